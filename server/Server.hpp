@@ -1,0 +1,66 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "server/Settings.hpp"
+
+namespace quillori::server {
+
+inline constexpr std::uint16_t kDefaultPort = 5058;
+/// The base-2 logarithm of scrypt's work factor.
+inline constexpr int kPasswordCost = 15;
+inline constexpr int kCheapPasswordCost = 1;
+
+using WallClock = std::function<std::chrono::system_clock::time_point()>;
+
+struct Options {
+  std::string host = "127.0.0.1";
+  std::uint16_t port = kDefaultPort;        ///< 0 takes any free port.
+  std::filesystem::path dataDirectory;      ///< Made when missing; holds the database and the outbox.
+  std::filesystem::path resourceDirectory;  ///< share/quillori: the dictionaries and the served pictures.
+  Settings settings;
+  WallClock clock = [] { return std::chrono::system_clock::now(); };  ///< Called on the server's thread.
+  std::optional<std::uint64_t> seed;  ///< Fixes decks and random opponents, never tickets or other secrets.
+  int passwordCost = kPasswordCost;
+  std::chrono::milliseconds longPoll = std::chrono::seconds(25);  ///< How long a poll waits for news.
+};
+
+/// The server could not start; the message is fit to show.
+struct StartError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+/// Another program, perhaps another server, listens on the port.
+struct PortBusy : StartError {
+  using StartError::StartError;
+};
+
+/// The local services (docs/PROTOCOL.md), running on a thread of their own. They listen once the constructor
+/// returns; the destructor drops every connection and returns at once. Whatever was answered is on disk.
+class Server {
+ public:
+  /// Throws PortBusy, or StartError for an unusable host or data directory.
+  explicit Server(Options options);
+  ~Server();
+
+  std::uint16_t port() const;
+  /// The address to give clients, such as "http://127.0.0.1:5058".
+  std::string url() const;
+  /// The SQLite file. Others may read and change it while the server runs.
+  std::filesystem::path databaseFile() const;
+  /// The folder that stands for mail.
+  std::filesystem::path outbox() const;
+
+ private:
+  struct Running;
+  std::unique_ptr<Running> running_;
+};
+
+}  // namespace quillori::server

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quillori::server {
+
+/// The promotion laid over the lobby between two moments. By default its window has long passed.
+struct HouseAd {
+  int kind = 2;                          ///< 1 opens another application's page, 2 buys `product`.
+  std::string picture = "house_ad.png";  ///< A file in the resources' content folder.
+  std::string product;
+  std::string iosAppId;
+  std::string androidPackage;
+  double closeX = 0.38;  ///< The close button's place, in fractions of the picture from its centre.
+  double closeY = 0.40;
+  std::string from = "2000-01-01T00:00:00Z";
+  std::string until = "2000-01-02T00:00:00Z";
+};
+
+/// What the operator of a server decides.
+struct Settings {
+  bool maintenance = false;
+  std::string oldVersion = "0.13";  ///< The two client protocol versions that are accepted.
+  std::string newVersion = "0.14";
+  std::string dictionaryKey;
+  bool matchAds = false;  ///< Switches on the advertising rotation inside matches.
+  HouseAd houseAd;
+};
+
+/// Reads the `[server]` table and the `[dictionary]` key of a settings file; what the file leaves out keeps
+/// its default. Throws std::runtime_error, naming the file and the entry, when it cannot be used.
+Settings readSettings(const std::filesystem::path& file);
+
+}  // namespace quillori::server
