@@ -1,0 +1,22 @@
+#pragma once
+
+#include <tuple>
+
+#include "data/Records.hpp"
+
+/// The credits screen.
+namespace quillori::data {
+
+/// The top, middle and bottom of the frame.
+inline constexpr std::array<Picture, 3> CREDITSBAR{{
+    {290, 40, "images/10setting/bar_creditstop.png"},
+    {290, 20, "images/10setting/bar_creditsmid.png"},
+    {290, 40, "images/10setting/bar_creditsbottom.png"},
+}};
+/// Laid over the upper and the lower edge of the scrolling list.
+inline constexpr PictureList<2> CREDITSLISTOPDOWN{
+    290, 40, {"images/10setting/bar_creditsedgetop.png", "images/10setting/bar_creditsedgebottom.png"}};
+
+inline constexpr auto kCreditsRecords = std::tie(CREDITSBAR, CREDITSLISTOPDOWN);
+
+}  // namespace quillori::data

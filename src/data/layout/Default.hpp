@@ -1,0 +1,22 @@
+#pragma once
+
+#include <tuple>
+
+#include "data/Records.hpp"
+
+/// The pictures that stand in where a player or a screen has none of its own.
+namespace quillori::data::DEFAULT {
+
+inline constexpr Picture PP{95, 95, "images/15additionalassets/obj_defaultpp.png"};
+inline constexpr Picture PPEASY{95, 95, "images/11battletrans/obj_ppeasy.png"};
+inline constexpr Picture PPMEDIUM{95, 95, "images/11battletrans/obj_ppmedium.png"};
+inline constexpr Picture PPEXTREME{95, 95, "images/11battletrans/obj_ppextreme.png"};
+/// The round frame of a profile picture, shown alone until the picture arrives.
+inline constexpr Picture PHOTOFRAME{54, 54, "images/4mainmenu/butt_topstats1.png"};
+
+inline constexpr Backdrop<Picture> BG{{384, 568, "images/1maintitlescreen/bg_global.jpg"},
+                                      {337.5F, 730.8F, "images/1maintitlescreen/bg_globalX.jpg"}};
+
+inline constexpr auto kRecords = std::tie(PP, PPEASY, PPMEDIUM, PPEXTREME, PHOTOFRAME, BG);
+
+}  // namespace quillori::data::DEFAULT

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <tuple>
+
+#include "data/Records.hpp"
+
+/// The end of a match.
+namespace quillori::data::ENDGAME {
+
+inline constexpr Picture BAR{290, 300, "images/13endgame/bar_endgame.png"};
+inline constexpr Picture BARBOTTOM{290, 64, "images/13endgame/bar_endgamebottom.png"};
+/// Won, lost and drawn.
+inline constexpr PictureList<3> BANNERRIBBON{
+    300,
+    64,
+    {"images/13endgame/obj_ribbonwin.png", "images/13endgame/obj_ribbonlose.png",
+     "images/13endgame/obj_ribbondraw.png"}};
+inline constexpr Picture BARNOTIFGETQUILLORI{250, 28, "images/13endgame/bar_notifquillori.png"};
+inline constexpr ButtonRecord BTNCLICKCONTINUE{180, 40, "images/13endgame/butt_continue1.png",
+                                               "images/13endgame/butt_continue2.png", "btnEndContinueClick"};
+
+inline constexpr Picture VERSUS{44, 44, "images/13endgame/obj_versus.png"};
+inline constexpr Picture SCOREBAR{96, 92, "images/13endgame/bar_score.png"};
+inline constexpr Picture STAR{20, 20, "images/13endgame/obj_star.png"};
+inline constexpr Picture COINBAR{220, 32, "images/13endgame/bar_coin.png"};
+inline constexpr ButtonRecord BTNFB{42, 42, "images/13endgame/butt_sharefb1.png",
+                                    "images/13endgame/butt_sharefb2.png", "btnEndFB"};
+inline constexpr ButtonRecord BTNTWITTER{42, 42, "images/13endgame/butt_sharetwitter1.png",
+                                         "images/13endgame/butt_sharetwitter2.png", "btnEndTwitter"};
+inline constexpr ButtonRecord BTNEMAIL{42, 42, "images/13endgame/butt_shareemail1.png",
+                                       "images/13endgame/butt_shareemail2.png", "btnEndEmail"};
+
+inline constexpr ButtonRecord BTNREMATCH{96, 48, "images/13endgame/butt_rematch1.png",
+                                         "images/13endgame/butt_rematch2.png", "btnEndRematch"};
+inline constexpr ButtonRecord BTNMAINMENU{96, 48, "images/13endgame/butt_mainmenu1.png",
+                                          "images/13endgame/butt_mainmenu2.png", "btnEndMainMenu"};
+inline constexpr ButtonRecord BTNADDFAVOURITEFRIEND{96, 48, "images/13endgame/butt_addfriend1.png",
+                                                    "images/13endgame/butt_addfriend2.png",
+                                                    "btnEndAddFvrtFriend"};
+inline constexpr ButtonRecord BTNALREADYADDFAVOURITEFRIEND{96, 48, "images/13endgame/butt_friendadded.png",
+                                                           "images/13endgame/butt_friendadded.png",
+                                                           "@btnEndAddFvrtFriend"};
+
+inline constexpr SheetRecord CONFETTISHEET{96, 16, "images/13endgame/anim_confetti.png", 16, 16, 6};
+/// White, to be tinted: a rocket or one of its sparks, and the ring of its burst.
+inline constexpr Picture FIREWORKS{12, 36, "images/13endgame/obj_fireworks.png"};
+inline constexpr Picture CIRCLE{32, 32, "images/13endgame/obj_circle.png"};
+
+/// The one folder of Vaku's animations, which share his body parts.
+inline constexpr std::string_view SPINEDIR = "images/13endgame/vaku/";
+/// Keeps the result's animation inside the panel.
+inline constexpr Picture MASK{480, 640, "images/13endgame/mask_endgame.png"};
+
+inline constexpr auto kRecords =
+    std::tie(BAR, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR, STAR,
+             COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNMAINMENU, BTNADDFAVOURITEFRIEND,
+             BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
+
+}  // namespace quillori::data::ENDGAME

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <tuple>
+
+#include "data/Records.hpp"
+#include "data/layout/Default.hpp"
+
+/// The lobby.
+namespace quillori::data::MAINMENU {
+
+inline constexpr const auto& BG = DEFAULT::BG;
+/// The disc that every profile picture is cut to, at about half this size.
+inline constexpr Picture MASKPHOTO{96, 96, "images/4mainmenu/mask_photo.png"};
+
+// The top row.
+inline constexpr ButtonRecord BTNFREECOIN{96, 44, "images/4mainmenu/butt_freecoin1.png",
+                                          "images/4mainmenu/butt_freecoin2.png", "btnFreeCoin"};
+inline constexpr ButtonRecord BTNUPGRADE{96, 44, "images/4mainmenu/butt_upgrade1.png",
+                                         "images/4mainmenu/butt_upgrade2.png", "btnUpgrade"};
+inline constexpr ButtonRecord BTNPREMIUM{96, 44, "images/4mainmenu/butt_premium1.png",
+                                         "images/4mainmenu/butt_premium2.png", "btnPremiumAccnt"};
+inline constexpr ButtonRecord BTNCOOLSTUFF{96, 44, "images/4mainmenu/butt_store1.png",
+                                           "images/4mainmenu/butt_store2.png", "btnCoolStuff"};
+
+inline constexpr ButtonRecord BTN_NORMAL_MODE{91,
+                                              22,
+                                              "images/4mainmenu/butt_accept1.png",
+                                              "images/4mainmenu/butt_accept1.png",
+                                              "btnNormalMode",
+                                              "NORMAL MODE",
+                                              13};
+inline constexpr ButtonRecord BTN_FAST_MODE{91,
+                                            22,
+                                            "images/4mainmenu/butt_decline1.png",
+                                            "images/4mainmenu/butt_decline1.png",
+                                            "btnFastMode",
+                                            "FAST MODE",
+                                            13};
+
+inline constexpr ButtonRecord BTNTUTORIAL{300, 64, "images/4mainmenu/butt_howtoplay1.png",
+                                          "images/4mainmenu/butt_howtoplay2.png", "btnTutorial"};
+inline constexpr ButtonRecord BTNSINGLEPLYR{300, 64, "images/4mainmenu/butt_singlemode1.png",
+                                            "images/4mainmenu/butt_singlemode2.png", "btnSinglePlayer"};
+inline constexpr ButtonRecord BTNCREATEGAME{300, 64, "images/4mainmenu/butt_createlong1.png",
+                                            "images/4mainmenu/butt_createlong2.png", "bHeaderNewGame"};
+
+// The boxes that list the games, each with a ribbon for its title.
+inline constexpr Picture BOXTURN{308, 260, "images/4mainmenu/bar_boxturn.png"};
+inline constexpr Picture BOXTURNSMALL{308, 140, "images/4mainmenu/bar_boxturnsmall.png"};
+inline constexpr Picture BOXCOMPLETEGAME{308, 280, "images/4mainmenu/bar_boxcomplete.png"};
+/// Never seen: these mark the top edge of a list.
+inline constexpr Size YOURTURN{160, 24};
+inline constexpr Size OPPONENTTURN = YOURTURN;
+
+// A game's row, and what lies on it.
+inline constexpr ButtonRecord BTNGR_BIG{280, 96, "images/4mainmenu/butt_rowinvite1.png",
+                                        "images/4mainmenu/butt_rowinvite2.png", "btnYourTurn"};
+inline constexpr ButtonRecord BTNGR_SMALL{280, 68, "images/4mainmenu/butt_row1.png",
+                                          "images/4mainmenu/butt_row2.png", "btnYourTurn"};
+inline constexpr ButtonRecord BTNGR_SMALL_CMPLTD{280, 68, "images/4mainmenu/butt_rowcomplete1.png",
+                                                 "images/4mainmenu/butt_rowcomplete2.png", "btnComplete"};
+inline constexpr Size BTNGR_MAIN{BTNGR_SMALL.W, BTNGR_SMALL.H};
+inline constexpr ButtonRecord BTNACCEPT{91, 22, "images/4mainmenu/butt_accept1.png",
+                                        "images/4mainmenu/butt_accept2.png", "btnAccept"};
+inline constexpr ButtonRecord BTNREJECT{91, 22, "images/4mainmenu/butt_decline1.png",
+                                        "images/4mainmenu/butt_decline2.png", "btnReject"};
+inline constexpr ButtonRecord BTNRESIGN{22, 22, "images/4mainmenu/butt_resign1.png",
+                                        "images/4mainmenu/butt_resign2.png", "btnYouResign"};
+inline constexpr ButtonRecord BTNPUFF{52, 22, "images/4mainmenu/butt_poke1.png",
+                                      "images/4mainmenu/butt_poke2.png", "btnOppntPuff"};
+inline constexpr Picture CHATNOTIF{20, 20, "images/4mainmenu/obj_chatnotif.png"};
+
+/// The mark of a game's language, in the order of the language list.
+inline constexpr PictureList<9> BARLANG{
+    30,
+    22,
+    {"images/4mainmenu/bar_lang_1en.png", "images/4mainmenu/bar_lang_2nl.png",
+     "images/4mainmenu/bar_lang_3se.png", "images/4mainmenu/bar_lang_4fr.png",
+     "images/4mainmenu/bar_lang_5br.png", "images/4mainmenu/bar_lang_6it.png",
+     "images/4mainmenu/bar_lang_7de.png", "images/4mainmenu/bar_lang_8es.png",
+     "images/4mainmenu/bar_lang_9in.png"}};
+
+// Below the boxes.
+inline constexpr ButtonRecord BTNTWITTER{136, 42, "images/4mainmenu/butt_tweet1.png",
+                                         "images/4mainmenu/butt_tweet2.png", "btnTwitter"};
+inline constexpr ButtonRecord BTNLIKEFB{136, 42, "images/4mainmenu/butt_like1.png",
+                                        "images/4mainmenu/butt_like2.png", "btnLikeFB"};
+inline constexpr ButtonRecord BTNRATEUS{200, 44, "images/4mainmenu/butt_rateus1.png",
+                                        "images/4mainmenu/butt_rateus2.png", "btnRateUs"};
+inline constexpr Picture BARBESTSCORE{300, 64, "images/4mainmenu/bar_bestscore.png"};
+inline constexpr ButtonRecord BTNSETTING{200, 44, "images/4mainmenu/butt_setting1.png",
+                                         "images/4mainmenu/butt_setting2.png", "btnSetting"};
+
+/// The flags of the download pop-up: every language but English, in the order of the language list.
+inline constexpr std::array<ButtonRecord, 8> FLAGDOWNLOAD{{
+    {200, 150, "images/4mainmenu/butt_download_2nl1.png", "images/4mainmenu/butt_download_2nl2.png",
+     "btnDwnldDict"},
+    {200, 150, "images/4mainmenu/butt_download_3se1.png", "images/4mainmenu/butt_download_3se2.png",
+     "btnDwnldDict"},
+    {200, 150, "images/4mainmenu/butt_download_4fr1.png", "images/4mainmenu/butt_download_4fr2.png",
+     "btnDwnldDict"},
+    {200, 150, "images/4mainmenu/butt_download_5br1.png", "images/4mainmenu/butt_download_5br2.png",
+     "btnDwnldDict"},
+    {200, 150, "images/4mainmenu/butt_download_6it1.png", "images/4mainmenu/butt_download_6it2.png",
+     "btnDwnldDict"},
+    {200, 150, "images/4mainmenu/butt_download_7de1.png", "images/4mainmenu/butt_download_7de2.png",
+     "btnDwnldDict"},
+    {200, 150, "images/4mainmenu/butt_download_8es1.png", "images/4mainmenu/butt_download_8es2.png",
+     "btnDwnldDict"},
+    {200, 150, "images/4mainmenu/butt_download_9in1.png", "images/4mainmenu/butt_download_9in2.png",
+     "btnDwnldDict"},
+}};
+
+inline constexpr auto kRecords =
+    std::tie(MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTN_NORMAL_MODE, BTN_FAST_MODE,
+             BTNTUTORIAL, BTNSINGLEPLYR, BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG,
+             BTNGR_SMALL, BTNGR_SMALL_CMPLTD, BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BARLANG,
+             BTNTWITTER, BTNLIKEFB, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
+
+}  // namespace quillori::data::MAINMENU
