@@ -1,0 +1,33 @@
+#pragma once
+
+#include <chrono>
+#include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillori::rules {
+
+/// A time stamp as rooms and chats carry it: "Wed, 04 Nov 2015 04:41:30 GMT". The server writes true GMT with
+/// a short day name; a device writes its own wall clock with the day name in full. Only the time is compared.
+struct Date {
+  /// The calendar date and clock time that the text shows, taken as GMT.
+  std::chrono::sys_seconds time{};
+  bool hasFullDayName = false;
+
+  /// Any run of letters is accepted as the day name.
+  static std::optional<Date> parse(std::string_view text);
+
+  /// The stamp a device writes at the moment `now`.
+  static Date onDevice(std::chrono::sys_seconds now);
+
+  std::string text() const;
+
+  /// The moment at which this device's wall clock shows the stamp's date and time.
+  std::chrono::sys_seconds readAsLocalTime() const;
+
+  bool operator==(const Date& other) const { return time == other.time; }
+  std::strong_ordering operator<=>(const Date& other) const { return time <=> other.time; }
+};
+
+}  // namespace quillori::rules

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/Random.hpp"
+#include "rules/Room.hpp"
+
+namespace quillori::rules {
+
+/// Who is to play, and what.
+struct RoomSeed {
+  struct Player {
+    std::string PlayFabId;
+    std::string DisplayName;
+    std::optional<SocialInfo> FacebookInfo;
+  };
+
+  std::string id;
+  std::array<Player, 2> players;
+  Language lang = Language::English;
+  GameMode gMode = GameMode::Normal;
+  /// The creator, who moves first.
+  std::string admin;
+};
+
+/// A shuffled deck, all of it closed. Throws std::invalid_argument for a language that is not playable.
+std::vector<Card> randomizeCard(Language language, Random& random);
+
+/// Deals seven loose letters: every second card of the deck, beginning at position `seat`.
+Row setPlayerCard(int seat, std::vector<Card>& deck);
+
+/// A freshly dealt match. Both players start with `invitation` set and the first background.
+Room generateRoom(const RoomSeed& seed, Date now, Random& random);
+
+}  // namespace quillori::rules

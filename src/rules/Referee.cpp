@@ -1,0 +1,214 @@
+#include "rules/Referee.hpp"
+
+#include <algorithm>
+
+namespace quillori::rules {
+namespace {
+
+void countDown(int& counter) {
+  if (counter > 0) --counter;
+}
+
+void fadeAnimationMarks(Room& room) {
+  for (PlayerEntry& player : room.players) {
+    countDown(player.animation.steal);
+    countDown(player.animation.bigWord);
+    countDown(player.animation.spare);
+    countDown(player.animation.quillori);
+  }
+}
+
+std::optional<Refusal> checkMover(const Room& accepted, const TurnRequest& request) {
+  if (!accepted.isOpen()) return Refusal::MatchClosed;
+  if (accepted.turn != request.currentPlayerId) return Refusal::NotYourTurn;
+  if (!request.room.hasPlayer(request.currentPlayerId)) return Refusal::NotAPlayer;
+  return std::nullopt;
+}
+
+std::optional<Refusal> checkColumns(const TurnRequest& request) {
+  for (const auto& column : {request.arrangedIndex, request.submitIndex}) {
+    if (column && (*column < 0 || *column >= kColumns)) return Refusal::NoSuchColumn;
+  }
+  return std::nullopt;
+}
+
+/// The steps of one accepted turn, each changing the room in place. Constructing it opens the turn.
+class Turn {
+ public:
+  Turn(Room& room, std::string_view moverId, Date now)
+      : room_(room), mover_(room.player(moverId)), opponent_(room.opponentOf(moverId)), now_(now) {
+    ++mover_.turn;
+    room_.turn = mover_.PlayFabId;
+    room_.lastMove = mover_.lastMove = now;
+    mover_.lastPuff = opponent_.lastPuff = now;
+    room_.lastAction = {.id = Action::Pass};
+    room_.arrangedWord = room_.stolenword = {.point = 0, .time = now};
+  }
+
+  void save(int column) {
+    room_.arrangedWord = recordOf(mover_.card[column]);
+    room_.lastAction = {Action::Save, room_.arrangedWord.word, room_.arrangedWord.point};
+  }
+
+  WordRecord submit(int column) {
+    const WordRecord word = score(mover_.card[column]);
+    if (word.point > kBigWordValue) mover_.animation.bigWord = 1;
+    room_.lastAction = {Action::Submit, word.word, word.point};
+    return {word.word, word.point};
+  }
+
+  void finish() {
+    for (Pile& pile : mover_.card) {
+      if (isWord(pile)) score(pile);
+    }
+    if (std::ranges::all_of(mover_.card, &Pile::empty)) {
+      mover_.animation.quillori = 1;
+      mover_.score *= 2;
+    }
+    room_.lastAction = {.id = Action::Finish};
+    mover_.isFinish = true;
+    room_.completed = opponent_.isFinish;
+  }
+
+  /// Several words taken in one turn are noted as one text, with the value of the last.
+  void noteSteals(const Room& accepted) {
+    const Row& before = accepted.opponentOf(mover_.PlayFabId).card;
+    for (int column = 0; column < kColumns; ++column) {
+      if (!opponent_.card[column].empty() || !isWord(before[column])) continue;
+      mover_.animation.steal = opponent_.animation.steal = 1;
+      room_.stolenword.word += wordOf(before[column]);
+      room_.stolenword.point = wordValue(before[column]);
+    }
+  }
+
+  void refill() {
+    for (PlayerEntry& player : room_.players) {
+      for (Pile& pile : player.card) {
+        if (!pile.empty()) continue;
+        const auto next = std::ranges::find(room_.cards, false, &Card::isOpen);
+        if (next == room_.cards.end()) return;
+        next->isOpen = true;
+        pile = {*next};
+      }
+    }
+  }
+
+  void countDownShields() {
+    countDown(mover_.effect.shield);
+    countDown(opponent_.effect.shield);
+  }
+
+  /// The mover's own swap is this turn's action. Their super swap is not: it was reported when it was made.
+  void settleSwapMark() {
+    if (!room_.swapedCard) return;
+    const SwapMark& mark = *room_.swapedCard;
+    const bool isMovers = mark.PlayFabId == mover_.PlayFabId;
+    if (isMovers == mark.isSuper) {
+      room_.swapedCard.reset();
+    } else {
+      room_.lastAction = {.id = mark.isSuper ? Action::SuperSwap : Action::Swap, .point = mark.amount};
+    }
+  }
+
+  void settleSuperSwapMark() {
+    if (room_.swapedCard && room_.swapedCard->PlayFabId != mover_.PlayFabId) room_.swapedCard.reset();
+    if (room_.swapedCard) room_.lastAction = {.id = Action::SuperSwap, .point = room_.swapedCard->amount};
+  }
+
+  void dropOldCharge() {
+    if (room_.sc && room_.sc->PFId != mover_.PlayFabId) room_.sc.reset();
+  }
+
+  void countPasses() {
+    if (room_.lastAction.id == Action::Pass) {
+      ++mover_.noAct;
+    } else {
+      mover_.noAct = opponent_.noAct = 0;
+    }
+  }
+
+  void handOver() { room_.turn = opponent_.PlayFabId; }
+
+ private:
+  WordRecord recordOf(const Pile& pile) const { return {wordOf(pile), wordValue(pile), now_}; }
+
+  /// Takes the pile off the board and credits its value.
+  WordRecord score(Pile& pile) {
+    const WordRecord word = recordOf(pile);
+    room_.lastword = word;
+    if (word.word.size() > room_.longestword.word.size()) room_.longestword = word;
+    mover_.score += word.point;
+    pile.clear();
+    return word;
+  }
+
+  Room& room_;
+  PlayerEntry& mover_;
+  PlayerEntry& opponent_;
+  Date now_;
+};
+
+}  // namespace
+
+std::string_view describe(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::NoMatch: return "no match has been started";
+    case Refusal::MatchClosed: return "the match is over";
+    case Refusal::NotYourTurn: return "it is the other player's turn";
+    case Refusal::NotAPlayer: return "the player is not in this match";
+    case Refusal::NoSuchColumn: return "there is no such column";
+  }
+  return {};
+}
+
+Ruling endTurn(const Room& accepted, TurnRequest request, Date now) {
+  auto refusal = checkMover(accepted, request);
+  if (!refusal) refusal = checkColumns(request);
+  Ruling ruling{std::move(request.room), refusal};
+  fadeAnimationMarks(ruling.result);
+  if (refusal) return ruling;
+
+  Turn turn(ruling.result, request.currentPlayerId, now);
+  if (request.arrangedIndex) {
+    turn.save(*request.arrangedIndex);
+  } else if (request.submitIndex) {
+    ruling.submitedWord = turn.submit(*request.submitIndex);
+  } else if (request.finishGame) {
+    turn.finish();
+  }
+  turn.noteSteals(accepted);
+  turn.refill();
+  turn.countDownShields();
+  turn.settleSwapMark();
+  turn.dropOldCharge();
+  turn.countPasses();
+  turn.handOver();
+  return ruling;
+}
+
+Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, Date now) {
+  const auto refusal = checkMover(accepted, request);
+  Ruling ruling{std::move(request.room), refusal};
+  fadeAnimationMarks(ruling.result);
+  if (refusal) return ruling;
+
+  Turn turn(ruling.result, request.currentPlayerId, now);
+  turn.noteSteals(accepted);
+  turn.refill();
+  turn.settleSuperSwapMark();
+  turn.dropOldCharge();
+  turn.countPasses();
+  return ruling;
+}
+
+Ruling resignGame(const Room& accepted, std::string_view playerId, Date now) {
+  if (!accepted.isOpen()) return {accepted, Refusal::MatchClosed};
+  if (!accepted.hasPlayer(playerId)) return {accepted, Refusal::NotAPlayer};
+  Room room = accepted;
+  room.turn = room.opponentOf(playerId).PlayFabId;
+  room.lastMove = now;
+  room.resigned = true;
+  return {std::move(room)};
+}
+
+}  // namespace quillori::rules

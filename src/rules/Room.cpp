@@ -1,0 +1,34 @@
+#include "rules/Room.hpp"
+
+#include <algorithm>
+
+namespace quillori::rules {
+
+std::string_view codeOf(GameMode mode) {
+  return mode == GameMode::Fast ? "F" : "N";
+}
+
+std::optional<GameMode> gameModeOf(std::string_view code) {
+  for (const GameMode mode : {GameMode::Normal, GameMode::Fast}) {
+    if (codeOf(mode) == code) return mode;
+  }
+  return std::nullopt;
+}
+
+int Room::closedCards() const {
+  return static_cast<int>(std::ranges::count(cards, false, &Card::isOpen));
+}
+
+bool Room::hasPlayer(std::string_view playerId) const {
+  return player(playerId).PlayFabId == playerId;
+}
+
+Card nextCalledCard(const Room& room) {
+  return {.index = static_cast<int>(room.cards.size()),
+          .letter = std::string(kWildLetter),
+          .point = kWildPoints,
+          .isOpen = true,
+          .isWild = true};
+}
+
+}  // namespace quillori::rules

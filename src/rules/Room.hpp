@@ -1,0 +1,195 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "rules/Card.hpp"
+#include "rules/Date.hpp"
+#include "rules/Json.hpp"
+#include "rules/Language.hpp"
+#include "rules/Power.hpp"
+
+// Members carry their wire names. Card indexes and columns count from 0 here and from 1 on the wire;
+// rules/RoomJson.hpp converts.
+namespace quillori::rules {
+
+enum class GameMode { Normal, Fast };
+
+/// "N" or "F".
+std::string_view codeOf(GameMode mode);
+std::optional<GameMode> gameModeOf(std::string_view code);
+
+/// A word that was played, with its value. Until there is one, the word is empty and the value -1.
+struct WordRecord {
+  std::string word;
+  int point = -1;
+  std::optional<Date> time;
+  UnknownFields unknown;
+
+  bool operator==(const WordRecord&) const = default;
+};
+
+/// What a turn did. The values are the wire's.
+enum class Action { None = -1, Pass, Save, Submit, Swap, Finish, SuperSwap };
+
+struct LastAction {
+  Action id = Action::None;
+  /// The word saved or submitted.
+  std::string value;
+  /// That word's value, or the number of cards swapped.
+  int point = 0;
+  UnknownFields unknown;
+
+  bool operator==(const LastAction&) const = default;
+};
+
+/// Set by a player who swaps, and kept for one turn so that the opponent is told.
+struct SwapMark {
+  std::string PlayFabId;
+  int amount = 0;
+  /// `t` on the wire.
+  bool isSuper = false;
+  UnknownFields unknown;
+
+  bool operator==(const SwapMark&) const = default;
+};
+
+/// The super-charged card and who bought the charge. Dropped at the end of the opponent's next turn.
+struct ChargeMark {
+  int idx = 0;
+  std::string PFId;
+  UnknownFields unknown;
+
+  bool operator==(const ChargeMark&) const = default;
+};
+
+/// All that one player learns of the other's social account.
+struct SocialInfo {
+  std::string FacebookId;
+  UnknownFields unknown;
+
+  bool operator==(const SocialInfo&) const = default;
+};
+
+/// What a player's powers are doing now.
+struct Effects {
+  /// Turn ends left until the Shield of God drops.
+  int shield = 0;
+  /// The indexes of wild cards got by the Call of God and not placed yet.
+  std::array<std::optional<int>, 2> calledCards;
+
+  bool operator==(const Effects&) const = default;
+};
+
+/// How often each power may still be used.
+struct PowerUses {
+  std::array<int, kPowers.size()> counts = {1, 1, 1, 1};
+
+  int& operator[](Power power) { return counts[static_cast<int>(power)]; }
+  int operator[](Power power) const { return counts[static_cast<int>(power)]; }
+  bool operator==(const PowerUses&) const = default;
+};
+
+/// What there is to announce. A mark counts while it is above 0, and every turn lowers it by 1.
+struct AnimationMarks {
+  /// A word was stolen. Set for both players.
+  int steal = 0;
+  int bigWord = 0;
+  /// The wire's third place, which announces nothing.
+  int spare = 0;
+  /// The player finished without a loose letter, which doubled the score.
+  int quillori = 0;
+
+  bool operator==(const AnimationMarks&) const = default;
+};
+
+/// One of a room's two players.
+struct PlayerEntry {
+  std::string PlayFabId;
+  std::string DisplayName;
+  std::optional<SocialInfo> FacebookInfo;
+  int score = 0;
+  /// The number of turns taken.
+  int turn = 0;
+  /// The player has not accepted the match yet.
+  bool invitation = false;
+  Date lastMove;
+  std::optional<int> lastMoveH;
+  /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
+  std::variant<std::monostate, Date, std::chrono::hours> lastPuff;
+  Effects effect;
+  PowerUses effectLeft;
+  AnimationMarks animation;
+  Row card;
+  bool isFinish = false;
+  /// The player has seen the end of the match.
+  bool isFinishAnim = false;
+  std::array<int, 4> notification{};
+  /// The chosen background, counted from 0.
+  int bgIdx = 0;
+  int unReadChat = 0;
+  /// Passes in a row.
+  int noAct = 0;
+  /// The rewards, present once the end of the match has been reported. A best score of -1 means no new one.
+  std::optional<int> getCoins;
+  std::optional<int> getHighestScore;
+  std::optional<int> balance;
+  UnknownFields unknown;
+
+  bool isShielded() const { return effect.shield > 0; }
+  bool operator==(const PlayerEntry&) const = default;
+};
+
+/// One match: the deck, both sides of the board, the scores and what the last turn left to announce.
+struct Room {
+  std::string id;
+  GameMode gMode = GameMode::Normal;
+  Language lang = Language::English;
+  /// The id of the player to move.
+  std::string turn;
+  /// The id of the player who created the match.
+  std::string admin;
+  Date started;
+  Date lastMove;
+  bool completed = false;
+  bool resigned = false;
+  bool rejected = false;
+  std::array<PlayerEntry, 2> players;
+  /// Every card of the match in dealing order, followed by the called wild cards.
+  std::vector<Card> cards;
+  /// The server's count of closed cards. The game itself asks closedCards().
+  std::optional<int> cardLeft;
+  WordRecord lastword;
+  WordRecord longestword;
+  WordRecord stolenword;
+  WordRecord arrangedWord;
+  std::optional<WordRecord> submitedWord;
+  LastAction lastAction;
+  std::optional<SwapMark> swapedCard;
+  std::optional<ChargeMark> sc;
+  UnknownFields unknown;
+
+  /// Whether turns are still played.
+  bool isOpen() const { return !completed && !resigned && !rejected; }
+  int closedCards() const;
+
+  bool hasPlayer(std::string_view playerId) const;
+  /// An id that is not the first player's is taken for the second's: ask hasPlayer about ids from outside.
+  PlayerEntry& player(std::string_view playerId) { return players[seatOf(playerId)]; }
+  const PlayerEntry& player(std::string_view playerId) const { return players[seatOf(playerId)]; }
+  PlayerEntry& opponentOf(std::string_view playerId) { return players[1 - seatOf(playerId)]; }
+  const PlayerEntry& opponentOf(std::string_view playerId) const { return players[1 - seatOf(playerId)]; }
+  int seatOf(std::string_view playerId) const { return players[0].PlayFabId == playerId ? 0 : 1; }
+
+  bool operator==(const Room&) const = default;
+};
+
+/// The wild card that a Call of God would add to the room now.
+Card nextCalledCard(const Room& room);
+
+}  // namespace quillori::rules

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "rules/Json.hpp"
+#include "rules/Room.hpp"
+
+// The wire form of a room and its parts. Readers throw a JsonError that names the field at fault, and keep
+// the fields they do not know for the writers to put back.
+namespace quillori::rules {
+
+/// In a room read here `turn` names a player, every index names one of `cards`, and no card lies twice on the
+/// board. Each card on the board has the `isWild` of its entry in `cards`.
+Room readRoom(const Field& field);
+Room roomFromText(std::string_view text);
+
+/// An entry or a card that travels alone, so that its indexes cannot be checked against a deck.
+PlayerEntry readPlayerEntry(const Field& field);
+Card readCard(const Field& field);
+
+Date readDate(const Field& field);
+Language readLanguage(const Field& field);
+GameMode readGameMode(const Field& field);
+
+Json toJson(const Room& room);
+Json toJson(const PlayerEntry& player);
+Json toJson(const Card& card);
+Json toJson(const WordRecord& record);
+std::string roomToText(const Room& room);
+
+}  // namespace quillori::rules

@@ -1,0 +1,238 @@
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/RoomJson.hpp"
+
+namespace quillori::rules {
+namespace {
+
+/// Far beyond any match, yet small enough that no sum or product of the referee's overflows.
+constexpr int kMaxCards = 1000;
+constexpr Range kPoints{0, 100};
+constexpr Range kCount{0, 1'000'000};
+constexpr Range kScore{0, 500'000'000};
+
+template <typename Value>
+Value required(const Field& field, const std::optional<Value>& value, std::string_view problem) {
+  if (!value) field.fail(problem);
+  return *value;
+}
+
+template <typename Reader>
+auto readOptional(const Field& field, Reader read) {
+  return field.present() ? std::optional(read(field)) : std::nullopt;
+}
+
+int readIndex(const Field& field, int deckSize) {
+  return field.integer({1, deckSize}) - 1;
+}
+
+std::array<int, 4> readFourCounts(const Field& field) {
+  const auto items = field.list(4);
+  return {items[0].integer(kCount), items[1].integer(kCount), items[2].integer(kCount),
+          items[3].integer(kCount)};
+}
+
+Card readCardOf(const Field& field, int deckSize) {
+  Card card{.index = readIndex(field["index"], deckSize),
+            .letter = field["letter"].text(kWildLetter.size()),
+            .point = field["point"].integer(kPoints),
+            .isOpen = field["isOpen"].flag(),
+            .isNew = field["isNew"].flagOr(),
+            .isWild = field["isWild"].flagOr(),
+            .unknown = field.membersExcept({"index", "letter", "point", "isOpen", "isNew", "isWild"})};
+  if (card.letter.empty()) field["letter"].fail("is empty");
+  return card;
+}
+
+std::vector<Card> readDeck(const Field& field) {
+  std::vector<Card> deck;
+  for (const Field& item : field.list()) {
+    deck.push_back(readCard(item));
+    if (deck.back().index + 1 != std::ssize(deck)) item["index"].fail("must be the card's position");
+  }
+  return deck;
+}
+
+Row readRow(const Field& field, int deckSize) {
+  Row row;
+  const auto piles = field.list(kColumns);
+  for (int column = 0; column < kColumns; ++column) {
+    for (const Field& card : piles[column].list()) {
+      row[column].push_back(readCardOf(card, deckSize));
+    }
+  }
+  return row;
+}
+
+Effects readEffects(const Field& field, int deckSize) {
+  const auto items = field.list(kPowers.size());
+  Effects effects{.shield = items.front().integer(kCount)};
+  const auto slots = items.back().list(effects.calledCards.size());
+  for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+    if (slots[slot].integer() != 0) effects.calledCards[slot] = readIndex(slots[slot], deckSize);
+  }
+  return effects;
+}
+
+AnimationMarks readAnimation(const Field& field) {
+  const auto [steal, bigWord, spare, quillori] = readFourCounts(field);
+  return {steal, bigWord, spare, quillori};
+}
+
+decltype(PlayerEntry::lastPuff) readLastPuff(const Field& field) {
+  if (!field.present()) return {};
+  if (field.json().is_string()) {
+    if (const auto date = Date::parse(field.text())) return *date;
+  }
+  return std::chrono::hours(std::lround(std::floor(field.number())));
+}
+
+/// A reward that is no number is shown as none, which is better than losing the end of the match to it.
+int readCoins(const Field& field) {
+  try {
+    return field.integer();
+  } catch (const JsonError&) {
+    return 0;
+  }
+}
+
+SocialInfo readSocialInfo(const Field& field) {
+  return {field["FacebookId"].textOr(), field.membersExcept({"FacebookId"})};
+}
+
+PlayerEntry readPlayerOf(const Field& field, int deckSize) {
+  return {.PlayFabId = field["PlayFabId"].text(),
+          .DisplayName = field["DisplayName"].textOr(),
+          .FacebookInfo = readOptional(field["FacebookInfo"], readSocialInfo),
+          .score = field["score"].integer(kScore),
+          .turn = field["turn"].integer(kCount),
+          .invitation = field["invitation"].flag(),
+          .lastMove = readDate(field["lastMove"]),
+          .lastMoveH = field["lastMoveH"].optionalInteger(),
+          .lastPuff = readLastPuff(field["lastPuff"]),
+          .effect = readEffects(field["effect"], deckSize),
+          .effectLeft = {readFourCounts(field["effectLeft"])},
+          .animation = readAnimation(field["animation"]),
+          .card = readRow(field["card"], deckSize),
+          .isFinish = field["isFinish"].flag(),
+          .isFinishAnim = field["isFinishAnim"].flagOr(),
+          .notification = readOptional(field["notification"], readFourCounts).value_or(std::array<int, 4>{}),
+          .bgIdx = field["bgIdx"].integerOr(1, {1, kCount.max}) - 1,
+          .unReadChat = field["unReadChat"].integerOr(0, kCount),
+          .noAct = field["noAct"].integerOr(0, kCount),
+          .getCoins = readOptional(field["getCoins"], readCoins),
+          .getHighestScore = field["getHighestScore"].optionalInteger(),
+          .balance = field["balance"].optionalInteger(),
+          .unknown = field.membersExcept(
+              {"PlayFabId", "DisplayName", "FacebookInfo",    "score",        "turn",       "invitation",
+               "lastMove",  "lastMoveH",   "lastPuff",        "effect",       "effectLeft", "animation",
+               "card",      "isFinish",    "isFinishAnim",    "notification", "bgIdx",      "unReadChat",
+               "noAct",     "getCoins",    "getHighestScore", "balance"})};
+}
+
+WordRecord readWordRecord(const Field& field) {
+  if (!field.present()) return {};
+  return {field["word"].text(), field["point"].integer(), readOptional(field["time"], readDate),
+          field.membersExcept({"word", "point", "time"})};
+}
+
+LastAction readLastAction(const Field& field) {
+  if (!field.present()) return {};
+  constexpr Range kActions{static_cast<int>(Action::None), static_cast<int>(Action::SuperSwap)};
+  return {static_cast<Action>(field["id"].integer(kActions)), field["value"].textOr(),
+          field["point"].integerOr(0), field.membersExcept({"id", "value", "point"})};
+}
+
+SwapMark readSwapMark(const Field& field) {
+  return {field["PlayFabId"].text(), field["amount"].integer({0, kColumns}), field["t"].flagOr(),
+          field.membersExcept({"PlayFabId", "amount", "t"})};
+}
+
+std::optional<ChargeMark> readChargeMark(const Field& field, int deckSize) {
+  if (!field.present()) return std::nullopt;
+  return ChargeMark{readIndex(field["idx"], deckSize), field["PFId"].text(),
+                    field.membersExcept({"idx", "PFId"})};
+}
+
+/// Reads both entries and ties the cards of their piles to the deck.
+std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Card>& deck) {
+  std::array<PlayerEntry, 2> players;
+  const auto entries = field.list(players.size());
+  std::vector<bool> isOnBoard(deck.size());
+  for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    players[seat] = readPlayerOf(entries[seat], static_cast<int>(deck.size()));
+    for (Pile& pile : players[seat].card) {
+      for (Card& card : pile) {
+        if (isOnBoard[card.index]) entries[seat]["card"].fail("holds a card that is already on the board");
+        isOnBoard[card.index] = true;
+        card.isWild = deck[card.index].isWild;
+      }
+    }
+  }
+  if (players[0].PlayFabId == players[1].PlayFabId) field.fail("must be two different players");
+  return players;
+}
+
+}  // namespace
+
+Room readRoom(const Field& field) {
+  std::vector<Card> deck = readDeck(field["cards"]);
+  const int deckSize = static_cast<int>(deck.size());
+  Room room{.id = field["id"].text(),
+            .gMode = readGameMode(field["gMode"]),
+            .lang = readLanguage(field["lang"]),
+            .turn = field["turn"].text(),
+            .admin = field["admin"].text(),
+            .started = readDate(field["started"]),
+            .lastMove = readDate(field["lastMove"]),
+            .completed = field["completed"].flag(),
+            .resigned = field["resigned"].flag(),
+            .rejected = field["rejected"].flag(),
+            .players = readPlayers(field["players"], deck),
+            .cards = std::move(deck),
+            .cardLeft = field["cardLeft"].optionalInteger(),
+            .lastword = readWordRecord(field["lastword"]),
+            .longestword = readWordRecord(field["longestword"]),
+            .stolenword = readWordRecord(field["stolenword"]),
+            .arrangedWord = readWordRecord(field["arrangedWord"]),
+            .submitedWord = readOptional(field["submitedWord"], readWordRecord),
+            .lastAction = readLastAction(field["lastAction"]),
+            .swapedCard = readOptional(field["swapedCard"], readSwapMark),
+            .sc = readChargeMark(field["sc"], deckSize),
+            .unknown = field.membersExcept(
+                {"id",         "gMode",      "lang",        "turn",       "admin",        "started",
+                 "lastMove",   "completed",  "resigned",    "rejected",   "players",      "cards",
+                 "cardLeft",   "lastword",   "longestword", "stolenword", "arrangedWord", "submitedWord",
+                 "lastAction", "swapedCard", "sc"})};
+  if (!room.hasPlayer(room.turn)) field["turn"].fail("must name one of the players");
+  return room;
+}
+
+Room roomFromText(std::string_view text) {
+  const Json document = parseJson(text, "room");
+  return readRoom(Field(document, "room"));
+}
+
+PlayerEntry readPlayerEntry(const Field& field) {
+  return readPlayerOf(field, kMaxCards);
+}
+
+Card readCard(const Field& field) {
+  return readCardOf(field, kMaxCards);
+}
+
+Date readDate(const Field& field) {
+  return required(field, Date::parse(field.text()), "must be a date such as Wed, 04 Nov 2015 04:41:30 GMT");
+}
+
+Language readLanguage(const Field& field) {
+  return required(field, languageOf(field.text()), "must be a language code");
+}
+
+GameMode readGameMode(const Field& field) {
+  return required(field, gameModeOf(field.text()), "must be N or F");
+}
+
+}  // namespace quillori::rules

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillori::rules {
+
+/// The cipher of the dictionaries, the save file and the chat: AES-256-CBC with PKCS#7 padding, written as
+/// base64. The key is the first 32 bytes of the pass phrase's SHA-512 digest and the initialisation vector
+/// the next 16, so a text always gives the same result, which dictionary lookups rely on.
+///
+/// One object serves one thread at a time.
+class TextCipher {
+ public:
+  explicit TextCipher(std::string_view passPhrase);
+  TextCipher(TextCipher&&) noexcept;
+  TextCipher& operator=(TextCipher&&) noexcept;
+  ~TextCipher();
+
+  std::string encipher(std::string_view text) const;
+
+  /// Nothing when `stored` is damaged or was made with another pass phrase. The cipher carries no checksum,
+  /// so about one such text in 256 deciphers to noise instead.
+  std::optional<std::string> decipher(std::string_view stored) const;
+
+ private:
+  class Direction;
+  std::unique_ptr<Direction> forward_;
+  std::unique_ptr<Direction> backward_;
+};
+
+}  // namespace quillori::rules

@@ -1,0 +1,103 @@
+#include "rules/Utf8.hpp"
+
+#include <algorithm>
+
+namespace quillori::rules {
+namespace {
+
+/// The accented Latin-1 letters all begin with this byte. Their second bytes differ by case as ASCII's do.
+constexpr char kAccentedLead = '\xC3';
+constexpr int kCaseDistance = 'a' - 'A';
+
+bool isContinuation(char byte) {
+  return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+bool isLead(char byte) {
+  return static_cast<unsigned char>(byte) >= 0xC0;
+}
+
+std::vector<std::string_view> lettersOf(std::string_view text) {
+  std::vector<std::string_view> letters;
+  letters.reserve(text.size());
+  for (std::size_t start = 0, end = 1; start < text.size(); start = end++) {
+    while (isLead(text[start]) && end < text.size() && isContinuation(text[end]))
+      ++end;
+    if (!isContinuation(text[start])) letters.push_back(text.substr(start, end - start));
+  }
+  return letters;
+}
+
+std::string joined(const std::vector<std::string_view>& letters) {
+  std::string text;
+  for (const std::string_view letter : letters) {
+    text += letter;
+  }
+  return text;
+}
+
+/// Whether `byte`, following `previous`, ends a capital. The multiplication sign sits among the accented
+/// ones.
+bool endsCapital(char previous, int byte) {
+  if (previous == kAccentedLead) return byte >= 0x80 && byte <= 0x9E && byte != 0x97;
+  return byte >= 'A' && byte <= 'Z';
+}
+
+/// Moves by `shift` every letter whose capital lies `toCapital` away.
+std::string changeCase(std::string_view text, int toCapital, int shift) {
+  std::string changed(text);
+  char previous = 0;
+  for (char& byte : changed) {
+    const int value = static_cast<unsigned char>(byte);
+    if (endsCapital(previous, value + toCapital)) byte = static_cast<char>(value + shift);
+    previous = byte;
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::vector<std::string> splitUtf8Letters(std::string_view text) {
+  const auto letters = lettersOf(text);
+  return {letters.begin(), letters.end()};
+}
+
+std::size_t countLetters(std::string_view text) {
+  return text.size() - std::ranges::count_if(text, isContinuation);
+}
+
+std::string firstLetters(std::string_view text, std::size_t count) {
+  auto letters = lettersOf(text);
+  letters.resize(std::min(count, letters.size()));
+  return joined(letters);
+}
+
+std::string cutToBytes(std::string_view text, std::size_t maxBytes) {
+  while (maxBytes > 0 && maxBytes < text.size() && isContinuation(text[maxBytes]))
+    --maxBytes;
+  return std::string(text.substr(0, maxBytes));
+}
+
+std::string sortLetters(std::string_view text) {
+  auto letters = lettersOf(text);
+  std::ranges::sort(letters);
+  return joined(letters);
+}
+
+std::string upperCase(std::string_view text) {
+  return changeCase(text, -kCaseDistance, -kCaseDistance);
+}
+
+std::string lowerCase(std::string_view text) {
+  return changeCase(text, 0, kCaseDistance);
+}
+
+std::string upperCaseAscii(std::string_view text) {
+  std::string changed(text);
+  for (char& byte : changed) {
+    if (byte >= 'a' && byte <= 'z') byte -= kCaseDistance;
+  }
+  return changed;
+}
+
+}  // namespace quillori::rules
