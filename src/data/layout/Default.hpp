@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "data/Records.hpp"
+#include "rules/Language.hpp"
 
 /// The pictures that stand in where a player or a screen has none of its own.
 namespace quillori::data::DEFAULT {
@@ -16,6 +17,13 @@ inline constexpr Picture PHOTOFRAME{54, 54, "images/4mainmenu/butt_topstats1.png
 
 inline constexpr Backdrop<Picture> BG{{384, 568, "images/1maintitlescreen/bg_global.jpg"},
                                       {337.5F, 730.8F, "images/1maintitlescreen/bg_globalX.jpg"}};
+
+/// BG as the screens without a background of their own draw it: under Dutch and Swedish texts the notched
+/// form is wider and less tall.
+constexpr Picture backgroundFor(bool isIphoneX, rules::Language appLanguage) {
+  const bool wide = appLanguage == rules::Language::Dutch || appLanguage == rules::Language::Swedish;
+  return isIphoneX && wide ? Picture{360, 693, BG.notched.IMG} : BG.on(isIphoneX);
+}
 
 inline constexpr auto kRecords = std::tie(PP, PPEASY, PPMEDIUM, PPEXTREME, PHOTOFRAME, BG);
 

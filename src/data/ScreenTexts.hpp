@@ -1,0 +1,301 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/TextRecord.hpp"
+
+namespace quillori::data {
+
+// Sentence pieces. A screen joins them to names, words and numbers as they are, so they carry their own
+// blanks.
+
+/// What the opponent did, as the match announces it.
+struct LastActionPieces {
+  std::string passed;     // name | passed
+  std::string saved;      // name + saved | word
+  std::string submitted;  // name + submitted | word
+  std::string point;      // 1 + point
+  std::string points;     // n + points
+  std::string card;       // 1 + card
+  std::string cards;      // n + cards
+  std::string swapped;    // name | swapped + n + cards
+  std::string finished;   // name | finished | finishedWith + n + points
+  std::string finishedWith;
+  std::string waitingFor;  // waitingFor + name | toFinish
+  std::string toFinish;
+  std::string superSwapped;  // name | superSwapped | superSwappedOn + n + cards
+  std::string superSwappedOn;
+};
+
+/// The three lines of a game's row in the lobby.
+struct TurnInfoPieces {
+  TextRecord playingWith;  // playingWith + name; its size and width serve all three lines
+  std::string invitedBy;   // invitedBy | name
+  std::string lastMove;    // lastMove + age
+  std::string minutes;     // n + minutes
+  std::string passed;
+  std::string saved;      // saved + word
+  std::string submitted;  // submitted + word
+  std::string swapped;    // swapped + n + cards
+  std::string youFinished;
+  std::string opponentFinished;  // name + opponentFinished
+  std::string superSwapped;      // superSwapped + n + cards
+  std::string days;              // n + days
+  std::string weeks;             // n + weeks
+  std::string hours;             // n + hours + n + minutes
+};
+
+/// A completed game's row: the result before the opponent's name, and the words before the two scores.
+struct CompletedPieces {
+  std::string won;
+  std::string lost;
+  std::string drawn;
+  std::string score;
+};
+
+/// The toast shown while a turn is being sent.
+struct SavingTexts {
+  std::string savedWord;
+  std::string turn;
+  std::string swap;
+  std::string submitting;
+};
+
+/// The header's info box during a match.
+struct TurnStatusTexts {
+  std::string yourTurn;
+  std::string waiting;  // waiting | forOpponent
+  std::string forOpponent;
+  std::string finished;
+};
+
+/// The banner of a player who was robbed: beforeName + name + afterName | word | afterWord.
+struct StolenPieces {
+  std::string beforeName;
+  std::string afterName;
+  std::string afterWord;
+};
+
+/// A match's reward: before + n + coins, or before + 1 + coin.
+struct RewardPieces {
+  std::string before;
+  std::string coins;
+  std::string coin;
+};
+
+/// A leaderboard row's second line: before + value + after.
+struct BoardValuePieces {
+  TextRecord before;  // its width serves the whole line, and the name above it
+  std::string after;
+};
+
+/// A caption with a value beside it.
+struct ValueCaption {
+  TextRecord caption;
+  float valueWidth = 0;
+};
+
+/// A balloon's first line is its title. A page with one balloon leaves the second empty.
+struct HelpPageTexts {
+  Lines<2> TITLE;
+  Paragraph BALOON1;
+  Paragraph BALOON2;
+};
+
+struct OfferTexts {
+  Paragraph TITLE;
+  Paragraph INFO;
+};
+
+struct UpgradeTexts {
+  Lines<2> BALOON1;
+  Lines<3> BALOON2;
+};
+
+struct PowerTexts {
+  TextRecord TITLE;
+  std::string INFO;
+  /// The price.
+  std::string COINT;
+};
+
+struct CreditsEntry {
+  TextRecord TITLE;
+  Paragraph NAME;
+};
+
+/// The credits, which are English in every language.
+std::vector<CreditsEntry> credits();
+
+/// Every caption, label and explanation that a screen draws, in one language.
+///
+/// To add one, declare it here, word it at the same place in each language's file under texts/ (the build
+/// fails until all four have it), and give it its size in texts/Sizes.cpp.
+struct ScreenTexts {
+  // Buttons that several screens share.
+  TextRecord BTNOK;
+  TextRecord BTNCANCEL;
+  TextRecord BTNCLOSEACHVMNT;
+
+  // The account screen.
+  Lines<2> ACCNTTUTOR;
+  Lines<2> ACCNTFB;
+  Lines<2> LOGINGC;
+  Lines<2> ACCNTNEW;
+  Lines<2> ACCNTLOGIN;
+
+  // The header, the overlays and the question about notifications.
+  TextRecord TOPBTNNEWGAME;
+  TextRecord BTNSEND;
+  std::string CHATTYPEMESSAGE;
+  /// Before and after the computer opponent's name.
+  std::string LOADING2INFO1;
+  std::string LOADING2INFO2;
+  TextRecord PUSHNOTIFTITLE;
+  Lines<4> PUSHNOTIFINFO;
+  TextRecord BTNOKPUSHNOTIF = BTNOK;
+
+  // The lobby.
+  Lines<2> BTNFREECOIN;
+  Lines<2> BTNPREMIUM;
+  Lines<2> BTNALREADYPREMIUM;
+  TextRecord BTNMENUSHOP;
+  Lines<2> BTNSINGLEPLYR;
+  Lines<2> BTNTUTORIAL;
+  Lines<2> BTNCREATENEWGAME;
+  TextRecord RBNYOURTURN;
+  Lines<2> RBNOPPNTTURN;
+  Lines<2> RBNCOMPLETEDGAMES;
+  TextRecord BTNACCEPT;
+  TextRecord BTNDECLINE;
+  TextRecord BTNPUFF;
+  TurnInfoPieces INFOBARTURN;
+  CompletedPieces COMPLETED;
+  /// Before an opponent's longest word. It opens no quotation mark.
+  TextRecord BARFAVFRIENDS;
+  Lines<2> RIBBONLIKEFB;
+  Lines<2> RIBBONTWEET;
+  TextRecord BTNRATEUS;
+  /// The best score, then the longest word.
+  std::array<ValueCaption, 2> BESTLONGEST;
+  TextRecord BTNSETTING;
+  Lines<2> RATEBAR;
+  Lines<2> RATEYES;
+  Lines<2> RATENOTNOW;
+  Lines<3> DOWNLOADLANGUAGE;
+
+  // The match table.
+  TextRecord BTNSUBMIT;
+  /// End turn, undo, swap and resign.
+  std::array<Paragraph, 4> BTNBOTTOM;
+  Lines<2> BTNSAVEWORD;
+  Lines<2> BTNFINISH;
+  Lines<2> BTNNEXTMATCH;
+  /// Under a count of one, and under any other.
+  std::string CARDSLEFT1;
+  TextRecord CARDSLEFT2;
+  TurnStatusTexts HEADERSTATS;
+  SavingTexts SAVINGINFO;
+  TextRecord WORDNOTFOUND;
+  Lines<2> NOCOIN;
+  TextRecord BTNGOTOSHOP;
+
+  // Powers and boosts.
+  /// Shield, Eye, Word and Call of God.
+  std::array<PowerTexts, 4> TEXTSHIELDETC;
+  TextRecord BTNSPECIALPOWER;
+  TextRecord NOTAVAILABLE;
+  Lines<2> NOSPECIALPOW;
+  TextRecord RIBBONSUPERCHARGE;
+  Lines<3> INFOCHARGE;
+  Lines<2> BTNYESCHARGE;
+  TextRecord BTNNOCHARGE;
+  Lines<2> INFOSWAP;
+  TextRecord BTNSWAP;
+  TextRecord BTNSUPERSWAP;
+
+  // Announcements.
+  LastActionPieces LASTACTION;
+  StolenPieces STEALFOROPPNT;
+  Lines<3> STEALFORPLYR;
+  std::string GREAT;
+  Lines<2> SHIELDOFGOD;
+  Lines<2> QUILLORI;
+
+  // The end of a match.
+  TextRecord CLICKHERE;
+  TextRecord OPPONENTQUILLORI;
+  /// The line of a new high score, then the caption of the share buttons.
+  Lines<2> ENDOTHERTEXT;
+  RewardPieces YOUGOTCOINS;
+  TextRecord ENDBTNREMATCH;
+  Lines<2> ENDBTNMAINMENU;
+  Lines<2> ENDBTNADDFRIEND;
+  TextRecord FRIENDADDED;
+
+  // The help pages, and the captions of the buttons pictured on them.
+  std::array<HelpPageTexts, 5> HELPPAGE;
+  TextRecord BTNSUBMITHELP = BTNSUBMIT;
+  Lines<2> BTNSAVEWORDHELP = BTNSAVEWORD;
+  std::array<Paragraph, 4> BTNBOTTOMONHELP = BTNBOTTOM;
+  TextRecord BTNSUBMITHELP5 = BTNSUBMIT;
+  Lines<2> BTNFINISHHELP5 = BTNFINISH;
+
+  // Offers and the store.
+  /// In the order of INGAME::ADS2.
+  std::array<OfferTexts, 6> ADS2GAMEPLAY;
+  UpgradeTexts ADSUPGRADE;
+  /// The title, two lines below it, and two above the button.
+  Lines<5> PREMIUMBAR;
+  TextRecord BUYNOWREDBTN;
+  TextRecord BUYNOWCOINS = BUYNOWREDBTN;
+  TextRecord BUYNOW3TOPADS = BUYNOWREDBTN;
+  /// No advertising, all backgrounds, a hundred games.
+  Lines<3> SHOP3ADD;
+  Lines<2> ORBUYPACKAGE;
+  TextRecord COINDOUBLER1;
+  Lines<2> COINDOUBLER;
+  /// After a pack's number of coins.
+  TextRecord COINSPACK;
+  Lines<2> RIBBONMOSTPOPULAR;
+  Lines<2> RIBBONBESTDEAL;
+  TextRecord GETFREECOINS;
+  /// A name and an explanation, in the order of EARNCOIN::SOCIAL.
+  std::array<Lines<2>, 4> EARNCOIN;
+
+  // Starting a game.
+  /// A title and two lines, in the order of CREATEGAME::BUTTON.
+  std::array<Lines<3>, 4> CREATEBTN;
+  TextRecord RIBBONFAVFRIENDS;
+  std::string FBNOINVITEFRIENDS;
+  /// A name and two lines, by level.
+  std::array<Lines<3>, 3> SINGLEMODE;
+  TextRecord LANGCOMINGSOON;
+  Lines<2> LANGDOWNLOADNOW;
+
+  // The settings.
+  /// Sound, music, notifications, and the two lines beside the restore button.
+  Lines<5> SETTINGBAR;
+  /// Language, sign out, credits, support, link to Facebook.
+  Lines<5> BTNONSETTINGS;
+  std::vector<CreditsEntry> CREDITS = credits();
+
+  // Statistics, leaderboards and achievements.
+  /// Before the day on which the player joined.
+  TextRecord STATSBEGINPLAY;
+  /// In the order of STATISTIC::ICON.
+  Lines<3> STATSCOUNTER;
+  /// The highest-scoring word, then the longest.
+  Lines<2> STATSRIBBON;
+  TextRecord STATSBTNSETTING = BTNSETTING;
+  /// The tabs from left to right: most wins, best scores, achievements.
+  std::array<Paragraph, 3> BTN3ACHVMNT;
+  /// The panels: best scores, most wins, achievements.
+  Lines<3> RIBBONACHVMNT;
+  BoardValuePieces BARTEXTACHVMNT;
+  TextRecord BTNSHOWMORE;
+};
+
+}  // namespace quillori::data

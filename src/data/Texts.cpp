@@ -1,0 +1,39 @@
+#include "data/Texts.hpp"
+
+#include "data/texts/Wording.hpp"
+
+namespace quillori::data {
+namespace {
+
+template <Texts (*wording)()>
+const Texts& builtOnce() {
+  static const Texts built = texts::sized(wording());
+  return built;
+}
+
+}  // namespace
+
+const std::string& Texts::playfabErrorMessage(int errorCode) const {
+  static const std::map<int, std::string> reasons{
+      {1000, "Invalid Params"},
+      {1001, "Account Not Found"},
+      {1002, "Account Banned"},
+      {1003, "Invalid Username Or Password"},
+      {1004, "Invalid Title Id"},
+      {1005, "Invalid Email Address"},
+      {1006, "Email Address Not Available"},
+      {1007, "Invalid Username"},
+      {1008, "Invalid Password"},
+      {1009, "Username Not Available"},
+  };
+  const auto reason = reasons.find(errorCode);
+  return reason != reasons.end() ? reason->second : NOTIF_MSG[42];
+}
+
+const Texts& textsFor(rules::Language language) {
+  switch (language) {
+    default: return builtOnce<texts::english>();
+  }
+}
+
+}  // namespace quillori::data
