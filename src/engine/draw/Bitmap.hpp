@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+struct SDL_Surface;
+
+namespace quillori::engine {
+
+struct Pixel {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+
+  friend constexpr bool operator==(Pixel, Pixel) = default;
+};
+
+/// Pixels in memory, row by row. Colours are premultiplied by their alpha, so that edges filter cleanly.
+struct Bitmap {
+  int width = 0;
+  int height = 0;
+  std::vector<Pixel> pixels;
+
+  static Bitmap blank(int width, int height);
+  static std::optional<Bitmap> from(SDL_Surface* surface);
+  /// Absent when the file is missing, is no picture or is absurdly large.
+  static std::optional<Bitmap> load(const std::filesystem::path& file);
+
+  Pixel& at(int x, int y) { return pixels[y * width + x]; }
+  Pixel at(int x, int y) const { return pixels[y * width + x]; }
+  /// Half as wide and high.
+  Bitmap halved() const;
+  /// As JPEG when the name ends in ".jpg", otherwise as PNG. Makes the folder if need be.
+  bool save(const std::filesystem::path& file) const;
+};
+
+}  // namespace quillori::engine

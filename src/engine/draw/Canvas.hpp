@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/Transform.hpp"
+#include "engine/draw/Bitmap.hpp"
+#include "engine/draw/Sdl.hpp"
+
+namespace quillori::engine {
+
+class Node;
+struct NodeMask;
+
+struct Texture {
+  SdlPtr<SDL_Texture> handle;
+  int width = 0;
+  int height = 0;
+  /// Nothing shows through it, so it can be drawn without blending.
+  bool opaque = false;
+};
+
+/// Draws a display tree with the graphics card. Its coordinates are pixels.
+class Canvas {
+ public:
+  /// Draws into a window that outlives it. Throws std::runtime_error when there is no capable renderer.
+  Canvas(SDL_Window* window, bool verticalSync);
+  /// Needs no display: it has a hidden window of its own, of this many pixels.
+  static std::unique_ptr<Canvas> offscreen(int width = 16, int height = 16);
+  ~Canvas();
+
+  /// The window's size in pixels.
+  Size size() const;
+  /// Clears the window and draws the part `area` of the content into `viewport`.
+  void drawToWindow(Node& root, const Box& area, const Box& viewport);
+  void present();
+  /// Draws a node, as it stands in the content, and answers the part `area` of that.
+  Bitmap drawToBitmap(Node& node, const Box& area, float pixelsPerUnit);
+  SDL_Renderer* renderer() const { return renderer_.get(); }
+
+  // For the nodes.
+
+  Texture upload(const Bitmap& bitmap);
+  /// `source` is the part of the texture, from 0 to 1 each way.
+  void drawQuad(const Texture& texture, const Quad& quad, Color tint, const Box& source = {0, 0, 1, 1});
+  /// Fills a convex outline. `smooth` softens its edge by a pixel.
+  void fill(std::span<const Point> outline, Color color, bool smooth);
+
+ private:
+  struct Hidden;
+  Canvas() = default;
+
+  void createRenderer(SDL_Window* window, bool verticalSync);
+  Texture makeTarget(int width, int height);
+  void drawTree(Node& node, const Box& area, const Box& viewport);
+  void drawNode(Node& node, const Transform& parentToPixels, Color parentTint);
+  void drawContents(Node& node, const Transform& toPixels, Color tint);
+  void drawMasked(Node& node, const Transform& toPixels, Color tint);
+  void submit(SDL_Texture* texture, const Quad& quad, const Quad& source, Color tint);
+  void setClip(const Box& clip);
+  void setTarget(SDL_Texture* target);
+
+  std::unique_ptr<Hidden> hidden_;
+  SdlPtr<SDL_Renderer> renderer_;
+  Size targetSize_;
+  Box clip_;
+  /// One scratch target for each depth of masks within masks.
+  std::vector<Texture> layers_;
+  std::size_t maskDepth_ = 0;
+};
+
+}  // namespace quillori::engine
