@@ -32,6 +32,9 @@ const std::string& Texts::playfabErrorMessage(int errorCode) const {
 
 const Texts& textsFor(rules::Language language) {
   switch (language) {
+    case rules::Language::Dutch: return builtOnce<texts::dutch>();
+    case rules::Language::Swedish: return builtOnce<texts::swedish>();
+    case rules::Language::Indonesian: return builtOnce<texts::indonesian>();
     default: return builtOnce<texts::english>();
   }
 }
