@@ -32,6 +32,9 @@ struct Options {
   std::chrono::milliseconds longPoll = std::chrono::seconds(25);  ///< How long a poll waits for news.
 };
 
+/// Where the services keep their state unless told otherwise: one place under $XDG_DATA_HOME.
+std::filesystem::path defaultDataDirectory();
+
 /// The server could not start; the message is fit to show.
 struct StartError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -1,0 +1,15 @@
+#include "server/Call.hpp"
+
+#include <random>
+
+namespace quillori::server {
+
+State::State(Options chosen)
+    : options(std::move(chosen)), db(databaseFile()), random(options.seed.value_or(std::random_device()())) {}
+
+const rules::Dictionary& State::dictionary(rules::Language language) {
+  const auto file = rules::builtDictionaryPath(options.resourceDirectory, language);
+  return dictionaries_.try_emplace(language, file, options.settings.dictionaryKey).first->second;
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "rules/Date.hpp"
+#include "rules/Dictionary.hpp"
+#include "rules/Json.hpp"
+#include "rules/Random.hpp"
+#include "server/Failure.hpp"
+#include "server/JsonText.hpp"
+#include "server/Server.hpp"
+#include "server/http/Message.hpp"
+#include "server/live/Mailboxes.hpp"
+#include "server/live/Relay.hpp"
+#include "server/storage/Database.hpp"
+
+namespace quillori::server {
+
+/// The longest id, key or other name that a caller may send.
+inline constexpr std::size_t kMaxIdBytes = 200;
+
+/// What outlasts a single call.
+struct State {
+  explicit State(Options options);
+
+  std::filesystem::path databaseFile() const { return options.dataDirectory / "server.db"; }
+  std::filesystem::path outbox() const { return options.dataDirectory / "outbox"; }
+  /// Opened on first use.
+  const rules::Dictionary& dictionary(rules::Language language);
+
+  const Options options;
+  Database db;
+  rules::Random random;
+  Relay relay;
+  Mailboxes mailboxes;
+
+ private:
+  std::map<rules::Language, rules::Dictionary> dictionaries_;
+};
+
+/// A notification for one player's device.
+struct Push {
+  std::string player;
+  JsonText notification;
+};
+
+/// One request while it is handled, inside its transaction.
+struct Call {
+  State& state;
+  Database& db;
+  const Request& request;
+  /// The body, or an action's `_params`.
+  rules::Field params;
+  std::chrono::system_clock::time_point now;
+  /// The owner of the ticket; empty on an open route.
+  std::string player;
+
+  /// Delivered once the transaction is on disk.
+  std::vector<Push> pushes;
+  /// Set by a long poll with nothing to tell. The call is then made again when there is news on this topic, and its
+  /// answer is only sent once it has something to tell or its time is up.
+  std::string awaitedTopic;
+  /// The topics on which this call has made news.
+  std::vector<std::string> news;
+
+  rules::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
+  /// The time as the database keeps it, `later` from now.
+  std::int64_t timestamp(std::chrono::seconds later = {}) const {
+    return (date().time + later).time_since_epoch().count();
+  }
+};
+
+}  // namespace quillori::server

@@ -1,0 +1,191 @@
+#include "server/Dispatcher.hpp"
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "server/Content.hpp"
+#include "server/Secrets.hpp"
+#include "server/accounts/Tickets.hpp"
+#include "server/social/Network.hpp"
+
+namespace quillori::server {
+namespace {
+
+using namespace std::chrono_literals;
+using std::chrono::steady_clock;
+
+constexpr std::string_view kActionPath = "/api/RunCloudScript";
+constexpr auto kAnswerLifetime = 24h;
+constexpr auto kCleaningInterval = 10min;
+
+Response successOf(const std::string& name, const JsonText& data) {
+  return {.body = JsonText::object({{"status", Json("OK")}, {"code", Json(200)}, {"request", Json(name)}, {"data", data}})
+                      .text()};
+}
+
+Response failureOf(const std::string& name, Error error, std::string_view message) {
+  const std::map<int, std::string_view> statuses = {
+      {400, "BadRequest"}, {401, "Unauthorized"}, {404, "NotFound"}, {413, "PayloadTooLarge"}, {500, "ServerError"}};
+  return {.status = error.httpStatus,
+          .body = rules::toText({{"status", statuses.at(error.httpStatus)},
+                                 {"code", error.httpStatus},
+                                 {"request", name},
+                                 {"error", error.name},
+                                 {"errorCode", error.code},
+                                 {"errorMessage", message}})};
+}
+
+/// Some encoders cannot tell an empty object from an empty list.
+const Json& asObject(const Json& value, std::string_view name) {
+  static const Json none = Json::object();
+  if (value.is_object()) return value;
+  if (value.is_null() || (value.is_array() && value.empty())) return none;
+  throw Failure(kInvalidParams, fmt::format("{} must be an object", name));
+}
+
+/// Runs the handler unless this is a re-send of a request that was carried out.
+JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
+  const Request& request = call.request;
+  if (request.idempotencyKey.empty() || route.access == Access::Secret) return route.handler(call);
+
+  // Without a ticket it is the body, with its credentials, that shows the sender to be the same.
+  const auto& sender = call.player.empty() ? request.body : call.player;
+  const auto digest = digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, request.idempotencyKey, sender));
+  if (auto kept = call.db.text("SELECT data FROM answers WHERE request_digest = ?", {digest})) {
+    return JsonText::verbatim(std::move(*kept));
+  }
+  JsonText data = route.handler(call);
+  if (call.db.hasChanges()) {
+    call.db.change("INSERT INTO answers (request_digest, expires, data) VALUES (?, ?, ?)",
+                   {digest, call.timestamp(kAnswerLifetime), data.text()});
+  }
+  return data;
+}
+
+JsonText answer(Call& call, const Route& route, const std::string& name) {
+  if (route.access == Access::Ticket) call.player = ownerOfTicket(call);
+  JsonText data = answerOnce(call, route, name);
+  if (route.access != Access::SignIn) return data;
+
+  Json signIn = rules::parseJson(data.text());
+  signIn["SessionTicket"] = issueTicket(call, signIn.at("PlayFabId"));
+  signIn["ServerTime"] = call.date().text();
+  return signIn;
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(State& state) : state_(state) {
+  for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults, addChat,
+                         addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
+    add(routes_);
+  }
+}
+
+void Dispatcher::handle(const Request& request, Respond respond) {
+  serve(request, std::move(respond), steady_clock::now() + state_.options.longPoll);
+}
+
+void Dispatcher::serve(const Request& request, Respond respond, Instant deadline) {
+  std::string name = request.path.substr(request.path.rfind('/') + 1);
+  Outcome outcome;
+  try {
+    outcome = outcomeOf(request, name);
+  } catch (const Failure& failure) {
+    outcome.response = failureOf(name, failure.error, failure.what());
+  } catch (const rules::JsonError& error) {
+    outcome.response = failureOf(name, kInvalidParams, error.what());
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
+    outcome.response = failureOf(name, kInternalError, "the server could not carry this out");
+  }
+
+  if (!outcome.awaitedTopic.empty() && steady_clock::now() < deadline) {
+    heldPolls_.emplace(outcome.awaitedTopic, HeldPoll{request, std::move(respond), deadline});
+    return;
+  }
+  respond(std::move(outcome.response));
+  resume(outcome.news);
+}
+
+/// `name` becomes the answer's `request` as soon as that is known, so that a failure carries it too.
+Dispatcher::Outcome Dispatcher::outcomeOf(const Request& request, std::string& name) {
+  if (request.bodyTooLarge) throw Failure(kBodyTooLarge, "the body is too large");
+  if (request.path == "/ping") return {{.contentType = "text/plain", .body = "pong"}};
+  if (request.path == "/collect") return {{.contentType = "text/plain"}};
+  if (request.method == "POST") return outcomeOfCall(request, name);
+  if (request.method == "GET" && request.path.starts_with(kContentPath)) return {serveContent(state_, request)};
+  if (request.method == "GET" && request.path.starts_with(kGraphPath)) return {serveGraph(state_, request)};
+  throw Failure(kNotFound, "there is nothing at this address");
+}
+
+Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::string& name) {
+  const bool isAction = request.path == kActionPath;
+  const auto found = routes_.calls.find(request.path);
+  if (!isAction && found == routes_.calls.end()) throw Failure(kNotFound, "there is no such method");
+  if (!isAction && !found->second.name.empty()) name = found->second.name;
+
+  const Json document = request.body.empty() ? Json() : rules::parseJson(request.body, "the body");
+  rules::Field params(asObject(document, "the body"));
+  if (isAction) {
+    name = params["_ActionId"].text(kMaxIdBytes);
+    const rules::Field sent = params["_params"];
+    params = sent.present() ? rules::Field(asObject(sent.json(), "_params")) : sent;
+  }
+
+  const Route route = isAction ? actionRoute(name) : found->second;
+  Call call{.state = state_, .db = state_.db, .request = request, .params = params, .now = state_.options.clock()};
+  JsonText data;
+  state_.db.transact([&] { data = answer(call, route, name); });
+  for (Push& push : call.pushes) {
+    state_.mailboxes.deliver(push.player, std::move(push.notification));
+    call.news.push_back(Mailboxes::topicOf(push.player));
+  }
+  return {successOf(name, data), call.awaitedTopic, call.news};
+}
+
+Route Dispatcher::actionRoute(const std::string& id) const {
+  const auto action = routes_.actions.find(id);
+  if (action == routes_.actions.end()) throw Failure(kNotFound, "there is no such action");
+  return {[&handler = action->second](Call& call) { return JsonText::object({{"Results", handler(call)}}); }};
+}
+
+void Dispatcher::resume(const std::vector<std::string>& topics) {
+  std::vector<HeldPoll> polls;
+  for (const std::string& topic : topics) {
+    while (auto held = heldPolls_.extract(topic)) {
+      polls.push_back(std::move(held.mapped()));
+    }
+  }
+  for (HeldPoll& poll : polls) {
+    serve(poll.request, std::move(poll.respond), poll.deadline);
+  }
+}
+
+void Dispatcher::tick() {
+  const auto now = steady_clock::now();
+  std::vector<std::string> due;
+  for (const auto& [topic, poll] : heldPolls_) {
+    if (poll.deadline <= now) due.push_back(topic);
+  }
+  resume(due);
+  state_.relay.dropSilent(now);
+  state_.mailboxes.dropSilent(now);
+  if (now >= nextCleaning_) {
+    nextCleaning_ = now + kCleaningInterval;
+    forgetExpired();
+  }
+}
+
+void Dispatcher::forgetExpired() try {
+  const std::int64_t now = std::chrono::system_clock::to_time_t(state_.options.clock());
+  state_.db.transact([&] {
+    for (const auto table : {"answers", "tickets", "social_tokens", "recovery_codes"}) {
+      state_.db.change(fmt::format("DELETE FROM {} WHERE expires < ?", table), {now});
+    }
+  });
+} catch (const std::exception& error) {
+  fmt::print(stderr, "quillori-server: could not remove expired records: {}\n", error.what());
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "server/Call.hpp"
+
+namespace quillori::server {
+
+enum class Access {
+  Ticket,  ///< Only for the holder of a ticket.
+  Open,
+  SignIn,  ///< Open. The handler names the account in `PlayFabId`, and a ticket for it is added to the answer.
+  Secret,  ///< Open. The answer holds a secret, so it is not kept for re-sends.
+};
+
+/// Answers a call with its `data`, or an action with its `Results`. Throws a Failure or a JsonError to refuse.
+using Handler = std::function<JsonText(Call&)>;
+
+struct Route {
+  Handler handler;
+  /// The answer's `request`, when that is not the path's last part.
+  std::string name;
+  Access access = Access::Ticket;
+};
+
+/// Everything that can be called. Each service adds its own with one of the functions below.
+struct Routes {
+  std::map<std::string, Route> calls;      ///< By path.
+  std::map<std::string, Handler> actions;  ///< By id.
+};
+
+void addSignIn(Routes& routes);
+void addProfiles(Routes& routes);
+void addProgress(Routes& routes);
+void addLobby(Routes& routes);
+void addTurns(Routes& routes);
+void addPowers(Routes& routes);
+void addResults(Routes& routes);
+void addChat(Routes& routes);
+void addRewards(Routes& routes);
+void addStore(Routes& routes);
+void addContent(Routes& routes);
+void addRelay(Routes& routes);
+void addPush(Routes& routes);
+void addSocialNetwork(Routes& routes);
+
+}  // namespace quillori::server

@@ -1,0 +1,46 @@
+#include "server/Settings.hpp"
+
+#include <stdexcept>
+
+#include <fmt/core.h>
+#include <toml++/toml.h>
+
+namespace quillori::server {
+
+Settings readSettings(const std::filesystem::path& file) {
+  toml::table table;
+  try {
+    table = toml::parse_file(file.string());
+  } catch (const toml::parse_error& error) {
+    throw std::runtime_error(
+        fmt::format("{}:{}: {}", file.string(), error.source().begin.line, error.description()));
+  }
+
+  const auto read = [&]<typename T>(std::string_view entry, T& setting) {
+    const auto node = table.at_path(entry);
+    if (!node) return;
+    const auto value = node.value<T>();
+    if (!value) throw std::runtime_error(fmt::format("{}: {} has the wrong type", file.string(), entry));
+    setting = *value;
+  };
+
+  Settings settings;
+  read("dictionary.key", settings.dictionaryKey);
+  read("server.maintenance", settings.maintenance);
+  read("server.old_version", settings.oldVersion);
+  read("server.new_version", settings.newVersion);
+  read("server.match_ads", settings.matchAds);
+  HouseAd& ad = settings.houseAd;
+  read("server.house_ad.kind", ad.kind);
+  read("server.house_ad.picture", ad.picture);
+  read("server.house_ad.product", ad.product);
+  read("server.house_ad.ios_app_id", ad.iosAppId);
+  read("server.house_ad.android_package", ad.androidPackage);
+  read("server.house_ad.close_x", ad.closeX);
+  read("server.house_ad.close_y", ad.closeY);
+  read("server.house_ad.from", ad.from);
+  read("server.house_ad.until", ad.until);
+  return settings;
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,47 @@
+#include "server/accounts/Players.hpp"
+
+#include <fmt/chrono.h>
+#include <nlohmann/json.hpp>
+
+namespace quillori::server {
+namespace {
+
+std::string isoTextOf(std::chrono::sys_time<std::chrono::milliseconds> time) {
+  const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
+  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", fmt::gmtime(std::time_t{seconds.time_since_epoch().count()}),
+                     (time - seconds).count());
+}
+
+}  // namespace
+
+Profile profileOf(Database& db, const std::string& player) {
+  auto row = db.query("SELECT display_name, social_id, created FROM players WHERE id = ?", {player});
+  if (!row.next()) throw Failure(kAccountNotFound, "there is no such player");
+  return {player, row.text(0), row.text(1), decltype(Profile::created)(std::chrono::milliseconds(row.number(2)))};
+}
+
+Profile namedPlayer(Call& call) {
+  return profileOf(call.db, call.params["PlayFabId"].text());
+}
+
+Json userInfoOf(const Profile& profile) {
+  Json info = {{"PlayFabId", profile.id},
+               {"TitleInfo", {{"DisplayName", profile.displayName}, {"Created", isoTextOf(profile.created)}}}};
+  if (!profile.socialId.empty()) info["FacebookInfo"]["FacebookId"] = profile.socialId;
+  return info;
+}
+
+Json statisticOf(Database& db, const std::string& player) {
+  auto row = db.query(
+      "SELECT total_games, total_wins, best_score, highest_word, highest_word_score, longest_word, "
+      "longest_word_score FROM players WHERE id = ?",
+      {player});
+  row.next();
+  return {{"totalGame", row.number(0)},
+          {"totalWin", row.number(1)},
+          {"bestGame", row.number(2)},
+          {"wordHigest", {{"word", row.text(3)}, {"score", row.number(4)}}},
+          {"wordLongest", {{"word", row.text(5)}, {"score", row.number(6)}}}};
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "server/Call.hpp"
+
+namespace quillori::server {
+
+/// What anyone may know of a player.
+struct Profile {
+  std::string id;
+  std::string displayName;
+  std::string socialId;  ///< Empty when no social identity is linked.
+  std::chrono::sys_time<std::chrono::milliseconds> created;
+};
+
+/// Throws a Failure when there is no such player.
+Profile profileOf(Database& db, const std::string& player);
+/// The player whom the call names in `PlayFabId`.
+Profile namedPlayer(Call& call);
+
+/// The wire's `UserInfo` and `statistic` records.
+Json userInfoOf(const Profile& profile);
+Json statisticOf(Database& db, const std::string& player);
+
+}  // namespace quillori::server

@@ -1,0 +1,105 @@
+#include <nlohmann/json.hpp>
+
+#include "server/Routes.hpp"
+#include "server/accounts/Players.hpp"
+#include "server/economy/Wallet.hpp"
+
+namespace quillori::server {
+namespace {
+
+constexpr std::size_t kMaxDisplayName = 100;
+constexpr std::int64_t kMaxSearchResults = 50;
+
+JsonText updateDisplayName(Call& call) {
+  const auto name = call.params["displayName"].text(kMaxDisplayName);
+  if (name.empty()) call.params["displayName"].fail("is empty");
+  call.db.change("UPDATE players SET display_name = ? WHERE id = ?", {name, call.player});
+  return Json{{"DisplayName", name}};
+}
+
+JsonText getAccountInfo(Call& call) {
+  Json info = userInfoOf(profileOf(call.db, call.player));
+  auto row = call.db.query("SELECT username, email FROM players WHERE id = ? AND username NOT NULL", {call.player});
+  if (row.next()) {
+    info["Username"] = row.text(0);
+    info["PrivateInfo"]["Email"] = row.text(1);
+  }
+  return Json{{"UserInfo", info}};
+}
+
+JsonText GetUserAccountInfo(Call& call) {
+  return Json{{"UserInfo", userInfoOf(namedPlayer(call))}};
+}
+
+JsonText getUserCombinedInfo(Call& call) {
+  return Json{{"PlayFabId", call.player}, {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
+}
+
+JsonText getPlayFabIDsFromFacebookIDs(Call& call) {
+  Json pairs = Json::array();
+  for (const rules::Field& item : call.params["FacebookIDs"].list()) {
+    if (const auto player = call.db.text("SELECT id FROM players WHERE social_id = ?", {item.text()})) {
+      pairs.push_back({{"FacebookId", item.text()}, {"PlayFabId", *player}});
+    }
+  }
+  return Json{{"Data", pairs}};
+}
+
+/// Linking has already stored the one thing that others may see. The token and address in the record are not kept.
+JsonText storeFacebookInfo(Call& call) {
+  return Json{{"isSuccess", !profileOf(call.db, call.player).socialId.empty()}};
+}
+
+JsonText searchPlayer(Call& call) {
+  auto rows = call.db.query(
+      "SELECT id, instr(lower(display_name), lower(trim(?))) AS place FROM players WHERE place > 0 AND id != ? "
+      "AND display_name != '' ORDER BY place, length(display_name), rowid LIMIT ?",
+      {call.params["searchKey"].text(), call.player, kMaxSearchResults});
+  Json found = Json::array();
+  while (rows.next()) {
+    found.push_back(userInfoOf(profileOf(call.db, rows.text(0))));
+  }
+  return Json{{"result", found}};
+}
+
+JsonText getFavFriend(Call& call) {
+  auto rows = call.db.query(
+      "SELECT id FROM favourites JOIN players ON id = friend WHERE player = ? ORDER BY display_name COLLATE NOCASE",
+      {call.player});
+  Json friends = Json::array();
+  while (rows.next()) {
+    friends.push_back({{"UserInfo", userInfoOf(profileOf(call.db, rows.text(0)))},
+                       {"statistic", statisticOf(call.db, rows.text(0))}});
+  }
+  return friends;
+}
+
+JsonText addFavFriend(Call& call) {
+  const Profile favourite = namedPlayer(call);
+  if (favourite.id == call.player) call.params["PlayFabId"].fail("must name another player");
+  call.db.change("INSERT OR IGNORE INTO favourites (player, friend) VALUES (?, ?)", {call.player, favourite.id});
+  return Json{{"isSuccess", true}};
+}
+
+JsonText remFavFriend(Call& call) {
+  call.db.change("DELETE FROM favourites WHERE player = ? AND friend = ?",
+                 {call.player, call.params["PlayFabId"].text()});
+  return Json{{"isSuccess", true}};
+}
+
+}  // namespace
+
+void addProfiles(Routes& routes) {
+  routes.calls["/api/updateUserTitleDisplayName1"] = {updateDisplayName, "UpdateUserTitleDisplayName"};
+  routes.calls["/api/getAccountInfo"] = {getAccountInfo, "GetAccountInfo"};
+  routes.calls["/api/GetUserAccountInfo"] = {GetUserAccountInfo};
+  routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
+  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {getPlayFabIDsFromFacebookIDs, "GetPlayFabIDsFromFacebookIDs"};
+  routes.actions["storeFacebookInfo"] = storeFacebookInfo;
+  routes.actions["searchPlayer"] = searchPlayer;
+  routes.actions["getFavFriend"] = getFavFriend;
+  routes.actions["addFavFriend"] = addFavFriend;
+  routes.actions["remFavFriend"] = remFavFriend;
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,181 @@
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "rules/Coins.hpp"
+#include "server/Routes.hpp"
+#include "server/Secrets.hpp"
+#include "server/accounts/Passwords.hpp"
+#include "server/social/Network.hpp"
+
+namespace quillori::server {
+namespace {
+
+constexpr std::size_t kPlayerIdLength = 16;
+constexpr std::size_t kMinUsername = 3;
+constexpr std::size_t kMaxUsername = 20;
+constexpr std::size_t kMaxEmail = 254;
+constexpr std::size_t kRecoveryCodeLength = 8;
+constexpr std::int64_t kRecoveryTries = 5;
+constexpr std::chrono::hours kRecoveryLifetime{1};
+
+JsonText signedIn(const std::string& player, bool isNew) {
+  return Json{{"PlayFabId", player}, {"NewlyCreated", isNew}};
+}
+
+std::string createPlayer(Call& call, const std::string& displayName) {
+  auto id = randomHex(kPlayerIdLength);
+  const auto created = std::chrono::floor<std::chrono::milliseconds>(call.now.time_since_epoch());
+  call.db.change("INSERT INTO players (id, display_name, created, coins) VALUES (?, ?, ?, ?)",
+                 {id, displayName, created.count(), rules::coins::kNewAccount});
+  return id;
+}
+
+/// Signs in to the account that has `value` in `column`, creating it when there is none.
+JsonText signInOrCreate(Call& call, std::string_view column, const std::string& value, const std::string& name) {
+  if (const auto known = call.db.text(fmt::format("SELECT id FROM players WHERE {} = ?", column), {value})) {
+    return signedIn(*known, false);
+  }
+  const auto player = createPlayer(call, name);
+  call.db.change(fmt::format("UPDATE players SET {} = ? WHERE id = ?", column), {value, player});
+  return signedIn(player, true);
+}
+
+JsonText loginWithDevice(Call& call) {
+  const auto device = call.params["deviceID"].text(kMaxIdBytes);
+  if (device.empty()) call.params["deviceID"].fail("is empty");
+  return signInOrCreate(call, "device_digest", digestOf(device), "");
+}
+
+JsonText loginWithFacebook(Call& call) {
+  const SocialUser user = socialUserOf(call);
+  return signInOrCreate(call, "social_id", user.id, user.name);
+}
+
+JsonText loginWithPlayFab(Call& call) {
+  const auto password = call.params["password"].text();
+  auto row =
+      call.db.query("SELECT id, password_digest FROM players WHERE username = ?", {call.params["username"].text()});
+  if (!row.next()) throw Failure(kAccountNotFound, "no account has this user name");
+  if (!passwordMatches(password, row.text(1))) throw Failure(kWrongPassword, "the password is wrong");
+  return signedIn(row.text(0), false);
+}
+
+std::string readUsername(const Call& call) {
+  auto name = call.params["username"].text();
+  const auto isAllowed = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == '-'; };
+  if (name.size() < kMinUsername || name.size() > kMaxUsername || !std::ranges::all_of(name, isAllowed)) {
+    throw Failure(kInvalidUsername, fmt::format("a user name is {} to {} letters, digits, dots, dashes or underscores",
+                                                kMinUsername, kMaxUsername));
+  }
+  return name;
+}
+
+std::string readEmail(const Call& call) {
+  auto email = call.params["email"].text();
+  const auto at = email.find('@');
+  const bool hasBothParts = at != 0 && at != email.npos && at == email.rfind('@');
+  const bool hasDomain = hasBothParts && email.find('.', at + 2) != email.npos && !email.ends_with('.');
+  const bool hasBlanks = std::ranges::any_of(email, [](unsigned char c) { return c <= ' '; });
+  if (!hasDomain || hasBlanks || email.size() > kMaxEmail) throw Failure(kInvalidEmail, "this is no e-mail address");
+  return email;
+}
+
+JsonText registerPlayFabUser(Call& call) {
+  const auto username = readUsername(call);
+  const auto email = readEmail(call);
+  const auto password = digestOfNewPassword(call);
+  if (call.db.number("SELECT 1 FROM players WHERE username = ?", {username})) {
+    throw Failure(kUsernameTaken, "this user name is taken");
+  }
+  if (call.db.number("SELECT 1 FROM players WHERE email = ?", {email})) {
+    throw Failure(kEmailTaken, "this e-mail address already has an account");
+  }
+  const auto player = createPlayer(call, username);
+  call.db.change("UPDATE players SET username = ?, email = ?, password_digest = ? WHERE id = ?",
+                 {username, email, password, player});
+  return signedIn(player, true);
+}
+
+struct MailAccount {
+  std::string id, username, email;
+};
+
+MailAccount accountByEmail(Call& call) {
+  auto row = call.db.query("SELECT id, username, email FROM players WHERE email = ?", {readEmail(call)});
+  if (!row.next()) throw Failure(kAccountNotFound, "no account has this e-mail address");
+  return {row.text(0), row.text(1), row.text(2)};
+}
+
+/// An account has one such mail, since a new code replaces the last.
+void mailRecoveryCode(const Call& call, const MailAccount& account, const std::string& code) {
+  const auto outbox = call.state.outbox();
+  std::filesystem::create_directories(outbox);
+  std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
+  std::ofstream mail;
+  mail.exceptions(std::ios::failbit | std::ios::badbit);
+  mail.open(outbox / fmt::format("recovery-{}.txt", account.username));
+  mail << fmt::format(
+      "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
+      "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
+      "If you did not ask for it, your password stays as it is.\n",
+      account.email, call.date().text(), account.username, code);
+  mail.close();
+}
+
+JsonText sendAccountRecoveryEmail(Call& call) {
+  const MailAccount account = accountByEmail(call);
+  const auto code = randomDigits(kRecoveryCodeLength);
+  call.db.change("INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
+                 {account.id, digestPassword(code, call.state.options.passwordCost),
+                  call.timestamp(kRecoveryLifetime), kRecoveryTries});
+  mailRecoveryCode(call, account, code);
+  return Json::object();
+}
+
+JsonText resetPassword(Call& call) {
+  const MailAccount account = accountByEmail(call);
+  const auto password = digestOfNewPassword(call);
+  const auto expected = call.db.text(
+      "SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
+      {account.id, call.timestamp()});
+  if (!passwordMatches(call.params["code"].text(), expected.value_or(""))) {
+    call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
+    call.db.commitSoFar();
+    throw Failure(kInvalidRecoveryCode, "the code is wrong or no longer good");
+  }
+  call.db.change("UPDATE players SET password_digest = ? WHERE id = ?", {password, account.id});
+  call.db.change("DELETE FROM recovery_codes WHERE player = ?", {account.id});
+  call.db.change("DELETE FROM tickets WHERE player = ?", {account.id});
+  return Json{{"Username", account.username}};
+}
+
+JsonText linkPFPlayertoFacebookAccount(Call& call) {
+  const SocialUser user = socialUserOf(call);
+  const auto owner = call.db.text("SELECT id FROM players WHERE social_id = ?", {user.id});
+  if (owner == call.player) return Json::object();
+  if (owner) throw Failure(kAlreadyClaimed, "this social identity belongs to another account");
+  if (!call.db.change("UPDATE players SET social_id = ? WHERE id = ? AND social_id IS NULL", {user.id, call.player})) {
+    throw Failure(kAlreadyLinked, "this account has another social identity");
+  }
+  return Json::object();
+}
+
+}  // namespace
+
+void addSignIn(Routes& routes) {
+  routes.calls["/api/loginWithCustomID"] = {loginWithDevice, "LoginWithCustomID", Access::SignIn};
+  routes.calls["/api/loginWithIOSDeviceID"] = {loginWithDevice, "LoginWithIOSDeviceID", Access::SignIn};
+  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn};
+  routes.calls["/api/loginWithFacebook"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
+  routes.calls["/api/loginWithFacebook2"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
+  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn};
+  routes.calls["/api/sendAccountRecoveryEmail"] = {sendAccountRecoveryEmail, "SendAccountRecoveryEmail", Access::Open};
+  routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open};
+  routes.calls["/api/linkPFPlayertoFacebookAccount"] = {linkPFPlayertoFacebookAccount, "LinkFacebookAccount"};
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "server/http/Message.hpp"
+
+namespace quillori::server {
+
+/// Speaks HTTP/1.1 to any number of clients from one event loop. It never waits for a client, so one that
+/// stalls costs only its own connection, which is closed after a while.
+class HttpServer {
+ public:
+  struct Hooks {
+    std::function<void(const Request&, Respond)> onRequest;
+    std::function<void()> onTick;
+    std::chrono::milliseconds tickInterval;
+  };
+
+  /// Listens at once, but serves only after `start`. Throws PortBusy or StartError.
+  HttpServer(const std::string& host, std::uint16_t port);
+  ~HttpServer();
+
+  /// Starts the thread on which the hooks run.
+  void start(Hooks hooks);
+  /// Ends that thread. Every kept `Respond` must be dropped between this and the destructor.
+  void stop();
+
+  std::uint16_t port() const;
+  /// Host and port as they stand in an address.
+  std::string authority() const;
+
+ private:
+  struct Loop;
+  std::unique_ptr<Loop> loop_;
+};
+
+}  // namespace quillori::server

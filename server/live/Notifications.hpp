@@ -1,0 +1,16 @@
+#pragma once
+
+#include "rules/Room.hpp"
+#include "server/Call.hpp"
+
+// Each of these tells the caller's opponent what the caller has just done in `room`, if they are listening and have
+// notifications switched on.
+namespace quillori::server {
+
+void notifyOfTurn(Call& call, const rules::Room& room);
+void notifyOfChat(Call& call, const rules::Room& room);
+void notifyOfPoke(Call& call, const rules::Room& room);
+/// A resignation, or a declined invitation.
+void notifyOfQuitting(Call& call, const rules::Room& room);
+
+}  // namespace quillori::server

@@ -1,0 +1,86 @@
+#include "server/live/Relay.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "server/Failure.hpp"
+
+namespace quillori::server {
+namespace {
+
+constexpr std::size_t kMaxEvents = 32;
+constexpr std::size_t kMaxProperties = 16;
+constexpr std::chrono::minutes kSilenceLimit{1};
+
+}  // namespace
+
+void Relay::Room::tellOthers(const std::string& sender, const JsonText& event) {
+  for (auto& [player, member] : members) {
+    if (player == sender) continue;
+    if (member.events.size() == kMaxEvents) member.events.pop_front();
+    member.events.push_back(event);
+    ++member.lastNumber;
+  }
+}
+
+Relay::Welcome Relay::join(const Membership& membership) {
+  Room& room = rooms_[membership.room];
+  room.members[membership.player] = {membership.token, std::chrono::steady_clock::now()};
+  room.tellOthers(membership.player, Json{{"type", "join"}, {"PlayFabId", membership.player}});
+
+  Welcome welcome{.properties = room.properties};
+  for (const auto& [player, member] : room.members) {
+    welcome.actors.push_back(player);
+  }
+  return welcome;
+}
+
+void Relay::leave(const Membership& membership) {
+  Room* room = findRoom(membership);
+  if (!room) return;
+  room->members.erase(membership.player);
+  if (room->members.empty()) rooms_.erase(membership.room);
+}
+
+void Relay::set(const Membership& membership, const std::string& name, const std::string& value) {
+  Room& room = roomOf(membership);
+  const auto known = room.properties.find(name);
+  if (known == room.properties.end()) {
+    if (room.properties.size() == kMaxProperties) throw Failure(kInvalidParams, "the room has too many properties");
+  } else if (known->second == value) {
+    return;
+  }
+  room.properties[name] = value;
+  room.tellOthers(membership.player, Json{{"type", "properties"}, {"properties", Json::object({{name, value}})}});
+}
+
+Relay::Events Relay::eventsAfter(const Membership& membership, std::int64_t cursor) {
+  Member& member = roomOf(membership).members.at(membership.player);
+  member.lastPoll = std::chrono::steady_clock::now();
+  while (!member.events.empty() && member.lastNumber - std::ssize(member.events) < cursor) {
+    member.events.pop_front();
+  }
+  return {member.lastNumber, {member.events.begin(), member.events.end()}};
+}
+
+void Relay::dropSilent(std::chrono::steady_clock::time_point now) {
+  for (auto& [name, room] : rooms_) {
+    std::erase_if(room.members, [&](const auto& entry) { return now - entry.second.lastPoll > kSilenceLimit; });
+  }
+  std::erase_if(rooms_, [](const auto& entry) { return entry.second.members.empty(); });
+}
+
+Relay::Room* Relay::findRoom(const Membership& membership) {
+  const auto room = rooms_.find(membership.room);
+  if (room == rooms_.end()) return nullptr;
+  const auto member = room->second.members.find(membership.player);
+  const bool isMember = member != room->second.members.end() && member->second.token == membership.token;
+  return isMember ? &room->second : nullptr;
+}
+
+Relay::Room& Relay::roomOf(const Membership& membership) {
+  Room* room = findRoom(membership);
+  if (!room) throw Failure(kNotInRoom, "join the room first");
+  return *room;
+}
+
+}  // namespace quillori::server

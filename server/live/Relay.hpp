@@ -1,0 +1,67 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "server/JsonText.hpp"
+
+namespace quillori::server {
+
+/// The realtime rooms, in which the players of a match tell each other to look again. They live in memory, and a room
+/// ends with its last member. Who may join is the caller's to check.
+class Relay {
+ public:
+  /// One stay of one player in a room. The token keeps a late call of an earlier stay from touching the present one.
+  struct Membership {
+    std::string room;
+    std::string player;
+    std::string token;
+  };
+
+  struct Welcome {
+    std::vector<std::string> actors;
+    std::map<std::string, std::string> properties;
+  };
+
+  struct Events {
+    std::int64_t cursor = 0;
+    std::vector<JsonText> events;
+  };
+
+  static std::string topicOf(const std::string& room) { return "relay " + room; }
+
+  /// Creates the room when it is missing, and ends the player's earlier stay in it.
+  Welcome join(const Membership& membership);
+  void leave(const Membership& membership);
+  /// These two throw a Failure when the membership has ended.
+  void set(const Membership& membership, const std::string& name, const std::string& value);
+  Events eventsAfter(const Membership& membership, std::int64_t cursor);
+  void dropSilent(std::chrono::steady_clock::time_point now);
+
+ private:
+  struct Member {
+    std::string token;
+    std::chrono::steady_clock::time_point lastPoll;
+    std::int64_t lastNumber = 0;
+    /// The events not known to have arrived; the last is number `lastNumber`.
+    std::deque<JsonText> events;
+  };
+
+  struct Room {
+    std::map<std::string, Member> members;
+    std::map<std::string, std::string> properties;
+
+    void tellOthers(const std::string& sender, const JsonText& event);
+  };
+
+  Room* findRoom(const Membership& membership);
+  Room& roomOf(const Membership& membership);
+
+  std::map<std::string, Room> rooms_;
+};
+
+}  // namespace quillori::server

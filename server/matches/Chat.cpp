@@ -1,0 +1,72 @@
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "server/Routes.hpp"
+#include "server/live/Notifications.hpp"
+#include "server/matches/Rooms.hpp"
+
+namespace quillori::server {
+namespace {
+
+constexpr std::size_t kMaxChatBytes = 4096;
+
+/// Despite its name, `isUnread` is 0 until the receiver has fetched the message.
+Json recordOf(const std::string& receiver, std::int64_t fetched, const std::string& text, std::int64_t time) {
+  return {{"receiver", {{"PlayFabId", receiver}, {"isUnread", fetched}}},
+          {"text", text},
+          {"time", rules::Date{std::chrono::sys_seconds(std::chrono::seconds(time))}.text()}};
+}
+
+Json recordsWhere(Database& db, const std::string& condition, Database::Values values) {
+  auto rows = db.query("SELECT receiver, fetched, text, time FROM chats WHERE " + condition + " ORDER BY time", values);
+  Json records = Json::array();
+  while (rows.next()) {
+    records.push_back(recordOf(rows.text(0), rows.number(1), rows.text(2), rows.number(3)));
+  }
+  return records;
+}
+
+JsonText sendChat(Call& call) {
+  rules::Room room = requireRoom(call);
+  const auto text = call.params["chat"].text(kMaxChatBytes);
+  rules::PlayerEntry& receiver = room.opponentOf(call.player);
+  // The game takes two messages with the same time for copies of one.
+  const auto time = std::max(call.timestamp(), *call.db.number("SELECT max(time) FROM chats WHERE room = ?", {room.id}) + 1);
+  call.db.change("INSERT INTO chats (room, time, receiver, text) VALUES (?, ?, ?, ?)",
+                 {room.id, time, receiver.PlayFabId, text});
+  ++receiver.unReadChat;
+  saveRoom(call, room);
+  if (isAnnounced(room)) notifyOfChat(call, room);
+  return recordOf(receiver.PlayFabId, 0, text, time);
+}
+
+JsonText getUnreadChat(Call& call) {
+  rules::Room room = requireRoom(call);
+  const std::string unread = "room = ? AND receiver = ? AND NOT fetched";
+  const Json records = recordsWhere(call.db, unread, {room.id, call.player});
+  if (call.db.change("UPDATE chats SET fetched = 1 WHERE " + unread, {room.id, call.player})) {
+    room.player(call.player).unReadChat = 0;
+    saveRoom(call, room);
+  }
+  return records;
+}
+
+JsonText getUnreadCount(Call& call) {
+  return Json(requireRoom(call).player(call.player).unReadChat);
+}
+
+JsonText resumeChatRoom(Call& call) {
+  return Json{{"chats", recordsWhere(call.db, "room = ?", {requireRoom(call).id})}};
+}
+
+}  // namespace
+
+void addChat(Routes& routes) {
+  routes.actions["sendChat"] = sendChat;
+  routes.actions["getUnreadChat"] = getUnreadChat;
+  routes.actions["getUnreadCount"] = getUnreadCount;
+  routes.actions["resumeChatRoom"] = resumeChatRoom;
+}
+
+}  // namespace quillori::server

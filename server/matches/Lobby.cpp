@@ -1,0 +1,189 @@
+#include <nlohmann/json.hpp>
+
+#include "rules/NewRoom.hpp"
+#include "rules/Referee.hpp"
+#include "rules/RoomJson.hpp"
+#include "server/Routes.hpp"
+#include "server/Secrets.hpp"
+#include "server/accounts/Players.hpp"
+#include "server/economy/Wallet.hpp"
+#include "server/live/Notifications.hpp"
+#include "server/matches/Rooms.hpp"
+
+namespace quillori::server {
+namespace {
+
+using rules::Field;
+using rules::Room;
+
+constexpr std::size_t kRoomIdLength = 20;
+constexpr int kListedEndedRooms = 20;
+constexpr std::int64_t kRandomCandidates = 50;
+constexpr rules::Range kBackgrounds{1, 100};
+constexpr std::chrono::hours kPokeInterval{6};
+
+enum class Invitable { Yes = 1, AtFreeLimit = 2, AtLimit = 3 };
+
+Invitable invitabilityOf(Database& db, const std::string& player) {
+  const auto open = countOpenGames(db, player);
+  if (open >= kGameLimit) return Invitable::AtLimit;
+  return open >= holdingsOf(db, player).gameLimit() ? Invitable::AtFreeLimit : Invitable::Yes;
+}
+
+JsonText isInvitable1(Call& call) {
+  return Json{{"playerInvitable", invitabilityOf(call.db, call.player)}};
+}
+
+JsonText isInvitable2(Call& call) {
+  return Json{{"playerInvitable", invitabilityOf(call.db, call.player)},
+              {"opponentInvitable", invitabilityOf(call.db, namedPlayer(call).id)}};
+}
+
+/// Draws from those who signed in most recently, since they are the likeliest to answer.
+std::optional<std::string> randomOpponent(Call& call) {
+  auto rows = call.db.query("SELECT id FROM players WHERE id != ? ORDER BY last_sign_in DESC, rowid LIMIT ?",
+                            {call.player, kRandomCandidates});
+  std::vector<std::string> candidates;
+  while (rows.next()) {
+    if (invitabilityOf(call.db, rows.text(0)) != Invitable::AtLimit) candidates.push_back(rows.text(0));
+  }
+  return candidates.empty() ? std::nullopt : std::optional(call.state.random.pick(candidates));
+}
+
+JsonText RandomMatchPlayer(Call& call) {
+  Json results = {{"isSuccess", true}};
+  if (const auto found = randomOpponent(call)) results["playerData"]["UserInfo"] = userInfoOf(profileOf(call.db, *found));
+  return results;
+}
+
+rules::RoomSeed::Player seatFor(Database& db, const std::string& player) {
+  const Profile profile = profileOf(db, player);
+  const auto social = profile.socialId.empty() ? std::nullopt : std::optional(rules::SocialInfo{profile.socialId});
+  return {profile.id, profile.displayName, social};
+}
+
+/// The new room, or false when either player has too many games. `wish` may choose the language and the mode.
+JsonText createRoom(Call& call, const std::string& id, const std::string& opponent, const Field& wish, int background) {
+  rules::RoomSeed seed{
+      .id = id, .players = {seatFor(call.db, call.player), seatFor(call.db, opponent)}, .admin = call.player};
+  if (wish["lang"].present()) seed.lang = rules::readLanguage(wish["lang"]);
+  if (wish["gMode"].present()) seed.gMode = rules::readGameMode(wish["gMode"]);
+  if (!rules::isPlayable(seed.lang)) wish["lang"].fail("cannot be played yet");
+  if (invitabilityOf(call.db, call.player) != Invitable::Yes || invitabilityOf(call.db, opponent) == Invitable::AtLimit) {
+    return Json(false);
+  }
+
+  Room room = rules::generateRoom(seed, call.date(), call.state.random);
+  room.player(call.player).invitation = false;
+  room.player(call.player).bgIdx = background - 1;
+  for (rules::PlayerEntry& player : room.players) {
+    player.lastMoveH = 0;
+  }
+  return saveRoom(call, room);
+}
+
+JsonText generateRoomName(Call&) {
+  return Json{{"result", randomHex(kRoomIdLength)}};
+}
+
+JsonText newGame(Call& call) {
+  const Json sent = sentRoom(call);
+  const Field wish(sent, "room");
+  const auto id = wish["id"].text(kMaxIdBytes);
+  if (const auto existing = findRecord(call, id)) return JsonText::object({{"result", *existing}});
+  if (id.empty() || call.db.number("SELECT 1 FROM rooms WHERE id = ?", {id})) wish["id"].fail("is not available");
+
+  const auto entries = wish["players"].list(2);
+  const int ownSeat = entries[1]["PlayFabId"].text() == call.player ? 1 : 0;
+  const auto opponent = entries[1 - ownSeat]["PlayFabId"].text();
+  if (opponent == call.player) wish["players"].fail("must name an opponent");
+  const int background = entries[ownSeat]["bgIdx"].integerOr(1, kBackgrounds);
+  return JsonText::object({{"result", createRoom(call, id, opponent, wish, background)}});
+}
+
+JsonText newRandomGame(Call& call) {
+  const Json sent = call.params["room"].present() ? sentRoom(call) : Json();
+  const int background = call.params["bgIdx"].integerOr(1, kBackgrounds);
+  const auto opponent = randomOpponent(call);
+  if (!opponent) return Json{{"result", false}};
+  return JsonText::object(
+      {{"result", createRoom(call, randomHex(kRoomIdLength), *opponent, Field(sent, "room"), background)}});
+}
+
+JsonText getMainscreen(Call& call) {
+  std::vector<JsonText> running, ended;
+  for (const Room& room : roomsOf(call.db, call.player, kListedEndedRooms)) {
+    if (room.isOpen() || (room.completed && !room.player(call.player).isFinishAnim)) {
+      running.push_back(listedForm(room, call.date()));
+    } else if (std::ssize(ended) < kListedEndedRooms) {
+      ended.push_back(listedForm(room, call.date()));
+    }
+  }
+  Json player = toJson(holdingsOf(call.db, call.player));
+  player["isSuccess"] = true;
+  player["statistic"] = statisticOf(call.db, call.player);
+  player["playerInfo"] = userInfoOf(profileOf(call.db, call.player));
+  return JsonText::object({{"rooms", JsonText::list(running)}, {"completedRoom", JsonText::list(ended)}}, player);
+}
+
+JsonText updateInvitation(Call& call) {
+  Room room = requireRoom(call);
+  room.player(call.player).invitation = false;
+  saveRoom(call, room);
+  return Json{{"isSuccess", true}};
+}
+
+JsonText updateBgIdx(Call& call) {
+  Room room = requireRoom(call);
+  room.player(call.player).bgIdx = call.params["bgIdx"].integer(kBackgrounds) - 1;
+  saveRoom(call, room);
+  return Json{{"isSuccess", true}};
+}
+
+JsonText myPuff(Call& call) {
+  Room room = requireRoom(call);
+  rules::PlayerEntry& opponent = room.opponentOf(call.player);
+  const bool isDue = room.isOpen() && room.turn == opponent.PlayFabId &&
+                     hoursSincePoke(room, opponent, call.date()) >= kPokeInterval;
+  if (isDue) {
+    opponent.lastPuff = call.date();
+    saveRoom(call, room);
+    notifyOfPoke(call, room);
+  }
+  return Json{{"isSuccess", isDue}};
+}
+
+enum class Quitting { Resign, Decline };
+
+JsonText quit(Quitting way, Call& call) {
+  const Json sent = sentRoom(call);
+  const auto stored = findRoom(call, Field(sent, "room")["id"].text());
+  if (!stored || !stored->isOpen() || (way == Quitting::Decline && !stored->player(call.player).invitation)) {
+    return Json{{"isSucces", false}};
+  }
+  Room room = rules::resignGame(*stored, call.player, nextMoveDate(call, *stored)).result;
+  room.rejected = way == Quitting::Decline;
+  room.resigned = !room.rejected;
+  saveRoom(call, room);
+  if (isAnnounced(room)) notifyOfQuitting(call, room);
+  return Json{{"isSucces", true}};
+}
+
+}  // namespace
+
+void addLobby(Routes& routes) {
+  routes.actions["getMainscreen"] = getMainscreen;
+  routes.actions["isInvitable1"] = isInvitable1;
+  routes.actions["isInvitable2"] = isInvitable2;
+  routes.actions["RandomMatchPlayer"] = RandomMatchPlayer;
+  routes.actions["generateRoomName"] = generateRoomName;
+  routes.actions["newGame"] = newGame;
+  routes.actions["newRandomGame"] = newRandomGame;
+  routes.actions["updateInvitation"] = updateInvitation;
+  routes.actions["updateBgIdx"] = updateBgIdx;
+  routes.actions["myPuff"] = myPuff;
+  routes.actions["resignGame"] = std::bind_front(quit, Quitting::Resign);
+  routes.actions["rejectGame"] = std::bind_front(quit, Quitting::Decline);
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,167 @@
+#include "server/matches/Moves.hpp"
+
+#include <algorithm>
+#include <map>
+
+#include <fmt/core.h>
+
+namespace quillori::server {
+namespace {
+
+using rules::Card;
+using rules::kColumns;
+using rules::Pile;
+using rules::PlayerEntry;
+using rules::Room;
+
+bool haveSameCards(const Pile& a, const Pile& b) {
+  return std::ranges::equal(a, b, {}, &Card::index, &Card::index);
+}
+
+/// Lifts every card that the player may move, then lays them down as the sent room has them. What is still in hand
+/// afterwards was swapped away, is a called card that stays where it was, or has been made to vanish.
+class Replay {
+ public:
+  Replay(const Room& stored, const rules::TurnRequest& sent)
+      : sent_(sent),
+        turn_{{stored, sent.currentPlayerId, sent.arrangedIndex, sent.submitIndex, sent.finishGame}},
+        room_(turn_.request.room),
+        mover_(room_.player(sent.currentPlayerId)) {}
+
+  CheckedTurn run(bool isSuperSwap) && {
+    if (!sent_.room.hasPlayer(mover_.PlayFabId)) throw UnfairTurn("the room does not name its players");
+    for (PlayerEntry& player : room_.players) {
+      const PlayerEntry& claimed = sent_.room.player(player.PlayFabId);
+      if (claimed.score != player.score) throw UnfairTurn("a score differs from the stored one");
+      player.unknown = claimed.unknown;
+    }
+    room_.unknown = sent_.room.unknown;
+    liftOwnCards();
+    liftStolenPiles();
+    layDown();
+    markSwap(isSuperSwap);
+    return std::move(turn_);
+  }
+
+ private:
+  enum class Origin { LooseLetter, Called, Other };
+
+  struct Lifted {
+    Card card;
+    Origin origin;
+  };
+
+  void lift(Pile& pile, Origin origin) {
+    for (const Card& card : pile) {
+      hand_[card.index] = {card, origin};
+    }
+    pile.clear();
+  }
+
+  void liftOwnCards() {
+    for (Pile& pile : mover_.card) {
+      lift(pile, rules::isWord(pile) ? Origin::Other : Origin::LooseLetter);
+    }
+    for (const auto& index : mover_.effect.calledCards) {
+      if (index) hand_[*index] = {room_.cards[*index], Origin::Called};
+    }
+  }
+
+  void liftStolenPiles() {
+    PlayerEntry& opponent = room_.opponentOf(mover_.PlayFabId);
+    const rules::Row& claimed = sent_.room.opponentOf(mover_.PlayFabId).card;
+    for (int column = 0; column < kColumns; ++column) {
+      Pile& pile = opponent.card[column];
+      for (Card& card : pile) {
+        card.isNew = false;
+      }
+      if (haveSameCards(pile, claimed[column])) continue;
+      if (!claimed[column].empty()) throw UnfairTurn("the opponent's piles can only be taken whole");
+      if (opponent.isShielded()) throw UnfairTurn("the opponent's row is shielded");
+      lift(pile, Origin::Other);
+    }
+  }
+
+  void layDown() {
+    const rules::Row& claimed = sent_.room.player(mover_.PlayFabId).card;
+    for (int column = 0; column < kColumns; ++column) {
+      for (const Card& claim : claimed[column]) {
+        auto lifted = hand_.extract(claim.index);
+        if (!lifted) throw UnfairTurn("a card was not on the board");
+        Card& card = mover_.card[column].emplace_back(std::move(lifted.mapped().card));
+        card.isNew = false;
+        std::ranges::replace(mover_.effect.calledCards, card.index, std::optional<int>());
+        if (claim.letter != card.letter) chooseLetter(card, claim.letter);
+        if (claim.point != card.point) charge(card, claim.point, rules::isWord(claimed[column]));
+      }
+    }
+  }
+
+  void chooseLetter(Card& card, const std::string& letter) {
+    if (!card.isBlank() || !rules::pointsOf(room_.lang, letter)) throw UnfairTurn("a card's letter was changed");
+    card.letter = room_.cards[card.index].letter = letter;
+  }
+
+  /// A charge only holds inside a word; a loose letter falls back to its own points.
+  void charge(Card& card, int point, bool isInWord) {
+    const auto& mark = sent_.room.sc;
+    if (point != rules::kChargedPoints || !mark || mark->idx != card.index || mark->PFId != mover_.PlayFabId) {
+      throw UnfairTurn("a card's points were changed");
+    }
+    if (!isInWord) return;
+    card.point = room_.cards[card.index].point = point;
+    room_.sc = mark;
+    turn_.chargesCard = true;
+  }
+
+  int countInHand(Origin origin) const {
+    return std::ranges::count(hand_, origin, [](const auto& entry) { return entry.second.origin; });
+  }
+
+  /// Without a swap in this turn the stored mark stays, for the referee to retire.
+  void markSwap(bool isSuper) {
+    const int swapped = countInHand(Origin::LooseLetter);
+    const auto& mark = sent_.room.swapedCard;
+    const bool isMarked = mark && mark->PlayFabId == mover_.PlayFabId;
+    if (countInHand(Origin::Other) > 0 || (swapped > 0 && !isMarked)) throw UnfairTurn("a card has left the board");
+    if (swapped == 0) {
+      if (isSuper) throw UnfairTurn("no card is swapped");
+      return;
+    }
+    if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame) throw UnfairTurn("a swap takes the whole turn");
+    room_.swapedCard = {mover_.PlayFabId, swapped, isSuper, mark->unknown};
+  }
+
+  const rules::TurnRequest& sent_;
+  CheckedTurn turn_;
+  Room& room_;
+  PlayerEntry& mover_;
+  std::map<int, Lifted> hand_;
+};
+
+/// Looks up the piles that the turn builds, saves or scores.
+void checkWords(const Room& stored, const rules::TurnRequest& turn, const rules::Dictionary& dictionary) {
+  const rules::Row& before = stored.player(turn.currentPlayerId).card;
+  const rules::Row& after = turn.room.player(turn.currentPlayerId).card;
+  for (int column = 0; column < kColumns; ++column) {
+    const Pile& pile = after[column];
+    const bool isNamed = column == turn.arrangedIndex || column == turn.submitIndex;
+    const bool matters = rules::isWord(pile) && (turn.finishGame || !haveSameCards(pile, before[column]));
+    if (!isNamed && !matters) continue;
+    const auto word = rules::wordOf(pile);
+    if (!rules::isWord(pile) || std::ranges::any_of(pile, &Card::isBlank) || !dictionary.contains(word)) {
+      throw UnfairTurn(fmt::format("\"{}\" is not a word", word));
+    }
+  }
+}
+
+}  // namespace
+
+CheckedTurn checkTurn(const Room& stored, const rules::TurnRequest& sent, bool isSuperSwap,
+                      const rules::Dictionary& dictionary) {
+  CheckedTurn turn = Replay(stored, sent).run(isSuperSwap);
+  checkWords(stored, turn.request, dictionary);
+  return turn;
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,85 @@
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/Coins.hpp"
+#include "rules/RoomJson.hpp"
+#include "server/Routes.hpp"
+#include "server/economy/Wallet.hpp"
+#include "server/matches/Rooms.hpp"
+
+namespace quillori::server {
+namespace {
+
+using rules::Power;
+using rules::Room;
+
+Power readPower(const Call& call) {
+  return rules::kPowers[call.params["idx"].integer({0, rules::kPowers.size() - 1})];
+}
+
+/// Charges the caller if they can pay, and answers with `isDec` and their balance.
+Json buy(Call& call, int price) {
+  const bool isPaid = charge(call, price);
+  return {{"isDec", isPaid}, {"coin", holdingsOf(call.db, call.player).coins}};
+}
+
+std::optional<std::string_view> obstacleTo(Power power, const Room& room, const std::string& player) {
+  if (!room.isOpen()) return "the match is over";
+  if (power == Power::Eye) return std::nullopt;
+  if (room.turn != player) return "it is the other player's turn";
+  const rules::PlayerEntry& entry = room.player(player);
+  if (entry.effectLeft[power] <= 0) return "the power is used up";
+  if (power == Power::Call && std::ranges::all_of(entry.effect.calledCards, &std::optional<int>::has_value)) {
+    return "two called cards are waiting already";
+  }
+  return std::nullopt;
+}
+
+const rules::Card& callWildCard(Room& room, rules::PlayerEntry& caller) {
+  const rules::Card& card = room.cards.emplace_back(rules::nextCalledCard(room));
+  auto& slots = caller.effect.calledCards;
+  (slots[0] ? slots[1] : slots[0]) = card.index;
+  return card;
+}
+
+JsonText useSpecialPower(Call& call) {
+  const Power power = readPower(call);
+  Room room = requireRoom(call);
+  if (const auto obstacle = obstacleTo(power, room, call.player)) return Json{{"reason", *obstacle}};
+
+  rules::PlayerEntry& user = room.player(call.player);
+  Json result = buy(call, rules::coins::priceOf(power));
+  if (result["isDec"]) {
+    user.effectLeft[power] = std::max(0, user.effectLeft[power] - 1);
+    if (power == Power::Shield) user.effect.shield = rules::kShieldTurns;
+    if (power == Power::Call) result["quilCard"] = toJson(callWildCard(room, user));
+    room.lastMove = nextMoveDate(call, room);
+    saveRoom(call, room);
+  }
+  result["isLeft"] = user.effectLeft[power];
+  return Json{{"result", result}};
+}
+
+/// Against the computer the room is on the device, so there is only the price to take.
+JsonText useSpecialPower1(Call& call) {
+  return Json{{"result", buy(call, rules::coins::priceOf(readPower(call)))}};
+}
+
+JsonText buyBoost(Boost boost, int price, Call& call) {
+  Json result = buy(call, price);
+  if (result["isDec"]) grantBoost(call, boost);
+  result["isSuccess"] = true;
+  return Json{{"result", result}};
+}
+
+}  // namespace
+
+void addPowers(Routes& routes) {
+  routes.actions["useSpecialPower"] = useSpecialPower;
+  routes.actions["useSpecialPower1"] = useSpecialPower1;
+  routes.actions["useSuperCharge"] = std::bind_front(buyBoost, kChargeBoost, rules::coins::kSuperCharge);
+  routes.actions["useSuperSwap"] = std::bind_front(buyBoost, kSwapBoost, rules::coins::kSuperSwap);
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,107 @@
+#include "server/matches/Rooms.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/RoomJson.hpp"
+
+namespace quillori::server {
+namespace {
+
+using namespace std::chrono_literals;
+using rules::Room;
+
+std::string_view stageOf(const Room& room) {
+  if (room.isOpen()) return isAnnounced(room) ? "open" : "unannounced";
+  const bool seenByBoth = std::ranges::all_of(room.players, &rules::PlayerEntry::isFinishAnim);
+  return room.completed && !seenByBoth ? "completed" : "over";
+}
+
+/// A damaged record is the server's fault, and must not be reported as the caller's.
+Room readStored(const std::string& record) try {
+  return rules::roomFromText(record);
+} catch (const rules::JsonError& error) {
+  throw std::runtime_error(std::string("a stored room is damaged: ") + error.what());
+}
+
+}  // namespace
+
+std::optional<JsonText> findRecord(Call& call, const std::string& id) {
+  auto record = call.db.text("SELECT record FROM rooms WHERE id = ? AND ? IN (creator, invited)", {id, call.player});
+  return record ? std::optional(JsonText::verbatim(std::move(*record))) : std::nullopt;
+}
+
+std::optional<Room> findRoom(Call& call, const std::string& id) {
+  const auto record = findRecord(call, id);
+  return record ? std::optional(readStored(record->text())) : std::nullopt;
+}
+
+Room requireRoom(Call& call) {
+  auto room = findRoom(call, call.params["roomid"].text());
+  if (!room) throw Failure(kRoomNotFound, "you play in no such room");
+  return std::move(*room);
+}
+
+Json sentRoom(const Call& call) {
+  const Json& room = call.params["room"].json();
+  return room.is_string() ? rules::parseJson(room.get_ref<const std::string&>(), "room") : room;
+}
+
+JsonText saveRoom(Call& call, Room& room) {
+  room.cardLeft = room.closedCards();
+  auto record = JsonText::verbatim(rules::roomToText(room));
+  call.db.change(
+      "INSERT INTO rooms (id, creator, invited, stage, last_move, record) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+      "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6",
+      {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
+       room.lastMove.time.time_since_epoch().count(), record.text()});
+  return record;
+}
+
+rules::Date nextMoveDate(const Call& call, const Room& room) {
+  return {std::max(call.date().time, room.lastMove.time + 1s)};
+}
+
+bool isAnnounced(const Room& room) {
+  const rules::Action last = room.lastAction.id;
+  const bool isFirstTurn = last == rules::Action::None || last == rules::Action::SuperSwap;
+  return !isFirstTurn || !room.opponentOf(room.admin).invitation;
+}
+
+std::chrono::hours hoursSincePoke(const Room& room, const rules::PlayerEntry& player, rules::Date now) {
+  const auto* poke = std::get_if<rules::Date>(&player.lastPuff);
+  const rules::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
+  return std::max(0h, std::chrono::floor<std::chrono::hours>(now.time - latest.time));
+}
+
+JsonText listedForm(Room room, rules::Date now) {
+  for (rules::PlayerEntry& player : room.players) {
+    player.lastPuff = hoursSincePoke(room, player, now);
+  }
+  return JsonText::verbatim(rules::roomToText(room));
+}
+
+std::vector<Room> roomsOf(Database& db, const std::string& player, int over) {
+  auto rows = db.query(
+      "WITH own AS (SELECT id, stage, last_move FROM rooms WHERE creator = ?1 OR invited = ?1) "
+      "SELECT record FROM rooms WHERE id IN (SELECT id FROM own WHERE stage != 'over' UNION ALL "
+      "SELECT * FROM (SELECT id FROM own WHERE stage = 'over' ORDER BY last_move DESC LIMIT ?2)) "
+      "ORDER BY last_move DESC, rowid DESC",
+      {player, over});
+  std::vector<Room> rooms;
+  while (rows.next()) {
+    Room room = readStored(rows.text(0));
+    if (room.admin == player || isAnnounced(room)) rooms.push_back(std::move(room));
+  }
+  return rooms;
+}
+
+std::int64_t countOpenGames(Database& db, const std::string& player) {
+  return *db.number(
+      "SELECT count(*) FROM rooms "
+      "WHERE (creator = ?1 AND stage IN ('open', 'unannounced')) OR (invited = ?1 AND stage = 'open')",
+      {player});
+}
+
+}  // namespace quillori::server

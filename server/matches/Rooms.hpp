@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/Room.hpp"
+#include "server/Call.hpp"
+
+// The stored rooms. A caller only ever finds those in which they play.
+namespace quillori::server {
+
+/// The room as it is stored, which is also its wire form.
+std::optional<JsonText> findRecord(Call& call, const std::string& id);
+std::optional<rules::Room> findRoom(Call& call, const std::string& id);
+/// The room that the call names in `roomid`. Throws a Failure when there is none.
+rules::Room requireRoom(Call& call);
+/// The call's `room` parameter, which may be an object or its JSON text.
+Json sentRoom(const Call& call);
+
+/// Stores a new or changed room, with its `cardLeft` brought up to date, and returns its wire form.
+JsonText saveRoom(Call& call, rules::Room& room);
+
+/// The `lastMove` of a change made now: always later than the last, so that a comparison shows the change.
+rules::Date nextMoveDate(const Call& call, const rules::Room& room);
+
+/// Whether the invited player knows of the room, which they do from the end of the creator's first turn.
+bool isAnnounced(const rules::Room& room);
+
+/// The time since the last move or since `player` was last poked, whichever was later.
+std::chrono::hours hoursSincePoke(const rules::Room& room, const rules::PlayerEntry& player, rules::Date now);
+/// The wire form for the lobby's lists and for pushes, in which `lastPuff` is a number of hours.
+JsonText listedForm(rules::Room room, rules::Date now);
+
+/// The rooms that the player knows of, newest first. Of those that are over for both, only the latest `over`.
+std::vector<rules::Room> roomsOf(Database& db, const std::string& player, int over);
+std::int64_t countOpenGames(Database& db, const std::string& player);
+
+}  // namespace quillori::server

@@ -1,0 +1,95 @@
+#include <nlohmann/json.hpp>
+
+#include "rules/RoomJson.hpp"
+#include "server/Routes.hpp"
+#include "server/economy/Wallet.hpp"
+#include "server/live/Notifications.hpp"
+#include "server/matches/Moves.hpp"
+#include "server/matches/Results.hpp"
+#include "server/matches/Rooms.hpp"
+
+namespace quillori::server {
+namespace {
+
+using rules::Room;
+
+JsonText getRoom(Call& call) {
+  return findRecord(call, call.params["roomid"].text()).value_or(JsonText());
+}
+
+JsonText getRoomLastmove(Call& call) {
+  const auto room = findRoom(call, call.params["roomid"].text());
+  return room ? Json(room->lastMove.text()) : Json(0);
+}
+
+std::optional<int> readColumn(const rules::Field& slot) {
+  return slot.present() ? std::optional(slot["b"].integer({1, rules::kColumns}) - 1) : std::nullopt;
+}
+
+rules::TurnRequest readTurn(const Call& call, bool isSuperSwap) {
+  const Json room = sentRoom(call);
+  rules::TurnRequest turn{rules::readRoom(rules::Field(room, "room")), call.player};
+  if (isSuperSwap) return turn;
+  turn.arrangedIndex = readColumn(call.params["arrangedIndex"]);
+  turn.submitIndex = readColumn(call.params["submitIndex"]);
+  turn.finishGame = call.params["finishGame"].flagOr();
+  if (turn.arrangedIndex.has_value() + turn.submitIndex.has_value() + turn.finishGame > 1) {
+    throw Failure(kInvalidParams, "a turn has at most one of arrangedIndex, submitIndex and finishGame");
+  }
+  return turn;
+}
+
+/// Everything that can make a turn unfair, before anything is written.
+CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent, bool isSuperSwap) {
+  if (!stored.isOpen()) throw UnfairTurn(std::string(describe(rules::Refusal::MatchClosed)));
+  if (stored.turn != call.player) throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
+  CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.lang));
+  if (isSuperSwap && !holdsBoost(call, kSwapBoost)) throw UnfairTurn("the super swap was not bought");
+  if (turn.chargesCard && !holdsBoost(call, kChargeBoost)) throw UnfairTurn("the super charge was not bought");
+  return turn;
+}
+
+void recordScoredWords(Call& call, const rules::TurnRequest& turn) {
+  const rules::Row& row = turn.room.player(call.player).card;
+  for (int column = 0; column < rules::kColumns; ++column) {
+    if (rules::isWord(row[column]) && (turn.finishGame || column == turn.submitIndex)) recordWord(call, row[column]);
+  }
+}
+
+JsonText play(Call& call, const Room& stored, CheckedTurn turn, bool isSuperSwap) {
+  if (isSuperSwap) spendBoost(call, kSwapBoost);
+  if (turn.chargesCard) spendBoost(call, kChargeBoost);
+  recordScoredWords(call, turn.request);
+
+  const auto referee = isSuperSwap ? rules::endTurnSuperSwap : rules::endTurn;
+  Room room = referee(stored, std::move(turn.request), nextMoveDate(call, stored)).result;
+  room.player(call.player).invitation = false;
+  if (room.completed) rewardBothPlayers(call.db, room);
+  JsonText record = saveRoom(call, room);
+  notifyOfTurn(call, room);
+  return record;
+}
+
+JsonText endTurn(bool isSuperSwap, Call& call) {
+  const rules::TurnRequest sent = readTurn(call, isSuperSwap);
+  const auto stored = findRoom(call, sent.room.id);
+  try {
+    if (!stored) throw UnfairTurn(std::string(describe(rules::Refusal::NotAPlayer)));
+    const JsonText room = play(call, *stored, admit(call, *stored, sent, isSuperSwap), isSuperSwap);
+    return JsonText::object({{"isSucces", Json(true)}, {"result", room}});
+  } catch (const UnfairTurn& unfair) {
+    // A stranger gets back what they sent, and so learns nothing of the room.
+    return Json{{"isSucces", false}, {"result", toJson(stored.value_or(sent.room))}, {"reason", unfair.what()}};
+  }
+}
+
+}  // namespace
+
+void addTurns(Routes& routes) {
+  routes.actions["getRoom"] = getRoom;
+  routes.actions["getRoomLastmove"] = getRoomLastmove;
+  routes.actions["endTurn"] = std::bind_front(endTurn, false);
+  routes.actions["endTurnSuperSwap"] = std::bind_front(endTurn, true);
+}
+
+}  // namespace quillori::server

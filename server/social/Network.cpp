@@ -1,0 +1,156 @@
+#include "server/social/Network.hpp"
+
+#include <algorithm>
+#include <charconv>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+#include "server/Routes.hpp"
+#include "server/Secrets.hpp"
+#include "server/accounts/Passwords.hpp"
+#include "server/social/Avatar.hpp"
+
+namespace quillori::server {
+namespace {
+
+constexpr std::size_t kUserIdLength = 15;
+constexpr std::size_t kMaxName = 60;
+constexpr std::size_t kMaxMessage = 500;
+constexpr std::chrono::days kTokenLifetime{60};
+constexpr int kPageSize = 25;
+constexpr int kMaxPageSize = 5000;
+constexpr int kBadTokenCode = 190;
+
+/// A list that hangs on a profile. Its query takes the profile's id, a limit and an offset.
+struct Edge {
+  std::string_view name;
+  std::string_view sql;
+  Json (*entryOf)(const Database::Rows&);
+};
+
+Json personIn(const Database::Rows& row) {
+  return {{"id", row.text(0)}, {"name", row.text(1)}};
+}
+
+constexpr Edge kEdges[] = {
+    {"friends",
+     "SELECT id, name FROM social_users WHERE id != ? AND id IN (SELECT social_id FROM players) "
+     "ORDER BY name LIMIT ? OFFSET ?",
+     personIn},
+    {"invitable_friends",
+     "SELECT id, name, id IN (SELECT social_id FROM players) FROM social_users WHERE id != ? "
+     "ORDER BY name LIMIT ? OFFSET ?",
+     [](const Database::Rows& row) {
+       Json person = personIn(row);
+       person["installed"] = row.number(2) != 0;
+       return person;
+     }},
+    {"apprequests",
+     "SELECT id, name, message FROM social_requests JOIN social_users ON id = sender WHERE receiver = ? "
+     "ORDER BY name LIMIT ? OFFSET ?",
+     [](const Database::Rows& row) { return Json{{"from", personIn(row)}, {"message", row.text(2)}}; }}};
+
+std::optional<SocialUser> ownerOf(State& state, std::string_view token) {
+  auto row = state.db.query(
+      "SELECT id, name FROM social_tokens JOIN social_users ON id = user WHERE digest = ? AND expires > ?",
+      {digestOf(token), std::chrono::system_clock::to_time_t(state.options.clock())});
+  return row.next() ? std::optional(SocialUser{row.text(0), row.text(1)}) : std::nullopt;
+}
+
+int numberIn(const Request& request, std::string_view parameter, int fallback, rules::Range range) {
+  const auto text = request.parameter(parameter);
+  std::from_chars(text.begin(), text.end(), fallback);
+  return std::clamp(fallback, range.min, range.max);
+}
+
+Json pageOf(Database& db, const Request& request, const Edge& edge, const SocialUser& user) {
+  const std::int64_t limit = numberIn(request, "limit", kPageSize, {1, kMaxPageSize});
+  const std::int64_t offset = numberIn(request, "offset", 0, {.min = 0});
+  Json page = {{"data", Json::array()}, {"paging", Json::object()}};
+  auto rows = db.query(edge.sql, {user.id, limit + 1, offset});
+  while (rows.next()) {
+    if (std::ssize(page["data"]) < limit) {
+      page["data"].push_back(edge.entryOf(rows));
+    } else {
+      page["paging"]["next"] = request.urlOf(fmt::format("{}?access_token={}&limit={}&offset={}", request.path,
+                                                         request.parameter("access_token"), limit, offset + limit));
+    }
+  }
+  return page;
+}
+
+SocialUser signInOrRegister(Call& call) {
+  const auto name = call.params["name"].text(kMaxName);
+  if (name.find_first_not_of(' ') == name.npos) throw Failure(kInvalidUsername, "the name is empty");
+  if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
+      row.next()) {
+    if (!passwordMatches(call.params["password"].text(), row.text(2))) {
+      throw Failure(kWrongPassword, "the password is wrong");
+    }
+    return {row.text(0), row.text(1)};
+  }
+  SocialUser user{randomDigits(kUserIdLength), name};
+  call.db.change("INSERT INTO social_users (id, name, password_digest) VALUES (?, ?, ?)",
+                 {user.id, user.name, digestOfNewPassword(call)});
+  return user;
+}
+
+JsonText login(Call& call) {
+  const SocialUser user = signInOrRegister(call);
+  const auto token = randomToken();
+  call.db.change("INSERT INTO social_tokens (digest, user, expires) VALUES (?, ?, ?)",
+                 {digestOf(token), user.id, call.timestamp(kTokenLifetime)});
+  return Json{{"accessToken", token}, {"id", user.id}, {"name", user.name}};
+}
+
+JsonText invite(Call& call) {
+  const SocialUser sender = socialUserOf(call);
+  const auto message = call.params["message"].text(kMaxMessage);
+  Json reached = Json::array();
+  for (const rules::Field& receiver : call.params["to"].list()) {
+    if (call.db.change("INSERT OR REPLACE INTO social_requests (receiver, sender, message) "
+                       "SELECT id, ?1, ?2 FROM social_users WHERE id = ?3 AND id != ?1",
+                       {sender.id, message, receiver.text()})) {
+      reached.push_back(receiver.text());
+    }
+  }
+  return Json{{"to", reached}};
+}
+
+}  // namespace
+
+SocialUser socialUserOf(const Call& call) {
+  const auto user = ownerOf(call.state, call.params["accessToken"].text());
+  if (!user) throw Failure(kInvalidSocialToken, "the social token is unknown or has expired");
+  return *user;
+}
+
+Response serveGraph(State& state, const Request& request) {
+  const auto path = std::string_view(request.path).substr(kGraphPath.size());
+  const auto id = path.substr(0, path.find('/'));
+  const auto edgeName = path.substr(std::min(id.size() + 1, path.size()));
+  if (edgeName == "picture" && state.db.number("SELECT 1 FROM social_users WHERE id = ?", {id})) {
+    return {.contentType = "image/png", .body = avatarPng(id)};
+  }
+
+  const auto user = ownerOf(state, request.parameter("access_token"));
+  if (!user) {
+    const Json error = {
+        {"code", kBadTokenCode}, {"type", "OAuthException"}, {"message", "The access token is not valid."}};
+    return {.status = 400, .body = rules::toText({{"error", error}})};
+  }
+  if (id == "me" || id == user->id) {
+    if (edgeName.empty()) return {.body = rules::toText({{"id", user->id}, {"name", user->name}})};
+    const auto* edge = std::ranges::find(kEdges, edgeName, &Edge::name);
+    if (edge != std::end(kEdges)) return {.body = rules::toText(pageOf(state.db, request, *edge, *user))};
+  }
+  throw Failure(kNotFound, "there is nothing at this address");
+}
+
+void addSocialNetwork(Routes& routes) {
+  routes.calls["/social/login"] = {.handler = login, .access = Access::Secret};
+  routes.calls["/social/invite"] = {.handler = invite, .access = Access::Open};
+}
+
+}  // namespace quillori::server

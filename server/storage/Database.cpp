@@ -1,0 +1,93 @@
+#include "server/storage/Database.hpp"
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
+#include "server/storage/Schema.hpp"
+
+namespace quillori::server {
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+}  // namespace
+
+Database::Rows::Rows(Statements& home, Statements::node_type statement)
+    : home_(home), statement_(std::move(statement)) {}
+
+Database::Rows::~Rows() {
+  statement_.mapped()->tryReset();
+  home_.insert(std::move(statement_));
+}
+
+bool Database::Rows::next() {
+  return statement_.mapped()->executeStep();
+}
+
+std::string Database::Rows::text(int column) const {
+  return statement_.mapped()->getColumn(column).getString();
+}
+
+std::int64_t Database::Rows::number(int column) const {
+  return statement_.mapped()->getColumn(column).getInt64();
+}
+
+Database::Database(const std::filesystem::path& file)
+    : connection_(std::make_unique<SQLite::Database>(
+          file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs)) {
+  connection_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
+  transact([this] { connection_->exec(kSchema); });
+}
+
+Database::~Database() = default;
+
+Database::Rows Database::query(std::string_view sql, Values values) {
+  // A statement is out of the cache while it runs, so a query may be repeated inside its own loop.
+  auto idle = idle_.find(sql);
+  if (idle == idle_.end()) {
+    idle = idle_.emplace(sql, std::make_unique<SQLite::Statement>(*connection_, std::string(sql)));
+  }
+  int position = 0;
+  for (const Value& value : values) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+      idle->second->bind(++position, *number);
+    } else {
+      idle->second->bind(++position, std::string(std::get<std::string_view>(value)));
+    }
+  }
+  return Rows(idle_, idle_.extract(idle));
+}
+
+std::optional<std::string> Database::text(std::string_view sql, Values values) {
+  auto rows = query(sql, values);
+  return rows.next() ? std::optional(rows.text(0)) : std::nullopt;
+}
+
+std::optional<std::int64_t> Database::number(std::string_view sql, Values values) {
+  auto rows = query(sql, values);
+  return rows.next() ? std::optional(rows.number(0)) : std::nullopt;
+}
+
+bool Database::change(std::string_view sql, Values values) {
+  query(sql, values).next();
+  const bool changed = connection_->getChanges() > 0;
+  hasChanges_ |= changed;
+  return changed;
+}
+
+void Database::commitSoFar() {
+  connection_->exec("COMMIT; BEGIN IMMEDIATE");
+}
+
+void Database::transact(const std::function<void()>& work) {
+  query("BEGIN IMMEDIATE").next();
+  hasChanges_ = false;
+  try {
+    work();
+    query("COMMIT").next();
+  } catch (...) {
+    connection_->tryExec("ROLLBACK");
+    throw;
+  }
+}
+
+}  // namespace quillori::server

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace SQLite {
+class Database;
+class Statement;
+}  // namespace SQLite
+
+namespace quillori::server {
+
+/// The server's SQLite file. Values are always bound, and statements are prepared once and kept.
+class Database {
+  using Statements = std::multimap<std::string, std::unique_ptr<SQLite::Statement>, std::less<>>;
+
+ public:
+  using Value = std::variant<std::int64_t, std::string_view>;
+  using Values = std::initializer_list<Value>;
+
+  /// The result of a query, standing before its first row. A NULL reads as 0 or as the empty text.
+  class Rows {
+   public:
+    Rows(Statements& home, Statements::node_type statement);
+    Rows(const Rows&) = delete;
+    ~Rows();
+
+    bool next();
+    std::string text(int column) const;
+    std::int64_t number(int column) const;
+
+   private:
+    Statements& home_;
+    Statements::node_type statement_;
+  };
+
+  /// Opens the file, creating it and its tables when they are missing.
+  explicit Database(const std::filesystem::path& file);
+  ~Database();
+
+  Rows query(std::string_view sql, Values values = {});
+  /// The first column of the first row, if there is one.
+  std::optional<std::string> text(std::string_view sql, Values values = {});
+  std::optional<std::int64_t> number(std::string_view sql, Values values = {});
+  /// Runs an INSERT, UPDATE or DELETE and tells whether it touched any row.
+  bool change(std::string_view sql, Values values = {});
+
+  /// Runs `work` as one transaction: on disk when this returns, undone when it throws.
+  void transact(const std::function<void()>& work);
+  /// Keeps what the running transaction has written, even if it then fails.
+  void commitSoFar();
+  /// Whether the running transaction has written anything.
+  bool hasChanges() const { return hasChanges_; }
+
+ private:
+  std::unique_ptr<SQLite::Database> connection_;
+  Statements idle_;
+  bool hasChanges_ = false;
+};
+
+}  // namespace quillori::server

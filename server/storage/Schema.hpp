@@ -1,0 +1,144 @@
+#pragma once
+
+namespace quillori::server {
+
+/// Every table of the server. Times are seconds since 1970 unless a comment says otherwise.
+inline constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+  id                    TEXT PRIMARY KEY,
+  display_name          TEXT NOT NULL DEFAULT '',
+  created               INTEGER NOT NULL DEFAULT 0,  -- in milliseconds
+  last_sign_in          INTEGER NOT NULL DEFAULT 0,
+  device_digest         TEXT UNIQUE,
+  username              TEXT UNIQUE COLLATE NOCASE,
+  email                 TEXT UNIQUE COLLATE NOCASE,
+  password_digest       TEXT,
+  social_id             TEXT UNIQUE REFERENCES social_users,
+  push_enabled          INTEGER NOT NULL DEFAULT 0,
+
+  coins                 INTEGER NOT NULL DEFAULT 0 CHECK (coins >= 0),
+  premium               INTEGER NOT NULL DEFAULT 0,
+  ad_free               INTEGER NOT NULL DEFAULT 0,
+  backgrounds           INTEGER NOT NULL DEFAULT 0,
+  hundred_games         INTEGER NOT NULL DEFAULT 0,
+  doubler               INTEGER NOT NULL DEFAULT 0,
+
+  total_games           INTEGER NOT NULL DEFAULT 0,
+  total_wins            INTEGER NOT NULL DEFAULT 0,
+  best_score            INTEGER NOT NULL DEFAULT 0,
+  highest_word          TEXT NOT NULL DEFAULT '',
+  highest_word_score    INTEGER NOT NULL DEFAULT 0,
+  longest_word          TEXT NOT NULL DEFAULT '',
+  longest_word_score    INTEGER NOT NULL DEFAULT 0,
+  achievement_counters  TEXT
+);
+CREATE INDEX IF NOT EXISTS players_by_score ON players (best_score DESC);
+CREATE INDEX IF NOT EXISTS players_by_wins ON players (total_wins DESC);
+
+CREATE TABLE IF NOT EXISTS tickets (
+  digest   TEXT PRIMARY KEY,
+  player   TEXT NOT NULL REFERENCES players,
+  expires  INTEGER NOT NULL
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS recovery_codes (
+  player      TEXT PRIMARY KEY REFERENCES players,
+  digest      TEXT NOT NULL,
+  expires     INTEGER NOT NULL,
+  tries_left  INTEGER NOT NULL
+) WITHOUT ROWID;
+
+-- The answers to requests that changed something, for their re-sends.
+CREATE TABLE IF NOT EXISTS answers (
+  request_digest  TEXT PRIMARY KEY,
+  expires         INTEGER NOT NULL,
+  data            TEXT NOT NULL
+);
+
+-- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (a player has yet to see
+-- the result) or 'over'. `record` is the room as JSON.
+CREATE TABLE IF NOT EXISTS rooms (
+  id         TEXT PRIMARY KEY,
+  creator    TEXT NOT NULL REFERENCES players,
+  invited    TEXT NOT NULL REFERENCES players,
+  stage      TEXT NOT NULL,
+  last_move  INTEGER NOT NULL,
+  record     TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS rooms_by_creator ON rooms (creator);
+CREATE INDEX IF NOT EXISTS rooms_by_invited ON rooms (invited);
+
+CREATE TABLE IF NOT EXISTS chats (
+  room      TEXT NOT NULL REFERENCES rooms,
+  time      INTEGER NOT NULL,
+  receiver  TEXT NOT NULL REFERENCES players,
+  text      TEXT NOT NULL,
+  fetched   INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (room, time)
+) WITHOUT ROWID;
+
+-- What a player got for a match, online or against the computer. The latest has the highest rowid.
+CREATE TABLE IF NOT EXISTS match_rewards (
+  player      TEXT NOT NULL REFERENCES players,
+  room        TEXT NOT NULL,
+  coins       INTEGER NOT NULL,
+  best_score  INTEGER NOT NULL,  -- -1 unless the match set one
+  PRIMARY KEY (player, room)
+);
+
+-- Rewards that are paid once: for an account, or for the match named in `room`.
+CREATE TABLE IF NOT EXISTS claimed_rewards (
+  player  TEXT NOT NULL REFERENCES players,
+  reward  TEXT NOT NULL,
+  room    TEXT NOT NULL,
+  PRIMARY KEY (player, reward, room)
+) WITHOUT ROWID;
+
+-- A 'charge' or 'swap' that is paid for and not yet played.
+CREATE TABLE IF NOT EXISTS boosts (
+  player  TEXT NOT NULL REFERENCES players,
+  boost   TEXT NOT NULL,
+  PRIMARY KEY (player, boost)
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS purchases (
+  player          TEXT NOT NULL REFERENCES players,
+  transaction_id  TEXT NOT NULL,
+  product         TEXT NOT NULL,
+  PRIMARY KEY (player, transaction_id)
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS favourites (
+  player  TEXT NOT NULL REFERENCES players,
+  friend  TEXT NOT NULL REFERENCES players,
+  PRIMARY KEY (player, friend)
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS achievements (
+  player  TEXT NOT NULL REFERENCES players,
+  key     TEXT NOT NULL,
+  value   INTEGER NOT NULL,
+  PRIMARY KEY (player, key)
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS social_users (
+  id               TEXT PRIMARY KEY,
+  name             TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_digest  TEXT NOT NULL DEFAULT ''
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS social_tokens (
+  digest   TEXT PRIMARY KEY,
+  user     TEXT NOT NULL REFERENCES social_users,
+  expires  INTEGER NOT NULL
+) WITHOUT ROWID;
+
+CREATE TABLE IF NOT EXISTS social_requests (
+  receiver  TEXT NOT NULL REFERENCES social_users,
+  sender    TEXT NOT NULL REFERENCES social_users,
+  message   TEXT NOT NULL,
+  PRIMARY KEY (receiver, sender)
+) WITHOUT ROWID;
+)sql";
+
+}  // namespace quillori::server
