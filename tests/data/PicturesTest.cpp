@@ -1,0 +1,184 @@
+#include <filesystem>
+#include <tuple>
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtest/gtest.h>
+
+#include "data/Achievements.hpp"
+#include "data/layout/Achievement.hpp"
+#include "data/layout/CreateGame.hpp"
+#include "data/layout/Credits.hpp"
+#include "data/layout/Default.hpp"
+#include "data/layout/EarnCoin.hpp"
+#include "data/layout/EndGame.hpp"
+#include "data/layout/FbScreen.hpp"
+#include "data/layout/GameplayChat.hpp"
+#include "data/layout/Header.hpp"
+#include "data/layout/InGame.hpp"
+#include "data/layout/InGamePanels.hpp"
+#include "data/layout/Language.hpp"
+#include "data/layout/MainMenu.hpp"
+#include "data/layout/MainTitle.hpp"
+#include "data/layout/Overlays.hpp"
+#include "data/layout/PfScreen.hpp"
+#include "data/layout/Setting.hpp"
+#include "data/layout/Shop.hpp"
+#include "data/layout/SinglePlayer.hpp"
+#include "data/layout/Statistic.hpp"
+#include "data/layout/TransScreen.hpp"
+
+namespace quillori::data {
+namespace {
+
+std::filesystem::path resource(std::string_view path) {
+  return std::filesystem::canonical("/proc/self/exe").parent_path() / "../share/quillori" / path;
+}
+
+/// Expects every picture that a record names to have been built, in the record's proportions.
+struct ExpectDrawn {
+  void operator()(const Picture& picture) const {
+    if (picture.IMG.empty()) return;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(gdk_pixbuf_get_file_info(resource(picture.IMG).c_str(), &width, &height))
+        << picture.IMG << " is missing";
+    constexpr float kTolerance = 0.02F;
+    const float stretch = (static_cast<float>(width) / picture.W) / (static_cast<float>(height) / picture.H);
+    EXPECT_NEAR(stretch, 1, kTolerance) << picture.IMG << " is " << width << " by " << height
+                                        << " pixels, its record " << picture.W << " by " << picture.H;
+  }
+
+  void operator()(const ButtonRecord& button) const {
+    all(Picture{button.W, button.H, button.DEFAULTFILE}, Picture{button.W, button.H, button.OVERFILE});
+  }
+  void operator()(const SheetRecord& sheet) const { all(Picture{sheet.W, sheet.H, sheet.IMG}); }
+  void operator()(const SwitchRecord& sheet) const { all(Picture{sheet.W, sheet.H, sheet.IMG}); }
+  void operator()(const TRANSSCREEN::Tile& tile) const { all(tile.button, tile.locked); }
+  void operator()(const EARNCOIN::Way& way) const { all(way.button, way.COINS); }
+  void operator()(const Achievement& entry) const {
+    all(Picture{ACHIEVEMENT::LIST::W, ACHIEVEMENT::LIST::H, entry.IMG});
+  }
+
+  template <typename Record>
+  void operator()(const Backdrop<Record>& backdrop) const {
+    all(backdrop.normal, backdrop.notched);
+  }
+
+  template <typename List>
+  requires requires(List list) { list[0]; }
+  void operator()(const List& list) const {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      all(list[i]);
+    }
+  }
+
+  template <typename... Records>
+  void operator()(const std::tuple<Records...>& family) const {
+    std::apply([this](const auto&... records) { all(records...); }, family);
+  }
+
+  template <typename... Records>
+  void all(const Records&... records) const {
+    ((*this)(records), ...);
+  }
+};
+
+constexpr ExpectDrawn expectDrawn;
+
+TEST(Pictures, DISABLED_Default) {
+  expectDrawn(DEFAULT::kRecords);
+}
+
+TEST(Pictures, DISABLED_Overlays) {
+  expectDrawn(kOverlayRecords);
+}
+
+TEST(Pictures, DISABLED_Header) {
+  expectDrawn(HEADER::kRecords);
+}
+
+TEST(Pictures, DISABLED_MainTitle) {
+  expectDrawn(MAINTITLE::kRecords);
+}
+
+TEST(Pictures, DISABLED_MainMenu) {
+  expectDrawn(MAINMENU::kRecords);
+}
+
+TEST(Pictures, DISABLED_InGame) {
+  expectDrawn(INGAME::kRecords);
+}
+
+TEST(Pictures, DISABLED_InGamePanels) {
+  expectDrawn(INGAME::kPanelRecords);
+}
+
+TEST(Pictures, DISABLED_EndGame) {
+  expectDrawn(ENDGAME::kRecords);
+}
+
+TEST(Pictures, DISABLED_GameplayChat) {
+  expectDrawn(GAMEPLAYCHAT::kRecords);
+}
+
+TEST(Pictures, DISABLED_CreateGame) {
+  expectDrawn(CREATEGAME::kRecords);
+}
+
+TEST(Pictures, DISABLED_TransScreen) {
+  expectDrawn(TRANSSCREEN::kRecords);
+}
+
+TEST(Pictures, DISABLED_FbScreen) {
+  expectDrawn(FBSCREEN::kRecords);
+}
+
+TEST(Pictures, DISABLED_PfScreen) {
+  expectDrawn(PFSCREEN::kRecords);
+}
+
+TEST(Pictures, DISABLED_SinglePlayer) {
+  expectDrawn(SINGLEPLAYER::kRecords);
+}
+
+TEST(Pictures, DISABLED_Language) {
+  expectDrawn(LANGUAGE::kRecords);
+}
+
+TEST(Pictures, DISABLED_Shop) {
+  expectDrawn(SHOP::kRecords);
+}
+
+TEST(Pictures, DISABLED_EarnCoin) {
+  expectDrawn(EARNCOIN::kRecords);
+}
+
+TEST(Pictures, DISABLED_Achievement) {
+  expectDrawn(ACHIEVEMENT::kRecords);
+}
+
+TEST(Pictures, DISABLED_AchievementIcons) {
+  expectDrawn(ACHIEVEMENT::LIST::ICON);
+}
+
+TEST(Pictures, DISABLED_Statistic) {
+  expectDrawn(STATISTIC::kRecords);
+}
+
+TEST(Pictures, DISABLED_Setting) {
+  expectDrawn(SETTING::kRecords);
+}
+
+TEST(Pictures, DISABLED_Credits) {
+  expectDrawn(kCreditsRecords);
+}
+
+TEST(Pictures, Animations) {
+  for (const std::string state : {"win", "lose", "draw", "thumb", "steal", "quillori"}) {
+    EXPECT_TRUE(exists(resource(ENDGAME::SPINEDIR) / ("anim_" + state + ".json"))) << state;
+  }
+  EXPECT_TRUE(exists(resource(INGAME::SUPERCHARGESPINEJSON)));
+}
+
+}  // namespace
+}  // namespace quillori::data
