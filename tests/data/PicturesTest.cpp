@@ -85,27 +85,27 @@ struct ExpectDrawn {
 
 constexpr ExpectDrawn expectDrawn;
 
-TEST(Pictures, DISABLED_Default) {
+TEST(Pictures, Default) {
   expectDrawn(DEFAULT::kRecords);
 }
 
-TEST(Pictures, DISABLED_Overlays) {
+TEST(Pictures, Overlays) {
   expectDrawn(kOverlayRecords);
 }
 
-TEST(Pictures, DISABLED_Header) {
+TEST(Pictures, Header) {
   expectDrawn(HEADER::kRecords);
 }
 
-TEST(Pictures, DISABLED_MainTitle) {
+TEST(Pictures, MainTitle) {
   expectDrawn(MAINTITLE::kRecords);
 }
 
-TEST(Pictures, DISABLED_MainMenu) {
+TEST(Pictures, MainMenu) {
   expectDrawn(MAINMENU::kRecords);
 }
 
-TEST(Pictures, DISABLED_InGame) {
+TEST(Pictures, InGame) {
   expectDrawn(INGAME::kRecords);
 }
 
@@ -113,63 +113,63 @@ TEST(Pictures, DISABLED_InGamePanels) {
   expectDrawn(INGAME::kPanelRecords);
 }
 
-TEST(Pictures, DISABLED_EndGame) {
+TEST(Pictures, EndGame) {
   expectDrawn(ENDGAME::kRecords);
 }
 
-TEST(Pictures, DISABLED_GameplayChat) {
+TEST(Pictures, GameplayChat) {
   expectDrawn(GAMEPLAYCHAT::kRecords);
 }
 
-TEST(Pictures, DISABLED_CreateGame) {
+TEST(Pictures, CreateGame) {
   expectDrawn(CREATEGAME::kRecords);
 }
 
-TEST(Pictures, DISABLED_TransScreen) {
+TEST(Pictures, TransScreen) {
   expectDrawn(TRANSSCREEN::kRecords);
 }
 
-TEST(Pictures, DISABLED_FbScreen) {
+TEST(Pictures, FbScreen) {
   expectDrawn(FBSCREEN::kRecords);
 }
 
-TEST(Pictures, DISABLED_PfScreen) {
+TEST(Pictures, PfScreen) {
   expectDrawn(PFSCREEN::kRecords);
 }
 
-TEST(Pictures, DISABLED_SinglePlayer) {
+TEST(Pictures, SinglePlayer) {
   expectDrawn(SINGLEPLAYER::kRecords);
 }
 
-TEST(Pictures, DISABLED_Language) {
+TEST(Pictures, Language) {
   expectDrawn(LANGUAGE::kRecords);
 }
 
-TEST(Pictures, DISABLED_Shop) {
+TEST(Pictures, Shop) {
   expectDrawn(SHOP::kRecords);
 }
 
-TEST(Pictures, DISABLED_EarnCoin) {
+TEST(Pictures, EarnCoin) {
   expectDrawn(EARNCOIN::kRecords);
 }
 
-TEST(Pictures, DISABLED_Achievement) {
+TEST(Pictures, Achievement) {
   expectDrawn(ACHIEVEMENT::kRecords);
 }
 
-TEST(Pictures, DISABLED_AchievementIcons) {
+TEST(Pictures, AchievementIcons) {
   expectDrawn(ACHIEVEMENT::LIST::ICON);
 }
 
-TEST(Pictures, DISABLED_Statistic) {
+TEST(Pictures, Statistic) {
   expectDrawn(STATISTIC::kRecords);
 }
 
-TEST(Pictures, DISABLED_Setting) {
+TEST(Pictures, Setting) {
   expectDrawn(SETTING::kRecords);
 }
 
-TEST(Pictures, DISABLED_Credits) {
+TEST(Pictures, Credits) {
   expectDrawn(kCreditsRecords);
 }
 
