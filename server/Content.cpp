@@ -6,15 +6,11 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "rules/DictionaryKeys.hpp"
 #include "server/Routes.hpp"
 
 namespace quillori::server {
 namespace {
-
-constexpr std::pair<std::string_view, rules::Language> kDictionaryKeys[] = {
-    {"NL_dictionary1", rules::Language::Dutch},
-    {"SE_dictionary", rules::Language::Swedish},
-    {"ID_dictionary", rules::Language::Indonesian}};
 
 bool isPlainFileName(std::string_view name) {
   return !name.starts_with('.') && std::ranges::all_of(name, [](unsigned char c) {
@@ -33,15 +29,16 @@ std::string contentUrl(const Call& call, std::string_view name) {
 
 JsonText getVersion(Call& call) {
   const Settings& settings = call.state.options.settings;
-  const Json status = {
-      {"maintenance", settings.maintenance ? "1" : "0"}, {"old", settings.oldVersion}, {"new", settings.newVersion}};
+  const Json status = {{"maintenance", settings.maintenance ? "1" : "0"},
+                       {"old", settings.oldVersion},
+                       {"new", settings.newVersion}};
   return Json{{"Data", {{"serverstat", rules::toText(status)}, {"key", settings.dictionaryKey}}},
               {"ServerTime", call.date().text()}};
 }
 
 JsonText GetContentDownloadUrl(Call& call) {
   const auto wanted = call.params["_Key"].text();
-  for (const auto& [key, language] : kDictionaryKeys) {
+  for (const auto& [key, language] : rules::kDictionaryKeys) {
     if (key == wanted) return Json{{"URL", contentUrl(call, rules::dictionaryFileName(language))}};
   }
   throw Failure(kNotFound, "there is no content under this key");
