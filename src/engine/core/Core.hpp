@@ -18,7 +18,11 @@ namespace quillori::engine {
 /// The parts of an engine, for the engine's own code, its hosts and its tests. Applications need none of it.
 struct Core {
   explicit Core(Engine& engine);
-  ~Core();
+
+  /// Nodes reach the core through the engine, so they are made after the core's construction and removed
+  /// before its destruction.
+  void buildLayers();
+  void shutDown();
 
   /// Where the engine draws: the window's canvas, or else one without a display, made at its first use.
   Canvas& canvas();

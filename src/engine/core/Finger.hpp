@@ -13,7 +13,7 @@ class Node;
 /// The one finger: finds what it lands on, and follows the touch to its end.
 class Finger {
  public:
-  Finger(Node& root, Dispatcher& dispatcher) : root_(root), dispatcher_(dispatcher) {}
+  Finger(const std::shared_ptr<Node>& root, Dispatcher& dispatcher) : root_(root), dispatcher_(dispatcher) {}
 
   void touch(Phase phase, Point position);
   void wheel(Point position, Point distance);
@@ -30,7 +30,7 @@ class Finger {
   void move();
   void deliver(const std::shared_ptr<Node>& node, Phase phase, std::optional<Point> position);
 
-  Node& root_;
+  const std::shared_ptr<Node>& root_;
   Dispatcher& dispatcher_;
   std::weak_ptr<Node> focus_;
   Point start_;

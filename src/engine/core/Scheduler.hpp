@@ -46,6 +46,7 @@ class Scheduler {
   struct Timer;
   struct FrameListener;
 
+  void schedule(Slot slot, const std::shared_ptr<Job>& job, std::function<void(Slot)> run);
   void scheduleTimer(const std::shared_ptr<Timer>& timer, Slot slot);
   void scheduleFrame(const std::shared_ptr<FrameListener>& listener, std::uint64_t order);
   void startTween(const std::shared_ptr<Tween>& tween, Slot slot);

@@ -12,7 +12,6 @@
 namespace quillori::engine {
 
 class Node;
-struct NodeMask;
 
 struct Texture {
   SdlPtr<SDL_Texture> handle;
@@ -50,7 +49,7 @@ class Canvas {
 
  private:
   struct Hidden;
-  Canvas() = default;
+  Canvas();
 
   void createRenderer(SDL_Window* window, bool verticalSync);
   Texture makeTarget(int width, int height);
@@ -58,9 +57,9 @@ class Canvas {
   void drawNode(Node& node, const Transform& parentToPixels, Color parentTint);
   void drawContents(Node& node, const Transform& toPixels, Color tint);
   void drawMasked(Node& node, const Transform& toPixels, Color tint);
+  SDL_Texture* scratchLayer(std::size_t depth);
   void submit(SDL_Texture* texture, const Quad& quad, const Quad& source, Color tint);
   void setClip(const Box& clip);
-  void setTarget(SDL_Texture* target);
 
   std::unique_ptr<Hidden> hidden_;
   SdlPtr<SDL_Renderer> renderer_;

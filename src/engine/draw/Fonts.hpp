@@ -19,6 +19,11 @@ struct TextLayout {
   Size size;
 };
 
+/// The share of the spare width that lies left of a line.
+constexpr float alignShare(Align align) {
+  return align == Align::Left ? 0 : align == Align::Center ? 0.5f : 1;
+}
+
 /// Measures and rasterises text in the resources' two fonts.
 class Fonts {
  public:

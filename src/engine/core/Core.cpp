@@ -1,0 +1,55 @@
+#include "engine/core/Core.hpp"
+
+namespace quillori::engine {
+namespace {
+
+/// Room for the pictures of the last few screens.
+constexpr std::size_t kSparePictureBytes = 32 << 20;
+
+}  // namespace
+
+Core::Core(Engine& engine)
+    : engine(engine),
+      fonts(engine.areas().resources),
+      pictures(engine.areas().resources),
+      scheduler(dispatcher),
+      finger(root, dispatcher) {}
+
+void Core::buildLayers() {
+  root = std::make_shared<Node>(engine);
+  const Group layers(root);
+  stage = layers.addGroup();
+  sheets = layers.addGroup();
+  dialogs = std::make_unique<Dialogs>(engine, layers.addGroup());
+}
+
+void Core::shutDown() {
+  dispatcher.release();
+  dialogs.reset();
+  root->remove();
+  root.reset();
+  scheduler.clear();
+  dispatcher.release();
+}
+
+Canvas& Core::canvas() {
+  if (!ownCanvas) ownCanvas = Canvas::offscreen();
+  return *ownCanvas;
+}
+
+void Core::drawScreen() {
+  const Box area = engine.device().screenBox();
+  const Size window = canvas().size();
+  const float scale = std::min(window.width / area.width(), window.height / area.height());
+  const Point centre{window.width / 2, window.height / 2};
+  // Cleared first: a text that is still settling on its scale asks for another frame while it is drawn.
+  dirty = false;
+  canvas().drawToWindow(*root, area, Box::around(centre, {area.width() * scale, area.height() * scale}));
+  pictures.trim(kSparePictureBytes);
+}
+
+Bitmap Core::capture(float pixelsPerUnit) {
+  return canvas().drawToBitmap(*root, engine.device().screenBox(), pixelsPerUnit);
+}
+
+}  // namespace quillori::engine

@@ -1,0 +1,274 @@
+#include "engine/draw/Canvas.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/core/Node.hpp"
+#include "engine/draw/Pictures.hpp"
+
+namespace quillori::engine {
+namespace {
+
+/// Anything fainter changes no pixel by more than one step, and the rectangles that catch touches are that
+/// faint.
+constexpr float kFaintest = 0.006f;
+
+SDL_BlendMode blendMode(SDL_BlendFactor source, SDL_BlendFactor target) {
+  return SDL_ComposeCustomBlendMode(source, target, SDL_BLENDOPERATION_ADD, source, target,
+                                    SDL_BLENDOPERATION_ADD);
+}
+
+/// Lays premultiplied colours over what is there.
+SDL_BlendMode over() {
+  return blendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA);
+}
+
+/// Keeps of what is there only as much as the source covers.
+SDL_BlendMode cutOut() {
+  return blendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA);
+}
+
+SDL_Color premultiplied(Color color) {
+  const auto byte = [](float value) { return static_cast<Uint8>(std::clamp(value, 0.f, 1.f) * 255 + 0.5f); };
+  return {byte(color.r * color.a), byte(color.g * color.a), byte(color.b * color.a), byte(color.a)};
+}
+
+SDL_Vertex vertex(Point position, SDL_Color color, Point source = {}) {
+  return {{position.x, position.y}, color, {source.x, source.y}};
+}
+
+Box rounded(const Box& box) {
+  return {std::round(box.left), std::round(box.top), std::round(box.right), std::round(box.bottom)};
+}
+
+/// The direction of length 1 that points out of a clockwise outline at the corner between two others.
+Point outward(Point before, Point after) {
+  const Point along = after - before;
+  const float length = std::hypot(along.x, along.y);
+  return length > 0 ? Point{along.y / length, -along.x / length} : Point{};
+}
+
+}  // namespace
+
+struct Canvas::Hidden {
+  SdlSubsystem video{SDL_INIT_VIDEO};
+  SdlPtr<SDL_Window> window;
+};
+
+Canvas::Canvas(SDL_Window* window, bool verticalSync) {
+  createRenderer(window, verticalSync);
+}
+
+Canvas::Canvas() = default;
+
+Canvas::~Canvas() = default;
+
+std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  }
+  std::unique_ptr<Canvas> canvas(new Canvas);
+  canvas->hidden_ = std::make_unique<Hidden>();
+  canvas->hidden_->window.reset(SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL));
+  if (!canvas->hidden_->window) throwSdlError("Cannot draw without a display");
+  canvas->createRenderer(canvas->hidden_->window.get(), false);
+  return canvas;
+}
+
+void Canvas::createRenderer(SDL_Window* window, bool verticalSync) {
+  SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+  renderer_.reset(SDL_CreateRenderer(window, -1,
+                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                                         (verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+  if (!renderer_ || SDL_SetRenderDrawBlendMode(renderer(), over()) != 0)
+    throwSdlError("Cannot draw with OpenGL");
+}
+
+Size Canvas::size() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer(), &width, &height);
+  return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void Canvas::drawToWindow(Node& root, const Box& area, const Box& viewport) {
+  targetSize_ = size();
+  SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
+  drawTree(root, area, viewport);
+}
+
+void Canvas::present() {
+  SDL_RenderPresent(renderer());
+}
+
+Bitmap Canvas::drawToBitmap(Node& node, const Box& area, float pixelsPerUnit) {
+  const Box viewport = rounded(
+      {0, 0, std::max(1.f, area.width() * pixelsPerUnit), std::max(1.f, area.height() * pixelsPerUnit)});
+  targetSize_ = viewport.size();
+  Bitmap bitmap = Bitmap::blank(static_cast<int>(viewport.right), static_cast<int>(viewport.bottom));
+  const Texture target = makeTarget(bitmap.width, bitmap.height);
+  SDL_SetRenderTarget(renderer(), target.handle.get());
+  SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 0);
+  // The first pass lets texts settle on this scale.
+  drawTree(node, area, viewport);
+  SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 0);
+  drawTree(node, area, viewport);
+  SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
+                       bitmap.width * static_cast<int>(sizeof(Pixel)));
+  SDL_SetRenderTarget(renderer(), nullptr);
+  return bitmap;
+}
+
+Texture Canvas::upload(const Bitmap& bitmap) {
+  Texture texture{
+      SdlPtr<SDL_Texture>(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            bitmap.width, bitmap.height)),
+      bitmap.width, bitmap.height,
+      std::ranges::all_of(bitmap.pixels, [](Pixel pixel) { return pixel.a == 255; })};
+  if (!texture.handle) throwSdlError("Cannot make a texture");
+  SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(),
+                    bitmap.width * static_cast<int>(sizeof(Pixel)));
+  SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
+  return texture;
+}
+
+Texture Canvas::makeTarget(int width, int height) {
+  Texture target{SdlPtr<SDL_Texture>(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32,
+                                                       SDL_TEXTUREACCESS_TARGET, width, height)),
+                 width, height};
+  if (!target.handle) throwSdlError("Cannot make a drawing target");
+  return target;
+}
+
+void Canvas::drawQuad(const Texture& texture, const Quad& quad, Color tint, const Box& source) {
+  SDL_SetTextureBlendMode(texture.handle.get(), texture.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : over());
+  submit(texture.handle.get(), quad, Transform{}.corners(source), tint);
+}
+
+void Canvas::fill(std::span<const Point> outline, Color color, bool smooth) {
+  const int count = static_cast<int>(outline.size());
+  const int stride = smooth ? 2 : 1;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+  for (int i = 0; i < count; ++i) {
+    const int next = (i + 1) % count;
+    const Point rim = smooth ? outward(outline[(i + count - 1) % count], outline[next]) * 0.5f : Point{};
+    vertices.push_back(vertex(outline[i] - rim, premultiplied(color)));
+    if (i > 0 && next > 0) indices.insert(indices.end(), {0, i * stride, next * stride});
+    if (!smooth) continue;
+    vertices.push_back(vertex(outline[i] + rim, {}));
+    indices.insert(indices.end(), {2 * i, 2 * i + 1, 2 * next, 2 * next, 2 * i + 1, 2 * next + 1});
+  }
+  SDL_RenderGeometry(renderer(), nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void Canvas::drawTree(Node& node, const Box& area, const Box& viewport) {
+  SDL_RenderSetClipRect(renderer(), nullptr);
+  SDL_RenderClear(renderer());
+  setClip(rounded(viewport));
+  const Transform contentToPixels =
+      Transform::of({viewport.left, viewport.top},
+                    {viewport.width() / area.width(), viewport.height() / area.height()}) *
+      Transform::of({-area.left, -area.top}, {1, 1});
+  drawNode(node, node.parent() ? contentToPixels * node.parent()->toContent() : contentToPixels, kWhite);
+}
+
+void Canvas::drawNode(Node& node, const Transform& parentToPixels, Color parentTint) {
+  const Color tint{parentTint.r * node.color.r, parentTint.g * node.color.g, parentTint.b * node.color.b,
+                   parentTint.a * node.color.a * node.alpha};
+  if (!node.visible || tint.a < kFaintest) return;
+  const Transform toPixels = parentToPixels * node.toParent();
+  if (!toPixels.invertible()) return;
+
+  const Box outerClip = clip_;
+  if (node.clip) {
+    const Box innerClip = rounded(toPixels.bounds(*node.clip)).intersection(outerClip);
+    if (innerClip.empty()) return;
+    setClip(innerClip);
+  }
+  if (node.mask) {
+    drawMasked(node, toPixels, tint);
+  } else {
+    drawContents(node, toPixels, tint);
+  }
+  if (node.clip) setClip(outerClip);
+}
+
+void Canvas::drawContents(Node& node, const Transform& toPixels, Color tint) {
+  if (node.ownSize() && !toPixels.bounds(node.ownBox()).intersection(clip_).empty())
+    node.draw(*this, toPixels, tint);
+  for (const auto& child : node.children()) {
+    drawNode(*child, toPixels, tint);
+  }
+}
+
+// The contents go into a scratch target, the mask cuts them there, and what lies under the mask is copied
+// back.
+void Canvas::drawMasked(Node& node, const Transform& toPixels, Color tint) {
+  const NodeMask& mask = *node.mask;
+  const Box box = Box::around(node.ownBox().centre() + mask.offset, mask.size);
+  const Box outerClip = clip_;
+  const Box area = rounded(toPixels.bounds(box)).intersection(outerClip);
+  if (area.empty()) return;
+  const float scale = toPixels.magnification();
+  const Texture* const stencil =
+      mask.picture->texture(*this, {mask.size.width * scale, mask.size.height * scale});
+  if (!stencil) return;
+
+  SDL_Texture* const outer = SDL_GetRenderTarget(renderer());
+  SDL_Texture* const layer = scratchLayer(maskDepth_++);
+  SDL_SetRenderTarget(renderer(), layer);
+  setClip(area);
+  SDL_SetTextureBlendMode(stencil->handle.get(), blendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ZERO));
+  submit(stencil->handle.get(), Transform{}.corners(area), {}, kWhite);
+  drawContents(node, toPixels, tint);
+  SDL_SetTextureBlendMode(stencil->handle.get(), cutOut());
+  submit(stencil->handle.get(), toPixels.corners(box), Transform{}.corners({0, 0, 1, 1}), kWhite);
+  --maskDepth_;
+
+  SDL_SetRenderTarget(renderer(), outer);
+  setClip(outerClip);
+  SDL_SetTextureBlendMode(layer, over());
+  Quad copied = toPixels.corners(box);
+  Quad source;
+  for (std::size_t i = 0; i < copied.size(); ++i) {
+    copied[i] = {std::clamp(copied[i].x, area.left, area.right),
+                 std::clamp(copied[i].y, area.top, area.bottom)};
+    source[i] = {copied[i].x / targetSize_.width, copied[i].y / targetSize_.height};
+  }
+  submit(layer, copied, source, kWhite);
+}
+
+SDL_Texture* Canvas::scratchLayer(std::size_t depth) {
+  const int width = static_cast<int>(targetSize_.width);
+  const int height = static_cast<int>(targetSize_.height);
+  layers_.resize(std::max(layers_.size(), depth + 1));
+  if (layers_[depth].width != width || layers_[depth].height != height)
+    layers_[depth] = makeTarget(width, height);
+  return layers_[depth].handle.get();
+}
+
+void Canvas::submit(SDL_Texture* texture, const Quad& quad, const Quad& source, Color tint) {
+  static constexpr std::array kIndices{0, 1, 2, 0, 2, 3};
+  const SDL_Color color = premultiplied(tint);
+  std::array<SDL_Vertex, 4> vertices;
+  for (std::size_t i = 0; i < vertices.size(); ++i) {
+    // SDL refuses the whole quad for a source that rounding has pushed past the edge.
+    vertices[i] =
+        vertex(quad[i], color, {std::clamp(source[i].x, 0.f, 1.f), std::clamp(source[i].y, 0.f, 1.f)});
+  }
+  SDL_RenderGeometry(renderer(), texture, vertices.data(), vertices.size(), kIndices.data(), kIndices.size());
+}
+
+void Canvas::setClip(const Box& clip) {
+  clip_ = clip;
+  const SDL_Rect rect{static_cast<int>(clip.left), static_cast<int>(clip.top), static_cast<int>(clip.width()),
+                      static_cast<int>(clip.height())};
+  SDL_RenderSetClipRect(renderer(), &rect);
+}
+
+}  // namespace quillori::engine
