@@ -1,6 +1,7 @@
 #include "engine/core/Scheduler.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Dispatcher.hpp"
 #include "engine/core/Tween.hpp"

@@ -1,6 +1,7 @@
 #include "engine/draw/Pictures.hpp"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <fmt/core.h>
