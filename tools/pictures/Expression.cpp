@@ -36,6 +36,14 @@ std::string mix(std::string_view from, std::string_view to, std::string_view amo
   return fmt::format("#{:02X}{:02X}{:02X}", channel(16), channel(8), channel(0));
 }
 
+/// Lighter without turning pale, as mixing with white would.
+std::string brighten(std::string_view colour, double amount) {
+  const auto channel = [&](int shift) {
+    return std::clamp(std::lround((toColour(colour) >> shift & 0xFF) * (1 + amount)), 0L, 255L);
+  };
+  return fmt::format("#{:02X}{:02X}{:02X}", channel(16), channel(8), channel(0));
+}
+
 std::string call(std::string_view name, const Arguments& arguments) {
   const auto is = [&](std::string_view wanted, size_t count) {
     return name == wanted && arguments.size() == count;
@@ -51,6 +59,7 @@ std::string call(std::string_view name, const Arguments& arguments) {
   if (is("if", 3)) return arguments[isTrue(arguments[0]) ? 1 : 2];
   if (is("mix", 3)) return mix(arguments[0], arguments[1], arguments[2]);
   if (is("light", 2)) return mix(arguments[0], "#FFFFFF", arguments[1]);
+  if (is("bright", 2)) return brighten(arguments[0], number(1));
   if (is("dark", 2)) return mix(arguments[0], "#140804", arguments[1]);
   throw std::runtime_error(fmt::format("there is no function {} of {} arguments", name, arguments.size()));
 }
