@@ -41,6 +41,10 @@ std::filesystem::path builtDictionaryPath(const std::filesystem::path& resources
          dictionaryFileName(language);
 }
 
+std::filesystem::path builtSeedListPath(const std::filesystem::path& resources, Language language) {
+  return resources / "knowledge" / fmt::format("{}.txt", codeOf(language));
+}
+
 Dictionary::Dictionary(const std::filesystem::path& file, std::string_view key)
     : database_(open(file.string())), cipher_(key) {}
 

@@ -25,6 +25,9 @@ std::string dictionaryFileName(Language language);
 /// game, in dictionary/, and those that players download from the server in content/.
 std::filesystem::path builtDictionaryPath(const std::filesystem::path& resources, Language language);
 
+/// Where it leaves the words that the computer knows at first, one on each line.
+std::filesystem::path builtSeedListPath(const std::filesystem::path& resources, Language language);
+
 /// A dictionary file is missing or damaged.
 class DictionaryError : public std::runtime_error {
  public:

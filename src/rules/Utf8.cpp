@@ -20,10 +20,10 @@ bool isLead(char byte) {
 std::vector<std::string_view> lettersOf(std::string_view text) {
   std::vector<std::string_view> letters;
   letters.reserve(text.size());
-  for (std::size_t start = 0, end = 1; start < text.size(); start = end++) {
-    while (isLead(text[start]) && end < text.size() && isContinuation(text[end]))
-      ++end;
-    if (!isContinuation(text[start])) letters.push_back(text.substr(start, end - start));
+  while (!text.empty()) {
+    const std::string_view letter = firstLetter(text);
+    if (!isContinuation(letter.front())) letters.push_back(letter);
+    text.remove_prefix(letter.size());
   }
   return letters;
 }
@@ -66,6 +66,13 @@ std::size_t countLetters(std::string_view text) {
   return text.size() - std::ranges::count_if(text, isContinuation);
 }
 
+std::string_view firstLetter(std::string_view text) {
+  std::size_t size = 1;
+  while (size < text.size() && isLead(text.front()) && isContinuation(text[size]))
+    ++size;
+  return text.substr(0, size);
+}
+
 std::string firstLetters(std::string_view text, std::size_t count) {
   auto letters = lettersOf(text);
   letters.resize(std::min(count, letters.size()));
@@ -82,6 +89,15 @@ std::string sortLetters(std::string_view text) {
   auto letters = lettersOf(text);
   std::ranges::sort(letters);
   return joined(letters);
+}
+
+std::optional<std::string> withoutLetters(std::string text, std::string_view letters) {
+  for (const std::string_view letter : lettersOf(letters)) {
+    const std::size_t at = text.find(letter);
+    if (at == std::string::npos) return std::nullopt;
+    text.erase(at, letter.size());
+  }
+  return text;
 }
 
 std::string upperCase(std::string_view text) {

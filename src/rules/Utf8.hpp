@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ std::vector<std::string> splitUtf8Letters(std::string_view text);
 /// The number of characters that splitUtf8Letters finds.
 std::size_t countLetters(std::string_view text);
 
+/// The first character; empty for an empty text.
+std::string_view firstLetter(std::string_view text);
+
 /// The first `count` characters, or the whole text when it is shorter.
 std::string firstLetters(std::string_view text, std::size_t count);
 
@@ -21,6 +25,9 @@ std::string cutToBytes(std::string_view text, std::size_t maxBytes);
 
 /// The characters in ascending byte order, which puts "Ä", "Å" and "Ö" after "Z": "CAT" gives "ACT".
 std::string sortLetters(std::string_view text);
+
+/// `text` less one occurrence of each of `letters`; nothing when it lacks one.
+std::optional<std::string> withoutLetters(std::string text, std::string_view letters);
 
 /// Change the case of A to Z and of the accented Latin-1 letters, which covers the game's alphabets.
 std::string upperCase(std::string_view text);

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Language.hpp"
+
+namespace quillori::rules {
+
+/// The words that the computer knows: for each language a table in the documents area ("KNOWLEDGEEN.db"),
+/// which starts from a seed list and learns what the player lays. A file is open only during a call. A table
+/// that cannot be used is no reason to stop a match, so nothing here throws: the computer just finds no
+/// words.
+class Knowledge {
+ public:
+  Knowledge(std::filesystem::path documents, std::filesystem::path resources);
+
+  /// Creates the tables that are missing and seeds those that are empty, each wholly or not at all.
+  void initKnowledge();
+
+  /// Learns a word that the player saved or submitted, or raises its rank when it is known.
+  void updateKnowledge(std::string_view word, int point, Language language);
+
+  /// In the order the computer tries them: by rank, then by score, then the oldest first.
+  std::vector<std::string> words(Language language) const;
+
+  std::filesystem::path fileOf(Language language) const;
+
+ private:
+  std::filesystem::path documents_;
+  std::filesystem::path resources_;
+};
+
+}  // namespace quillori::rules
