@@ -122,3 +122,9 @@ void Bitmap::removeColour() {
 }
 
 }  // namespace quillori::tools
+
+/// Read by the leak sanitizer. Fontconfig keeps its configuration until the process ends, which would
+/// otherwise fail every sanitized build at the first picture with a letter in it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig";
+}
