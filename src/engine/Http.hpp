@@ -53,6 +53,9 @@ class Transport {
   /// Moves the exchanges on, waiting at most this long for the network, and calls the listeners of those
   /// done.
   virtual void pump(Duration wait) = 0;
+  /// Lets the requests under way, long polls aside, run to their end for at most this long. Their listeners
+  /// are not called before the next pump().
+  virtual void flush(Duration /*limit*/) {}
   /// Whether a request other than a long poll is under way.
   virtual bool busy() const = 0;
 };

@@ -8,6 +8,7 @@
 namespace quillori::engine {
 
 struct ButtonOptions {
+  /// Without one the button looks like whatever is added to it.
   std::string_view picture;
   /// Shown while the finger is on the button; without one the picture is darkened.
   std::string_view pressedPicture;

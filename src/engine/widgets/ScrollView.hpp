@@ -45,6 +45,8 @@ class ScrollView : public Group {
   Group content() const;
   /// The content's position along the axis: 0 at the start, negative when scrolled on, positive when pulled.
   float offset() const;
+  /// The offset at which the end of the content is in view: 0 when all of it fits.
+  float endOffset() const;
   /// Ends any fling or spring-back. With no time the content is there, and `onComplete` called, at once.
   void scrollTo(float offset, Duration time = 0ms, std::function<void()> onComplete = {}) const;
   void scrollTo(Limit limit, Duration time = 0ms, std::function<void()> onComplete = {}) const;
