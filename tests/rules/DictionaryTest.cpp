@@ -1,0 +1,126 @@
+#include <fstream>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gmock/gmock.h>
+
+#include "rules/Knowledge.hpp"
+#include "rules/Utf8.hpp"
+#include "rules/fixtures/Files.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace rules;
+
+using testing::ElementsAre;
+using Words = std::vector<std::string>;
+
+TEST(Dictionary, HoldsRealWordsAndNoNamesOrAbbreviations) {
+  const struct {
+    Language language;
+    Words words;
+    Words others;
+  } cases[] = {{Language::English,
+                {"QI", "HMM", "NTH", "COLOUR", "COLOR", "CAFE", "great"},
+                {"KB", "MB", "BS", "XS", "A", "LONDON", "XYZZY"}},
+               {Language::Dutch, {"FIETS", "IJS", "IDEEEN"}, {"KM", "DVD", "AMSTERDAM"}},
+               {Language::Swedish, {"SMÖRGÅS", "ÄLG", "ÖL"}, {"SMORGAS", "PC", "STOCKHOLM"}},
+               {Language::Indonesian,
+                {"MEMBACA", "BERJALAN", "DITULIS", "MENULIS", "PEKERJAAN"},
+                {"MEBACA", "MENTULIS", "TGL", "JAKARTA"}}};
+  for (const auto& [language, words, others] : cases) {
+    const Dictionary dictionary = builtDictionary(language);
+    for (const std::string& word : words) {
+      EXPECT_TRUE(dictionary.contains(word)) << word;
+    }
+    for (const std::string& other : others) {
+      EXPECT_FALSE(dictionary.contains(other)) << other;
+    }
+  }
+}
+
+TEST(Dictionary, RanksWordsByTheirValue) {
+  EXPECT_THAT(builtDictionary(Language::English).anagramsOf(Words{"ACT", "EFHT", "AXZ"}),
+              ElementsAre("ZAX", "HEFT", "ACT", "CAT"));
+}
+
+TEST(Dictionary, HoldsNothingUnderAWrongKey) {
+  EXPECT_FALSE(Dictionary(builtDictionaryPath(builtResources(), Language::English), "").contains("GREAT"));
+}
+
+TEST(Dictionary, ReportsAMissingOrDamagedFileAndCreatesNone) {
+  const ScratchFolder folder;
+  const auto file = folder.path() / "SE.db";
+  EXPECT_THROW(Dictionary(file, dictionaryKey()), DictionaryError);
+  EXPECT_FALSE(std::filesystem::exists(file));
+
+  std::ofstream(file) << "<html>Not found</html>";
+  EXPECT_THROW(Dictionary(file, dictionaryKey()), DictionaryError);
+
+  std::filesystem::remove(file);
+  std::filesystem::copy(builtDictionaryPath(builtResources(), Language::Swedish), file);
+  for (const std::uintmax_t size : {std::filesystem::file_size(file) / 2, std::uintmax_t{0}}) {
+    std::filesystem::resize_file(file, size);
+    EXPECT_THROW(Dictionary(file, dictionaryKey()), DictionaryError) << size;
+  }
+}
+
+TEST(SeedLists, AreLargeOftenShortAndAllInTheDictionary) {
+  for (const Language language : kPlayableLanguages) {
+    SCOPED_TRACE(codeOf(language));
+    const Dictionary dictionary = builtDictionary(language);
+    const Words seeds = seedList(language);
+    EXPECT_GT(seeds.size(), 5000u);
+    EXPECT_GT(std::ranges::count_if(seeds, [](auto& word) { return countLetters(word) <= 5; }), 1000);
+    for (const std::string& word : seeds) {
+      ASSERT_TRUE(dictionary.contains(word)) << word;
+    }
+    for (const char* coarse : {"BASTARD", "KUT", "SKIT", "BANGSAT"}) {
+      EXPECT_EQ(std::ranges::count(seeds, coarse), 0) << coarse;
+    }
+  }
+}
+
+class KnowledgeTest : public testing::Test {
+ protected:
+  void writeSwedishSeeds() {
+    const auto file = builtSeedListPath(folder.path(), Language::Swedish);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << "ÖVÄN\nKATT\n";
+  }
+
+  std::string rows() {
+    SQLite::Database database((folder.path() / "KNOWLEDGESE.db").string());
+    return database.execAndGet(
+        "SELECT group_concat(printf('%d %s %s %d', rank, word, wordsort, score), ', ') FROM KNOWLEDGESE");
+  }
+
+  ScratchFolder folder;
+  Knowledge knowledge{folder.path(), folder.path()};
+};
+
+TEST_F(KnowledgeTest, IsSeededOnceAndLearnsFromThePlayer) {
+  writeSwedishSeeds();
+  knowledge.initKnowledge();
+  knowledge.updateKnowledge("ÖVÄN", 52, Language::Swedish);
+  knowledge.updateKnowledge("SÅ", 8, Language::Swedish);
+  knowledge.initKnowledge();
+  EXPECT_EQ(rows(), "2 ÖVÄN NVÄÖ 4, 1 KATT AKTT 5, 1 SÅ SÅ 8");
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("ÖVÄN", "SÅ", "KATT"));
+}
+
+TEST_F(KnowledgeTest, FailsQuietlyAndSeedsLater) {
+  std::ofstream(knowledge.fileOf(Language::English))
+      << "This is no database, and comes before the Swedish one.";
+  knowledge.initKnowledge();
+  knowledge.updateKnowledge("CAT", 6, Language::English);
+  EXPECT_THAT(knowledge.words(Language::English), ElementsAre());
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre());
+
+  writeSwedishSeeds();
+  knowledge.initKnowledge();
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,129 @@
+
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "rules/RoomJson.hpp"
+#include "rules/fixtures/Boards.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace rules;
+
+Json wireRoom() {
+  Random random(1);
+  return toJson(newRoom("ann", "bob", Language::Swedish, random));
+}
+
+TEST(LetterCards, EachLanguageHasItsOwnLettersAndEndsWithTheWildCard) {
+  std::vector<std::size_t> sizes;
+  for (const Language language : LISTLANG) {
+    sizes.push_back(letterCards(language).size());
+    EXPECT_EQ(letterCards(language).back().letter, "quil");
+  }
+  EXPECT_THAT(sizes, testing::ElementsAre(27, 27, 30, 27, 28, 27, 30, 28, 25));
+  EXPECT_EQ(pointsOf(Language::Swedish, "Ä"), 4);
+  EXPECT_EQ(pointsOf(Language::German, "Ä"), 6);
+  EXPECT_EQ(pointsOf(Language::Indonesian, "Q"), std::nullopt);
+}
+
+TEST(NewRoom, DealsAlternatelyFromAFullDeck) {
+  Random random(1);
+  for (const Language language : kPlayableLanguages) {
+    SCOPED_TRACE(codeOf(language));
+    const Room room = newRoom("ann", "bob", language, random);
+    EXPECT_EQ(room.cards.size(), 108u);
+    EXPECT_EQ(room.closedCards(), 94);
+    EXPECT_EQ(std::ranges::count(room.cards, true, &Card::isWild), 2);
+    for (int index = 0; index < 2 * kColumns; ++index) {
+      EXPECT_EQ(room.players[index % 2].card[index / 2], Pile{room.cards[index]});
+      EXPECT_TRUE(room.cards[index].isOpen && room.cards[index].isNew);
+    }
+  }
+  EXPECT_EQ(wordValue(randomizeCard(Language::English, random)), 124 * 108);
+  EXPECT_NE(randomizeCard(Language::English, random), randomizeCard(Language::English, random));
+  EXPECT_THROW(randomizeCard(Language::French, random), std::invalid_argument);
+}
+
+TEST(RoomJson, PositionsCountFromOneOnTheWireAndFlagsAreNumbers) {
+  Room room = roomWith({"?", "B"});
+  room.sc = ChargeMark{1, "bob"};
+  room.swapedCard = SwapMark{"ann", 3, true};
+  room.players[0].effect = {2, {0, std::nullopt}};
+  room.players[0].animation.bigWord = 1;
+  room.players[0].effectLeft[Power::Word] = 0;
+  room.players[1].lastPuff = std::chrono::hours(6);
+  const Json wire = toJson(room);
+  const std::pair<const char*, const char*> expected[] = {
+      {"/players/0/card/0", R"([{"index":1,"isNew":1,"isOpen":1,"isWild":1,"letter":"quil","point":5}])"},
+      {"/players/0/effect", "[2,0,0,[1,0]]"},
+      {"/players/0/effectLeft", "[1,1,0,1]"},
+      {"/players/0/animation", "[0,1,0,0]"},
+      {"/players/0/bgIdx", "1"},
+      {"/players/1/lastPuff", "6"},
+      {"/sc", R"({"PFId":"bob","idx":2})"},
+      {"/swapedCard", R"({"PlayFabId":"ann","amount":3,"t":1})"},
+      {"/lastAction", R"({"id":-1,"point":0,"value":""})"},
+      {"/lastword", R"({"point":-1,"time":"Wed, 04 Nov 2015 04:41:30 GMT","word":""})"},
+      {"/completed", "0"}};
+  for (const auto& [path, text] : expected) {
+    EXPECT_EQ(wire.at(Json::json_pointer(path)).dump(), text) << path;
+  }
+  EXPECT_EQ(readRoom(Field(wire)), room);
+}
+
+TEST(RoomJson, KeepsUnknownFieldsAtEveryLevel) {
+  Json wire = wireRoom();
+  wire["cardLeft"] = 94;
+  wire["players"][1]["FacebookInfo"] = {{"FacebookId", "7"}};
+  for (const char* path : {"", "/players/0", "/players/1/FacebookInfo", "/players/1/card/3/0", "/cards/20",
+                           "/lastword", "/lastAction"}) {
+    wire[Json::json_pointer(path)]["future"] = {{"list", {1, "two", nullptr}}};
+  }
+  EXPECT_EQ(toJson(roomFromText(wire.dump())), wire);
+}
+
+TEST(RoomJson, ForgivesWhatPeersLeaveOut) {
+  Json wire = toJson(roomWith({"?", "B"}));
+  Json& player = wire["players"][0];
+  wire.erase("lastAction");
+  player["card"][0][0].erase("isWild");
+  for (const char* name : {"noAct", "bgIdx", "lastPuff", "DisplayName"}) {
+    player.erase(name);
+  }
+  player.update({{"unReadChat", "3"}, {"getCoins", "many"}});
+
+  const PlayerEntry entry = readRoom(Field(wire)).players[0];
+  EXPECT_TRUE(entry.card[0][0].isWild);
+  EXPECT_EQ(entry.bgIdx, 0);
+  EXPECT_EQ(entry.unReadChat, 3);
+  EXPECT_EQ(entry.getCoins, 0);
+}
+
+TEST(RoomJson, AMalformedRoomNamesTheField) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({"op":"replace","path":"/players/1/score","value":"lots"})",
+       "room.players[2].score must be a number"},
+      {R"({"op":"remove","path":"/players/0/card/6"})", "room.players[1].card must have 7 entries, not 6"},
+      {R"({"op":"replace","path":"/players/0/card/2","value":null})", "room.players[1].card[3] is missing"},
+      {R"({"op":"replace","path":"/players/0/card/2/0/index","value":109})",
+       "room.players[1].card[3][1].index must be from 1 to 108"},
+      {R"({"op":"copy","from":"/players/0/card/0/0","path":"/players/1/card/0/-"})",
+       "room.players[2].card holds a card that"},
+      {R"({"op":"replace","path":"/players/0/effect/3/1","value":200})",
+       "room.players[1].effect[4][2] must be from"},
+      {R"({"op":"add","path":"/sc","value":{"idx":0,"PFId":"ann"}})", "room.sc.idx must be from 1 to 108"},
+      {R"({"op":"remove","path":"/cards/50"})", "room.cards[51].index must be the card's position"},
+      {R"({"op":"remove","path":"/players/1"})", "room.players must have 2 entries"},
+      {R"({"op":"replace","path":"/turn","value":"eve"})", "room.turn must name one of the players"},
+      {R"({"op":"replace","path":"/lang","value":"XX"})", "room.lang must be a language code"},
+      {R"({"op":"replace","path":"/started","value":"yesterday"})", "room.started must be a date"}};
+  const Json wire = wireRoom();
+  for (const auto& [change, message] : cases) {
+    const std::string text = wire.patch(Json::array({parseJson(change)})).dump();
+    EXPECT_THAT([&] { roomFromText(text); }, testing::ThrowsMessage<JsonError>(testing::StartsWith(message)));
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test
