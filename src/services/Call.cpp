@@ -1,0 +1,41 @@
+#include "services/Call.hpp"
+
+#include <random>
+
+#include <fmt/core.h>
+#include <nlohmann/json.hpp>
+
+namespace quillori::services {
+
+Param::Param(std::string_view name, std::string_view text) : Param(name, rules::Json(text)) {}
+
+Param::Param(std::string_view name, const Params& members) : name_(name), json_(objectText(members)) {}
+
+Param::Param(std::string_view name, const rules::Json& value) : name_(name), json_(rules::toText(value)) {}
+
+Param Param::verbatim(std::string_view name, std::string json) {
+  Param param(name, "");
+  param.json_ = std::move(json);
+  return param;
+}
+
+std::string objectText(const Params& members) {
+  std::string text;
+  for (const Param& member : members) {
+    text += fmt::format("{}{}:{}", text.empty() ? "" : ",", rules::toText(member.name_), member.json_);
+  }
+  return '{' + text + '}';
+}
+
+std::string uniqueText() {
+  std::random_device source;
+  return fmt::format("{:08x}{:08x}{:08x}{:08x}", source(), source(), source(), source());
+}
+
+Call::Call(std::string path, const Params& params, std::string ticket)
+    : path(std::move(path)),
+      name(this->path.substr(this->path.rfind('/') + 1)),
+      body(objectText(params)),
+      ticket(std::move(ticket)) {}
+
+}  // namespace quillori::services

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "rules/Room.hpp"
+
+namespace quillori::services {
+
+/// A notification's `ev`. Our server sends none of the last three.
+enum class PushEvent {
+  None = 0,
+  Invitation = 1,
+  YourTurn = 2,
+  OpponentFinished = 3,
+  Chat = 4,
+  Poke = 6,
+  Resigned = 7,
+  OpenMatch = 5,
+  RoomRefiled = 8,
+  RoomReturned = 9,
+};
+
+/// What a notification carries beside its text.
+struct PushData {
+  PushEvent ev = PushEvent::None;
+  std::optional<rules::Room> room;
+  /// The room concerned, also when it comes as `room`.
+  std::string roomid;
+  /// The room's unread chat messages.
+  int ur = 0;
+  /// 1 or 2 when a match that is open on resuming must be refreshed.
+  int event = 0;
+};
+
+/// What a push client asks of the application and tells it. All must be set.
+struct PushHooks {
+  /// Empty while nobody is logged in.
+  std::function<std::string()> ticket;
+  /// The device's identity, for the action `registerPush`.
+  std::function<void(const std::string& onesignalID, const std::string& token)> onIdsAvailable;
+  /// `isActive` is false when the notification came while the application was suspended.
+  std::function<void(const std::string& message, const PushData& data, bool isActive)> onNotification;
+};
+
+/// The device's line to the push service. The back-end sends on it while the player's last `registerPush`
+/// said `enabled`.
+class Push {
+ public:
+  virtual ~Push() = default;
+
+  /// Starts listening, or goes on doing so without losing anything. Each time, the identity is delivered as
+  /// soon as the service has been reached, and never from inside this function.
+  virtual void registerForNotifications() = 0;
+  /// Stops listening, for a sign-out.
+  virtual void unregister() = 0;
+};
+
+}  // namespace quillori::services

@@ -1,0 +1,98 @@
+#include "services/PushClient.hpp"
+
+#include <vector>
+
+#include "engine/Engine.hpp"
+#include "rules/RoomJson.hpp"
+
+namespace quillori::services {
+namespace {
+
+struct Notification {
+  std::string message;
+  PushData data;
+};
+
+struct Delivery {
+  std::string cursor;
+  std::vector<rules::Field> messages;
+};
+
+std::optional<Delivery> deliveryIn(const std::optional<Reply>& reply) try {
+  if (!reply || !reply->ok()) return std::nullopt;
+  return Delivery{reply->data()["cursor"].text(), reply->data()["messages"].listOrEmpty()};
+} catch (const rules::JsonError&) {
+  return std::nullopt;
+}
+
+PushData readPushData(const rules::Field& field) {
+  PushData data{.ev = static_cast<PushEvent>(field["ev"].integerOr(0)),
+                .roomid = field["roomid"].textOr(),
+                .ur = field["ur"].integerOr(0),
+                .event = field["event"].integerOr(0)};
+  if (field["room"].present()) {
+    data.room = rules::readRoom(field["room"]);
+    data.roomid = data.room->id;
+  }
+  return data;
+}
+
+std::optional<Notification> readNotification(const rules::Field& field, const engine::Engine& engine) try {
+  return Notification{field["message"].text(), readPushData(field["data"])};
+} catch (const rules::JsonError& error) {
+  engine.log(std::string("A notification was dropped: ") + error.what());
+  return std::nullopt;
+}
+
+}  // namespace
+
+PushClient::PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks)
+    : backend_(backend), hooks_(std::move(hooks)), scope_(owner.child()) {}
+
+void PushClient::registerForNotifications() {
+  scope_.close();
+  backoff_.reset();
+  if (cursor_) deliverIds();
+  poll();
+}
+
+void PushClient::unregister() {
+  scope_.close();
+  cursor_.reset();
+}
+
+void PushClient::poll() {
+  const std::string ticket = hooks_.ticket();
+  if (ticket.empty()) return unregister();
+  Call call("/push/poll", cursor_ ? Params{{"after", *cursor_}} : Params{}, ticket);
+  call.longPoll = cursor_.has_value();
+  backend_.send(scope_, call, [this](const std::optional<Reply>& reply) { receive(reply); });
+}
+
+void PushClient::receive(const std::optional<Reply>& reply) {
+  const auto delivery = deliveryIn(reply);
+  if (!delivery) {
+    scope_.after(backoff_.next(), [this] { poll(); });
+    return;
+  }
+  if (!cursor_) deliverIds();
+  cursor_ = delivery->cursor;
+  backoff_.reset();
+  // The next poll goes out first, so that a hook that throws does not end the listening.
+  poll();
+
+  const engine::Engine& engine = scope_.engine();
+  for (const rules::Field& message : delivery->messages) {
+    const bool signedOut = !cursor_;
+    if (signedOut) return;
+    if (const auto notification = readNotification(message, engine)) {
+      hooks_.onNotification(notification->message, notification->data, !engine.suspended());
+    }
+  }
+}
+
+void PushClient::deliverIds() {
+  scope_.after(0ms, [this] { hooks_.onIdsAvailable(onesignalID_, token_); });
+}
+
+}  // namespace quillori::services

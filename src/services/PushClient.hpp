@@ -1,0 +1,33 @@
+#pragma once
+
+#include "services/Backend.hpp"
+#include "services/Backoff.hpp"
+#include "services/Push.hpp"
+
+namespace quillori::services {
+
+/// Push as `quillori-server` offers it: one long poll after another, with growing pauses while they fail.
+class PushClient final : public Push {
+ public:
+  /// All traffic ends with `owner`.
+  PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks);
+
+  void registerForNotifications() override;
+  void unregister() override;
+
+ private:
+  void poll();
+  void receive(const std::optional<Reply>& reply);
+  void deliverIds();
+
+  Backend& backend_;
+  PushHooks hooks_;
+  std::string onesignalID_ = uniqueText();
+  std::string token_ = uniqueText();
+  /// How far the notifications have been received; absent until the service has been reached.
+  std::optional<std::string> cursor_;
+  Backoff backoff_;
+  engine::Scope scope_;
+};
+
+}  // namespace quillori::services

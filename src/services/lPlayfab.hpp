@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/Action.hpp"
+#include "services/Call.hpp"
+
+/// The back-end's methods. Each makes a call, which `Backend::send` sends; docs/PROTOCOL.md gives the
+/// replies. The caller is always the ticket's owner, so no method takes the player's own id and no action
+/// needs `xAuth`.
+namespace quillori::services::lPlayfab {
+
+Call getVersion();
+
+Call loginWithCustomID(std::string_view deviceID);
+Call loginWithIOSDeviceID(std::string_view deviceID);
+Call loginWithPlayFab(std::string_view username, std::string_view password);
+Call loginWithFacebook(std::string_view accessToken);
+Call loginWithFacebook2(std::string_view accessToken);
+Call registerPlayFabUser(std::string_view username, std::string_view email, std::string_view password);
+Call sendAccountRecoveryEmail(std::string_view email);
+Call resetPassword(std::string_view email, std::string_view code, std::string_view password);
+
+Call updateUserTitleDisplayName1(const std::string& ticket, std::string_view displayName);
+Call getAccountInfo(const std::string& ticket);
+/// About another player.
+Call GetUserAccountInfo(const std::string& ticket, std::string_view PlayFabId);
+Call getUserCombinedInfo(const std::string& ticket);
+Call linkPFPlayertoFacebookAccount(const std::string& ticket, std::string_view accessToken);
+Call getPlayFabIDsFromFacebookIDs(const std::string& ticket, const std::vector<std::string>& facebookIDs);
+
+Call updateUserStatistics(const std::string& ticket);
+Call getUserStatistics(const std::string& ticket);
+/// Takes the new values by achievement key.
+Call updateUserStatisticsAchievement(const std::string& ticket, const std::map<std::string, int>& statistics);
+
+Call GetContentDownloadUrl(const std::string& ticket, std::string_view key);
+
+Call RunCloudScript(const std::string& ticket, Action action, const Params& params = {});
+
+}  // namespace quillori::services::lPlayfab
