@@ -13,12 +13,6 @@ Param::Param(std::string_view name, const Params& members) : name_(name), json_(
 
 Param::Param(std::string_view name, const rules::Json& value) : name_(name), json_(rules::toText(value)) {}
 
-Param Param::verbatim(std::string_view name, std::string json) {
-  Param param(name, "");
-  param.json_ = std::move(json);
-  return param;
-}
-
 std::string objectText(const Params& members) {
   std::string text;
   for (const Param& member : members) {

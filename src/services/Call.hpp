@@ -28,9 +28,6 @@ class Param {
     if constexpr (std::is_same_v<Number, bool>) json_ = number ? "true" : "false";
   }
 
-  /// A value that is already written as JSON.
-  static Param verbatim(std::string_view name, std::string json);
-
  private:
   friend std::string objectText(const Params& members);
 
