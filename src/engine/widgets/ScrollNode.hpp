@@ -19,6 +19,7 @@ class ScrollNode : public Node {
   Group content() const { return content_; }
   float offset() const { return along(content_.position()); }
   float endOffset() const;
+  float along(Point point) const { return vertical() ? point.y : point.x; }
   void scrollTo(float offset, Duration time, std::function<void()> onComplete);
   void setScrollLength(std::optional<float> length);
   void setViewSize(Size size);
@@ -36,7 +37,6 @@ class ScrollNode : public Node {
   };
 
   bool vertical() const { return options_.axis == Axis::Vertical; }
-  float along(Point point) const { return vertical() ? point.y : point.x; }
   float viewLength() const { return std::max(along({options_.size.width, options_.size.height}), 1.f); }
   float withinLimits(float offset) const { return std::clamp(offset, endOffset(), 0.f); }
   float fingerAt(Point position) const { return along(toContent().inverse().apply(position)); }
