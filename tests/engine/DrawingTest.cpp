@@ -1,0 +1,166 @@
+#include <fstream>
+
+#include <gmock/gmock.h>
+
+#include "engine/Scope.hpp"
+#include "engine/core/Core.hpp"
+#include "support/Driver.hpp"
+
+namespace quillori::engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+constexpr Pixel kNothing{0, 0, 0, 0};
+constexpr Pixel kRed{255, 0, 0, 255};
+constexpr Pixel kGreen{0, 255, 0, 255};
+constexpr Pixel kBlue{0, 0, 255, 255};
+constexpr Pixel kShow{255, 255, 255, 255};
+constexpr Pixel kHide{0, 0, 0, 255};
+
+class Drawing : public testing::Test {
+ protected:
+  /// A picture file of upright stripes, each 20 pixels square.
+  std::string stripes(const std::string& name, const std::vector<Pixel>& colours) {
+    Bitmap bitmap = Bitmap::blank(20 * colours.size(), 20);
+    for (int y = 0; y < bitmap.height; ++y) {
+      for (int x = 0; x < bitmap.width; ++x) {
+        bitmap.at(x, y) = colours[x / 20];
+      }
+    }
+    const auto file = engine.areas().temporary / name;
+    EXPECT_TRUE(bitmap.save(file));
+    return file;
+  }
+
+  std::vector<Pixel> row(int y, const std::vector<int>& columns) {
+    const Bitmap screen = driver.capture();
+    std::vector<Pixel> pixels;
+    for (const int x : columns) {
+      pixels.push_back(screen.at(x, y));
+    }
+    return pixels;
+  }
+
+  test::Driver driver;
+  Engine& engine = driver.engine();
+  Group stage = engine.stage();
+};
+
+TEST_F(Drawing, PicturesAreMirroredTintedAndFadedWithTheirGroup) {
+  const Group group = stage.addGroup({.x = 100, .y = 100});
+  group.addImage(stripes("two.png", {kRed, kShow}), {40, 20});
+  EXPECT_THAT(row(100, {75, 90, 110}), ElementsAre(kNothing, kRed, kShow));
+
+  group.setScale(-1, 1);
+  group.setColor({0, 0, 1});
+  EXPECT_THAT(row(100, {90, 110}), ElementsAre(kBlue, kHide));
+  group.setAlpha(0.5);
+  EXPECT_THAT(row(100, {90}), ElementsAre(Pixel{0, 0, 128, 128}));
+
+  group.setWidth(80);
+  EXPECT_EQ(group.scale(), (Point{-2, 1}));
+}
+
+TEST_F(Drawing, AMaskShowsOnlyWhereItIsWhiteAlsoWithinAnotherMask) {
+  const std::string mask = stripes("mask.png", {kShow, kHide, kShow});
+  stage.addRect({320, 300}, {0, 0, 1}, {.anchor = kTopLeft});
+  const Group group = stage.addGroup({.x = 100, .y = 100});
+  const Object rect = group.addRect({200, 200}, {1, 0, 0});
+
+  rect.setMask({mask, {120, 40}});
+  EXPECT_THAT(row(100, {30, 60, 100, 140, 170}), ElementsAre(kBlue, kRed, kBlue, kRed, kBlue));
+  EXPECT_THAT(row(130, {60}), ElementsAre(kBlue));
+  rect.setMaskOffset({40, 0});
+  EXPECT_THAT(row(100, {60, 100, 140, 180}), ElementsAre(kBlue, kRed, kBlue, kRed));
+
+  group.setMask({stripes("half.png", {kHide, kShow}), {200, 200}, {30, 0}});
+  EXPECT_THAT(row(100, {100, 140, 180}), ElementsAre(kBlue, kBlue, kRed));
+  rect.clearMask();
+  EXPECT_THAT(row(100, {100, 140, 180}), ElementsAre(kBlue, kRed, kRed));
+}
+
+TEST_F(Drawing, ASpriteBouncesThroughItsFramesAndReportsItsEnd) {
+  const std::string picture = stripes("sheet.png", {kRed, kGreen, kBlue});
+  const Sprite sprite = stage.addSprite({picture, {60, 20}, {20, 20}}, {.x = 50, .y = 50});
+  bool ended = false;
+  sprite.play({.count = 3, .time = 300ms, .loops = 1, .bounce = true, .onEnd = [&] { ended = true; }});
+
+  for (const Pixel expected : {kRed, kGreen, kBlue, kGreen}) {
+    EXPECT_THAT(row(50, {50}), ElementsAre(expected));
+    EXPECT_FALSE(ended);
+    engine.advance(100ms);
+  }
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(sprite.frame(), 0);
+}
+
+TEST_F(Drawing, AFileThatChangedIsReadAgainAndOneThatIsNoPictureIsReported) {
+  const std::string file = stripes("photo.png", {kRed});
+  const Image image = stage.addImage(file, {20, 20}, {.x = 50, .y = 50});
+  EXPECT_THAT(row(50, {50}), ElementsAre(kRed));
+  EXPECT_TRUE(image.setPicture(stripes("photo.png", {kGreen, kGreen})));
+
+  std::ofstream(file) << "<html>Not found</html>";
+  EXPECT_FALSE(image.setPicture(file));
+  EXPECT_THAT(row(50, {50}), ElementsAre(kGreen));
+
+  EXPECT_FALSE(stage.addImage("images/none.png", {20, 20}).loaded());
+  EXPECT_THAT(driver.takeErrors(), ElementsAre(HasSubstr("images/none.png")));
+}
+
+TEST_F(Drawing, ASnapshotHoldsTheObjectAlone) {
+  const Object rect = stage.addRect({40, 20}, {1, 0, 0}, {.x = 100, .y = 100});
+  stage.addRect({300, 300}, {0, 0, 1});
+  for (const char* name : {"shot.png", "shot.jpg"}) {
+    ASSERT_TRUE(engine.snapshot(rect, engine.areas().temporary / name));
+    const auto shot = Bitmap::load(engine.areas().temporary / name);
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width, 80);
+    EXPECT_GT(shot->at(40, 20).r, 250);
+    EXPECT_LT(shot->at(40, 20).b, 5);
+  }
+}
+
+TEST_F(Drawing, TextWrapsAtBlanksThenAtCharactersAndShrinksToFit) {
+  Fonts& fonts = engine.core().fonts;
+  const float width = engine.measureText("räksmörgås", {}).width + 1;
+  EXPECT_THAT(fonts.layOut("en räksmörgås\n\ntill dig räksmörgåsöö", {.wrapWidth = width}).lines,
+              ElementsAre("en", "räksmörgås", "", "till dig", "räksmörgås", "öö"));
+
+  EXPECT_NEAR(engine.measureText("A rather long caption", {.fitWidth = 80}).width, 80, 0.01);
+  EXPECT_EQ(engine.measureText("OK", {.fitWidth = 80}), engine.measureText("OK", {}));
+  EXPECT_LE(
+      engine.measureText("one two three four five six seven", {.wrapWidth = 80, .fitHeight = 40}).height, 40);
+}
+
+TEST_F(Drawing, TextIsDrawnWhereItWasMeasuredAtEveryScale) {
+  const Text text =
+      stage.addText("Hummingbird till midnight", {.size = 13}, {.x = 20, .y = 50, .anchor = kLeft});
+  for (const float scale : {1.f, 1.7f, 3.f}) {
+    const Bitmap screen = driver.capture(scale);
+    int right = 0;
+    for (std::size_t i = 0; i < screen.pixels.size(); ++i) {
+      if (screen.pixels[i].a > 100) right = std::max<int>(right, i % screen.width + 1);
+    }
+    EXPECT_NEAR(right / scale, text.bounds().right, 2) << scale;
+  }
+}
+
+TEST_F(Drawing, OnlyAVisibleChangeAsksForAFrame) {
+  Scope scope(engine);
+  const Object still = stage.addRect({10, 10}, kWhite);
+  const Object hidden = stage.addRect({10, 10}, kWhite, {.visible = false});
+  scope.every(100ms, [&] { still.setX(0); });
+  scope.transition(hidden, {.rotation = 360, .iterations = kForever});
+  engine.core().drawScreen();
+
+  engine.advance(1s);
+  EXPECT_FALSE(engine.core().dirty);
+  hidden.setVisible(true);
+  EXPECT_TRUE(engine.core().dirty);
+}
+
+}  // namespace
+}  // namespace quillori::engine
