@@ -51,6 +51,9 @@ class CurlTransport final : public Transport {
     while (RealClock::now() < deadline && std::ranges::any_of(exchanges_, awaited)) {
       transfer(kFlushStep);
     }
+    for (const auto& exchange : std::vector(exchanges_)) {
+      if (exchange->whileSuspended()) exchange->report();
+    }
   }
 
   bool busy() const override {

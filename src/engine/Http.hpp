@@ -23,6 +23,8 @@ struct HttpRequest {
   Duration timeout = 30s;
   /// The server holds the request until it has news, so nobody should wait for its end.
   bool longPoll = false;
+  /// Its reply is delivered even while the application is suspended, as the system does with a notification.
+  bool whileSuspended = false;
   /// Makes it a download: the body replaces this file, atomically and only if whole and with a 2xx status.
   std::filesystem::path saveAs;
   /// `total` is 0 while unknown.
@@ -54,7 +56,7 @@ class Transport {
   /// done.
   virtual void pump(Duration wait) = 0;
   /// Lets the requests under way, long polls aside, run to their end for at most this long. Their listeners
-  /// are not called before the next pump().
+  /// are not called before the next pump(), except those of requests marked `whileSuspended`.
   virtual void flush(Duration /*limit*/) {}
   /// Whether a request other than a long poll is under way.
   virtual bool busy() const = 0;

@@ -57,6 +57,8 @@ struct Call {
   std::string idempotencyKey = uniqueText();
   /// The server holds the call until it has news.
   bool longPoll = false;
+  /// The reply is wanted even while the application is suspended.
+  bool whileSuspended = false;
 };
 
 }  // namespace quillori::services

@@ -17,7 +17,8 @@ engine::HttpRequest requestFor(const std::string& url, const Call& call) {
       .headers = {{"Content-Type", "application/json"}, {"Idempotency-Key", call.idempotencyKey}},
       .body = call.body,
       .timeout = call.longPoll ? kPollTimeout : kCallTimeout,
-      .longPoll = call.longPoll};
+      .longPoll = call.longPoll,
+      .whileSuspended = call.whileSuspended};
   if (!call.ticket.empty()) request.headers["Authorization"] = "Bearer " + call.ticket;
   return request;
 }

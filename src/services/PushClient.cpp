@@ -66,6 +66,7 @@ void PushClient::poll() {
   if (ticket.empty()) return unregister();
   Call call("/push/poll", cursor_ ? Params{{"after", *cursor_}} : Params{}, ticket);
   call.longPoll = cursor_.has_value();
+  call.whileSuspended = true;
   backend_.send(scope_, call, [this](const std::optional<Reply>& reply) { receive(reply); });
 }
 

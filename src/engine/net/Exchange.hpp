@@ -21,6 +21,7 @@ class Exchange : public Job {
   bool uses(const CURL* handle) const { return easy_.get() == handle; }
   bool running() const { return easy_ != nullptr; }
   bool longPoll() const { return request_.longPoll; }
+  bool whileSuspended() const { return request_.whileSuspended; }
 
   /// The transfer has come to its end.
   void finish(bool whole);

@@ -1,0 +1,130 @@
+#include "Fixture.hpp"
+#include "rules/RoomJson.hpp"
+#include "services/PushClient.hpp"
+
+namespace quillori::services {
+namespace {
+
+/// Bob listens, and Ann causes the news.
+class PushTest : public ServicesTest {
+ protected:
+  struct Received {
+    std::string message;
+    PushData data;
+    bool isActive;
+  };
+
+  PushTest() {
+    push.registerForNotifications();
+    bob.driver.waitFor([&] { return !tokens.empty(); });
+    enable(true);
+    ann.run(Action::EndTurn, {{"room", rules::roomToText(room)}});
+    invitation = next();
+  }
+
+  void enable(bool enabled) {
+    bob.run(Action::RegisterPush, {{"token", tokens.back()}, {"enabled", enabled}});
+  }
+  void chat() { ann.run(Action::SendChat, {{"roomid", room.id}, {"chat", "hello"}}); }
+
+  Received next() {
+    bob.driver.waitFor([&] { return !received.empty(); }, 1min);
+    const Received oldest = received.front();
+    received.erase(received.begin());
+    return oldest;
+  }
+
+  rules::Room room = newGame();
+  Received invitation;
+  std::vector<std::string> tokens;
+  std::vector<Received> received;
+  PushClient push{bob.scope,
+                  bob.backend,
+                  {.ticket = [this] { return bob.ticket; },
+                   .onIdsAvailable = [this](const auto&, const auto& token) { tokens.push_back(token); },
+                   .onNotification =
+                       [this](const auto& message, const PushData& data, bool isActive) {
+                         received.push_back({message, data, isActive});
+                       }}};
+};
+
+TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {
+  EXPECT_EQ(invitation.message, "Your opponent challenges you to a game of Quillori!");
+  EXPECT_TRUE(invitation.isActive);
+  EXPECT_EQ(invitation.data.ev, PushEvent::Invitation);
+  EXPECT_EQ(invitation.data.roomid, room.id);
+  ASSERT_EQ(invitation.data.room.value().turn, bob.id);
+
+  const Reply passed = bob.run(Action::EndTurn, {{"room", rules::roomToText(*invitation.data.room)}});
+  ann.run(Action::EndTurn, {{"room", passed.results()["result"].json()}});
+  const PushData turn = next().data;
+  EXPECT_EQ(turn.ev, PushEvent::YourTurn);
+  EXPECT_EQ(turn.event, 1);
+
+  chat();
+  const PushData message = next().data;
+  EXPECT_EQ(message.ev, PushEvent::Chat);
+  EXPECT_EQ(message.roomid, room.id);
+  EXPECT_EQ(message.ur, 1);
+}
+
+TEST_F(PushTest, NothingComesWhileItIsSwitchedOff) {
+  enable(false);
+  chat();
+  enable(true);
+  chat();
+  EXPECT_EQ(next().data.ur, 2);
+}
+
+TEST_F(PushTest, WhatArrivesDuringASuspensionIsNotActive) {
+  bob.driver.suspend();
+  for (int message = 0; message < 2; ++message) {
+    chat();
+    EXPECT_FALSE(next().isActive);
+  }
+  bob.driver.resume();
+  chat();
+  EXPECT_TRUE(next().isActive);
+}
+
+TEST_F(PushTest, AnOutageIsWaitedOutAndLosesAndRepeatsNothing) {
+  bob.network.forgetRequests();
+  bob.network.setOffline(true);
+  chat();
+  timeline.wait(10s);
+  EXPECT_EQ(bob.network.count("/push/poll"), 4);
+
+  bob.network.mend();
+  bob.network.dropReply("/push/poll");
+  EXPECT_EQ(next().data.ur, 1);
+  chat();
+  EXPECT_EQ(next().data.ur, 2);
+}
+
+TEST_F(PushTest, RegisteringAgainRepeatsTheIdentityAndLosesNothing) {
+  bob.network.setOffline(true);
+  chat();
+  bob.network.mend();
+  push.registerForNotifications();
+  EXPECT_EQ(tokens.size(), 1u);
+  EXPECT_EQ(next().data.ur, 1);
+  timeline.wait(100ms);
+  EXPECT_EQ(tokens, std::vector(2, tokens.front()));
+
+  push.unregister();
+  chat();
+  timeline.wait(1s);
+  EXPECT_FALSE(bob.network.listening());
+  EXPECT_TRUE(received.empty());
+}
+
+TEST_F(PushTest, ADamagedNotificationDoesNotTakeTheOthersWithIt) {
+  bob.network.answer("/push/poll",
+                     {.status = 200, .body = R"({"status": "OK", "code": 200, "data": {"cursor": "",
+      "messages": [{"message": "bad", "data": {"ev": 2, "room": {}}}, {"message": "good", "data": {"ev": "6"}}]}})"});
+  push.registerForNotifications();
+  EXPECT_EQ(next().data.ev, PushEvent::Poke);
+}
+
+}  // namespace
+}  // namespace quillori::services

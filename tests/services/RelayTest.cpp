@@ -1,0 +1,213 @@
+#include <utility>
+
+#include <gmock/gmock.h>
+
+#include "Fixture.hpp"
+#include "services/lPhotonClient.hpp"
+
+namespace quillori::services {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+/// Uses the relay as the match screen does: it joins its room, if it has one, when told of the lobby.
+struct Screen {
+  explicit Screen(Phone& phone) : phone(phone) {}
+
+  void onStateChange(RelayState state) {
+    states.push_back(static_cast<int>(state));
+    if (state == RelayState::JoinedLobby && !room.empty()) relay.reJoinRoom(room);
+  }
+
+  void waitFor(RelayState state) {
+    phone.driver.waitFor([&] { return relay.getState() == state; }, 1min);
+  }
+
+  void open(const std::string& roomID) {
+    room = roomID;
+    relay.reJoinRoom(room);
+    waitFor(RelayState::Joined);
+  }
+
+  void close() {
+    room.clear();
+    relay.myLeaveRoom();
+  }
+
+  void waitForNudges(std::size_t count) {
+    phone.driver.waitFor([&] { return nudges.size() >= count; });
+  }
+
+  std::vector<int> takeStates() { return std::exchange(states, {}); }
+
+  Phone& phone;
+  std::string region;
+  std::string room;
+  std::vector<int> states;
+  std::vector<std::string> nudges;
+  lPhotonClient relay{
+      phone.scope,
+      phone.backend,
+      {.ticket = [this] { return phone.ticket; },
+       .region = [this] { return region; },
+       .storeRegion = [this](const std::string& chosen) { region = chosen; },
+       .onStateChange = [this](RelayState state) { onStateChange(state); },
+       .onPropertiesChange = [this](const auto& changed) { nudges.push_back(changed.at("data")); }}};
+  engine::Task pump = phone.scope.every(100ms, [this] { relay.service1(); });
+};
+
+class RelayTest : public ServicesTest {
+ protected:
+  std::string room = newGame().id;
+  Screen anns{ann};
+  Screen bobs{bob};
+};
+
+TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
+  EXPECT_EQ(anns.relay.getState(), RelayState::Uninitialised);
+  anns.relay.reJoinRoom(room);
+  anns.relay.reJoinRoom(room);
+  timeline.wait(1s);
+  EXPECT_THAT(anns.takeStates(), ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_TRUE(anns.relay.isMyConnectedToMaster());
+  EXPECT_EQ(anns.region, "EU");
+
+  anns.open(room);
+  EXPECT_FALSE(anns.relay.isMyConnectedToMaster());
+  anns.relay.myConnectToMaster();
+  anns.relay.reJoinRoom("another room");
+  timeline.wait(1s);
+  EXPECT_THAT(anns.takeStates(), ElementsAre(6, 7, 8));
+
+  anns.close();
+  anns.close();
+  timeline.wait(1s);
+  EXPECT_THAT(anns.takeStates(), ElementsAre(10, 3, 4, 5));
+  EXPECT_EQ(ann.network.count("/relay/regions"), 1);
+  EXPECT_FALSE(ann.network.listening());
+}
+
+TEST_F(RelayTest, PropertiesAreEchoedReplayedOnJoiningAndSentWhenChanged) {
+  anns.relay.mySetCustomProperty("data", "outside");
+  anns.waitForNudges(1);
+  anns.open(room);
+  EXPECT_EQ(ann.network.count("/relay/set"), 0);
+
+  anns.relay.mySetCustomProperty("data", "before Bob");
+  timeline.wait(0ms);
+  bobs.open(room);
+  for (const char* value : {"turn", "turn", "chat"}) {
+    anns.relay.mySetCustomProperty("data", value);
+  }
+  bobs.waitForNudges(3);
+  timeline.wait(1s);
+  EXPECT_THAT(anns.nudges, ElementsAre("outside", "before Bob", "turn", "turn", "chat"));
+  EXPECT_THAT(bobs.nudges, ElementsAre("before Bob", "turn", "chat"));
+}
+
+TEST_F(RelayTest, NothingIsDeliveredOutsideThePump) {
+  anns.open(room);
+  bobs.open(room);
+  bobs.pump.cancel();
+  bobs.relay.mySetCustomProperty("data", "own");
+  anns.waitForNudges(1);
+  anns.relay.mySetCustomProperty("data", "Ann's");
+  bob.driver.waitFor([&] { return bob.network.count("/relay/poll") == 2; });
+  bob.network.setOffline(true);
+  timeline.wait(200ms);
+  EXPECT_THAT(bobs.nudges, IsEmpty());
+  EXPECT_EQ(bobs.relay.getState(), RelayState::Joined);
+
+  bobs.relay.service1();
+  EXPECT_THAT(bobs.nudges, ElementsAre("own", "Ann's"));
+  EXPECT_EQ(bobs.relay.getState(), RelayState::Disconnected);
+}
+
+TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
+  anns.open(room);
+  bobs.open(room);
+  ann.network.holdReply("/relay/set");
+  anns.relay.mySetCustomProperty("data", "chat");
+  anns.relay.mySetCustomProperty("data", "resigned");
+  anns.close();
+  timeline.wait(1s);
+  EXPECT_EQ(ann.network.count("/relay/leave"), 0);
+
+  ann.network.release();
+  bobs.waitForNudges(2);
+  ann.driver.waitFor([&] { return ann.network.count("/relay/leave") == 1; });
+  EXPECT_THAT(bobs.nudges, ElementsAre("chat", "resigned"));
+}
+
+TEST_F(RelayTest, ARefusedOrAbandonedJoinLeavesTheClientFreeForTheNext) {
+  anns.room = "not a room of hers";
+  anns.relay.myConnectToMaster();
+  timeline.wait(5s);
+  EXPECT_EQ(ann.network.count("/relay/join"), 1);
+
+  ann.network.holdReply("/relay/join");
+  anns.relay.reJoinRoom(room);
+  timeline.wait(200ms);
+  anns.close();
+  ann.network.release();
+  timeline.wait(1s);
+  EXPECT_THAT(anns.takeStates(), ElementsAre(1, 2, 3, 4, 5));
+
+  anns.open(room);
+}
+
+TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
+  anns.open(room);
+  bobs.open(room);
+  ann.network.forgetRequests();
+  server.reset();
+  anns.waitFor(RelayState::Disconnected);
+  bobs.waitFor(RelayState::Disconnected);
+  timeline.wait(2min);
+  // After 0.5, 1.5, 3.5, 7.5, 15.5, 31.5, 61.5 and 91.5 seconds.
+  EXPECT_EQ(ann.network.count("/relay/connect"), 8);
+
+  startServer();
+  anns.waitFor(RelayState::Joined);
+  bobs.waitFor(RelayState::Joined);
+  anns.relay.mySetCustomProperty("data", "back");
+  bobs.waitForNudges(1);
+}
+
+TEST_F(RelayTest, BacksOffAtWhicheverStepKeepsFailing) {
+  const std::pair<const char*, engine::HttpResponse> cases[] = {
+      {"/relay/regions", refusal(1099)},
+      {"/relay/connect", refusal(kNotAuthenticated)},
+      {"/relay/join", refusal(32766)},
+      {"/relay/join", {.status = 200, .body = R"({"status": "OK", "code": 200, "data": {}})"}},
+      {"/relay/poll", refusal(1081)}};
+  for (const auto& [step, answer] : cases) {
+    ann.network.forgetRequests();
+    ann.network.answer(step, answer, engine::kForever);
+    anns.room = room;
+    anns.relay.myConnectToMaster();
+    timeline.wait(10s);
+    EXPECT_EQ(ann.network.count(step), 5) << step;
+
+    ann.network.mend();
+    anns.waitFor(RelayState::Joined);
+    anns.relay.disconnect();
+  }
+}
+
+TEST_F(RelayTest, FallsSilentOnSigningOutAndWithItsScope) {
+  anns.open(room);
+  bobs.open(room);
+  anns.relay.disconnect();
+  ann.ticket.clear();
+  anns.relay.myConnectToMaster();
+  bob.scope.close();
+  timeline.wait(1s);
+  EXPECT_EQ(anns.relay.getState(), RelayState::Uninitialised);
+  EXPECT_FALSE(ann.network.listening());
+  EXPECT_FALSE(bob.network.listening());
+}
+
+}  // namespace
+}  // namespace quillori::services
