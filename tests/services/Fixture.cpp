@@ -29,7 +29,7 @@ Reply Phone::run(Action action, const Params& params) {
 }
 
 std::string ServicesTest::startServer() {
-  const auto resources = std::filesystem::canonical("/proc/self/exe").parent_path() / "../share/quillori";
+  const auto resources = engine::installedResources();
   server.emplace(server::Options{.port = port,
                                  .dataDirectory = directory.path(),
                                  .resourceDirectory = resources,
