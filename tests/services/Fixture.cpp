@@ -33,7 +33,7 @@ std::string ServicesTest::startServer() {
   server.emplace(server::Options{.port = port,
                                  .dataDirectory = directory.path(),
                                  .resourceDirectory = resources,
-                                 .settings = server::readSettings(resources / "settings.toml"),
+                                 .settings = server::readSettings(QUILLORI_SETTINGS_FILE),
                                  .clock = timeline.wallClock(),
                                  .seed = 1,
                                  .passwordCost = server::kCheapPasswordCost});

@@ -87,6 +87,19 @@ TEST_F(PushTest, WhatArrivesDuringASuspensionIsNotActive) {
   EXPECT_TRUE(next().isActive);
 }
 
+TEST_F(PushTest, TheRealTransportHoldsBackAllOtherRepliesDuringASuspension) {
+  const auto transport = engine::makeHttpTransport();
+  std::vector<bool> delivered;
+  for (const bool marked : {false, true}) {
+    transport->send({.url = url + "/ping", .whileSuspended = marked},
+                    [&, marked](const auto&) { delivered.push_back(marked); });
+  }
+  transport->flush(10s);
+  EXPECT_EQ(delivered, std::vector{true});
+  transport->pump(0ms);
+  EXPECT_EQ(delivered, (std::vector{true, false}));
+}
+
 TEST_F(PushTest, AnOutageIsWaitedOutAndLosesAndRepeatsNothing) {
   bob.network.forgetRequests();
   bob.network.setOffline(true);

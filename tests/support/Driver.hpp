@@ -52,7 +52,7 @@ class Driver {
   Speaker& speaker() { return speaker_; }
 
   void start() { send(engine::SystemEvent::Start); }
-  /// A suspended device has no clock and gets no replies; its requests still go out.
+  /// A suspended device has no clock and gets no replies but notifications; its requests still go out.
   void suspend() { send(engine::SystemEvent::Suspend); }
   void resume() { send(engine::SystemEvent::Resume); }
   /// As closing the window does.

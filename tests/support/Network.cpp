@@ -122,17 +122,22 @@ void Network::carry(Exchange& exchange) {
   }
 }
 
-void Network::flush(Duration) {
-  for (const auto& exchange : std::vector(exchanges_)) {
-    if (!exchange->over && exchange->stage == Stage::Queued) carry(*exchange);
-  }
+void Network::flush(Duration limit) {
+  deliver(limit, [](const HttpRequest& request) { return request.whileSuspended; });
 }
 
 void Network::pump(Duration wait) {
-  flush(wait);
+  deliver(wait, {});
+}
+
+void Network::deliver(Duration wait, const RequestFilter& wanted) {
+  for (const auto& exchange : std::vector(exchanges_)) {
+    if (!exchange->over && exchange->stage == Stage::Queued) carry(*exchange);
+  }
   if (listening()) http_->pump(busy() ? 0ms : wait);
   for (const auto& exchange : std::vector(exchanges_)) {
-    if (exchange->over || exchange->stage != Stage::Answered) continue;
+    if (exchange->over || exchange->stage != Stage::Answered || !wanted.matches(exchange->record->request))
+      continue;
     exchange->over = true;
     ++traffic_;
     if (exchange->listener) exchange->listener(exchange->result);

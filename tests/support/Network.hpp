@@ -77,6 +77,7 @@ class Network : public engine::Transport {
 
   void applyRules(Exchange& exchange);
   void carry(Exchange& exchange);
+  void deliver(engine::Duration wait, const RequestFilter& wanted);
   int countAt(Stage stage) const;
 
   std::unique_ptr<engine::Transport> http_ = engine::makeHttpTransport();
