@@ -1,0 +1,71 @@
+#include "engine/window/Desktop.hpp"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+#include <string_view>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+namespace quillori::engine {
+namespace {
+
+constexpr float kShareOfDisplay = 0.88;
+constexpr float kSmallestScale = 0.6;
+constexpr int kUsualRefreshRate = 60;
+
+/// SDL falls back on a driver without a display, whose window nobody would ever see or close.
+void requireDisplay() {
+  const std::string_view driver = SDL_GetCurrentVideoDriver();
+  if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+    throw std::runtime_error("Cannot open a window: there is no display");
+  }
+}
+
+int scaled(float length, float scale) {
+  return static_cast<int>(std::lround(length * scale));
+}
+
+}  // namespace
+
+SdlPtr<SDL_Window> openWindow(const WindowOptions& options) {
+  requireDisplay();
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_EnableScreenSaver();
+
+  const Size screen = options.device.screen;
+  SDL_Rect display{};
+  const bool measured = SDL_GetDisplayUsableBounds(0, &display) == 0;
+  const float scale =
+      measured ? kShareOfDisplay * std::min(display.w / screen.width, display.h / screen.height) : 1;
+  SdlPtr<SDL_Window> window(SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, scaled(screen.width, scale),
+      scaled(screen.height, scale), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) throwSdlError("Cannot open a window");
+
+  SDL_SetWindowMinimumSize(window.get(), scaled(screen.width, kSmallestScale),
+                           scaled(screen.height, kSmallestScale));
+  if (!options.icon.empty()) {
+    const SdlPtr<SDL_Surface> icon(IMG_Load((options.areas.resources / options.icon).c_str()));
+    if (icon) SDL_SetWindowIcon(window.get(), icon.get());
+  }
+  return window;
+}
+
+Duration refreshInterval(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
+  return Duration(1s) / (mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRefreshRate);
+}
+
+std::string localeCountry() {
+  const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), SDL_free);
+  for (const SDL_Locale* locale = locales.get(); locale && locale->language; ++locale) {
+    if (locale->country && std::string_view(locale->country).size() == 2) return locale->country;
+  }
+  return "";
+}
+
+}  // namespace quillori::engine
