@@ -24,12 +24,21 @@ void addUnits(WordUnits& units, const Row& row, int y) {
 bool canSpellRest(std::span<const WordUnit> units, std::string_view rest, UnitSet used) {
   if (rest.empty()) return true;
   const char next = rest.front();
-  UnitSet bit = 1;
-  for (const WordUnit* unit = units.data(); unit != units.data() + units.size(); ++unit, bit <<= 1) {
-    if ((used & bit) || (!unit->isWild && unit->letter.front() != next)) continue;
-    if (used == 0 && !unit->canFirst()) continue;
-    const std::size_t size = unit->fit(rest);
+  // Piles that read alike lead to the same ends, and trying each of them would multiply the work.
+  std::string_view triedPile;
+  bool triedWild = false;
+  for (std::size_t at = 0; at < units.size(); ++at) {
+    const WordUnit& unit = units[at];
+    const UnitSet bit = UnitSet{1} << at;
+    if ((used & bit) || (used == 0 && !unit.canFirst())) continue;
+    if (unit.isWild ? triedWild : unit.letter.front() != next || unit.letter == triedPile) continue;
+    const std::size_t size = unit.fit(rest);
     if (size > 0 && canSpellRest(units, rest.substr(size), used | bit)) return true;
+    if (unit.isWild) {
+      triedWild = true;
+    } else {
+      triedPile = unit.letter;
+    }
   }
   return false;
 }
