@@ -1,0 +1,68 @@
+#include "app/Analytics.hpp"
+
+#include <fmt/format.h>
+
+#include "app/App.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+
+namespace quillori {
+namespace {
+
+/// The web analytics' name for the language of the texts.
+std::string localeOf(rules::Language language) {
+  switch (language) {
+    case rules::Language::Dutch: return "nl-nl";
+    case rules::Language::Swedish: return "sv-se";
+    case rules::Language::Indonesian: return "id-id";
+    default: return "en-us";
+  }
+}
+
+}  // namespace
+
+Analytics::Analytics(App& app) : Module(app), web_(app.scope) {}
+
+void Analytics::onStart() {
+  const Settings& settings = app_.settings;
+  web_.init({.endpoint = settings.collectUrl.empty() ? settings.serverUrl + "/collect" : settings.collectUrl,
+             .applicationId = settings.packageId,
+             .applicationName = "Quillori",
+             .applicationVersion = settings.appVersion,
+             .deviceModel = std::string(app_.engine.device().model),
+             .language = localeOf(app_.Player.selection.appLanguage),
+             .trackingId = settings.dataid.GoogleAnalytic.TrackId},
+            app_.random);
+}
+
+void Analytics::report(std::string_view action) {
+  playerEvent(action);
+  logEvent(nameOf(app_.gameState), action, app_.playerId());
+}
+
+void Analytics::playerEvent(std::string_view id) {
+  if (!app_.playerId().empty()) designEvent(fmt::format("{}:{}", id, app_.playerId()));
+}
+
+// The game analytics runs in its offline form, which only writes to the log.
+void Analytics::designEvent(std::string_view id) {
+  lGeneral::MyPrint(app_, fmt::format("Design event: {}", id));
+}
+
+void Analytics::logEvent(std::string_view category, std::string_view action, std::string_view label) {
+  web_.logEvent(category, action, label);
+}
+
+void Analytics::logScreenName() {
+  web_.logScreenName(nameOf(app_.gameState));
+}
+
+void Analytics::reportError(std::string_view message) {
+  std::string text(message);
+  std::erase_if(text, [](char sign) { return sign == ':' || sign == '?'; });
+  const std::string report = fmt::format("Handling:{}:{}", text, app_.playerId());
+  lGeneral::MyPrint(app_, "Error event: " + report);
+  logEvent("error", report, nameOf(app_.gameState));
+}
+
+}  // namespace quillori

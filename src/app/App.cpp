@@ -1,0 +1,123 @@
+#include "app/App.hpp"
+
+#include "app/Analytics.hpp"
+#include "app/Lifecycle.hpp"
+#include "app/Loading.hpp"
+#include "app/Login.hpp"
+#include "app/SaveFile.hpp"
+#include "app/SceneMain.hpp"
+#include "app/Settings.hpp"
+#include "app/lAudioData.hpp"
+#include "app/screens/Account.hpp"
+#include "app/uHeader.hpp"
+#include "services/lPlayfab.hpp"
+
+namespace quillori {
+namespace {
+
+data::Metrics metricsOf(const engine::Device& device) {
+  const auto [top, left, bottom, right] = device.safeArea;
+  return data::Metrics::of({device.content.width, device.content.height},
+                           {device.screen.width, device.screen.height}, {top, left, bottom, right});
+}
+
+Layers layersIn(const engine::Group& root) {
+  return {root.addGroup(), root.addGroup(), root.addGroup(), root.addGroup()};
+}
+
+}  // namespace
+
+App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
+    : engine(engine),
+      settings(settings),
+      metrics(metricsOf(engine.device())),
+      mainGroup(layersIn(engine.stage())),
+      scope(engine),
+      session(scope.child()),
+      random(seed),
+      lPlayfab(std::make_unique<services::lPlayfab>(settings.serverUrl)),
+      Player(newPlayerRecord(engine.country(), engine.wallTime())),
+      saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
+  SetAppLanguageDataUse();
+  wire<Lifecycle>(lifecycle);
+  wire<SceneMain>(sceneMain);
+  wire<Login>(login);
+  wire<uHeader>(header);
+  wire<Loading1>(loading1);
+  wire<Loading2>(loading2);
+  wire<lAudioData>(audioData);
+  wire<Analytics>(analytics);
+}
+
+App::~App() {
+  // Clean-ups may call other modules, so they run while all are still there.
+  scope.close();
+  while (!modules_.empty()) {
+    modules_.pop_back();
+  }
+}
+
+void App::SetAppLanguageDataUse() {
+  texts_ = &data::textsFor(Player.selection.appLanguage);
+}
+
+void App::enter(GameState state) {
+  gameState = state;
+  analytics->playerEvent("application:area_changed");
+  analytics->logScreenName();
+}
+
+void App::stopWaiting() {
+  engine.setActivityIndicator(false);
+  loading1->hide();
+}
+
+void App::start() {
+  std::optional<PlayerRecord> stored;
+  try {
+    stored = saveFile_->loadData(Player);
+  } catch (const std::runtime_error& error) {
+    engine.log(error.what());
+  }
+  if (stored) {
+    Player = std::move(*stored);
+  } else {
+    saveAllData();
+  }
+  SetAppLanguageDataUse();
+  for (const auto& module : modules_) {
+    module->onStart();
+  }
+}
+
+void App::saveAllData() {
+  try {
+    saveFile_->saveData(Player);
+  } catch (const std::runtime_error& error) {
+    engine.log(std::string("The player record was not saved: ") + error.what());
+  }
+}
+
+void App::mySignOut() {
+  session.close();
+  for (const auto& module : modules_) {
+    module->onSignOut();
+  }
+  PlayerRecord fresh = newPlayerRecord(engine.country(), engine.wallTime());
+  fresh.RateUsState = std::move(Player.RateUsState);
+  fresh.unknown = std::move(Player.unknown);
+  Player = std::move(fresh);
+  turnQueue = {};
+  entitlements = {};
+  audioData->CheckSoundOtherApplication();
+  saveAllData();
+  SetAppLanguageDataUse();
+}
+
+void App::signOutToAccountMenu() {
+  mySignOut();
+  header->hide();
+  accountMenu->show();
+}
+
+}  // namespace quillori

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/Module.hpp"
+#include "app/Modules.hpp"
+#include "app/State.hpp"
+#include "data/Metrics.hpp"
+#include "engine/Engine.hpp"
+#include "engine/Scope.hpp"
+#include "rules/Random.hpp"
+
+namespace quillori {
+
+namespace data {
+struct Texts;
+}
+namespace services {
+class lPlayfab;
+}
+class SaveFile;
+class ScoredMatch;
+class Screen;
+struct Settings;
+
+/// The groups that everything is drawn in, from the bottom up.
+struct Layers {
+  engine::Group screens;
+  engine::Group header;
+  /// What covers the header bar: a match's pop-ups, help pages, the tutorial's pointers, the sign-in forms.
+  engine::Group popUps;
+  /// The splash, the loading overlays, the push banner, offers and the house ad.
+  engine::Group overlays;
+};
+
+/// One running copy of the game: its shared state and its modules, which reach one another through it
+/// (`app.mainScreen->show()`). It does nothing until the engine sends `Start`.
+class App : public Modules {
+ public:
+  /// The engine and the settings must outlive it.
+  App(engine::Engine& engine, const Settings& settings, std::uint64_t seed);
+  ~App();
+  App(const App&) = delete;
+  App& operator=(const App&) = delete;
+
+  /// Makes an `Implementation(app, arguments...)`, keeps it, and puts it into a slot.
+  template <class Implementation, class Interface, class... Arguments>
+  Implementation& wire(Slot<Interface>& slot, Arguments&&... arguments) {
+    auto module = std::make_unique<Implementation>(*this, std::forward<Arguments>(arguments)...);
+    Implementation& wired = *module;
+    slot.module_ = &wired;
+    modules_.push_back(std::move(module));
+    return wired;
+  }
+
+  /// The texts of the application language as it was at the last SetAppLanguageDataUse().
+  const data::Texts& texts() const { return *texts_; }
+  void SetAppLanguageDataUse();
+
+  /// Sets `gameState` and reports the screen view, as a screen does when it opens.
+  void enter(GameState state);
+  /// The screen that answers for `gameState`; null in the states between screens.
+  Screen* currentScreen() const;
+  /// The match that is on show, or that the chat or the store covers; null when there is none.
+  ScoredMatch* openMatch() const;
+  /// Hides the current screen and any match under it, for an event that takes the player elsewhere.
+  void closeCurrentScreen();
+  /// Takes down the loading overlay and the activity indicator.
+  void stopWaiting();
+
+  const std::string& playerId() const { return Player.authentication.PlayFabId; }
+  bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
+
+  /// Loads the player record, or makes and saves a new one, and starts the modules.
+  void start();
+  /// Writes the player record to the save file. A failure is logged.
+  void saveAllData();
+  /// Forgets the account and returns the player record to its defaults. It changes nothing on screen.
+  void mySignOut();
+  /// mySignOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
+  void signOutToAccountMenu();
+
+  engine::Engine& engine;
+  const Settings& settings;
+  const data::Metrics metrics;
+  const Layers mainGroup;
+  /// Never closes. A screen's showings are its children.
+  engine::Scope scope;
+  /// For work that outlives a screen but not the sign-in, such as an upload or a resignation.
+  engine::Scope session;
+  rules::Random random;
+  /// Requests normally go through app/Retry.hpp.
+  const std::unique_ptr<services::lPlayfab> lPlayfab;
+
+  PlayerRecord Player;
+  UserData userdata;
+  Opponent opponent;
+  Entitlements entitlements;
+  TurnQueue turnQueue;
+
+  GameState gameState = GameState::None;
+  /// The screen to return to after a detour to the store, the settings or the tutorial.
+  GameState sceneBefore = GameState::None;
+  StoreChoice storeChoose = StoreChoice::None;
+
+  /// The dictionaries' key, from the version check.
+  std::string mKey;
+  /// The unread messages of the room being opened.
+  int chatNotif = 0;
+  /// The one retry counter that all requests share.
+  int countNilEvent = 0;
+  /// To be set before the resume that it belongs to; a suspend clears it.
+  std::optional<PendingPush> pushNotifParam;
+  /// The back-end has been told of this device since the last start or resume.
+  bool isRegisteredPush = false;
+  /// A social login is under way, which a resume must not disturb.
+  bool isSuspendBecauseFB = false;
+  /// The player is returning to the lobby after a minute or more away.
+  bool isSuspend1Minute = false;
+  /// The server's switch for advertising inside matches.
+  bool isMyAds2 = true;
+  /// The place reached in the advertising rotation, which runs on from one match to the next.
+  int ads2Count = 0;
+  /// An advertisement covers the match.
+  bool isMyAds2Show = false;
+
+ private:
+  const std::unique_ptr<SaveFile> saveFile_;
+  const data::Texts* texts_ = nullptr;
+  std::vector<std::unique_ptr<Module>> modules_;
+};
+
+}  // namespace quillori

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillori::data {
+struct Texts;
+}
+
+// Names, dates and durations as the screens show and read them.
+namespace quillori::lGeneral {
+
+enum class Ending {
+  /// A text of `limit` characters or more is cut to that many and "..".
+  Dots,
+  /// "Anna Berg" becomes "Anna B."; a single word of more than `limit` characters is cut to that many and
+  /// ".".
+  Initial,
+};
+
+/// Shortens a name, counting characters. An empty one stands for a name that could not be had.
+std::string UTF8ToCharArray(std::string_view name, std::size_t limit = 10, Ending ending = Ending::Dots);
+
+// The back-end's dates are read as local time, whatever zone they name; `pfDiffTime` makes up for that. A
+// text of another form gives nothing.
+
+/// "Wed, 09 Aug 2017 14:25:30 GMT"
+std::optional<std::time_t> StringToDate(std::string_view text);
+/// "2017-08-09T14:25:30.123Z"
+std::optional<std::time_t> makeTimeStamp1(std::string_view text);
+/// "2017-08-09T14:25:30Z"
+std::optional<std::time_t> DateServerAdsToDate(std::string_view text);
+
+/// A moment in local time, by a pattern of std::strftime.
+std::string formatLocalTime(std::time_t time, const char* pattern);
+
+/// The age of a turn, in weeks, days, hours and minutes, or minutes. Empty for none.
+std::string NumberToTime(const data::Texts& texts, std::chrono::seconds age);
+/// A countdown: "01:02:05", "02:05", "07", and "00" once it is over.
+std::string NumberToTimeCountPerSecond(std::chrono::seconds left);
+
+}  // namespace quillori::lGeneral

@@ -1,0 +1,102 @@
+#include "app/GuestLogin.hpp"
+
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Login.hpp"
+#include "app/Retry.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Account.hpp"
+#include "app/uHeader.hpp"
+
+namespace quillori::lGeneral {
+namespace {
+
+using services::lPlayfab;
+using services::Reply;
+using Next = std::function<void()>;
+
+/// A data directory stands for a device, so it keeps the device's id and what the player has allowed.
+constexpr std::string_view kDeviceIdFile = "device-id";
+constexpr std::string_view kPhonePermissionFile = "phone-permission";
+
+std::string deviceID(const App& app) {
+  const std::filesystem::path file = app.engine.areas().documents / kDeviceIdFile;
+  if (auto stored = engine::readFile(file); stored && !stored->empty()) return *stored;
+  const std::string id = services::newIdempotencyKey();
+  engine::replaceFile(file, id);
+  return id;
+}
+
+/// The chain leaves the shared counter alone, and its alerts say "OK".
+Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> accepts = {}) {
+  return {.number = number,
+          .refusedNumber = refusedNumber,
+          .alert = kRequestFailedOk,
+          .accepts = std::move(accepts),
+          .keepsCounter = true};
+}
+
+void refuse(App& app, const std::string& title, const std::string& message) {
+  if (app.gameState != GameState::AccountMenu) app.closeCurrentScreen();
+  app.header->hide();
+  app.accountMenu->show();
+  showNotice(app, app.scope, title, message);
+}
+
+void withPhonePermission(App& app, const Next& next) {
+  const std::filesystem::path granted = app.engine.areas().documents / kPhonePermissionFile;
+  if (!app.isAndroid() || exists(granted)) return next();
+  const data::Texts& texts = app.texts();
+  app.session.alert({texts.NOTIF_TITLE[28],
+                     texts.NOTIF_MSG[65],
+                     {texts.ERROR_BTN[1], texts.ERROR_BTN[4]},
+                     [&app, &texts, granted, next](int button) {
+                       if (button != 0) return refuse(app, texts.ERROR_TITLE[13], texts.ERROR_MSG[23]);
+                       engine::replaceFile(granted, "granted\n");
+                       next();
+                     }});
+}
+
+void nameNewGuest(App& app, const Next& next) {
+  const auto makeCall = [&app] {
+    std::string& name = app.Player.authentication.DisplayName;
+    name = formatLocalTime(app.lPlayfab->serverTime().value_or(app.engine.wallTime()), "Guest-%y%m%d%H%M%S");
+    return lPlayfab::updateUserTitleDisplayName1(name);
+  };
+  request(app, app.session, guestSite(94, 0, anyReply), lPlayfab::updateUserStatistics(),
+          [&app, makeCall, next](const Reply&) {
+            request(app, app.session, guestSite(96, 95), makeCall, [next](const Reply&) { next(); });
+          });
+}
+
+void onLoginReply(App& app, const Reply& reply, const Next& next) {
+  if (!reply.ok()) {
+    return CheckInternetConnection(app, app.session, [&app, code = reply.errorCode](bool online) {
+      if (!online) return AlertNoInternetConnection(app);
+      refuse(app, app.texts().NOTIF_TITLE[22], app.texts().playfabErrorMessage(code));
+    });
+  }
+  const bool isNew = reply.data()["NewlyCreated"].flagOr();
+  storeTicket(app, reply);
+  const Next remember = [&app, next] {
+    app.Player.authentication.isLogin = true;
+    app.Player.authentication.deviceID = true;
+    app.saveAllData();
+    next();
+  };
+  isNew ? nameNewGuest(app, remember) : remember();
+}
+
+}  // namespace
+
+void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
+  withPhonePermission(app, [&app, onSignedIn] {
+    const services::Call call = app.isAndroid() ? lPlayfab::loginWithCustomID(deviceID(app))
+                                                : lPlayfab::loginWithIOSDeviceID(deviceID(app));
+    request(app, app.session, guestSite(93, 0, anyReply), call,
+            [&app, onSignedIn](const Reply& reply) { onLoginReply(app, reply, onSignedIn); });
+  });
+}
+
+}  // namespace quillori::lGeneral

@@ -1,0 +1,162 @@
+#include "app/Lifecycle.hpp"
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Login.hpp"
+#include "app/SceneMain.hpp"
+#include "app/lAudioData.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Account.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Match.hpp"
+#include "app/screens/NewGame.hpp"
+#include "data/Texts.hpp"
+
+namespace quillori {
+namespace {
+
+using engine::SystemEvent;
+
+/// After this long away the login is renewed.
+constexpr std::time_t kLongAbsence = 60;
+constexpr int kVersionSite = 15;
+
+std::string_view designEventOf(SystemEvent event) {
+  switch (event) {
+    case SystemEvent::Start: return "application:applicationStart";
+    case SystemEvent::Suspend: return "application:applicationSuspend";
+    case SystemEvent::Resume: return "application:applicationResume";
+    case SystemEvent::Exit: break;
+  }
+  return "application:applicationExit";
+}
+
+bool leadsSomewhere(const std::optional<PendingPush>& push) {
+  return push && push->ev >= 1 && push->ev <= 9;
+}
+
+bool isMatch(GameState state) {
+  return state == GameState::GamePlay || state == GameState::BotGamePlay;
+}
+
+}  // namespace
+
+Lifecycle::Lifecycle(App& app) : Module(app), lastMinimized_(app.engine.wallTime()) {
+  app.engine.onSystemEvent([this](SystemEvent event) { onSystemEvent(event); });
+  app.engine.onBackKey([this] { onKeyEvent(); });
+  app.engine.onUnhandledError([this](const std::string& message) { onUnhandledError(message); });
+}
+
+Lifecycle::~Lifecycle() {
+  app_.engine.onSystemEvent({});
+  app_.engine.onBackKey({});
+  app_.engine.onUnhandledError({});
+}
+
+void Lifecycle::AskWhenExit() {
+  lGeneral::askYesNo(app_, app_.scope, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[21],
+                     [this] { app_.engine.requestExit(); });
+}
+
+void Lifecycle::endWithAlert(const std::string& title, const std::string& message) {
+  if (std::exchange(isEnding_, true)) return;
+  lGeneral::showNotice(app_, app_.scope, title, message, [this] { app_.engine.requestExit(); });
+}
+
+void Lifecycle::onSystemEvent(SystemEvent event) {
+  app_.analytics->playerEvent(designEventOf(event));
+  app_.analytics->logScreenName();
+  switch (event) {
+    case SystemEvent::Start: return applicationStart();
+    case SystemEvent::Suspend: return applicationSuspend();
+    case SystemEvent::Resume: return applicationResume();
+    case SystemEvent::Exit: return app_.pushNotifParam.reset();
+  }
+}
+
+void Lifecycle::applicationStart() {
+  app_.start();
+  app_.audioData->CheckSoundOtherApplication();
+  app_.audioData->InitSoundGame();
+  app_.sceneMain->ShowLogo();
+}
+
+void Lifecycle::applicationSuspend() {
+  lastMinimized_ = app_.engine.wallTime();
+  app_.pushNotifParam.reset();
+  if (isMatch(app_.gameState) || app_.gameState == GameState::Tutorial) app_.engine.endTouch();
+  if (app_.gameState != GameState::None) app_.saveAllData();
+}
+
+void Lifecycle::applicationResume() {
+  app_.isRegisteredPush = false;
+  app_.audioData->CheckSoundOtherApplication();
+  if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimInfoWhenGoToChat();
+  // The start, an earlier resume and a social login each carry on by themselves.
+  const bool isBusy =
+      app_.sceneMain->isStarting() || app_.loading1->isLoadingShow() || app_.isSuspendBecauseFB;
+  if (isRenewalDue() && !isBusy) PrepareForResume();
+}
+
+void Lifecycle::onKeyEvent() {
+  // What the overlay hides must not act unseen.
+  if (app_.loading1->isLoadingShow() || app_.engine.activityIndicator()) return;
+  if (Screen* screen = app_.currentScreen()) screen->backKey();
+}
+
+void Lifecycle::onUnhandledError(const std::string& message) {
+  app_.engine.log("Unhandled error: " + message);
+  app_.analytics->reportError(message);
+  endWithAlert(app_.texts().NOTIF_TITLE[11], app_.texts().NOTIF_MSG[18]);
+}
+
+GameState Lifecycle::destination() const {
+  if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
+  const int ev = app_.pushNotifParam->ev;
+  const bool opensRoom = (ev == 2 || ev == 3 || ev == 5) && app_.pushNotifParam->room;
+  return opensRoom ? GameState::GamePlay : GameState::MainScreen;
+}
+
+bool Lifecycle::isRenewalDue() {
+  const GameState state = destination();
+  const auto& push = app_.pushNotifParam;
+  if (state == GameState::Store || state == GameState::EarnCoin) return false;
+  if (push) return !isMatch(state) || push->event == 1 || push->event == 2;
+  if (isMatch(state) && std::exchange(app_.isMyAds2Show, false)) return false;
+  return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
+}
+
+void Lifecycle::PrepareForResume() {
+  app_.loading1->show({.percentage = 25});
+  if (Screen* screen = app_.currentScreen()) screen->prepareForResume();
+  app_.login->checkVersion(app_.session, kVersionSite, [this] {
+    if (app_.Player.authentication.isLogin) return app_.login->renew([this] { MoveToLastScreen(); });
+    if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();
+    app_.accountMenu->show();
+  });
+}
+
+void Lifecycle::MoveToLastScreen() {
+  if (leadsSomewhere(app_.pushNotifParam)) return followPush(*app_.pushNotifParam);
+  if (Screen* screen = app_.currentScreen()) return screen->resume();
+  app_.loading1->hide();
+}
+
+void Lifecycle::followPush(const PendingPush& push) {
+  const GameState state = destination();
+  if (state != GameState::MainScreen || app_.gameState != state) app_.closeCurrentScreen();
+  app_.gameState = state;
+  if (state == GameState::MainScreen) return app_.mainScreen->getMainscreen();
+
+  auto& selection = app_.Player.selection;
+  selection.gameStat = GameStat::Resume;
+  selection.language = push.room->lang;
+  selection.gMode = push.room->gMode;
+  app_.userdata.room = push.room;
+  app_.opponent.fotoImage = kDefaultFotoImage;
+  app_.chatNotif = 0;
+  app_.gameplayPhoton->resumeRegularGame();
+}
+
+}  // namespace quillori

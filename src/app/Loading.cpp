@@ -1,0 +1,104 @@
+#include "app/Loading.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/Overlays.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::LOADING1;
+using lGeneral::createImage;
+
+constexpr float kSpinStep = 30;
+/// From the centre of the screen.
+constexpr float kInfoY = data::LOADINGROTATO.H / 2 + 14;
+constexpr float kCancelY = kInfoY + 44;
+constexpr float kBarMargin = 40;
+
+/// The turning sun with a picture at its heart, in a group at the centre of the screen.
+engine::Group createSpinner(const App& app, engine::Scope& scope, const engine::Group& parent,
+                            const data::Picture& heart) {
+  const engine::Group spinner = parent.addGroup(lGeneral::centre(app));
+  lGeneral::spin(scope, createImage(spinner, data::LOADINGROTATO), kSpinStep);
+  createImage(spinner, heart);
+  return spinner;
+}
+
+void addInfo(const App& app, const engine::Group& parent, std::string_view info) {
+  parent.addText(info, {.size = 16, .embossed = true, .fitWidth = app.metrics.W - 20}, {.y = kInfoY});
+}
+
+}  // namespace
+
+Loading1::Loading1(App& app) : Module(app), scope_(app.scope.child()) {}
+
+void Loading1::show(LoadingOptions options) {
+  if (!overlay_) {
+    overlay_ = scope_.group(app_.mainGroup.overlays, {.id = "loading1"});
+    lGeneral::createShade(app_, overlay_, 1);
+    lGeneral::createBackground(app_, overlay_);
+    createSpinner(app_, scope_, overlay_, BARONG);
+  }
+  overlay_.toFront();
+  // Nothing may be typed into a field that cannot be seen.
+  app_.engine.dismissKeyboard();
+  if (options.onCancel) addCancelButton(std::move(options.onCancel));
+  if (options.percentage) {
+    if (!fill_) addProgressBar();
+    setLoadingProgress(*options.percentage);
+  }
+}
+
+void Loading1::hide() {
+  scope_.close();
+}
+
+void Loading1::setLoadingProgress(int percentage) {
+  percentage = std::clamp(percentage, 0, 100);
+  fill_.setWidth(PROGRESSFILL.W * static_cast<float>(percentage) / 100);
+  percentage_.setText(fmt::format("{}%", percentage));
+}
+
+void Loading1::addProgressBar() {
+  const float bottom = app_.engine.device().screenBox().bottom - app_.metrics.BOTTOMInset;
+  const engine::Group bar =
+      overlay_.addGroup({.x = app_.metrics.HW, .y = bottom - kBarMargin, .scale = 0.9F});
+  const engine::Group masked = bar.addGroup();
+  masked.setMask(maskOf(PROGRESSMASK));
+  fill_ = createImage(masked, PROGRESSFILL, {.x = -PROGRESSFRAME.W / 2, .anchor = engine::kLeft});
+  createImage(bar, PROGRESSFRAME);
+  const engine::Placement onKnob{.y = -PROGRESSFRAME.H / 2 - 6};
+  createImage(bar, PROGRESSKNOB, onKnob);
+  percentage_ = bar.addText("", {.size = 11, .color = engine::kBlack}, onKnob);
+}
+
+void Loading1::addCancelButton(std::function<void()> onCancel) {
+  search_.remove();
+  search_ = overlay_.addGroup(lGeneral::centre(app_));
+  addInfo(app_, search_, "Searching for random player");
+  const engine::Group holder = search_.addGroup({.y = kCancelY});
+  lGeneral::createButton(app_, holder, B1, {},
+                         {.caption = app_.texts().TEXT.BTNCANCEL, .onRelease = [holder, onCancel] {
+                            holder.setVisible(false);
+                            onCancel();
+                          }});
+}
+
+Loading2::Loading2(App& app) : Module(app), scope_(app.scope.child()) {}
+
+void Loading2::show(rules::Level level, std::string_view botName) {
+  hide();
+  const engine::Group overlay = scope_.group(app_.mainGroup.overlays, {.id = "loading2"});
+  lGeneral::createShade(app_, overlay);
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  addInfo(app_, createSpinner(app_, scope_, overlay, data::LOADINGBOT[static_cast<std::size_t>(level)]),
+          fmt::format("{}{}{}", t.LOADING2INFO1, botName, t.LOADING2INFO2));
+}
+
+}  // namespace quillori

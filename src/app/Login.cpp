@@ -1,0 +1,217 @@
+#include "app/Login.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "app/GuestLogin.hpp"
+#include "app/Lifecycle.hpp"
+#include "app/Loading.hpp"
+#include "app/Portrait.hpp"
+#include "app/Retry.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Account.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Social.hpp"
+#include "app/uHeader.hpp"
+
+namespace quillori {
+namespace {
+
+using services::lPlayfab;
+using services::Reply;
+
+constexpr int kExpiredToken = 1013;
+constexpr auto kPushRegistrationDelay = 5000ms;
+
+constexpr int kStartVersionSite = 30;
+constexpr int kStartPictureSite = 78;
+constexpr int kResumePictureSite = 77;
+
+Site startTokenSite() {
+  return {.number = 97, .showsErrorCode = true};
+}
+
+Site resumeSite() {
+  return {.number = 13, .refusedNumber = 12};
+}
+
+/// The server's status is compared as text, whether it sends 0.14 or "0.14".
+std::string asText(const rules::Field& field) {
+  return field.json().is_number() ? rules::toText(field.json()) : field.text();
+}
+
+bool hasPassword(const PlayerRecord& record) {
+  return !record.authentication.uid.empty() && !record.authentication.pid.empty();
+}
+
+}  // namespace
+
+void storeTicket(App& app, const Reply& signIn) {
+  const std::string ticket = signIn.data()["SessionTicket"].text();
+  app.Player.authentication.PlayFabId = signIn.data()["PlayFabId"].text();
+  app.Player.authentication.SessionTicket = ticket;
+}
+
+void Login::onStart() {
+  if (app_.Player.authentication.isLogin) registerPushSoon();
+}
+
+void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
+  request(app_, scope, {.number = site}, lPlayfab::getVersion(), [this, onAccepted](const Reply& reply) {
+    const rules::Field title = reply.data()["Data"];
+    const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
+    const rules::Field status(decoded, "serverstat");
+    const data::Texts& texts = app_.texts();
+    if (asText(status["maintenance"]) != "0") {
+      return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[10], texts.NOTIF_MSG[16]);
+    }
+    const std::string& version = app_.settings.dataid.myVersion;
+    if (asText(status["old"]) != version && asText(status["new"]) != version) {
+      return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[26], texts.NOTIF_MSG[17]);
+    }
+    app_.mKey = title["key"].text();
+    onAccepted();
+  });
+}
+
+void Login::withDictionaryKey(engine::Scope& scope, std::function<void()> next) {
+  if (!app_.mKey.empty()) return next();
+  checkVersion(scope, kStartVersionSite, std::move(next));
+}
+
+void Login::byStoredMethod() {
+  const PlayerRecord& record = app_.Player;
+  if (!record.authentication.isLogin) return app_.accountMenu->show();
+  if (!record.Facebook.AccessToken.empty()) {
+    return withToken(startTokenSite(), kStartPictureSite, [this] { finish(); });
+  }
+  if (hasPassword(record)) {
+    const auto giveUp = [this] {
+      app_.signOutToAccountMenu();
+      lGeneral::showNotice(app_, app_.scope, app_.texts().ERROR_TITLE[1],
+                           "27 - " + app_.texts().ERROR_MSG[1]);
+    };
+    return withPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
+                        [this] { finishWithAccountInfo(); });
+  }
+  if (record.authentication.deviceID) return asGuest();
+  app_.accountMenu->show();
+}
+
+void Login::asGuest() {
+  withDictionaryKey(app_.session, [this] {
+    lGeneral::LoginWithDeviceID(app_, [this] {
+      // Credentials left by an earlier account would take precedence at the next start.
+      app_.Player.authentication.uid.clear();
+      app_.Player.authentication.pid.clear();
+      app_.Player.Facebook = {};
+      finishWithAccountInfo();
+    });
+  });
+}
+
+void Login::loginWithFacebook(const std::string& accessToken) {
+  app_.Player.Facebook.AccessToken = accessToken;
+  withDictionaryKey(app_.session, [this] {
+    withToken(startTokenSite(), kStartPictureSite, [this] { finishWithAccountInfo(); });
+  });
+}
+
+void Login::withAccount(const Reply& signIn, const std::string& uid, const std::string& pid) {
+  storeTicket(app_, signIn);
+  auto& account = app_.Player.authentication;
+  account.uid = uid;
+  account.pid = pid;
+  account.deviceID = false;
+  app_.Player.Facebook = {};
+  finishWithAccountInfo();
+}
+
+void Login::renew(std::function<void()> onRenewed) {
+  const auto next = [this, onRenewed] {
+    registerPushSoon();
+    app_.loading1->setLoadingProgress(50);
+    onRenewed();
+  };
+  if (app_.Player.Facebook.AccessToken.empty()) {
+    return hasPassword(app_.Player) ? withPassword(resumeSite(), next)
+                                    : lGeneral::LoginWithDeviceID(app_, next);
+  }
+  app_.facebook->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
+    app_.isSuspendBecauseFB = false;
+    // Without a new token the stored one is tried, and the back-end says whether it still holds.
+    if (token) app_.Player.Facebook.AccessToken = *token;
+    withToken(resumeSite(), kResumePictureSite, next);
+  });
+}
+
+void Login::LogOutBecauseFBTokenExpired() {
+  app_.loading1->show();
+  const data::Texts& texts = app_.texts();
+  lGeneral::showNotice(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
+    app_.isSuspendBecauseFB = false;
+    if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
+    app_.signOutToAccountMenu();
+  });
+}
+
+void Login::withToken(Site site, int pictureSite, std::function<void()> next) {
+  const auto fetchPicture = [this, next](const Attempt& attempt) {
+    downloadPlayerFotoImage(app_, app_.session, [attempt, next](bool done) {
+      if (!done) return attempt.failed();
+      attempt.succeeded();
+      next();
+    });
+  };
+  site.accepts = [](const Reply& reply) { return reply.ok() || reply.errorCode == kExpiredToken; };
+  request(app_, app_.session, std::move(site), lPlayfab::loginWithFacebook2(app_.Player.Facebook.AccessToken),
+          [this, pictureSite, fetchPicture](const Reply& reply) {
+            if (!reply.ok()) return LogOutBecauseFBTokenExpired();
+            storeTicket(app_, reply);
+            retry(app_, app_.session, {.number = pictureSite}, fetchPicture);
+          });
+}
+
+void Login::withPassword(Site site, std::function<void()> next) {
+  const auto& account = app_.Player.authentication;
+  request(app_, app_.session, std::move(site), lPlayfab::loginWithPlayFab(account.uid, account.pid),
+          [this, next](const Reply& reply) {
+            storeTicket(app_, reply);
+            app_.saveAllData();
+            next();
+          });
+}
+
+void Login::finishWithAccountInfo() {
+  request(app_, app_.session, {.number = 29, .accepts = anyReply}, lPlayfab::getAccountInfo(),
+          [this](const Reply& reply) {
+            if (!reply.ok()) return app_.signOutToAccountMenu();
+            auto& account = app_.Player.authentication;
+            account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
+            finish();
+          });
+}
+
+void Login::finish() {
+  app_.Player.authentication.isLogin = true;
+  app_.isSuspendBecauseFB = false;
+  app_.saveAllData();
+  // After an automatic login the start has seen to it.
+  if (app_.gameState != GameState::None) registerPushSoon();
+  app_.playfabAccount->hide();
+  app_.accountMenu->hide();
+  app_.header->show();
+  app_.enter(GameState::SceneMain);
+  if (app_.catalogue) app_.catalogue->CreatePremiumStoreOnly();
+}
+
+void Login::registerPushSoon() {
+  pushRegistration_.cancel();
+  pushRegistration_ = app_.session.after(kPushRegistrationDelay, [this] {
+    if (app_.push) app_.push->registerOneSignalPush();
+  });
+}
+
+}  // namespace quillori

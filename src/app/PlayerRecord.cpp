@@ -1,0 +1,199 @@
+#include "app/PlayerRecord.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "data/Achievements.hpp"
+#include "data/layout/TransScreen.hpp"
+
+namespace quillori {
+namespace {
+
+using rules::Field;
+using rules::Json;
+
+static_assert(kBackgroundCount == data::TRANSSCREEN::BG.size());
+static_assert(kAchievementCount == data::ACHIEVEMENT::LIST::ICON.size());
+
+constexpr std::array<std::string_view, 2> kGameStats{"new", "resume"};
+constexpr std::array<std::string_view, 3> kOpponentKinds{"random", "regular", "bot"};
+
+/// A background's position, which is stored counted from 1.
+template <class Index>
+struct Background {
+  Index& index;
+};
+
+/// Calls `visit(section, name, value)` for every stored field, so that reading and writing cannot disagree.
+void forEachField(auto& p, auto visit) {
+  auto& a = p.authentication;
+  visit("authentication", "isLogin", a.isLogin);
+  visit("authentication", "uid", a.uid);
+  visit("authentication", "pid", a.pid);
+  visit("authentication", "deviceID", a.deviceID);
+  visit("authentication", "SessionTicket", a.SessionTicket);
+  visit("authentication", "PlayFabId", a.PlayFabId);
+  visit("authentication", "DisplayName", a.DisplayName);
+  visit("authentication", "FBId", a.FBId);
+  visit("authentication", "FotoImage", a.FotoImage);
+  visit("authentication", "URLPic", a.URLPic);
+  visit("authentication", "DateJoin", a.DateJoin);
+  visit("selection", "gMode", p.selection.gMode);
+  visit("selection", "appLanguage", p.selection.appLanguage);
+  visit("selection", "language", p.selection.language);
+  visit("selection", "gameStat", p.selection.gameStat);
+  visit("selection", "opponentFrom", p.selection.opponentFrom);
+  visit("selection", "backgroundIdx", Background{p.selection.backgroundIdx});
+  visit("social", "likeFB", p.social.likeFB);
+  visit("social", "likeTwitter", p.social.likeTwitter);
+  visit("social", "twitter", p.social.twitter);
+  visit("social", "FBInvite", p.social.FBInvite);
+  visit("Facebook", "AccessToken", p.Facebook.AccessToken);
+  visit("Facebook", "NameOnFB", p.Facebook.NameOnFB);
+  visit("Facebook", "email", p.Facebook.email);
+  visit("Facebook", "alreadyCallLogin", p.Facebook.alreadyCallLogin);
+  visit("GameNetwork", "playerID", p.GameNetwork.playerID);
+  visit("GameNetwork", "alias", p.GameNetwork.alias);
+  visit("server/region", "game", p.server.region.game);
+  visit("server/region", "chat", p.server.region.chat);
+  visit("setting", "isNotif", p.setting.isNotif);
+  visit("setting", "isMusic", p.setting.isMusic);
+  visit("setting", "isSFX", p.setting.isSFX);
+  visit("setting", "isMusicPlayerSet", p.setting.isMusicPlayerSet);
+  visit("setting", "isSFXPlayerSet", p.setting.isSFXPlayerSet);
+  visit("setting", "isMusicPause", p.setting.isMusicPause);
+  visit("cbVideoReward", "last", p.cbVideoReward.last);
+  visit("cbVideoReward", "marked", p.cbVideoReward.marked);
+  visit("", "coin", p.coin);
+  visit("", "background", p.background);
+  visit("", "achievement", p.achievement);
+  visit("", "Achv_invite_friend", p.Achv_invite_friend);
+  visit("", "Achv_win_diff_language", p.Achv_win_diff_language);
+  visit("", "Achv_special_action", p.Achv_special_action);
+  visit("", "Achv_score_point", p.Achv_score_point);
+  visit("", "Achv_word_point", p.Achv_word_point);
+  visit("", "Achv_word_consist_letter", p.Achv_word_consist_letter);
+  visit("", "Achv_steal_word", p.Achv_steal_word);
+  visit("", "Achv_play_match", p.Achv_play_match);
+  visit("", "Achv_win_match", p.Achv_win_match);
+  visit("", "Achv_use_quil_card", p.Achv_use_quil_card);
+  visit("", "Achv_watch_tutorial", p.Achv_watch_tutorial);
+  visit("", "RateUsShowLatest", p.RateUsShowLatest);
+  visit("", "isAlreadyRateUs", p.isAlreadyRateUs);
+  visit("", "RateUsState", p.RateUsState);
+  visit("", "isInfoPushNotif", p.isInfoPushNotif);
+  visit("", "isNeedShowHelp", p.isNeedShowHelp);
+}
+
+/// The object at a path such as "server/region", made where it is missing or is something else.
+Json& sectionOf(Json& root, std::string_view path) {
+  if (!root.is_object()) root = Json::object();
+  if (path.empty()) return root;
+  const std::string_view first = path.substr(0, path.find('/'));
+  return sectionOf(root[std::string(first)], path.substr(std::min(first.size() + 1, path.size())));
+}
+
+Json stored(const auto& value) {
+  return value;
+}
+Json stored(rules::GameMode mode) {
+  return codeOf(mode);
+}
+Json stored(rules::Language language) {
+  return codeOf(language);
+}
+Json stored(GameStat stat) {
+  return kGameStats.at(static_cast<std::size_t>(stat));
+}
+Json stored(OpponentFrom from) {
+  return kOpponentKinds.at(static_cast<std::size_t>(from));
+}
+Json stored(Background<const int> background) {
+  return background.index + 1;
+}
+Json stored(const std::array<bool, kBackgroundCount>& unlocked) {
+  return std::vector<int>(unlocked.begin(), unlocked.end());
+}
+
+template <class Enum>
+void readName(const Field& field, const auto& names, Enum& value) {
+  const auto found = std::ranges::find(names, field.text());
+  if (found != names.end()) value = static_cast<Enum>(found - names.begin());
+}
+
+void read(const Field& field, bool& value) {
+  value = field.flag();
+}
+void read(const Field& field, int& value) {
+  value = field.integer();
+}
+void read(const Field& field, std::time_t& value) {
+  value = field.integer64();
+}
+void read(const Field& field, std::string& value) {
+  value = field.text();
+}
+void read(const Field& field, rules::GameMode& value) {
+  value = rules::gameModeOf(field.text()).value_or(value);
+}
+void read(const Field& field, rules::Language& value) {
+  value = rules::languageOf(field.text()).value_or(value);
+}
+void read(const Field& field, GameStat& value) {
+  readName(field, kGameStats, value);
+}
+void read(const Field& field, OpponentFrom& value) {
+  readName(field, kOpponentKinds, value);
+}
+void read(const Field& field, Background<int> background) {
+  background.index = field.integer({1, kBackgroundCount}) - 1;
+}
+void read(const Field& field, std::vector<std::string>& texts) {
+  for (const Field& entry : field.list()) {
+    if (entry.present()) texts.push_back(entry.text());
+  }
+}
+template <class Entry, std::size_t Count>
+void read(const Field& field, std::array<Entry, Count>& values) {
+  const std::vector<Field> entries = field.list();
+  for (std::size_t i = 0; i < std::min(Count, entries.size()); ++i) {
+    if (entries[i].present()) read(entries[i], values[i]);
+  }
+}
+
+}  // namespace
+
+PlayerRecord newPlayerRecord(std::string_view country, std::time_t now) {
+  PlayerRecord record;
+  record.selection.appLanguage = rules::languageOf(country).value_or(rules::Language::English);
+  record.selection.language = record.selection.appLanguage;
+  record.cbVideoReward.last = now;
+  return record;
+}
+
+Json toJson(const PlayerRecord& record) {
+  Json root = record.unknown.empty() ? Json::object() : Json::parse(record.unknown);
+  forEachField(record, [&root](std::string_view section, const char* name, const auto& value) {
+    Json& object = sectionOf(root, section);
+    if (Json leaf = stored(value); leaf != "") object[name] = std::move(leaf);
+  });
+  return root;
+}
+
+PlayerRecord readPlayerRecord(const Json& stored, PlayerRecord record) {
+  Json rest = stored;
+  forEachField(record, [&rest](std::string_view section, const char* name, auto&& value) {
+    Json& object = sectionOf(rest, section);
+    try {
+      read(Field(object)[name], value);
+    } catch (const rules::JsonError&) {
+      // One missing or damaged field is no reason to lose the others.
+    }
+    object.erase(name);
+  });
+  record.unknown = rules::toText(rest);
+  return record;
+}
+
+}  // namespace quillori

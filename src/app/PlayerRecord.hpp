@@ -1,0 +1,140 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <ctime>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Json.hpp"
+#include "rules/Room.hpp"
+
+namespace quillori {
+
+/// The `FotoImage` of a player who has no picture.
+inline constexpr std::string_view kDefaultFotoImage = "obj_defaultpp.png";
+inline constexpr std::size_t kBackgroundCount = 12;
+inline constexpr std::size_t kAchievementCount = 32;
+
+/// Whether the match being entered is still to be created.
+enum class GameStat { New, Resume };
+enum class OpponentFrom { Random, Regular, Bot };
+
+/// All that outlives the process. Screens change it directly, and call App::saveAllData() after the changes
+/// that matter. An empty text stands for a value that is not known.
+struct PlayerRecord {
+  struct Authentication {
+    bool isLogin = false;
+    /// User name and password, for an account that has them.
+    std::string uid;
+    std::string pid;
+    /// The account is this device's guest account.
+    bool deviceID = false;
+    std::string SessionTicket;
+    std::string PlayFabId;
+    std::string DisplayName;
+    std::string FBId;
+    /// See app/Portrait.hpp.
+    std::string FotoImage{kDefaultFotoImage};
+    std::string URLPic;
+    std::string DateJoin;
+  } authentication;
+
+  struct Selection {
+    rules::GameMode gMode = rules::GameMode::Normal;
+    rules::Language appLanguage = rules::Language::English;
+    /// The language of matches.
+    rules::Language language = rules::Language::English;
+    GameStat gameStat = GameStat::Resume;
+    OpponentFrom opponentFrom = OpponentFrom::Random;
+    /// Counted from 0.
+    int backgroundIdx = 0;
+  } selection;
+
+  /// The social actions that have been paid for.
+  struct SocialMarks {
+    bool likeFB = false;
+    bool likeTwitter = false;
+    bool twitter = false;
+    bool FBInvite = false;
+  } social;
+
+  struct FacebookAccount {
+    std::string AccessToken;
+    std::string NameOnFB;
+    std::string email;
+    bool alreadyCallLogin = false;
+  } Facebook;
+
+  struct GameNetworkAccount {
+    std::string playerID;
+    std::string alias;
+  } GameNetwork;
+
+  struct Relay {
+    struct Regions {
+      std::string game;
+      std::string chat;
+    } region;
+  } server;
+
+  struct Switches {
+    bool isNotif = true;
+    /// In effect now.
+    bool isMusic = true;
+    bool isSFX = true;
+    /// The player's own choices.
+    bool isMusicPlayerSet = true;
+    bool isSFXPlayerSet = true;
+    bool isMusicPause = false;
+  } setting;
+
+  /// The balance as the back-end last reported it.
+  int coin = 0;
+  /// Which match backgrounds are unlocked.
+  std::array<bool, kBackgroundCount> background{true};
+
+  /// Achievement n is at position n - 1: its `UNIQUE_NUM` once unlocked, and 0 before.
+  std::array<int, kAchievementCount> achievement{};
+  std::vector<std::string> Achv_invite_friend;
+  /// Language codes.
+  std::vector<std::string> Achv_win_diff_language;
+  int Achv_special_action = 0;
+  int Achv_score_point = 0;
+  int Achv_word_point = 0;
+  int Achv_word_consist_letter = 0;
+  int Achv_steal_word = 0;
+  int Achv_play_match = 0;
+  int Achv_win_match = 0;
+  int Achv_use_quil_card = 0;
+  int Achv_watch_tutorial = 0;
+
+  /// The number of matches played when a rating was last asked for.
+  int RateUsShowLatest = 1;
+  bool isAlreadyRateUs = false;
+  std::string RateUsState;
+
+  /// The rewarded videos seen in the hour that began at `last`.
+  struct VideoCount {
+    std::time_t last = 0;
+    int marked = 0;
+  } cbVideoReward;
+
+  /// The device has been registered for push notifications before.
+  bool isInfoPushNotif = false;
+  bool isNeedShowHelp = true;
+
+  /// The JSON text of stored fields that this version does not know.
+  std::string unknown;
+};
+
+/// The record of a first start. Both languages follow the device's country where it is a language's code.
+PlayerRecord newPlayerRecord(std::string_view country, std::time_t now);
+
+rules::Json toJson(const PlayerRecord& record);
+
+/// Reads a JSON object. A field that is missing or unusable keeps its value in `defaults`.
+PlayerRecord readPlayerRecord(const rules::Json& stored, PlayerRecord defaults);
+
+}  // namespace quillori

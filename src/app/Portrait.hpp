@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Scope.hpp"
+
+// Players' pictures. A `fotoImage` names one: the default picture, a computer opponent's, or a download in
+// the temporary area. Whatever cannot be shown leaves the default picture. Mask them with Object::setMask().
+namespace quillori {
+
+class App;
+
+/// Whether an id from the network may become a file name or a part of an address: it is not empty, and has
+/// only letters, digits, "-" and "_".
+bool isSafeId(std::string_view id);
+
+engine::Image createPortrait(const App& app, const engine::Group& parent, std::string_view fotoImage,
+                             engine::Size size, const engine::Placement& at = {});
+
+/// Whose picture to fetch. Without a `facebookId` there is none.
+struct PortraitOwner {
+  std::string playFabId;
+  std::string facebookId;
+};
+
+/// Shows the picture that was fetched before, or else the default one until the download has ended.
+engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group& parent,
+                             const PortraitOwner& owner, engine::Size size, const engine::Placement& at = {});
+
+/// The address of a picture on the social network; empty for an id that is not safe.
+std::string portraitUrl(const App& app, std::string_view facebookId);
+/// The `fotoImage` of a picture that has been downloaded under this id, or else the default one.
+std::string storedPortrait(const App& app, std::string_view id);
+
+/// Downloads a picture under a player's id, and answers its `fotoImage`: the default one for an id that is
+/// not safe or an address without a picture, and nothing when no reply came. It never answers inside the
+/// call.
+void downloadPortrait(App& app, engine::Scope& scope, const std::string& url, std::string_view id,
+                      std::function<void(const std::optional<std::string>& fotoImage)> listener);
+
+/// Downloads the player's own picture from `URLPic`, and on success stores it as `FotoImage`.
+void downloadPlayerFotoImage(App& app, engine::Scope& scope, std::function<void(bool done)> listener);
+
+}  // namespace quillori

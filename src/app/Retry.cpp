@@ -1,0 +1,148 @@
+#include "app/Retry.hpp"
+
+#include <fmt/format.h>
+
+#include "app/App.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Screen.hpp"
+#include "data/Texts.hpp"
+#include "engine/Http.hpp"
+
+namespace quillori {
+
+/// One request, from its first sending to its end. Its pending reply, timer or alert keeps it alive.
+struct Attempt::Course : std::enable_shared_from_this<Course> {
+  Course(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send)
+      : app(app), scope(scope), site(std::move(site)), send(std::move(send)) {}
+
+  void attempt() { send(Attempt(shared_from_this())); }
+
+  void afterFailure() {
+    const auto self = shared_from_this();
+    if (app.countNilEvent > data::MAX_LOOP_REQUEST) {
+      lGeneral::CheckInternetConnection(app, scope, [self](bool online) { self->afterProbe(online); });
+      return;
+    }
+    scope.after(data::TIMEOUT_DELAY, [self] {
+      ++self->app.countNilEvent;
+      self->attempt();
+    });
+  }
+
+  void afterProbe(bool online) {
+    if (site.onExhausted) site.onExhausted(online);
+    if (!online) {
+      lGeneral::AlertNoInternetConnection(app, site.tag);
+    } else if (errorCode && site.onRefused) {
+      site.onRefused();
+    } else {
+      whileOpen([this] { showAlert(); });
+    }
+  }
+
+  void showAlert() {
+    const data::Texts& texts = app.texts();
+    const RetryAlert& form = site.alert;
+    std::vector buttons{texts.ERROR_BTN[form.retryButton]};
+    if (form.giveUpButton != 0) buttons.push_back(texts.ERROR_BTN[form.giveUpButton]);
+    scope.alert({(form.isNoticeTitle ? texts.NOTIF_TITLE : texts.ERROR_TITLE)[form.title],
+                 prefix() + (form.isNoticeMessage ? texts.NOTIF_MSG : texts.ERROR_MSG)[form.message], buttons,
+                 [self = shared_from_this()](int button) { self->afterAlert(button == 0); }});
+  }
+
+  std::string prefix() const {
+    const int number = errorCode && site.refusedNumber != 0 ? site.refusedNumber : site.number;
+    std::string text = number != 0 ? fmt::format("{} - ", number) : "";
+    if (errorCode && site.showsErrorCode) text += fmt::format("{} - ", *errorCode);
+    return text;
+  }
+
+  void afterAlert(bool again) {
+    if (const auto& hook = again ? site.onRetry : site.onGiveUp) hook();
+    if (again) whileOpen([this] { attempt(); });
+  }
+
+  App& app;
+  engine::Scope& scope;
+  const Site site;
+  const std::function<void(const Attempt&)> send;
+  /// Of the last reply, if one came.
+  std::optional<int> errorCode;
+  /// Runs a step unless a listener or a hook has closed the scope.
+  const std::function<void(std::function<void()>)> whileOpen =
+      scope.guard([](const std::function<void()>& step) { step(); });
+};
+
+void Attempt::succeeded() const {
+  if (!course_->site.keepsCounter) course_->app.countNilEvent = 0;
+}
+
+void Attempt::failed(const services::Reply* refusal) const {
+  course_->errorCode = refusal ? std::optional(refusal->errorCode) : std::nullopt;
+  course_->whileOpen([this] { course_->afterFailure(); });
+}
+
+void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send) {
+  std::make_shared<Attempt::Course>(app, scope, std::move(site), std::move(send))->attempt();
+}
+
+void request(App& app, engine::Scope& scope, Site site, services::Call call, ReplyListener listener) {
+  request(
+      app, scope, std::move(site), [call = std::move(call)] { return call; }, std::move(listener));
+}
+
+void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,
+             ReplyListener listener) {
+  const auto isHandled = [&app, accepts = site.accepts, listener](const services::Reply& reply) {
+    try {
+      if (!(accepts ? accepts(reply) : reply.ok())) return false;
+      if (listener) listener(reply);
+      return true;
+    } catch (const rules::JsonError& error) {
+      app.engine.log(fmt::format("Unusable reply to {}: {}", reply.request, error.what()));
+      return false;
+    }
+  };
+  retry(app, scope, std::move(site),
+        [&app, &scope, makeCall, isHandled, key = services::newIdempotencyKey()](const Attempt& attempt) {
+          app.lPlayfab->send(scope, makeCall(), {app.Player.authentication.SessionTicket, key},
+                             [attempt, isHandled](const std::optional<services::Reply>& reply) {
+                               if (reply && isHandled(*reply)) return attempt.succeeded();
+                               attempt.failed(reply ? &*reply : nullptr);
+                             });
+        });
+}
+
+void requestOnce(App& app, engine::Scope& scope, const services::Call& call,
+                 std::function<void(const std::optional<services::Reply>&)> listener) {
+  app.lPlayfab->send(scope, call, {app.Player.authentication.SessionTicket, services::newIdempotencyKey()},
+                     [listener = std::move(listener)](const std::optional<services::Reply>& reply) {
+                       if (listener) listener(reply);
+                     });
+}
+
+namespace lGeneral {
+
+void CheckInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener) {
+  constexpr auto kProbeTimeout = 10s;
+  const Settings& settings = app.settings;
+  scope.request({.url = settings.probeUrl.empty() ? settings.serverUrl + "/ping" : settings.probeUrl,
+                 .timeout = kProbeTimeout},
+                [&app, listener = std::move(listener)](const engine::HttpResult& result) {
+                  app.countNilEvent = 0;
+                  listener(result.has_value());
+                });
+}
+
+void AlertNoInternetConnection(App& app, FromTag from) {
+  showNotice(app, app.session, app.texts().ERROR_TITLE[5], app.texts().ERROR_MSG[19], [&app, from] {
+    if (Screen* screen = app.currentScreen()) return screen->recover(from);
+    app.stopWaiting();
+    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SceneMain;
+    if (isBeforeLobby) app.signOutToAccountMenu();
+  });
+}
+
+}  // namespace lGeneral
+}  // namespace quillori

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "app/State.hpp"
+#include "engine/Scope.hpp"
+#include "services/lPlayfab.hpp"
+
+// What every request does when its reply is missing or failed. It is sent again five seconds later, five
+// times, counted on the one counter that all requests share. Then the connection is probed: if it is up, an
+// alert offers to start over, and if not, the no-connection alert leads to somewhere safe.
+namespace quillori {
+
+class App;
+
+/// The alert of a request that keeps failing, by the numbers of its texts.
+struct RetryAlert {
+  int title = 1;
+  int message = 1;
+  int retryButton = 2;
+  /// 0 for none.
+  int giveUpButton = 0;
+  /// Taken from the notices instead of the errors.
+  bool isNoticeTitle = false;
+  bool isNoticeMessage = false;
+};
+
+/// The common alert, with "OK" for "Retry".
+inline constexpr RetryAlert kRequestFailedOk{.retryButton = 1};
+inline constexpr RetryAlert kSendFailed{.title = 10, .message = 15};
+
+/// A place that sends a request, and how it differs from the others.
+struct Site {
+  /// Opens the alert's text, so that a player's report names the place; 0 for none.
+  int number = 0;
+  /// Stands for `number` when the last reply came but was refused.
+  int refusedNumber = 0;
+  RetryAlert alert;
+  /// Puts the last reply's error code after the number.
+  bool showsErrorCode = false;
+  FromTag tag = FromTag::None;
+  /// Which replies reach the listener; any other is a failure. By default those that are "OK".
+  std::function<bool(const services::Reply&)> accepts;
+  /// A success leaves the shared counter as it is.
+  bool keepsCounter = false;
+  /// Called when the re-sends are used up, before either alert.
+  std::function<void(bool online)> onExhausted;
+  /// Takes the alert's place when the connection is up and the last reply was refused.
+  std::function<void()> onRefused;
+  /// Called for the alert's buttons: before the request goes out again, and when it is given up.
+  std::function<void()> onRetry;
+  std::function<void()> onGiveUp;
+};
+
+/// For a site that deals with refusals itself.
+inline bool anyReply(const services::Reply&) {
+  return true;
+}
+
+using ReplyListener = std::function<void(const services::Reply&)>;
+
+/// Sends a back-end call until a reply is accepted or the scope closes: always with the ticket of the moment,
+/// and with one idempotency key. A rules::JsonError from the listener makes the reply a failure after all, so
+/// read before you change anything.
+///
+///     request(app_, scope_, {.number = 90}, lPlayfab::RunCloudScript("isMyAds"), [this](const Reply& reply)
+///     {
+///       app_.isMyAds2 = reply.results()["isMyAds2"].flag();
+///     });
+void request(App& app, engine::Scope& scope, Site site, services::Call call, ReplyListener listener = {});
+/// For a call that must carry things as they are when each re-send goes out.
+void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,
+             ReplyListener listener = {});
+
+/// Sends a call once, for the few that are not retried. The listener gets nothing when no reply came.
+void requestOnce(App& app, engine::Scope& scope, const services::Call& call,
+                 std::function<void(const std::optional<services::Reply>&)> listener = {});
+
+/// One try of something that is retried. Report its outcome once, from a later event.
+class Attempt {
+ public:
+  void succeeded() const;
+  /// `refusal` is the reply, if one came.
+  void failed(const services::Reply* refusal = nullptr) const;
+
+  struct Course;
+  explicit Attempt(std::shared_ptr<Course> course) : course_(std::move(course)) {}
+
+ private:
+  std::shared_ptr<Course> course_;
+};
+
+/// The same for what is no back-end call, such as a download.
+void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send);
+
+namespace lGeneral {
+
+/// Answers whether the probe's address can be reached, and resets the shared counter.
+void CheckInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener);
+/// Says that there is no connection; its button has the current screen recover.
+void AlertNoInternetConnection(App& app, FromTag from = FromTag::None);
+
+}  // namespace lGeneral
+}  // namespace quillori

@@ -1,0 +1,54 @@
+#include "app/SceneMain.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Login.hpp"
+#include "app/lGeneral.hpp"
+#include "data/layout/MainTitle.hpp"
+#include "data/layout/Overlays.hpp"
+
+namespace quillori {
+namespace {
+
+constexpr auto kFade = 150ms;
+constexpr auto kHold = 1000ms;
+constexpr auto kPanelTime = kFade + kHold + kFade;
+constexpr int kVersionSite = 30;
+
+}  // namespace
+
+SceneMain::SceneMain(App& app) : Module(app), splash_(app.scope.child()) {}
+
+void SceneMain::ShowLogo() {
+  isStarting_ = true;
+  const engine::Placement centre = lGeneral::centre(app_);
+  const auto addPanel = [this](engine::Duration start, float endAlpha) {
+    const engine::Group panel = splash_.group(app_.mainGroup.overlays, {.alpha = 0});
+    splash_.transition(panel, {.alpha = 1, .time = kFade, .delay = start});
+    splash_.transition(panel, {.alpha = endAlpha, .time = kFade, .delay = start + kFade + kHold});
+    return panel;
+  };
+
+  const engine::Group maker = addPanel(0ms, 0);
+  lGeneral::createShade(app_, maker, 1).setColor(engine::kWhite);
+  lGeneral::createImage(maker, data::LOGO_KESTREL, centre).setId("makerLogo");
+
+  const engine::Group title = addPanel(kPanelTime, 0.05F);
+  lGeneral::createBackground(app_, title);
+  lGeneral::createImage(title, data::MAINTITLE::LOGO, centre).setId("titleLogo");
+
+  splash_.after(2 * kPanelTime, [this] {
+    splash_.close();
+    ContinueMainScene();
+  });
+}
+
+void SceneMain::ContinueMainScene() {
+  app_.loading1->show({.percentage = app_.Player.authentication.isLogin ? std::optional(50) : std::nullopt});
+  app_.login->checkVersion(app_.session, kVersionSite, [this] {
+    isStarting_ = false;
+    app_.login->byStoredMethod();
+  });
+}
+
+}  // namespace quillori

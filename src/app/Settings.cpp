@@ -1,0 +1,113 @@
+#include "app/Settings.hpp"
+
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <toml++/toml.h>
+
+namespace quillori {
+namespace {
+
+/// The entries of a settings file, all of which must be there.
+class Entries {
+ public:
+  explicit Entries(const std::filesystem::path& file) : file_(file.string()) {
+    try {
+      table_ = toml::parse_file(file_);
+    } catch (const toml::parse_error& error) {
+      const auto line = error.source().begin.line;
+      fail(line > 0 ? fmt::format("line {}", line) : "cannot be read", error.description());
+    }
+  }
+
+  template <class Value>
+  Value get(std::string_view entry, std::string_view kind) const {
+    const auto value = table_.at_path(entry).value_exact<Value>();
+    if (!value) fail(entry, fmt::format("must be {}", kind));
+    return *value;
+  }
+
+  std::string text(std::string_view entry) const {
+    std::string value = optionalText(entry);
+    if (value.empty()) fail(entry, "must not be empty");
+    return value;
+  }
+
+  std::string optionalText(std::string_view entry) const { return get<std::string>(entry, "a text"); }
+
+  std::string url(std::string_view entry) const {
+    const std::string value = text(entry);
+    try {
+      return checkedUrl(value);
+    } catch (const std::runtime_error& error) {
+      fail(entry, error.what());
+    }
+  }
+
+  std::string optionalUrl(std::string_view entry) const {
+    return optionalText(entry).empty() ? "" : url(entry);
+  }
+
+  int number(std::string_view entry, int min, int max) const {
+    const auto value = get<std::int64_t>(entry, "a whole number");
+    if (value < min || value > max) fail(entry, fmt::format("must be from {} to {}", min, max));
+    return static_cast<int>(value);
+  }
+
+ private:
+  [[noreturn]] void fail(std::string_view place, std::string_view problem) const {
+    throw std::runtime_error(fmt::format("{}: {}: {}", file_, place, problem));
+  }
+
+  std::string file_;
+  toml::table table_;
+};
+
+std::string analyticsTable(engine::Store store) {
+  if (store == engine::Store::Apple) return "analytics.ios";
+  return store == engine::Store::Amazon ? "analytics.amazon" : "analytics.android";
+}
+
+Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store store) {
+  const std::string catalogue = entries.text("ids.catalogue_version");
+  const std::string keys = analyticsTable(store);
+  const std::string web = store == engine::Store::Amazon && catalogue != "1" ? keys + ".underground" : keys;
+  return {.myVersion = entries.text("ids.protocol_version"),
+          .myCatalogVersion = catalogue,
+          .titleId = entries.text("ids.title"),
+          .oneSignalAppID = entries.text("ids.push_app"),
+          .facebookAppId = entries.optionalText("ids.social_app"),
+          .facebookAPI = entries.text("ids.social_api"),
+          .GameAnalytic = {entries.text(keys + ".game_key"), entries.text(keys + ".secret_key")},
+          .GoogleAnalytic = {entries.text(web + ".tracking_id"), entries.text(web + ".property")}};
+}
+
+}  // namespace
+
+Settings readSettings(const std::filesystem::path& file, engine::Store store) {
+  const Entries entries(file);
+  return {.serverUrl = entries.url("addresses.server"),
+          .probeUrl = entries.optionalUrl("addresses.probe"),
+          .collectUrl = entries.optionalUrl("addresses.collect"),
+          .appVersion = entries.text("application.version"),
+          .packageId = entries.text("application.package"),
+          .audioPlayFrequency = entries.number("application.audio_frequency", 8000, 192000),
+          .isWantToShowPrint = entries.get<bool>("application.verbose", "true or false"),
+          .savePassPhrase = entries.text("pass_phrases.save"),
+          .chatPassPhrase = entries.text("pass_phrases.chat"),
+          .supportAddress = entries.text("addresses.support"),
+          .facebookPage = entries.url("addresses.social_page"),
+          .twitterPage = entries.url("addresses.messages_page"),
+          .dataid = readIdentifiers(entries, store)};
+}
+
+std::string checkedUrl(const std::string& url) {
+  const std::string trimmed = url.substr(0, url.find_last_not_of('/') + 1);
+  const bool isWeb = trimmed.starts_with("http://") || trimmed.starts_with("https://");
+  if (!isWeb || trimmed.find_first_of(" \t\r\n") != std::string::npos) {
+    throw std::runtime_error(fmt::format("'{}' is not an http or https address", url));
+  }
+  return trimmed;
+}
+
+}  // namespace quillori

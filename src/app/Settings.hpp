@@ -1,0 +1,58 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/Device.hpp"
+
+namespace quillori {
+
+/// The hosts, identifiers and pass phrases of one build. settings.toml explains each.
+struct Settings {
+  /// Without a slash at its end.
+  std::string serverUrl;
+  /// Empty for the server's own.
+  std::string probeUrl;
+  std::string collectUrl;
+
+  std::string appVersion;
+  std::string packageId;
+  int audioPlayFrequency = 0;
+  bool isWantToShowPrint = false;
+
+  std::string savePassPhrase;
+  std::string chatPassPhrase;
+
+  std::string supportAddress;
+  std::string facebookPage;
+  std::string twitterPage;
+
+  /// How the outside services know this build.
+  struct Identifiers {
+    std::string myVersion;
+    std::string myCatalogVersion;
+    std::string titleId;
+    std::string oneSignalAppID;
+    std::string facebookAppId;
+    std::string facebookAPI;
+
+    struct GameAnalyticKeys {
+      std::string game_key;
+      std::string secret_key;
+    } GameAnalytic;
+
+    struct WebProperty {
+      std::string TrackId;
+      std::string PropName;
+    } GoogleAnalytic;
+  } dataid;
+};
+
+/// Reads the settings of the build for one store. Throws std::runtime_error, naming the file and the entry,
+/// when the file cannot be used.
+Settings readSettings(const std::filesystem::path& file, engine::Store store);
+
+/// `url` without the slashes at its end. Throws std::runtime_error unless it is an http or https address.
+std::string checkedUrl(const std::string& url);
+
+}  // namespace quillori

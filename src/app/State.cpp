@@ -1,0 +1,38 @@
+#include "app/State.hpp"
+
+namespace quillori {
+
+std::string_view nameOf(GameState state) {
+  switch (state) {
+    using enum GameState;
+    case None: break;
+    case SceneMain: return "sceneMain";
+    case AccountMenu: return "AccountMenu";
+    case SignIn: return "SignInAccountSignIn";
+    case SignInForgot: return "SignInAccountSignInForgot";
+    case SignUp: return "SignInAccountSignUp";
+    case MainScreen: return "MainScreen";
+    case LanguageSelect: return "languageSelect";
+    case CreateGame: return "createGame";
+    case SearchFriend: return "searchFriend";
+    case FriendListFB: return "FriendListFB";
+    case SinglePlayer: return "singlePlayer";
+    case PreparingGameplay: return "preparingGameplay";
+    case SelectBackground: return "selectBackground";
+    case TransScreen: return "TransScreen";
+    case GamePlay: return "GamePlay";
+    case GamePlayChat: return "GamePlayChat";
+    case BotGamePlay: return "BotGamePlay";
+    case Tutorial: return "tutorial";
+    case Store: return "store";
+    case EarnCoin: return "earnCoin";
+    case Statistic: return "statistic";
+    case Achievement: return "achievement";
+    case Setting: return "setting";
+    case Credit: return "credit";
+    case LanguageAppSelect: return "languageAppSelect";
+  }
+  return "";
+}
+
+}  // namespace quillori

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/PlayerRecord.hpp"
+#include "rules/Room.hpp"
+
+// The records that several screens share. What only one module uses lives in that module.
+namespace quillori {
+
+/// What is on show. The back key, a resume and the recovery from a lost connection go by it.
+enum class GameState {
+  None,
+  /// Signed in, and on the way to the lobby.
+  SceneMain,
+  AccountMenu,
+  SignIn,
+  SignInForgot,
+  SignUp,
+  MainScreen,
+  LanguageSelect,
+  CreateGame,
+  SearchFriend,
+  FriendListFB,
+  SinglePlayer,
+  PreparingGameplay,
+  SelectBackground,
+  TransScreen,
+  GamePlay,
+  GamePlayChat,
+  BotGamePlay,
+  Tutorial,
+  Store,
+  EarnCoin,
+  Statistic,
+  Achievement,
+  Setting,
+  Credit,
+  LanguageAppSelect,
+};
+
+/// The name by which analytics knows a state: "MainScreen", "earnCoin".
+std::string_view nameOf(GameState state);
+
+/// Where a request failed, which decides what follows the no-connection alert.
+enum class FromTag {
+  None,
+  NoInternetConnection,
+  FinishGameNoInternetConnection,
+  EndGameShareFB,
+  AddFvrtFriendNoInternet,
+  BotTurn,
+  LogOutQuillori,
+};
+
+/// The part of the store to open at, or the mark of the road to a match against the computer.
+enum class StoreChoice { None, Coin, Premium, Trippler, SinglePlayer };
+
+struct UserData {
+  /// The open match, or the one about to be opened.
+  std::optional<rules::Room> room;
+};
+
+struct Opponent {
+  std::string playfabID;
+  std::string facebookID;
+  std::string name;
+  std::string fotoImage{kDefaultFotoImage};
+};
+
+/// What the account has bought. It is copied from the back-end's replies and never saved.
+struct Entitlements {
+  bool isPremium = false;
+  bool isAdFree = false;
+  bool isBackgroundUnlock = false;
+  bool isHundredRooms = false;
+  bool isDoubler = false;
+  /// Open matches allowed without `isHundredRooms`.
+  int maxRoomLimit = 0;
+};
+
+/// The matches that wait for the player's move: the lobby fills it, the next-match button works through it.
+struct TurnQueue {
+  std::vector<rules::Room> roomTurnMy;
+  /// The positions in `roomTurnMy` that are still to be played.
+  std::vector<int> idxQueueRoomTurnMy;
+  /// The position of the room being played, if it is one of them.
+  std::optional<int> idxRoomTurnMyPlay;
+};
+
+/// What a resume needs of the push notification that opened the application.
+struct PendingPush {
+  int ev = 0;
+  /// 1 or 2 when the match on show has moved on.
+  int event = 0;
+  std::optional<rules::Room> room;
+};
+
+}  // namespace quillori

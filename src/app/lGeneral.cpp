@@ -1,0 +1,203 @@
+#include "app/lGeneral.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/Settings.hpp"
+#include "app/lAudioData.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/Default.hpp"
+
+namespace quillori::lGeneral {
+namespace {
+
+using engine::Group;
+using engine::Placement;
+
+constexpr float kPopSeed = 0.001F;
+constexpr float kPopOvershoot = 1.2F;
+constexpr int kOk = 1;
+constexpr int kNo = 3;
+constexpr int kYes = 5;
+
+Placement withId(Placement at, std::string_view id) {
+  if (at.id.empty()) at.id = id;
+  return at;
+}
+
+void scaleThrough(engine::Scope& scope, const engine::Object& object, engine::Duration toPeak, float end,
+                  engine::Duration toEnd, std::function<void()> onComplete) {
+  scope.cancel(object);
+  scope.transition(object, {.scale = kPopOvershoot, .time = toPeak, .onComplete = [=, &scope] {
+                              scope.transition(object,
+                                               {.scale = end, .time = toEnd, .onComplete = onComplete});
+                            }});
+}
+
+}  // namespace
+
+engine::Image createImage(const Group& parent, const data::Picture& picture, const Placement& at) {
+  return parent.addImage(picture.IMG, sizeOf(picture), at);
+}
+
+engine::Sprite createSprite(const Group& parent, const data::SheetRecord& sheet, const Placement& at) {
+  return parent.addSprite({sheet.IMG, sizeOf(sheet), {sheet.WFRAME, sheet.HFRAME}}, at);
+}
+
+engine::Text createText(const Group& parent, const data::TextRecord& record, const Placement& at,
+                        const TextLook& look) {
+  return createText(parent, record.text, record, at, look);
+}
+
+engine::Text createText(const Group& parent, std::string_view words, const data::TextRecord& record,
+                        const Placement& at, const TextLook& look) {
+  return parent.addText(words,
+                        {.font = look.font,
+                         .size = record.size,
+                         .color = look.color,
+                         .embossed = look.embossed,
+                         .wrapWidth = look.wrap ? record.width : 0,
+                         .fitWidth = look.wrap ? 0 : record.width,
+                         .align = look.align},
+                        at);
+}
+
+Group createLines(const Group& parent, Label label, const Placement& at, const TextLook& look,
+                  float spacing) {
+  float height = 0;
+  for (const data::TextRecord& line : label.lines) {
+    height += line.size * spacing;
+  }
+  const Group block = parent.addGroup(at);
+  float top = -height * at.anchor.y;
+  for (const data::TextRecord& line : label.lines) {
+    createText(block, line, {.y = top + line.size * spacing / 2, .anchor = {at.anchor.x, 0.5}}, look);
+    top += line.size * spacing;
+  }
+  return block;
+}
+
+void SetTextWidth(const engine::Object& object, float maxWidth) {
+  const engine::Point scale = object.scale();
+  const float width = object.width() * std::abs(scale.x);
+  if (width > maxWidth) object.setScale(scale.x * maxWidth / width, scale.y * maxWidth / width);
+}
+
+engine::Button createButton(App& app, const Group& parent, const data::ButtonRecord& record,
+                            const Placement& at, ButtonUse use) {
+  const auto accepted = [accepts = std::move(use.accepts)] { return !accepts || accepts(); };
+  const auto onTouch = [&app, accepted, silent = use.silent, next = use.onTouch](const engine::Touch& touch) {
+    if (touch.phase == engine::Phase::Began && !silent && accepted()) {
+      app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    }
+    if (next) next(touch);
+  };
+  const auto onRelease = [accepted, act = std::move(use.onRelease)] {
+    if (act && accepted()) act();
+  };
+  const auto button = engine::Button::create(parent,
+                                             {.picture = record.DEFAULTFILE,
+                                              .pressedPicture = record.OVERFILE,
+                                              .size = sizeOf(record),
+                                              .onTouch = onTouch,
+                                              .onRelease = onRelease},
+                                             withId(at, record.ID));
+  // A button's face lies a little above its middle, over its shadow.
+  constexpr Placement kOnFace{.y = -1};
+  if (!use.caption.lines.empty()) {
+    createLines(button, use.caption, kOnFace);
+  } else if (!record.LABEL.empty()) {
+    button.addText(record.LABEL, {.size = record.FONTSIZE, .embossed = true, .fitWidth = record.W}, kOnFace);
+  }
+  return button;
+}
+
+engine::Switch createButtonSwitch(const Group& parent, const data::SwitchRecord& record, const Placement& at,
+                                  std::function<void(bool on)> onPress, bool radio) {
+  return engine::Switch::create(parent,
+                                {.sheet = {record.IMG, sizeOf(record), {record.WFRAME, record.HFRAME}},
+                                 .frameOff = record.FRAMEOFF,
+                                 .frameOn = record.FRAMEON,
+                                 .radio = radio,
+                                 .onPress = std::move(onPress)},
+                                withId(at, record.ID));
+}
+
+engine::TextField createTextBox(const Group& parent, const data::TextBoxRecord& record, const Placement& at,
+                                engine::TextFieldOptions options) {
+  options.size = sizeOf(record);
+  options.fontSize = record.FONTSIZE;
+  options.multiline = true;
+  return engine::TextField::create(parent, std::move(options), at);
+}
+
+Placement centre(const App& app) {
+  return {.x = app.metrics.HW, .y = app.metrics.HH};
+}
+
+engine::Image createBackground(const App& app, const Group& parent) {
+  return createBackground(
+      app, parent, data::DEFAULT::backgroundFor(app.metrics.isIphoneX, app.Player.selection.appLanguage));
+}
+
+engine::Image createBackground(const App& app, const Group& parent, const data::Picture& picture) {
+  const engine::Size screen = app.engine.device().screen;
+  Placement at = centre(app);
+  at.scale = std::max({1.F, screen.width / picture.W, screen.height / picture.H});
+  const engine::Image background = createImage(parent, picture, at);
+  background.blockTouches();
+  return background;
+}
+
+engine::Object createShade(const App& app, const Group& parent, float alpha) {
+  constexpr float kOverlap = 8;
+  const engine::Size screen = app.engine.device().screen;
+  Placement at = centre(app);
+  at.alpha = alpha;
+  const engine::Object shade =
+      parent.addRect({screen.width + kOverlap, screen.height + kOverlap}, engine::kBlack, at);
+  shade.blockTouches();
+  return shade;
+}
+
+void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+  object.setScale(kPopSeed);
+  object.setVisible(true);
+  scaleThrough(scope, object, 200ms, 1, 100ms, std::move(onComplete));
+}
+
+void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+  scaleThrough(scope, object, 100ms, kPopSeed, 200ms, [object, onComplete] {
+    object.setVisible(false);
+    object.setScale(1);
+    if (onComplete) onComplete();
+  });
+}
+
+engine::Task spin(engine::Scope& scope, const engine::Object& object, float step) {
+  constexpr float kFullTurn = 360;
+  return scope.transition(object, {.rotation = object.rotation() + kFullTurn,
+                                   .time = std::chrono::round<engine::Duration>(300ms * (kFullTurn / step)),
+                                   .iterations = engine::kForever});
+}
+
+void showNotice(App& app, engine::Scope& scope, std::string_view title, std::string_view message,
+                std::function<void()> onClose) {
+  scope.alert({std::string(title), std::string(message), {app.texts().ERROR_BTN[kOk]}, [onClose](int) {
+                 if (onClose) onClose();
+               }});
+}
+
+void askYesNo(App& app, engine::Scope& scope, std::string_view title, std::string_view message,
+              std::function<void()> onYes, std::function<void()> onNo) {
+  const data::MessageList& buttons = app.texts().ERROR_BTN;
+  scope.alert({std::string(title), std::string(message), {buttons[kYes], buttons[kNo]}, [=](int button) {
+                 if (const auto& answer = button == 0 ? onYes : onNo) answer();
+               }});
+}
+
+void MyPrint(const App& app, std::string_view line) {
+  if (app.settings.isWantToShowPrint) app.engine.log(line);
+}
+
+}  // namespace quillori::lGeneral

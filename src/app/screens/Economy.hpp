@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/screens/Screen.hpp"
+#include "engine/Scope.hpp"
+
+namespace quillori {
+
+/// A product, and its price as the platform's store words it.
+struct PricedProduct {
+  std::string iapID;
+  std::string price;
+};
+
+/// What the back-end has for sale.
+class Catalogue : public Module {
+ public:
+  using Module::Module;
+
+  /// Fetches the catalogue and goes on by the state: after a sign-in, to the house ad and the lobby.
+  virtual void CreatePremiumStoreOnly() = 0;
+  virtual PricedProduct pricePremium() const = 0;
+  virtual PricedProduct priceCoinDoubler() const = 0;
+};
+
+/// Buying through the platform's store.
+class Purchases : public Module {
+ public:
+  using Module::Module;
+
+  virtual void purchaseProduct(std::string_view productId) = 0;
+  virtual void restore() = 0;
+  /// Empty until the prices have been loaded, and for a product that the store does not know.
+  virtual std::string localizedPrice(std::string_view productId) const = 0;
+};
+
+/// The three pop-ups that offer Premium over whatever is on show.
+class Offers : public Module {
+ public:
+  using Module::Module;
+
+  virtual void ShowPremiumStore() = 0;
+  virtual void ShowPremiumGoldStore() = 0;
+  virtual void ShowUpgradePremiumAdsStore() = 0;
+  /// Follows a change of the application language.
+  virtual void CreateStoreGeneralAgain() = 0;
+};
+
+/// The store. It opens at `App::storeChoose` and returns to `App::sceneBefore`.
+class StoreScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+  /// The catalogue or the entitlements have changed.
+  virtual void refresh() = 0;
+
+  void recover(FromTag from) override;
+};
+
+/// The ways to coins that cost no money.
+class EarnCoin : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+};
+
+/// The advertising networks.
+class Advertising : public Module {
+ public:
+  using Module::Module;
+
+  /// Calls back when the advertisement has been closed, or has failed to show.
+  virtual void showInterstitial(std::function<void()> onClosed) = 0;
+  /// Shows a video, and pays for it when it is watched to its end.
+  virtual void showCBVideoReward() = 0;
+};
+
+/// The back-end's own promotion, laid over the lobby.
+class HouseAd : public Module {
+ public:
+  using Module::Module;
+
+  /// Asks whether one is due, and goes on to the lobby's load: the light one after `isSuspend1Minute`.
+  virtual void show() = 0;
+  virtual bool GetIsShowAds() const = 0;
+};
+
+/// A coin that flies along a curve and bursts at its end.
+class FlyingCoins : public Module {
+ public:
+  using Module::Module;
+
+  /// `curve` is a cubic Bézier curve in the group's coordinates. A flight still running is stopped.
+  virtual void start(const std::array<engine::Point, 4>& curve, std::function<void()> onComplete,
+                     const engine::Group& group) = 0;
+  virtual void forceStop(bool complete) = 0;
+};
+
+/// Coins that scatter from a point.
+class BurstCoins : public Module {
+ public:
+  using Module::Module;
+
+  /// A burst still running is stopped.
+  virtual void start(engine::Point from, std::function<void()> onComplete, const engine::Group& group) = 0;
+  virtual void forceStop(bool complete) = 0;
+};
+
+}  // namespace quillori

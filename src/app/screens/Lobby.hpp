@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/screens/Screen.hpp"
+
+namespace quillori {
+
+/// The lobby: the player's games by whose turn it is, and the ways to everything else.
+class MainScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  /// Shows the lists last fetched, without a request.
+  virtual void show() = 0;
+  /// The full load: the advertising switch, the house ad and the lists, and then the lobby.
+  virtual void getMainscreen() = 0;
+  /// The last step of the full load.
+  virtual void requestGetMainScreen() = 0;
+  /// Fetches the lists and rebuilds them in place.
+  virtual void getUpToDateRooms() = 0;
+  /// Leaves for the store's premium offer.
+  virtual void goToShop() = 0;
+  /// Follows a change of `isPremium`.
+  virtual void ChangeToPremiumOrNot() = 0;
+  /// Stops the pull-to-refresh spinner.
+  virtual void HideLoading2Group() = 0;
+
+  void backKey() override;
+  void resume() override;
+  void recover(FromTag from) override;
+};
+
+/// Registers the device for push notifications, and shows or keeps those that arrive.
+class PushNotifications : public Module {
+ public:
+  using Module::Module;
+
+  /// Does nothing unless the player is signed in. The shell calls it five seconds after each start, sign-in
+  /// and renewed login.
+  virtual void registerOneSignalPush() = 0;
+  /// Tells the back-end the device's identity, and whether notifications are wanted.
+  virtual void RegisterPushNotification() = 0;
+};
+
+}  // namespace quillori

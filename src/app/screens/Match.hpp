@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/screens/Screen.hpp"
+#include "engine/Display.hpp"
+
+namespace quillori {
+
+/// The match table in one of its three modes. A suspend ends a drag through Engine::endTouch().
+class MatchScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  /// The background is counted from 0.
+  virtual void show(int backGround) = 0;
+};
+
+/// A match against a person or the computer, which the store, advertisements and sharing may cover.
+class ScoredMatch : public MatchScreen {
+ public:
+  using MatchScreen::MatchScreen;
+
+  /// Takes the header bar back, after the store or the chat. The info box has kept its lines.
+  virtual void resetHeader() = 0;
+  /// Brings the match up to date after a time away, and takes the loading overlay down.
+  virtual void manualRefresh() = 0;
+  /// Lets the player go on after a request failed for want of a connection.
+  virtual void NoInternet(FromTag from) = 0;
+  virtual void backtoMainScreen(FromTag from) = 0;
+  /// Closes the super-charge offer, if it is open.
+  virtual void HideSuperChargeAnim() = 0;
+  /// Closes the advertising panel, if one is open.
+  virtual void HideAnimAdsGameplay() = 0;
+
+  void resume() override { manualRefresh(); }
+};
+
+/// The online match.
+class Gameplay : public ScoredMatch {
+ public:
+  using ScoredMatch::ScoredMatch;
+
+  /// Hides the announcement and the word panel, for the chat or at a resume.
+  virtual void HideAnimInfoWhenGoToChat() = 0;
+  /// The chat has closed: takes back the state and the header bar, and goes on with any celebration.
+  virtual void afterChatHide() = 0;
+
+  void recover(FromTag from) override;
+};
+
+/// The match against the computer.
+class BotGameplay : public ScoredMatch {
+ public:
+  using ScoredMatch::ScoredMatch;
+
+  void recover(FromTag from) override;
+};
+
+/// The scripted match. It returns to `App::sceneBefore`.
+class TutorialScreen : public MatchScreen {
+ public:
+  using MatchScreen::MatchScreen;
+};
+
+/// The chat of the open online match, which it covers.
+class GameplayChat : public Screen {
+ public:
+  using Screen::Screen;
+
+  /// Builds the chat of `userdata.room` in `parent`, hidden, and asks for the unread count.
+  virtual void init(const engine::Group& parent) = 0;
+  virtual void show() = 0;
+  /// Fetches the messages so far.
+  virtual void resumeChat() = 0;
+  /// Fetches the unread messages.
+  virtual void getChat() = 0;
+  /// Ends with the match.
+  virtual void destroyChat() = 0;
+
+  void ShowTextField(bool shown) override;
+};
+
+}  // namespace quillori

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "app/screens/Screen.hpp"
+#include "rules/Level.hpp"
+
+namespace quillori {
+
+namespace services {
+class lPhotonClient;
+}
+
+/// Where the opponent of a new online match is chosen.
+class CreateGame : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+};
+
+/// The search for a player by name. It types in the header bar's search field.
+class SearchFriend : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+
+  void ShowTextField(bool shown) override;
+  void recover(FromTag from) override;
+};
+
+/// The menu of the computer's three levels.
+class SinglePlayer : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+};
+
+/// The four ways into a match.
+class GameStart : public Module {
+ public:
+  using Module::Module;
+
+  virtual void newRandomGame() = 0;
+  /// Against `App::opponent`.
+  virtual void newRegularGame() = 0;
+  virtual void newBotGame(rules::Level level) = 0;
+  /// Opens `userdata.room`. The caller has set the selection's `gameStat`, `language` and `gMode`.
+  virtual void resumeRegularGame() = 0;
+};
+
+/// The picker of a match's background.
+class BackgroundSelect : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+  /// Brings the locks in line with the player record.
+  virtual void CheckThemeAppear1() = 0;
+
+  void recover(FromTag from) override;
+};
+
+/// The versus screen, which covers a match until its table is ready.
+class TransScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  /// Shows the player against `App::opponent`, and then opens the match.
+  virtual void show() = 0;
+  virtual bool isTransScreenShow() const = 0;
+
+  void backKey() override {}
+};
+
+/// Owns the connection to the relay, which the lobby opens and each online match uses.
+class Realtime : public Module {
+ public:
+  using Module::Module;
+
+  virtual services::lPhotonClient& myClient() = 0;
+};
+
+}  // namespace quillori

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "app/screens/Screen.hpp"
+
+namespace quillori {
+
+/// The settings screen. It returns to `App::sceneBefore`.
+class SettingScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+  /// Sets the sound switches to what is in effect.
+  virtual void SetNotifONOFFAppear() = 0;
+
+  void prepareForResume() override { SetNotifONOFFAppear(); }
+  void recover(FromTag from) override;
+};
+
+class CreditsScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+};
+
+/// The picker of a match's language. It leads to the single-player menu when `App::storeChoose` says so, and
+/// otherwise to the create-game screen.
+class LanguageSelect : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+};
+
+/// The picker of the language of the texts.
+class LanguageAppSelect : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+};
+
+/// The dictionaries that are not shipped with the game.
+class DictionaryDownload : public Module {
+ public:
+  using Module::Module;
+
+  /// Offers to download the dictionary of the selected match language.
+  virtual void ShowBarDownloadDictionary() = 0;
+};
+
+}  // namespace quillori

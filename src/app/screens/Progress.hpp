@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/screens/Screen.hpp"
+
+namespace quillori {
+
+/// Unlocks achievements from the player record's counters, and tells the back-end.
+class AchievementChecks : public Module {
+ public:
+  using Module::Module;
+
+  /// Checks one of data::IDX, or the tiers that begin there, and saves the player record.
+  virtual void CheckAchievement(int number) = 0;
+  /// Counts a match in which every power has been used.
+  virtual void CheckUseSpecialPower(const rules::PowerUses& effectLeft) = 0;
+  /// Counts an invited friend, once.
+  virtual void CheckTotalInviteFriend(std::string_view friendId) = 0;
+};
+
+/// The leaderboards and the list of achievements.
+class AchievementScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+
+  void recover(FromTag from) override;
+};
+
+/// The player's own figures.
+class StatisticScreen : public Screen {
+ public:
+  using Screen::Screen;
+
+  virtual void show() = 0;
+
+  void recover(FromTag from) override;
+};
+
+}  // namespace quillori

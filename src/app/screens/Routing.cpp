@@ -1,0 +1,175 @@
+// Which screen answers for each state, and what the screens do about the back key, a resume and a lost
+// connection where that involves other screens.
+
+#include "app/App.hpp"
+#include "app/Lifecycle.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Account.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Match.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/screens/Preferences.hpp"
+#include "app/screens/Progress.hpp"
+#include "app/screens/Social.hpp"
+#include "app/uHeader.hpp"
+
+namespace quillori {
+
+Screen* App::currentScreen() const {
+  switch (gameState) {
+    case GameState::None:
+    case GameState::SceneMain:
+    case GameState::PreparingGameplay: break;
+    case GameState::AccountMenu: return accountMenu.get();
+    case GameState::SignIn:
+    case GameState::SignInForgot:
+    case GameState::SignUp: return playfabAccount.get();
+    case GameState::MainScreen: return mainScreen.get();
+    case GameState::LanguageSelect: return languageSelect.get();
+    case GameState::CreateGame: return createGame.get();
+    case GameState::SearchFriend: return searchFriend.get();
+    case GameState::FriendListFB: return FBFriendList.get();
+    case GameState::SinglePlayer: return singlePlayer.get();
+    case GameState::SelectBackground: return backgroundSelect.get();
+    case GameState::TransScreen: return transScreen.get();
+    case GameState::GamePlay: return gameplay.get();
+    case GameState::GamePlayChat: return gameplaychat.get();
+    case GameState::BotGamePlay: return botGameplay.get();
+    case GameState::Tutorial: return tutorial.get();
+    case GameState::Store: return store.get();
+    case GameState::EarnCoin: return earnCoin.get();
+    case GameState::Statistic: return statistic.get();
+    case GameState::Achievement: return achvmnt.get();
+    case GameState::Setting: return setting.get();
+    case GameState::Credit: return credit.get();
+    case GameState::LanguageAppSelect: return languageApp.get();
+  }
+  return nullptr;
+}
+
+ScoredMatch* App::openMatch() const {
+  const GameState state = gameState == GameState::Store ? sceneBefore : gameState;
+  if (state == GameState::GamePlay || state == GameState::GamePlayChat) return gameplay.get();
+  return state == GameState::BotGamePlay ? botGameplay.get() : nullptr;
+}
+
+void App::closeCurrentScreen() {
+  Screen* const screen = currentScreen();
+  Screen* const match = openMatch();
+  if (screen) screen->hide();
+  if (match && match != screen) match->hide();
+  if (transScreen) transScreen->hide();
+  loading2->hide();
+}
+
+void Screen::prepareForResume() {
+  ShowTextField(false);
+}
+
+void Screen::resume() {
+  app_.loading1->hide();
+  if (!app_.myAds || !app_.myAds->GetIsShowAds()) ShowTextField(true);
+}
+
+void Screen::recover(FromTag) {
+  app_.stopWaiting();
+}
+
+void AccountMenu::backKey() {
+  app_.lifecycle->AskWhenExit();
+}
+
+void AccountMenu::resume() {
+  if (!app_.isSuspendBecauseFB) app_.loading1->hide();
+}
+
+void AccountMenu::recover(FromTag) {
+  app_.isSuspendBecauseFB = false;
+  app_.stopWaiting();
+  app_.signOutToAccountMenu();
+}
+
+void MainScreen::backKey() {
+  app_.lifecycle->AskWhenExit();
+}
+
+void MainScreen::resume() {
+  app_.isSuspend1Minute = true;
+  app_.myAds->show();
+}
+
+void MainScreen::recover(FromTag from) {
+  app_.stopWaiting();
+  if (from == FromTag::None) HideLoading2Group();
+  if (from == FromTag::NoInternetConnection) show();
+}
+
+void SearchFriend::ShowTextField(bool shown) {
+  app_.header->ShowSearchField(shown);
+}
+
+void SearchFriend::recover(FromTag) {
+  app_.stopWaiting();
+  ShowTextField(true);
+}
+
+void BackgroundSelect::recover(FromTag) {
+  app_.stopWaiting();
+  show();
+}
+
+void FriendList::ShowTextField(bool shown) {
+  app_.header->ShowSearchField(shown);
+}
+
+void FriendList::recover(FromTag) {
+  app_.stopWaiting();
+  hide();
+  app_.createGame->show();
+}
+
+void Gameplay::recover(FromTag from) {
+  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
+  NoInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShareFB : from);
+}
+
+void BotGameplay::recover(FromTag from) {
+  if (from == FromTag::None && app_.transScreen && app_.transScreen->isTransScreenShow()) {
+    app_.transScreen->hide();
+    from = FromTag::NoInternetConnection;
+  }
+  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
+  NoInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
+}
+
+void GameplayChat::ShowTextField(bool shown) {
+  app_.header->ShowTextFieldChatHeader(shown);
+}
+
+void StoreScreen::recover(FromTag) {
+  ScoredMatch* const match = app_.openMatch();
+  const GameState before = std::exchange(app_.sceneBefore, GameState::None);
+  hide();
+  if (!match) return app_.mainScreen->show();
+  app_.gameState = before;
+  app_.stopWaiting();
+  match->resetHeader();
+}
+
+void AchievementScreen::recover(FromTag) {
+  backKey();
+}
+
+void StatisticScreen::recover(FromTag) {
+  backKey();
+}
+
+void SettingScreen::recover(FromTag from) {
+  app_.stopWaiting();
+  if (from != FromTag::LogOutQuillori) return;
+  hide();
+  app_.signOutToAccountMenu();
+}
+
+}  // namespace quillori

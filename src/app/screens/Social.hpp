@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/screens/Screen.hpp"
+#include "engine/Scope.hpp"
+
+namespace quillori {
+
+/// The player's identity on the social network. It logs out of the network at a sign-out.
+class FacebookAccount : public Module {
+ public:
+  using Module::Module;
+
+  /// The account menu's way in. It ends in Login::loginWithFacebook(), or with the loading overlay hidden and
+  /// `isSuspendBecauseFB` cleared.
+  virtual void LoginToFacebook() = 0;
+  /// Answers the network's current token, after a login if it has none; nothing when that is cancelled.
+  virtual void renewAccessToken(engine::Scope& scope,
+                                std::function<void(const std::optional<std::string>&)> listener) = 0;
+  /// Logs in to the network and links that identity to the account. Failures get their own alerts.
+  virtual void link(engine::Scope& scope, std::function<void(bool linked)> listener) = 0;
+};
+
+/// Inviting, following, sharing and rating, and the coins that they earn.
+class Sharing : public Module {
+ public:
+  using Module::Module;
+
+  virtual void CheckFBInviteFriend() = 0;
+  virtual void CheckLikeQuilloriOnTwitter() = 0;
+  virtual void CheckShareQuilloriOnFacebook() = 0;
+  virtual void CheckShareQuilloriOnTwitter() = 0;
+  virtual void CheckRateUs() = 0;
+
+  /// These share "shareScore.jpg" of the documents area, and call back once the reward has been paid.
+  virtual void CheckShareScoreOnFB(int score, std::function<void()> onRewarded) = 0;
+  virtual void ShareScoreOnTwitter(int score, std::function<void()> onRewarded) = 0;
+  virtual void ShareScoreOnEmail(int score, std::function<void()> onRewarded) = 0;
+};
+
+/// The player's friends on the social network, to play with or to invite.
+class FriendList : public Screen {
+ public:
+  using Screen::Screen;
+
+  /// Fetches the friends of the linked identity, and then opens the screen.
+  virtual void show() = 0;
+
+  void ShowTextField(bool shown) override;
+  void recover(FromTag from) override;
+};
+
+}  // namespace quillori

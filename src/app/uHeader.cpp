@@ -1,0 +1,123 @@
+#include "app/uHeader.hpp"
+
+#include "app/App.hpp"
+#include "app/HeaderBar.hpp"
+#include "data/layout/Header.hpp"
+
+namespace quillori {
+namespace {
+
+/// The share of the bar's picture that is on the screen.
+constexpr float kVisibleShare = 0.4F;
+
+/// Long words are set smaller than the other lines.
+float wordScale(std::string_view word) {
+  if (word.size() > 15) return 0.5F;
+  return word.size() > 11 ? 0.75F : 1;
+}
+
+}  // namespace
+
+uHeader::uHeader(App& app) : Module(app), bar_(app.scope) {}
+
+void uHeader::show() {
+  bar_.open(app_, handlers_);
+  setCoinText(app_.Player.coin);
+}
+
+void uHeader::hide() {
+  bar_.close();
+}
+
+void uHeader::UpdateHeaderTitleLanguage() {
+  app_.SetAppLanguageDataUse();
+  if (bar_) bar_->reword();
+}
+
+void uHeader::setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers) {
+  handlers_ = std::move(handlers);
+  owner.onClose([this, registration = ++registration_] {
+    if (registration == registration_) handlers_ = {};
+  });
+  if (bar_) bar_->prepareForGroup(group);
+}
+
+void uHeader::SetLeaderBoardTitleAppear(data::HEADER::Title title) {
+  if (bar_) bar_->showTitle(title);
+}
+
+float uHeader::getHeight() const {
+  return kVisibleShare * data::HEADER::BG.H + app_.metrics.TOPInset;
+}
+
+float uHeader::bottom() const {
+  return app_.engine.device().screenBox().top + getHeight();
+}
+
+float uHeader::getXPosBtnBack() const {
+  return bar_ ? bar_->back().x() : 0;
+}
+
+void uHeader::setCoinText(int coins) {
+  if (!bar_) return;
+  coins_ = coins;
+  bar_->showCoins(coins);
+}
+
+void uHeader::ShowCoinFlyingAnim(engine::Point from) {
+  if (bar_) bar_->flyCoin(from);
+}
+
+void uHeader::HideAndDeleteFlyingCoin() {
+  if (bar_) bar_->hideFlyingCoin();
+}
+
+void uHeader::setInfo(std::string_view first, std::string_view second, std::string_view third) {
+  if (bar_) bar_->showInfo({first, second, third}, 1);
+}
+
+void uHeader::setWordInfo(std::string_view word, int value) {
+  const std::string points = std::to_string(value) + app_.texts().TEXT.LASTACTION.points;
+  if (bar_) bar_->showInfo({word, points}, wordScale(word));
+}
+
+std::array<std::string, 3> uHeader::getInfoText() const {
+  return bar_ ? bar_->info() : std::array<std::string, 3>{};
+}
+
+void uHeader::ShowSearchField(bool shown) {
+  if (!shown && getSearchField().focused()) app_.engine.dismissKeyboard();
+  if (bar_) bar_->showSearchField(shown);
+}
+
+engine::TextField uHeader::getSearchField() const {
+  return bar_ ? bar_->searchField() : engine::TextField();
+}
+
+void uHeader::ShowChatNotifNumber(int count) {
+  if (bar_ && app_.gameState == GameState::GamePlay) bar_->showBadge(count);
+}
+
+void uHeader::HideChatNotifNumber() {
+  if (bar_) bar_->showBadge(0);
+}
+
+std::string uHeader::getTBChatText() const {
+  return bar_ ? bar_->chatBox().text() : "";
+}
+
+void uHeader::setTBChatText(std::string_view text) {
+  if (bar_) bar_->chatBox().setText(text);
+}
+
+void uHeader::ShowTextFieldChatHeader(bool shown) {
+  if (!bar_) return;
+  if (!shown) app_.engine.dismissKeyboard();
+  bar_->chatBox().setVisible(shown);
+}
+
+void uHeader::ShowBtnSendChatHeader(bool shown) {
+  if (bar_) bar_->send().setVisible(shown);
+}
+
+}  // namespace quillori
