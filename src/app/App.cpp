@@ -10,7 +10,7 @@
 #include "app/lAudioData.hpp"
 #include "app/screens/Account.hpp"
 #include "app/uHeader.hpp"
-#include "services/lPlayfab.hpp"
+#include "services/HttpBackend.hpp"
 
 namespace quillori {
 namespace {
@@ -35,7 +35,7 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       scope(engine),
       session(scope.child()),
       random(seed),
-      lPlayfab(std::make_unique<services::lPlayfab>(settings.serverUrl)),
+      backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.dataid.titleId)),
       Player(newPlayerRecord(engine.country(), engine.wallTime())),
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
   SetAppLanguageDataUse();

@@ -21,7 +21,7 @@ namespace data {
 struct Texts;
 }
 namespace services {
-class lPlayfab;
+class Backend;
 }
 class SaveFile;
 class ScoredMatch;
@@ -74,6 +74,7 @@ class App : public Modules {
   void stopWaiting();
 
   const std::string& playerId() const { return Player.authentication.PlayFabId; }
+  const std::string& ticket() const { return Player.authentication.SessionTicket; }
   bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
 
   /// Loads the player record, or makes and saves a new one, and starts the modules.
@@ -95,7 +96,7 @@ class App : public Modules {
   engine::Scope session;
   rules::Random random;
   /// Requests normally go through app/Retry.hpp.
-  const std::unique_ptr<services::lPlayfab> lPlayfab;
+  const std::unique_ptr<services::Backend> backend;
 
   PlayerRecord Player;
   UserData userdata;

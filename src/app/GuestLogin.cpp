@@ -12,7 +12,7 @@
 namespace quillori::lGeneral {
 namespace {
 
-using services::lPlayfab;
+namespace lPlayfab = services::lPlayfab;
 using services::Reply;
 using Next = std::function<void()>;
 
@@ -23,7 +23,7 @@ constexpr std::string_view kPhonePermissionFile = "phone-permission";
 std::string deviceID(const App& app) {
   const std::filesystem::path file = app.engine.areas().documents / kDeviceIdFile;
   if (auto stored = engine::readFile(file); stored && !stored->empty()) return *stored;
-  const std::string id = services::newIdempotencyKey();
+  const std::string id = services::uniqueText();
   engine::replaceFile(file, id);
   return id;
 }
@@ -61,10 +61,13 @@ void withPhonePermission(App& app, const Next& next) {
 void nameNewGuest(App& app, const Next& next) {
   const auto makeCall = [&app] {
     std::string& name = app.Player.authentication.DisplayName;
-    name = formatLocalTime(app.lPlayfab->serverTime().value_or(app.engine.wallTime()), "Guest-%y%m%d%H%M%S");
-    return lPlayfab::updateUserTitleDisplayName1(name);
+    const auto serverTime = app.backend->serverTime();
+    name = formatLocalTime(serverTime ? std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime())
+                                      : app.engine.wallTime(),
+                           "Guest-%y%m%d%H%M%S");
+    return lPlayfab::updateUserTitleDisplayName1(app.ticket(), name);
   };
-  request(app, app.session, guestSite(94, 0, anyReply), lPlayfab::updateUserStatistics(),
+  request(app, app.session, guestSite(94, 0, anyReply), lPlayfab::updateUserStatistics(app.ticket()),
           [&app, makeCall, next](const Reply&) {
             request(app, app.session, guestSite(96, 95), makeCall, [next](const Reply&) { next(); });
           });

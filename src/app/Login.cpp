@@ -19,10 +19,9 @@
 namespace quillori {
 namespace {
 
-using services::lPlayfab;
+namespace lPlayfab = services::lPlayfab;
 using services::Reply;
 
-constexpr int kExpiredToken = 1013;
 constexpr auto kPushRegistrationDelay = 5000ms;
 
 constexpr int kStartVersionSite = 30;
@@ -165,7 +164,9 @@ void Login::withToken(Site site, int pictureSite, std::function<void()> next) {
       next();
     });
   };
-  site.accepts = [](const Reply& reply) { return reply.ok() || reply.errorCode == kExpiredToken; };
+  site.accepts = [](const Reply& reply) {
+    return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
+  };
   request(app_, app_.session, std::move(site), lPlayfab::loginWithFacebook2(app_.Player.Facebook.AccessToken),
           [this, pictureSite, fetchPicture](const Reply& reply) {
             if (!reply.ok()) return LogOutBecauseFBTokenExpired();
@@ -185,7 +186,7 @@ void Login::withPassword(Site site, std::function<void()> next) {
 }
 
 void Login::finishWithAccountInfo() {
-  request(app_, app_.session, {.number = 29, .accepts = anyReply}, lPlayfab::getAccountInfo(),
+  request(app_, app_.session, {.number = 29, .accepts = anyReply}, lPlayfab::getAccountInfo(app_.ticket()),
           [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.Player.authentication;

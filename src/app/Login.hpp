@@ -9,7 +9,7 @@
 namespace quillori {
 
 namespace services {
-struct Reply;
+class Reply;
 }
 struct Site;
 

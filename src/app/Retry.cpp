@@ -87,9 +87,18 @@ void retry(App& app, engine::Scope& scope, Site site, std::function<void(const A
   std::make_shared<Attempt::Course>(app, scope, std::move(site), std::move(send))->attempt();
 }
 
+void request(App& app, engine::Scope& scope, Site site, services::Action action,
+             const services::Params& params, ReplyListener listener) {
+  request(app, scope, std::move(site), services::lPlayfab::RunCloudScript(app.ticket(), action, params),
+          std::move(listener));
+}
+
 void request(App& app, engine::Scope& scope, Site site, services::Call call, ReplyListener listener) {
-  request(
-      app, scope, std::move(site), [call = std::move(call)] { return call; }, std::move(listener));
+  const auto withTicket = [&app, call = std::move(call)]() mutable {
+    if (!call.ticket.empty()) call.ticket = app.ticket();
+    return call;
+  };
+  request(app, scope, std::move(site), withTicket, std::move(listener));
 }
 
 void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,
@@ -104,22 +113,22 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
       return false;
     }
   };
-  retry(app, scope, std::move(site),
-        [&app, &scope, makeCall, isHandled, key = services::newIdempotencyKey()](const Attempt& attempt) {
-          app.lPlayfab->send(scope, makeCall(), {app.Player.authentication.SessionTicket, key},
-                             [attempt, isHandled](const std::optional<services::Reply>& reply) {
-                               if (reply && isHandled(*reply)) return attempt.succeeded();
-                               attempt.failed(reply ? &*reply : nullptr);
-                             });
-        });
+  const auto send = [&app, &scope, makeCall, isHandled,
+                     key = services::uniqueText()](const Attempt& attempt) {
+    services::Call call = makeCall();
+    call.idempotencyKey = key;
+    app.backend->send(scope, call, [attempt, isHandled](const std::optional<services::Reply>& reply) {
+      if (reply && isHandled(*reply)) return attempt.succeeded();
+      attempt.failed(reply ? &*reply : nullptr);
+    });
+  };
+  retry(app, scope, std::move(site), send);
 }
 
-void requestOnce(App& app, engine::Scope& scope, const services::Call& call,
-                 std::function<void(const std::optional<services::Reply>&)> listener) {
-  app.lPlayfab->send(scope, call, {app.Player.authentication.SessionTicket, services::newIdempotencyKey()},
-                     [listener = std::move(listener)](const std::optional<services::Reply>& reply) {
-                       if (listener) listener(reply);
-                     });
+void requestOnce(App& app, engine::Scope& scope, services::Action action, const services::Params& params,
+                 services::ReplyListener listener) {
+  app.backend->send(scope, services::lPlayfab::RunCloudScript(app.ticket(), action, params),
+                    std::move(listener));
 }
 
 namespace lGeneral {

@@ -5,6 +5,7 @@
 
 #include "app/State.hpp"
 #include "engine/Scope.hpp"
+#include "services/Backend.hpp"
 #include "services/lPlayfab.hpp"
 
 // What every request does when its reply is missing or failed. It is sent again five seconds later, five
@@ -60,22 +61,24 @@ inline bool anyReply(const services::Reply&) {
 
 using ReplyListener = std::function<void(const services::Reply&)>;
 
-/// Sends a back-end call until a reply is accepted or the scope closes: always with the ticket of the moment,
+/// Runs a script action until a reply is accepted or the scope closes: always with the ticket of the moment,
 /// and with one idempotency key. A rules::JsonError from the listener makes the reply a failure after all, so
 /// read before you change anything.
 ///
-///     request(app_, scope_, {.number = 90}, lPlayfab::RunCloudScript("isMyAds"), [this](const Reply& reply)
-///     {
+///     request(app_, scope_, {.number = 90}, Action::IsMyAds, {}, [this](const Reply& reply) {
 ///       app_.isMyAds2 = reply.results()["isMyAds2"].flag();
 ///     });
+void request(App& app, engine::Scope& scope, Site site, services::Action action,
+             const services::Params& params, ReplyListener listener = {});
+/// The same for any call, such as `lPlayfab::getAccountInfo(app.ticket())`.
 void request(App& app, engine::Scope& scope, Site site, services::Call call, ReplyListener listener = {});
 /// For a call that must carry things as they are when each re-send goes out.
 void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,
              ReplyListener listener = {});
 
-/// Sends a call once, for the few that are not retried. The listener gets nothing when no reply came.
-void requestOnce(App& app, engine::Scope& scope, const services::Call& call,
-                 std::function<void(const std::optional<services::Reply>&)> listener = {});
+/// Runs an action once, for the few that are not retried. The listener gets nothing when no reply came.
+void requestOnce(App& app, engine::Scope& scope, services::Action action, const services::Params& params = {},
+                 services::ReplyListener listener = {});
 
 /// One try of something that is retried. Report its outcome once, from a later event.
 class Attempt {

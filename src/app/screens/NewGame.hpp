@@ -6,7 +6,7 @@
 namespace quillori {
 
 namespace services {
-class lPhotonClient;
+class Relay;
 }
 
 /// Where the opponent of a new online match is chosen.
@@ -73,12 +73,12 @@ class TransScreen : public Screen {
   void backKey() override {}
 };
 
-/// Owns the connection to the relay, which the lobby opens and each online match uses.
+/// Owns and pumps the connection to the relay, which the lobby opens and each online match uses.
 class Realtime : public Module {
  public:
   using Module::Module;
 
-  virtual services::lPhotonClient& myClient() = 0;
+  virtual services::Relay& myClient() = 0;
 };
 
 }  // namespace quillori
