@@ -52,7 +52,8 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   }
 
   std::string prefix() const {
-    const int number = errorCode && site.refusedNumber != 0 ? site.refusedNumber : site.number;
+    int number = errorCode && site.refusedNumber != 0 ? site.refusedNumber : site.number;
+    if (errorCode == 0 && site.unsuccessfulNumber != 0) number = site.unsuccessfulNumber;
     std::string text = number != 0 ? fmt::format("{} - ", number) : "";
     if (errorCode && site.showsErrorCode) text += fmt::format("{} - ", *errorCode);
     return text;

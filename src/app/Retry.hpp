@@ -37,6 +37,8 @@ struct Site {
   int number = 0;
   /// Stands for `number` when the last reply came but was refused.
   int refusedNumber = 0;
+  /// Stands for both when the last reply was "OK" but not accepted.
+  int unsuccessfulNumber = 0;
   RetryAlert alert;
   /// Puts the last reply's error code after the number.
   bool showsErrorCode = false;

@@ -18,6 +18,8 @@ class DeviceReferee {
   /// Starts a new match in place of any earlier one.
   Room generateRoom(const RoomSeed& seed, Date now, Random& random);
 
+  const std::optional<Room>& acceptedRoom() const { return acceptedRoom_; }
+
   Ruling botEndTurn(TurnRequest request, Date now);
   Ruling botEndTurnSuperSwap(TurnRequest request, Date now);
   Ruling botResignGame(TurnRequest request, Date now);

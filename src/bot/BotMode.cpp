@@ -1,0 +1,189 @@
+#include "bot/BotMode.hpp"
+
+#include <fmt/format.h>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Loading.hpp"
+#include "app/Retry.hpp"
+#include "app/screens/NewGame.hpp"
+#include "data/Texts.hpp"
+#include "match/Table.hpp"
+#include "match/board/Dealer.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/uBotComp.hpp"
+
+namespace quillori::match {
+
+using services::Reply;
+
+namespace {
+
+/// Long enough for the player to see who is thinking.
+constexpr auto kThinking = 550ms;
+constexpr auto kRecheck = 600ms;
+
+// The first of each site's three numbers.
+constexpr int kNewMatchSite = 108;
+constexpr int kEndTurnSite = 111;
+constexpr int kSubmitSite = 114;
+
+}  // namespace
+
+BotMode::BotMode(Table& table, std::string_view botId)
+    : Mode(table, Kind::Computer),
+      level_(rules::levelOf(botId).value()),
+      knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources) {
+  knowledge_.initKnowledge();
+}
+
+BotMode::BotMode(Table& table, int background) : BotMode(table, table.app.opponent.playfabID) {
+  background_ = background;
+}
+
+BotMode::BotMode(Table& table, const rules::Room& position)
+    : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId) {
+  referee_ = rules::DeviceReferee(position);
+}
+
+void BotMode::start() {
+  if (referee_.acceptedRoom()) return table_.afterPrepare(*referee_.acceptedRoom(), {});
+  leaderboardGate(kNewMatchSite, table_.app.Player.selection.language, [this] { newGame(); });
+}
+
+void BotMode::newGame() {
+  App& app = table_.app;
+  const rules::RoomSeed seed{
+      .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(), lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
+      .players = {{{app.playerId(), app.Player.authentication.DisplayName}, {app.opponent.playfabID, app.opponent.name}}},
+      .lang = app.Player.selection.language,
+      .gMode = app.Player.selection.gMode,
+      .admin = app.playerId()};
+  rules::Room room = referee_.generateRoom(seed, now(), app.random);
+  room.player(app.playerId()).bgIdx = background_;
+  table_.afterPrepare(std::move(room), {.isNew = true});
+}
+
+void BotMode::leaderboardGate(int site, rules::Language language, std::function<void()> onPass) {
+  App& app = table_.app;
+  request(app, table_.scope,
+          {.number = site + 2,
+           .refusedNumber = site + 1,
+           .unsuccessfulNumber = site,
+           .alert = kRequestFailedOk,
+           .accepts = [](const Reply& reply) { return reply.ok() && reply.results()["isSuccess"].flagOr(); },
+           .keepsCounter = true,
+           .onExhausted =
+               [this](bool online) {
+                 if (!online && table_.isSetUp()) table_.turns().giveUp();
+               }},
+          services::Action::WriteSinglePlayerLeaderboard, {{"lang", rules::codeOf(language)}},
+          [onPass = std::move(onPass)](const Reply&) { onPass(); });
+}
+
+void BotMode::send(Turn turn) {
+  // The referee rules on a copy of itself, so that a turn that never passes the gate has not happened.
+  rules::DeviceReferee referee = referee_;
+  const rules::Ruling ruling = turn.action == rules::Action::SuperSwap
+                                   ? referee.botEndTurnSuperSwap(std::move(turn.request), now())
+                                   : referee.botEndTurn(std::move(turn.request), now());
+  if (!ruling.isSucces()) {
+    table_.turns().giveUp();
+    return takeRefereesRoom();
+  }
+  const auto commit = [this, referee, room = ruling.result] {
+    referee_ = referee;
+    accept(room);
+  };
+  if (turn.action == rules::Action::Finish) return commit();
+  leaderboardGate(turn.action == rules::Action::Submit ? kSubmitSite : kEndTurnSite, ruling.result.lang, commit);
+}
+
+void BotMode::accept(const rules::Room& room) {
+  table_.app.countNilEvent = 0;
+  table_.turns().accept(room, [this, action = room.lastAction, language = room.lang] {
+    if (action.id != rules::Action::Save && action.id != rules::Action::Submit) return;
+    knowledge_.updateKnowledge(action.value, action.point, language);
+  });
+}
+
+/// A refusal means that the table and the referee disagree, and the referee is right.
+void BotMode::takeRefereesRoom() {
+  table_.rooms().getTurnListener(referee_.acceptedRoom().value());
+}
+
+void BotMode::startBot() {
+  wait_.cancel();
+  const MatchState& state = table_.state();
+  if (state.isMyTurn() || !state.room().isOpen()) return;
+  if (table_.dealer().isDealing() || !table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) {
+    wait_ = table_.scope.after(kRecheck, [this] { startBot(); });
+    return;
+  }
+  table_.app.engine.cancelTouch();
+  table_.app.loading2->show(level_, state.opponent().DisplayName);
+  wait_ = table_.scope.after(kThinking, [this] { playBotTurn(); });
+}
+
+void BotMode::playBotTurn() {
+  rules::uBotComp::Result result =
+      rules::uBotComp::generateResult(table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
+  table_.app.loading2->hide();
+  if (!result.isSuccess) return takeRefereesRoom();
+  table_.rooms().getTurnListener(std::move(result.hasil));
+}
+
+void BotMode::resign() {
+  App& app = table_.app;
+  const std::string& roomId = table_.state().room().id;
+  app.analytics->designEvent(fmt::format("general:resigngame:{}:{}", app.playerId(), roomId));
+  app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
+  wait_.cancel();
+  app.loading1->show();
+  requestOnce(app, table_.scope,
+              services::Action::ResignGame, {{"room", services::Params{{"id", roomId}}}},
+              [this](const std::optional<Reply>&) { table_.backtoMainScreen(); });
+}
+
+void BotMode::onBack() {
+  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backtoMainScreen();
+  if (table_.state().cardLeft() > 0 && !table_.ending().isCelebrating()) return askToLeave();
+  // This near the end the match is played out, unless its reward cannot be fetched anyway.
+  lGeneral::CheckInternetConnection(table_.app, table_.scope, [this](bool online) {
+    if (!online) askToLeave();
+  });
+}
+
+void BotMode::askToLeave() {
+  const data::Texts& t = table_.app.texts();
+  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59], [this] { table_.backtoMainScreen(); });
+}
+
+void BotMode::rematch() {
+  App& app = table_.app;
+  app.engine.setActivityIndicator(false);
+  app.loading1->show();
+  lGeneral::CheckInternetConnection(app, table_.scope, [this, &app](bool online) {
+    if (!online) return lGeneral::AlertNoInternetConnection(app, FromTag::NoInternetConnection);
+    request(app, table_.scope, {.number = 144, .tag = FromTag::NoInternetConnection},
+            services::lPlayfab::getUserCombinedInfo(app.ticket()), [this, &app](const Reply& reply) {
+              app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+              app.Player.selection.gameStat = GameStat::New;
+              table_.hide();
+              app.gameplayPhoton->newBotGame(level_);
+            });
+  });
+}
+
+void BotMode::onClose() {
+  table_.app.loading2->hide();
+}
+
+rules::Date BotMode::now() const {
+  return rules::Date::onDevice(std::chrono::sys_seconds(std::chrono::seconds(table_.app.engine.wallTime())));
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Scope.hpp"
+#include "match/Mode.hpp"
+#include "rules/DeviceReferee.hpp"
+#include "rules/Knowledge.hpp"
+#include "rules/Level.hpp"
+
+namespace quillori::match {
+
+/// A match against the computer. Its room and its referee live on the device; the back-end only has to nod to
+/// the start of the match and to each of the player's turns but the finish.
+class BotMode : public Mode {
+ public:
+  /// A new match against `App::opponent`.
+  BotMode(Table& table, int background);
+  /// A match that is under way.
+  BotMode(Table& table, const rules::Room& position);
+
+  void start() override;
+  void send(Turn turn) override;
+  void resign() override;
+  void onOpponentsTurn() override { startBot(); }
+  void onBack() override;
+  void rematch() override;
+  void onClose() override;
+
+ private:
+  BotMode(Table& table, std::string_view botId);
+
+  void newGame();
+  void leaderboardGate(int site, rules::Language language, std::function<void()> onPass);
+  void accept(const rules::Room& room);
+  void takeRefereesRoom();
+  void startBot();
+  void playBotTurn();
+  void askToLeave();
+  rules::Date now() const;
+
+  rules::Level level_;
+  int background_ = 0;
+  rules::DeviceReferee referee_;
+  rules::Knowledge knowledge_;
+  /// The one wait that leads to the computer's move.
+  engine::Task wait_;
+};
+
+}  // namespace quillori::match

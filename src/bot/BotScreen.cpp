@@ -1,0 +1,22 @@
+#include "bot/BotScreen.hpp"
+
+#include "app/Loading.hpp"
+#include "bot/BotMode.hpp"
+
+namespace quillori::match {
+
+void BotScreen::show(int backGround) {
+  open<BotMode>(backGround);
+}
+
+void BotScreen::playOn(const rules::Room& room) {
+  open<BotMode>(room);
+}
+
+// The match lives on the device, so there is nothing to fetch.
+void BotScreen::manualRefresh() {
+  app_.loading1->setLoadingProgress(100);
+  if (table_) table_->scope.after(500ms, [this] { app_.loading1->hide(); });
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,238 @@
+#include "match/Table.hpp"
+
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/screens/Preferences.hpp"
+#include "app/uHeader.hpp"
+#include "data/Dictionaries.hpp"
+#include "data/Texts.hpp"
+#include "rules/Dictionary.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/Dealer.hpp"
+#include "match/board/Hand.hpp"
+#include "match/board/ColumnEffects.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "match/board/PullDown.hpp"
+#include "match/controls/BottomBar.hpp"
+#include "match/controls/FinishButton.hpp"
+#include "match/controls/Plates.hpp"
+#include "match/controls/PopUps.hpp"
+#include "match/powers/PowerBar.hpp"
+#include "match/powers/SuperCharge.hpp"
+#include "match/powers/SwapView.hpp"
+#include "match/panels/Announcements.hpp"
+#include "match/panels/WordPanel.hpp"
+#include "match/panels/ShieldNotice.hpp"
+#include "match/panels/Toasts.hpp"
+#include "match/panels/Ending.hpp"
+#include "match/panels/AdsRotation.hpp"
+
+namespace quillori::match {
+
+namespace {
+
+TableLayers makeLayers(engine::Scope& scope, const App& app) {
+  const engine::Group screen = scope.group(app.mainGroup.screens);
+  const engine::Placement belowHeader{.y = app.header->getHeight() - app.metrics.TOPInset};
+  return {screen.addGroup(belowHeader), screen.addGroup(belowHeader), screen.addGroup(belowHeader),
+          screen.addGroup(), scope.group(app.mainGroup.popUps)};
+}
+
+/// Null when the file is missing or damaged.
+std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Language language) {
+  const engine::Areas& areas = app.engine.areas();
+  const auto file = data::databasepath(language, areas.resources, areas.documents);
+  if (!file) return nullptr;
+  try {
+    auto dictionary = std::make_unique<rules::Dictionary>(*file, app.mKey);
+    // SQLite finds out that a file is no database only when it is first read.
+    dictionary->contains("QUILL");
+    return dictionary;
+  } catch (const rules::DictionaryError& error) {
+    app.engine.log(error.what());
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+Table::Table(engine::Scope& scope, App& app, const ModeMaker& makeMode)
+    : app(app), scope(scope), layers(makeLayers(scope, app)) {
+  showBackground(0);
+  const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
+  sheet.setId("disableGameRect1");
+  gates.disableGameRect = Gate(sheet);
+  entry_ = gates.disableGameRect.hold();
+  mode_ = makeMode(*this);
+}
+
+Table::~Table() = default;
+
+void Table::start() {
+  app.enter(gameState());
+  resetHeader();
+  app.header->setCoinText(app.Player.coin);
+  app.header->setInfo("");
+  mode_->start();
+}
+
+void Table::afterPrepare(rules::Room room, const Opening& opening) {
+  if (room.resigned || room.rejected) return showRoomStatus(room);
+  database_ = openDictionary(app, room.lang);
+  if (!database_) return offerDictionary(room.lang);
+
+  app.userdata.room = room;
+  state_ = std::make_unique<MatchState>(std::move(room), opening.playerId.empty() ? app.playerId() : opening.playerId);
+  showBackground(state_->me().bgIdx);
+  makeOwners();
+  uncover();
+  rooms_->open(opening.isNew);
+  entry_.reset();
+}
+
+// An owner's constructor may use those that are made before it.
+void Table::makeOwners() {
+  rooms_ = std::make_unique<RoomFlow>(*this);
+  turns_ = std::make_unique<TurnFlow>(*this);
+  boardView_ = std::make_unique<BoardView>(*this);
+  dealer_ = std::make_unique<Dealer>(*this);
+  hand_ = std::make_unique<Hand>(*this);
+  effects_ = std::make_unique<ColumnEffects>(*this);
+  wordCheck_ = std::make_unique<WordCheck>(*this);
+  letterGrid_ = std::make_unique<LetterGrid>(*this);
+  pullDown_ = std::make_unique<PullDown>(*this, background_);
+  bottomBar_ = std::make_unique<BottomBar>(*this);
+  finishButton_ = std::make_unique<FinishButton>(*this);
+  plates_ = std::make_unique<Plates>(*this);
+  popUps_ = std::make_unique<PopUps>(*this);
+  powerBar_ = std::make_unique<PowerBar>(*this);
+  superCharge_ = std::make_unique<SuperCharge>(*this);
+  swapView_ = std::make_unique<SwapView>(*this);
+  announcements_ = std::make_unique<Announcements>(*this);
+  wordPanel_ = std::make_unique<WordPanel>(*this);
+  shieldNotice_ = std::make_unique<ShieldNotice>(*this);
+  toasts_ = std::make_unique<Toasts>(*this);
+  ending_ = std::make_unique<Ending>(*this);
+  ads_ = std::make_unique<AdsRotation>(*this);
+}
+
+void Table::showBackground(int number) {
+  const auto& pictures = data::INGAME::BG.on(app.metrics.isIphoneX);
+  const data::Picture picture = pictures[number >= 0 && number < std::ssize(pictures) ? number : 0];
+  background_.remove();
+  background_ = lGeneral::createBackground(app, layers.board, picture);
+  background_.setY(background_.y() - layers.board.y());
+  background_.setId("BG");
+}
+
+/// Takes away whatever covered the table while its room was on the way.
+void Table::uncover() {
+  app.stopWaiting();
+  if (app.transScreen) app.transScreen->hide();
+}
+
+void Table::offerDictionary(rules::Language language) {
+  app.Player.selection.language = language;
+  backtoMainScreen();
+  app.dictionaries->ShowBarDownloadDictionary();
+}
+
+void Table::showRoomStatus(const rules::Room& room) {
+  const data::Texts& t = app.texts();
+  const std::string name = Plates::shortName(room.opponentOf(app.playerId()));
+  app.engine.setActivityIndicator(false);
+  entry_ = gates.disableGameRect.hold();
+  lGeneral::showNotice(app, scope, t.NOTIF_TITLE[10], name + t.NOTIF_MSG[room.resigned ? 33 : 34],
+                       [this] { backtoMainScreen(); });
+}
+
+void Table::NoInternet() {
+  if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
+  app.stopWaiting();
+  turns_->giveUp();
+  swapView_->HideSwapCards();
+  ending_->onRecovered();
+}
+
+void Table::resetHeader() {
+  const bool isComputer = mode_->kind() == Mode::Kind::Computer;
+  const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
+  layers.popUps.setVisible(true);
+  app.header->setTouchListener(
+      scope, isComputer ? HeaderGroup::BotGamePlay : HeaderGroup::GamePlay,
+      {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
+       .onBack =
+           [this, isComputer, isCelebrating] {
+             // The computer mode has a rule of its own for the end of a match.
+             if (isComputer || !isCelebrating() || ending_->isLastEndGameShow()) mode_->onBack();
+           },
+       .onCoins =
+           [this, isComputer, isCelebrating] {
+             if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
+             openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
+           },
+       .onChat = [this] { mode_->onChat(); }});
+}
+
+void Table::openStore(StoreChoice choice) {
+  layers.popUps.setVisible(false);
+  app.sceneBefore = gameState();
+  app.storeChoose = choice;
+  app.store->show();
+}
+
+void Table::backtoMainScreen(FromTag from) {
+  // The alert that leads here may have come up over the store.
+  if (app.gameState == GameState::Store) app.store->hide();
+  uncover();
+  app.loading1->show();
+  hide();
+  app.userdata.room.reset();
+  app.gameState = gameState();
+  if (from == FromTag::NoInternetConnection) {
+    app.loading1->hide();
+    app.mainScreen->show();
+  } else {
+    app.mainScreen->getMainscreen();
+  }
+}
+
+void Table::hide() {
+  mode_->onClose();
+  app.engine.setActivityIndicator(false);
+  app.header->HideAndDeleteFlyingCoin();
+  scope.close();
+}
+
+GameState Table::gameState() const {
+  return std::array{GameState::GamePlay, GameState::BotGamePlay, GameState::Tutorial}[static_cast<int>(mode_->kind())];
+}
+
+const data::ScreenTexts& Table::texts() const {
+  return app.texts().TEXT;
+}
+
+bool Table::accepts(std::string_view id) const {
+  return gates.isBtnCanTouch.isOpen() && mode_->allows(id);
+}
+
+engine::Button Table::addButton(const engine::Group& parent, const data::ButtonRecord& record,
+                                const engine::Placement& at, ButtonUse use) {
+  use.accepts = [this, id = std::string(at.id.empty() ? record.ID : at.id)] { return accepts(id); };
+  return lGeneral::createButton(app, parent, record, at, std::move(use));
+}
+
+engine::Object Table::addShade(const engine::Group& parent, float alpha) const {
+  const engine::Object shade = lGeneral::createShade(app, parent, alpha);
+  shade.setPosition(parent.toLocal(shade.position()));
+  return shade;
+}
+
+}  // namespace quillori::match

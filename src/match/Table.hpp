@@ -1,0 +1,172 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/State.hpp"
+#include "app/lGeneral.hpp"
+#include "engine/Scope.hpp"
+#include "match/Gate.hpp"
+#include "match/Mode.hpp"
+
+namespace quillori::data {
+struct ScreenTexts;
+}
+namespace quillori::rules {
+class Dictionary;
+}
+
+namespace quillori::match {
+
+class AdsRotation;
+class Announcements;
+class BoardView;
+class BottomBar;
+class ColumnEffects;
+class Dealer;
+class Ending;
+class FinishButton;
+class Hand;
+class LetterGrid;
+class Plates;
+class PopUps;
+class PowerBar;
+class PullDown;
+class RoomFlow;
+class ShieldNotice;
+class SuperCharge;
+class SwapView;
+class Toasts;
+class TurnFlow;
+class WordCheck;
+class WordPanel;
+
+/// The groups that a table is drawn in, from the bottom up. The first three have their origin at the header
+/// bar's lower left corner, less the top inset; the last two have theirs at the content area's.
+struct TableLayers {
+  engine::Group board;
+  engine::Group controls;
+  /// Above the sheet of Gates::disableGameRect, and below the header bar.
+  engine::Group panels;
+  engine::Group chat;
+  /// Above the header bar. Hidden while the store covers the match.
+  engine::Group popUps;
+};
+
+/// One opening of the match table, in any of its modes. It holds the frame, the match and the owners that
+/// make up the table, which reach one another through it; see README.md. Closing its scope ends all that any
+/// of them has started.
+class Table {
+ public:
+  using ModeMaker = std::function<std::unique_ptr<Mode>(Table&)>;
+
+  struct Opening {
+    /// The cards are dealt, where those of a resumed match are laid out.
+    bool isNew = false;
+    /// The player's id in the room, where it is not the account's.
+    std::string playerId;
+  };
+
+  Table(engine::Scope& scope, App& app, const ModeMaker& makeMode);
+  ~Table();
+
+  /// Takes the state name and the header bar, and starts the mode.
+  void start();
+  /// Sets the table up for its first room. A room that was resigned or declined, or whose dictionary cannot
+  /// be read, leads back to the lobby instead.
+  void afterPrepare(rules::Room room, const Opening& opening);
+  bool isSetUp() const { return state_ != nullptr; }
+
+  /// Says that the opponent has resigned or declined, and then leaves.
+  void showRoomStatus(const rules::Room& room);
+  /// Lets the player go on after a request failed for want of a connection.
+  void NoInternet();
+  void resetHeader();
+  void openStore(StoreChoice choice);
+  /// Takes the table down and reloads the lobby, or without a connection shows it as it was.
+  void backtoMainScreen(FromTag from = FromTag::None);
+  /// Takes the table down and opens nothing.
+  void hide();
+
+  /// The state name under which this mode's table shows.
+  GameState gameState() const;
+  const data::ScreenTexts& texts() const;
+  /// Whether the control with this id may act now: Gates::isBtnCanTouch is open and the mode allows it.
+  bool accepts(std::string_view id) const;
+  /// A button that acts only while accepts() says so.
+  engine::Button addButton(const engine::Group& parent, const data::ButtonRecord& record,
+                           const engine::Placement& at, ButtonUse use);
+  /// A black sheet that covers the screen from any unscaled parent, and takes every touch.
+  engine::Object addShade(const engine::Group& parent, float alpha = 0.65F) const;
+
+  Mode& mode() const { return *mode_; }
+
+  // These exist once the table is set up.
+  MatchState& state() const { return *state_; }
+  const rules::Dictionary& dictionary() const { return *database_; }
+  RoomFlow& rooms() const { return *rooms_; }
+  TurnFlow& turns() const { return *turns_; }
+  BoardView& boardView() const { return *boardView_; }
+  Dealer& dealer() const { return *dealer_; }
+  Hand& hand() const { return *hand_; }
+  ColumnEffects& effects() const { return *effects_; }
+  WordCheck& wordCheck() const { return *wordCheck_; }
+  LetterGrid& letterGrid() const { return *letterGrid_; }
+  PullDown& pullDown() const { return *pullDown_; }
+  BottomBar& bottomBar() const { return *bottomBar_; }
+  FinishButton& finishButton() const { return *finishButton_; }
+  Plates& plates() const { return *plates_; }
+  PopUps& popUps() const { return *popUps_; }
+  PowerBar& powerBar() const { return *powerBar_; }
+  SuperCharge& superCharge() const { return *superCharge_; }
+  SwapView& swapView() const { return *swapView_; }
+  Announcements& announcements() const { return *announcements_; }
+  WordPanel& wordPanel() const { return *wordPanel_; }
+  ShieldNotice& shieldNotice() const { return *shieldNotice_; }
+  Toasts& toasts() const { return *toasts_; }
+  Ending& ending() const { return *ending_; }
+  AdsRotation& ads() const { return *ads_; }
+
+  App& app;
+  engine::Scope& scope;
+  const TableLayers layers;
+  Gates gates;
+
+ private:
+  void showBackground(int number);
+  void makeOwners();
+  void uncover();
+  void offerDictionary(rules::Language language);
+
+  engine::Image background_;
+  /// Keeps the player's hands off until the first lay-out takes over.
+  Hold entry_;
+  std::unique_ptr<MatchState> state_;
+  std::unique_ptr<rules::Dictionary> database_;
+  std::unique_ptr<RoomFlow> rooms_;
+  std::unique_ptr<TurnFlow> turns_;
+  std::unique_ptr<BoardView> boardView_;
+  std::unique_ptr<Dealer> dealer_;
+  std::unique_ptr<Hand> hand_;
+  std::unique_ptr<ColumnEffects> effects_;
+  std::unique_ptr<WordCheck> wordCheck_;
+  std::unique_ptr<LetterGrid> letterGrid_;
+  std::unique_ptr<PullDown> pullDown_;
+  std::unique_ptr<BottomBar> bottomBar_;
+  std::unique_ptr<FinishButton> finishButton_;
+  std::unique_ptr<Plates> plates_;
+  std::unique_ptr<PopUps> popUps_;
+  std::unique_ptr<PowerBar> powerBar_;
+  std::unique_ptr<SuperCharge> superCharge_;
+  std::unique_ptr<SwapView> swapView_;
+  std::unique_ptr<Announcements> announcements_;
+  std::unique_ptr<WordPanel> wordPanel_;
+  std::unique_ptr<ShieldNotice> shieldNotice_;
+  std::unique_ptr<Toasts> toasts_;
+  std::unique_ptr<Ending> ending_;
+  std::unique_ptr<AdsRotation> ads_;
+  std::unique_ptr<Mode> mode_;
+};
+
+}  // namespace quillori::match

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <initializer_list>
+
+#include "app/App.hpp"
+#include "app/screens/Match.hpp"
+#include "engine/Showing.hpp"
+#include "match/Table.hpp"
+#include "match/panels/AdsRotation.hpp"
+#include "match/powers/SuperCharge.hpp"
+
+namespace quillori::match {
+
+/// The table as a screen of the App, under one of the interfaces of app/screens/Match.hpp. A mode's screen
+/// derives from this and calls open() in its show().
+template <class Interface>
+class TableScreen : public Interface {
+ public:
+  explicit TableScreen(App& app) : Interface(app), table_(app.scope) {}
+
+  /// Null while the screen is not shown.
+  Table* table() const { return table_ ? &*table_ : nullptr; }
+
+  void hide() override {
+    if (table_) table_->hide();
+  }
+  void backKey() override {
+    if (table_ && table_->gates.isBtnHeaderCanTouch.isOpen()) table_->mode().onBack();
+  }
+
+ protected:
+  /// Opens a table with the mode `ModeType(table, arguments...)`, in place of any table of any mode.
+  template <class ModeType, class... Arguments>
+  void open(const Arguments&... arguments) {
+    App& app = this->app_;
+    for (Screen* screen :
+         std::initializer_list<Screen*>{app.gameplay.get(), app.botGameplay.get(), app.tutorial.get()}) {
+      if (screen) screen->hide();
+    }
+    table_.open(app, [&](Table& table) { return std::make_unique<ModeType>(table, arguments...); }).start();
+  }
+
+  engine::Showing<Table> table_;
+};
+
+/// What the online and the computer match answer alike.
+template <class Interface>
+class ScoredScreen : public TableScreen<Interface> {
+ public:
+  using TableScreen<Interface>::TableScreen;
+
+  void resetHeader() override {
+    if (this->table_) this->table_->resetHeader();
+  }
+  void NoInternet(FromTag /*from*/) override {
+    if (this->table_) this->table_->NoInternet();
+  }
+  void backtoMainScreen(FromTag from) override {
+    if (this->table_) this->table_->backtoMainScreen(from);
+  }
+  void HideSuperChargeAnim() override {
+    if (isSetUp()) this->table_->superCharge().HideSuperChargeAnim();
+  }
+  void HideAnimAdsGameplay() override {
+    if (isSetUp()) this->table_->ads().HideAnimAdsGameplay();
+  }
+
+ protected:
+  bool isSetUp() const { return this->table_ && this->table_->isSetUp(); }
+};
+
+}  // namespace quillori::match

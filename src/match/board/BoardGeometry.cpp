@@ -1,0 +1,60 @@
+#include "match/board/BoardGeometry.hpp"
+
+namespace quillori::match {
+
+using engine::Point;
+
+namespace {
+
+constexpr float kBarHeight = data::INGAME::BARBOTTOM.H;
+/// The bar's lowest quarter lies below the screen.
+constexpr float kBarShown = 0.75F * kBarHeight;
+constexpr std::size_t kLongPile = 5;
+constexpr float kCalledCardGap = 20;
+
+}  // namespace
+
+BoardGeometry::BoardGeometry(const data::Metrics& metrics, float headerHeight) {
+  const float height = metrics.H - headerHeight;
+  const float playHeight = height - metrics.BOTTOMInset - kBarShown;
+  const float middle = playHeight / 2 - metrics.TOPInset;
+  pitch_ = metrics.W / rules::kColumns;
+  slotHeight_ = 0.32F * (height - kBarHeight);
+  opponentY_ = middle - 0.28F * playHeight;
+  ownY_ = middle + 0.28F * playHeight;
+  centreSlot_ = {metrics.HW, (height - kBarHeight) / 2};
+  dealOrigin_ = {metrics.HW, height - metrics.BOTTOMInset - kBarShown / 2};
+  stack_ = {metrics.HW, (height - kBarShown) / 2 - metrics.TOPInset};
+}
+
+float BoardGeometry::pileStep(std::size_t count) {
+  return kCardSize.height * (count < kLongPile ? 0.25F : 0.06F);
+}
+
+Point BoardGeometry::cardDeckPos(Slot slot) const {
+  return {kCardSize.width / 2 + slot.column * pitch_, slot.row == Side::Own ? ownY_ : opponentY_};
+}
+
+Point BoardGeometry::placeInPile(Slot slot, std::size_t position, std::size_t count) const {
+  const float anchorPosition = slot.row == Side::Own ? 0 : count - 1;
+  return cardDeckPos(slot) + Point{0, (position - anchorPosition) * pileStep(count)};
+}
+
+engine::Box BoardGeometry::slotBox(Slot slot) const {
+  const float reach = 0.54F * slotHeight_ - kCardSize.height / 2;
+  const Point centre = cardDeckPos(slot) + Point{0, slot.row == Side::Own ? reach : -reach};
+  return engine::Box::around(centre, {kCardSize.width, slotHeight_});
+}
+
+std::optional<int> BoardGeometry::dropColumnAt(Point point) const {
+  for (int column = 0; column < rules::kColumns; ++column) {
+    if (slotBox({Side::Own, column}).contains(point)) return column;
+  }
+  return std::nullopt;
+}
+
+Point BoardGeometry::placeOnCentreSlot(std::size_t position, std::size_t count) const {
+  return centreSlot_ + Point{(position - (count - 1) / 2.F) * kCalledCardGap, 0};
+}
+
+}  // namespace quillori::match

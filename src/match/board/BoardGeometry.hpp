@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+
+#include "data/Metrics.hpp"
+#include "data/layout/InGame.hpp"
+#include "engine/Geometry.hpp"
+#include "match/model/Board.hpp"
+
+namespace quillori::match {
+
+inline constexpr engine::Size kCardSize{data::INGAME::FRONTCARD.W, data::INGAME::FRONTCARD.H};
+
+/// Where everything on the board lies, in the coordinates of the table's layers.
+class BoardGeometry {
+ public:
+  BoardGeometry(const data::Metrics& metrics, float headerHeight);
+
+  /// The distance between the cards of a pile. A long pile closes up.
+  static float pileStep(std::size_t count);
+
+  /// Where a single card lies. The player's piles hang down from here and the opponent's rise up.
+  engine::Point cardDeckPos(Slot slot) const;
+  engine::Point placeInPile(Slot slot, std::size_t position, std::size_t count) const;
+  /// The area in which a touch belongs to the slot.
+  engine::Box slotBox(Slot slot) const;
+  std::optional<int> dropColumnAt(engine::Point point) const;
+  float columnPitch() const { return pitch_; }
+
+  engine::Point centreSlot() const { return centreSlot_; }
+  engine::Point placeOnCentreSlot(std::size_t position, std::size_t count) const;
+  /// Under the bottom bar, where the cards of a new match come from.
+  engine::Point dealOrigin() const { return dealOrigin_; }
+  /// The face-down cards in the middle of the board.
+  engine::Point stack() const { return stack_; }
+
+ private:
+  float pitch_;
+  float slotHeight_;
+  float opponentY_;
+  float ownY_;
+  engine::Point centreSlot_;
+  engine::Point dealOrigin_;
+  engine::Point stack_;
+};
+
+}  // namespace quillori::match

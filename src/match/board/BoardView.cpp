@@ -1,0 +1,73 @@
+#include "match/board/BoardView.hpp"
+
+#include <set>
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "match/Table.hpp"
+
+namespace quillori::match {
+
+namespace {
+
+/// A few backs, each a little higher than the one below, stand for the whole deck.
+constexpr int kStackCards = 3;
+constexpr float kStackStep = 1.5F;
+
+}  // namespace
+
+BoardView::BoardView(Table& table)
+    : table_(table),
+      geometry_(table.app.metrics, table.app.header->getHeight()),
+      boardGroup_(table.layers.board.addGroup()),
+      glowLayer_(boardGroup_.addGroup()),
+      stack_(boardGroup_.addGroup({.x = geometry_.stack().x, .y = geometry_.stack().y, .visible = false})),
+      slotLayer_(boardGroup_.addGroup()),
+      cardLayer_(boardGroup_.addGroup()),
+      shieldLayer_(boardGroup_.addGroup()) {
+  for (int below = kStackCards - 1; below >= 0; --below) {
+    lGeneral::createImage(stack_, data::INGAME::MIDDLECARD, {.y = below * kStackStep});
+  }
+}
+
+std::vector<BoardView::Place> BoardView::places() const {
+  const Board& board = table_.state().board();
+  std::vector<Place> places;
+  for (const Slot slot : kSlots) {
+    const rules::Pile& pile = board.pile(slot);
+    for (std::size_t i = 0; i < pile.size(); ++i) {
+      places.push_back({pile[i], geometry_.placeInPile(slot, i, pile.size()), slot});
+    }
+  }
+  const rules::Pile& called = board.calledCards();
+  for (std::size_t i = 0; i < called.size(); ++i) {
+    places.push_back({called[i], geometry_.placeOnCentreSlot(i, called.size()), std::nullopt});
+  }
+  return places;
+}
+
+CardSprite& BoardView::spriteOf(const rules::Card& card) {
+  return sprites_.try_emplace(card.index, cardLayer_, card).first->second;
+}
+
+CardSprite* BoardView::findSprite(int cardIndex) {
+  const auto found = sprites_.find(cardIndex);
+  return found == sprites_.end() ? nullptr : &found->second;
+}
+
+void BoardView::refreshFaces() {
+  std::set<int> present;
+  for (const Place& place : places()) {
+    spriteOf(place.card).show(place.card);
+    present.insert(place.card.index);
+  }
+  for (const rules::Card& card : table_.state().board().selectedDeck()) {
+    present.insert(card.index);
+  }
+  std::erase_if(sprites_, [&](const auto& entry) {
+    if (present.contains(entry.first)) return false;
+    entry.second.group().remove();
+    return true;
+  });
+}
+
+}  // namespace quillori::match

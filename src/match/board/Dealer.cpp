@@ -1,0 +1,119 @@
+#include "match/board/Dealer.hpp"
+
+#include <algorithm>
+#include "app/App.hpp"
+#include "app/lAudioData.hpp"
+#include "match/Table.hpp"
+#include "match/board/Hand.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/panels/ShieldNotice.hpp"
+#include "match/powers/SuperCharge.hpp"
+
+namespace quillori::match {
+
+using engine::Duration;
+using engine::Point;
+
+namespace {
+
+constexpr auto kFlight = 250ms;
+/// The two rows take turns, so a row's own cards leave two beats apart.
+constexpr auto kBeat = 100ms;
+constexpr auto kFlipUp = 100ms;
+constexpr auto kFlipDown = 200ms;
+constexpr auto kClosingPause = 50ms;
+
+}  // namespace
+
+Dealer::Dealer(Table& table) : table_(table), flights_(table.scope.child()) {}
+
+void Dealer::newCard() {
+  const BoardView& view = table_.boardView();
+  layOut(view.geometry().dealOrigin(), Side::Opponent, [](const rules::Card&) { return true; });
+}
+
+void Dealer::resumeCard() {
+  const BoardView& view = table_.boardView();
+  view.setStackVisible(table_.state().cardLeft() > 0);
+  layOut(view.geometry().stack(), table_.state().isMyTurn() ? Side::Own : Side::Opponent,
+         [](const rules::Card& card) { return card.isNew; });
+}
+
+void Dealer::resumeCard1() {
+  layOut({}, Side::Own, [](const rules::Card&) { return false; });
+}
+
+void Dealer::layOut(Point from, Side first, bool (*flies)(const rules::Card&)) {
+  flights_.close();
+  table_.boardView().refreshFaces();
+
+  Duration firstRowDelay = kBeat;
+  Duration secondRowDelay = 2 * kBeat;
+  Duration lastLanding = 0ms;
+  for (const BoardView::Place& place : table_.boardView().places()) {
+    put(place);
+    if (!place.slot || !flies(place.card)) continue;
+    Duration& delay = place.slot->row == first ? firstRowDelay : secondRowDelay;
+    lastLanding = std::max(lastLanding, fly(place, from, delay));
+    delay += 2 * kBeat;
+  }
+  table_.superCharge().refresh();
+  closeAfter(lastLanding);
+}
+
+void Dealer::quilCaller(const rules::Card& card) {
+  table_.state().addCalledCard(card);
+  for (const BoardView::Place& place : table_.boardView().places()) {
+    if (place.slot) continue;
+    put(place);
+    if (place.card.index != card.index) continue;
+    flights_.after(fly(place, {}, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
+  }
+}
+
+void Dealer::put(const BoardView::Place& place) {
+  CardSprite& sprite = table_.boardView().spriteOf(place.card);
+  const engine::Group& group = sprite.group();
+  sprite.setFace(CardSprite::Face::Up);
+  group.setPosition(place.point);
+  group.setScale(1);
+  group.setRotation(0);
+  group.setVisible(true);
+  group.toFront();
+}
+
+Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay) {
+  CardSprite& sprite = table_.boardView().spriteOf(place.card);
+  sprite.setFace(CardSprite::Face::Down);
+  sprite.group().setPosition(from);
+  flights_.transition(sprite.group(), {.x = place.point.x,
+                                       .y = place.point.y,
+                                       .time = kFlight,
+                                       .delay = delay,
+                                       .easing = engine::Easing::OutCubic,
+                                       .onComplete = [this, &sprite] { flip(sprite); }});
+  return delay + kFlight + kFlipUp + kFlipDown;
+}
+
+void Dealer::flip(CardSprite& sprite) {
+  const float yPos = sprite.group().y();
+  table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
+  const auto turnFaceUp = [this, &sprite, yPos] {
+    sprite.setFace(CardSprite::Face::Up);
+    flights_.transition(sprite.group(), {.y = yPos, .xScale = 1, .time = kFlipDown});
+  };
+  flights_.transition(sprite.group(),
+                      {.y = yPos - kCardSize.height / 2, .xScale = 0, .time = kFlipUp, .onComplete = turnFaceUp});
+}
+
+void Dealer::closeAfter(Duration lastLanding) {
+  holds_ = {table_.gates.disableGameRect.hold(), table_.gates.isBtnHeaderCanTouch.hold()};
+  flights_.after(lastLanding + kClosingPause, [this] {
+    holds_.clear();
+    table_.wordCheck().checkAllWord();
+    table_.shieldNotice().checkShieldOfGodIcon();
+    table_.mode().onLaidOut();
+  });
+}
+
+}  // namespace quillori::match

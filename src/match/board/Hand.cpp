@@ -1,0 +1,173 @@
+#include "match/board/Hand.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <fmt/format.h>
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/lAudioData.hpp"
+#include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/panels/ShieldNotice.hpp"
+
+namespace quillori::match {
+
+using engine::Phase;
+using engine::Point;
+
+namespace {
+
+constexpr auto kGlide = 100ms;
+constexpr auto kTiltIn = 100ms;
+constexpr auto kTiltOut = 50ms;
+constexpr float kMaxTilt = 30;
+/// A pile in hand looks a little nearer.
+constexpr float kHeldScale = 1.08F;
+constexpr std::string_view kTiltTag = "tilt";
+
+/// A pile leans into its movement, and more so to the left.
+float tiltFor(float travel) {
+  return std::clamp(travel < -2 ? 2 * travel : travel, -kMaxTilt, kMaxTilt);
+}
+
+}  // namespace
+
+Hand::Hand(Table& table) : table_(table), moves_(table.scope.child()) {
+  const BoardGeometry& geometry = table.boardView().geometry();
+  // As wide as two called cards side by side.
+  const float width = kCardSize.width + geometry.placeOnCentreSlot(1, 2).x - geometry.placeOnCentreSlot(0, 2).x;
+  addSlot(std::nullopt, engine::Box::around(geometry.centreSlot(), {width, kCardSize.height}), "quilCallerListener");
+  for (const Slot slot : kSlots) {
+    addSlot(slot, geometry.slotBox(slot), slotId(slot));
+  }
+}
+
+std::string Hand::slotId(Slot slot) {
+  return fmt::format("cardsListener:{}:{}", static_cast<int>(slot.row), slot.column);
+}
+
+void Hand::addSlot(std::optional<Slot> slot, const engine::Box& box, std::string_view id) {
+  const engine::Group& layer = table_.boardView().slotLayer();
+  const engine::Placement at{.x = box.centre().x, .y = box.centre().y, .alpha = data::TOUCHALPHA, .id = id};
+  layer.addRect(box.size(), engine::kBlack, at).onTouch([this, slot, layer](const engine::Touch& touch) {
+    std::optional<Point> finger;
+    if (touch.position && touch.phase != Phase::Cancelled) finger = layer.toLocal(*touch.position);
+    if (touch.phase == Phase::Began) {
+      if (table_.mode().allows(touch.id)) lift(slot, *finger);
+    } else if (finger_ && touch.phase == Phase::Moved) {
+      drag(*finger);
+    } else if (finger_) {
+      release(finger);
+    }
+  });
+}
+
+void Hand::lift(std::optional<Slot> slot, Point finger) {
+  MatchState& state = table_.state();
+  Board& board = state.board();
+  if (!slot && board.calledCards().empty()) return;
+  finger_ = finger;
+  if (slot) reportLift();
+  playOnOwnTurn(lAudioData::IDX_CARD_MOVE);
+
+  const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
+  if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
+    table_.shieldNotice().ShowInfoOppntUseShield(*slot);
+  }
+  for (const rules::Card& card : board.selectedDeck()) {
+    CardSprite& sprite = table_.boardView().spriteOf(card);
+    moves_.cancel(sprite.group());
+    sprite.setFace(state.isMyTurn() ? CardSprite::Face::Lifted : CardSprite::Face::LiftedOutOfTurn);
+    sprite.group().toFront();
+    moves_.transition(sprite.group(), {.scale = kHeldScale, .time = kGlide});
+  }
+  table_.wordCheck().showHeaderLine();
+}
+
+void Hand::drag(Point finger) {
+  const Point travel = finger - std::exchange(*finger_, finger);
+  const rules::Pile& pile = table_.state().board().selectedDeck();
+  if (pile.empty()) return;
+  BoardView& view = table_.boardView();
+  Point place = view.spriteOf(pile.front()).group().position() + travel;
+  moves_.cancel(kTiltTag);
+  for (const rules::Card& card : pile) {
+    const engine::Group& group = view.spriteOf(card).group();
+    group.setPosition(place);
+    place.y += BoardGeometry::pileStep(pile.size());
+    moves_.transition(group, {.rotation = tiltFor(travel.x), .time = kTiltIn, .tag = kTiltTag});
+    moves_.transition(group, {.rotation = 0, .time = kTiltOut, .delay = kTiltIn, .tag = kTiltTag});
+  }
+}
+
+void Hand::release(std::optional<Point> finger) {
+  finger_.reset();
+  playOnOwnTurn(lAudioData::IDX_CARD_REPLACE);
+  Board& board = table_.state().board();
+  const std::optional<int> column = finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
+  if (!board.selectedDeck().empty()) {
+    board.drop(column);
+    afterMove();
+  } else if (column && column == board.arrangedIndex() && rules::isWord(board.arrangedPile())) {
+    putCardInDeckBefore2();
+  }
+}
+
+void Hand::putCardInDeckBefore2() {
+  table_.state().board().takeBack();
+  afterMove();
+}
+
+void Hand::afterMove() {
+  if (table_.state().board().pendingQuilSlot()) {
+    // Nothing else may be moved until the wild card has its letter.
+    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().ShowQuilCardList(); });
+    return;
+  }
+  settle([this] {
+    table_.wordCheck().checkAllWord();
+    table_.mode().onBoardChanged();
+  });
+}
+
+void Hand::settle(std::function<void()> onLanded) {
+  BoardView& view = table_.boardView();
+  moves_.close();
+  view.refreshFaces();
+  for (const BoardView::Place& place : view.places()) {
+    CardSprite& sprite = view.spriteOf(place.card);
+    const engine::Group& group = sprite.group();
+    sprite.setFace(CardSprite::Face::Up);
+    // A pile moves as a whole or grows at its top, so this keeps its order.
+    if (group.position() != place.point) group.toFront();
+    moves_.transition(group, {.x = place.point.x,
+                              .y = place.point.y,
+                              .scale = 1,
+                              .rotation = 0,
+                              .time = kGlide,
+                              .easing = engine::Easing::OutCubic});
+  }
+  moves_.after(kGlide, std::move(onLanded));
+}
+
+void Hand::letGo() {
+  finger_.reset();
+  moves_.close();
+}
+
+void Hand::playOnOwnTurn(lAudioData::Effect sound) const {
+  if (table_.state().isMyTurn()) table_.app.audioData->PlayShortSoundFX(sound);
+}
+
+void Hand::reportLift() const {
+  const Mode::Kind kind = table_.mode().kind();
+  if (kind == Mode::Kind::Tutorial) return;
+  App& app = table_.app;
+  app.analytics->logEvent(nameOf(app.gameState),
+                          kind == Mode::Kind::Online ? "gameplay:cardsListener:began" : "BotGamePlay:cardsListener:began",
+                          app.playerId());
+}
+
+}  // namespace quillori::match

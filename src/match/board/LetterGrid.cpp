@@ -1,0 +1,101 @@
+#include "match/board/LetterGrid.hpp"
+
+#include <algorithm>
+#include "app/App.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGamePanels.hpp"
+#include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/Hand.hpp"
+
+namespace quillori::match {
+
+using engine::Point;
+
+namespace {
+
+struct Scheme {
+  /// Of the screen's height.
+  float firstRowY;
+  /// In card heights.
+  float rowStep;
+};
+
+constexpr Scheme kFourRows{0.17F, 1.42F};
+constexpr Scheme kFiveRows{0.09F, 1.38F};
+constexpr std::size_t kMostInFourRows = 27;
+
+}  // namespace
+
+LetterGrid::LetterGrid(Table& table) : table_(table), scope_(table.scope.child()) {}
+
+std::string LetterGrid::cellId(std::string_view letter) {
+  return "cardQuilAndEyeGod:" + std::string(letter);
+}
+
+void LetterGrid::ShowQuilCardList() {
+  open(View::Choice);
+}
+
+void LetterGrid::ShowEyeGodCardList() {
+  open(View::Counts);
+}
+
+void LetterGrid::hideChoice() {
+  if (view_ == View::Choice) scope_.close();
+}
+
+void LetterGrid::open(View view) {
+  scope_.close();
+  view_ = view;
+  group_ = scope_.group(table_.layers.popUps, {.id = "letterGrid"});
+  table_.addShade(group_, 0.7F).setId("blackRectQuil");
+
+  const data::Metrics& metrics = table_.app.metrics;
+  const BoardGeometry& geometry = table_.boardView().geometry();
+  const auto entries = rules::letterCards(table_.state().room().lang);
+  const Scheme scheme = entries.size() > kMostInFourRows ? kFiveRows : kFourRows;
+  // The wild card is the last entry, and no letter to choose.
+  const int count = static_cast<int>(entries.size()) - (view == View::Choice ? 1 : 0);
+  Point point;
+  for (int i = 0; i < count; ++i) {
+    const int row = i / rules::kColumns;
+    const int cellsInRow = std::min(rules::kColumns, count - row * rules::kColumns);
+    point = {geometry.cardDeckPos({Side::Own, i % rules::kColumns}).x +
+                 (rules::kColumns - cellsInRow) * geometry.columnPitch() / 2,
+             scheme.firstRowY * metrics.H + row * scheme.rowStep * kCardSize.height};
+    addCell(entries[i], point);
+  }
+  table_.addButton(group_, data::INGAME::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
+                   {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }});
+}
+
+void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
+  const std::string id = cellId(entry.letter);
+  CardSprite cell(group_, {.letter = std::string(entry.letter)}, {.x = point.x, .y = point.y, .id = id});
+  if (view_ == View::Choice) {
+    cell.group().onTap([this, id, letter = entry.letter] {
+      if (table_.mode().allows(id)) swapQuilCard(letter);
+    });
+    return;
+  }
+  const auto undealt = std::ranges::count_if(table_.state().room().cards, [&](const rules::Card& card) {
+    return !card.isOpen && card.letter == entry.letter;
+  });
+  cell.setPointsText(std::to_string(entry.point));
+  cell.group().addText(std::to_string(undealt), {.size = 14}, {.y = 0.64F * kCardSize.height, .id = "cardTextRemain"});
+}
+
+void LetterGrid::swapQuilCard(std::string_view letter) {
+  Board& board = table_.state().board();
+  board.chooseLetter(letter);
+  scope_.close();
+  table_.hand().afterMove();
+}
+
+void LetterGrid::close() {
+  scope_.close();
+  if (view_ == View::Choice) table_.hand().putCardInDeckBefore2();
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,115 @@
+#include "match/board/WordCheck.hpp"
+
+#include <fmt/format.h>
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/ColumnEffects.hpp"
+#include "match/controls/BottomBar.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "rules/Dictionary.hpp"
+
+namespace quillori::match {
+
+namespace INGAME = data::INGAME;
+
+namespace {
+
+std::string spelling(const rules::Pile& pile) {
+  std::string letters;
+  for (const rules::Card& card : pile) {
+    letters += card.isBlank() ? "?" : card.letter;
+  }
+  return letters;
+}
+
+}  // namespace
+
+WordCheck::WordCheck(Table& table) : table_(table) {
+  const BoardView& view = table.boardView();
+  const engine::Placement caption{.y = 0.13F * INGAME::BTNDONE.H};
+  for (int column = 0; column < rules::kColumns; ++column) {
+    const engine::Box slot = view.geometry().slotBox({Side::Own, column});
+    const std::string id = submitId(column);
+    engine::Placement at{.x = slot.centre().x, .y = slot.top - INGAME::BTNDONE.H / 2, .visible = false};
+    SubmitIcon& icon = icons_[column];
+    icon.grey = table.addButton(view.slotLayer(), INGAME::BTNDONEGRAY, at, {.silent = true});
+    at.id = id;
+    icon.live = table.addButton(view.slotLayer(), INGAME::BTNDONE, at,
+                                {.onRelease = [this, column] { submit(column); }, .silent = true});
+    for (const engine::Button& button : {icon.live, icon.grey}) {
+      lGeneral::createText(button, table.texts().BTNSUBMIT, caption, kPlainWhite);
+    }
+  }
+}
+
+std::string WordCheck::submitId(int column) {
+  return fmt::format("btnDone:{}", column);
+}
+
+bool WordCheck::canSubmit(int column) const {
+  const Board& board = table_.state().board();
+  return table_.state().canPlayWords() && rules::isWord(board.pile({Side::Own, column})) &&
+         board.arrangedIndex().value_or(column) == column;
+}
+
+void WordCheck::submit(int column) const {
+  // The icons lag behind the board while a pile is gliding.
+  if (canSubmit(column)) table_.turns().submitWord(column);
+}
+
+bool WordCheck::checkwords() const {
+  const rules::Pile& pile = table_.state().board().arrangedPile();
+  if (pile.empty()) return true;
+  try {
+    return rules::isWord(pile) && table_.dictionary().contains(rules::wordOf(pile));
+  } catch (const rules::DictionaryError& error) {
+    table_.app.engine.log(error.what());
+    return false;
+  }
+}
+
+void WordCheck::checkAllWord() {
+  if (table_.turns().isSending()) return;
+  const Board& board = table_.state().board();
+  const std::optional<int> arranged = board.arrangedIndex();
+  if (arranged) {
+    table_.effects().showGlowingCard(*arranged);
+  } else {
+    table_.effects().hideGlowingCard();
+  }
+  for (int column = 0; column < rules::kColumns; ++column) {
+    icons_[column].live.setVisible(canSubmit(column));
+    icons_[column].grey.setVisible(!canSubmit(column) && rules::isWord(board.pile({Side::Own, column})));
+  }
+  table_.bottomBar().showSaveWord(arranged && canSubmit(*arranged));
+  showHeaderLine();
+}
+
+void WordCheck::showHeaderLine() const {
+  const MatchState& state = table_.state();
+  const data::TurnStatusTexts& status = table_.texts().HEADERSTATS;
+  uHeader& header = *table_.app.header;
+  const rules::Pile& inHand = state.board().selectedDeck();
+  const rules::Pile& word = rules::isWord(inHand) ? inHand : state.board().arrangedPile();
+  if (!word.empty()) {
+    header.setWordInfo(spelling(word), rules::wordValue(word));
+  } else if (state.me().isFinish) {
+    header.setInfo(status.finished);
+  } else if (state.isMyTurn()) {
+    header.setInfo(status.yourTurn);
+  } else {
+    header.setInfo(status.waiting, status.forOpponent);
+  }
+}
+
+void WordCheck::hideSubmitIcons() const {
+  for (const SubmitIcon& icon : icons_) {
+    icon.live.setVisible(false);
+    icon.grey.setVisible(false);
+  }
+}
+
+}  // namespace quillori::match

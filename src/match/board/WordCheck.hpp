@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+
+#include "engine/widgets/Button.hpp"
+#include "rules/Card.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// Looks the arranged word up, and shows what can be done with the words on the board: the glow, the submit
+/// icons, the save-word button and the header's line.
+///
+/// The submit icons have the ids "btnDone:COLUMN" (see submitId).
+class WordCheck {
+ public:
+  explicit WordCheck(Table& table);
+
+  static std::string submitId(int column);
+
+  /// True when nothing is arranged, or when the arranged pile is in the dictionary.
+  bool checkwords() const;
+  /// Gives the same picture for the same board, however often it is called.
+  void checkAllWord();
+  /// The word in hand, else the arranged word, else whose turn it is.
+  void showHeaderLine() const;
+  void hideSubmitIcons() const;
+
+ private:
+  struct SubmitIcon {
+    engine::Button live;
+    engine::Button grey;
+  };
+
+  bool canSubmit(int column) const;
+  void submit(int column) const;
+
+  Table& table_;
+  std::array<SubmitIcon, rules::kColumns> icons_;
+};
+
+}  // namespace quillori::match

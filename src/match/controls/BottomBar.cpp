@@ -1,0 +1,149 @@
+#include "match/controls/BottomBar.hpp"
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGame.hpp"
+#include "match/Table.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "match/powers/SwapView.hpp"
+
+namespace quillori::match {
+
+namespace INGAME = data::INGAME;
+using engine::Point;
+
+namespace {
+
+constexpr auto kSlide = 200ms;
+/// A swap needs more cards than this to be left.
+constexpr int kSwapReserve = 10;
+/// The captions stand under the buttons' icons.
+constexpr engine::Placement kCaption{.y = 0.22F * INGAME::BTNSAVEWORD.H};
+constexpr float kCaptionSpacing = 0.9F;
+
+}  // namespace
+
+BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()) {
+  const data::Metrics& m = table.app.metrics;
+  const engine::Group& layer = table.layers.controls;
+  top_ = m.H - 2 * m.BOTTOMInset - m.TOPInset - 1.25F * INGAME::BARBOTTOM.H;
+
+  lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop}).blockTouches();
+  const float endY = top_ + 0.25F * INGAME::BARBOTTOMLEFT.H;
+  lGeneral::createImage(layer, INGAME::BARBOTTOMLEFT, {.y = endY, .anchor = engine::kLeft});
+  lGeneral::createImage(layer, INGAME::BARBOTTOMRIGHT, {.x = m.W, .y = endY, .anchor = engine::kRight});
+  addCounter(layer);
+
+  const Point trigger = triggerPlace();
+  btnTrigger_ = table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
+                                {.onRelease = [this] { ChangeBottomButtonAppear(); }});
+  mainRow_ = layer.addGroup();
+  powerRow_ = layer.addGroup({.x = -m.W});
+  addMainButtons();
+  table.addButton(layer, INGAME::BTNHELP, {.x = m.HW, .y = plateY()}, {.onRelease = [this] { showHelp(); }});
+}
+
+Point BottomBar::buttonPlace(int number) const {
+  return {table_.app.metrics.W * (0.08F + 0.15F * number), top_ + 0.8F * INGAME::CARDCOUNTER.H - 2};
+}
+
+Point BottomBar::triggerPlace() const {
+  return {0.694F * table_.app.metrics.W, buttonPlace(0).y};
+}
+
+float BottomBar::plateY() const {
+  return buttonPlace(0).y + (INGAME::CARDCOUNTER.H + INGAME::BARNAMEPLATE.H) / 2;
+}
+
+void BottomBar::addCounter(const engine::Group& bar) {
+  const auto [width, height, picture] = INGAME::CARDCOUNTER;
+  const int language = static_cast<int>(table_.state().room().lang);
+  counter_ = bar.addGroup({.x = 0.884F * table_.app.metrics.W, .y = buttonPlace(0).y});
+  lGeneral::createImage(counter_, INGAME::CARDCOUNTER);
+  lGeneral::createImage(counter_, INGAME::FLAGLANGUAGE[language], {.x = -0.22F * width, .y = -0.186F * height});
+  txtCardCount_ = counter_.addText("", {.size = data::DEFAULT_FONT_BOLD.SIZE - 2},
+                                   {.x = 0.3F * height, .y = -0.16F * height, .id = "txtCardCount"});
+  titleCardLeft_ = lGeneral::createText(counter_, table_.texts().CARDSLEFT2, {.y = 0.2F * height},
+                                        {.font = engine::Font::Regular, .embossed = false});
+}
+
+void BottomBar::addMainButtons() {
+  const std::array<std::function<void()>, 4> actions{
+      [this] { table_.turns().endTurn(); },
+      [this] { table_.rooms().resetArrangement(); },
+      [this] {
+        table_.rooms().resetArrangement();
+        table_.swapView().ShowSwapCards();
+      },
+      [this] { table_.turns().askToResign(); }};
+  const auto add = [&](const data::ButtonRecord& record, int number, Label caption) {
+    const Point place = buttonPlace(number);
+    const engine::Button button =
+        table_.addButton(mainRow_, record, {.x = place.x, .y = place.y}, {.onRelease = actions[number]});
+    lGeneral::createLines(button, caption, kCaption, kPlainWhite, kCaptionSpacing);
+    return button;
+  };
+  for (const int number : {EndTurn, Undo, Swap, Resign}) {
+    btnMain_[number] = add(INGAME::BTNMAIN[number], number, table_.texts().BTNBOTTOM[number]);
+  }
+  btnSaveWord_ = add(INGAME::BTNSAVEWORD, EndTurn, table_.texts().BTNSAVEWORD);
+}
+
+void BottomBar::setBottomBarButton() {
+  const MatchState& state = table_.state();
+  const int cardLeft = state.cardLeft();
+  txtCardCount_.setText(std::to_string(cardLeft));
+  titleCardLeft_.setText(cardLeft == 1 ? table_.texts().CARDSLEFT1 : table_.texts().CARDSLEFT2.text);
+
+  const bool canOnlyFinish = state.isMyTurn() && cardLeft == 0;
+  enable(EndTurn, state.canPlayWords());
+  enable(Undo, state.isMyTurn() && state.room().isOpen());
+  enable(Swap, state.canPlayWords() && cardLeft > kSwapReserve);
+  enable(Resign, !canOnlyFinish && !state.me().isFinish);
+  showSaveWord(false);
+}
+
+void BottomBar::enable(MainButton button, bool enabled) const {
+  const data::ButtonRecord& record = INGAME::BTNMAIN[button];
+  btnMain_[button].setEnabled(enabled);
+  btnMain_[button].setPictures(enabled ? record.DEFAULTFILE : INGAME::BTNMAINGREY.IMG[button], record.OVERFILE);
+}
+
+void BottomBar::showSaveWord(bool shown) const {
+  btnSaveWord_.setVisible(shown);
+  btnMain_[EndTurn].setVisible(!shown);
+}
+
+void BottomBar::hideCounter() const {
+  counter_.setVisible(false);
+  btnTrigger_.setVisible(false);
+}
+
+void BottomBar::ChangeBottomButtonAppear() {
+  const engine::Group leaving = isMainButtonShow_ ? mainRow_ : powerRow_;
+  const engine::Group coming = isMainButtonShow_ ? powerRow_ : mainRow_;
+  isMainButtonShow_ = !isMainButtonShow_;
+  slide_.close();
+  slide_.transition(leaving, {.x = -table_.app.metrics.W, .time = kSlide, .easing = engine::Easing::OutCubic});
+  slide_.transition(coming, {.x = 0,
+                             .time = kSlide,
+                             .delay = kSlide,
+                             .easing = engine::Easing::OutCubic,
+                             .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}});
+}
+
+void BottomBar::showMainButtons() {
+  slide_.close();
+  isMainButtonShow_ = true;
+  mainRow_.setX(0);
+  powerRow_.setX(-table_.app.metrics.W);
+}
+
+void BottomBar::showHelp() {
+  table_.app.analytics->report("gameplay:help");
+  // UNBUILT: opens the help pages once they have landed.
+}
+
+}  // namespace quillori::match

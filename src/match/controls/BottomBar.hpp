@@ -1,0 +1,63 @@
+#pragma once
+
+#include <array>
+
+#include "engine/Scope.hpp"
+#include "engine/widgets/Button.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// The bar along the lower edge: the card counter, the main buttons, the trigger that slides the powers in,
+/// and the help button. Its plates and its finish button are owners of their own.
+class BottomBar {
+ public:
+  explicit BottomBar(Table& table);
+
+  /// The upper edge of the bar, in the coordinates of the table's layers.
+  float top() const { return top_; }
+  /// Where the main button with this number stands, and the power switch of the same number in its row.
+  engine::Point buttonPlace(int number) const;
+  engine::Point triggerPlace() const;
+  /// The height at which the plates and the help button stand.
+  float plateY() const;
+  /// For PowerBar's switches. It waits off the screen while the main buttons show.
+  const engine::Group& powerRow() const { return powerRow_; }
+
+  /// Sets the counter, and enables or greys the buttons by whose turn it is and how many cards are left.
+  void setBottomBarButton();
+  /// Puts the save-word button in the end-turn button's place, or the other way round.
+  void showSaveWord(bool shown) const;
+  /// The finish button has taken the place of the counter and the trigger.
+  void hideCounter() const;
+
+  bool isMainButtonShow() const { return isMainButtonShow_; }
+  /// Slides the row that shows out and the other one in.
+  void ChangeBottomButtonAppear();
+  /// At once, without a slide.
+  void showMainButtons();
+
+ private:
+  enum MainButton { EndTurn, Undo, Swap, Resign };
+
+  void addCounter(const engine::Group& bar);
+  void addMainButtons();
+  void enable(MainButton button, bool enabled) const;
+  void showHelp();
+
+  Table& table_;
+  engine::Scope slide_;
+  float top_;
+  engine::Group counter_;
+  engine::Text txtCardCount_;
+  engine::Text titleCardLeft_;
+  engine::Button btnTrigger_;
+  engine::Group mainRow_;
+  engine::Group powerRow_;
+  std::array<engine::Button, 4> btnMain_;
+  engine::Button btnSaveWord_;
+  bool isMainButtonShow_ = true;
+};
+
+}  // namespace quillori::match

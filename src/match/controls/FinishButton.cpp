@@ -1,0 +1,62 @@
+#include "match/controls/FinishButton.hpp"
+
+#include "app/App.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGame.hpp"
+#include "match/Table.hpp"
+#include "match/controls/BottomBar.hpp"
+#include "match/flow/TurnFlow.hpp"
+
+namespace quillori::match {
+
+namespace INGAME = data::INGAME;
+
+namespace {
+
+constexpr float kWidth = INGAME::BTNFINISHGAME.W;
+constexpr float kShineReach = kWidth / 2 + INGAME::SHINEFINISHBUTTON.W;
+constexpr auto kSweep = 700ms;
+constexpr auto kSweepEvery = 2200ms;
+
+}  // namespace
+
+FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.child()) {
+  const engine::Placement offScreen{
+      .x = table.app.metrics.W + kWidth, .y = table.bottomBar().triggerPlace().y, .visible = false};
+  button_ = table.addButton(table.layers.controls, INGAME::BTNFINISHGAME, offScreen,
+                            {.caption = table.texts().BTNFINISH, .onRelease = [this] { table_.turns().finishGame(); }});
+  const engine::Group masked = button_.addGroup();
+  masked.setMask(maskOf(INGAME::MASKSHINE));
+  shine_ = lGeneral::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach});
+}
+
+void FinishButton::refresh() {
+  const MatchState& state = table_.state();
+  if (state.cardLeft() > 0) return;
+  if (!button_.visible()) ShowFinishButton();
+
+  const bool isLive = state.isMyTurn() && state.room().isOpen() && !table_.turns().isSending();
+  button_.setEnabled(isLive);
+  button_.setPictures(isLive ? INGAME::BTNFINISHGAME.DEFAULTFILE : INGAME::BTNFINISHGAMEGREY.IMG,
+                      INGAME::BTNFINISHGAME.OVERFILE);
+  sweep_.close();
+  shine_.parent().setVisible(isLive);
+  if (isLive) sweep_.every(kSweepEvery, [this] { FinishShineMove(); });
+}
+
+void FinishButton::ShowFinishButton() {
+  const float x = table_.bottomBar().triggerPlace().x + (kWidth - INGAME::BTNTRIGGER.W) / 2;
+  button_.setVisible(true);
+  table_.scope.transition(button_, {.x = x,
+                                    .time = 650ms,
+                                    .delay = 50ms,
+                                    .easing = engine::Easing::OutBack,
+                                    .onComplete = [this] { table_.bottomBar().hideCounter(); }});
+}
+
+void FinishButton::FinishShineMove() {
+  shine_.setX(-kShineReach);
+  sweep_.transition(shine_, {.x = kShineReach, .time = kSweep});
+}
+
+}  // namespace quillori::match

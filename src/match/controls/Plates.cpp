@@ -1,0 +1,42 @@
+#include "match/controls/Plates.hpp"
+
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "data/layout/InGame.hpp"
+#include "match/Table.hpp"
+#include "match/controls/BottomBar.hpp"
+
+namespace quillori::match {
+
+namespace INGAME = data::INGAME;
+
+Plates::Plates(Table& table) : table_(table) {
+  const data::Metrics& m = table.app.metrics;
+  const auto addPlate = [&](const data::Picture& picture, float x, engine::TextStyle style, std::string_view id) {
+    const engine::Group plate = table.layers.controls.addGroup({.x = m.HW + x * m.W, .y = table.bottomBar().plateY()});
+    lGeneral::createImage(plate, picture);
+    style.fitWidth = picture.W - 8;
+    return plate.addText("", style, {.id = id});
+  };
+  const engine::TextStyle name{.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE - 2.5F};
+  const engine::TextStyle score{.size = data::DEFAULT_FONT_BOLD.SIZE - 4};
+  plates_ = {Plate{addPlate(INGAME::BARNAMEPLATE, -0.185F, name, "txtNamePlayer"),
+                   addPlate(INGAME::BARSCOREPLATE, -0.413F, score, "txtScorePlayer")},
+             Plate{addPlate(INGAME::BARNAMEPLATE, 0.185F, name, "txtNameOpponent"),
+                   addPlate(INGAME::BARSCOREPLATE, 0.413F, score, "txtScoreOpponent")}};
+}
+
+std::string Plates::shortName(const rules::PlayerEntry& player) {
+  return lGeneral::UTF8ToCharArray(player.DisplayName, 10, lGeneral::Ending::Initial);
+}
+
+void Plates::refreshStat() {
+  const auto fill = [](const Plate& plate, const rules::PlayerEntry& player) {
+    plate.name.setText(shortName(player));
+    plate.score.setText(std::to_string(player.score));
+  };
+  fill(plates_[0], table_.state().me());
+  fill(plates_[1], table_.state().opponent());
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "engine/Display.hpp"
+#include "rules/Room.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// The names and scores under the buttons: the player's on the left and the opponent's on the right.
+class Plates {
+ public:
+  explicit Plates(Table& table);
+
+  /// The name as the plates and the announcements show it: "Ann Smith" is "Ann S.".
+  static std::string shortName(const rules::PlayerEntry& player);
+
+  void refreshStat();
+
+ private:
+  struct Plate {
+    engine::Text name;
+    engine::Text score;
+  };
+
+  Table& table_;
+  std::array<Plate, 2> plates_;
+};
+
+}  // namespace quillori::match

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/lGeneral.hpp"
+#include "engine/Scope.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// The table's three refusals. One shows at a time, and a tap anywhere closes it.
+class PopUps {
+ public:
+  explicit PopUps(Table& table);
+
+  void ShowWordNotFound();
+  /// Word of God cannot be used while a wild card lies alone.
+  void ShowNoSpecialAction();
+  /// Covers the header too, and leads to the store.
+  void ShowNotEnoughCoin();
+
+ private:
+  /// Every touch on the shade or the panel closes the pop-up under the id `closeId`.
+  void open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId);
+  void addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption);
+  void close();
+  void goToShop();
+
+  Table& table_;
+  engine::Scope scope_;
+  engine::Group panel_;
+  bool isClosing_ = false;
+};
+
+}  // namespace quillori::match

@@ -1,0 +1,152 @@
+#include "match/flow/RoomFlow.hpp"
+
+#include "app/App.hpp"
+#include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/ColumnEffects.hpp"
+#include "match/board/Dealer.hpp"
+#include "match/board/Hand.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/controls/BottomBar.hpp"
+#include "match/controls/FinishButton.hpp"
+#include "match/controls/Plates.hpp"
+#include "match/panels/AdsRotation.hpp"
+#include "match/panels/Announcements.hpp"
+#include "match/panels/Ending.hpp"
+#include "match/panels/WordPanel.hpp"
+#include "match/powers/PowerBar.hpp"
+#include "match/powers/SuperCharge.hpp"
+#include "match/powers/SwapView.hpp"
+
+namespace quillori::match {
+
+using rules::Action;
+
+namespace {
+
+constexpr auto kOfferAtOpening = 800ms;
+constexpr auto kOfferAfterAnnouncement = 100ms;
+
+}  // namespace
+
+void RoomFlow::open(bool isNew) {
+  const MatchState& state = table_.state();
+  clearBoard();
+  if (isNew) {
+    table_.dealer().newCard();
+  } else {
+    table_.dealer().resumeCard();
+  }
+  if (state.room().completed || state.room().lastAction.id != Action::None) {
+    checkForAnim();
+  } else if (state.isMyTurn()) {
+    table_.superCharge().ShowSuperChargeAnim(kOfferAtOpening);
+  } else {
+    table_.mode().onOpponentsTurn();
+  }
+}
+
+void RoomFlow::getTurnListener(rules::Room room) {
+  if (room.resigned || room.rejected) return table_.showRoomStatus(room);
+  table_.powerBar().CloseShieldEtcView();
+  table_.bottomBar().showMainButtons();
+  table_.swapView().HideSwapCards();
+  table_.announcements().HideInfoWordPointOppntAnim();
+  show(std::move(room));
+  checkForAnim();
+}
+
+void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& word) {
+  if (room.resigned || room.rejected) return table_.showRoomStatus(room);
+  show(std::move(room));
+  const MatchState& state = table_.state();
+  if (action == Action::Submit) {
+    announceWord(rules::wordOf(word), rules::wordValue(word));
+  } else if (action == Action::Finish && !state.room().completed && state.me().animation.quillori > 0) {
+    table_.ending().ShowQuilloriLetterAnim([this] { checkForAnim(); });
+  } else {
+    checkForAnim();
+  }
+}
+
+void RoomFlow::resetArrangement() {
+  table_.state().resetArrangement();
+  clearBoard();
+  table_.dealer().resumeCard1();
+}
+
+void RoomFlow::show(rules::Room room) {
+  table_.app.engine.setActivityIndicator(false);
+  table_.state().take(std::move(room));
+  ++shownRooms_;
+  clearBoard();
+  table_.dealer().resumeCard();
+}
+
+/// Brings all but the cards in line with a board on which nothing has been moved.
+void RoomFlow::clearBoard() {
+  table_.hand().letGo();
+  table_.letterGrid().hideChoice();
+  table_.effects().hideGlowingCard();
+  table_.wordCheck().hideSubmitIcons();
+  table_.wordCheck().showHeaderLine();
+  table_.plates().refreshStat();
+  table_.bottomBar().setBottomBarButton();
+  table_.finishButton().refresh();
+  table_.powerBar().refresh();
+}
+
+void RoomFlow::checkForAnim() {
+  MatchState& state = table_.state();
+  rules::Room& room = state.room();
+  const rules::AnimationMarks& marks = state.me().animation;
+  const bool hasOpponentSwapped = room.swapedCard && room.swapedCard->PlayFabId != state.playerId();
+  const bool hasSuperSwapped = room.swapedCard && !hasOpponentSwapped && state.isMyTurn();
+
+  if (room.completed) {
+    table_.ending().CheckResultWhoWin();
+  } else if (state.me().isFinish) {
+    waitForOpponentsFinish();
+  } else if (marks.steal > 0) {
+    announceSteal();
+  } else if (marks.bigWord > 0) {
+    announceWord(room.lastAction.value, room.lastAction.point);
+  } else if (hasOpponentSwapped || (state.isMyTurn() && !hasSuperSwapped)) {
+    announceLastAction();
+  } else if (!state.isMyTurn()) {
+    handOver();
+  }
+}
+
+void RoomFlow::announceSteal() {
+  table_.state().me().animation.steal = 0;
+  table_.announcements().VakuStealCardAnim([this] { checkForAnim(); });
+}
+
+void RoomFlow::announceWord(const std::string& word, int points) {
+  table_.state().me().animation.bigWord = 0;
+  // An opponent who is quick has moved by the time the panel closes, and that move has its own turn at being
+  // announced.
+  table_.wordPanel().ShowWordPanelAnim(word, points, [this, shown = shownRooms_] {
+    if (shown == shownRooms_) checkForAnim();
+  });
+}
+
+void RoomFlow::announceLastAction() {
+  table_.announcements().ShowInfoWordPointOppntAnim(
+      [this] { table_.superCharge().ShowSuperChargeAnim(kOfferAfterAnnouncement); });
+  table_.state().room().swapedCard.reset();
+}
+
+void RoomFlow::waitForOpponentsFinish() {
+  if (table_.mode().kind() != Mode::Kind::Online) return handOver();
+  table_.announcements().WaitForOppntFinishInfo([this] { handOver(); });
+}
+
+void RoomFlow::handOver() {
+  table_.ads().CheckShowAdsGameplay();
+  table_.mode().onOpponentsTurn();
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include "rules/Room.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// Brings each new room onto the table, and plays what it has to announce, one thing after another.
+class RoomFlow {
+ public:
+  explicit RoomFlow(Table& table) : table_(table) {}
+
+  /// The table's first room: deals or lays it out, and replays what its last turn left to announce.
+  void open(bool isNew);
+  /// A room that changed behind the player's back: the opponent has moved, resigned or declined.
+  void getTurnListener(rules::Room room);
+  /// The referee's answer to the player's own turn. `word` is the one that was submitted.
+  void showOwnTurn(rules::Room room, rules::Action action, const rules::Pile& word);
+  /// Undoes the moves of this turn and puts the cards back at once.
+  void resetArrangement();
+
+  /// Plays the next announcement that the room asks for. When none is left and the opponent is to move, it
+  /// runs a step of the advertising and tells the mode.
+  void checkForAnim();
+
+ private:
+  void show(rules::Room room);
+  void clearBoard();
+  void announceSteal();
+  void announceWord(const std::string& word, int points);
+  void announceLastAction();
+  void waitForOpponentsFinish();
+  void handOver();
+
+  Table& table_;
+  int shownRooms_ = 0;
+};
+
+}  // namespace quillori::match

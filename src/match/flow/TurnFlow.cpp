@@ -1,0 +1,116 @@
+#include "match/flow/TurnFlow.hpp"
+
+#include <utility>
+#include "app/App.hpp"
+#include "app/lAudioData.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Texts.hpp"
+#include "match/Table.hpp"
+#include "match/board/ColumnEffects.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/controls/BottomBar.hpp"
+#include "match/controls/FinishButton.hpp"
+#include "match/controls/PopUps.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/panels/Toasts.hpp"
+#include "match/powers/SwapView.hpp"
+
+namespace quillori::match {
+
+using rules::Action;
+
+namespace {
+
+/// After this many passes in a row, by both players together, a player must move or resign.
+constexpr int kPassLimit = 2;
+
+}  // namespace
+
+void TurnFlow::endTurn() {
+  const MatchState& state = table_.state();
+  if (state.board().isMadeAction()) {
+    if (checkArrangedWord()) send(state.draftEndTurn());
+  } else if (state.getActionCounter() >= kPassLimit) {
+    confirm(20, 36, [this] { table_.mode().resign(); });
+  } else {
+    confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
+  }
+}
+
+void TurnFlow::submitWord(int column) {
+  if (checkArrangedWord()) send(table_.state().draftSubmit(column));
+}
+
+void TurnFlow::finishGame() {
+  if (checkArrangedWord()) send(table_.state().draftFinish());
+}
+
+void TurnFlow::swapCards(std::span<const int> columns, bool isSuper) {
+  send(table_.state().draftSwap(columns, isSuper));
+}
+
+void TurnFlow::askToResign() {
+  confirm(10, 38, [this] { table_.mode().resign(); });
+}
+
+bool TurnFlow::checkArrangedWord() {
+  if (table_.wordCheck().checkwords()) return true;
+  table_.popUps().ShowWordNotFound();
+  return false;
+}
+
+void TurnFlow::confirm(int title, int message, std::function<void()> onYes) {
+  const data::Texts& t = table_.app.texts();
+  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message], std::move(onYes));
+}
+
+void TurnFlow::send(Turn turn) {
+  if (pending_ || !table_.state().isMyTurn()) return;
+  pending_ = turn;
+  blocker_ = table_.gates.disableGameRect.hold();
+  if (turn.action == Action::Finish) {
+    table_.finishButton().refresh();
+    table_.app.engine.setActivityIndicator(true);
+  } else {
+    table_.toasts().showSavingInfo(turn.action);
+  }
+  if (turn.action == Action::Submit) {
+    table_.wordCheck().hideSubmitIcons();
+    table_.bottomBar().showSaveWord(false);
+  }
+  table_.mode().send(std::move(turn));
+}
+
+void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
+  table_.toasts().hideSavingInfo();
+  table_.swapView().onTurnAccepted();
+  const std::optional<int> submitted = pending_.value().request.submitIndex;
+  if (!submitted) return apply(std::move(room), onApplied);
+
+  isBursting_ = true;
+  table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
+  table_.effects().hideGlowingCard();
+  table_.effects().burstSubmittedColumn(
+      *submitted, [this, room = std::move(room), onApplied = std::move(onApplied)] { apply(room, onApplied); });
+}
+
+void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
+  const Turn turn = *std::exchange(pending_, std::nullopt);
+  isBursting_ = false;
+  blocker_.reset();
+  table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
+  if (table_.app.achievements) table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+  if (onApplied) onApplied();
+}
+
+void TurnFlow::giveUp() {
+  if (!pending_ || isBursting_) return;
+  pending_.reset();
+  blocker_.reset();
+  table_.app.engine.setActivityIndicator(false);
+  table_.toasts().hideSavingInfo();
+  table_.finishButton().refresh();
+  table_.wordCheck().checkAllWord();
+}
+
+}  // namespace quillori::match

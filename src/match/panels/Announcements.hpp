@@ -1,0 +1,29 @@
+#pragma once
+
+#include <functional>
+
+namespace quillori::match {
+
+class Table;
+
+/// The bar across the table that tells of a steal, of the opponent's last action, or that the player is
+/// waiting for the opponent to finish. It reads what to say from the room when it opens, shows one thing at a
+/// time, and leaves what comes next to RoomFlow: `onClosed` runs once the bar has gone and its holds with it.
+class Announcements {
+ public:
+  explicit Announcements(Table& table);
+
+  /// Stays until it is tapped. The player was robbed if it is their turn now, and otherwise is the thief.
+  void VakuStealCardAnim(std::function<void()> onClosed);
+  /// Closes by itself.
+  void ShowInfoWordPointOppntAnim(std::function<void()> onClosed);
+  /// Stays until it is tapped.
+  void WaitForOppntFinishInfo(std::function<void()> onClosed);
+  /// Closes whatever is up, because a new room has come. Its `onClosed` is not called.
+  void HideInfoWordPointOppntAnim();
+
+ private:
+  Table& table_;
+};
+
+}  // namespace quillori::match

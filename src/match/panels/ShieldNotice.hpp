@@ -1,0 +1,25 @@
+#pragma once
+
+#include "match/model/Board.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// What the Shield of God looks like: its notice, the blink on a pile that it protects, and the icons on the
+/// opponent's columns.
+class ShieldNotice {
+ public:
+  explicit ShieldNotice(Table& table);
+
+  void ShowNotifBarShieldOfGod();
+  /// The player tried to lift a shielded pile.
+  void ShowInfoOppntUseShield(Slot slot);
+  /// Shows or hides the icons, in BoardView::shieldLayer(). Called when a lay-out has landed.
+  void checkShieldOfGodIcon();
+
+ private:
+  Table& table_;
+};
+
+}  // namespace quillori::match

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "rules/Room.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// The line of text, over a shade, that says that a turn is on its way.
+class Toasts {
+ public:
+  explicit Toasts(Table& table);
+
+  /// For any turn but a finish.
+  void showSavingInfo(rules::Action action);
+  /// Does nothing when no toast is up.
+  void hideSavingInfo();
+
+ private:
+  Table& table_;
+};
+
+}  // namespace quillori::match

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/Time.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// The offer of a super charge at the player's first turn, its purchase, and the charged card's glow.
+class SuperCharge {
+ public:
+  explicit SuperCharge(Table& table);
+
+  /// Pops the offer up after `delay`, if the player's first turn is due and no card is charged.
+  void ShowSuperChargeAnim(engine::Duration delay);
+  void HideSuperChargeAnim();
+  /// Puts the glow on the card that MatchState::isSuperCharge() names, or takes it away. Called after every
+  /// lay-out has begun.
+  void refresh();
+
+ private:
+  Table& table_;
+};
+
+}  // namespace quillori::match

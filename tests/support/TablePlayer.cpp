@@ -1,0 +1,180 @@
+#include "support/TablePlayer.hpp"
+
+#include <stdexcept>
+
+#include "bot/BotScreen.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/Hand.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "match/board/WordCheck.hpp"
+#include "rules/Dictionary.hpp"
+#include "rules/uBotComp.hpp"
+
+namespace quillori::test {
+
+using match::Side;
+using match::Slot;
+
+namespace {
+
+constexpr auto kLanding = 150ms;
+
+template <class Interface>
+match::Table* tableOf(const quillori::Slot<Interface>& slot) {
+  const auto* screen = dynamic_cast<const match::TableScreen<Interface>*>(slot.get());
+  return screen ? screen->table() : nullptr;
+}
+
+match::Table* openTable(const App& app) {
+  for (match::Table* table : {tableOf(app.gameplay), tableOf(app.botGameplay), tableOf(app.tutorial)}) {
+    if (table && table->isSetUp()) return table;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TablePlayer::enterComputerMatch(rules::Level level) {
+  if (Screen* screen = app_.currentScreen()) screen->hide();
+  app_.Player.selection.gameStat = GameStat::New;
+  app_.Player.selection.opponentFrom = OpponentFrom::Bot;
+  app_.opponent = {.playfabID = std::string(rules::botIdOf(level)), .name = "Vaku"};
+}
+
+void TablePlayer::startComputerMatch(rules::Level level) {
+  enterComputerMatch(level);
+  app_.botGameplay->show(0);
+  driver_.waitFor([this] { return isAtTable(); });
+}
+
+rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level level) const {
+  return roomOf(sketch, app_.playerId(), std::string(rules::botIdOf(level)));
+}
+
+void TablePlayer::startComputerMatch(const rules::Room& room) {
+  enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
+  dynamic_cast<match::BotScreen&>(*app_.botGameplay).playOn(room);
+  if (state().isMyTurn()) waitForTurn();
+}
+
+bool TablePlayer::isAtTable() const {
+  return openTable(app_) != nullptr;
+}
+
+match::Table& TablePlayer::table() const {
+  if (!isAtTable()) throw std::runtime_error("No match table is open.");
+  return *openTable(app_);
+}
+
+std::string TablePlayer::row(Side side) const {
+  rules::Row piles;
+  for (int column = 0; column < rules::kColumns; ++column) {
+    piles[column] = state().board().pile({side, column});
+  }
+  return sketchOf(piles);
+}
+
+engine::Point TablePlayer::pointOf(Slot slot) const {
+  const match::BoardView& view = table().boardView();
+  return view.cardLayer().toContent(view.geometry().cardDeckPos(slot));
+}
+
+bool TablePlayer::canMove() {
+  if (!isAtTable() || !state().isMyTurn() || !room().isOpen()) return false;
+  const match::Gates& gates = table().gates;
+  return gates.isBtnCanTouch.isOpen() && gates.isBtnHeaderCanTouch.isOpen() && gates.disableGameRect.isOpen() &&
+         driver_.canReach(match::Hand::slotId(own(0)));
+}
+
+bool TablePlayer::waitForTurn(engine::Duration limit) {
+  // A match that is resigned or declined ends in an alert.
+  const auto isOver = [this] { return isAtTable() && (!room().isOpen() || driver_.alert()); };
+  const auto inTheWay = [this]() -> std::string_view {
+    if (!isAtTable() || !table().gates.isBtnCanTouch.isOpen()) return {};
+    for (const std::string_view id : {"btnNOCharge", "barInfoWordPointOppnt"}) {
+      if (driver_.canReach(id)) return id;
+    }
+    return {};
+  };
+  for (const engine::Duration deadline = app_.engine.now() + limit; app_.engine.now() < deadline;) {
+    if (isOver() || canMove()) return !isOver();
+    if (const std::string_view id = inTheWay(); !id.empty()) driver_.tap(id);
+    driver_.wait(100ms);
+  }
+  throw std::runtime_error("The player's turn never came.\n" + driver_.sight().describe());
+}
+
+void TablePlayer::drag(Slot from, int column) {
+  driver_.locate(match::Hand::slotId(from));
+  driver_.drag(pointOf(from), pointOf(own(column)));
+  driver_.wait(kLanding);
+}
+
+void TablePlayer::dragCalledCard(int column) {
+  driver_.drag("quilCallerListener", pointOf(own(column)));
+  driver_.wait(kLanding);
+}
+
+void TablePlayer::tapColumn(int column) {
+  driver_.tap(match::Hand::slotId(own(column)));
+  driver_.wait(kLanding);
+}
+
+void TablePlayer::chooseLetter(std::string_view letter) {
+  driver_.tap(match::LetterGrid::cellId(letter));
+  driver_.wait(kLanding);
+}
+
+int TablePlayer::spell(std::string_view word) {
+  const rules::WordUnits units = rules::layOut(rules::wordUnits(state().opponent(), state().me()), word);
+  if (units.empty()) throw std::runtime_error("The piles do not spell " + std::string(word));
+  return lay(units);
+}
+
+int TablePlayer::lay(const rules::WordUnits& units) {
+  const int column = units.front()._x;
+  for (std::size_t i = 1; i < units.size(); ++i) {
+    drag({units[i].canFirst() ? Side::Own : Side::Opponent, units[i]._x}, column);
+    if (i == 1 && units[0].isWild) chooseLetter(units[0].letter);
+    if (units[i].isWild) chooseLetter(units[i].letter);
+  }
+  return column;
+}
+
+void TablePlayer::submit(int column) {
+  driver_.tap(match::WordCheck::submitId(column));
+}
+
+void TablePlayer::save() {
+  driver_.tap("butt_saveword1.png");
+}
+
+void TablePlayer::pass() {
+  driver_.tap("btnEndTurn");
+  driver_.answerAlert(0);
+}
+
+void TablePlayer::finish() {
+  driver_.tap("btnFinishGame");
+}
+
+void TablePlayer::playLegalTurn() {
+  const engine::Areas& areas = app_.engine.areas();
+  rules::Knowledge knowledge(areas.documents, areas.resources);
+  knowledge.initKnowledge();
+  const rules::WordUnits word = rules::uBotComp::wordfinder1(rules::wordUnits(state().opponent(), state().me()),
+                                                             knowledge.words(room().lang), rules::Level::Hard);
+  const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
+  if (state().cardLeft() == 0) return finish();
+  if (column) return submit(*column);
+  playWithoutWord();
+}
+
+void TablePlayer::playWithoutWord() {
+  for (int column = 0; column < rules::kColumns; ++column) {
+    if (rules::isWord(state().me().card[column])) return submit(column);
+  }
+  pass();
+}
+
+}  // namespace quillori::test
