@@ -84,7 +84,7 @@ TEST_F(TextFieldTest, KeepsTheEndOfALongTextInView) {
   const TextField box = addField({.multiline = true}, 200);
   box.setText(text);
   EXPECT_LT(driver.find(text).bounds().top, box.bounds().top);
-  EXPECT_NEAR(driver.find(text).bounds().bottom, box.bounds().bottom, 5);
+  EXPECT_NEAR(driver.find(text).bounds().bottom, box.bounds().bottom, 10);
 }
 
 TEST_F(TextFieldTest, MovesBetweenTheLinesOfABox) {
@@ -98,9 +98,14 @@ TEST_F(TextFieldTest, MovesBetweenTheLinesOfABox) {
   EXPECT_EQ(box.text(), "111\nb\n11a1\n11");
 }
 
-TEST_F(TextFieldTest, StopsBlinkingWhenLeftAlone) {
+TEST_F(TextFieldTest, TheCaretBlinksAndStaysOnWhenLeftAlone) {
+  const auto caretShows = [&] { return driver.capture(2).at(16, 100).r < 128; };
   addField().focus();
+  EXPECT_TRUE(caretShows());
+  driver.wait(600ms);
+  EXPECT_FALSE(caretShows());
   driver.wait(15s);
+  EXPECT_TRUE(caretShows());
   EXPECT_EQ(driver.engine().core().scheduler.activeCount(), 0);
 }
 

@@ -11,7 +11,7 @@ namespace quillori::engine {
 namespace {
 
 constexpr float kRadius = 6;
-constexpr Point kPadding{8, 4};
+constexpr Point kPadding{8, 2};
 constexpr float kCaretWidth = 1.5;
 constexpr float kPlaceholderAlpha = 0.45;
 constexpr std::string_view kDot = "•";
@@ -27,8 +27,7 @@ class FieldNode : public Node, public KeyTarget {
         edited_(std::max(options_.maxLength, 0), options_.multiline),
         scope_(engine),
         lineHeight_(fonts().lineHeight(Font::Regular, options_.fontSize)),
-        room_{options_.size.width - 2 * kPadding.x,
-              options_.multiline ? options_.size.height - 2 * kPadding.y : lineHeight_} {}
+        room_{options_.size.width - 2 * kPadding.x, linesShown() * lineHeight_} {}
 
   void build(const Group& self) {
     self.addRoundedRect(options_.size, kRadius, options_.background);
@@ -94,6 +93,13 @@ class FieldNode : public Node, public KeyTarget {
   };
 
   Fonts& fonts() const { return engine().core().fonts; }
+
+  /// Whole ones, so that no line is ever cut through.
+  float linesShown() const {
+    return options_.multiline
+               ? std::max(std::floor((options_.size.height - 2 * kPadding.y) / lineHeight_), 1.f)
+               : 1;
+  }
 
   TextStyle style() const {
     return {.font = Font::Regular,
