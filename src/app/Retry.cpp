@@ -21,6 +21,7 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   void afterFailure() {
     const auto self = shared_from_this();
     if (app.countNilEvent > data::MAX_LOOP_REQUEST) {
+      if (site.endsSilently) return;
       lGeneral::CheckInternetConnection(app, scope, [self](bool online) { self->afterProbe(online); });
       return;
     }

@@ -47,6 +47,8 @@ struct Site {
   std::function<bool(const services::Reply&)> accepts;
   /// A success leaves the shared counter as it is.
   bool keepsCounter = false;
+  /// When the re-sends are used up, nothing follows: no probe and no alert.
+  bool endsSilently = false;
   /// Called when the re-sends are used up, before either alert.
   std::function<void(bool online)> onExhausted;
   /// Takes the alert's place when the connection is up and the last reply was refused.

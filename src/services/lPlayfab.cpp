@@ -75,7 +75,7 @@ Call getUserStatistics(const std::string& ticket) {
 }
 
 Call updateUserStatisticsAchievement(const std::string& ticket,
-                                     const std::map<std::string, int>& statistics) {
+                                     const std::vector<std::pair<std::string_view, int>>& statistics) {
   Json keys = Json::array();
   Json values = Json::array();
   for (const auto& [key, value] : statistics) {

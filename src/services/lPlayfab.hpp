@@ -1,8 +1,8 @@
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "services/Action.hpp"
@@ -35,7 +35,8 @@ Call getPlayFabIDsFromFacebookIDs(const std::string& ticket, const std::vector<s
 Call updateUserStatistics(const std::string& ticket);
 Call getUserStatistics(const std::string& ticket);
 /// Takes the new values by achievement key.
-Call updateUserStatisticsAchievement(const std::string& ticket, const std::map<std::string, int>& statistics);
+Call updateUserStatisticsAchievement(const std::string& ticket,
+                                     const std::vector<std::pair<std::string_view, int>>& statistics);
 
 Call GetContentDownloadUrl(const std::string& ticket, std::string_view key);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/screens/Screen.hpp"
+#include "services/Call.hpp"
 
 namespace quillori {
 
@@ -17,6 +18,8 @@ class AchievementChecks : public Module {
   virtual void CheckUseSpecialPower(const rules::PowerUses& effectLeft) = 0;
   /// Counts an invited friend, once.
   virtual void CheckTotalInviteFriend(std::string_view friendId) = 0;
+  /// The call that stores the counters on the back-end, as they are now.
+  virtual services::Call counterUpload() const = 0;
 };
 
 /// The leaderboards and the list of achievements.

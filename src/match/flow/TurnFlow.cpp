@@ -1,6 +1,7 @@
 #include "match/flow/TurnFlow.hpp"
 
 #include <utility>
+
 #include "app/App.hpp"
 #include "app/lAudioData.hpp"
 #include "app/screens/Progress.hpp"
@@ -91,7 +92,8 @@ void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
   table_.effects().hideGlowingCard();
   table_.effects().burstSubmittedColumn(
-      *submitted, [this, room = std::move(room), onApplied = std::move(onApplied)] { apply(room, onApplied); });
+      *submitted,
+      [this, room = std::move(room), onApplied = std::move(onApplied)] { apply(room, onApplied); });
 }
 
 void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
@@ -99,7 +101,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   isBursting_ = false;
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
-  if (table_.app.achievements) table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+  table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
   if (onApplied) onApplied();
 }
 

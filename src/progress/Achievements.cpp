@@ -1,0 +1,128 @@
+#include "progress/Achievements.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "data/Achievements.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::IDX;
+
+/// What a run of achievements measures, and the last number of the run.
+struct Progress {
+  int last;
+  int counter;
+};
+
+int countOf(const std::vector<std::string>& list) {
+  return static_cast<int>(list.size());
+}
+
+/// Nothing for an achievement that a single event earns.
+std::optional<Progress> progressFrom(const PlayerRecord& player, int number) {
+  switch (number) {
+    case INVITE_START: return Progress{INVITE_END, countOf(player.Achv_invite_friend)};
+    case SCORE_START: return Progress{SCORE_END, player.Achv_score_point};
+    case WORD_POINT_START: return Progress{WORD_POINT_END, player.Achv_word_point};
+    case WORD_LETTER_START: return Progress{WORD_LETTER_END, player.Achv_word_consist_letter};
+    case STEAL_START: return Progress{STEAL_END, player.Achv_steal_word};
+    case PLAY_MATCH_START: return Progress{PLAY_MATCH_END, player.Achv_play_match};
+    case WIN_DIFF_LANGUAGE: return Progress{number, countOf(player.Achv_win_diff_language)};
+    case WIN_MATCH_LANGUAGE: return Progress{number, player.Achv_win_match};
+    case USE_QUIL_CARD: return Progress{number, player.Achv_use_quil_card};
+    case VIEW_TUTORIAL: return Progress{number, player.Achv_watch_tutorial};
+    case SPECIAL_ACTION:
+      return Progress{number, player.Achv_special_action == data::achievement(number).UNIQUE_NUM ? 1 : 0};
+    default: return std::nullopt;
+  }
+}
+
+/// Answers whether it was locked before.
+bool unlock(PlayerRecord& player, int number) {
+  const int mark = data::achievement(number).UNIQUE_NUM;
+  return std::exchange(player.achievement.at(static_cast<std::size_t>(number - 1)), mark) != mark;
+}
+
+/// Answers whether the back-end is to be told.
+bool unlockWhatIsEarned(PlayerRecord& player, int number) {
+  if (number == RECEIVE_CALL) return false;
+  const std::optional<Progress> progress = progressFrom(player, number);
+  if (!progress) return unlock(player, number) && number != FB_SHARE_SCORE;
+
+  const bool isAlwaysNews = number == SPECIAL_ACTION || number == VIEW_TUTORIAL;
+  bool isNews = false;
+  for (int tier = number; tier <= progress->last; ++tier) {
+    if (progress->counter >= data::achievement(tier).LIMIT) isNews |= unlock(player, tier) || isAlwaysNews;
+  }
+  return isNews;
+}
+
+}  // namespace
+
+void Achievements::CheckAchievement(int number) {
+  if (unlockWhatIsEarned(app_.Player, number)) PutAchiementsToServer();
+  app_.saveAllData();
+}
+
+void Achievements::CheckUseSpecialPower(const rules::PowerUses& effectLeft) {
+  if (effectLeft != rules::PowerUses{}) return;
+  app_.Player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
+  CheckAchievement(SPECIAL_ACTION);
+}
+
+void Achievements::CheckTotalInviteFriend(std::string_view friendId) {
+  std::vector<std::string>& invited = app_.Player.Achv_invite_friend;
+  if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
+  CheckAchievement(INVITE_START);
+}
+
+services::Call Achievements::counterUpload() const {
+  const PlayerRecord& player = app_.Player;
+  const rules::Json counters{
+      {"achievement", player.achievement},
+      {"Achv_score_point", player.Achv_score_point},
+      {"Achv_word_point", player.Achv_word_point},
+      {"Achv_word_consist_letter", player.Achv_word_consist_letter},
+      {"Achv_steal_word", player.Achv_steal_word},
+      {"Achv_win_diff_language", player.Achv_win_diff_language},
+      {"Achv_play_match", player.Achv_play_match},
+      {"Achv_win_match", player.Achv_win_match},
+      {"Achv_use_quil_card", player.Achv_use_quil_card},
+      {"Achv_special_action",
+       player.Achv_special_action != 0 ? rules::Json(player.Achv_special_action) : rules::Json::array()},
+      {"Achv_watch_tutorial", player.Achv_watch_tutorial},
+      {"RateUsShowLatest", player.RateUsShowLatest},
+      {"isAlreadyRateUs", player.isAlreadyRateUs},
+  };
+  return services::lPlayfab::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
+                                            {{"achievement", counters}});
+}
+
+void Achievements::PutAchiementsToServer() {
+  if (app_.ticket().empty()) return;
+  app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
+    if (!reply || !reply->ok()) return;
+    app_.saveAllData();
+    SendUnlockedAchievements();
+  });
+}
+
+void Achievements::SendUnlockedAchievements() {
+  std::vector<std::pair<std::string_view, int>> unlocked;
+  for (std::size_t i = 0; i < kAchievementCount; ++i) {
+    const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
+    if (app_.Player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
+  }
+  if (unlocked.empty()) return;
+  request(app_, app_.session, {.endsSilently = true},
+          services::lPlayfab::updateUserStatisticsAchievement(app_.ticket(), unlocked),
+          [this](const services::Reply&) { app_.saveAllData(); });
+}
+
+}  // namespace quillori

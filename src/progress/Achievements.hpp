@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/screens/Progress.hpp"
+
+namespace quillori {
+
+/// Unlocks achievements in the player record and mirrors them to the back-end: first the counters, and once
+/// those are stored, every unlocked achievement as a statistic. It shows nothing, not even a failure, since
+/// the next upload carries everything again.
+class Achievements : public AchievementChecks {
+ public:
+  using AchievementChecks::AchievementChecks;
+
+  void CheckAchievement(int number) override;
+  void CheckUseSpecialPower(const rules::PowerUses& effectLeft) override;
+  void CheckTotalInviteFriend(std::string_view friendId) override;
+  services::Call counterUpload() const override;
+
+ private:
+  void PutAchiementsToServer();
+  void SendUnlockedAchievements();
+};
+
+}  // namespace quillori
