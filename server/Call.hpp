@@ -16,6 +16,7 @@
 #include "server/http/Message.hpp"
 #include "server/live/Mailboxes.hpp"
 #include "server/live/Relay.hpp"
+#include "server/matches/RoomCache.hpp"
 #include "server/storage/Database.hpp"
 
 namespace quillori::server {
@@ -35,6 +36,7 @@ struct State {
   const Options options;
   Database db;
   rules::Random random;
+  RoomCache rooms;
   Relay relay;
   Mailboxes mailboxes;
 

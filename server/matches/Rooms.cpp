@@ -34,7 +34,9 @@ std::optional<JsonText> findRecord(Call& call, const std::string& id) {
 
 std::optional<Room> findRoom(Call& call, const std::string& id) {
   const auto record = findRecord(call, id);
-  return record ? std::optional(readStored(record->text())) : std::nullopt;
+  if (!record) return std::nullopt;
+  const Room* known = call.state.rooms.find(id, record->text());
+  return known ? *known : readStored(record->text());
 }
 
 Room requireRoom(Call& call) {
@@ -56,6 +58,7 @@ JsonText saveRoom(Call& call, Room& room) {
       "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6",
       {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text()});
+  call.state.rooms.remember(room, record.text());
   return record;
 }
 

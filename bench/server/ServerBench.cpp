@@ -1,0 +1,178 @@
+// Plays 200 matches at once against the server program, with every player's push and relay polls open, and
+// compares its rate with a bare loop that only parses a room, writes it out again and commits it.
+
+#include <algorithm>
+#include <fstream>
+#include <future>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/core.h>
+#include <sys/resource.h>
+
+#include "rules/RoomJson.hpp"
+#include "server/Listeners.hpp"
+#include "server/support/Installation.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Seconds = std::chrono::duration<double>;
+
+constexpr int kMatches = 200;
+constexpr int kRounds = 15;
+constexpr int kTurnsInFlight = 4;
+constexpr double kLeastShareOfBareRate = 1.0 / 3;
+constexpr double kMostMegabytes = 150;
+
+struct Match {
+  struct Seat {
+    Client player;
+    Json membership;
+  };
+
+  Match(std::uint16_t port, int number, Listeners& listeners)
+      : seats{Seat{{port, fmt::format("Host {}", number)}}, Seat{{port, fmt::format("Guest {}", number)}}},
+        room(seats[0].player.challenge(seats[1].player)) {
+    for (auto& [player, membership] : seats) {
+      player.act("registerPush", {{"token", "t"}, {"enabled", true}});
+      listeners.add(player.connectedTo(port), "/push/poll", {{"after", player.call("/push/poll")["cursor"]}});
+      membership = {{"roomid", room.id},
+                    {"member", player.call("/relay/join", {{"roomid", room.id}})["member"]}};
+      listeners.add(player.connectedTo(port), "/relay/poll", membership);
+    }
+  }
+
+  /// Plays a turn and nudges the opponent, as the game does. Gives the time until the turn's answer was read.
+  Seconds playTurn(CasualPlayer& strategy) {
+    auto& [player, membership] = seats[room.seatOf(room.turn)];
+    const Message turn = turnOf(strategy.turnIn(room));
+    const auto sent = Clock::now();
+    room = player.play(turn);
+    const Seconds waited = Clock::now() - sent;
+    Json nudge = membership;
+    nudge.update({{"name", "data"}, {"value", room.lastMove.text()}});
+    player.call("/relay/set", nudge);
+    return waited;
+  }
+
+  std::array<Seat, 2> seats;
+  rules::Room room;
+};
+
+/// The same journal and the same durability as the server's.
+class BareLoop {
+ public:
+  explicit BareLoop(const std::filesystem::path& file)
+      : db_(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE) {
+    db_.exec(
+        "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; CREATE TABLE rooms (id TEXT PRIMARY KEY, "
+        "record)");
+  }
+
+  Seconds timeFor(const std::deque<Match>& matches) {
+    std::vector<std::string> records;
+    for (const Match& match : matches) {
+      records.push_back(rules::roomToText(match.room));
+    }
+    SQLite::Statement save(db_,
+                           "INSERT INTO rooms VALUES (?1, ?2) ON CONFLICT (id) DO UPDATE SET record = ?2");
+    const auto start = Clock::now();
+    for (const std::string& record : records) {
+      const rules::Room room = rules::roomFromText(record);
+      save.bind(1, room.id);
+      save.bind(2, rules::roomToText(room));
+      save.exec();
+      save.reset();
+    }
+    return Clock::now() - start;
+  }
+
+ private:
+  SQLite::Database db_;
+};
+
+/// One turn in every match, with a thread for each strategy.
+void playRound(std::deque<Match>& matches, std::vector<CasualPlayer>& strategies,
+               std::vector<Seconds>& waits) {
+  const auto first = waits.size();
+  waits.resize(first + matches.size());
+  std::atomic<std::size_t> next = 0;
+  std::vector<std::future<void>> drivers;
+  for (CasualPlayer& strategy : strategies) {
+    drivers.push_back(std::async(std::launch::async, [&] {
+      for (std::size_t i = next++; i < matches.size(); i = next++) {
+        waits[first + i] = matches[i].playTurn(strategy);
+      }
+    }));
+  }
+  for (auto& driver : drivers) {
+    driver.get();
+  }
+}
+
+double peakMegabytes(pid_t process) {
+  std::ifstream status(fmt::format("/proc/{}/status", process));
+  for (std::string word; status >> word;) {
+    if (double kilobytes = 0; word == "VmHWM:" && status >> kilobytes) return kilobytes / 1024;
+  }
+  throw std::runtime_error("cannot read the server's memory use");
+}
+
+void allowManyConnections() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  files.rlim_cur = files.rlim_max;
+  setrlimit(RLIMIT_NOFILE, &files);
+}
+
+bool meetsTargets() {
+  allowManyConnections();
+  const Installation installation;
+  const ServerProcess server(installation);
+  Listeners listeners;
+  std::deque<Match> matches;
+  for (int number = 0; number < kMatches; ++number) {
+    matches.emplace_back(server.port(), number, listeners);
+  }
+  listeners.start();
+  std::vector<CasualPlayer> strategies;
+  std::generate_n(std::back_inserter(strategies), kTurnsInFlight,
+                  [&] { return installation.casualPlayer(); });
+
+  // The two take turns, so that whatever else the machine is doing slows both alike.
+  BareLoop bare(installation.options().dataDirectory / "bare.db");
+  Seconds servedTime{}, bareTime{};
+  std::vector<Seconds> waits;
+  for (int round = 0; round < kRounds; ++round) {
+    const auto start = Clock::now();
+    playRound(matches, strategies, waits);
+    servedTime += Clock::now() - start;
+    bareTime += bare.timeFor(matches);
+  }
+
+  std::ranges::sort(waits);
+  const auto percentile = [&](std::size_t rank) { return waits[waits.size() * rank / 100] / 1ms; };
+  const int turns = kMatches * kRounds;
+  const int notices = 2 * turns + kMatches;  // A push and a nudge for each turn, and each guest's joining.
+  const double share = bareTime / servedTime;
+  const double megabytes = peakMegabytes(server.id());
+  fmt::print("{} matches, {} long polls open, {} turns, {} at a time\n", kMatches, listeners.size(), turns,
+             kTurnsInFlight);
+  fmt::print("server     {:6.0f} turns/s; median {:.1f} ms, 99th percentile {:.1f} ms\n",
+             turns / servedTime.count(), percentile(50), percentile(99));
+  fmt::print("bare loop  {:6.0f} rooms/s\n", turns / bareTime.count());
+  fmt::print("ratio      {:6.2f} (target: at least {:.2f})\n", share, kLeastShareOfBareRate);
+  fmt::print("memory     {:6.0f} MB at the peak (target: under {:.0f})\n", megabytes, kMostMegabytes);
+  fmt::print("notices    {:6} heard of {}\n", listeners.heard(), notices);
+  return share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners.heard() == notices;
+}
+
+}  // namespace
+}  // namespace quillori::test
+
+int main() try { return quillori::test::meetsTargets() ? 0 : 1; } catch (const std::exception& error) {
+  fmt::print(stderr, "server_bench: {}\n", error.what());
+  return 1;
+}

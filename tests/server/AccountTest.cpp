@@ -1,0 +1,182 @@
+#include <fstream>
+
+#include <fmt/core.h>
+
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::Not;
+
+class Account : public ServerFixture {
+ protected:
+  int errorOf(const std::string& method, const Json& body) {
+    return visitor.exchange(callOf("/api/" + method, body)).value("errorCode", 0);
+  }
+
+  Json joinNetwork(const std::string& name) {
+    return visitor.call("/social/login", {{"name", name}, {"password", "sociable"}});
+  }
+
+  Json graph(const std::string& address) { return Json::parse(visitor.http().get(address).body); }
+
+  std::string mailedCode() {
+    visitor.call("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+    std::ifstream mail(server->outbox() / "recovery-Cleo.txt");
+    std::string word;
+    while (mail >> word && word != "Code:") {
+    }
+    mail >> word;
+    return word;
+  }
+
+  Client visitor{port()};
+  const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};
+};
+
+TEST_F(Account, OfADeviceIsNewUntilItsFirstReplyHasArrived) {
+  const Message first = callOf("/api/loginWithIOSDeviceID", {{"deviceID", "pad"}});
+  const Json lost = visitor.exchange(first)["data"];
+  const Json again = visitor.exchange(first)["data"];
+  EXPECT_THAT(again, holds({{"NewlyCreated", true}, {"PlayFabId", lost["PlayFabId"]}}));
+  visitor.ticket = again["SessionTicket"];
+  EXPECT_EQ(visitor.coins(), 500);
+  EXPECT_THAT(visitor.call("/api/loginWithCustomID", {{"deviceID", "pad"}}),
+              holds({{"NewlyCreated", false}, {"PlayFabId", lost["PlayFabId"]}}));
+
+  const Message sameKey{first.path, R"({"deviceID": "other"})", first.idempotencyKey};
+  EXPECT_NE(visitor.exchange(sameKey)["data"]["PlayFabId"], lost["PlayFabId"]);
+}
+
+TEST_F(Account, SignUpAndSignInNameWhatIsWrong) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const struct {
+    const char* method;
+    const char* changes;
+    int errorCode;
+  } cases[] = {{"registerPlayFabUser", R"({"password": null})", 1000},
+               {"registerPlayFabUser", R"({"email": "cleo@example"})", 1005},
+               {"registerPlayFabUser", R"({"email": "a@b.c\nBcc: d"})", 1005},
+               {"registerPlayFabUser", R"({"username": "Tony", "email": "CLEO@example.org"})", 1006},
+               {"registerPlayFabUser", R"({"username": "../up"})", 1007},
+               {"registerPlayFabUser", R"({"password": "short"})", 1008},
+               {"registerPlayFabUser", R"({"username": "cleo", "email": "c@example.org"})", 1009},
+               {"loginWithPlayFab", R"({"username": "Tony"})", 1001},
+               {"loginWithPlayFab", R"({"password": "asp-and-fig"})", 1003},
+               {"loginWithPlayFab", R"({"username": "CLEO"})", 0},
+               {"sendAccountRecoveryEmail", R"({"email": "tony@example.org"})", 1001}};
+  for (const auto& [method, changes, errorCode] : cases) {
+    Json body = cleo;
+    body.update(Json::parse(changes));
+    EXPECT_EQ(errorOf(method, body), errorCode) << method << changes;
+  }
+  EXPECT_EQ(visitor.call("/api/getAccountInfo")["UserInfo"]["PrivateInfo"]["Email"], cleo["email"]);
+  EXPECT_THAT(ann.call("/api/GetUserAccountInfo", {{"PlayFabId", visitor.id}}),
+              holds(R"({"UserInfo": {"TitleInfo": {"DisplayName": "Cleo"}, "PrivateInfo": null}})"));
+}
+
+TEST_F(Account, ARecoveryCodeWorksOnceForAnHourAndCannotBeGuessedAt) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const auto reset = [&](const std::string& code) {
+    return errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}});
+  };
+  auto code = mailedCode();
+  advance(1h);
+  EXPECT_EQ(reset(code), 1020);
+
+  code = mailedCode();
+  for (int guess = 0; guess < 5; ++guess) {
+    EXPECT_EQ(reset("0"), 1020);
+  }
+  EXPECT_EQ(reset(code), 1020);
+
+  code = mailedCode();
+  EXPECT_EQ(reset(code), 0);
+  EXPECT_EQ(reset(code), 1020);
+  EXPECT_EQ(errorOf("getAccountInfo", Json::object()), 1074);
+  EXPECT_EQ(errorOf("loginWithPlayFab", cleo), 1003);
+  EXPECT_EQ(errorOf("loginWithPlayFab", {{"username", "Cleo"}, {"password", "new password"}}), 0);
+}
+
+TEST_F(Account, AndSocialIdentityAreLinkedOneToOne) {
+  const Json annie = joinNetwork("Annie"), dora = joinNetwork("Dora");
+  const auto link = [](Client& player, const Json& identity) {
+    return player.exchange(callOf("/api/linkPFPlayertoFacebookAccount", identity));
+  };
+  EXPECT_THAT(link(ann, annie), holds(R"({"code": 200, "request": "LinkFacebookAccount"})"));
+  EXPECT_EQ(link(ann, annie)["code"], 200);
+  EXPECT_EQ(link(bob, annie)["error"], "LinkedAccountAlreadyClaimed");
+  EXPECT_EQ(link(ann, dora)["error"], "AccountAlreadyLinked");
+
+  EXPECT_EQ(visitor.signIn("/api/loginWithFacebook2", annie)["PlayFabId"], ann.id);
+  EXPECT_THAT(
+      bob.call("/api/getPlayFabIDsFromFacebookIDs", {{"FacebookIDs", {dora["id"], annie["id"]}}})["Data"],
+      holds(Json::array({{{"PlayFabId", ann.id}}})));
+  EXPECT_EQ(bob.challenge(ann).player(ann.id).FacebookInfo, rules::SocialInfo{annie["id"]});
+  EXPECT_EQ(visitor.signIn("/api/loginWithFacebook", dora)["NewlyCreated"], true);
+  EXPECT_EQ(visitor.act("getStatistic")["playerInfo"]["TitleInfo"]["DisplayName"], "Dora");
+}
+
+TEST_F(Account, KeepsNoSecretInTheClear) {
+  const Json annie = joinNetwork("Annie");
+  ann.call("/api/linkPFPlayertoFacebookAccount", annie);
+  const Json record = {{"AccessToken", annie["accessToken"]}, {"email", "annie@example.org"}};
+  EXPECT_EQ(ann.act("storeFacebookInfo", {{"FacebookInfo", record}})["isSuccess"], true);
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+
+  const std::vector<std::string> secrets = {ann.ticket,   visitor.ticket,  annie["accessToken"],
+                                            mailedCode(), record["email"], cleo["password"],
+                                            "sociable",   "device of"};
+  const auto stored = everythingStored();
+  for (const auto& secret : secrets) {
+    EXPECT_THAT(stored, Not(HasSubstr(secret)));
+  }
+}
+
+TEST_F(Account, TheSocialNetworkServesProfileFriendsAndPictures) {
+  const Json annie = joinNetwork("Annie"), outsider = joinNetwork("Otto");
+  for (const auto name : {"Dora", "Bea", "Cid"}) {
+    visitor.call("/api/loginWithFacebook", joinNetwork(name));
+  }
+  const auto address = [](const Json& user, std::string_view edge) {
+    return fmt::format("/v2.10/{}/{}?limit=2&access_token={}", user.value("id", ""), edge,
+                       user.value("accessToken", ""));
+  };
+  EXPECT_EQ(graph("/v2.10/me?fields=id,name,email&access_token=" + annie.value("accessToken", ""))["name"],
+            "Annie");
+  const Json page = graph(address(annie, "friends"));
+  EXPECT_THAT(page, holds(R"({"data": [{"name": "Bea"}, {"name": "Cid"}]})"));
+  EXPECT_THAT(graph(page["paging"]["next"]),
+              holds(R"({"data": [{"name": "Dora"}], "paging": {"next": null}})"));
+  EXPECT_THAT(graph(address(outsider, "invitable_friends")),
+              holds(R"({"data": [{"name": "Annie", "installed": false}, {"installed": true}]})"));
+  EXPECT_THAT(visitor.http().get("/v2.10/" + annie.value("id", "") + "/picture").body,
+              testing::StartsWith("\x89PNG"));
+
+  visitor.call("/social/invite",
+               {{"accessToken", annie["accessToken"]}, {"to", {outsider["id"], "1"}}, {"message", "Come"}});
+  EXPECT_THAT(graph(address(outsider, "apprequests")), holds(R"({"data": [{"from": {"name": "Annie"}}]})"));
+  EXPECT_EQ(
+      visitor.exchange(callOf("/social/login", {{"name", "annie"}, {"password", "a guess"}}))["errorCode"],
+      1003);
+
+  advance(60 * 24h);
+  EXPECT_EQ(graph(address(annie, "friends"))["error"]["code"], 190);
+  EXPECT_EQ(errorOf("loginWithFacebook2", annie), 1013);
+}
+
+TEST_F(Account, MergesAchievements) {
+  EXPECT_EQ(ann.act("putAchiementsCounter", {{"achievement", {{"Achv_steal_word", 3}}}}), true);
+  ann.call("/api/updateUserStatisticsAchievement", {{"keys", {"ACHV_A", "ACHV_B"}}, {"values", {101, 102}}});
+  ann.call("/api/updateUserStatisticsAchievement", {{"keys", {"ACHV_C"}}, {"values", {103}}});
+  ann.call("/api/updateUserStatistics");
+  EXPECT_EQ(ann.call("/api/getUserStatistics")["UserStatistics"],
+            Json({{"ACHV_A", 101}, {"ACHV_B", 102}, {"ACHV_C", 103}}));
+  EXPECT_EQ(bob.call("/api/getUserStatistics")["UserStatistics"], Json::object());
+}
+
+}  // namespace
+}  // namespace quillori::test

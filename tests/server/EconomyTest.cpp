@@ -1,0 +1,108 @@
+#include <fstream>
+
+#include "data/Products.hpp"
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using Economy = ServerFixture;
+
+Json parsed(const Json& text) {
+  return Json::parse(text.get<std::string>());
+}
+
+TEST_F(Economy, RewardsArePaidAsOftenAsTheyMayBeAndAlwaysAnswered) {
+  const auto paidFor = [&](std::string_view action, const Json& params = Json::object()) {
+    const int before = ann.coins();
+    const Json results = ann.act(action, params);
+    EXPECT_NE(results.at("message"), "");
+    return results.at("balance").at("Balance").get<int>() - before;
+  };
+  const auto paidTwiceFor = [&](std::string_view action) {
+    return std::vector{paidFor(action), paidFor(action)};
+  };
+  EXPECT_EQ(paidTwiceFor("addCoinsForFollowTwitter"), std::vector({50, 0}));
+  EXPECT_EQ(paidTwiceFor("addCoinsForTwitterShare"), std::vector({25, 0}));
+  EXPECT_EQ(paidTwiceFor("addCoinsForCBVideoRewards"), std::vector({20, 20}));
+  EXPECT_EQ(paidFor("addCoinsForInvitedFacebookFriend", {{"totalInvite", 1'000'000}}), 500);
+  EXPECT_EQ(paidFor("addSharedEmailFinalGameScreen"), 0);
+  for (int match = 0; match < 2; ++match) {
+    completeMatch(1, 2);
+    for (const auto share : {"addSharedFacebookFinalGameScreen", "addSharedTwitterFinalGameScreen",
+                             "addSharedEmailFinalGameScreen"}) {
+      EXPECT_EQ(paidTwiceFor(share), std::vector({10, 0})) << share;
+    }
+  }
+}
+
+TEST_F(Economy, TheStoreCreditsATransactionOnce) {
+  const auto buy = [&](std::string_view product, std::string_view transaction) {
+    return ann.exchange(
+        callOf("/store/purchase", {{"productIdentifier", product}, {"transactionId", transaction}}));
+  };
+  EXPECT_EQ(buy("iap_vx_1_008_u1", "a")["data"]["coin"], 2000);
+  EXPECT_EQ(buy("iap_vx_1_008_u1", "a")["data"]["coin"], 2000);
+  EXPECT_EQ(buy("iap_vx_1_005", "b")["data"]["coin"], 2200);
+  EXPECT_EQ(buy("iap_vx_1_001", "c")["code"], 200);
+  EXPECT_EQ(buy("iap_vx_1_001", "c")["code"], 200);
+  EXPECT_EQ(buy("iap_vx_1_002", "d")["error"], "ItemAlreadyOwned");
+  EXPECT_EQ(buy("_u1", "e")["error"], "NotFound");
+  EXPECT_EQ(ann.call("/store/restore")["products"], Json::array({"iap_vx_1_001"}));
+  EXPECT_THAT(ann.act("getPurchasedItemListener"), holds(R"({"coin": 2200, "isPremium": 1, "isAdFree": 1,
+      "isBackgroundUnlock": 1, "isHundredRooms": 1, "isDoubler": 0, "MaxRoomLimit": 100})"));
+}
+
+TEST_F(Economy, TheStoreSellsWhatTheGameThanksFor) {
+  for (const auto version : {"1", "2"}) {
+    std::map<std::string, std::string> thanks;
+    for (const data::Product& product : data::productsOf(version)) {
+      thanks[product.id] = product.thanks;
+      const Json sold = ann.call("/store/products", {{"ids", {product.id, "unknown"}}})["products"];
+      ASSERT_EQ(sold.size(), 1U) << product.id;
+      const std::string title = sold[0]["title"];
+      EXPECT_EQ(product.thanks.starts_with(title.substr(0, title.find(' ')) + " coins"),
+                product.isConsumable());
+    }
+    const Json catalog = ann.act("myGetCatalog", {{"v", version}})["Catalog"];
+    ASSERT_EQ(catalog.size(), 12U);
+    EXPECT_EQ(thanks[catalog[1]["ItemId"]], "Adv Free purchased!");
+    EXPECT_EQ(thanks[catalog[11]["ItemId"]], "50,000 coins purchased!");
+    EXPECT_THAT(parsed(catalog[11]["CustomData"]), holds(R"({"index": "12", "img": "obj_storecoin7.png"})"));
+  }
+}
+
+TEST_F(Economy, SettingsReachTheGame) {
+  EXPECT_EQ(parsed(ann.call("/api/getVersion")["Data"]["serverstat"])["maintenance"], "0");
+  EXPECT_EQ(ann.act("isMyAds")["isMyAds2"], 0);
+  EXPECT_THAT(parsed(ann.act("getMyAds")), holds(R"({"d2": "2000-01-02T00:00:00Z", "iap": null})"));
+
+  const auto file = options.dataDirectory / "settings.toml";
+  std::ofstream(file)
+      << "dictionary.key = 'k'\n[server]\nmaintenance = true\nnew_version = '0.15'\nmatch_ads = true\n"
+         "house_ad = {until = '2030-01-01T00:00:00Z', product = 'iap_vx_1_001', close_x = 0.25}";
+  options.settings = server::readSettings(file);
+  restart();
+  const Json version = Client(port()).call("/api/getVersion")["Data"];
+  EXPECT_EQ(version["key"], "k");
+  EXPECT_THAT(parsed(version["serverstat"]), holds(R"({"maintenance": "1", "old": "0.13", "new": "0.15"})"));
+  EXPECT_EQ(ann.act("isMyAds")["isMyAds2"], 1);
+  EXPECT_THAT(parsed(ann.act("getMyAds")),
+              holds(R"({"d2": "2030-01-01T00:00:00Z", "iap": "iap_vx_1_001", "btnClose": {"x": 0.25}})"));
+}
+
+TEST_F(Economy, DictionariesAreServedWhole) {
+  for (const auto& [key, file] :
+       {std::pair{"NL_dictionary1", "NL.db"}, {"SE_dictionary", "SE.db"}, {"ID_dictionary", "ID.db"}}) {
+    const std::string address = ann.call("/api/GetContentDownloadUrl", {{"_Key", key}})["URL"];
+    const HttpReply download = ann.http().get(address);
+    EXPECT_TRUE(download.body.starts_with("SQLite format 3"));
+    EXPECT_EQ(download.body.size(), std::filesystem::file_size(options.resourceDirectory / "content" / file));
+  }
+  EXPECT_EQ(ann.http().get("/ping").body, "pong");
+  ann.http().send("POST", "/collect", "v=1&t=event");
+  EXPECT_EQ(ann.http().receive().status, 200);
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,112 @@
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using rules::Room;
+
+class Live : public ServerFixture {
+ protected:
+  /// What the relay's other calls need to be told.
+  Json join(Client& player) { return in(room, {{"member", player.call("/relay/join", in(room))["member"]}}); }
+
+  static Json with(Json membership, const Json& more) {
+    membership.update(more);
+    return membership;
+  }
+
+  static Json nudge(const Json& membership, std::string_view value) {
+    return with(membership, {{"name", "data"}, {"value", value}});
+  }
+
+  /// Registers for pushes and gives the cursor to poll with.
+  static Json listen(Client& player) {
+    player.act("registerPush", {{"token", "t"}, {"enabled", true}});
+    return player.call("/push/poll")["cursor"];
+  }
+
+  static Json nextPushes(Client& player, Json& cursor) {
+    const Json data = player.call("/push/poll", {{"after", cursor}});
+    cursor = data["cursor"];
+    return data["messages"];
+  }
+
+  Room room = deal("CATXQZV", "SHJKWBF");
+};
+
+TEST_F(Live, APropertyReachesTheOtherPlayersOpenPollWhenItChanges) {
+  ann.call("/relay/connect", {{"region", ann.call("/relay/regions")["regions"][0]}});
+  const Json anns = join(ann), bobs = join(bob);
+  EXPECT_THAT(ann.call("/relay/poll", anns), holds(R"({"cursor": 1, "events": [{"type": "join"}]})"));
+
+  ann.call("/relay/set", nudge(anns, "first"));
+  for (int lostReplies = 0; lostReplies < 2; ++lostReplies) {
+    EXPECT_THAT(bob.call("/relay/poll", bobs),
+                holds(R"({"cursor": 1, "events": [{"properties": {"data": "first"}}]})"));
+  }
+  bob.send(callOf("/relay/poll", with(bobs, {{"after", 1}})));
+  ann.call("/relay/set", nudge(anns, "first"));
+  EXPECT_FALSE(bob.http().hasReplyWithin(50ms));
+  ann.call("/relay/set", nudge(anns, "second"));
+  EXPECT_THAT(bob.receive()["data"],
+              holds(R"({"cursor": 2, "events": [{"properties": {"data": "second"}}]})"));
+}
+
+TEST_F(Live, ARelayRoomReplaysItsPropertiesAndEndsWithItsLastMember) {
+  const Json anns = join(ann);
+  ann.call("/relay/set", nudge(anns, "first"));
+  EXPECT_EQ(bob.call("/relay/join", in(room))["properties"]["data"], "first");
+
+  const Json stale = join(bob), bobs = join(bob);
+  bob.call("/relay/leave", stale);
+  bob.call("/relay/set", nudge(bobs, "still here"));
+
+  Client poller = bob.connectedTo(port());
+  poller.send(callOf("/relay/poll", bobs));
+  bob.call("/relay/leave", bobs);
+  EXPECT_EQ(poller.receive()["error"], "NotInRoom");
+  ann.call("/relay/leave", anns);
+  EXPECT_EQ(bob.call("/relay/join", in(room))["properties"], Json::object());
+}
+
+TEST_F(Live, PushesTellTheOpponentWhatHappened) {
+  Json anns = listen(ann), bobs = listen(bob);
+  bob.send(callOf("/push/poll", {{"after", bobs}}));
+  ann.act("useSuperSwap");
+  room = ann.play(turnOf(swapAway(room, {6}, true), "endTurnSuperSwap"));
+  EXPECT_FALSE(bob.http().hasReplyWithin(50ms));
+  room = ann.play(turnOf(submit(room, {0, 1, 2})));
+  EXPECT_EQ(bob.receive()["data"]["messages"].size(), 1U);
+  EXPECT_THAT(nextPushes(bob, bobs), holds(R"([{"message": "Ann challenges you to a game of Quillori!",
+      "data": {"ev": 1, "room": {"players": [{"score": 6}, {"lastPuff": 0}]}}}])"));
+
+  room = bob.play(turnOf(pass(room)));
+  bob.act("sendChat", in(room, {{"chat", "hello?"}}));
+  advance(7h);
+  bob.act("myPuff", in(room));
+  EXPECT_THAT(nextPushes(ann, anns), holds(R"([{"data": {"ev": 2, "event": 1, "room": {}}},
+      {"data": {"ev": 4, "ur": "1"}}, {"data": {"ev": 6}}])"));
+
+  ann.play(turnOf(finish(room)));
+  ann.act("resignGame", {{"room", {{"id", room.id}}}});
+  EXPECT_THAT(nextPushes(bob, bobs),
+              holds(R"([{"data": {"ev": 3, "event": 2, "room": {}}}, {"data": {"ev": 7}}])"));
+}
+
+TEST_F(Live, PushesSurviveARestartAndStopWhenSwitchedOff) {
+  Json cursor = listen(ann);
+  room = bob.play(turnOf(pass(ann.play(turnOf(pass(room))))));
+  EXPECT_EQ(nextPushes(ann, cursor).size(), 1U);
+
+  options.longPoll = 20ms;
+  restart();
+  EXPECT_EQ(nextPushes(ann, cursor).size(), 0U);
+  bob.act("sendChat", in(room, {{"chat", "heard"}}));
+  ann.act("registerPush", {{"token", "t"}, {"enabled", false}});
+  bob.act("sendChat", in(room, {{"chat", "not heard"}}));
+  EXPECT_THAT(nextPushes(ann, cursor), holds(R"([{"data": {"ur": "1"}}])"));
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,137 @@
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using rules::Room;
+
+using Lobby = ServerFixture;
+
+Json named(const Room& room) {
+  return {{"room", {{"id", room.id}}}};
+}
+
+TEST_F(Lobby, OfANewAccountHasEveryFieldThatTheGameReads) {
+  EXPECT_THAT(ann.act("getMainscreen"),
+              holds(R"({"isSuccess": true, "rooms": [], "completedRoom": [], "coin": 500,
+      "MaxRoomLimit": 10, "isPremium": 0, "isAdFree": 0, "isBackgroundUnlock": 0, "isDoubler": 0, "isHundredRooms": 0,
+      "statistic": {"totalGame": 0, "totalWin": 0, "bestGame": 0, "wordLongest": {"word": ""}},
+      "playerInfo": {"TitleInfo": {"DisplayName": "Ann", "Created": "2017-08-09T14:25:30.000Z"}}})"));
+}
+
+TEST_F(Lobby, ListsAnInvitationOnceItIsTheInvitedPlayersTurn) {
+  const Room room = ann.challenge(bob);
+  EXPECT_EQ(ann.act("newGame", named(room))["result"], ann.act("getRoom", in(room)));
+  EXPECT_THAT(ann.act("getMainscreen"), holds(R"({"rooms": [{"started": "Wed, 09 Aug 2017 14:25:30 GMT",
+      "players": [{"invitation": 0, "bgIdx": 2}, {"invitation": 1, "DisplayName": "Bob"}]}]})"));
+  EXPECT_THAT(bob.act("getMainscreen"), holds(R"({"rooms": []})"));
+
+  ann.play(turnOf(pass(room)));
+  EXPECT_THAT(bob.act("getMainscreen"), holds(R"({"rooms": [{"players": [{}, {"invitation": 1}]}]})"));
+  bob.act("updateInvitation", in(room));
+  bob.act("updateBgIdx", in(room, {{"bgIdx", 4}}));
+  EXPECT_THAT(ann.act("getRoom", in(room)),
+              holds(R"({"players": [{"bgIdx": 2}, {"invitation": 0, "bgIdx": 4}]})"));
+  EXPECT_EQ(bob.act("getRoomLastmove", in(room)), "Wed, 09 Aug 2017 14:25:31 GMT");
+}
+
+TEST_F(Lobby, KeepsACompletedRoomUntilItsResultWasSeen) {
+  ann.act("updateIsFinishAnim", in(completeMatch(10, 20)));
+  EXPECT_THAT(ann.act("getMainscreen"), holds(R"({"rooms": [], "completedRoom": [{"completed": 1}]})"));
+  EXPECT_THAT(bob.act("getMainscreen"), holds(R"({"rooms": [{"completed": 1}], "completedRoom": []})"));
+}
+
+TEST_F(Lobby, ResigningAndDecliningEndAMatchWithoutPay) {
+  ann.act("resignGame", named(ann.challenge(bob)));
+  advance(1min);
+  const Room resigned = ann.play(turnOf(pass(ann.challenge(bob))));
+  ann.act("resignGame", named(resigned));
+  advance(1min);
+  bob.act("rejectGame", named(ann.play(turnOf(pass(ann.challenge(bob))))));
+
+  EXPECT_THAT(bob.act("getMainscreen"), holds(R"({"rooms": [], "coin": 500, "statistic": {"totalGame": 0},
+      "completedRoom": [{"rejected": 1, "resigned": 0}, {"rejected": 0, "resigned": 1}]})"));
+  EXPECT_THAT(bob.act(turnOf(pass(resigned))), holds(R"({"isSucces": false, "result": {"resigned": 1}})"));
+}
+
+TEST_F(Lobby, APokeWaitsSixHoursAfterAMoveOrAnotherPoke) {
+  const Room room = ann.play(turnOf(pass(ann.challenge(bob))));
+  const auto hours = [&] { return ann.act("getMainscreen")["rooms"][0]["players"][1]["lastPuff"]; };
+  advance(6h);
+  EXPECT_EQ(hours(), 5);
+  EXPECT_EQ(ann.act("myPuff", in(room))["isSuccess"], false);
+  advance(1h);
+  EXPECT_EQ(bob.act("myPuff", in(room))["isSuccess"], false);
+  EXPECT_EQ(ann.act("myPuff", in(room))["isSuccess"], true);
+  advance(2h);
+  EXPECT_EQ(hours(), 2);
+}
+
+TEST_F(Lobby, LimitsOpenGamesToTenOrAHundred) {
+  const auto openGames = [&](int count) {
+    sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
+        ") INSERT OR IGNORE INTO rooms SELECT i, '" + ann.id + "', '" + bob.id + "', 'open', 0, '' FROM n");
+    return ann.act("isInvitable2", {{"PlayFabId", bob.id}});
+  };
+  EXPECT_THAT(openGames(9), holds(R"({"playerInvitable": 1, "opponentInvitable": 1})"));
+  EXPECT_THAT(openGames(10), holds(R"({"playerInvitable": 2, "opponentInvitable": 2})"));
+  EXPECT_EQ(ann.act("newRandomGame")["result"], false);
+  ann.call("/store/purchase", {{"productIdentifier", "iap_vx_1_019"}, {"transactionId", "1"}});
+  EXPECT_THAT(openGames(99), holds(R"({"playerInvitable": 1, "opponentInvitable": 2})"));
+  EXPECT_THAT(ann.act("newRandomGame", {{"bgIdx", 3}}),
+              holds(R"({"result": {"players": [{"bgIdx": 3}, {}]}})"));
+  EXPECT_EQ(ann.act("isInvitable1")["playerInvitable"], 3);
+  EXPECT_THAT(bob.act("RandomMatchPlayer"), holds(R"({"isSuccess": true, "playerData": null})"));
+  EXPECT_EQ(ann.act("RandomMatchPlayer")["playerData"]["UserInfo"]["PlayFabId"], bob.id);
+}
+
+TEST_F(Lobby, FindsPlayersAndKeepsFavourites) {
+  const Client joanna(port(), "Joanna"), annabel(port(), "annabel");
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ANN"}}), holds(R"({"result":
+      [{"TitleInfo": {"DisplayName": "annabel"}}, {"TitleInfo": {"DisplayName": "Joanna"}}]})"));
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "%"}}), holds(R"({"result": []})"));
+
+  for (const auto& id : {bob.id, joanna.id, bob.id}) {
+    ann.act("addFavFriend", {{"PlayFabId", id}});
+  }
+  ann.act("remFavFriend", {{"PlayFabId", joanna.id}});
+  EXPECT_THAT(ann.act("getFavFriend"), holds(R"([{"UserInfo": {"TitleInfo": {"DisplayName": "Bob"}},
+      "statistic": {"wordLongest": {"word": ""}}}])"));
+  EXPECT_EQ(bob.act("getFavFriend"), Json::array());
+}
+
+TEST_F(Lobby, ChatMessagesAreUnreadUntilFetched) {
+  const Room room = ann.challenge(bob);
+  EXPECT_EQ(ann.act("sendChat", in(room, {{"chat", "one"}}))["receiver"]["PlayFabId"], bob.id);
+  ann.act("sendChat", in(room, {{"chat", "two"}}));
+  bob.act("sendChat", in(room, {{"chat", "three"}}));
+  // A turn made from a copy older than the messages must not lose their count.
+  EXPECT_EQ(ann.play(turnOf(pass(room))).player(bob.id).unReadChat, 2);
+
+  EXPECT_THAT(bob.act("resumeChatRoom", in(room)), holds(R"({"chats": [{}, {}, {"text": "three"}]})"));
+  EXPECT_THAT(bob.act("getUnreadChat", in(room)), holds(R"([
+      {"text": "one", "time": "Wed, 09 Aug 2017 14:25:30 GMT", "receiver": {"isUnread": 0}},
+      {"text": "two", "time": "Wed, 09 Aug 2017 14:25:31 GMT", "receiver": {"isUnread": 0}}])"));
+  EXPECT_EQ(bob.act("getUnreadChat", in(room)), Json::array());
+  EXPECT_EQ(bob.act("getUnreadCount", in(room)), 0);
+  EXPECT_EQ(ann.act("getUnreadCount", in(room)), 1);
+}
+
+TEST_F(Lobby, LeaderboardsComeInPagesWithTheCallersOwnPlace) {
+  sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150) "
+      "INSERT INTO players (id, best_score, total_wins) SELECT i, i, 151 - i FROM n");
+  completeMatch(40, 0);
+  EXPECT_THAT(ann.act("getLeaderboard1", {{"searchStartPos", 109}, {"SearchMaxResultsCount", 3}}), holds(R"({
+      "me": {"Position": 110, "DisplayName": "Ann", "StatValue": 40}, "leaderboard": [
+      {"playerData": {"Position": 109, "StatValue": 41}}, {"playerData": {"Position": 110, "DisplayName": "Ann"}},
+      {"playerData": {"Position": 111, "PlayFabId": "40"}}]})"));
+  const Json wins = bob.act("getLeaderboard3", {{"searchStartPos", 0}, {"SearchMaxResultsCount", 100}});
+  EXPECT_EQ(wins["leaderboard"].size(), 100U);
+  EXPECT_EQ(wins["leaderboard"][0]["playerData"]["PlayFabId"], "1");
+  EXPECT_THAT(bob.act("getLeaderboard3", {{"searchStartPos", 200}}),
+              holds(R"({"leaderboard": [], "me": {"Position": 151}})"));
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,160 @@
+#include <fmt/core.h>
+
+#include "rules/RoomJson.hpp"
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::Action;
+using rules::Room;
+
+using Match = ServerFixture;
+
+TEST_F(Match, IsPlayedFromInvitationToRewards) {
+  Room room = deal("CATXQZV", "SHJKWBF", "DOGRIMPLUNEEEEEE");
+
+  // Ann charges her C and saves CAT, which Bob steals.
+  EXPECT_THAT(ann.act("useSuperCharge"),
+              holds(R"({"result": {"isSuccess": true, "isDec": true, "coin": 400}})"));
+  room.player(ann.id).card[0][0].point = 6;
+  room.sc = {0, ann.id};
+  room = ann.play(turnOf(save(room, {0, 1, 2})));
+  EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Save, "CAT", 21}));
+  room = bob.play(turnOf(submit(bob.fetch(room.id), {0, kTheirs + 0})));
+  EXPECT_EQ(room.stolenword.word, "CAT");
+  EXPECT_EQ(room.player(bob.id).score, 32);
+  EXPECT_FALSE(room.sc);
+
+  // She swaps twice in one turn, then calls a wild card and shields her word.
+  ann.act("useSuperSwap");
+  room = ann.play(turnOf(swapAway(room, {3, 4}, true), "endTurnSuperSwap"));
+  EXPECT_EQ(room.turn, ann.id);
+  EXPECT_EQ(room.lastAction, (rules::LastAction{Action::SuperSwap, "", 2}));
+  EXPECT_THAT(ann.act("useSpecialPower", in(room, {{"idx", 3}})),
+              holds(R"({"result": {"isLeft": 0, "coin": 225,
+      "quilCard": {"index": 31, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 0, "isWild": 1}}})"));
+  ann.act("useSpecialPower", in(room, {{"idx", 0}}));
+  auto turn = save(ann.fetch(room.id), {1, 2});
+  turn.room.player(ann.id).card[1].push_back({.index = 30, .letter = "G", .point = 5, .isOpen = true});
+  room = ann.play(turnOf(turn));
+  EXPECT_EQ(room.arrangedWord.word, "DOG");
+  EXPECT_EQ(room.cards[30].letter, "G");
+  EXPECT_EQ(room.player(ann.id).effect, rules::Effects{.shield = 1});
+
+  room = bob.play(turnOf(swapAway(room, {1, 2, 3, 4, 5, 6})));
+  EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Swap, "", 6}));
+  room = ann.play(turnOf(finish(room)));
+  EXPECT_EQ(ann.coins(), 175);
+  room = bob.play(turnOf(finish(room)));
+  ASSERT_TRUE(room.completed);
+
+  EXPECT_THAT(bob.act("updateIsFinishAnim", in(room)), holds(R"({"isSucces": 1, "player":
+      {"DisplayName": "Bob", "score": 32, "getCoins": 50, "balance": 550, "getHighestScore": 32}})"));
+  EXPECT_THAT(ann.act("updateIsFinishAnim", in(room)), holds(R"({"player": {"score": 18, "balance": 185}})"));
+  EXPECT_FALSE(ann.fetch(room.id).player(bob.id).balance);
+  EXPECT_THAT(ann.act("getOpponentStatistic", {{"PlayFabId", bob.id}}),
+              holds(R"({"statistic": {"totalGame": 1,
+      "totalWin": 1, "bestGame": 32, "wordHigest": {"word": "SCAT", "score": 32}, "wordLongest": {"word": "SCAT"}}})"));
+  EXPECT_THAT(ann.act("getStatistic"),
+              holds(R"({"statistic": {"totalWin": 0, "wordLongest": {"word": "DOG"}}})"));
+}
+
+TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
+  for (const auto language : {rules::Language::English, rules::Language::Swedish}) {
+    CasualPlayer player = installation.casualPlayer(language);
+    Room room = ann.challenge(bob, codeOf(language));
+    const int coinsBefore = ann.coins() + bob.coins();
+    int steals = 0;
+    while (room.isOpen()) {
+      const auto turn = player.turnIn(room);
+      const Room next = (room.turn == ann.id ? ann : bob).play(turnOf(turn));
+      const Room expected = rules::endTurn(room, turn, next.lastMove).result;
+      ASSERT_GT(next.lastMove, room.lastMove);
+      ASSERT_EQ(next.cards, expected.cards);
+      ASSERT_EQ(next.cardLeft, expected.closedCards());
+      ASSERT_EQ(next.lastAction, expected.lastAction);
+      ASSERT_EQ(next.player(room.turn).score, expected.player(room.turn).score);
+      steals += next.players[0].animation.steal;
+      room = next;
+    }
+    EXPECT_GT(steals, 0);
+    EXPECT_EQ(ann.coins() + bob.coins(), coinsBefore + 60);
+  }
+}
+
+TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
+  const Room room = deal("?ATXQZV", "SHJKWBF");
+  auto turn = submit(room, {0, 1, 2});
+  turn.room.player(ann.id).card[0][0].letter = "B";
+  turn.room.player(ann.id).effectLeft.counts = {9, 9, 9, 9};
+  turn.room.player(ann.id).effect.shield = 5;
+  turn.room.player(bob.id).DisplayName = "Loser";
+  turn.room.cards[14].letter = "Q";
+  turn.room.completed = true;
+  Json sent = toJson(turn.room);
+  sent["weather"] = "fine";
+
+  const Json results = ann.act("endTurn", {{"room", sent}, {"submitIndex", {{"a", "2"}, {"b", "1"}}}});
+  EXPECT_THAT(results, holds(R"({"isSucces": true, "result": {"completed": 0, "weather": "fine", "players":
+      [{"score": 18, "effectLeft": [1, 1, 1, 1], "effect": [0, 0, 0, [0, 0]]}, {"DisplayName": "Bob"}]}})"));
+  EXPECT_EQ(results["result"]["cards"][14]["letter"], "E");
+}
+
+TEST_F(Match, AllowsEachPowerOnceButTheEyeAgainAndOutOfTurn) {
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  const auto use = [&](Client& player, int idx) {
+    return player.act("useSpecialPower", in(room, {{"idx", idx}}));
+  };
+  EXPECT_THAT(use(ann, 2), holds(R"({"result": {"isDec": true, "isLeft": 0, "coin": 350}})"));
+  EXPECT_THAT(use(ann, 2), holds(R"({"result": null})"));
+  EXPECT_THAT(use(bob, 1), holds(R"({"result": {"isDec": true, "isLeft": 0, "coin": 475}})"));
+  EXPECT_THAT(use(bob, 1), holds(R"({"result": {"isDec": true, "isLeft": 0, "coin": 450}})"));
+  EXPECT_THAT(bob.act("useSpecialPower1", {{"idx", 0}}),
+              holds(R"({"result": {"isDec": true, "coin": 400}})"));
+  EXPECT_EQ(ann.coins(), 350);
+}
+
+TEST_F(Match, PaysDrawsAndDoublesForTheDoublersOwner) {
+  ann.call("/store/purchase", {{"productIdentifier", "iap_vx_2_003"}, {"transactionId", "1"}});
+  completeMatch(70, 20);
+  const Room draw = completeMatch(40, 40);
+  for (int repeat = 0; repeat < 2; ++repeat) {
+    EXPECT_THAT(ann.act("updateIsFinishAnim", in(draw)),
+                holds(R"({"player": {"getCoins": 60, "balance": 660, "getHighestScore": -1}})"));
+  }
+  EXPECT_THAT(bob.act("updateIsFinishAnim", in(draw)),
+              holds(R"({"player": {"getCoins": 30, "balance": 540, "getHighestScore": 40}})"));
+}
+
+TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {
+  const struct {
+    std::string_view opponent;
+    int score;
+    bool completed;
+    const char* results;
+  } cases[] = {{"A001", 60, true,
+                R"({"isSucces": 1, "player": {"getCoins": 20, "balance": 520, "getHighestScore": 60}})"},
+               {"A003", 55, true,
+                R"({"isSucces": 1, "player": {"getCoins": 40, "balance": 560, "getHighestScore": -1}})"},
+               {"A002", 50, true, R"({"isSucces": 1, "player": {"getCoins": 10, "balance": 570}})"},
+               {"A002", 99, false, R"({"isSucces": 0})"},
+               {"Bob", 98, true, R"({"isSucces": 0})"}};
+  Room room = deal("CATXQZV", "SHJKWBF");
+  for (const auto& [opponent, score, completed, results] : cases) {
+    room.id = fmt::format("KPW-VX-{}-BOT", score);
+    room.players[0].score = score;
+    room.players[1].score = 50;
+    room.players[1].PlayFabId = opponent;
+    room.completed = completed;
+    for (int repeat = 0; repeat < 2; ++repeat) {
+      EXPECT_THAT(ann.act("writeSinglePlayerLeaderboard"), holds(R"({"isSuccess": true})"));
+      EXPECT_THAT(ann.act("updateIsFinishAnimBot", {{"room", roomToText(room)}}), holds(results));
+    }
+  }
+  EXPECT_THAT(ann.act("getStatistic"),
+              holds(R"({"statistic": {"totalGame": 3, "totalWin": 2, "bestGame": 60}})"));
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,181 @@
+#include <fmt/core.h>
+
+#include "rules/RoomJson.hpp"
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using rules::Room;
+using rules::TurnRequest;
+
+class Refusal : public ServerFixture {
+ protected:
+  void expectRefused(Client& sender, const Message& message, const Json& reply) {
+    const auto before = everythingStored();
+    EXPECT_THAT(sender.connectedTo(port()).exchange(message), holds(reply));
+    EXPECT_TRUE(everythingStored() == before) << "the state has changed";
+  }
+
+  static Json error(int code) { return {{"errorCode", code}, {"data", nullptr}}; }
+  static Json results(const char* text) { return {{"data", {{"Results", Json::parse(text)}}}}; }
+
+  Room room = deal("CAT?QZV", "SHJKWBF");
+};
+
+TEST_F(Refusal, OfCallersWithoutTheRight) {
+  Client nobody(port()), forger(port()), eve(port(), "Eve"), late(port(), "Late");
+  forger.ticket = "0123456789ABCDEF";
+  sql(fmt::format("UPDATE tickets SET expires = 0 WHERE player = '{}'; UPDATE players SET coins = 24",
+                  late.id));
+  const auto member = ann.call("/relay/join", in(room))["member"];
+  const auto wish = Json{{"room", {{"id", room.id}}}};
+
+  const struct {
+    const char* what;
+    Client& sender;
+    Message message;
+    Json reply;
+  } cases[] = {
+      {"no ticket", nobody, actionOf("useSuperSwap", {{"xAuth", ann.ticket}}), error(1074)},
+      {"a made-up ticket", forger, callOf("/push/poll"), error(1074)},
+      {"an expired ticket", late, actionOf("addCoinsForFollowTwitter"), error(1074)},
+      {"a stranger reads",
+       eve,
+       actionOf("getRoom", in(room)),
+       {{"code", 200}, {"data", {{"Results", nullptr}}}}},
+      {"a stranger asks for the last move", eve, actionOf("getRoomLastmove", in(room)), results("0")},
+      {"a stranger plays", eve, turnOf(submit(room, {0, 1, 2})),
+       results(R"({"isSucces": false, "result": {}})")},
+      {"a stranger resigns", eve, actionOf("resignGame", wish), results(R"({"isSucces": false})")},
+      {"a stranger takes the room's id", eve, actionOf("newGame", wish), error(1000)},
+      {"a stranger accepts", eve, actionOf("updateInvitation", in(room, {{"PlayFabId", bob.id}})),
+       error(1080)},
+      {"a stranger uses a power", eve, actionOf("useSpecialPower", in(room, {{"idx", 1}})), error(1080)},
+      {"a stranger chats", eve, actionOf("sendChat", in(room, {{"chat", "hi"}})), error(1080)},
+      {"a stranger reads the chat", eve, actionOf("resumeChatRoom", in(room)), error(1080)},
+      {"a stranger joins the relay room", eve, callOf("/relay/join", in(room)), error(1080)},
+      {"a stranger polls as a member", eve, callOf("/relay/poll", in(room, {{"member", member}})),
+       error(1081)},
+      {"a move out of turn", bob, turnOf(pass(room)), results(R"({"isSucces": false, "result": {}})")},
+      {"a power out of turn", bob, actionOf("useSpecialPower", in(room, {{"idx", 0}})),
+       results(R"({"result": null})")},
+      {"the creator declines", ann, actionOf("rejectGame", wish), results(R"({"isSucces": false})")},
+      {"a reward before the end", ann, actionOf("updateIsFinishAnim", in(room)),
+       results(R"({"isSucces": 0})")},
+      {"too few coins for a power", ann, actionOf("useSpecialPower", in(room, {{"idx", 1}})),
+       results(R"({"result": {"isDec": false, "coin": 24, "isLeft": 1}})")},
+      {"too few coins for a boost", ann, actionOf("useSuperCharge"),
+       results(R"({"result": {"isSuccess": true, "isDec": false, "coin": 24}})")}};
+  for (const auto& [what, sender, message, reply] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(sender, message, reply);
+  }
+}
+
+TEST_F(Refusal, OfTicketsOlderThanAWeek) {
+  advance(7 * 24h - 1s);
+  EXPECT_EQ(ann.coins(), 500);
+  advance(1s);
+  expectRefused(ann, callOf("/api/getAccountInfo"), {{"code", 401}, {"request", "GetAccountInfo"}});
+}
+
+TEST_F(Refusal, OfMalformedRequests) {
+  const auto deep = std::string(50'000, '[') + std::string(50'000, ']');
+  const auto withRoom = [&](Json params) {
+    params["room"] = toJson(room);
+    return actionOf("endTurn", params);
+  };
+  const struct {
+    const char* what;
+    Message message;
+    int errorCode;
+  } cases[] = {
+      {"broken JSON", {"/api/RunCloudScript", R"({"_ActionId": "useSuperSwap")"}, 1000},
+      {"bytes that are not UTF-8", {"/api/updateUserTitleDisplayName1", "{\"displayName\": \"\xff\"}"}, 1000},
+      {"endless nesting", {"/api/updateUserStatistics", R"({"a": )" + deep + "}"}, 1000},
+      {"a body that is no object", {"/api/updateUserStatistics", "7"}, 1000},
+      {"a broken room", actionOf("endTurn", {{"room", "{"}}), 1000},
+      {"a number for a text", actionOf("sendChat", in(room, {{"chat", 7}})), 1000},
+      {"a list for a number", actionOf("useSpecialPower1", {{"idx", {1, 2}}}), 1000},
+      {"no such power", actionOf("useSpecialPower1", {{"idx", 4}}), 1000},
+      {"no such column", withRoom({{"submitIndex", {{"b", 8}}}}), 1000},
+      {"two actions", withRoom({{"submitIndex", {{"b", 1}}}, {"finishGame", 1}}), 1000},
+      {"a negative count", actionOf("addCoinsForInvitedFacebookFriend", {{"totalInvite", -5}}), 1000},
+      {"a language without words", actionOf("newRandomGame", {{"room", {{"lang", "FR"}}}}), 1000},
+      {"a statistic that is no achievement, after one that is",
+       callOf("/api/updateUserStatisticsAchievement", {{"keys", {"ACHV_A", "bestGame"}}, {"values", {1, 9}}}),
+       1000},
+      {"SQL for a name", callOf("/api/loginWithPlayFab", {{"username", "' OR 1 --"}, {"password", ""}}),
+       1001},
+      {"no such action", actionOf("giveMeCoins"), 1090},
+      {"no such method", callOf("/api/giveMeCoins"), 1090},
+      {"a path for a content key", callOf("/api/GetContentDownloadUrl", {{"_Key", "../settings.toml"}}),
+       1090},
+      {"an oversized body", actionOf("useSuperSwap", {{"padding", std::string(3'000'000, 'x')}}), 1091}};
+  for (const auto& [what, message, errorCode] : cases) {
+    SCOPED_TRACE(what);
+    expectRefused(ann, message, error(errorCode));
+  }
+}
+
+TEST_F(Refusal, OfPathsThatLeaveTheContentFolder) {
+  const auto settings = (options.resourceDirectory / "settings.toml").string();
+  for (const auto& path : {"../settings.toml", "%2e%2e%2fsettings.toml", "..", "", settings.c_str()}) {
+    EXPECT_EQ(ann.http().get(std::string("/content/") + path).status, 404) << path;
+  }
+}
+
+TEST_F(Refusal, OfForgedTurns) {
+  room = ann.play(turnOf(save(room, {1, 2})));
+  room = bob.play(turnOf(save(room, {1, kTheirs + 1})));
+  // Ann holds C, E, E, a wild card, Q, Z and V; Bob's second column is HAT.
+  const auto forged = [&](TurnRequest turn, auto change) {
+    change(turn.room, turn.room.player(ann.id).card);
+    return turnOf(turn);
+  };
+  const auto theirs = [&](Room& sent) -> rules::Row& { return sent.player(bob.id).card; };
+  const auto chat = submit(room, {0, kTheirs + 1});
+  using rules::Row;
+
+  const std::pair<Message, const char*> cases[] = {
+      {forged(chat, [&](Room& sent, Row&) { sent.player(ann.id).score = 900; }),
+       "a score differs from the stored one"},
+      {forged(pass(room), [](Room& sent, Row& own) { own[4] = {sent.cards.back()}; }),
+       "a card was not on the board"},
+      {forged(chat, [](Room&, Row& own) { own[0][0].letter = "W"; }), "a card's letter was changed"},
+      {forged(pass(room), [](Room&, Row& own) { own[3][0].letter = "ING"; }), "a card's letter was changed"},
+      {forged(chat, [](Room&, Row& own) { own[0][0].point = 6; }), "a card's points were changed"},
+      {forged(chat,
+              [&](Room& sent, Row& own) {
+                own[0][0].point = 6, sent.sc = {0, ann.id};
+              }),
+       "the super charge was not bought"},
+      {forged(pass(room), [](Room&, Row& own) { own[4].clear(); }), "a card has left the board"},
+      {forged(swapAway(room, {4}), [&](Room& sent, Row&) { theirs(sent)[1].clear(); }),
+       "a card has left the board"},
+      {forged(pass(room), [&](Room& sent, Row&) { theirs(sent)[1].pop_back(); }),
+       "the opponent's piles can only be taken whole"},
+      {turnOf(submit(swapAway(room, {4}).room, {0, kTheirs + 1})), "a swap takes the whole turn"},
+      {turnOf(swapAway(room, {4}, true), "endTurnSuperSwap"), "the super swap was not bought"},
+      {turnOf(submit(room, {4, 5, 6})), "\"QZV\" is not a word"},
+      {turnOf(save(room, {4, 5})), "\"QZ\" is not a word"},
+      {turnOf(pass(save(room, {4, 5}).room)), "\"QZ\" is not a word"},
+      {turnOf(finish(save(room, {4, 5}).room)), "\"QZ\" is not a word"},
+      {turnOf(submit(room, {1})), "\"E\" is not a word"}};
+  const auto refusal = [&](const char* reason) {
+    return Json{{"data", {{"Results", {{"isSucces", false}, {"reason", reason}, {"result", toJson(room)}}}}}};
+  };
+  for (const auto& [turn, reason] : cases) {
+    SCOPED_TRACE(reason);
+    expectRefused(ann, turn, refusal(reason));
+  }
+
+  room.player(bob.id).effect.shield = 1;
+  store(room);
+  expectRefused(ann, turnOf(chat), refusal("the opponent's row is shielded"));
+}
+
+}  // namespace
+}  // namespace quillori::test

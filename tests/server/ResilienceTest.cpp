@@ -1,0 +1,136 @@
+#include <deque>
+#include <fstream>
+
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using rules::Room;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+using Resilience = ServerFixture;
+
+TEST_F(Resilience, ARequestSentAgainAfterALostReplyIsCarriedOutOnce) {
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  const std::pair<Message, int> balanceAfter[] = {
+      {actionOf("useSpecialPower", in(room, {{"idx", 1}})), 475},
+      {actionOf("useSuperSwap"), 375},
+      {turnOf(swapAway(room, {3}, true), "endTurnSuperSwap"), 375},
+      {actionOf("addCoinsForCBVideoRewards"), 395},
+      {actionOf("addCoinsForInvitedFacebookFriend", {{"totalInvite", 2}}), 415},
+      {actionOf("sendChat", in(room, {{"chat", "hello"}})), 415}};
+  for (const auto& [message, balance] : balanceAfter) {
+    SCOPED_TRACE(message.body.substr(0, 60));
+    ann.send(message);
+    ASSERT_TRUE(ann.http().hasReplyWithin(10s));
+    const auto carriedOut = everythingStored();
+    restart();
+    EXPECT_THAT(ann.exchange(message), holds(R"({"status": "OK", "data": {"Results": {"reason": null}}})"));
+    EXPECT_TRUE(everythingStored() == carriedOut);
+    EXPECT_EQ(ann.coins(), balance);
+  }
+}
+
+TEST_F(Resilience, ALateCopyOfATurnGetsItsOwnAnswerAndPlaysNothing) {
+  const Message annsPass = turnOf(pass(deal("CATXQZV", "SHJKWBF")));
+  const Room first = ann.play(annsPass);
+  const Room second = bob.play(turnOf(pass(first)));
+  EXPECT_EQ(ann.play(annsPass), first);
+  EXPECT_EQ(ann.fetch(first.id), second);
+}
+
+TEST_F(Resilience, AKeyBelongsToItsSenderAndARefusalDoesNotUseItUp) {
+  const Message boost = actionOf("useSuperSwap");
+  sql("UPDATE players SET coins = 90 WHERE display_name = 'Ann'");
+  EXPECT_THAT(bob.act(boost), holds(R"({"result": {"isDec": true, "coin": 400}})"));
+  EXPECT_THAT(ann.act(boost), holds(R"({"result": {"isDec": false, "coin": 90}})"));
+  ann.act("addCoinsForCBVideoRewards");
+  EXPECT_THAT(ann.act(boost), holds(R"({"result": {"isDec": true, "coin": 10}})"));
+}
+
+TEST_F(Resilience, AFailureHalfwayUndoesTheWholeRequest) {
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  sql("CREATE TRIGGER full BEFORE UPDATE ON rooms BEGIN SELECT RAISE(FAIL, 'the disk is full'); END");
+  EXPECT_THAT(ann.exchange(actionOf("useSpecialPower", in(room, {{"idx", 0}}))), holds(R"({"code": 500})"));
+  EXPECT_EQ(ann.coins(), 500);
+}
+
+TEST_F(Resilience, ClientsThatStallHoldUpNobodyElse) {
+  std::deque<HttpClient> stalled;
+  for (const auto bytes :
+       {"", "POST /api/getVer", "POST /api/getVersion HTTP/1.1\r\nContent-Length: 2\r\n\r\n{"}) {
+    stalled.emplace_back(port()).sendBytes(bytes);
+  }
+  HttpClient deaf(port());
+  for (int download = 0; download < 10; ++download) {
+    deaf.send("GET", "/content/NL.db");
+  }
+  ASSERT_TRUE(deaf.hasReplyWithin(10s));
+
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  EXPECT_EQ(ann.play(turnOf(submit(room, {0, 1, 2}))).lastword.word, "CAT");
+  stalled.back().sendBytes("}");
+  EXPECT_EQ(stalled.back().receive().status, 200);
+}
+
+TEST_F(Resilience, SpeaksEnoughHttpForAnyClient) {
+  HttpClient careful(port());
+  careful.sendBytes("POST /api/getVersion HTTP/1.1\r\nExpect: 100-continue\r\nContent-Length: 2\r\n\r\n");
+  EXPECT_EQ(careful.receive().status, 100);
+  careful.sendBytes("{}");
+  EXPECT_EQ(careful.receive().status, 200);
+  careful.sendBytes("\x16\x03\x01 not HTTP\r\n\r\n");
+  EXPECT_EQ(careful.receive().status, 400);
+}
+
+TEST_F(Resilience, StartingSaysWhatIsWrong) {
+  auto second = options;
+  second.port = port();
+  EXPECT_THAT([&] { server::Server{second}; },
+              ThrowsMessage<server::PortBusy>(HasSubstr(std::to_string(port()))));
+
+  second = options;
+  second.dataDirectory = server->databaseFile() / "below a file";
+  EXPECT_THAT([&] { server::Server{second}; }, ThrowsMessage<server::StartError>(HasSubstr("below a file")));
+
+  const auto file = options.dataDirectory / "settings.toml";
+  std::ofstream(file) << "[server]\nmaintenance = 'soon'\n";
+  EXPECT_THAT([&] { server::readSettings(file); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("server.maintenance")));
+}
+
+TEST(KilledServer, HasEveryAnsweredRequestAfterItsRestart) {
+  const Installation installation;
+  std::optional<ServerProcess> server(installation);
+  Client ann(server->port(), "Ann"), bob(server->port(), "Bob");
+  const auto mover = [&](const Room& room) -> Client& { return room.turn == ann.id ? ann : bob; };
+  const auto killAndRestart = [&] {
+    server.emplace(installation);
+    ann = ann.connectedTo(server->port());
+    bob = bob.connectedTo(server->port());
+  };
+  CasualPlayer player = installation.casualPlayer();
+  Room room = ann.challenge(bob);
+
+  for (int round = 1; round <= 5; ++round) {
+    ann.act("addCoinsForCBVideoRewards");
+    room = mover(room).play(turnOf(player.turnIn(room)));
+    killAndRestart();
+    ASSERT_EQ(bob.fetch(room.id), room);
+    ASSERT_EQ(ann.coins(), 500 + 20 * round);
+
+    // Killed before, in or after this turn, the server must have played it once when it has been sent again.
+    const Message turn = turnOf(player.turnIn(room));
+    mover(room).send(turn);
+    mover(room).http().hasReplyWithin(round * round * 2ms);
+    killAndRestart();
+    room = mover(room).play(turn);
+    ASSERT_EQ(room.players[0].turn + room.players[1].turn, 2 * round);
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "rules/Referee.hpp"
+#include "server/support/HttpClient.hpp"
+
+namespace quillori::test {
+
+using rules::Json;
+
+/// A call as it goes over the wire, so that it can be sent twice or by someone else.
+struct Message {
+  std::string path;
+  std::string body;
+  std::string idempotencyKey;
+};
+
+Message callOf(std::string path, const Json& body = Json::object());
+Message actionOf(std::string_view id, const Json& params = Json::object());
+Message turnOf(const rules::TurnRequest& turn, std::string_view id = "endTurn");
+
+/// One player's side of the protocol, over one connection.
+class Client {
+ public:
+  /// Not signed in.
+  explicit Client(std::uint16_t port);
+  /// A guest of this name, with a device of the same name.
+  Client(std::uint16_t port, const std::string& name);
+
+  /// The same player on a further connection.
+  Client connectedTo(std::uint16_t port) const;
+  HttpClient& http() { return *http_; }
+
+  void send(const Message& message);
+  /// These two give the whole reply, whatever it says.
+  Json receive();
+  Json exchange(const Message& message);
+
+  /// These give the `data` or the `Results`, and throw when the call failed.
+  Json call(std::string path, const Json& body = Json::object());
+  Json signIn(std::string path, const Json& body);
+  Json act(const Message& action);
+  Json act(std::string_view action, const Json& params = Json::object()) {
+    return act(actionOf(action, params));
+  }
+
+  rules::Room challenge(const Client& opponent, std::string_view language = "EN");
+  rules::Room fetch(const std::string& roomId);
+  /// The new room. Throws when the turn is refused.
+  rules::Room play(const Message& turn);
+  int coins();
+
+  std::string id;
+  std::string ticket;
+
+ private:
+  std::unique_ptr<HttpClient> http_;
+};
+
+}  // namespace quillori::test
