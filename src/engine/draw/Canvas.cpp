@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/core/Node.hpp"
 #include "engine/draw/Pictures.hpp"
@@ -50,6 +53,14 @@ Point outward(Point before, Point after) {
   return length > 0 ? Point{along.y / length, -along.x / length} : Point{};
 }
 
+/// Mesa's software rasteriser takes and frees megabytes for each frame. If the C library hands them back to
+/// the system every time, a frame takes six times as long.
+void keepFreedMemory() {
+#ifdef __GLIBC__
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+}
+
 }  // namespace
 
 struct Canvas::Hidden {
@@ -79,6 +90,7 @@ std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
 }
 
 void Canvas::createRenderer(SDL_Window* window, bool verticalSync) {
+  keepFreedMemory();
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
   renderer_.reset(SDL_CreateRenderer(window, -1,
                                      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
