@@ -38,6 +38,10 @@ void RectNode::draw(Canvas& canvas, const Transform& toPixels, Color tint) {
       outline.push_back(toPixels.apply(centres[corner] + Point{std::cos(angle), std::sin(angle)} * radius));
     }
   }
+  // Where a side has no length its two corners share a point, which would be filled twice.
+  const auto same = [](Point a, Point b) { return std::hypot(a.x - b.x, a.y - b.y) < 0.01f; };
+  outline.erase(std::unique(outline.begin(), outline.end(), same), outline.end());
+  if (outline.size() > 1 && same(outline.front(), outline.back())) outline.pop_back();
   canvas.fill(outline, tint, true);
 }
 
