@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/TextRecord.hpp"
+#include "rules/Language.hpp"
 
 namespace quillori::data {
 
@@ -102,6 +103,18 @@ struct HelpPageTexts {
   Lines<2> TITLE;
   Paragraph BALOON1;
   Paragraph BALOON2;
+};
+
+/// The words that the help pages lay out as cards, with the points of this language.
+struct HelpExamples {
+  rules::Language language;
+  /// Of three letters.
+  std::string word;
+  /// A word of four letters, and what it becomes on top of one more.
+  std::string taken;
+  std::string grown;
+  /// A row without a loose letter.
+  std::array<std::string, 7> row;
 };
 
 struct OfferTexts {
@@ -237,6 +250,7 @@ struct ScreenTexts {
 
   // The help pages, and the captions of the buttons pictured on them.
   std::array<HelpPageTexts, 5> HELPPAGE;
+  HelpExamples HELPEXAMPLES;
   TextRecord BTNSUBMITHELP = BTNSUBMIT;
   Lines<2> BTNSAVEWORDHELP = BTNSAVEWORD;
   std::array<Paragraph, 4> BTNBOTTOMONHELP = BTNBOTTOM;

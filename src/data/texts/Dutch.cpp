@@ -150,6 +150,8 @@ ScreenTexts screenTexts() {
            {"Quillori!", "Is de stapel op? Eindig", "zonder losse letters en", "verdubbel je score."},
            {}},
       }},
+      .HELPEXAMPLES =
+          {rules::Language::Dutch, "KAT", "TEEN", "STEEN", {"ZON", "JA", "GOLF", "ZEE", "OP", "PALM", "VIS"}},
 
       .ADS2GAMEPLAY = {{
           {{"Neem Premium!"}, {"Geen reclame, alle achtergronden", "en tot 100 spellen tegelijk."}},

@@ -150,6 +150,11 @@ ScreenTexts screenTexts() {
            {"Quillori!", "When the deck is empty,", "finish with no loose letter", "to double your score."},
            {}},
       }},
+      .HELPEXAMPLES = {rules::Language::English,
+                       "CAT",
+                       "HEFT",
+                       "THEFT",
+                       {"SUN", "GO", "WAVE", "SEA", "UP", "PALM", "JOY"}},
 
       .ADS2GAMEPLAY = {{
           {{"Go Premium!"}, {"No ads, all twelve backgrounds", "and up to 100 games at once."}},

@@ -147,6 +147,11 @@ ScreenTexts screenTexts() {
            {"Quillori!", "Saat dek habis, selesaikan", "tanpa huruf tersisa", "agar skormu dikali dua."},
            {}},
       }},
+      .HELPEXAMPLES = {rules::Language::Indonesian,
+                       "KUE",
+                       "ALAM",
+                       "SALAM",
+                       {"AIR", "YA", "LAUT", "API", "ES", "IKAN", "IBU"}},
 
       .ADS2GAMEPLAY = {{
           {{"Jadilah Premium!"}, {"Tanpa iklan, semua 12 latar, dan", "hingga 100 permainan sekaligus."}},

@@ -141,7 +141,7 @@ ScreenTexts screenTexts() {
            {"Spara ordet", "Gör det längre senare.", "Se upp: det kan stjälas!"}},
           {{"Stjäl!", "Motståndarens kort kan bli dina"},
            {"Ta en hög", "Dra en bokstav eller ett helt ord", "från motståndarens rad."},
-           {"Gör det till ditt", "Bygg ett längre ord av det:", "RAND blir STRAND."}},
+           {"Gör det till ditt", "Bygg ett längre ord av det:", "LAND blir BLAND."}},
           {{"Din verktygslåda", "Knappar och specialkrafter"},
            {"Kört fast?", "Ångra dina drag, byt kort eller avsluta turen.",
             "Fyra specialkrafter kan vända en match, och", "Quil-kortet kan vara vilken bokstav som helst."},
@@ -150,6 +150,11 @@ ScreenTexts screenTexts() {
            {"Quillori!", "När leken är slut: gå ut", "utan lösa bokstäver", "och dubbla din poäng."},
            {}},
       }},
+      .HELPEXAMPLES = {rules::Language::Swedish,
+                       "KUL",
+                       "LAND",
+                       "BLAND",
+                       {"SOL", "JA", "SAND", "HAV", "NU", "PALM", "BÅT"}},
 
       .ADS2GAMEPLAY = {{
           {{"Skaffa Premium!"},

@@ -1,0 +1,156 @@
+#include "app/HelpPages.hpp"
+
+#include <algorithm>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/HelpFigures.hpp"
+#include "app/lAudioData.hpp"
+#include "app/lGeneral.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/Header.hpp"
+#include "data/layout/InGamePanels.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::INGAME;
+
+constexpr int kLastPage = HELP.size() - 1;
+constexpr float kShadeAlpha = 0.8F;
+constexpr float kTiny = 0.001F;
+
+engine::Placement dotPlace(int page) {
+  return {.x = (page - kLastPage / 2.F) * 1.3F * data::HEADER::BCHATNOTIF.W, .y = 0.385F * HELP.H};
+}
+
+}  // namespace
+
+HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
+    : scope_(scope), app_(app), options_(std::move(options)), marginImgHelp_(2 * app.metrics.W - HELP.W) {
+  const data::Metrics& screen = app.metrics;
+  const engine::Group root = scope.group(app.mainGroup.popUps);
+  if (isOverLobby()) lGeneral::createShade(app, root, kShadeAlpha).setId("BGHelp");
+
+  helpGroup_ = root.addGroup({.x = screen.HW, .y = screen.H, .scale = kTiny});
+  if (!isOverLobby()) {
+    lGeneral::createBackground(app, helpGroup_.addGroup({.x = -screen.HW, .y = -screen.HH})).setId("BGHelp");
+  }
+  const engine::Group book = helpGroup_.addGroup({.y = isOverLobby() ? screen.TOPInset : 0});
+  addPages(book);
+  addControls(book);
+  markPage();
+
+  scope.onClose([this] { hold_.reset(); });
+  report();
+  ShowHelpPageAnim();
+}
+
+void HelpPages::addPages(const engine::Group& parent) {
+  const engine::Size size{app_.metrics.W, app_.metrics.H};
+  const engine::Group window = parent.addGroup({.id = "scrollHelp"});
+  window.setClip(engine::Box::around({}, size));
+  window.addRect(size, engine::kBlack, {.alpha = data::TOUCHALPHA});
+  window.onTouch([this](const engine::Touch& touch) { helpScrollListener(touch); });
+
+  pages_ = window.addGroup();
+  for (int page = 0; page <= kLastPage; ++page) {
+    drawHelpPage(pages_.addGroup({.x = page * marginImgHelp_}), page, app_.texts().TEXT);
+  }
+}
+
+void HelpPages::addControls(const engine::Group& parent) {
+  for (int page = 0; page <= kLastPage; ++page) {
+    lGeneral::createImage(parent, data::HEADER::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
+  }
+  helpPageOn_ = lGeneral::createImage(parent, data::HEADER::PAGE, dotPlace(0));
+  left_ = addArrow(parent, -1);
+  right_ = addArrow(parent, 1);
+  lGeneral::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
+                         {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
+                            if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) {
+                              HideHelpPageAnim();
+                            }
+                          }});
+}
+
+HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
+  const bool right = step > 0;
+  engine::Placement at{.x = step * 0.44F * HELP.W, .id = right ? "btnRightHelp" : "btnLeftHelp"};
+  Arrow arrow;
+  arrow.live = lGeneral::createButton(app_, parent, BTNARROWHELP, at,
+                                      {.onRelease = [this, step] { ScrollImageHelp(step); }});
+  at.id = right ? "btnRightHelpGrey" : "btnLeftHelpGrey";
+  arrow.grey = lGeneral::createImage(parent, BTNARROWHELPGREY, at);
+  arrow.grey.blockTouches();
+  // Mirrored rather than turned, so that the light still comes from above.
+  for (const engine::Object& picture : {arrow.live, arrow.grey}) {
+    picture.setScale(-step, 1);
+  }
+  return arrow;
+}
+
+void HelpPages::helpScrollListener(const engine::Touch& touch) {
+  switch (touch.phase) {
+    case engine::Phase::Began:
+      if (isOverLobby()) app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+      break;
+    case engine::Phase::Moved:
+      scope_.cancel(pages_);
+      pages_.setX(
+          std::clamp(touch.travel().x - imgHelpNow_ * marginImgHelp_, -kLastPage * marginImgHelp_, 0.F));
+      break;
+    case engine::Phase::Ended: ScrollImageHelp(touch.travel().x < 0 ? 1 : -1); break;
+    case engine::Phase::Cancelled: pages_.setX(-imgHelpNow_ * marginImgHelp_); break;
+  }
+}
+
+void HelpPages::ScrollImageHelp(int step) {
+  imgHelpNow_ = std::clamp(imgHelpNow_ + step, 0, kLastPage);
+  scope_.cancel(pages_);
+  scope_.transition(pages_, {.x = -imgHelpNow_ * marginImgHelp_, .time = 100ms});
+  markPage();
+  report();
+  if (imgHelpNow_ == kLastPage) app_.myNative->MyRateUs();
+}
+
+void HelpPages::markPage() {
+  helpPageOn_.setX(dotPlace(imgHelpNow_).x);
+  for (const auto& [arrow, end] : {std::pair{left_, 0}, std::pair{right_, kLastPage}}) {
+    arrow.live.setVisible(imgHelpNow_ != end);
+    arrow.grey.setVisible(imgHelpNow_ == end);
+  }
+}
+
+void HelpPages::report() {
+  app_.analytics->report(isOverLobby() ? "mainscreen:help" : "gameplay:help");
+}
+
+void HelpPages::ShowHelpPageAnim() {
+  setMoving(true);
+  const auto settle = [this] {
+    scope_.transition(helpGroup_, {.scale = 1, .time = 100ms, .onComplete = [this] { setMoving(false); }});
+  };
+  scope_.transition(helpGroup_, {.y = app_.metrics.HH,
+                                 .scale = 1.15F,
+                                 .time = 200ms,
+                                 .delay = isOverLobby() ? 1000ms : 0ms,
+                                 .onComplete = settle});
+}
+
+void HelpPages::HideHelpPageAnim() {
+  setMoving(true);
+  const auto sink = [this] {
+    scope_.transition(helpGroup_, {.y = app_.metrics.H, .scale = kTiny, .time = 200ms, .onComplete = [this] {
+                                     scope_.close();
+                                   }});
+  };
+  scope_.transition(helpGroup_, {.scale = 1.05F, .time = 100ms, .onComplete = sink});
+}
+
+void HelpPages::setMoving(bool moving) {
+  isHelpCanTouch_ = !moving;
+  hold_ = moving && options_.holdWhileMoving ? options_.holdWhileMoving() : nullptr;
+}
+
+}  // namespace quillori

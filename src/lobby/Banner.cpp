@@ -1,0 +1,78 @@
+#include "lobby/Banner.hpp"
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "data/layout/Overlays.hpp"
+#include "rules/Utf8.hpp"
+
+namespace quillori {
+namespace {
+
+constexpr float kHeight = data::PUSHBANNER.H;
+constexpr float kShownY = 1.4F * kHeight;
+constexpr float kHiddenY = -kHeight;
+constexpr auto kSlide = 500ms;
+constexpr auto kStay = 3000ms;
+
+constexpr std::size_t kLongestMessage = 149;
+constexpr std::size_t kCutLength = 148;
+
+}  // namespace
+
+std::string bannerText(std::string_view message) {
+  return message.size() <= kLongestMessage ? std::string(message)
+                                           : rules::cutToBytes(message, kCutLength) + " ...";
+}
+
+Banner::Banner(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
+  const data::Metrics& screen = app.metrics;
+  // The banner is measured from the top of the safe area, and its wood runs on up under a notch.
+  const float top = screen.HH - screen.H / 2 + screen.TOPInset;
+  const engine::Group root = scope.group(app.mainGroup.overlays, {.x = screen.HW, .y = top});
+  group_ = root.addGroup({.y = kHiddenY, .visible = false});
+
+  const float wood = kHeight + screen.TOPInset;
+  engine::Button::create(group_,
+                         {.picture = data::PUSHBANNER.IMG,
+                          .pressedPicture = data::PUSHBANNER.IMG,
+                          .size = {screen.W * 1.5F, wood},
+                          .onRelease = [this] { hideNotification(); }},
+                         {.y = -kHeight - screen.TOPInset / 2, .id = "rect_notification"});
+  message_ = group_.addText({}, {.size = 16, .embossed = true, .wrapWidth = screen.W - 10, .fitHeight = 50},
+                            {.y = -1.04F * kHeight});
+}
+
+void Banner::showNotif(std::string message, std::string roomid) {
+  pushData_.push_back({std::move(message), std::move(roomid)});
+  if (!isShow_) showNext();
+}
+
+void Banner::showNext() {
+  if (pushData_.empty()) return;
+  const Item item = std::move(pushData_.front());
+  pushData_.pop_front();
+  isShow_ = true;
+  if (isOnScreen(item.roomid)) return hideNotification();
+
+  message_.setText(bannerText(item.message));
+  group_.parent().toFront();
+  group_.setVisible(true);
+  scope_.transition(group_, {.y = kShownY, .time = kSlide});
+  scope_.transition(group_, {.time = kStay, .delay = kSlide, .onComplete = [this] { hideNotification(); }});
+}
+
+void Banner::hideNotification() {
+  scope_.cancel(group_);
+  scope_.transition(group_, {.y = kHiddenY, .time = kSlide, .onComplete = [this] {
+                               isShow_ = false;
+                               group_.setVisible(false);
+                               showNext();
+                             }});
+}
+
+bool Banner::isOnScreen(const std::string& roomid) const {
+  const bool inMatch = app_.gameState == GameState::GamePlay || app_.gameState == GameState::GamePlayChat;
+  return inMatch && app_.userdata.room && app_.userdata.room->id == roomid;
+}
+
+}  // namespace quillori

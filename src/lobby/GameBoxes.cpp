@@ -1,0 +1,214 @@
+#include "lobby/GameBoxes.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/screens/Economy.hpp"
+#include "data/Texts.hpp"
+#include "lobby/Menu.hpp"
+#include "lobby/RoomActions.hpp"
+#include "services/Backend.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::MAINMENU;
+using engine::ScrollView;
+using rules::Room;
+
+// From a box's upper edge.
+constexpr float kTitleY = 17;
+constexpr float kListTop = 41;
+/// The box's frame, below the list.
+constexpr float kListMargin = 12;
+constexpr float kBoxGap = 10;
+constexpr float kRowPitch = 1.01F;
+
+// From a row's centre.
+constexpr engine::Point kResignAt{-129, -22};
+constexpr engine::Point kPokeAt{108, 16};
+constexpr engine::Point kAcceptAt{-9, 23};
+constexpr engine::Point kDeclineAt{86, 23};
+/// What the poke button takes from the row's last line.
+constexpr float kPokeRoom = 52;
+
+constexpr std::string_view kLockedId = "btnShowPremiumStore";
+
+engine::Placement at(engine::Point point, std::string_view id = {}) {
+  return {.x = point.x, .y = point.y, .id = id};
+}
+
+bool canBePoked(const rules::PlayerEntry& opponent) {
+  const auto* const quiet = std::get_if<std::chrono::hours>(&opponent.lastPuff);
+  return !quiet || quiet->count() >= data::SHOW_PUFF_ON_HOUR;
+}
+
+/// By the back-end's clock.
+std::chrono::seconds ageOf(const App& app, const rules::Date& date) {
+  const std::chrono::sys_seconds now{std::chrono::seconds(app.engine.wallTime())};
+  return std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime());
+}
+
+std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const std::vector<int>& order) {
+  if (app.entitlements.isHundredRooms) return std::vector<bool>(order.size());
+  std::vector<bool> isInvitation;
+  for (const int idx : order) {
+    isInvitation.push_back(lists.roomTurnMy[idx].player(app.playerId()).invitation);
+  }
+  return lockedRows(isInvitation, app.entitlements.maxRoomLimit - std::ssize(lists.roomTurnOpponent));
+}
+
+}  // namespace
+
+GameBoxes::GameBoxes(engine::Scope& scope, App& app, const RoomLists& lists, const engine::Group& page,
+                     Menu& menu, RoomActions& actions)
+    : scope_(scope),
+      app_(app),
+      lists_(lists),
+      menu_(menu),
+      actions_(actions),
+      column_(scope.group(page, {.x = app.metrics.W / 2})),
+      top_(Menu::kTop) {
+  CreateYourTurnView();
+  CreateOpponentTurnView();
+  CreateCompleteGameView();
+  menu.CreateBottomBarView(column_, top_, lists.statisticData);
+}
+
+void GameBoxes::showChatCount(std::string_view roomid, int count) {
+  const auto running = rows_.end() - std::ssize(lists_.completedGameData);
+  const auto row =
+      std::find_if(rows_.begin(), running, [&](const GameRow& row) { return row.room().id == roomid; });
+  if (row == running) return;
+  row->showChatCount(count);
+  row->popChatBadge();
+}
+
+void GameBoxes::CreateYourTurnView() {
+  const std::vector<Room>& rooms = lists_.roomTurnMy;
+  app_.turnQueue = {.roomTurnMy = rooms};
+
+  if (rooms.empty() && isNewcomer(app_.Player)) top_ = menu_.addTutorialButton(column_, top_);
+  top_ = menu_.addSinglePlayerButton(column_, top_);
+  if (rooms.empty()) {
+    top_ = menu_.addCreateGameButton(column_, top_);
+    return;
+  }
+
+  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNYOURTURN);
+  list.setId("yourTurn");
+  const std::vector<int> order = SortingAllNewestRoomTurn(rooms);
+  const std::vector<bool> locked = beyondGameLimit(app_, lists_, order);
+  for (std::size_t position = 0; position < order.size(); ++position) {
+    const int idx = order[position];
+    const Room& room = rooms[idx];
+    if (room.player(app_.playerId()).invitation) {
+      addInvitation(list, idx, position, locked[position]);
+      continue;
+    }
+    if (hasDictionary(app_, room.lang)) app_.turnQueue.idxQueueRoomTurnMy.push_back(idx);
+    if (locked[position]) {
+      addRunningGame(list, room, Mover::Player, kLockedId, [this](GameRow&) { offerUpgrade(); });
+    } else {
+      addRunningGame(list, room, Mover::Player, "btnYourTurn",
+                     [this, idx](GameRow& row) { actions_.open(row, idx); });
+    }
+  }
+}
+
+void GameBoxes::CreateOpponentTurnView() {
+  const std::vector<Room>& rooms = lists_.roomTurnOpponent;
+  if (rooms.empty()) return;
+
+  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN);
+  list.setId("opponent");
+  for (const int idx : SortingAllNewestRoomTurn(rooms)) {
+    addRunningGame(list, rooms[idx], Mover::Opponent, "btnOpponentTurn",
+                   [this](GameRow& row) { actions_.open(row, std::nullopt); });
+  }
+}
+
+void GameBoxes::CreateCompleteGameView() {
+  const std::vector<Room>& rooms = lists_.completedGameData;
+  const float shareY = top_ + 0.95F * BOXCOMPLETEGAME.H;
+  const ScrollView list =
+      addBox(BOXCOMPLETEGAME, app_.texts().TEXT.RBNCOMPLETEDGAMES, 0.73F * BOXCOMPLETEGAME.H);
+  list.setId("completeGame");
+  for (const int idx : SortingAllNewestRoomTurn(rooms)) {
+    addRow(list, rooms[idx], BTNGR_SMALL_CMPLTD, "btnComplete", {})
+        .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
+  }
+  menu_.addShareButtons(column_, shareY);
+  top_ = shareY + BTNLIKEFB.H / 2 + kBoxGap;
+}
+
+ScrollView GameBoxes::addBox(const data::Picture& picture, Label title, float listHeight) {
+  const engine::Group box = column_.addGroup({.y = top_});
+  lGeneral::createImage(box, picture, {.anchor = engine::kTop});
+  lGeneral::createLines(box, title, {.y = kTitleY}, {}, 0.92F);
+  top_ += picture.H + kBoxGap;
+  rowTop_ = 1;
+
+  const ScrollView list = ScrollView::create(
+      box, {.size = {GameRow::kListWidth, listHeight}, .friction = kLobbyFriction, .bounce = false},
+      {.x = -GameRow::kListWidth / 2, .y = kListTop});
+  // Until it has more rows than it can show, a drag on it moves the page.
+  list.setLocked(true);
+  return list;
+}
+
+ScrollView GameBoxes::addTurnBox(std::size_t rows, Label title) {
+  const data::Picture& picture = rows == 1 ? BOXTURNSMALL : BOXTURN;
+  return addBox(picture, title, picture.H - kListTop - kListMargin);
+}
+
+GameRow& GameBoxes::addRow(const ScrollView& list, const Room& room, const data::ButtonRecord& face,
+                           std::string_view id, std::function<void(GameRow&)> onTap) {
+  GameRow& row =
+      rows_.emplace_back(scope_, app_, list, room, GameRow::Look{face, id, rowTop_}, std::move(onTap));
+  list.setScrollLength(rowTop_ + face.H);
+  list.setLocked(list.endOffset() == 0);
+  rowTop_ += kRowPitch * face.H;
+  return row;
+}
+
+void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover toMove, std::string_view id,
+                               std::function<void(GameRow&)> onTap) {
+  const bool waits = toMove == Mover::Opponent;
+  if ((waits ? lists_.roomTurnOpponent : lists_.roomTurnMy).size() == 1) rowTop_ += 0.2F * BTNGR_SMALL.H;
+
+  GameRow& row = addRow(list, room, BTNGR_SMALL, id, std::move(onTap));
+  const bool pokes = waits && canBePoked(room.opponentOf(app_.playerId()));
+  row.write(runningGameLines(app_.texts(), room, app_.playerId(), toMove, ageOf(app_, room.lastMove)),
+            pokes ? kPokeRoom : 0);
+  row.showChatCount(room.player(app_.playerId()).unReadChat);
+  row.addButton(BTNRESIGN, at(kResignAt, waits ? "btnOppntResign" : "btnYouResign"), {},
+                [this](GameRow& row) { actions_.resign(row.room()); });
+  if (!pokes) return;
+
+  const auto poke = std::make_shared<engine::Object>();
+  *poke = row.addButton(BTNPUFF, at(kPokeAt), app_.texts().TEXT.BTNPUFF, [this, poke](GameRow& row) {
+    actions_.SendPuff(row.room());
+    poke->setVisible(false);
+  });
+}
+
+void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t position, bool locked) {
+  const data::Texts& texts = app_.texts();
+  const Room& room = lists_.roomTurnMy[idx];
+  GameRow& row = addRow(list, room, BTNGR_BIG, {}, {});
+  row.writeInvitation(invitationLines(texts, room, app_.playerId()));
+  row.showChatCount(room.player(app_.playerId()).unReadChat);
+
+  row.addButton(BTNACCEPT, at(kAcceptAt, locked ? kLockedId : ""), texts.TEXT.BTNACCEPT,
+                [=, this](GameRow& row) { locked ? offerUpgrade() : actions_.accept(row, idx, position); });
+  row.addButton(BTNREJECT, at(kDeclineAt), texts.TEXT.BTNDECLINE,
+                [this](GameRow& row) { actions_.decline(row.room()); });
+  if (locked) row.onBadgeTap([this] { offerUpgrade(); });
+}
+
+void GameBoxes::offerUpgrade() const {
+  app_.offers->ShowUpgradePremiumAdsStore();
+}
+
+}  // namespace quillori

@@ -1,0 +1,121 @@
+#include "lobby/LobbyLoad.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Progress.hpp"
+#include "app/uHeader.hpp"
+#include "data/Achievements.hpp"
+#include "services/Backend.hpp"
+
+namespace quillori {
+namespace {
+
+using services::Action;
+using services::Reply;
+
+/// Lets the full progress bar be seen.
+constexpr auto kApplyDelay = 500ms;
+
+}  // namespace
+
+LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
+    : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
+
+void LobbyLoad::getMainscreen() {
+  if (app_.gameState == GameState::GamePlay) app_.gameState = GameState::MainScreen;
+  full_.close();
+  attempt_.reset();
+  retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection},
+        [this](const Attempt& attempt) { startChain(attempt); });
+}
+
+void LobbyLoad::startChain(const Attempt& attempt) {
+  attempt_ = attempt;
+  retriesSpent_ = app_.countNilEvent;
+  request(app_, full_, {.number = 90, .tag = FromTag::NoInternetConnection, .accepts = anyReply},
+          app_.action(Action::IsMyAds), [this](const Reply& reply) {
+            app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+            if (!app_.myAds) return requestGetMainScreen();
+            app_.myAds->getMyAdsEnv22();
+          });
+}
+
+void LobbyLoad::requestGetMainScreen() {
+  if (!attempt_) return;
+  requestOnce(app_, full_, app_.action(Action::GetMainscreen),
+              [this](const std::optional<Reply>& reply) { receive(reply); });
+}
+
+void LobbyLoad::receive(const std::optional<Reply>& reply) {
+  const std::optional<Attempt> attempt = std::exchange(attempt_, std::nullopt);
+  if (!attempt) return;
+  try {
+    if (reply) {
+      applySoon(Kind::Full, readLobbyRecord(reply->results(), app_.playerId()));
+      return attempt->succeeded();
+    }
+  } catch (const rules::JsonError& error) {
+    app_.engine.log(std::string("The lobby could not be loaded: ") + error.what());
+  }
+  // The chain's earlier replies have reset the counter, which would let it start over for ever.
+  app_.countNilEvent = retriesSpent_;
+  app_.gameState = GameState::MainScreen;
+  attempt->failed();
+}
+
+void LobbyLoad::getUpToDateRooms() {
+  light_.close();
+  request(app_, light_, {.number = 32, .alert = {.title = 7, .message = 12}},
+          app_.action(Action::GetMainscreen), [this](const Reply& reply) {
+            applySoon(Kind::Light, readLobbyRecord(reply.results(), app_.playerId()));
+          });
+}
+
+void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
+  app_.loading1->setLoadingProgress(100);
+  for (const std::string& problem : record.skipped) {
+    app_.engine.log("A game is left out of the lobby: " + problem);
+  }
+  if (kind == Kind::Full) storeMatchCounts(record);
+
+  (kind == Kind::Full ? full_ : light_)
+      .after(kApplyDelay, [this, kind, record = std::move(record)]() mutable {
+        storeHoldings(record);
+        kind == Kind::Full ? storeAccount(record) : storeMatchCounts(record);
+        onLoaded_(kind, std::move(record.lists));
+      });
+}
+
+void LobbyLoad::storeHoldings(const LobbyRecord& record) {
+  app_.entitlements = record.entitlements;
+  auto& backgrounds = app_.Player.background;
+  const bool unlocked = record.entitlements.isBackgroundUnlock;
+  std::fill(backgrounds.begin() + (unlocked ? 0 : 1), backgrounds.end(), unlocked);
+  app_.Player.coin = record.coin;
+  app_.header->setCoinText(record.coin);
+}
+
+void LobbyLoad::storeAccount(const LobbyRecord& record) {
+  auto& account = app_.Player.authentication;
+  account.DisplayName = record.DisplayName;
+  if (const auto created = lGeneral::makeTimeStamp1(record.Created)) {
+    account.DateJoin =
+        lGeneral::formatLocalTime(*created + app_.backend->pfDiffTime().count(), "%Y-%m-%d %H:%M:%S");
+  }
+}
+
+void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
+  const auto store = [this](int& counter, std::optional<int> value, int achievement) {
+    if (!value) return;
+    counter = *value;
+    if (app_.achievements) app_.achievements->CheckAchievement(achievement);
+  };
+  store(app_.Player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
+  store(app_.Player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
+}
+
+}  // namespace quillori

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "app/Retry.hpp"
+#include "lobby/LobbyRecord.hpp"
+
+namespace quillori {
+
+/// Fetches the lobby's record and copies what it says of the account into the shared state. Nothing changes
+/// until a good reply is applied, so a failed load leaves the lobby as it was. A load replaces any of its own
+/// kind that is still under way, and a sign-out ends both.
+class LobbyLoad {
+ public:
+  enum class Kind { Full, Light };
+  using Listener = std::function<void(Kind, RoomLists)>;
+
+  LobbyLoad(App& app, Listener onLoaded);
+
+  /// The full load: the advertising switch, then the house ad, which calls requestGetMainScreen().
+  void getMainscreen();
+  void requestGetMainScreen();
+  /// The light one: the record alone.
+  void getUpToDateRooms();
+
+ private:
+  void startChain(const Attempt& attempt);
+  void receive(const std::optional<services::Reply>& reply);
+  void applySoon(Kind kind, LobbyRecord record);
+  void storeHoldings(const LobbyRecord& record);
+  void storeAccount(const LobbyRecord& record);
+  void storeMatchCounts(const LobbyRecord& record);
+
+  App& app_;
+  Listener onLoaded_;
+  engine::Scope full_;
+  engine::Scope light_;
+  /// The full load's current try, and what the retry counter stood at when it began.
+  std::optional<Attempt> attempt_;
+  int retriesSpent_ = 0;
+};
+
+}  // namespace quillori

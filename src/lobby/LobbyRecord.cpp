@@ -1,0 +1,52 @@
+#include "lobby/LobbyRecord.hpp"
+
+#include "rules/RoomJson.hpp"
+
+namespace quillori {
+namespace {
+
+std::vector<rules::Room> readRooms(const rules::Field& list, std::vector<std::string>& skipped) {
+  std::vector<rules::Room> rooms;
+  for (const rules::Field& entry : list.listOrEmpty()) {
+    try {
+      rooms.push_back(rules::readRoom(entry));
+    } catch (const rules::JsonError& error) {
+      skipped.emplace_back(error.what());
+    }
+  }
+  return rooms;
+}
+
+Entitlements readEntitlements(const rules::Field& results) {
+  const auto holds = [&](std::string_view name) { return results[name].integerOr(0) > 0; };
+  return {.isPremium = holds("isPremium"),
+          .isAdFree = holds("isAdFree"),
+          .isBackgroundUnlock = holds("isBackgroundUnlock"),
+          .isHundredRooms = holds("isHundredRooms"),
+          .isDoubler = holds("isDoubler"),
+          .maxRoomLimit = results["MaxRoomLimit"].integer({.min = 0})};
+}
+
+}  // namespace
+
+LobbyRecord readLobbyRecord(const rules::Field& results, std::string_view playerId) {
+  if (!results["isSuccess"].flag()) results["isSuccess"].fail("must be true");
+
+  const rules::Field statistic = results["statistic"];
+  const rules::Field account = results["playerInfo"]["TitleInfo"];
+  LobbyRecord record{.entitlements = readEntitlements(results),
+                     .coin = results["coin"].integer(),
+                     .totalWin = statistic["totalWin"].optionalInteger(),
+                     .totalGame = statistic["totalGame"].optionalInteger(),
+                     .DisplayName = account["DisplayName"].textOr(),
+                     .Created = account["Created"].textOr()};
+  for (rules::Room& room : readRooms(results["rooms"], record.skipped)) {
+    record.lists.file(std::move(room), playerId);
+  }
+  record.lists.completedGameData = readRooms(results["completedRoom"], record.skipped);
+  record.lists.statisticData = {statistic["bestGame"].integerOr(0),
+                                statistic["wordLongest"]["word"].textOr()};
+  return record;
+}
+
+}  // namespace quillori

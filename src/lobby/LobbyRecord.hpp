@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/State.hpp"
+#include "lobby/RoomLists.hpp"
+#include "rules/Json.hpp"
+
+namespace quillori {
+
+/// What the back-end answers to `getMainscreen`.
+struct LobbyRecord {
+  RoomLists lists;
+  /// What was wrong with each room that had to be left out.
+  std::vector<std::string> skipped;
+  Entitlements entitlements;
+  int coin = 0;
+  std::optional<int> totalWin;
+  std::optional<int> totalGame;
+  std::string DisplayName;
+  std::string Created;
+};
+
+/// Throws a JsonError for a load that was refused or is malformed. One bad room spoils nothing else.
+LobbyRecord readLobbyRecord(const rules::Field& results, std::string_view playerId);
+
+}  // namespace quillori

@@ -1,0 +1,79 @@
+#include "lobby/LobbyView.hpp"
+
+#include "app/App.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/uHeader.hpp"
+
+namespace quillori {
+namespace {
+
+constexpr auto kHeaderDelay = data::DELAY_SHOW_MENU + 200ms;
+/// The page starts a little under the header bar's carved edge.
+constexpr float kTuck = 4;
+constexpr float kEndPadding = 24;
+
+}  // namespace
+
+LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
+    : scope_(scope),
+      app_(app),
+      lists_(lists),
+      root_(scope.group(app.mainGroup.screens)),
+      page_(createPage()),
+      pull_(scope, app, root_, [&app] { app.mainScreen->getUpToDateRooms(); }),
+      menu_(scope, app, page_.content()),
+      actions_(scope, app),
+      boxes_(scope),
+      rateUs_(scope),
+      help_(scope) {
+  drawLists();
+  showFirstRunHelp();
+}
+
+engine::ScrollView LobbyView::createPage() {
+  lGeneral::createBackground(app_, root_).setId("BG_MainMenu");
+  const engine::Box screen = app_.engine.device().screenBox();
+  const float top = app_.header->bottom() - kTuck;
+  return engine::ScrollView::create(
+      root_,
+      {.size = {screen.width(), screen.bottom - top},
+       .friction = kLobbyFriction,
+       .endPadding = kEndPadding + app_.metrics.BOTTOMInset,
+       .onTouch = [this](const engine::Touch& touch) { pull_.MainScrollListener(touch, page_.offset()); }},
+      {.x = screen.left, .y = top, .id = "scrollMain"});
+}
+
+void LobbyView::rebuild() {
+  rateUs_.close();
+  HideLoading2Group();
+  ChangeToPremiumOrNot();
+  drawLists();
+}
+
+void LobbyView::HideLoading2Group() {
+  pull_.HideLoading2Group();
+  menu_.isHeaderCanTouch = true;
+}
+
+void LobbyView::drawLists() {
+  boxes_.open(app_, lists_, page_.content(), menu_, actions_);
+  // Brings the page back into view if it has become too short for its position.
+  page_.setScrollLength(std::nullopt);
+  scope_.after(kHeaderDelay, [this] { menu_.isHeaderCanTouch = true; });
+  askForRatingIfDue();
+}
+
+void LobbyView::askForRatingIfDue() {
+  if (!isRateUsDue(app_.Player)) return;
+  app_.Player.RateUsShowLatest = app_.Player.Achv_play_match;
+  lockHeader();
+  rateUs_.open(app_, root_, [this] { menu_.isHeaderCanTouch = true; });
+}
+
+void LobbyView::showFirstRunHelp() {
+  if (!isNewcomer(app_.Player)) return;
+  app_.Player.isNeedShowHelp = false;
+  help_.open(app_, HelpOptions{.over = HelpOptions::Over::Lobby});
+}
+
+}  // namespace quillori

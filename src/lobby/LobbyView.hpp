@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+#include "app/HelpPages.hpp"
+#include "engine/Showing.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "lobby/GameBoxes.hpp"
+#include "lobby/Menu.hpp"
+#include "lobby/PullToRefresh.hpp"
+#include "lobby/RateUs.hpp"
+#include "lobby/RoomActions.hpp"
+
+namespace quillori {
+
+/// One showing of the lobby: a scrolling page of buttons and lists under the header bar, and what may pop up
+/// over it.
+class LobbyView {
+ public:
+  /// The lists must outlive it.
+  LobbyView(engine::Scope& scope, App& app, const RoomLists& lists);
+
+  /// Draws the lists afresh. The page stays scrolled as it is.
+  void rebuild();
+  void showChatCount(std::string_view roomid, int count) { boxes_->showChatCount(roomid, count); }
+  void ChangeToPremiumOrNot() { menu_.ChangeToPremiumOrNot(); }
+  void HideLoading2Group();
+  void lockHeader() { menu_.isHeaderCanTouch = false; }
+
+ private:
+  engine::ScrollView createPage();
+  void drawLists();
+  void askForRatingIfDue();
+  void showFirstRunHelp();
+
+  engine::Scope& scope_;
+  App& app_;
+  const RoomLists& lists_;
+
+  engine::Group root_;
+  engine::ScrollView page_;
+  PullToRefresh pull_;
+  Menu menu_;
+  RoomActions actions_;
+  engine::Showing<GameBoxes> boxes_;
+  engine::Showing<RateUs> rateUs_;
+  engine::Showing<HelpPages> help_;
+};
+
+}  // namespace quillori

@@ -1,0 +1,205 @@
+#include "lobby/Menu.hpp"
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Loading.hpp"
+#include "app/Retry.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Match.hpp"
+#include "app/screens/Preferences.hpp"
+#include "app/screens/Progress.hpp"
+#include "app/screens/Social.hpp"
+#include "app/uHeader.hpp"
+#include "data/layout/MainMenu.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::MAINMENU;
+using engine::Group;
+
+constexpr float kGap = 6;
+constexpr TextLook kBestTitle{
+    .color = {0.28F, 0.28F, 0.28F}, .font = engine::Font::Regular, .embossed = false};
+constexpr TextLook kBestValue{.color = engine::kBlack, .embossed = false};
+
+/// The answers to whether the player may start a game.
+enum Invitable { MustUpgrade = -1, May = 1, AtFreeLimit = 2, AtHundred = 3 };
+
+}  // namespace
+
+bool isNewcomer(const PlayerRecord& player) {
+  return player.Achv_watch_tutorial == 0 && player.isNeedShowHelp;
+}
+
+Menu::Menu(engine::Scope& scope, App& app, const Group& page) : scope_(scope), app_(app) {
+  addTopRow(page);
+  ChangeToPremiumOrNot();
+  resetHeader();
+}
+
+void Menu::addTopRow(const Group& page) {
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  const Group row = page.addGroup({.x = app_.metrics.W / 2, .y = 0.75F * BTNFREECOIN.H});
+  const float side = BTNFREECOIN.W / 2 + (app_.metrics.W - BTNFREECOIN.W) / 4;
+
+  addButton(row, BTNFREECOIN, {-side, 0}, {t.BTNFREECOIN, [this] {
+                                             app_.mainScreen->hide();
+                                             app_.earnCoin->show();
+                                           }});
+  btnUpgrade_ =
+      addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->ShowPremiumGoldStore(); }});
+  btnPremiumAccnt_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
+  addButton(row, BTNCOOLSTUFF, {side, 0}, {t.BTNMENUSHOP, [this] { openStore(StoreChoice::None); }});
+}
+
+void Menu::ChangeToPremiumOrNot() {
+  btnUpgrade_.setVisible(!app_.entitlements.isPremium);
+  btnPremiumAccnt_.setVisible(app_.entitlements.isPremium);
+}
+
+void Menu::resetHeader() {
+  const auto leave = [this] {
+    app_.mainScreen->hide();
+    app_.loading1->show();
+  };
+  app_.header->setTouchListener(scope_, HeaderGroup::MainScreen,
+                                {.accepts = [this] { return isHeaderCanTouch; },
+                                 .onNewGame = [this] { askForNewGame(); },
+                                 .onCoins = [this] { openStore(StoreChoice::Coin); },
+                                 .onStatistics =
+                                     [this, leave] {
+                                       leave();
+                                       app_.sceneBefore = GameState::MainScreen;
+                                       app_.statistic->show();
+                                     },
+                                 .onAchievements =
+                                     [this, leave] {
+                                       leave();
+                                       app_.achvmnt->show();
+                                     }});
+}
+
+float Menu::addTutorialButton(const Group& column, float top) {
+  return stack(column, BTNTUTORIAL, top, {app_.texts().TEXT.BTNTUTORIAL, [this] { openTutorial(); }});
+}
+
+float Menu::addSinglePlayerButton(const Group& column, float top) {
+  return stack(column, BTNSINGLEPLYR, top, {app_.texts().TEXT.BTNSINGLEPLYR, [this] { openSinglePlayer(); }});
+}
+
+float Menu::addCreateGameButton(const Group& column, float top) {
+  return stack(column, BTNCREATEGAME, top,
+               {.caption = app_.texts().TEXT.BTNCREATENEWGAME,
+                .onRelease = [this] { askForNewGame(); },
+                .accepts = [this] { return isHeaderCanTouch; }});
+}
+
+void Menu::addShareButtons(const Group& column, float y) {
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  const float side = 0.265F * BOXCOMPLETEGAME.W;
+  addButton(column, BTNTWITTER, {-side, y},
+            {t.RIBBONTWEET, [this] { app_.sharing->CheckShareQuilloriOnTwitter(); }});
+  addButton(column, BTNLIKEFB, {side, y},
+            {t.RIBBONLIKEFB, [this] { app_.sharing->CheckShareQuilloriOnFacebook(); }});
+}
+
+void Menu::CreateBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  if (!app_.Player.isAlreadyRateUs) {
+    top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->CheckRateUs(); }});
+  }
+  addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
+  stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {
+                                                            app_.mainScreen->hide();
+                                                            app_.sceneBefore = GameState::MainScreen;
+                                                            app_.setting->show();
+                                                          }});
+}
+
+void Menu::addBestScores(const Group& bar, const RoomLists::Statistic& statistic) {
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  const std::array values{
+      std::to_string(statistic.score) + t.LASTACTION.points,
+      statistic.word.empty() ? "-" : "''" + lGeneral::UTF8ToCharArray(statistic.word, 16) + "''"};
+
+  lGeneral::createImage(bar, BARBESTSCORE);
+  for (std::size_t line = 0; line < values.size(); ++line) {
+    const auto& [title, valueWidth] = t.BESTLONGEST[line];
+    const float y = line == 0 ? -12 : 10;
+    data::TextRecord value = values[line];
+    value.size = title.size + 2;
+    value.width = valueWidth;
+    lGeneral::createText(bar, title, {.x = -14, .y = y, .anchor = engine::kRight}, kBestTitle);
+    lGeneral::createText(bar, value, {.x = -6, .y = y, .anchor = engine::kLeft}, kBestValue);
+  }
+}
+
+engine::Button Menu::addButton(const Group& parent, const data::ButtonRecord& record, engine::Point at,
+                               ButtonUse use) {
+  const Label caption = std::exchange(use.caption, {});
+  const engine::Button button =
+      lGeneral::createButton(app_, parent, record, {.x = at.x, .y = at.y}, std::move(use));
+  // Each of these has an icon at its left end.
+  lGeneral::createLines(button, caption, {.x = record.H / 3, .y = -2});
+  return button;
+}
+
+float Menu::stack(const Group& column, const data::ButtonRecord& record, float top, ButtonUse use) {
+  addButton(column, record, {0, top + record.H / 2}, std::move(use));
+  return top + record.H + kGap;
+}
+
+void Menu::openStore(StoreChoice choice) {
+  app_.mainScreen->hide();
+  app_.storeChoose = choice;
+  app_.store->show();
+}
+
+void Menu::openTutorial() {
+  app_.loading1->show();
+  app_.mainScreen->hide();
+  app_.sceneBefore = GameState::MainScreen;
+  app_.Player.selection.backgroundIdx = 0;
+  app_.analytics->report("general:btnTutorial");
+  app_.tutorial->show(0);
+}
+
+void Menu::openSinglePlayer() {
+  app_.analytics->report("general:btnSinglePlayer");
+  app_.mainScreen->hide();
+  app_.storeChoose = StoreChoice::SinglePlayer;
+  app_.languageSelect->show();
+}
+
+void Menu::askForNewGame() {
+  app_.Player.isNeedShowHelp = false;
+  app_.storeChoose = StoreChoice::None;
+  app_.loading1->show();
+  // The question goes out as a first re-send would: after the pause, and counted as one.
+  retry(app_, scope_, {.number = 31}, [this, waited = std::make_shared<bool>()](const Attempt& pause) {
+    if (!std::exchange(*waited, true)) return pause.failed();
+    request(
+        app_, scope_, {.number = 57}, app_.action(services::Action::IsInvitable1),
+        [this](const services::Reply& reply) { isInvitableListener1(reply.results()["playerInvitable"]); });
+  });
+}
+
+void Menu::isInvitableListener1(const rules::Field& playerInvitable) {
+  switch (playerInvitable.integer()) {
+    case May:
+      app_.turnQueue.idxRoomTurnMyPlay.reset();
+      app_.mainScreen->hide();
+      return app_.languageSelect->show();
+    case MustUpgrade:
+    case AtFreeLimit: app_.loading1->hide(); return app_.offers->ShowUpgradePremiumAdsStore();
+    case AtHundred:
+      app_.loading1->hide();
+      return lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().MSG[4]);
+    default: playerInvitable.fail("is not a known answer");
+  }
+}
+
+}  // namespace quillori

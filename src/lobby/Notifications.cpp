@@ -1,0 +1,93 @@
+#include "lobby/Notifications.hpp"
+
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "app/lGeneral.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/InGamePanels.hpp"
+#include "data/layout/Overlays.hpp"
+#include "lobby/RoomLists.hpp"
+#include "services/PushClient.hpp"
+
+namespace quillori {
+
+Notifications::Notifications(App& app)
+    : PushNotifications(app), explanation_(app.session.child()), banner_(app.session) {
+  service_ = std::make_unique<services::PushClient>(
+      app.scope, *app.backend,
+      services::PushHooks{
+          .ticket = [&app] { return app.Player.authentication.SessionTicket; },
+          .onIdsAvailable = std::bind_front(&Notifications::IdsAvailable, this),
+          .onNotification = std::bind_front(&Notifications::DidReceiveRemoteNotificationOneSignal, this)});
+}
+
+void Notifications::registerOneSignalPush() {
+  if (!app_.Player.authentication.isLogin) return;
+  const bool asksPermission = app_.engine.device().store != engine::Store::Google;
+  asksPermission && !app_.Player.isInfoPushNotif ? explainFirst() : registerDevice();
+}
+
+void Notifications::explainFirst() {
+  constexpr data::Picture kPanel = data::PUSHNOTIF;
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  explanation_.close();
+  const engine::Group root = explanation_.group(app_.engine.stage());
+  lGeneral::createShade(app_, root).setId("disableTouch");
+
+  const engine::Group panel = root.addGroup(lGeneral::centre(app_));
+  lGeneral::createImage(panel, kPanel);
+  lGeneral::createText(panel, t.PUSHNOTIFTITLE, {.y = -0.34F * kPanel.H - 2});
+  float y = -0.12F * kPanel.H;
+  for (const data::TextRecord& line : t.PUSHNOTIFINFO) {
+    lGeneral::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
+    y += 0.08F * kPanel.H;
+  }
+  lGeneral::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.33F * kPanel.H},
+                         {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
+                            registerDevice();
+                            explanation_.close();
+                          }});
+}
+
+void Notifications::registerDevice() {
+  service_->registerForNotifications();
+  app_.Player.isInfoPushNotif = true;
+}
+
+void Notifications::IdsAvailable(const std::string& onesignalID, const std::string& token) {
+  onesignalID_ = onesignalID;
+  deviceToken_ = token;
+  if (!app_.isRegisteredPush) RegisterPushNotification();
+}
+
+void Notifications::RegisterPushNotification() {
+  if (deviceToken_.empty() || !app_.Player.authentication.isLogin) return;
+  requestOnce(
+      app_, app_.session,
+      app_.action(services::Action::RegisterPush, {{"token", deviceToken_},
+                                                   {"onesignalID", onesignalID_},
+                                                   {"enabled", app_.Player.setting.isNotif},
+                                                   {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}}),
+      [this](const std::optional<services::Reply>& reply) {
+        if (reply) app_.isRegisteredPush = true;
+      });
+}
+
+void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& message,
+                                                          const services::PushData& data, bool isActive) {
+  if (!isActive) {
+    app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
+    return;
+  }
+  const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
+  if (!banner_) banner_.open(app_);
+  banner_->showNotif(message, matchShowsIt ? data.roomid : "");
+  app_.mainScreen->UpdateDataGetFromNotification(data);
+}
+
+void Notifications::onSignOut() {
+  service_->unregister();
+  app_.isRegisteredPush = false;
+}
+
+}  // namespace quillori

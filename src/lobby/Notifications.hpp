@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/screens/Lobby.hpp"
+#include "engine/Showing.hpp"
+#include "lobby/Banner.hpp"
+#include "services/Push.hpp"
+
+namespace quillori {
+
+/// Registers the device for push notifications. One that arrives in front gets the banner and goes to the
+/// lobby; one that arrives while the game is away is kept for the resume.
+class Notifications final : public PushNotifications {
+ public:
+  explicit Notifications(App& app);
+
+  void registerOneSignalPush() override;
+  void RegisterPushNotification() override;
+  void onSignOut() override;
+
+ private:
+  void explainFirst();
+  void registerDevice();
+  void IdsAvailable(const std::string& onesignalID, const std::string& token);
+  void DidReceiveRemoteNotificationOneSignal(const std::string& message, const services::PushData& data,
+                                             bool isActive);
+
+  std::string onesignalID_;
+  std::string deviceToken_;
+  engine::Scope explanation_;
+  engine::Showing<Banner> banner_;
+  std::unique_ptr<services::Push> service_;
+};
+
+}  // namespace quillori

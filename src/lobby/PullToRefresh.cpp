@@ -1,0 +1,65 @@
+#include "lobby/PullToRefresh.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "app/uHeader.hpp"
+#include "data/layout/Overlays.hpp"
+
+namespace quillori {
+
+PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group& parent,
+                             std::function<void()> onRefresh)
+    : scope_(scope),
+      onRefresh_(std::move(onRefresh)),
+      fadeLength_(app.metrics.MAXSCORELOADING()),
+      threshold_(fadeLength_ + 20) {
+  loading2Group_ = parent.addGroup({.x = app.metrics.HW, .y = app.header->bottom() + data::LOADING2.H / 2});
+  pullFrame_ = lGeneral::createImage(loading2Group_, data::LOADING2[1], {.alpha = 0});
+  turningFrame_ = lGeneral::createImage(loading2Group_, data::LOADING2[2], {.alpha = 0});
+
+  disableRect1_ = scope.own(lGeneral::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
+  disableRect1_.setId("disableRect1");
+  disableRect1_.setVisible(false);
+}
+
+void PullToRefresh::MainScrollListener(const engine::Touch& touch, float offset) {
+  if (touch.phase == engine::Phase::Began) return;
+
+  if (touch.phase == engine::Phase::Moved) {
+    follow(offset);
+  } else if (touch.phase == engine::Phase::Ended && offset > threshold_) {
+    follow(offset);
+    onRefresh_();
+  } else {
+    HideLoading2Group();
+  }
+}
+
+void PullToRefresh::follow(float offset) {
+  if (timerSpin_.active()) return;
+
+  const bool farEnough = offset > threshold_;
+  scope_.cancel(loading2Group_);
+  loading2Group_.setScale(1);
+  loading2Group_.setVisible(true);
+  pullFrame_.setAlpha(farEnough ? 0 : std::clamp(offset / fadeLength_, 0.F, 1.F));
+  turningFrame_.setAlpha(farEnough ? 1 : 0);
+  if (!farEnough) return;
+
+  disableRect1_.setVisible(true);
+  timerSpin_ = scope_.every(200ms, [this] { loading2Group_.setRotation(loading2Group_.rotation() + 30); });
+}
+
+void PullToRefresh::HideLoading2Group() {
+  timerSpin_.cancel();
+  disableRect1_.setVisible(false);
+  scope_.cancel(loading2Group_);
+  scope_.transition(loading2Group_, {.scale = 0, .time = 100ms, .onComplete = [this] {
+                                       loading2Group_.setVisible(false);
+                                       loading2Group_.setRotation(0);
+                                     }});
+}
+
+}  // namespace quillori

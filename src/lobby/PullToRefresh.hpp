@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/Scope.hpp"
+
+namespace quillori {
+
+class App;
+
+/// The spinner that shows while the lobby is pulled down, and the sheet that takes every touch from the
+/// moment the pull is far enough until the refresh is over.
+class PullToRefresh {
+ public:
+  PullToRefresh(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onRefresh);
+
+  /// Follows a drag of the lobby, whose content lies `offset` below its place of rest.
+  void MainScrollListener(const engine::Touch& touch, float offset);
+  void HideLoading2Group();
+
+ private:
+  void follow(float offset);
+
+  engine::Scope& scope_;
+  std::function<void()> onRefresh_;
+  /// The pull at which its picture is opaque, and the pull that refreshes.
+  float fadeLength_;
+  float threshold_;
+
+  engine::Group loading2Group_;
+  engine::Object pullFrame_;
+  engine::Object turningFrame_;
+  engine::Object disableRect1_;
+  engine::Task timerSpin_;
+};
+
+}  // namespace quillori

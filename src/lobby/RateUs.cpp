@@ -1,0 +1,54 @@
+#include "lobby/RateUs.hpp"
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Social.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/InGamePanels.hpp"
+
+namespace quillori {
+namespace {
+
+constexpr engine::Point kButtonOffset{60, 48};
+
+}  // namespace
+
+bool isRateUsDue(const PlayerRecord& player) {
+  return !player.isAlreadyRateUs && player.RateUsShowLatest >= 0 &&
+         player.RateUsShowLatest < player.Achv_play_match &&
+         player.Achv_play_match % data::RATE_US_EVERY == 0;
+}
+
+RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onClosed)
+    : scope_(scope), onClosed_(std::move(onClosed)) {
+  using namespace data::INGAME;
+  const data::ScreenTexts& t = app.texts().TEXT;
+  const engine::Group root = scope.group(parent);
+  lGeneral::createShade(app, root).setId("barInfoWordPointOppnt");
+
+  groupRateUs_ = root.addGroup(lGeneral::centre(app));
+  lGeneral::createImage(groupRateUs_, BARRATEUS);
+  lGeneral::createLines(groupRateUs_, t.RATEBAR, {.y = -8}, kOnPanel, 1.2F);
+  lGeneral::createButton(app, groupRateUs_, BTNRATEYES, {.x = kButtonOffset.x, .y = kButtonOffset.y},
+                         {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->CheckRateUs(); }});
+  lGeneral::createButton(app, groupRateUs_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
+                         {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
+                            app.Player.RateUsState = "postpone";
+                            HideRateUsAnim();
+                          }});
+  ShowRateUsAnim();
+}
+
+void RateUs::ShowRateUsAnim() {
+  groupRateUs_.setVisible(false);
+  scope_.after(500ms, [this] { lGeneral::popIn(scope_, groupRateUs_); });
+}
+
+void RateUs::HideRateUsAnim() {
+  lGeneral::popOut(scope_, groupRateUs_, [this] {
+    scope_.close();
+    onClosed_();
+  });
+}
+
+}  // namespace quillori

@@ -1,0 +1,107 @@
+#include "lobby/RoomActions.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Loading.hpp"
+#include "app/Retry.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/screens/Preferences.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Achievements.hpp"
+#include "data/Dictionaries.hpp"
+#include "data/Texts.hpp"
+#include "lobby/GameRow.hpp"
+#include "rules/RoomJson.hpp"
+#include "services/Relay.hpp"
+
+namespace quillori {
+
+using services::Action;
+
+bool hasDictionary(const App& app, rules::Language language) {
+  const engine::Areas& areas = app.engine.areas();
+  const auto path = data::databasepath(language, areas.resources, areas.documents);
+  std::error_code ignored;
+  return language == rules::Language::English || (path && exists(*path, ignored));
+}
+
+void RoomActions::open(const GameRow& row, std::optional<int> idx) {
+  if (!select(row, idx)) return;
+  app_.chatNotif = row.chatNotif();
+  enterMatch();
+}
+
+void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
+  if (!select(row, idx)) return;
+  std::vector<int>& queue = app_.turnQueue.idxQueueRoomTurnMy;
+  queue.insert(queue.begin() + std::min(rowPosition, queue.size()), idx);
+  if (app_.achievements) app_.achievements->CheckAchievement(data::IDX::FIRST_CHALLENGE);
+  app_.analytics->report("mainscreen:accinvit");
+  enterMatch();
+}
+
+bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
+  const rules::Room& room = row.room();
+  auto& selection = app_.Player.selection;
+  app_.userdata.room = room;
+  selection.language = room.lang;
+  if (!hasDictionary(app_, room.lang)) {
+    app_.dictionaries->ShowBarDownloadDictionary();
+    return false;
+  }
+  selection.gameStat = GameStat::Resume;
+  selection.gMode = room.gMode;
+  app_.turnQueue.idxRoomTurnMyPlay = idx;
+  app_.opponent.fotoImage = row.FotoImage();
+  return true;
+}
+
+void RoomActions::enterMatch() {
+  app_.gameplayPhoton->resumeRegularGame();
+  app_.mainScreen->hide();
+}
+
+void RoomActions::decline(const rules::Room& room) {
+  app_.loading1->show();
+  app_.userdata.room = room;
+  app_.analytics->report("mainscreen:rjcinvit");
+  requestOnce(app_, app_.session, app_.action(Action::RejectGame, {{"room", toJson(room)}}),
+              [&app = app_](const auto&) { app.mainScreen->getMainscreen(); });
+}
+
+void RoomActions::resign(const rules::Room& room) {
+  lGeneral::askYesNo(app_, scope_, app_.texts().NOTIF_TITLE[24], app_.texts().NOTIF_MSG[55],
+                     [this, room] { sendResignation(room); });
+}
+
+void RoomActions::sendResignation(const rules::Room& room) {
+  app_.analytics->report("general:resigngame");
+  app_.loading1->show();
+  app_.userdata.room = room;
+  requestOnce(
+      app_, app_.session, app_.action(Action::ResignGame, {{"room", toJson(room)}}),
+      [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
+        if (app.myPhoton) {
+          const std::string time = lGeneral::formatLocalTime(app.engine.wallTime(), "%Y-%m-%d %H:%M:%S");
+          app.myPhoton->myClient().mySetCustomProperty(
+              "data",
+              services::objectText(
+                  {{"key", "turn"}, {"turn", opponent}, {"updater", app.playerId()}, {"time", time}}));
+        }
+        app.mainScreen->getUpToDateRooms();
+      });
+}
+
+void RoomActions::SendPuff(const rules::Room& room) {
+  app_.userdata.room = room;
+  app_.analytics->report("mainscreen:poke");
+  requestOnce(app_, app_.session, app_.action(Action::MyPuff, {{"roomid", room.id}}));
+}
+
+}  // namespace quillori

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Scope.hpp"
+#include "rules/Room.hpp"
+
+namespace quillori {
+
+class App;
+class GameRow;
+
+/// Whether the dictionary of a language is on the device.
+bool hasDictionary(const App& app, rules::Language language);
+
+/// What the player can do with a listed game. Declining, resigning and poking are sent once and their replies
+/// are not read: the next load shows what came of them.
+class RoomActions {
+ public:
+  RoomActions(engine::Scope& scope, App& app) : scope_(scope), app_(app) {}
+
+  /// These two offer the download instead when the game's dictionary is missing. `idx` is the room's position
+  /// in `roomTurnMy`, if it is there, and `rowPosition` that of its row.
+  void open(const GameRow& row, std::optional<int> idx);
+  void accept(const GameRow& row, int idx, std::size_t rowPosition);
+
+  void decline(const rules::Room& room);
+  /// Asks first.
+  void resign(const rules::Room& room);
+  void SendPuff(const rules::Room& room);
+
+ private:
+  bool select(const GameRow& row, std::optional<int> idx);
+  void enterMatch();
+  void sendResignation(const rules::Room& room);
+
+  engine::Scope& scope_;
+  App& app_;
+};
+
+}  // namespace quillori

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Room.hpp"
+#include "services/Push.hpp"
+
+namespace quillori {
+
+/// What the lobby lists, as last fetched and with the pushes since. The lists are in the order of arrival.
+struct RoomLists {
+  /// Puts an open room at the end of the list of whoever is to move.
+  void file(rules::Room room, std::string_view playerId);
+  /// Takes in a pushed room, in place of any listed under its id.
+  void merge(services::PushEvent event, const rules::Room& room, std::string_view playerId);
+
+  std::vector<rules::Room> roomTurnMy;
+  std::vector<rules::Room> roomTurnOpponent;
+  std::vector<rules::Room> completedGameData;
+
+  struct Statistic {
+    int score = 0;
+    std::string word;
+  } statisticData;
+};
+
+/// Whether a push of this kind carries a room for the lists.
+bool bringsRoom(services::PushEvent event);
+
+/// The positions of the rooms in the order in which they are drawn: the latest move first.
+std::vector<int> SortingAllNewestRoomTurn(std::span<const rules::Room> rooms);
+
+/// Which rows of the your-turn list lie beyond the game limit, given which are invitations and how many games
+/// the limit leaves room for. Running games get a place before invitations, and lower rows before higher.
+std::vector<bool> lockedRows(const std::vector<bool>& isInvitation, int playLimitRemain);
+
+}  // namespace quillori

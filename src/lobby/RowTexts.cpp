@@ -1,0 +1,67 @@
+#include "lobby/RowTexts.hpp"
+
+#include <fmt/format.h>
+
+#include "app/Formats.hpp"
+#include "data/Texts.hpp"
+
+namespace quillori {
+namespace {
+
+using lGeneral::UTF8ToCharArray;
+
+constexpr std::size_t kLongestWholeName = 12;
+
+std::string cardCount(const data::LastActionPieces& words, int count) {
+  return std::to_string(count) + (count > 1 ? words.cards : words.card);
+}
+
+std::string finisher(std::string_view name) {
+  return name.size() > kLongestWholeName ? UTF8ToCharArray(name, 10, lGeneral::Ending::Initial)
+                                         : std::string(name);
+}
+
+}  // namespace
+
+std::string GetLastActionText(const data::Texts& texts, const rules::LastAction& action,
+                              std::string_view opponentName, Mover toMove) {
+  const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
+  switch (action.id) {
+    case rules::Action::Pass: return words.passed;
+    case rules::Action::Save: return words.saved + UTF8ToCharArray(action.value, 24);
+    case rules::Action::Submit: return words.submitted + UTF8ToCharArray(action.value, 22);
+    case rules::Action::Swap: return words.swapped + cardCount(texts.TEXT.LASTACTION, action.point);
+    case rules::Action::SuperSwap: return words.superSwapped + cardCount(texts.TEXT.LASTACTION, action.point);
+    case rules::Action::Finish:
+      return toMove == Mover::Opponent ? words.youFinished : finisher(opponentName) + words.opponentFinished;
+    case rules::Action::None: break;
+  }
+  return "Word: -";
+}
+
+RowLines runningGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId,
+                          Mover toMove, std::chrono::seconds sinceLastMove) {
+  const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
+  const std::string name = UTF8ToCharArray(room.opponentOf(playerId).DisplayName, 25);
+  return {words.playingWith.text + name, words.lastMove + lGeneral::NumberToTime(texts, sinceLastMove),
+          GetLastActionText(texts, room.lastAction, name, toMove)};
+}
+
+RowLines invitationLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId) {
+  return {texts.TEXT.INFOBARTURN.invitedBy, UTF8ToCharArray(room.opponentOf(playerId).DisplayName, 24)};
+}
+
+RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId) {
+  const data::CompletedPieces& words = texts.TEXT.COMPLETED;
+  const int own = room.player(playerId).score;
+  const rules::PlayerEntry& opponent = room.opponentOf(playerId);
+  const std::string& result = own > opponent.score   ? words.won
+                              : own < opponent.score ? words.lost
+                                                     : words.drawn;
+  const std::string& longest = room.longestword.word;
+  return {result + UTF8ToCharArray(opponent.DisplayName, 18),
+          texts.TEXT.BARFAVFRIENDS.text + (longest.empty() ? "-" : UTF8ToCharArray(longest, 12)),
+          fmt::format("{}{} - {}", words.score, own, opponent.score)};
+}
+
+}  // namespace quillori

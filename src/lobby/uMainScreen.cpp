@@ -1,0 +1,99 @@
+#include "lobby/uMainScreen.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/NewGame.hpp"
+#include "lobby/LobbyView.hpp"
+#include "services/Relay.hpp"
+
+namespace quillori {
+
+uMainScreen::uMainScreen(App& app)
+    : MainScreen(app),
+      load_(app,
+            [this](LobbyLoad::Kind kind, RoomLists lists) {
+              lists_ = std::move(lists);
+              kind == LobbyLoad::Kind::Full ? afterFullLoad() : updateAllTurnData();
+            }),
+      view_(app.scope) {}
+
+void uMainScreen::show() {
+  app_.enter(GameState::MainScreen);
+  app_.storeChoose = StoreChoice::None;
+  app_.chatNotif = 0;
+  app_.isSuspendBecauseFB = false;
+  app_.turnQueue = {};
+
+  view_.open(app_, lists_);
+  showHouseAd();
+  app_.stopWaiting();
+}
+
+void uMainScreen::getUpToDateRooms() {
+  if (view_) view_->lockHeader();
+  load_.getUpToDateRooms();
+}
+
+void uMainScreen::UpdateDataGetFromNotification(const services::PushData& push) {
+  if (app_.gameState != GameState::MainScreen || !view_ || app_.loading1->isLoadingShow()) return;
+
+  if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
+  if (!bringsRoom(push.ev) || !push.room) return;
+  lists_.merge(push.ev, *push.room, app_.playerId());
+  updateAllTurnData();
+}
+
+void uMainScreen::goToShop() {
+  hide();
+  app_.storeChoose = StoreChoice::Premium;
+  app_.store->show();
+}
+
+void uMainScreen::ChangeToPremiumOrNot() {
+  if (view_) view_->ChangeToPremiumOrNot();
+}
+
+void uMainScreen::HideLoading2Group() {
+  if (view_) view_->HideLoading2Group();
+}
+
+void uMainScreen::afterFullLoad() {
+  connectToPhoton();
+  switch (app_.gameState) {
+    case GameState::MainScreen:
+    case GameState::BotGamePlay:
+      if (app_.myAds) app_.myAds->dropDueAd();
+      return show();
+    case GameState::SceneMain:
+    case GameState::AccountMenu:
+    case GameState::SignIn:
+    case GameState::SignUp: return show();
+    default:
+      app_.isSuspend1Minute = false;
+      if (!app_.myAds) return show();
+      app_.myAds->show();
+  }
+}
+
+void uMainScreen::updateAllTurnData() {
+  if (app_.gameState != GameState::MainScreen) return;
+  if (!view_) return show();
+
+  view_->rebuild();
+  app_.loading1->hide();
+  showHouseAd();
+}
+
+void uMainScreen::showHouseAd() {
+  if (app_.myAds) app_.myAds->show1();
+  app_.isSuspend1Minute = false;
+}
+
+void uMainScreen::connectToPhoton() {
+  if (!app_.myPhoton) return;
+  services::Relay& relay = app_.myPhoton->myClient();
+  if (!relay.isMyConnectedToMaster()) relay.myConnectToMaster();
+}
+
+}  // namespace quillori
