@@ -7,6 +7,7 @@
 #include "app/HelpFigures.hpp"
 #include "app/lAudioData.hpp"
 #include "app/lGeneral.hpp"
+#include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Header.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -111,7 +112,7 @@ void HelpPages::ScrollImageHelp(int step) {
   scope_.transition(pages_, {.x = -imgHelpNow_ * marginImgHelp_, .time = 100ms});
   markPage();
   report();
-  if (imgHelpNow_ == kLastPage) app_.myNative->MyRateUs();
+  if (imgHelpNow_ == kLastPage && app_.sharing) app_.sharing->MyRateUs();
 }
 
 void HelpPages::markPage() {

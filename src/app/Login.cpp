@@ -205,14 +205,14 @@ void Login::finish() {
   app_.accountMenu->hide();
   app_.header->show();
   app_.enter(GameState::SceneMain);
-  if (app_.catalogue) app_.catalogue->CreatePremiumStoreOnly();
+  if (!app_.catalogue) return app_.mainScreen->getMainscreen();
+  app_.catalogue->CreatePremiumStoreOnly();
 }
 
 void Login::registerPushSoon() {
   pushRegistration_.cancel();
-  pushRegistration_ = app_.session.after(kPushRegistrationDelay, [this] {
-    if (app_.push) app_.push->registerOneSignalPush();
-  });
+  pushRegistration_ =
+      app_.session.after(kPushRegistrationDelay, [this] { app_.push->registerOneSignalPush(); });
 }
 
 }  // namespace quillori

@@ -6,6 +6,7 @@
 #include "app/Portrait.hpp"
 #include "app/lAudioData.hpp"
 #include "data/Texts.hpp"
+#include "data/layout/Default.hpp"
 
 namespace quillori {
 namespace {

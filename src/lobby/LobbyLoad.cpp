@@ -37,7 +37,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
   retriesSpent_ = app_.countNilEvent;
   request(app_, full_, {.number = 90, .tag = FromTag::NoInternetConnection, .accepts = anyReply},
-          app_.action(Action::IsMyAds), [this](const Reply& reply) {
+          Action::IsMyAds, {}, [this](const Reply& reply) {
             app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
             if (!app_.myAds) return requestGetMainScreen();
             app_.myAds->getMyAdsEnv22();
@@ -46,7 +46,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
 
 void LobbyLoad::requestGetMainScreen() {
   if (!attempt_) return;
-  requestOnce(app_, full_, app_.action(Action::GetMainscreen),
+  requestOnce(app_, full_, Action::GetMainscreen, {},
               [this](const std::optional<Reply>& reply) { receive(reply); });
 }
 
@@ -69,8 +69,8 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
 
 void LobbyLoad::getUpToDateRooms() {
   light_.close();
-  request(app_, light_, {.number = 32, .alert = {.title = 7, .message = 12}},
-          app_.action(Action::GetMainscreen), [this](const Reply& reply) {
+  request(app_, light_, {.number = 32, .alert = {.title = 7, .message = 12}}, Action::GetMainscreen, {},
+          [this](const Reply& reply) {
             applySoon(Kind::Light, readLobbyRecord(reply.results(), app_.playerId()));
           });
 }

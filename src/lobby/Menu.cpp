@@ -182,7 +182,7 @@ void Menu::askForNewGame() {
   retry(app_, scope_, {.number = 31}, [this, waited = std::make_shared<bool>()](const Attempt& pause) {
     if (!std::exchange(*waited, true)) return pause.failed();
     request(
-        app_, scope_, {.number = 57}, app_.action(services::Action::IsInvitable1),
+        app_, scope_, {.number = 57}, services::Action::IsInvitable1, {},
         [this](const services::Reply& reply) { isInvitableListener1(reply.results()["playerInvitable"]); });
   });
 }

@@ -62,15 +62,14 @@ void Notifications::IdsAvailable(const std::string& onesignalID, const std::stri
 
 void Notifications::RegisterPushNotification() {
   if (deviceToken_.empty() || !app_.Player.authentication.isLogin) return;
-  requestOnce(
-      app_, app_.session,
-      app_.action(services::Action::RegisterPush, {{"token", deviceToken_},
-                                                   {"onesignalID", onesignalID_},
-                                                   {"enabled", app_.Player.setting.isNotif},
-                                                   {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}}),
-      [this](const std::optional<services::Reply>& reply) {
-        if (reply) app_.isRegisteredPush = true;
-      });
+  requestOnce(app_, app_.session, services::Action::RegisterPush,
+              {{"token", deviceToken_},
+               {"onesignalID", onesignalID_},
+               {"enabled", app_.Player.setting.isNotif},
+               {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}},
+              [this](const std::optional<services::Reply>& reply) {
+                if (reply) app_.isRegisteredPush = true;
+              });
 }
 
 void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& message,

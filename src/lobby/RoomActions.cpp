@@ -71,7 +71,7 @@ void RoomActions::decline(const rules::Room& room) {
   app_.loading1->show();
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
-  requestOnce(app_, app_.session, app_.action(Action::RejectGame, {{"room", toJson(room)}}),
+  requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
               [&app = app_](const auto&) { app.mainScreen->getMainscreen(); });
 }
 
@@ -85,7 +85,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
   app_.loading1->show();
   app_.userdata.room = room;
   requestOnce(
-      app_, app_.session, app_.action(Action::ResignGame, {{"room", toJson(room)}}),
+      app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
       [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
         if (app.myPhoton) {
           const std::string time = lGeneral::formatLocalTime(app.engine.wallTime(), "%Y-%m-%d %H:%M:%S");
@@ -101,7 +101,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
 void RoomActions::SendPuff(const rules::Room& room) {
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:poke");
-  requestOnce(app_, app_.session, app_.action(Action::MyPuff, {{"roomid", room.id}}));
+  requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});
 }
 
 }  // namespace quillori

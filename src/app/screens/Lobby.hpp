@@ -4,6 +4,10 @@
 
 namespace quillori {
 
+namespace services {
+struct PushData;
+}
+
 /// The lobby: the player's games by whose turn it is, and the ways to everything else.
 class MainScreen : public Screen {
  public:
@@ -17,6 +21,8 @@ class MainScreen : public Screen {
   virtual void requestGetMainScreen() = 0;
   /// Fetches the lists and rebuilds them in place.
   virtual void getUpToDateRooms() = 0;
+  /// Lets a push that arrived in front change the lists, if the lobby is on show.
+  virtual void UpdateDataGetFromNotification(const services::PushData& push) = 0;
   /// Leaves for the store's premium offer.
   virtual void goToShop() = 0;
   /// Follows a change of `isPremium`.

@@ -34,6 +34,8 @@ class Sharing : public Module {
   virtual void CheckShareQuilloriOnFacebook() = 0;
   virtual void CheckShareQuilloriOnTwitter() = 0;
   virtual void CheckRateUs() = 0;
+  /// The store's rating dialog alone, which leaves the player record as it is.
+  virtual void MyRateUs() = 0;
 
   /// These share "shareScore.jpg" of the documents area, and call back once the reward has been paid.
   virtual void CheckShareScoreOnFB(int score, std::function<void()> onRewarded) = 0;

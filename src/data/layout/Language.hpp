@@ -3,15 +3,13 @@
 #include <tuple>
 
 #include "data/Records.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Default.hpp"
 
 /// The pickers of the application's language and of a match's.
 namespace quillori::data::LANGUAGE {
 
 inline constexpr const auto& BG = DEFAULT::BG;
 inline constexpr Picture BOTTOM_BAR{384, 88, "images/4mainmenu/bar_top.png"};
-inline constexpr const ButtonRecord& BTN_NORMAL_MODE = MAINMENU::BTN_NORMAL_MODE;
-inline constexpr const ButtonRecord& BTN_FAST_MODE = MAINMENU::BTN_FAST_MODE;
 
 /// In the order of the language list.
 inline constexpr std::array<ButtonRecord, 9> FLAG{{

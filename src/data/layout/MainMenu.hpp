@@ -3,12 +3,10 @@
 #include <tuple>
 
 #include "data/Records.hpp"
-#include "data/layout/Default.hpp"
 
 /// The lobby.
 namespace quillori::data::MAINMENU {
 
-inline constexpr const auto& BG = DEFAULT::BG;
 /// The disc that every profile picture is cut to, at about half this size.
 inline constexpr Picture MASKPHOTO{96, 96, "images/4mainmenu/mask_photo.png"};
 
@@ -22,21 +20,6 @@ inline constexpr ButtonRecord BTNPREMIUM{96, 44, "images/4mainmenu/butt_premium1
 inline constexpr ButtonRecord BTNCOOLSTUFF{96, 44, "images/4mainmenu/butt_store1.png",
                                            "images/4mainmenu/butt_store2.png", "btnCoolStuff"};
 
-inline constexpr ButtonRecord BTN_NORMAL_MODE{91,
-                                              22,
-                                              "images/4mainmenu/butt_accept1.png",
-                                              "images/4mainmenu/butt_accept1.png",
-                                              "btnNormalMode",
-                                              "NORMAL MODE",
-                                              13};
-inline constexpr ButtonRecord BTN_FAST_MODE{91,
-                                            22,
-                                            "images/4mainmenu/butt_decline1.png",
-                                            "images/4mainmenu/butt_decline1.png",
-                                            "btnFastMode",
-                                            "FAST MODE",
-                                            13};
-
 inline constexpr ButtonRecord BTNTUTORIAL{300, 64, "images/4mainmenu/butt_howtoplay1.png",
                                           "images/4mainmenu/butt_howtoplay2.png", "btnTutorial"};
 inline constexpr ButtonRecord BTNSINGLEPLYR{300, 64, "images/4mainmenu/butt_singlemode1.png",
@@ -46,11 +29,8 @@ inline constexpr ButtonRecord BTNCREATEGAME{300, 64, "images/4mainmenu/butt_crea
 
 // The boxes that list the games, each with a ribbon for its title.
 inline constexpr Picture BOXTURN{308, 260, "images/4mainmenu/bar_boxturn.png"};
-inline constexpr Picture BOXTURNSMALL{308, 140, "images/4mainmenu/bar_boxturnsmall.png"};
+inline constexpr Picture BOXTURNSMALL{308, 150, "images/4mainmenu/bar_boxturnsmall.png"};
 inline constexpr Picture BOXCOMPLETEGAME{308, 280, "images/4mainmenu/bar_boxcomplete.png"};
-/// Never seen: these mark the top edge of a list.
-inline constexpr Size YOURTURN{160, 24};
-inline constexpr Size OPPONENTTURN = YOURTURN;
 
 // A game's row, and what lies on it.
 inline constexpr ButtonRecord BTNGR_BIG{280, 96, "images/4mainmenu/butt_rowinvite1.png",
@@ -59,7 +39,6 @@ inline constexpr ButtonRecord BTNGR_SMALL{280, 68, "images/4mainmenu/butt_row1.p
                                           "images/4mainmenu/butt_row2.png", "btnYourTurn"};
 inline constexpr ButtonRecord BTNGR_SMALL_CMPLTD{280, 68, "images/4mainmenu/butt_rowcomplete1.png",
                                                  "images/4mainmenu/butt_rowcomplete2.png", "btnComplete"};
-inline constexpr Size BTNGR_MAIN{BTNGR_SMALL.W, BTNGR_SMALL.H};
 inline constexpr ButtonRecord BTNACCEPT{91, 22, "images/4mainmenu/butt_accept1.png",
                                         "images/4mainmenu/butt_accept2.png", "btnAccept"};
 inline constexpr ButtonRecord BTNREJECT{91, 22, "images/4mainmenu/butt_decline1.png",
@@ -112,9 +91,9 @@ inline constexpr std::array<ButtonRecord, 8> FLAGDOWNLOAD{{
 }};
 
 inline constexpr auto kRecords =
-    std::tie(MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTN_NORMAL_MODE, BTN_FAST_MODE,
-             BTNTUTORIAL, BTNSINGLEPLYR, BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG,
-             BTNGR_SMALL, BTNGR_SMALL_CMPLTD, BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BARLANG,
-             BTNTWITTER, BTNLIKEFB, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
+    std::tie(MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLYR,
+             BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG, BTNGR_SMALL,
+             BTNGR_SMALL_CMPLTD, BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BARLANG, BTNTWITTER,
+             BTNLIKEFB, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
 
 }  // namespace quillori::data::MAINMENU

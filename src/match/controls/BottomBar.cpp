@@ -1,7 +1,7 @@
 #include "match/controls/BottomBar.hpp"
 
-#include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HelpPages.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "match/Table.hpp"
@@ -25,12 +25,13 @@ constexpr float kCaptionSpacing = 0.9F;
 
 }  // namespace
 
-BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()) {
+BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()), help_(table.scope) {
   const data::Metrics& m = table.app.metrics;
   const engine::Group& layer = table.layers.controls;
   top_ = m.H - 2 * m.BOTTOMInset - m.TOPInset - 1.25F * INGAME::BARBOTTOM.H;
 
-  lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop}).blockTouches();
+  lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
+      .blockTouches();
   const float endY = top_ + 0.25F * INGAME::BARBOTTOMLEFT.H;
   lGeneral::createImage(layer, INGAME::BARBOTTOMLEFT, {.y = endY, .anchor = engine::kLeft});
   lGeneral::createImage(layer, INGAME::BARBOTTOMRIGHT, {.x = m.W, .y = endY, .anchor = engine::kRight});
@@ -62,7 +63,8 @@ void BottomBar::addCounter(const engine::Group& bar) {
   const int language = static_cast<int>(table_.state().room().lang);
   counter_ = bar.addGroup({.x = 0.884F * table_.app.metrics.W, .y = buttonPlace(0).y});
   lGeneral::createImage(counter_, INGAME::CARDCOUNTER);
-  lGeneral::createImage(counter_, INGAME::FLAGLANGUAGE[language], {.x = -0.22F * width, .y = -0.186F * height});
+  lGeneral::createImage(counter_, INGAME::FLAGLANGUAGE[language],
+                        {.x = -0.22F * width, .y = -0.186F * height});
   txtCardCount_ = counter_.addText("", {.size = data::DEFAULT_FONT_BOLD.SIZE - 2},
                                    {.x = 0.3F * height, .y = -0.16F * height, .id = "txtCardCount"});
   titleCardLeft_ = lGeneral::createText(counter_, table_.texts().CARDSLEFT2, {.y = 0.2F * height},
@@ -70,14 +72,13 @@ void BottomBar::addCounter(const engine::Group& bar) {
 }
 
 void BottomBar::addMainButtons() {
-  const std::array<std::function<void()>, 4> actions{
-      [this] { table_.turns().endTurn(); },
-      [this] { table_.rooms().resetArrangement(); },
-      [this] {
-        table_.rooms().resetArrangement();
-        table_.swapView().ShowSwapCards();
-      },
-      [this] { table_.turns().askToResign(); }};
+  const std::array<std::function<void()>, 4> actions{[this] { table_.turns().endTurn(); },
+                                                     [this] { table_.rooms().resetArrangement(); },
+                                                     [this] {
+                                                       table_.rooms().resetArrangement();
+                                                       table_.swapView().ShowSwapCards();
+                                                     },
+                                                     [this] { table_.turns().askToResign(); }};
   const auto add = [&](const data::ButtonRecord& record, int number, Label caption) {
     const Point place = buttonPlace(number);
     const engine::Button button =
@@ -108,7 +109,8 @@ void BottomBar::setBottomBarButton() {
 void BottomBar::enable(MainButton button, bool enabled) const {
   const data::ButtonRecord& record = INGAME::BTNMAIN[button];
   btnMain_[button].setEnabled(enabled);
-  btnMain_[button].setPictures(enabled ? record.DEFAULTFILE : INGAME::BTNMAINGREY.IMG[button], record.OVERFILE);
+  btnMain_[button].setPictures(enabled ? record.DEFAULTFILE : INGAME::BTNMAINGREY.IMG[button],
+                               record.OVERFILE);
 }
 
 void BottomBar::showSaveWord(bool shown) const {
@@ -126,7 +128,8 @@ void BottomBar::ChangeBottomButtonAppear() {
   const engine::Group coming = isMainButtonShow_ ? powerRow_ : mainRow_;
   isMainButtonShow_ = !isMainButtonShow_;
   slide_.close();
-  slide_.transition(leaving, {.x = -table_.app.metrics.W, .time = kSlide, .easing = engine::Easing::OutCubic});
+  slide_.transition(leaving,
+                    {.x = -table_.app.metrics.W, .time = kSlide, .easing = engine::Easing::OutCubic});
   slide_.transition(coming, {.x = 0,
                              .time = kSlide,
                              .delay = kSlide,
@@ -142,8 +145,9 @@ void BottomBar::showMainButtons() {
 }
 
 void BottomBar::showHelp() {
-  table_.app.analytics->report("gameplay:help");
-  // UNBUILT: opens the help pages once they have landed.
+  Gate& gate = table_.gates.isBtnCanTouch;
+  help_.open(table_.app, HelpOptions{.holdWhileMoving = [&gate] { return gate.hold(); },
+                                     .canClose = [&gate] { return gate.isOpen(); }});
 }
 
 }  // namespace quillori::match

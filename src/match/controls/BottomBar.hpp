@@ -3,7 +3,12 @@
 #include <array>
 
 #include "engine/Scope.hpp"
+#include "engine/Showing.hpp"
 #include "engine/widgets/Button.hpp"
+
+namespace quillori {
+class HelpPages;
+}
 
 namespace quillori::match {
 
@@ -48,6 +53,7 @@ class BottomBar {
 
   Table& table_;
   engine::Scope slide_;
+  engine::Showing<HelpPages> help_;
   float top_;
   engine::Group counter_;
   engine::Text txtCardCount_;
