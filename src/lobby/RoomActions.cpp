@@ -41,7 +41,7 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
   if (!select(row, idx)) return;
   std::vector<int>& queue = app_.turnQueue.idxQueueRoomTurnMy;
   queue.insert(queue.begin() + std::min(rowPosition, queue.size()), idx);
-  if (app_.achievements) app_.achievements->CheckAchievement(data::IDX::FIRST_CHALLENGE);
+  app_.achievements->CheckAchievement(data::IDX::FIRST_CHALLENGE);
   app_.analytics->report("mainscreen:accinvit");
   enterMatch();
 }
