@@ -71,7 +71,7 @@ void Achievements::CheckAchievement(int number) {
 }
 
 void Achievements::CheckUseSpecialPower(const rules::PowerUses& effectLeft) {
-  if (effectLeft != rules::PowerUses{}) return;
+  if (std::ranges::any_of(effectLeft.counts, [](int left) { return left != 0; })) return;
   app_.Player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
   CheckAchievement(SPECIAL_ACTION);
 }
