@@ -16,10 +16,6 @@ namespace lPlayfab = services::lPlayfab;
 using services::Reply;
 using Next = std::function<void()>;
 
-/// A data directory stands for a device, so it keeps the device's id and what the player has allowed.
-constexpr std::string_view kDeviceIdFile = "device-id";
-constexpr std::string_view kPhonePermissionFile = "phone-permission";
-
 std::string deviceID(const App& app) {
   const std::filesystem::path file = app.engine.areas().documents / kDeviceIdFile;
   if (auto stored = engine::readFile(file); stored && !stored->empty()) return *stored;

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 namespace quillori {
 
 class App;
+
+/// A data directory stands for a device, so it keeps the device's id and what the player has allowed.
+inline constexpr std::string_view kDeviceIdFile = "device-id";
+inline constexpr std::string_view kPhonePermissionFile = "phone-permission";
 
 namespace lGeneral {
 

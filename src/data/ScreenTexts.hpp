@@ -134,6 +134,37 @@ struct PowerTexts {
   std::string COINT;
 };
 
+/// The sign-in, sign-up and forgotten-password forms.
+struct AccountFormTexts {
+  /// Each of the first two is its form's title and the caption of its button.
+  TextRecord signIn;
+  TextRecord signUp;
+  TextRecord newPassword;
+  TextRecord forgot;
+  TextRecord sendCode;
+  TextRecord savePassword;
+
+  TextRecord username;
+  TextRecord email;
+  TextRecord password;
+  TextRecord passwordAgain;
+  TextRecord code;
+
+  std::string askEmail;
+  std::string askCode;
+
+  std::string incomplete;
+  std::string passwordsDiffer;
+  std::string badUsername;
+  std::string badEmail;
+  std::string badPassword;
+  std::string badCode;
+  std::string usernameTaken;
+  std::string emailTaken;
+  std::string unknownAccount;
+  std::string wrongPassword;
+};
+
 struct CreditsEntry {
   TextRecord TITLE;
   Paragraph NAME;
@@ -158,6 +189,7 @@ struct ScreenTexts {
   Lines<2> LOGINGC;
   Lines<2> ACCNTNEW;
   Lines<2> ACCNTLOGIN;
+  AccountFormTexts ACCNTFORM;
 
   // The header, the overlays and the question about notifications.
   TextRecord TOPBTNNEWGAME;

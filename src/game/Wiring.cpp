@@ -1,6 +1,7 @@
 #include "game/Wiring.hpp"
 
 #include "account/uAccountMenu.hpp"
+#include "account/uPlayfabAccount.hpp"
 #include "app/App.hpp"
 #include "bot/BotScreen.hpp"
 #include "progress/Achievements.hpp"
@@ -15,6 +16,7 @@ void wireGame(App& app) {
   app.wire<Notifications>(app.push);
   app.wire<match::BotScreen>(app.botGameplay);
   app.wire<Achievements>(app.achievements);
+  app.wire<uPlayfabAccount>(app.playfabAccount);
 }
 
 }  // namespace quillori

@@ -10,7 +10,7 @@ namespace quillori::data::MAINTITLE {
 inline constexpr Picture LOGO{250, 120, "images/1maintitlescreen/obj_logo.png"};
 inline constexpr Picture ROTATO{360, 360, "images/1maintitlescreen/obj_rotato.png"};
 inline constexpr Picture VAKUVICTORY{130, 130, "images/1maintitlescreen/obj_vakuvictory.png"};
-inline constexpr Picture BOXBUTTON{280, 380, "images/1maintitlescreen/bar_boxbutton.png"};
+inline constexpr Picture BOXBUTTON{280, 310, "images/1maintitlescreen/bar_boxbutton.png"};
 
 inline constexpr ButtonRecord BPFTUTOR{238, 44, "images/1maintitlescreen/butt_tutorial1.png",
                                        "images/1maintitlescreen/butt_tutorial2.png", "bPlayfabTutorial"};
@@ -26,7 +26,17 @@ inline constexpr ButtonRecord BPFSIGNIN{238, 44, "images/1maintitlescreen/butt_l
 inline constexpr Picture BTNTUTORGLOW{262, 68, "images/1maintitlescreen/obj_tutorialglow.png"};
 inline constexpr Picture MASKTUTORSHINE{238, 44, "images/1maintitlescreen/mask_tutorialshine.png"};
 
-inline constexpr auto kRecords = std::tie(LOGO, ROTATO, VAKUVICTORY, BOXBUTTON, BPFTUTOR, BFACEBOOK,
-                                          BPFLOGINGC, BPFSIGNUP, BPFSIGNIN, BTNTUTORGLOW, MASKTUTORSHINE);
+/// The sign-in forms: a panel for up to two fields and one for four, and what stands on them.
+inline constexpr Picture FORM{288, 330, "images/2createaccountscreen/bar_form.png"};
+inline constexpr Picture FORMTALL{288, 400, "images/2createaccountscreen/bar_formtall.png"};
+inline constexpr Picture FORMRIBBON{230, 46, "images/2createaccountscreen/obj_formribbon.png"};
+inline constexpr ButtonRecord BFORMSUBMIT{190, 44, "images/2createaccountscreen/butt_submit1.png",
+                                          "images/2createaccountscreen/butt_submit2.png", "bFormSubmit"};
+inline constexpr ButtonRecord BFORMCLOSE{32, 32, "images/2createaccountscreen/butt_close1.png",
+                                         "images/2createaccountscreen/butt_close2.png", "bFormClose"};
+
+inline constexpr auto kRecords =
+    std::tie(LOGO, ROTATO, VAKUVICTORY, BOXBUTTON, BPFTUTOR, BFACEBOOK, BPFLOGINGC, BPFSIGNUP, BPFSIGNIN,
+             BTNTUTORGLOW, MASKTUTORSHINE, FORM, FORMTALL, FORMRIBBON, BFORMSUBMIT, BFORMCLOSE);
 
 }  // namespace quillori::data::MAINTITLE

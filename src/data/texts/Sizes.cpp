@@ -42,6 +42,14 @@ void fitShell(ScreenTexts& t) {
   for (auto* label : {&t.ACCNTTUTOR, &t.ACCNTFB, &t.LOGINGC, &t.ACCNTNEW, &t.ACCNTLOGIN}) {
     fit(*label, {16, 176}, {11, 176});
   }
+  AccountFormTexts& form = t.ACCNTFORM;
+  for (auto* caption : {&form.signIn, &form.signUp, &form.newPassword, &form.sendCode, &form.savePassword}) {
+    fit(*caption, {19, 160});
+  }
+  for (auto* label :
+       {&form.forgot, &form.username, &form.email, &form.password, &form.passwordAgain, &form.code}) {
+    fit(*label, {14, 230});
+  }
   fit(t.TOPBTNNEWGAME, {16, 82});
   fit(t.BTNSEND, {14, 44});
   fit(t.PUSHNOTIFTITLE, {20, 200});

@@ -1,0 +1,102 @@
+#include "account/AccountForm.hpp"
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/MainTitle.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::MAINTITLE;
+
+constexpr engine::Size kFieldSize{232, 32};
+constexpr float kLabelHeight = 20;
+constexpr float kRowHeight = 60;
+constexpr float kNoteHeight = 44;
+constexpr float kTopMargin = 38;
+constexpr int kLongestEntry = 254;
+constexpr engine::Color kProblemColour = engine::Color::hex(0xB3281A);
+constexpr engine::Color kLinkColour = engine::Color::hex(0x0A6E86);
+
+engine::TextStyle noteStyle(engine::Font font, engine::Color colour) {
+  return {.font = font, .size = 14, .color = colour, .wrapWidth = kFieldSize.width + 12, .fitHeight = 36};
+}
+
+std::string trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
+
+}  // namespace
+
+AccountForm::AccountForm(engine::Scope& scope, App& app, const Content& content)
+    : scope_(scope), app_(app), onSubmit_(content.onSubmit) {
+  const engine::Group screen = scope.group(app.mainGroup.popUps);
+  lGeneral::createShade(app, screen, 0.7F);
+  const engine::Group panel = screen.addGroup(lGeneral::centre(app));
+  const data::Picture& back = content.fields.size() > 2 ? FORMTALL : FORM;
+  const float top = -back.H / 2;
+  const float bottom = back.H / 2;
+
+  lGeneral::createImage(panel, back);
+  lGeneral::createImage(panel, FORMRIBBON, {.y = top + 8});
+  lGeneral::createText(panel, content.title, {.y = top + 3});
+  lGeneral::createButton(app, panel, BFORMCLOSE, {.x = back.W / 2 - 8, .y = top + 8},
+                         {.onRelease = content.onClose});
+
+  float y = top + kTopMargin;
+  if (!content.note.empty()) {
+    panel.addText(content.note, noteStyle(engine::Font::Regular, kOnPanel.color), {.y = y + kNoteHeight / 2});
+    y += kNoteHeight;
+  }
+  fieldGroup_ = panel.addGroup();
+  for (const Field& field : content.fields) {
+    addField(field, y);
+    y += kRowHeight;
+  }
+  if (content.onForgot) {
+    lGeneral::createText(panel, app.texts().TEXT.ACCNTFORM.forgot, {.y = y + 14, .id = "bFormForgot"},
+                         {.color = kLinkColour, .embossed = false})
+        .onTap(content.onForgot);
+  }
+  problem_ = panel.addText("", noteStyle(engine::Font::Bold, kProblemColour),
+                           {.y = bottom - 98, .id = "formProblem"});
+  lGeneral::createButton(app, panel, BFORMSUBMIT, {.y = bottom - 50},
+                         {.caption = content.submit, .onRelease = [this] { submit(); }});
+  fields_.front().focus();
+}
+
+void AccountForm::complain(std::string_view problem, std::string_view fieldId) const {
+  problem_.setText(problem);
+  for (const engine::TextField& field : fields_) {
+    if (field.id() == fieldId) field.focus();
+  }
+}
+
+void AccountForm::addField(const Field& field, float top) {
+  lGeneral::createText(fieldGroup_, field.label,
+                       {.x = -kFieldSize.width / 2, .y = top + kLabelHeight / 2, .anchor = engine::kLeft},
+                       kOnPanel);
+  const auto onInput = [this, next = fields_.size() + 1](engine::InputPhase phase, const std::string&) {
+    if (phase == engine::InputPhase::Editing) problem_.setText("");
+    if (phase == engine::InputPhase::Submitted) next < fields_.size() ? fields_[next].focus() : submit();
+  };
+  fields_.push_back(engine::TextField::create(
+      fieldGroup_,
+      {.size = kFieldSize, .secure = field.isSecret, .maxLength = kLongestEntry, .onInput = onInput},
+      {.y = top + kLabelHeight + kFieldSize.height / 2, .id = field.id}));
+  secrets_.push_back(field.isSecret);
+}
+
+void AccountForm::submit() const {
+  Values values;
+  for (std::size_t i = 0; i < fields_.size(); ++i) {
+    values.push_back(secrets_[i] ? fields_[i].text() : trimmed(fields_[i].text()));
+    if (values.back().empty()) return complain(app_.texts().TEXT.ACCNTFORM.incomplete, fields_[i].id());
+  }
+  problem_.setText("");
+  onSubmit_(values);
+}
+
+}  // namespace quillori

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "server/Server.hpp"
+
+namespace quillori {
+
+/// Runs the services inside the game when their address is on this computer and nothing else listens there.
+class LocalServices {
+ public:
+  static constexpr std::chrono::seconds kWatchInterval{2};
+
+  /// Throws std::runtime_error for a settings file or a data directory that the services cannot use.
+  LocalServices(std::string_view url, const std::filesystem::path& settingsFile,
+                const std::filesystem::path& dataDirectory);
+
+  bool running() const { return server_.has_value(); }
+  /// Starts the services if the port is free. Called now and then, it lets a second player go on after the
+  /// first, whose game ran them, has left.
+  void takeOver();
+
+ private:
+  /// Absent for an address elsewhere.
+  std::optional<server::Options> options_;
+  std::optional<server::Server> server_;
+};
+
+}  // namespace quillori

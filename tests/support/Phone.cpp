@@ -1,0 +1,86 @@
+#include "support/Phone.hpp"
+
+#include <cstdlib>
+
+#include <fmt/core.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "app/Loading.hpp"
+#include "engine/widgets/TextField.hpp"
+#include "game/Wiring.hpp"
+
+namespace quillori::test {
+namespace {
+
+Settings settingsFor(World& world, const engine::Engine& engine, const PhoneOptions& options) {
+  Settings settings = readSettings(engine.areas().resources / "settings.toml", engine.device().store);
+  settings.serverUrl = world.server().url();
+  if (options.settings) options.settings(settings);
+  return settings;
+}
+
+}  // namespace
+
+Phone::Phone(World& world, const std::filesystem::path& dataDirectory, const PhoneOptions& options)
+    : Driver({.device = options.device,
+              .timeline = &world.timeline(),
+              .dataDirectory = dataDirectory,
+              .country = std::string(codeOf(*options.language))}),
+      settings(settingsFor(world, engine(), options)),
+      app(engine(), settings, options.seed),
+      language_(*options.language) {
+  wireGame(app);
+  if (options.wire) options.wire(app);
+}
+
+Account Phone::account() const {
+  return {app.playerId(), app.ticket(), app.Player.authentication.DisplayName};
+}
+
+std::vector<std::string> Phone::calls() {
+  std::vector<std::string> names;
+  for (const auto& [request, reply] : network().requests("/api/")) {
+    const std::string method = request.url.substr(request.url.rfind('/') + 1);
+    names.push_back(rules::parseJson(request.body).value("_ActionId", method));
+  }
+  return names;
+}
+
+void Phone::waitForState(GameState state, engine::Duration limit) {
+  waitFor([&] { return app.gameState == state && !app.loading1->isLoadingShow(); }, limit);
+}
+
+void Phone::waitForLobby() {
+  if (app.catalogue && app.mainScreen) return waitForState(GameState::MainScreen);
+  waitFor([this] { return app.gameState == GameState::SceneMain; });
+  app.loading1->hide();
+}
+
+void Phone::leaveFor(engine::Duration absence) {
+  suspend();
+  timeline().skip(absence);
+  resume();
+}
+
+void Phone::fill(std::string_view field, std::string_view text) {
+  tap(field);
+  engine::TextField(find(field).node()).setText("");
+  type(text);
+}
+
+void Phone::screenshot(std::string_view name) {
+  const char* const folder = std::getenv("QUILLORI_SCREENS");
+  if (!folder) {
+    constexpr float kThumbnail = 0.25F;
+    capture(kThumbnail);
+    EXPECT_FALSE(pictures().empty()) << "Nothing is on screen for " << name;
+    return;
+  }
+  const std::filesystem::path look =
+      fmt::format("{}/{}-{}", folder, engine().device().name, codeOf(language_));
+  create_directories(look);
+  Driver::screenshot(look / fmt::format("{}.png", name));
+}
+
+}  // namespace quillori::test

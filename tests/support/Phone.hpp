@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/App.hpp"
+#include "app/Settings.hpp"
+#include "data/Texts.hpp"
+#include "support/Driver.hpp"
+#include "support/World.hpp"
+
+namespace quillori::test {
+
+struct PhoneOptions {
+  /// As given to --device. These two default to the look being tested, or else to Android and English.
+  std::string device;
+  std::optional<rules::Language> language;
+  std::uint64_t seed = 1;
+  /// Changes the record that the phone has stored before its first start.
+  std::function<void(PlayerRecord&)> record;
+  std::function<void(Settings&)> settings;
+  /// Called after the game's own wiring, to put something else into a slot.
+  std::function<void(App&)> wire;
+};
+
+/// The whole game on a device without a display. Journey makes them.
+class Phone : public Driver {
+ public:
+  Phone(World& world, const std::filesystem::path& dataDirectory, const PhoneOptions& options);
+
+  const data::Texts& t() const { return app.texts(); }
+  /// Whoever is signed in, for World::run().
+  Account account() const;
+  /// The back-end methods and actions sent so far, in order, lost ones included.
+  std::vector<std::string> calls();
+
+  /// Until that state is on show, with no loading overlay over it.
+  void waitForState(GameState state, engine::Duration limit = kPatience);
+  /// Until a sign-in has led to the lobby.
+  void waitForLobby();
+  /// Minimises the game for this long.
+  void leaveFor(engine::Duration absence);
+  /// Replaces what a text field holds.
+  void fill(std::string_view field, std::string_view text);
+
+  /// Writes $QUILLORI_SCREENS/<device>-<language>/<name>.png. Without that variable it only checks that
+  /// something is drawn.
+  void screenshot(std::string_view name);
+
+  const Settings settings;
+  App app;
+
+ private:
+  rules::Language language_;
+};
+
+}  // namespace quillori::test

@@ -1,0 +1,71 @@
+#include "support/World.hpp"
+
+#include <SQLiteCpp/Database.h>
+#include <fmt/core.h>
+
+#include "engine/Files.hpp"
+
+namespace quillori::test {
+
+namespace lPlayfab = services::lPlayfab;
+using services::Reply;
+
+World::World()
+    : options_{.port = 0,
+               .dataDirectory = directory_.path(),
+               .resourceDirectory = engine::installedResources(),
+               .settings = server::readSettings(engine::installedResources() / "settings.toml"),
+               .clock = timeline_.wallClock(),
+               .seed = 1,
+               .passwordCost = server::kCheapPasswordCost},
+      server_(std::make_unique<server::Server>(options_)) {
+  options_.port = server_->port();
+}
+
+void World::configure(const std::function<void(server::Settings&)>& change) {
+  change(options_.settings);
+  server_.reset();
+  server_ = std::make_unique<server::Server>(options_);
+}
+
+Reply World::call(const services::Call& call) {
+  std::optional<Reply> reply;
+  http_->send({.method = "POST",
+               .url = server_->url() + call.path,
+               .headers = {{"Authorization", "Bearer " + call.ticket}},
+               .body = call.body},
+              [&reply](const engine::HttpResult& result) {
+                if (result) reply = Reply::parse(result->body);
+              });
+  while (http_->busy()) {
+    http_->pump(100ms);
+  }
+  if (!reply) throw std::runtime_error("No reply to " + call.name);
+  return *reply;
+}
+
+Reply World::require(const services::Call& request) {
+  const Reply reply = call(request);
+  if (!reply.ok()) throw std::runtime_error(fmt::format("{} was refused: {}", request.name, reply.error));
+  return reply;
+}
+
+Reply World::run(const Account& player, services::Action action, const services::Params& params) {
+  return require(lPlayfab::RunCloudScript(player.ticket, action, params));
+}
+
+Account World::newAccount(std::string_view name) {
+  const std::string deviceId = services::uniqueText();
+  const Reply signIn = require(lPlayfab::loginWithCustomID(deviceId));
+  const Account account{signIn.data()["PlayFabId"].text(), signIn.data()["SessionTicket"].text(),
+                        std::string(name), deviceId};
+  require(lPlayfab::updateUserTitleDisplayName1(account.ticket, name));
+  return account;
+}
+
+void World::sql(const std::string& statements) {
+  constexpr int kBusyMilliseconds = 5000;
+  SQLite::Database(server_->databaseFile(), SQLite::OPEN_READWRITE, kBusyMilliseconds).exec(statements);
+}
+
+}  // namespace quillori::test
