@@ -14,9 +14,9 @@ void wireGame(App& app) {
   app.wire<uAccountMenu>(app.accountMenu);
   app.wire<uMainScreen>(app.mainScreen);
   app.wire<Notifications>(app.push);
+  app.wire<uPlayfabAccount>(app.playfabAccount);
   app.wire<match::BotScreen>(app.botGameplay);
   app.wire<Achievements>(app.achievements);
-  app.wire<uPlayfabAccount>(app.playfabAccount);
 }
 
 }  // namespace quillori
