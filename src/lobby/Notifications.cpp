@@ -1,13 +1,13 @@
 #include "lobby/Notifications.hpp"
 
 #include "app/App.hpp"
-#include "app/Retry.hpp"
 #include "app/lGeneral.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
 #include "lobby/RoomLists.hpp"
 #include "services/PushClient.hpp"
+#include "services/lPlayfab.hpp"
 
 namespace quillori {
 
@@ -62,14 +62,17 @@ void Notifications::IdsAvailable(const std::string& onesignalID, const std::stri
 
 void Notifications::RegisterPushNotification() {
   if (deviceToken_.empty() || !app_.Player.authentication.isLogin) return;
-  requestOnce(app_, app_.session, services::Action::RegisterPush,
-              {{"token", deviceToken_},
-               {"onesignalID", onesignalID_},
-               {"enabled", app_.Player.setting.isNotif},
-               {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}},
-              [this](const std::optional<services::Reply>& reply) {
-                if (reply) app_.isRegisteredPush = true;
-              });
+  app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
+    if (reply) app_.isRegisteredPush = true;
+  });
+}
+
+services::Call Notifications::registration() const {
+  return services::lPlayfab::RunCloudScript(app_.ticket(), services::Action::RegisterPush,
+                                            {{"token", deviceToken_},
+                                             {"onesignalID", onesignalID_},
+                                             {"enabled", app_.Player.setting.isNotif},
+                                             {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
 }
 
 void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& message,

@@ -18,6 +18,7 @@ class Notifications final : public PushNotifications {
 
   void registerOneSignalPush() override;
   void RegisterPushNotification() override;
+  services::Call registration() const override;
   void onSignOut() override;
 
  private:

@@ -5,8 +5,9 @@
 namespace quillori {
 
 namespace services {
+struct Call;
 struct PushData;
-}
+}  // namespace services
 
 /// The lobby: the player's games by whose turn it is, and the ways to everything else.
 class MainScreen : public Screen {
@@ -45,6 +46,8 @@ class PushNotifications : public Module {
   virtual void registerOneSignalPush() = 0;
   /// Tells the back-end the device's identity, and whether notifications are wanted.
   virtual void RegisterPushNotification() = 0;
+  /// That call, as things stand now.
+  virtual services::Call registration() const = 0;
 };
 
 }  // namespace quillori
