@@ -92,15 +92,15 @@ class Figures {
     float top = 133;
     for (const data::PowerTexts& power : texts_.TEXTSHIELDETC) {
       page_.addText(power.TITLE.text, {.size = 12, .color = kOnPanel.color},
-                    {.x = 74, .y = top + 1, .anchor = engine::kTopLeft});
+                    {.x = 74, .y = top + 2.5F, .anchor = engine::kTopLeft});
       page_.addText(power.INFO,
                     {.font = engine::Font::Regular,
                      .size = 10,
                      .color = engine::kBlack,
                      .wrapWidth = 196,
-                     .fitHeight = 22,
+                     .fitHeight = 20,
                      .align = engine::Align::Left},
-                    {.x = 74, .y = top + 24, .anchor = engine::kLeft});
+                    {.x = 74, .y = top + 25, .anchor = engine::kLeft});
       top += 40;
     }
   }

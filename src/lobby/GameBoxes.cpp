@@ -5,6 +5,7 @@
 #include "app/App.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "lobby/Menu.hpp"
 #include "lobby/RoomActions.hpp"
 #include "services/Backend.hpp"
@@ -17,7 +18,7 @@ using engine::ScrollView;
 using rules::Room;
 
 // From a box's upper edge.
-constexpr float kTitleY = 17;
+constexpr float kTitleY = 17.5F;
 constexpr float kListTop = 41;
 /// The box's frame, below the list.
 constexpr float kListMargin = 12;
@@ -43,10 +44,10 @@ bool canBePoked(const rules::PlayerEntry& opponent) {
   return !quiet || quiet->count() >= data::SHOW_PUFF_ON_HOUR;
 }
 
-/// By the back-end's clock.
+/// By the back-end's clock, and never 0, for which there are no words.
 std::chrono::seconds ageOf(const App& app, const rules::Date& date) {
   const std::chrono::sys_seconds now{std::chrono::seconds(app.engine.wallTime())};
-  return std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime());
+  return std::max(std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime()), 1s);
 }
 
 std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const std::vector<int>& order) {
@@ -138,6 +139,8 @@ void GameBoxes::CreateCompleteGameView() {
     addRow(list, rooms[idx], BTNGR_SMALL_CMPLTD, "btnComplete", {})
         .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
   }
+  if (rooms.empty())
+    lGeneral::createImage(list, data::INGAME::VAKUWAITING, {.x = list.width() / 2, .y = list.height() / 2});
   menu_.addShareButtons(column_, shareY);
   top_ = shareY + BTNLIKEFB.H / 2 + kBoxGap;
 }

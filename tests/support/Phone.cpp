@@ -52,9 +52,7 @@ void Phone::waitForState(GameState state, engine::Duration limit) {
 }
 
 void Phone::waitForLobby() {
-  if (app.catalogue && app.mainScreen) return waitForState(GameState::MainScreen);
-  waitFor([this] { return app.gameState == GameState::SceneMain; });
-  app.loading1->hide();
+  waitForState(GameState::MainScreen);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

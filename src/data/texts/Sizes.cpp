@@ -66,8 +66,8 @@ void fitLobby(ScreenTexts& t) {
     fit(*label, {20, 210}, {13, 210});
   }
   fit(t.RBNYOURTURN, {19, 170});
-  fit(t.RBNOPPNTTURN, {14, 170});
-  fit(t.RBNCOMPLETEDGAMES, {14, 170});
+  fit(t.RBNOPPNTTURN, {13, 170});
+  fit(t.RBNCOMPLETEDGAMES, {13, 170});
   fit(t.BTNACCEPT, {14, 78});
   fit(t.BTNDECLINE, {14, 78});
   fit(t.BTNPUFF, {12, 44});
@@ -134,8 +134,8 @@ void fitHelp(ScreenTexts& t) {
   for (std::size_t i = 0; i < t.HELPPAGE.size(); ++i) {
     const auto [first, second] = kBalloonWidths.at(i);
     fit(t.HELPPAGE[i].TITLE, {19, 230}, {14, 230});
-    fit(t.HELPPAGE[i].BALOON1, {16, first}, {12, first});
-    fit(t.HELPPAGE[i].BALOON2, {16, second}, {12, second});
+    fit(t.HELPPAGE[i].BALOON1, {18, first}, {12, first});
+    fit(t.HELPPAGE[i].BALOON2, {18, second}, {12, second});
   }
   fit(t.BTNSUBMITHELP, {11, 38});
   fit(t.BTNSAVEWORDHELP, {10, 40});

@@ -1,0 +1,140 @@
+#include "LobbyJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::Language;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+/// The texts on screen that begin with one of these, from the top down.
+std::vector<std::string> lines(Phone& phone, std::initializer_list<std::string_view> openings) {
+  std::vector<std::string> found = phone.texts();
+  std::erase_if(found, [&](const std::string& text) {
+    return std::ranges::none_of(openings,
+                                [&](std::string_view opening) { return text.starts_with(opening); });
+  });
+  return found;
+}
+
+TEST_F(LobbyJourney, ListsGamesByTurnAndAgeWithTheirFlagsAndBadges) {
+  runningGame(world(), anna, bo, Language::Swedish);
+  runningGame(world(), bo, anna);
+  world().timeline().skip(2h);
+  const std::string chatty = runningGame(world(), anna, cas);
+  sendChat(world(), cas, chatty);
+  sendChat(world(), cas, chatty);
+  resignGame(world(), cas, runningGame(world(), cas, anna));
+  world().timeline().skip(10min);
+  inviteToGame(world(), world().newAccount("Dewi"), anna);
+
+  Phone& phone = lobbyOf(anna);
+  EXPECT_THAT(lines(phone, {"Your turn", "Opponent's", "Completed", "Dewi", "Playing", "Last move", "Score"}),
+              ElementsAre("Your turn", "Dewi", "Playing with Cas", "Last move: 10 min", "Playing with Bo",
+                          "Last move: 2 h 10 min", "Opponent's", "Playing with Bo", "Last move: 2 h 10 min",
+                          "Completed", testing::StartsWith("Score: ")));
+  EXPECT_TRUE(phone.sees("bar_lang_3se.png"));
+  EXPECT_EQ(phone.sight().named("chatNotif").size(), 1U);
+  EXPECT_TRUE(phone.sees("2"));
+
+  // The invitation and the game whose dictionary is missing are not queued.
+  const TurnQueue& queue = phone.app.turnQueue;
+  ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 1U);
+  EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, chatty);
+}
+
+TEST_F(LobbyJourney, DeclinesAnInvitationEvenWithoutAReply) {
+  const std::string id = inviteToGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  phone.network().dropReply("rejectGame");
+  phone.tap("btnReject");
+  phone.waitForLobby();
+  EXPECT_FALSE(phone.sees("btnAccept"));
+  EXPECT_TRUE(storedRoom(world(), bo, id).rejected);
+  EXPECT_EQ(phone.network().count("rejectGame"), 1);
+}
+
+TEST_F(LobbyJourney, ResignsTheGameThatWasTappedWhateverArrivesMeanwhile) {
+  const std::string withBo = runningGame(world(), bo, anna);
+  const std::string withCas = runningGame(world(), anna, cas);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+
+  phone.tap("btnOppntResign");
+  phone.answerAlert(1);
+  EXPECT_EQ(phone.network().count("resignGame"), 0);
+
+  phone.tap("btnYouResign");
+  passTurn(world(), bo, withBo);
+  phone.waitUntilGone("btnOpponentTurn");
+  phone.answerAlert(0);
+  phone.waitForLobby();
+  EXPECT_TRUE(storedRoom(world(), anna, withCas).resigned);
+  EXPECT_TRUE(storedRoom(world(), anna, withBo).isOpen());
+  EXPECT_THAT(lines(phone, {"Playing"}), ElementsAre("Playing with Bo"));
+}
+
+TEST_F(LobbyJourney, PokesOnlyAnOpponentWhoHasBeenQuietForSixHours) {
+  const std::string slow = runningGame(world(), bo, anna);
+  world().timeline().skip(1h);
+  runningGame(world(), cas, anna);
+  world().timeline().skip(5h + 1min);
+
+  Phone& phone = lobbyOf(anna);
+  ASSERT_EQ(phone.sight().named("btnOppntPuff").size(), 1U);
+  phone.tap("btnOppntPuff");
+  EXPECT_FALSE(phone.sees("btnOppntPuff"));
+  phone.wait(0ms);
+  EXPECT_THAT(phone.network().requests("myPuff").at(0).request.body, HasSubstr(slow));
+}
+
+TEST_F(LobbyJourney, APullRefreshesUnlessItIsPushedBack) {
+  Phone& phone = lobbyOf(anna);
+  inviteToGame(world(), bo, anna);
+  phone.network().forgetRequests();
+
+  const engine::Point start = phone.locate("btnFreeCoin");
+  pull(phone, 250);
+  EXPECT_TRUE(phone.sees("disableRect1"));
+  phone.moveTo(start - engine::Point{0, 20});
+  phone.release();
+  phone.wait(1s);
+  EXPECT_FALSE(phone.sees("disableRect1"));
+  EXPECT_EQ(phone.network().count("getMainscreen"), 0);
+
+  pull(phone, 250);
+  phone.release();
+  EXPECT_FALSE(phone.canReach("btnSinglePlayer"));
+  phone.waitFor("btnAccept");
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+  EXPECT_EQ(phone.network().count("getMainscreen"), 1);
+}
+
+TEST_F(LobbyJourney, ADragOnARowScrollsItsListAndOpensNothing) {
+  for (int game = 0; game < 5; ++game) {
+    runningGame(world(), anna, bo);
+  }
+  Phone& phone = lobbyOf(anna);
+  const engine::Object row = phone.sight().named("btnYourTurn").at(1);
+  const engine::Point start = row.bounds().centre();
+  phone.drag(start, start - engine::Point{0, 8});
+  EXPECT_EQ(phone.app.userdata.room, std::nullopt);
+  phone.drag(start, start - engine::Point{0, 60});
+  EXPECT_LT(row.bounds().centre().y, start.y - 50);
+}
+
+TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
+  world().sql("UPDATE players SET total_games = 5");
+  Phone& phone = lobbyOf(anna);
+  EXPECT_FALSE(phone.canReach("btnSinglePlayer"));
+  phone.tap("btnRateNo");
+  phone.waitUntilGone("btnRateNo");
+  EXPECT_EQ(phone.app.Player.RateUsState, "postpone");
+
+  restart(phone);
+  phone.waitForLobby();
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+}
+
+}  // namespace
+}  // namespace quillori::test

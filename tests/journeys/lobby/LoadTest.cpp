@@ -1,0 +1,72 @@
+#include "LobbyJourney.hpp"
+#include "app/screens/Lobby.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::StartsWith;
+
+engine::HttpResponse replyWith(const std::string& results) {
+  return {.status = 200, .body = R"({"status": "OK", "code": 200, "data": {"Results": )" + results + "}}"};
+}
+
+TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndLosesNothing) {
+  runningGame(world(), anna, bo);
+  Phone& phone = lobbyOf(anna);
+  phone.network().forgetRequests();
+  phone.network().answer("getMainscreen", replyWith(R"({"isSuccess": false})"), engine::kForever);
+  phone.app.mainScreen->getMainscreen();
+
+  EXPECT_THAT(phone.waitForAlert(40s).message, StartsWith("33 - "));
+  EXPECT_EQ(phone.network().count("getMainscreen"), 6);
+  EXPECT_EQ(phone.network().count("isMyAds"), 6);
+  EXPECT_EQ(phone.app.Player.coin, 500);
+  EXPECT_EQ(phone.app.Player.authentication.DisplayName, "Anna");
+  EXPECT_TRUE(phone.sees("Playing with Bo"));
+
+  runningGame(world(), anna, cas);
+  phone.network().mend();
+  phone.answerAlert();
+  phone.waitFor("Playing with Cas");
+}
+
+TEST_F(LobbyJourney, AFirstLoadWithoutAConnectionStillEndsInTheLobby) {
+  Phone& phone = phoneOf(anna);
+  phone.network().dropRequest("getMainscreen", engine::kForever);
+  phone.network().dropRequest("/ping", engine::kForever);
+  EXPECT_EQ(phone.waitForAlert(60s).title, phone.t().ERROR_TITLE[5]);
+  phone.answerAlert();
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+}
+
+TEST_F(LobbyJourney, AFailedRefreshKeepsTheRowsAndGivesTheLobbyBack) {
+  runningGame(world(), anna, bo);
+  Phone& phone = lobbyOf(anna);
+  phone.network().setOffline(true);
+  pull(phone, 250);
+  phone.release();
+  phone.waitForAlert(40s);
+  phone.answerAlert();
+  EXPECT_TRUE(phone.canReach("Playing with Bo"));
+}
+
+TEST_F(LobbyJourney, ANewGameIsAskedForAfterFiveSecondsAndOnlyKnownAnswersCount) {
+  Phone& phone = lobbyOf(anna);
+  phone.network().answer("isInvitable1", replyWith("null"));
+  phone.network().answer("isInvitable1", replyWith(R"({"playerInvitable": 9})"));
+  phone.network().answer("isInvitable1", replyWith(R"({"playerInvitable": 3})"));
+  phone.tap("bHeaderNewGame");
+  phone.wait(6s);
+  EXPECT_EQ(phone.network().count("isInvitable1"), 0) << "The header answers only after 1200 ms";
+
+  phone.tap("bHeaderNewGame");
+  phone.wait(4900ms);
+  EXPECT_EQ(phone.network().count("isInvitable1"), 0);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().MSG[4]);
+  EXPECT_EQ(phone.network().count("isInvitable1"), 3);
+  phone.answerAlert();
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+}
+
+}  // namespace
+}  // namespace quillori::test

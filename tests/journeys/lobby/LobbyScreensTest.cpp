@@ -1,0 +1,92 @@
+#include <fmt/core.h>
+
+#include "LobbyJourney.hpp"
+#include "engine/widgets/ScrollView.hpp"
+
+namespace quillori::test {
+namespace {
+
+using LobbyScreens = LobbyJourney;
+using rules::Language;
+
+void scrollPage(Phone& phone, float offset) {
+  const engine::ScrollView page(phone.find("scrollMain").node());
+  page.scrollTo(std::max(offset, page.endOffset()));
+}
+
+TEST_F(LobbyScreens, FirstVisit) {
+  forEachLook([this] {
+    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+    phone.wait(1500ms);
+    for (int page = 1; page < 5; ++page) {
+      phone.screenshot(fmt::format("help-{}", page));
+      phone.tap("btnRightHelp");
+      phone.wait(200ms);
+    }
+    phone.engine().sheets().setVisible(false);
+    phone.screenshot("help-5");
+    phone.tap("btnHelpClose");
+    phone.wait(1s);
+    phone.screenshot("lobby-empty");
+  });
+}
+
+TEST_F(LobbyScreens, GamesAndPopUps) {
+  forEachLook([this] {
+    const Account player = world().newAccount("Anna");
+    const Account ketut = world().newAccount("Ketut");
+    const Account longName = world().newAccount("Wilhelmina van der Meulen");
+    const Account asa = world().newAccount("Åsa Lindqvist");
+    const std::string slow = runningGame(world(), longName, player, Language::Dutch);
+    world().timeline().skip(7h);
+    runningGame(world(), ketut, player, Language::Indonesian);
+    runningGame(world(), player, asa, Language::Swedish);
+    world().timeline().skip(25min);
+    sendChat(world(), ketut, runningGame(world(), player, ketut));
+    for (const Account& opponent : {ketut, longName, asa}) {
+      resignGame(world(), opponent, runningGame(world(), opponent, player));
+    }
+    world().timeline().skip(3min);
+    inviteToGame(world(), longName, player);
+    world().sql("UPDATE players SET total_games = 5, best_score = 412, longest_word = 'FRANGIPANI'");
+
+    Phone& phone = lobbyOf(player);
+    phone.wait(1s);
+    phone.screenshot("lobby-rate-us");
+    phone.tap("btnRateNo");
+    listen(phone);
+    phone.wait(1s);
+    phone.screenshot("lobby-your-turn");
+    scrollPage(phone, -395);
+    phone.screenshot("lobby-their-turn");
+    scrollPage(phone, -2000);
+    phone.screenshot("lobby-bottom");
+    scrollPage(phone, 0);
+    pull(phone, 200);
+    phone.screenshot("lobby-pull");
+    phone.release();
+    phone.wait(2s);
+    passTurn(world(), longName, slow);
+    phone.waitFor("rect_notification");
+    phone.wait(1s);
+    phone.screenshot("lobby-banner");
+  });
+}
+
+TEST_F(LobbyScreens, SingleGames) {
+  forEachLook([this] {
+    const Account player = world().newAccount("Anna");
+    const Account ketut = world().newAccount("Ketut");
+    inviteToGame(world(), ketut, player);
+    runningGame(world(), ketut, player);
+    world().sql("UPDATE players SET premium = 1");
+    Phone& phone = lobbyOf(player, {.record = [](PlayerRecord& record) { record.isInfoPushNotif = false; }});
+    phone.screenshot("lobby-premium");
+    if (phone.engine().device().store == engine::Store::Google) return;
+    phone.waitFor("obj_pushnotif.png");
+    phone.screenshot("push-explanation");
+  });
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,69 @@
+#include "LobbyJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+TEST_F(LobbyJourney, APushMovesItsRowUnderTheBanner) {
+  const std::string id = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  phone.network().forgetRequests();
+
+  passTurn(world(), bo, id);
+  phone.waitFor("rect_notification");
+  EXPECT_FALSE(phone.sees("btnOpponentTurn"));
+  EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 1U);
+  EXPECT_EQ(phone.app.turnQueue.roomTurnMy.at(0).id, id);
+  EXPECT_EQ(phone.network().count("getMainscreen"), 0);
+
+  sendChat(world(), bo, id);
+  phone.waitFor("chatNotif");
+  EXPECT_TRUE(phone.sees("1"));
+}
+
+TEST_F(LobbyJourney, BannersWaitTheirTurnAndGoWhenTouched) {
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  const auto bannerSays = [&](std::string_view name) {
+    return std::ranges::any_of(
+        phone.texts(), [&](const std::string& text) { return text.starts_with(name) && text != name; });
+  };
+  inviteToGame(world(), bo, anna);
+  inviteToGame(world(), cas, anna);
+
+  phone.waitFor([&] { return bannerSays("Bo"); });
+  phone.wait(3s);
+  EXPECT_TRUE(bannerSays("Bo"));
+  phone.waitFor([&] { return bannerSays("Cas"); }, 1500ms);
+  phone.tap("rect_notification");
+  phone.waitUntilGone("rect_notification", 600ms);
+}
+
+TEST_F(LobbyJourney, APushThatOpensTheGameReloadsTheLobbyWithoutABanner) {
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  phone.suspend();
+  inviteToGame(world(), bo, anna);
+  phone.waitFor([&] { return phone.app.pushNotifParam.has_value(); });
+  phone.resume();
+  EXPECT_FALSE(phone.sees("btnAccept"));
+  phone.waitFor("btnAccept");
+  EXPECT_FALSE(phone.sees("rect_notification"));
+}
+
+TEST_F(LobbyJourney, AnIphoneExplainsNotificationsOnlyTheFirstTime) {
+  Phone& phone = lobbyOf(
+      anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.isInfoPushNotif = false; }});
+  phone.waitFor("obj_pushnotif.png");
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count("registerPush"), 0);
+  phone.tap("btnOKWordNotFound");
+  listen(phone);
+
+  restart(phone);
+  listen(phone);
+  EXPECT_FALSE(phone.sees("obj_pushnotif.png"));
+}
+
+}  // namespace
+}  // namespace quillori::test

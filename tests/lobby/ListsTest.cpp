@@ -1,0 +1,140 @@
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "data/Texts.hpp"
+#include "lobby/Banner.hpp"
+#include "lobby/LobbyRecord.hpp"
+#include "lobby/RateUs.hpp"
+#include "lobby/RowTexts.hpp"
+
+namespace quillori {
+namespace {
+
+using rules::Action;
+using rules::Room;
+using services::PushEvent;
+using testing::ElementsAre;
+
+Room room(std::string id, std::string turn = "ME", int lastMove = 0) {
+  return {.id = std::move(id),
+          .turn = std::move(turn),
+          .lastMove = {std::chrono::sys_seconds(std::chrono::seconds(lastMove))}};
+}
+
+/// Such as "AB|C": the player's list, then the opponent's.
+std::string sketch(const RoomLists& lists) {
+  std::string text;
+  for (const Room& mine : lists.roomTurnMy)
+    text += mine.id;
+  text += '|';
+  for (const Room& theirs : lists.roomTurnOpponent)
+    text += theirs.id;
+  return text;
+}
+
+TEST(RoomLists, APushedRoomIsListedOnce) {
+  const struct {
+    PushEvent event;
+    Room pushed;
+    std::string_view lists;
+  } cases[] = {
+      {PushEvent::YourTurn, room("C"), "ABC|"},
+      {PushEvent::YourTurn, room("A"), "BA|C"},
+      {PushEvent::OpponentFinished, room("N", "THEM"), "ABN|C"},
+      {PushEvent::Invitation, room("N"), "ABN|C"},
+      {PushEvent::Invitation, room("A"), "BA|C"},
+      {PushEvent::Invitation, room("N", "THEM"), "AB|CN"},
+      {PushEvent::Invitation, room("C", "THEM"), "ABC|"},
+      {PushEvent::RoomRefiled, room("A"), "BA|C"},
+      {PushEvent::RoomRefiled, room("N"), "AB|C"},
+  };
+  for (const auto& [event, pushed, expected] : cases) {
+    RoomLists lists{.roomTurnMy = {room("A"), room("B")}, .roomTurnOpponent = {room("C", "THEM")}};
+    lists.merge(event, pushed, "ME");
+    EXPECT_EQ(sketch(lists), expected) << "event " << static_cast<int>(event) << " for " << pushed.id;
+  }
+}
+
+TEST(RoomLists, FastGamesAreNotListed) {
+  RoomLists lists;
+  lists.file({.id = "F", .gMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
+  lists.file(room("A"), "ME");
+  lists.file(room("B", "THEM"), "ME");
+  EXPECT_EQ(sketch(lists), "A|B");
+}
+
+TEST(RoomLists, TheNewestComesFirstAndTiesFollowTheExchanges) {
+  const std::vector rooms{room("A", "ME", 5), room("B", "ME", 5), room("C", "ME", 9)};
+  EXPECT_THAT(SortingAllNewestRoomTurn(rooms), ElementsAre(2, 1, 0));
+  EXPECT_THAT(SortingAllNewestRoomTurn({}), ElementsAre());
+}
+
+TEST(RoomLists, TheGameLimitFavoursRunningGamesAndOlderRows) {
+  EXPECT_THAT(lockedRows({false, true, false, false}, 2), ElementsAre(true, true, false, false));
+  EXPECT_THAT(lockedRows({false, true}, 1), ElementsAre(false, true));
+  EXPECT_THAT(lockedRows({true, false, true}, 4), ElementsAre(false, false, false));
+  EXPECT_THAT(lockedRows({true, true}, 1), ElementsAre(true, false));
+  EXPECT_THAT(lockedRows({false, true}, -3), ElementsAre(true, true));
+}
+
+TEST(LobbyRecord, ABrokenRoomIsLeftOutButARefusalIsNoRecord) {
+  rules::Json reply = rules::parseJson(
+      R"({"isSuccess": true, "coin": 7, "MaxRoomLimit": 5, "isPremium": "2", "rooms": [{"id": "X"}]})");
+  const LobbyRecord record = readLobbyRecord(rules::Field(reply), "ME");
+  EXPECT_EQ(record.skipped.size(), 1U);
+  EXPECT_TRUE(record.entitlements.isPremium);
+  EXPECT_EQ(record.totalGame, std::nullopt);
+
+  reply["isSuccess"] = false;
+  EXPECT_THROW(readLobbyRecord(rules::Field(reply), "ME"), rules::JsonError);
+}
+
+TEST(RowTexts, TheLastActionIsPutIntoWords) {
+  const data::Texts& english = data::textsFor(rules::Language::English);
+  const auto said = [&](rules::LastAction action, std::string_view name = "Bo",
+                        Mover toMove = Mover::Player) {
+    return GetLastActionText(english, action, name, toMove);
+  };
+  EXPECT_EQ(said({}), "Word: -");
+  EXPECT_EQ(said({Action::Save, "CAT"}), "Word saved: CAT");
+  EXPECT_EQ(said({Action::Submit, std::string(23, 'A')}), "Word played: " + std::string(22, 'A') + "..");
+  EXPECT_EQ(said({.id = Action::Swap, .point = 1}), "Swapped 1 card");
+  EXPECT_EQ(said({.id = Action::SuperSwap, .point = 3}), "Super swap of 3 cards");
+  EXPECT_EQ(said({Action::Finish}, "Anna Berg"), "Anna Berg has finished");
+  EXPECT_EQ(said({Action::Finish}, "Annabelle Bergstrom"), "Annabelle B. has finished");
+  EXPECT_EQ(said({Action::Finish}, "Bo", Mover::Opponent), "You have finished");
+}
+
+TEST(RowTexts, AResultIsToldFromThePlayersSide) {
+  Room played;
+  played.players = {{{.PlayFabId = "THEM", .DisplayName = "Bo", .score = 100},
+                     {.PlayFabId = "ME", .DisplayName = "Anna", .score = 120}}};
+  const data::Texts& english = data::textsFor(rules::Language::English);
+  EXPECT_THAT(completedGameLines(english, played, "ME"),
+              ElementsAre("You beat Bo", "Longest word: -", "Score: 120 - 100"));
+  EXPECT_EQ(completedGameLines(english, played, "THEM")[0], "You lost to Anna");
+  played.players[0].score = 120;
+  EXPECT_EQ(completedGameLines(english, played, "ME")[0], "You drew with Bo");
+}
+
+TEST(RateUs, IsDueOnceAtEveryFifthMatch) {
+  const auto due = [](int played, int latest, bool rated = false) {
+    return isRateUsDue({.Achv_play_match = played, .RateUsShowLatest = latest, .isAlreadyRateUs = rated});
+  };
+  EXPECT_TRUE(due(5, 1));
+  EXPECT_TRUE(due(10, 5));
+  EXPECT_FALSE(due(0, 1));
+  EXPECT_FALSE(due(7, 1));
+  EXPECT_FALSE(due(10, 10));
+  EXPECT_FALSE(due(10, -1));
+  EXPECT_FALSE(due(10, 5, true));
+}
+
+TEST(Banner, ALongTextIsCutBetweenCharacters) {
+  EXPECT_EQ(bannerText(std::string(149, 'a')), std::string(149, 'a'));
+  EXPECT_EQ(bannerText(std::string(150, 'a')), std::string(148, 'a') + " ...");
+  EXPECT_EQ(bannerText(std::string(147, 'a') + "åå"), std::string(147, 'a') + " ...");
+}
+
+}  // namespace
+}  // namespace quillori
