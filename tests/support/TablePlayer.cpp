@@ -1,5 +1,6 @@
 #include "support/TablePlayer.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "bot/BotScreen.hpp"
@@ -126,7 +127,10 @@ void TablePlayer::chooseLetter(std::string_view letter) {
 }
 
 int TablePlayer::spell(std::string_view word) {
-  const rules::WordUnits units = rules::layOut(rules::wordUnits(state().opponent(), state().me()), word);
+  rules::WordUnits piles = rules::wordUnits(state().opponent(), state().me());
+  // Long piles are tried first and wild cards last.
+  std::ranges::stable_sort(piles, std::greater{}, [](const rules::WordUnit& pile) { return pile.isWild ? 0 : pile.letter.size(); });
+  const rules::WordUnits units = rules::layOut(piles, word);
   if (units.empty()) throw std::runtime_error("The piles do not spell " + std::string(word));
   return lay(units);
 }

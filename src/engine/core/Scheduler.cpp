@@ -117,6 +117,8 @@ void Scheduler::startTween(const std::shared_ptr<Tween>& tween, Slot slot) {
   schedule({tween->end(), slot.second}, tween, [this, tween](Slot) {
     tween->showAt(now_);
     if (std::exchange(tween->over, true)) return;
+    // What its callbacks hold is let go of now, and not only at the next tick.
+    std::erase(moving_, tween);
     if (tween->transition().onComplete) tween->transition().onComplete();
   });
 }

@@ -1,0 +1,181 @@
+#include <fmt/core.h>
+
+#include "TableJourney.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/Hand.hpp"
+#include "match/board/WordCheck.hpp"
+
+namespace quillori::test {
+namespace {
+
+using match::Hand;
+using match::WordCheck;
+using testing::ElementsAre;
+
+constexpr std::string_view kBack = "obj_cardback.png";
+constexpr std::string_view kWildFace = "obj_cardquil.png";
+
+class BoardJourney : public TableJourney {
+ protected:
+  engine::Point spriteAt(int cardIndex) const {
+    return player.table().boardView().findSprite(cardIndex)->group().toContent({});
+  }
+  std::size_t shown(std::string_view name) { return phone.sight().named(name).size(); }
+};
+
+TEST_F(BoardJourney, DealsFourteenCardsInTurnAndOnlyThenTakesTouches) {
+  player.startComputerMatch();
+  EXPECT_THAT(player.room().id, testing::MatchesRegex("KPW-VX-" + phone.app.playerId() + "-[0-9]{14}-BOT"));
+  EXPECT_EQ(shown(kBack), 14U);
+
+  phone.wait(360ms);
+  EXPECT_EQ(spriteAt(player.state().opponent().card[0][0].index).x, player.pointOf(theirs(0)).x);
+  EXPECT_GT(spriteAt(player.state().me().card[0][0].index).x, player.pointOf(own(0)).x);
+  EXPECT_FALSE(phone.canReach(Hand::slotId(own(0))));
+
+  ASSERT_TRUE(player.waitForTurn());
+  EXPECT_EQ(shown(kBack), 0U);
+  EXPECT_EQ(phone.speaker().count("sfx_CardReplace"), 14);
+  EXPECT_EQ(textOf("txtCardCount"), std::to_string(player.room().cards.size() - 14));
+  EXPECT_EQ(textOf("txtNamePlayer"), "Anna");
+  EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
+}
+
+TEST_F(BoardJourney, APileFollowsTheFingerAtOnceAndShowsItsWord) {
+  player.startComputerMatch({.own = "CAT A T S D O G"});
+  const engine::Point start = player.pointOf(own(0));
+  phone.press(start);
+  phone.engine().touch(engine::Phase::Moved, start + engine::Point{40, -70});
+  EXPECT_NEAR(spriteAt(0).x, start.x + 40, 0.01);
+  EXPECT_NEAR(spriteAt(2).y, start.y - 70 + 30, 0.01);
+  EXPECT_EQ(shown("obj_cardfront_blue.png"), 3U);
+  EXPECT_THAT(header(), ElementsAre("CAT", "6" + t.TEXT.LASTACTION.points, ""));
+
+  phone.release();
+  phone.wait(200ms);
+  EXPECT_EQ(spriteAt(0), start);
+  EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
+}
+
+TEST_F(BoardJourney, AnInterruptedDragReturnsItsPile) {
+  player.startComputerMatch(RoomSketch{});
+  const std::function<void()> interruptions[] = {[this] { phone.engine().cancelTouch(); },
+                                                 [this] { phone.leaveFor(1s); }};
+  for (const auto& interrupt : interruptions) {
+    phone.press(player.pointOf(own(1)));
+    phone.moveTo(player.pointOf(own(0)));
+    interrupt();
+    phone.release();
+    phone.wait(200ms);
+    EXPECT_EQ(ownRow(), "C A T S D O G");
+    EXPECT_EQ(spriteAt(1), player.pointOf(own(1)));
+    EXPECT_TRUE(player.canMove());
+  }
+}
+
+TEST_F(BoardJourney, BuildsAWordTakesAPileBackAndUndoesTheRest) {
+  player.startComputerMatch({.own = "C A T S DO - G"});
+  EXPECT_TRUE(phone.sees(WordCheck::submitId(4)));
+  player.spell("CATS");
+  EXPECT_THAT(header(), ElementsAre("CATS", "12" + t.TEXT.LASTACTION.points, ""));
+  EXPECT_TRUE(phone.sees(WordCheck::submitId(0)));
+  EXPECT_FALSE(phone.sees(WordCheck::submitId(4)));
+  EXPECT_TRUE(phone.sees("btnDoneGray"));
+  EXPECT_TRUE(phone.sees("butt_saveword1.png"));
+  EXPECT_TRUE(phone.sees("cardbacklight"));
+
+  player.tapColumn(0);
+  EXPECT_EQ(ownRow(), "CAT - - S DO - G");
+  EXPECT_EQ(header()[0], "CAT");
+
+  phone.tap("btnUndo");
+  player.waitForTurn();
+  EXPECT_EQ(ownRow(), "C A T S DO - G");
+  EXPECT_EQ(spriteAt(2), player.pointOf(own(2)));
+  EXPECT_FALSE(phone.sees("butt_saveword1.png"));
+  EXPECT_FALSE(phone.sees("cardbacklight"));
+  EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
+}
+
+TEST_F(BoardJourney, AWildCardTakesTheChosenLetterAndKeepsItsPoints) {
+  player.startComputerMatch({.own = "C ? T S D O G"});
+  player.drag(own(1), 0);
+  phone.tap("btnQuilClose");
+  phone.wait(200ms);
+  EXPECT_EQ(ownRow(), "C ? T S D O G");
+
+  player.drag(own(1), 0);
+  player.chooseLetter("U");
+  EXPECT_FALSE(phone.sees(kWildFace));
+  player.drag(own(2), 0);
+  EXPECT_THAT(header(), ElementsAre("CUT", "21" + t.TEXT.LASTACTION.points, ""));
+  player.save();
+  waitUntilPlayed();
+  EXPECT_EQ(player.room().cards[1].letter, "U");
+  EXPECT_EQ(player.room().lastAction.point, 21);
+}
+
+TEST_F(BoardJourney, ACalledCardReturnsFromAnEmptyColumnAndIsSpentInAWord) {
+  player.startComputerMatch({.own = "C A T - D O G", .opponent = "Q Q Q Q Q Q Q", .calledCards = 1});
+  player.dragCalledCard(3);
+  phone.tap("btnQuilClose");
+  phone.wait(200ms);
+  EXPECT_EQ(ownRow(), "C A T - D O G");
+  EXPECT_EQ(shown(kWildFace), 1U);
+
+  player.dragCalledCard(3);
+  player.chooseLetter("A");
+  player.drag(own(2), 3);
+  player.save();
+  waitUntilPlayed();
+  player.waitForTurn();
+  player.drag(own(3), 3);
+  EXPECT_EQ(rules::wordOf(player.state().board().pile(own(3))), "AT");
+  EXPECT_EQ(shown(kWildFace), 0U);
+}
+
+TEST_F(BoardJourney, AShieldedRowCannotBeLifted) {
+  rules::Room room = player.computerRoom({});
+  room.players[1].effect.shield = 1;
+  player.startComputerMatch(room);
+  player.drag(theirs(1), 0);
+  EXPECT_EQ(theirRow(), "B I R E N L U");
+  EXPECT_EQ(ownRow(), "C A T S D O G");
+}
+
+TEST_F(BoardJourney, APulledTableSpringsBackWithoutARequest) {
+  player.startComputerMatch(RoomSketch{});
+  phone.network().forgetRequests();
+  const engine::Point rest = spriteAt(0);
+  phone.press(engine::Point{60, 240});
+  phone.moveTo(engine::Point{60, 340});
+  phone.wait(2500ms);
+  EXPECT_NEAR(spriteAt(0).y, rest.y + 50, 0.01);
+  phone.release();
+  phone.wait(200ms);
+  EXPECT_EQ(spriteAt(0), rest);
+  EXPECT_TRUE(player.canMove());
+  EXPECT_EQ(phone.network().count("getRoom"), 0);
+}
+
+TEST_F(BoardJourney, TheButtonsFollowTheCardsThatAreLeft) {
+  const auto isGrey = [this](std::string_view button) {
+    return phone.sees(fmt::format("butt_{}grey.png", button));
+  };
+  player.startComputerMatch({.deck = "EEEEEEEEEEE"});
+  EXPECT_FALSE(isGrey("swapcards"));
+  player.startComputerMatch({.deck = "EEEEEEEEEE"});
+  EXPECT_TRUE(isGrey("swapcards"));
+  player.startComputerMatch({.deck = "E"});
+  EXPECT_TRUE(phone.sees(t.TEXT.CARDSLEFT1));
+
+  player.startComputerMatch({.own = "CAT A T S D O G", .deck = ""});
+  phone.wait(1s);
+  EXPECT_TRUE(isGrey("endturn") && isGrey("resign") && isGrey("submit"));
+  EXPECT_FALSE(isGrey("undo") || isGrey("finish"));
+  EXPECT_TRUE(phone.canReach("btnFinishGame"));
+  EXPECT_FALSE(phone.sees("txtCardCount"));
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,109 @@
+#include "TableJourney.hpp"
+#include "app/screens/Match.hpp"
+#include "engine/Files.hpp"
+
+namespace quillori::test {
+namespace {
+
+using ComingAndGoing = TableJourney;
+
+TEST_F(ComingAndGoing, HelpOpensOverTheTableAndLeavesItAsItWas) {
+  player.startComputerMatch(RoomSketch{});
+  player.spell("CAT");
+  phone.tap("btnHelp");
+  phone.waitFor("obj_help1.png");
+  phone.wait(400ms);
+  EXPECT_FALSE(player.canMove());
+  phone.tap("btnHelpClose");
+  player.waitForTurn();
+  EXPECT_EQ(ownRow(), "CAT - - S D O G");
+}
+
+TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
+  player.startComputerMatch(RoomSketch{});
+  phone.network().holdReply(kGate);
+  player.submit(player.spell("CAT"));
+  phone.tap("bHeaderBack");
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  phone.answerAlert(0);
+  phone.waitForState(GameState::MainScreen);
+  EXPECT_FALSE(phone.sees("btnUndo"));
+
+  player.startComputerMatch({.own = "D O G S C A T"});
+  phone.network().release();
+  phone.wait(10s);
+  EXPECT_EQ(ownRow(), "D O G S C A T");
+  EXPECT_EQ(textOf("txtScorePlayer"), "0");
+  EXPECT_TRUE(player.canMove());
+}
+
+TEST_F(ComingAndGoing, EnteringOverAnOpenTableReplacesItAndItsThinkingComputer) {
+  player.startComputerMatch({.isMyTurn = false});
+  phone.waitFor([this] { return phone.reads(t.TEXT.LOADING2INFO2); });
+  phone.app.botGameplay->show(2);
+  ASSERT_TRUE(player.waitForTurn());
+  EXPECT_EQ(player.state().opponent().turn, 0);
+  EXPECT_EQ(phone.sight().named("btnUndo").size(), 1U);
+  EXPECT_TRUE(phone.sees("bg_3bamboo.jpg"));
+}
+
+TEST_F(ComingAndGoing, ATurnThatIsLostWithTheConnectionCanBeUndoneAndPlayedAgain) {
+  player.startComputerMatch({.own = "C ? T S D O G"});
+  player.drag(own(1), 0);
+  player.chooseLetter("A");
+  player.drag(own(2), 0);
+  phone.network().setOffline(true);
+  player.submit(0);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.network().count(kGate), 6);
+  phone.answerAlert();
+  player.waitForTurn();
+  EXPECT_EQ(ownRow(), "CAT - - S D O G");
+
+  phone.tap("btnUndo");
+  player.waitForTurn();
+  EXPECT_EQ(ownRow(), "C ? T S D O G");
+  EXPECT_TRUE(phone.sees("obj_cardquil.png"));
+
+  phone.network().setOffline(false);
+  player.submit(player.spell("DOG"));
+  waitUntilPlayed();
+  EXPECT_EQ(player.room().lastword.word, "DOG");
+  EXPECT_TRUE(player.waitForTurn());
+}
+
+TEST_F(ComingAndGoing, AGateThatKeepsFailingNamesItsSiteAndIsAskedAgain) {
+  player.startComputerMatch(RoomSketch{});
+  phone.network().dropReply(kGate, 6);
+  player.pass();
+  EXPECT_EQ(phone.waitForAlert(60s).message, "113 - " + t.ERROR_MSG[1]);
+  phone.answerAlert();
+  waitUntilPlayed();
+  EXPECT_EQ(player.state().me().turn, 2);
+}
+
+TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {
+  player.startComputerMatch(RoomSketch{});
+  phone.network().setOffline(true);
+  phone.app.botGameplay->show(0);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.answerAlert();
+  phone.waitForState(GameState::MainScreen);
+  EXPECT_FALSE(phone.sees("disableGameRect1"));
+}
+
+TEST_F(ComingAndGoing, DISABLED_AMissingOrDamagedDictionaryIsOfferedForDownload) {
+  rules::Room room = player.computerRoom({.isMyTurn = false});
+  room.lang = rules::Language::Swedish;
+  for (const bool isThere : {false, true}) {
+    if (isThere)
+      engine::replaceFile(phone.engine().areas().documents / "SE.db", "This is no database at all.");
+    player.startComputerMatch(room);
+    phone.waitForState(GameState::MainScreen);
+    EXPECT_FALSE(player.isAtTable());
+    phone.waitFor([this] { return phone.reads(t.TEXT.DOWNLOADLANGUAGE[0].text); });
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/uHeader.hpp"
+#include "support/Journey.hpp"
+#include "support/TablePlayer.hpp"
+
+namespace quillori::test {
+
+/// A signed-in player who is about to sit down against the computer.
+class TableJourney : public Journey {
+ protected:
+  static constexpr const char* kGate = "writeSinglePlayerLeaderboard";
+
+  std::string ownRow() const { return player.row(match::Side::Own); }
+  std::string theirRow() const { return player.row(match::Side::Opponent); }
+  std::array<std::string, 3> header() const { return phone.app.header->getInfoText(); }
+  std::string textOf(std::string_view id) { return engine::Text(phone.find(id).node()).text(); }
+
+  /// Until the referee's answer to the player's turn is on the table.
+  void waitUntilPlayed() {
+    const int turns = player.state().me().turn;
+    phone.waitFor([&] { return player.state().me().turn > turns; }, 60s);
+  }
+
+  Phone& phone = guest();
+  const data::Texts& t = phone.t();
+  TablePlayer player{phone, phone.app};
+};
+
+}  // namespace quillori::test

@@ -1,0 +1,139 @@
+#include "TableJourney.hpp"
+#include "rules/Knowledge.hpp"
+#include "rules/Utf8.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::Action;
+using TurnJourney = TableJourney;
+
+/// A row from which the computer makes nothing.
+constexpr std::string_view kNoWords = "Q Q Q Q Q Q Q";
+
+TEST_F(TurnJourney, ASavedWordStaysAndIsSubmittedLater) {
+  player.startComputerMatch({.opponent = kNoWords});
+  const int column = player.spell("CAT");
+  player.save();
+  waitUntilPlayed();
+  EXPECT_EQ(ownRow(), "CAT E T S D O G");
+  EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.waiting);
+  EXPECT_TRUE(phone.sees("butt_endturngrey.png"));
+
+  player.waitForTurn();
+  player.submit(column);
+  phone.waitFor("anim_shiningcard.png");
+  waitUntilPlayed();
+  EXPECT_EQ(textOf("txtScorePlayer"), "6");
+  EXPECT_EQ(player.room().lastword.word, "CAT");
+}
+
+TEST_F(TurnJourney, AStolenWordScoresAndTheComputerLearnsIt) {
+  const engine::Areas& areas = phone.engine().areas();
+  const rules::Knowledge knowledge(areas.documents, areas.resources);
+  player.startComputerMatch({.own = "S Q Q Q Q Q Q", .opponent = "Q QUINT Q ING Q Q Q"});
+  ASSERT_THAT(knowledge.words(rules::Language::English), testing::Not(testing::Contains("SQUINTING")));
+  player.submit(player.spell("SQUINTING"));
+  waitUntilPlayed();
+  EXPECT_EQ(player.room().stolenword.word, "QUINTING");
+  EXPECT_GT(player.state().me().score, 0);
+  EXPECT_THAT(knowledge.words(rules::Language::English), testing::Contains("SQUINTING"));
+  EXPECT_TRUE(player.waitForTurn());
+}
+
+TEST_F(TurnJourney, AWordThatIsNotFoundIsNeverSent) {
+  player.startComputerMatch(RoomSketch{});
+  const int column = player.spell("TCG");
+  player.submit(column);
+  phone.waitFor(t.TEXT.WORDNOTFOUND.text);
+  phone.tap(t.TEXT.BTNOK.text);
+  player.save();
+  phone.waitFor(t.TEXT.WORDNOTFOUND.text);
+  phone.tap(engine::Point{20, 100});
+  player.waitForTurn();
+  EXPECT_EQ(ownRow(), "- A TCG S D O -");
+  EXPECT_EQ(phone.network().count(kGate), 0);
+}
+
+TEST_F(TurnJourney, AWordSentWhileItsLastCardGlidesKeepsThatCard) {
+  player.startComputerMatch(RoomSketch{});
+  player.spell("CAT");
+  phone.drag(player.pointOf(own(3)), player.pointOf(own(0)));
+  player.save();
+  waitUntilPlayed();
+  EXPECT_EQ(player.room().lastAction.value, "CATS");
+}
+
+TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
+  player.startComputerMatch({.opponent = kNoWords});
+  phone.tap("btnEndTurn");
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[37]);
+  phone.answerAlert(1);
+  EXPECT_EQ(phone.network().count(kGate), 0);
+  player.pass();
+  waitUntilPlayed();
+  player.waitForTurn();
+  ASSERT_EQ(player.room().lastAction.id, Action::Pass);
+
+  phone.tap("btnEndTurn");
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[36]);
+  phone.answerAlert(1);
+  EXPECT_TRUE(player.canMove());
+  player.pass();
+  phone.waitForState(GameState::MainScreen);
+  EXPECT_EQ(phone.network().count("resignGame"), 1);
+}
+
+TEST_F(TurnJourney, ResigningLeavesEvenWithoutAReply) {
+  player.startComputerMatch(RoomSketch{});
+  phone.network().dropReply("resignGame");
+  phone.tap("btnResign");
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[38]);
+  phone.answerAlert(0);
+  phone.waitForState(GameState::MainScreen);
+  EXPECT_FALSE(player.isAtTable());
+}
+
+TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
+  std::vector<std::size_t> lengths;
+  for (const rules::Level level : rules::kLevels) {
+    // The player teaches it a long word, and then offers it the letters.
+    player.startComputerMatch(player.computerRoom({.own = "QUIZZIC AL Q Q Q Q Q"}, level));
+    player.spell("QUIZZICAL");
+    player.save();
+    waitUntilPlayed();
+    player.startComputerMatch(player.computerRoom(
+        {.own = "IZZ IC AL R T E S", .opponent = "QU O A N D P L", .isMyTurn = false}, level));
+    phone.waitFor([this] { return phone.reads(t.TEXT.LOADING2INFO2); });
+    ASSERT_TRUE(player.waitForTurn());
+    const rules::LastAction& answer = player.room().lastAction;
+    EXPECT_EQ(answer.id, Action::Submit);
+    EXPECT_EQ(textOf("txtScoreOpponent"), std::to_string(answer.point));
+    lengths.push_back(rules::countLetters(answer.value));
+  }
+  EXPECT_THAT(lengths, testing::ElementsAre(testing::Le(5U), testing::Le(8U), testing::Gt(8U)));
+}
+
+TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {
+  rules::Room room = player.computerRoom({.opponent = kNoWords, .deck = "EE", .isMyTurn = false});
+  room.players[0].noAct = room.players[1].noAct = 1;
+  player.startComputerMatch(room);
+  EXPECT_EQ(phone.waitForAlert().message, "Vaku" + t.NOTIF_MSG[33]);
+  phone.answerAlert();
+  phone.waitForState(GameState::MainScreen);
+}
+
+TEST_F(TurnJourney, FinishingNeedsNoConnectionAndTheComputerFinishesToo) {
+  player.startComputerMatch({.own = "DOG C A T Q Q Q", .opponent = kNoWords, .deck = ""});
+  phone.network().setOffline(true);
+  player.spell("CAT");
+  player.finish();
+  EXPECT_TRUE(player.state().me().isFinish);
+  EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.finished);
+  EXPECT_TRUE(phone.sees("butt_finishgrey.png"));
+  phone.waitFor([this] { return player.room().completed; });
+  EXPECT_EQ(textOf("txtScorePlayer"), "12");
+}
+
+}  // namespace
+}  // namespace quillori::test
