@@ -51,10 +51,6 @@ void Phone::waitForState(GameState state, engine::Duration limit) {
   waitFor([&] { return app.gameState == state && !app.loading1->isLoadingShow(); }, limit);
 }
 
-void Phone::waitForLobby() {
-  waitForState(GameState::MainScreen);
-}
-
 void Phone::leaveFor(engine::Duration absence) {
   suspend();
   timeline().skip(absence);

@@ -38,8 +38,7 @@ class Phone : public Driver {
 
   /// Until that state is on show, with no loading overlay over it.
   void waitForState(GameState state, engine::Duration limit = kPatience);
-  /// Until a sign-in has led to the lobby.
-  void waitForLobby();
+  void waitForLobby() { waitForState(GameState::MainScreen); }
   /// Minimises the game for this long.
   void leaveFor(engine::Duration absence);
   /// Replaces what a text field holds.
