@@ -1,6 +1,7 @@
 #include "match/board/LetterGrid.hpp"
 
 #include <algorithm>
+
 #include "app/App.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -24,6 +25,9 @@ struct Scheme {
 constexpr Scheme kFourRows{0.17F, 1.42F};
 constexpr Scheme kFiveRows{0.09F, 1.38F};
 constexpr std::size_t kMostInFourRows = 27;
+
+constexpr engine::Color kSomeLeft = engine::Color::hex(0x0E8FA3);
+constexpr engine::Color kNoneLeft = engine::Color::hex(0x4A4A4A);
 
 }  // namespace
 
@@ -49,7 +53,7 @@ void LetterGrid::open(View view) {
   scope_.close();
   view_ = view;
   group_ = scope_.group(table_.layers.popUps, {.id = "letterGrid"});
-  table_.addShade(group_, 0.7F).setId("blackRectQuil");
+  table_.addShade(group_, data::DARKSHADOWALPHA).setId("blackRectQuil");
 
   const data::Metrics& metrics = table_.app.metrics;
   const BoardGeometry& geometry = table_.boardView().geometry();
@@ -66,7 +70,8 @@ void LetterGrid::open(View view) {
              scheme.firstRowY * metrics.H + row * scheme.rowStep * kCardSize.height};
     addCell(entries[i], point);
   }
-  table_.addButton(group_, data::INGAME::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
+  table_.addButton(group_, data::INGAME::BTNQUILCLOSE,
+                   {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
                    {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }});
 }
 
@@ -83,7 +88,9 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
     return !card.isOpen && card.letter == entry.letter;
   });
   cell.setPointsText(std::to_string(entry.point));
-  cell.group().addText(std::to_string(undealt), {.size = 14}, {.y = 0.64F * kCardSize.height, .id = "cardTextRemain"});
+  const engine::Group count = cell.group().addGroup({.y = 0.66F * kCardSize.height});
+  count.addRoundedRect({26, 15}, 7.5F, undealt > 0 ? kSomeLeft : kNoneLeft);
+  count.addText(std::to_string(undealt), {.size = 13}, {.id = "cardTextRemain"});
 }
 
 void LetterGrid::swapQuilCard(std::string_view letter) {

@@ -32,6 +32,11 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
 
   lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
       .blockTouches();
+  // A notched screen reaches further down than the bar, which goes on there as its own mirror image.
+  if (m.isIphoneX) {
+    lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_ + 1.5F * INGAME::BARBOTTOM.H - 1})
+        .setScale(1, -1);
+  }
   const float endY = top_ + 0.25F * INGAME::BARBOTTOMLEFT.H;
   lGeneral::createImage(layer, INGAME::BARBOTTOMLEFT, {.y = endY, .anchor = engine::kLeft});
   lGeneral::createImage(layer, INGAME::BARBOTTOMRIGHT, {.x = m.W, .y = endY, .anchor = engine::kRight});

@@ -24,10 +24,11 @@ FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.chi
   const engine::Placement offScreen{
       .x = table.app.metrics.W + kWidth, .y = table.bottomBar().triggerPlace().y, .visible = false};
   button_ = table.addButton(table.layers.controls, INGAME::BTNFINISHGAME, offScreen,
-                            {.caption = table.texts().BTNFINISH, .onRelease = [this] { table_.turns().finishGame(); }});
+                            {.onRelease = [this] { table_.turns().finishGame(); }});
   const engine::Group masked = button_.addGroup();
   masked.setMask(maskOf(INGAME::MASKSHINE));
-  shine_ = lGeneral::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach});
+  shine_ = lGeneral::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
+  lGeneral::createLines(button_, table.texts().BTNFINISH);
 }
 
 void FinishButton::refresh() {
@@ -47,11 +48,11 @@ void FinishButton::refresh() {
 void FinishButton::ShowFinishButton() {
   const float x = table_.bottomBar().triggerPlace().x + (kWidth - INGAME::BTNTRIGGER.W) / 2;
   button_.setVisible(true);
-  table_.scope.transition(button_, {.x = x,
-                                    .time = 650ms,
-                                    .delay = 50ms,
-                                    .easing = engine::Easing::OutBack,
-                                    .onComplete = [this] { table_.bottomBar().hideCounter(); }});
+  table_.scope.transition(
+      button_,
+      {.x = x, .time = 650ms, .delay = 50ms, .easing = engine::Easing::OutBack, .onComplete = [this] {
+         table_.bottomBar().hideCounter();
+       }});
 }
 
 void FinishButton::FinishShineMove() {

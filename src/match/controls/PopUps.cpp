@@ -26,7 +26,7 @@ void PopUps::ShowWordNotFound() {
 void PopUps::ShowNoSpecialAction() {
   const data::Picture& bar = INGAME::BARNOSPCLACTION;
   open(table_.layers.panels, bar, INGAME::BTNOKNOSPCLACTION.ID);
-  lGeneral::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.22F * bar.H}, kOnPanel);
+  lGeneral::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
 }
 
@@ -34,8 +34,8 @@ void PopUps::ShowNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
   const data::Picture& bar = INGAME::BARNOCOIN;
   open(table_.layers.popUps, bar, kCloseId);
-  lGeneral::createLines(panel_, table_.texts().NOCOIN, {.y = 0.22F * bar.H}, kOnPanel);
-  addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.15F * bar.H, .id = kCloseId}, {});
+  lGeneral::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
+  addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
   lGeneral::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
                          {.caption = table_.texts().BTNGOTOSHOP, .onRelease = [this] { goToShop(); }});
 }
@@ -53,7 +53,8 @@ void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::str
 }
 
 void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption) {
-  lGeneral::createButton(table_.app, panel_, record, at, {.caption = caption, .onRelease = [this] { close(); }});
+  lGeneral::createButton(table_.app, panel_, record, at,
+                         {.caption = caption, .onRelease = [this] { close(); }});
 }
 
 void PopUps::close() {

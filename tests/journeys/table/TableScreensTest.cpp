@@ -29,10 +29,11 @@ TEST_F(TableScreens, Turns) {
     phone.screenshot("table-drag");
     phone.moveTo(player.pointOf(own(column)));
     phone.release();
-    phone.wait(1s);
+    phone.wait(200ms);
+    phone.waitFor([&] { return phone.find("cardbacklight").alpha() > 0.9F; });
     phone.screenshot("table-word");
     player.submit(column);
-    phone.wait(750ms);
+    phone.wait(650ms);
     phone.screenshot("table-burst");
 
     player.startComputerMatch({.own = "CAT - DOG S - O G", .opponent = "B - R E - LU -", .deck = ""});

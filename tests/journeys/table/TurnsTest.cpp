@@ -1,4 +1,5 @@
 #include "TableJourney.hpp"
+#include "match/flow/RoomFlow.hpp"
 #include "rules/Knowledge.hpp"
 #include "rules/Utf8.hpp"
 
@@ -112,6 +113,22 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     lengths.push_back(rules::countLetters(answer.value));
   }
   EXPECT_THAT(lengths, testing::ElementsAre(testing::Le(5U), testing::Le(8U), testing::Gt(8U)));
+}
+
+TEST_F(TurnJourney, WhereTableAndRefereeDisagreeTheRefereeIsRight) {
+  player.startComputerMatch({.opponent = kNoWords, .isMyTurn = false});
+  player.state().room().turn = phone.app.playerId();
+  player.table().rooms().resetArrangement();
+  player.submit(player.spell("CAT"));
+  ASSERT_TRUE(player.waitForTurn());
+  EXPECT_EQ(player.state().opponent().turn, 2);
+  EXPECT_EQ(ownRow(), "C A T S D O G");
+  EXPECT_EQ(phone.network().count(kGate), 0);
+
+  player.state().room().turn = player.state().opponent().PlayFabId;
+  player.table().mode().onOpponentsTurn();
+  ASSERT_TRUE(player.waitForTurn());
+  EXPECT_EQ(player.state().opponent().turn, 2);
 }
 
 TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {
