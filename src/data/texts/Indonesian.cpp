@@ -173,7 +173,7 @@ ScreenTexts screenTexts() {
            {}},
       }},
       .HELPEXAMPLES = {rules::Language::Indonesian,
-                       "KUE",
+                       "JAM",
                        "ALAM",
                        "SALAM",
                        {"AIR", "YA", "LAUT", "API", "ES", "IKAN", "IBU"}},

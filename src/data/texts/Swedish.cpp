@@ -158,7 +158,7 @@ ScreenTexts screenTexts() {
 
       .HELPPAGE = {{
           {{"Bygg ett ord", "Stapla korten i din egen rad"},
-           {"Den andra raden", "Den övre raden är", "motståndarens."},
+           {"Andra raden", "Den övre raden är", "motståndarens."},
            {"Din rad", "Dra kort till en av dina", "högar och stava ett ord."}},
           {{"Spela eller spara", "Ta poäng nu eller sikta högre"},
            {"Spela", "Ger kortens poäng", "gånger antalet kort."},
