@@ -36,7 +36,12 @@ void LobbyLoad::getMainscreen() {
 void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
   retriesSpent_ = app_.countNilEvent;
-  request(app_, full_, {.number = 90, .tag = FromTag::NoInternetConnection, .accepts = anyReply},
+  // The screen that asked for the load has gone, so it is for the lobby to recover from a lost connection.
+  const auto takeOver = [this](bool online) {
+    if (!online && app_.gameState != GameState::SceneMain) app_.gameState = GameState::MainScreen;
+  };
+  request(app_, full_,
+          {.number = 90, .tag = FromTag::NoInternetConnection, .accepts = anyReply, .onExhausted = takeOver},
           Action::IsMyAds, {}, [this](const Reply& reply) {
             app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
             if (!app_.myAds) return requestGetMainScreen();

@@ -37,12 +37,12 @@ void Notifications::explainFirst() {
   const engine::Group panel = root.addGroup(lGeneral::centre(app_));
   lGeneral::createImage(panel, kPanel);
   lGeneral::createText(panel, t.PUSHNOTIFTITLE, {.y = -0.34F * kPanel.H - 2});
-  float y = -0.12F * kPanel.H;
+  float y = -0.04F * kPanel.H;
   for (const data::TextRecord& line : t.PUSHNOTIFINFO) {
     lGeneral::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
-    y += 0.08F * kPanel.H;
+    y += 0.072F * kPanel.H;
   }
-  lGeneral::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.33F * kPanel.H},
+  lGeneral::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
                          {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
                             registerDevice();
                             explanation_.close();

@@ -23,7 +23,7 @@ void uMainScreen::show() {
   app_.storeChoose = StoreChoice::None;
   app_.chatNotif = 0;
   app_.isSuspendBecauseFB = false;
-  app_.turnQueue = {};
+  app_.opponent.fotoImage = kDefaultFotoImage;
 
   view_.open(app_, lists_);
   showHouseAd();

@@ -123,6 +123,19 @@ TEST_F(LobbyJourney, ADragOnARowScrollsItsListAndOpensNothing) {
   EXPECT_LT(row.bounds().centre().y, start.y - 50);
 }
 
+TEST_F(LobbyJourney, ShowsTheOpponentsPictureFromTheSocialNetwork) {
+  world().sql(
+      "INSERT INTO social_users (id, name) VALUES ('1001', 'Bo');"
+      "UPDATE players SET social_id = '1001' WHERE display_name = 'Bo'");
+  runningGame(world(), anna, bo);
+  runningGame(world(), bo, anna);
+  runningGame(world(), cas, anna);
+  Phone& phone = lobbyOf(anna);
+  phone.wait(0ms);
+  EXPECT_EQ(phone.sight().named(bo.id + ".png").size(), 2U);
+  EXPECT_EQ(phone.network().count("/picture"), phone.network().count("/1001/picture"));
+}
+
 TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
   world().sql("UPDATE players SET total_games = 5");
   Phone& phone = lobbyOf(anna);

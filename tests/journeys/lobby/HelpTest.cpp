@@ -1,0 +1,60 @@
+#include "LobbyJourney.hpp"
+#include "support/TablePlayer.hpp"
+
+namespace quillori::test {
+namespace {
+
+using HelpJourney = Journey;
+
+/// Counted from 1.
+int pageShown(Phone& phone) {
+  phone.wait(200ms);
+  const auto& pages = phone.t().TEXT.HELPPAGE;
+  return 1 + std::ranges::find_if(pages, [&](const auto& page) { return phone.sees(page.TITLE[0].text); }) -
+         pages.begin();
+}
+
+TEST_F(HelpJourney, ANewcomerIsShownThePagesOnce) {
+  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+  EXPECT_FALSE(phone.canReach("btnTutorial"));
+  phone.wait(1400ms);
+  EXPECT_EQ(pageShown(phone), 1);
+  EXPECT_FALSE(phone.sees("btnLeftHelp"));
+
+  phone.tap("btnRightHelp");
+  EXPECT_EQ(pageShown(phone), 2);
+  phone.drag(engine::Point{200, 300}, engine::Point{195, 380});
+  EXPECT_EQ(pageShown(phone), 3);
+  phone.tap(engine::Point{200, 300});
+  EXPECT_EQ(pageShown(phone), 2);
+
+  phone.tap("btnHelpClose");
+  phone.waitUntilGone("helpImg");
+  EXPECT_TRUE(phone.canReach("btnTutorial"));
+
+  restart(phone);
+  phone.waitForLobby();
+  EXPECT_FALSE(phone.sees("BGHelp"));
+  EXPECT_FALSE(phone.sees("btnTutorial"));
+}
+
+TEST_F(HelpJourney, AMatchOpensThemOnTheFirstPageEveryTime) {
+  Phone& phone = guest();
+  TablePlayer player(phone, phone.app);
+  player.startComputerMatch(RoomSketch{});
+  for (int opening = 0; opening < 2; ++opening) {
+    phone.tap("btnHelp");
+    EXPECT_FALSE(player.table().gates.isBtnCanTouch.isOpen());
+    phone.wait(400ms);
+    EXPECT_EQ(pageShown(phone), 1);
+    EXPECT_FALSE(phone.canReach("bHeaderBack"));
+    phone.tap("btnRightHelp");
+    EXPECT_EQ(pageShown(phone), 2);
+    phone.tap("btnHelpClose");
+    phone.wait(400ms);
+    EXPECT_TRUE(player.canMove());
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test
