@@ -75,6 +75,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
   return {.myVersion = entries.text("ids.protocol_version"),
           .myCatalogVersion = catalogue,
           .titleId = entries.text("ids.title"),
+          .productionTitleId = entries.text("ids.production_title"),
           .oneSignalAppID = entries.text("ids.push_app"),
           .facebookAppId = entries.optionalText("ids.social_app"),
           .facebookAPI = entries.text("ids.social_api"),

@@ -32,6 +32,7 @@ struct Settings {
     std::string myVersion;
     std::string myCatalogVersion;
     std::string titleId;
+    std::string productionTitleId;
     std::string oneSignalAppID;
     std::string facebookAppId;
     std::string facebookAPI;

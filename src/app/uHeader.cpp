@@ -54,6 +54,11 @@ float uHeader::bottom() const {
   return app_.engine.device().screenBox().top + getHeight();
 }
 
+engine::Box uHeader::screenArea() const {
+  const engine::Box screen = app_.engine.device().screenBox();
+  return {screen.left, bottom(), screen.right, screen.bottom - app_.metrics.BOTTOMInset};
+}
+
 float uHeader::getXPosBtnBack() const {
   return bar_ ? bar_->back().x() : 0;
 }

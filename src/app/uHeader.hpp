@@ -75,6 +75,8 @@ class uHeader : public Module {
   /// The y of its lower edge, below which screens lay themselves out. On a notched phone the screen begins
   /// above y = 0, so this is less than the height.
   float bottom() const;
+  /// What is left for a screen: all below the bar and above the home bar of a notched phone.
+  engine::Box screenArea() const;
   float getXPosBtnBack() const;
 
   void setCoinText(int coins);

@@ -13,6 +13,8 @@ inline constexpr SheetRecord POINT{72, 36, "images/10setting/butt_check.png", 36
 inline constexpr ButtonRecord BTNRESTORE{44, 36, "images/10setting/butt_restore1.png",
                                          "images/10setting/butt_restore2.png", "btnRestore"};
 
+inline constexpr ButtonRecord BTNLINKFB{238, 44, "images/10setting/butt_link1.png",
+                                        "images/10setting/butt_link2.png", "btnLinkFB"};
 inline constexpr ButtonRecord BTNLANGUAGESELECT{238, 44, "images/10setting/butt_language1.png",
                                                 "images/10setting/butt_language2.png",
                                                 "btnLanguageSelection"};
@@ -24,6 +26,6 @@ inline constexpr ButtonRecord BTNSUPPORT{238, 44, "images/10setting/butt_support
                                          "images/10setting/butt_support2.png", "btnSupport"};
 
 inline constexpr auto kRecords =
-    std::tie(BAR, POINT, BTNRESTORE, BTNLANGUAGESELECT, BTNQUILLORILOGIN, BTNCREDITS, BTNSUPPORT);
+    std::tie(BAR, POINT, BTNRESTORE, BTNLINKFB, BTNLANGUAGESELECT, BTNQUILLORILOGIN, BTNCREDITS, BTNSUPPORT);
 
 }  // namespace quillori::data::SETTING

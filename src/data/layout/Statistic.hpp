@@ -9,8 +9,6 @@ namespace quillori::data::STATISTIC {
 
 inline constexpr Picture BARPLAYER{300, 76, "images/9statistic/bar_player.png"};
 inline constexpr Picture BARSTATISTIC{300, 290, "images/9statistic/bar_statistic.png"};
-inline constexpr ButtonRecord BARSTATISTICBTN{300, 290, "images/9statistic/bar_statistic.png",
-                                              "images/9statistic/bar_statistic.png", "barDarkShadow"};
 inline constexpr Picture RIBBONNAME{260, 48, "images/9statistic/obj_ribbonname.png"};
 
 /// Matches played, matches won and best score.
@@ -26,7 +24,7 @@ inline constexpr Picture BLUELINE{264, 30, "images/9statistic/bar_line.png"};
 inline constexpr ButtonRecord BTNSETTING{200, 44, "images/4mainmenu/butt_setting1.png",
                                          "images/4mainmenu/butt_setting2.png", "btnSetting"};
 
-inline constexpr auto kRecords = std::tie(BARPLAYER, BARSTATISTIC, BARSTATISTICBTN, RIBBONNAME, ICON,
-                                          BOXSCORE, FLAGHIGHESTSCORE, FLAGLONGESTWORD, BLUELINE, BTNSETTING);
+inline constexpr auto kRecords = std::tie(BARPLAYER, BARSTATISTIC, RIBBONNAME, ICON, BOXSCORE,
+                                          FLAGHIGHESTSCORE, FLAGLONGESTWORD, BLUELINE, BTNSETTING);
 
 }  // namespace quillori::data::STATISTIC

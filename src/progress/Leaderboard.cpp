@@ -1,0 +1,46 @@
+#include "progress/Leaderboard.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "data/Constants.hpp"
+
+namespace quillori {
+namespace {
+
+Ranking readRanking(const rules::Field& field) {
+  return {.PlayFabId = field["PlayFabId"].textOr(),
+          .Position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
+          .DisplayName = field["DisplayName"].textOr(),
+          .StatValue = field["StatValue"].integer({.min = 0})};
+}
+
+}  // namespace
+
+bool LeaderboardPage::isFull() const {
+  return std::ssize(leaderboard) == data::TOTAL_LEADERBOARD_SHOW_LIST;
+}
+
+bool LeaderboardPage::lists(std::string_view playerId) const {
+  return std::ranges::find(leaderboard, playerId, &Ranking::PlayFabId) != leaderboard.end();
+}
+
+LeaderboardPage readLeaderboardPage(const rules::Field& results) {
+  LeaderboardPage page;
+  for (const rules::Field& entry : results["leaderboard"].list()) {
+    page.leaderboard.push_back(readRanking(entry["playerData"]));
+  }
+  if (results["me"].present()) page.me = readRanking(results["me"]);
+  return page;
+}
+
+std::string AddThousandSeparator(int value) {
+  constexpr std::size_t kGroup = 3;
+  std::string text = std::to_string(value);
+  for (std::size_t end = text.size(); end > kGroup; end -= kGroup) {
+    text.insert(end - kGroup, ",");
+  }
+  return text;
+}
+
+}  // namespace quillori

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rules/Json.hpp"
+
+namespace quillori {
+
+/// One player's place on a leaderboard.
+struct Ranking {
+  std::string PlayFabId;
+  /// Counted from 0.
+  int Position = 0;
+  std::string DisplayName;
+  int StatValue = 0;
+};
+
+/// A stretch of a leaderboard, and the place of the player who asked for it.
+struct LeaderboardPage {
+  /// More may follow.
+  bool isFull() const;
+  bool lists(std::string_view playerId) const;
+
+  std::vector<Ranking> leaderboard;
+  std::optional<Ranking> me;
+};
+
+/// Reads the result of a leaderboard action. Throws rules::JsonError.
+LeaderboardPage readLeaderboardPage(const rules::Field& results);
+
+/// "1,234,567", for a value of 0 or more.
+std::string AddThousandSeparator(int value);
+
+}  // namespace quillori

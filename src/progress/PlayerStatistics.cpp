@@ -1,0 +1,26 @@
+#include "progress/PlayerStatistics.hpp"
+
+#include "app/Formats.hpp"
+
+namespace quillori {
+namespace {
+
+PlayerStatistics::ScoredWord readWord(const rules::Field& field) {
+  return {field["word"].textOr(), field["score"].integerOr(0)};
+}
+
+}  // namespace
+
+PlayerStatistics readPlayerStatistics(const rules::Field& results) {
+  const rules::Field titleInfo = results["playerInfo"]["TitleInfo"];
+  const rules::Field statistic = results["statistic"];
+  return {.DisplayName = titleInfo["DisplayName"].textOr(),
+          .Created = lGeneral::makeTimeStamp1(titleInfo["Created"].textOr()),
+          .totalGame = statistic["totalGame"].integer(),
+          .totalWin = statistic["totalWin"].integer(),
+          .bestGame = statistic["bestGame"].integer(),
+          .wordHigest = readWord(statistic["wordHigest"]),
+          .wordLongest = readWord(statistic["wordLongest"])};
+}
+
+}  // namespace quillori

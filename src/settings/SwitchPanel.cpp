@@ -1,0 +1,101 @@
+#include "settings/SwitchPanel.hpp"
+
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "app/lAudioData.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/Setting.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::SETTING;
+
+constexpr float kRowsHeight = BAR.H - 30;
+constexpr float kControlX = BAR.W / 2 - 50;
+constexpr engine::Placement kLabel{.x = -BAR.W / 2 + 34, .anchor = engine::kLeft};
+
+/// Tells the back-end whether notifications are wanted, under the activity indicator. A re-send waits twice
+/// as long as other requests' do, and carries the wish of that moment.
+void registerPush(App& app) {
+  const auto send = [&app](const Attempt& attempt) {
+    app.backend->send(app.session, app.push->registration(), [&app, attempt](const auto& reply) {
+      if (!reply) return attempt.failed();
+      attempt.succeeded();
+      app.engine.setActivityIndicator(false);
+    });
+  };
+  app.engine.setActivityIndicator(true);
+  retry(app, app.session, {.number = 46}, [&app, send, isFirst = true](const Attempt& attempt) mutable {
+    if (std::exchange(isFirst, false)) return send(attempt);
+    app.session.after(data::TIMEOUT_DELAY, [send, attempt] { send(attempt); });
+  });
+}
+
+}  // namespace
+
+SwitchPanel::SwitchPanel(App& app, const engine::Group& panel) : app_(app) {
+  lGeneral::createImage(panel, BAR);
+  const float step = kRowsHeight / (app.isAndroid() ? 3 : 4);
+  const auto row = [&](float index) {
+    return panel.addGroup({.y = -kRowsHeight / 2 + (index + 0.5F) * step});
+  };
+  const auto& labels = app.texts().TEXT.SETTINGBAR;
+  const PlayerRecord::Switches& setting = app.Player.setting;
+  effects_ = addSwitch(row(0), labels[0], "btnSFX", setting.isSFX, &SwitchPanel::switchEffects);
+  music_ = addSwitch(row(1), labels[1], "btnMusic", setting.isMusic, &SwitchPanel::switchMusic);
+  addSwitch(row(2), labels[2], "btnNotif", setting.isNotif, &SwitchPanel::switchNotifications);
+  if (!app.isAndroid()) addRestoreButton(row(3));
+}
+
+void SwitchPanel::refresh() const {
+  effects_.setOn(app_.Player.setting.isSFX);
+  music_.setOn(app_.Player.setting.isMusic);
+}
+
+engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::TextRecord& label,
+                                      std::string_view id, bool on, void (SwitchPanel::*act)(bool on) const) {
+  lGeneral::createText(row, label, kLabel, kOnPanel);
+  const auto onPress = [this, act](bool isOn) {
+    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    (this->*act)(isOn);
+  };
+  return engine::Switch::create(
+      row, {.sheet = {POINT.IMG, sizeOf(POINT), {POINT.WFRAME, POINT.HFRAME}}, .on = on, .onPress = onPress},
+      {.x = kControlX, .id = id});
+}
+
+void SwitchPanel::addRestoreButton(const engine::Group& row) const {
+  const auto& labels = app_.texts().TEXT.SETTINGBAR;
+  lGeneral::createLines(row, data::Lines<2>{labels[3], labels[4]}, kLabel, kOnPanel, 0.92F);
+  lGeneral::createButton(app_, row, BTNRESTORE, {.x = kControlX}, {.onRelease = [this] {
+                           app_.engine.setActivityIndicator(true);
+                           app_.purchases->restore();
+                         }});
+}
+
+void SwitchPanel::switchEffects(bool on) const {
+  app_.Player.setting.isSFX = app_.Player.setting.isSFXPlayerSet = on;
+  app_.saveAllData();
+}
+
+void SwitchPanel::switchMusic(bool on) const {
+  app_.Player.setting.isMusicPlayerSet = on;
+  app_.audioData->SwitchMute(on);
+  if (on) {
+    app_.audioData->PlayLongBGMusic();
+  } else {
+    app_.audioData->StopLongBGMusic();
+  }
+  app_.saveAllData();
+}
+
+void SwitchPanel::switchNotifications(bool on) const {
+  app_.Player.setting.isNotif = on;
+  registerPush(app_);
+}
+
+}  // namespace quillori

@@ -1,0 +1,178 @@
+#include "settings/uSetting.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Retry.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Progress.hpp"
+#include "app/screens/Social.hpp"
+#include "app/uHeader.hpp"
+#include "data/layout/Setting.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "settings/SwitchPanel.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::SETTING;
+
+constexpr float kMargin = 8;
+constexpr float kColumnTop = kMargin + BAR.H;
+constexpr float kVersionHeight = 16;
+constexpr float kSmallestStep = BTNSUPPORT.H + 2;
+constexpr float kLargestStep = BTNSUPPORT.H + 22;
+/// The caption's centre: a button's icon takes its left end.
+constexpr engine::Placement kCaption{.x = BTNSUPPORT.H / 2 - 4, .y = -1};
+
+bool isExactlyTrue(const rules::Field& field) {
+  return field.present() && rules::toText(field.json()) == "true";
+}
+
+}  // namespace
+
+class uSetting::View {
+ public:
+  View(engine::Scope& scope, App& app)
+      : scope_(scope),
+        app_(app),
+        area_(app.header->screenArea()),
+        page_(createPage()),
+        switches_(app, page_.addGroup({.y = kMargin + BAR.H / 2})),
+        column_(page_.addGroup()) {
+    buildColumn();
+    app.header->setTouchListener(
+        scope, HeaderGroup::Setting,
+        {.accepts = [this] { return canLeave(); }, .onBack = [&app] { app.setting->backKey(); }});
+    app.header->setInfo("Settings");
+    scope.after(data::DELAY_SHOW_MENU + 200ms, [this] { isHeaderCanTouch_ = true; });
+  }
+
+  bool canLeave() const { return isHeaderCanTouch_ && !isSigningOut_; }
+  const SwitchPanel& switches() const { return switches_; }
+
+  /// The buttons below the panel, spread over the height that is left, and the version.
+  void buildColumn() {
+    const auto& captions = app_.texts().TEXT.BTNONSETTINGS;
+    column_.clear();
+    if (!isLinked()) addButton(BTNLINKFB, captions[4], [this] { offerLink(); });
+    addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.languageApp); });
+    addButton(BTNQUILLORILOGIN, captions[1], [this] { signOut(); });
+    addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credit); });
+    addButton(BTNSUPPORT, captions[3],
+              [this] { app_.sharing->showMail(app_.settings.supportAddress, "Quillori Support"); });
+
+    const std::vector<engine::Object> buttons = column_.children();
+    const float room = area_.height() - kColumnTop - kVersionHeight;
+    const float step = std::clamp(room / static_cast<float>(buttons.size()), kSmallestStep, kLargestStep);
+    float top = kColumnTop + (step - BTNSUPPORT.H) / 4;
+    for (const engine::Object& button : buttons) {
+      button.setY(top + step / 2);
+      top += step;
+    }
+    const float underButtons = buttons.back().y() + (BTNSUPPORT.H + kVersionHeight) / 2;
+    addVersion(isLinked() ? std::max(underButtons, area_.height() - kVersionHeight / 2) : underButtons);
+  }
+
+ private:
+  bool isLinked() const { return !app_.Player.Facebook.AccessToken.empty(); }
+
+  engine::Group createPage() {
+    const engine::Group screen = scope_.group(app_.mainGroup.screens);
+    lGeneral::createBackground(app_, screen);
+    const auto view = engine::ScrollView::create(screen, {.size = area_.size(), .friction = 0.95F},
+                                                 {.x = area_.left, .y = area_.top});
+    return view.content().addGroup({.x = area_.width() / 2});
+  }
+
+  void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
+                 std::function<void()> action) {
+    const engine::Button button =
+        lGeneral::createButton(app_, column_, record, {}, {.onRelease = std::move(action)});
+    lGeneral::createText(button, caption, kCaption);
+  }
+
+  void addVersion(float y) const {
+    const bool isProduction = app_.backend->getTitleId() == app_.settings.dataid.productionTitleId;
+    column_.addText(app_.settings.appVersion + (isProduction ? ".1" : ".0"), {.size = 10, .embossed = true},
+                    {.x = area_.width() / 2 - kMargin, .y = y, .anchor = engine::kRight});
+  }
+
+  void leaveFor(auto& screen) {
+    app_.loading1->show();
+    app_.setting->hide();
+    screen.show();
+  }
+
+  void offerLink() {
+    if (isLinked()) return;
+    scope_.alert(
+        {app_.texts().ERROR_TITLE[12], app_.texts().ERROR_MSG[22], {"YES", "NO"}, [this](int button) {
+           if (button == 0) link();
+         }});
+  }
+
+  void link() {
+    app_.loading1->show();
+    // The link goes on when the player leaves the screen meanwhile.
+    app_.facebook->link(app_.session, scope_.guard([this](bool) { buildColumn(); }));
+  }
+
+  /// The counters are stored first, because the sign-out wipes them from the device.
+  void signOut() {
+    app_.loading1->show();
+    if (std::exchange(isSigningOut_, true)) return;
+    request(
+        app_, scope_, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply},
+        [this] { return app_.achievements->counterUpload(); },
+        [this](const services::Reply& reply) {
+          if (!isExactlyTrue(reply.results())) return refuseSignOut();
+          app_.setting->hide();
+          app_.signOutToAccountMenu();
+        });
+  }
+
+  void refuseSignOut() {
+    isSigningOut_ = false;
+    app_.loading1->hide();
+    lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[57]);
+  }
+
+  engine::Scope& scope_;
+  App& app_;
+  const engine::Box area_;
+  /// What scrolls. Its origin is at the middle of the top edge.
+  engine::Group page_;
+  SwitchPanel switches_;
+  engine::Group column_;
+  bool isHeaderCanTouch_ = false;
+  bool isSigningOut_ = false;
+};
+
+uSetting::uSetting(App& app) : SettingScreen(app), view_(app.scope) {}
+
+void uSetting::show() {
+  app_.enter(GameState::Setting);
+  view_.open(app_);
+  app_.loading1->hide();
+}
+
+void uSetting::hide() {
+  view_.close();
+}
+
+void uSetting::backKey() {
+  if (!view_ || !view_->canLeave()) return;
+  hide();
+  if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
+  app_.mainScreen->show();
+}
+
+void uSetting::SetNotifONOFFAppear() {
+  if (view_) view_->switches().refresh();
+}
+
+}  // namespace quillori
