@@ -160,6 +160,12 @@ engine::Object createShade(const App& app, const Group& parent, float alpha) {
   return shade;
 }
 
+Group createScreen(const App& app, engine::Scope& scope) {
+  const Group screen = scope.group(app.mainGroup.screens);
+  createBackground(app, screen);
+  return screen;
+}
+
 void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
   object.setScale(kPopSeed);
   object.setVisible(true);

@@ -57,8 +57,7 @@ constexpr float kPressedLabelY = 1;
 class uAchievement::View {
  public:
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app), page_(scope) {
-    const engine::Group screen = scope.group(app.mainGroup.screens);
-    lGeneral::createBackground(app, screen);
+    const engine::Group screen = lGeneral::createScreen(app, scope);
     for (const Section section : {HighScores, MostWins, AchievementList}) {
       addTab(screen, section);
     }

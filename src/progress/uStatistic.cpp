@@ -34,7 +34,7 @@ class uStatistic::View {
   View(engine::Scope& scope, App& app)
       : scope_(scope),
         app_(app),
-        screen_(createScreen()),
+        screen_(lGeneral::createScreen(app, scope).addGroup({.x = app.metrics.HW})),
         panel_(screen_.addGroup()),
         figures_(app.texts().TEXT, createPanel()) {
     const engine::Box area = app.header->screenArea();
@@ -57,12 +57,6 @@ class uStatistic::View {
   }
 
  private:
-  engine::Group createScreen() {
-    const engine::Group root = scope_.group(app_.mainGroup.screens);
-    lGeneral::createBackground(app_, root);
-    return root.addGroup({.x = app_.metrics.HW});
-  }
-
   engine::Group createPanel() {
     createImage(panel_, BARSTATISTIC);
     return panel_.addGroup({.y = 5});

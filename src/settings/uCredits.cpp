@@ -47,8 +47,7 @@ void uCredits::show() {
   app_.enter(GameState::Credit);
   scope_.close();
   app_.header->setTouchListener(scope_, HeaderGroup::Credit, {.onBack = [this] { backKey(); }});
-  const engine::Group screen = scope_.group(app_.mainGroup.screens);
-  lGeneral::createBackground(app_, screen);
+  const engine::Group screen = lGeneral::createScreen(app_, scope_);
 
   const engine::Box area = app_.header->screenArea();
   const engine::Group frame = screen.addGroup({.x = area.centre().x, .y = area.centre().y});

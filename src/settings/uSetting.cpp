@@ -81,8 +81,7 @@ class uSetting::View {
   bool isLinked() const { return !app_.Player.Facebook.AccessToken.empty(); }
 
   engine::Group createPage() {
-    const engine::Group screen = scope_.group(app_.mainGroup.screens);
-    lGeneral::createBackground(app_, screen);
+    const engine::Group screen = lGeneral::createScreen(app_, scope_);
     const auto view = engine::ScrollView::create(screen, {.size = area_.size(), .friction = 0.95F},
                                                  {.x = area_.left, .y = area_.top});
     return view.content().addGroup({.x = area_.width() / 2});
@@ -118,7 +117,9 @@ class uSetting::View {
   void link() {
     app_.loading1->show();
     // The link goes on when the player leaves the screen meanwhile.
-    app_.facebook->link(app_.session, scope_.guard([this](bool) { buildColumn(); }));
+    app_.facebook->link(app_.session, scope_.guard([this](bool linked) {
+      if (linked) buildColumn();
+    }));
   }
 
   /// The counters are stored first, because the sign-out wipes them from the device.
