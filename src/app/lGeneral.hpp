@@ -108,11 +108,11 @@ engine::Image createBackground(const App& app, const engine::Group& parent);
 engine::Image createBackground(const App& app, const engine::Group& parent, const data::Picture& picture);
 /// Black; with data::TOUCHALPHA it cannot be seen.
 engine::Object createShade(const App& app, const engine::Group& parent, float alpha = data::DARKSHADOWALPHA);
+/// A group in the layer of screens, with the usual background, that goes when the scope closes.
+engine::Group createScreen(const App& app, engine::Scope& scope);
 
 /// Shows a pop-up: it grows past its size in 200 ms and settles in 100 ms.
 void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
-/// A group in the layer of screens, with the usual background, that goes when the scope closes.
-engine::Group createScreen(const App& app, engine::Scope& scope);
 /// The reverse, after which the object is hidden and has its size again.
 void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
 /// Turns an object without end, by this many degrees every 300 ms.

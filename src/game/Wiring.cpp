@@ -4,9 +4,14 @@
 #include "account/uPlayfabAccount.hpp"
 #include "app/App.hpp"
 #include "bot/BotScreen.hpp"
-#include "progress/Achievements.hpp"
 #include "lobby/Notifications.hpp"
 #include "lobby/uMainScreen.hpp"
+#include "progress/Achievements.hpp"
+#include "progress/uAchievement.hpp"
+#include "progress/uStatistic.hpp"
+#include "settings/uCredits.hpp"
+#include "settings/uLanguageAppSelect.hpp"
+#include "settings/uSetting.hpp"
 
 namespace quillori {
 
@@ -17,6 +22,11 @@ void wireGame(App& app) {
   app.wire<uPlayfabAccount>(app.playfabAccount);
   app.wire<match::BotScreen>(app.botGameplay);
   app.wire<Achievements>(app.achievements);
+  app.wire<uAchievement>(app.achvmnt);
+  app.wire<uStatistic>(app.statistic);
+  app.wire<uSetting>(app.setting);
+  app.wire<uCredits>(app.credit);
+  app.wire<uLanguageAppSelect>(app.languageApp);
 }
 
 }  // namespace quillori

@@ -10,6 +10,7 @@
 #include "app/screens/Preferences.hpp"
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
+#include "data/layout/Default.hpp"
 #include "data/layout/MainMenu.hpp"
 #include "data/layout/Statistic.hpp"
 #include "progress/StatisticsFigures.hpp"

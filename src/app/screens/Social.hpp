@@ -34,6 +34,8 @@ class Sharing : public Module {
   virtual void CheckShareQuilloriOnFacebook() = 0;
   virtual void CheckShareQuilloriOnTwitter() = 0;
   virtual void CheckRateUs() = 0;
+  /// Opens the mail form, and pays nothing.
+  virtual void showMail(std::string_view to, std::string_view subject) = 0;
   /// The store's rating dialog alone, which leaves the player record as it is.
   virtual void MyRateUs() = 0;
 

@@ -1,0 +1,119 @@
+#include "Steps.hpp"
+#include "progress/Leaderboard.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::IsSupersetOf;
+using testing::StartsWith;
+
+constexpr std::string_view kOwnRow = "butt_rankplayer1.png";
+
+class LeaderboardsJourney : public Journey {
+ protected:
+  /// Anna comes last on the board of scores, and first on that of wins.
+  void SetUp() override {
+    addRivals(world(), 149);
+    setFigures(world(), anna, "best_score = 1234, total_wins = 500, total_games = 777");
+    openLeaderboards(anna);
+  }
+
+  void tapAndWait(std::string_view name) {
+    anna.tap(name);
+    anna.wait(400ms);
+  }
+
+  Phone& anna = guest("Anna");
+};
+
+TEST(Leaderboard, SeparatesThousands) {
+  for (const auto& [value, text] : std::initializer_list<std::pair<int, const char*>>{
+           {0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"}}) {
+    EXPECT_EQ(AddThousandSeparator(value), text);
+  }
+}
+
+TEST_F(LeaderboardsJourney, PinsThePlayerUntilShowMoreReachesTheirPage) {
+  EXPECT_THAT(anna.texts(), IsSupersetOf({"1.", "Rival 1", "Record: 1,999", "100.", "Rival 100", "150.",
+                                          "Anna", "Record: 1,234"}));
+  EXPECT_FALSE(anna.sees("Rival 101"));
+  EXPECT_TRUE(anna.sees("obj_playerline.png"));
+
+  tapAndWait("btnShowMore");
+  EXPECT_THAT(anna.texts(), IsSupersetOf({"101.", "Rival 149", "150.", "Anna"}));
+  EXPECT_EQ(anna.sight().named(kOwnRow).size(), 1);
+  for (const char* gone : {"Rival 100", "obj_playerline.png", "btnShowMore"}) {
+    EXPECT_FALSE(anna.sees(gone)) << gone;
+  }
+
+  tapAndWait("btnLeaderboard");
+  EXPECT_TRUE(anna.sees("Rival 1"));
+  EXPECT_EQ(anna.network().count("getLeaderboard1"), 3);
+}
+
+TEST_F(LeaderboardsJourney, TheBoardOfWinsHasItsOwnOrderAndPages) {
+  tapAndWait("btnMostWin");
+  EXPECT_LT(anna.find("Anna").bounds().top, anna.find("Rival 149").bounds().top);
+  EXPECT_FALSE(anna.sees("obj_playerline.png"));
+
+  tapAndWait("btnShowMore");
+  EXPECT_THAT(anna.texts(), IsSupersetOf({"101.", "Rival 50", "1.", "Anna", "Record: 500"}));
+  EXPECT_TRUE(anna.sees("obj_playerline.png"));
+  EXPECT_FALSE(anna.sees(kOwnRow));
+  EXPECT_EQ(anna.network().count("getLeaderboard3"), 2);
+}
+
+TEST_F(LeaderboardsJourney, ARowOpensItsPlayersStatisticsAndADragScrollsInstead) {
+  tapAndWait("Rival 3");
+  EXPECT_THAT(anna.texts(), IsSupersetOf({"9", "3", "1997", "-"}));
+  anna.tap(engine::Point{5, 500});
+  anna.wait(400ms);
+  tapAndWait("btnCloseOpponentStatistic");
+  EXPECT_FALSE(anna.sees("1997"));
+
+  const float top = anna.find("Rival 3").bounds().top;
+  anna.drag("Anna", anna.locate("Anna") - engine::Point{0, 200});
+  EXPECT_LT(anna.find("Rival 3").bounds().top, top - 100);
+  EXPECT_EQ(anna.network().count("getOpponentStatistic"), 1);
+
+  tapAndWait("Anna");
+  EXPECT_TRUE(anna.sees("777"));
+  anna.tap("bHeaderBack");
+  anna.waitForState(GameState::MainScreen);
+}
+
+TEST_F(LeaderboardsJourney, StatisticsThatDoNotComeAreReportedAndNotAskedAgain) {
+  anna.network().answer("getOpponentStatistic", okReply("{}"));
+  anna.tap("Rival 2");
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[22]);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_FALSE(anna.sees("btnCloseOpponentStatistic"));
+}
+
+TEST_F(LeaderboardsJourney, ARefusedPageIsRetriedAndOneWithoutMePinsNothing) {
+  anna.network().answer("getLeaderboard3",
+                        {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"}, 6);
+  anna.tap("btnMostWin");
+  EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("48 - "));
+
+  anna.network().answer("getLeaderboard3", okReply(R"({"Results": {"leaderboard": [{"playerData":
+      {"PlayFabId": "Z", "Position": "12344", "DisplayName": "Zoe", "StatValue": 0}}]}})"));
+  anna.answerAlert();
+  anna.waitFor("12,345.");
+  EXPECT_FALSE(anna.sees("Anna"));
+  EXPECT_FALSE(anna.engine().activityIndicator());
+}
+
+TEST_F(LeaderboardsJourney, LeavingDropsTheResendsAndTheIndicator) {
+  anna.network().dropRequest("getLeaderboard3");
+  tapAndWait("btnMostWin");
+  EXPECT_TRUE(anna.engine().activityIndicator());
+  anna.key(engine::Key::Back);
+  anna.wait(6s);
+  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
+}
+
+}  // namespace
+}  // namespace quillori::test

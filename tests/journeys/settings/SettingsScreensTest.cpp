@@ -1,0 +1,26 @@
+#include "Steps.hpp"
+
+namespace quillori::test {
+namespace {
+
+using SettingsScreens = Journey;
+
+TEST_F(SettingsScreens, SettingsCreditsAndLanguage) {
+  forEachLook([this] {
+    Phone& phone = guest();
+    openSettings(phone);
+    phone.screenshot("settings");
+    phone.tap("btnCredits");
+    phone.screenshot("credits");
+
+    phone.app.Player.Facebook.AccessToken = "linked";
+    phone.tap("bHeaderBack");
+    phone.tap("btnMusic");
+    phone.screenshot("settings-linked");
+    phone.tap("btnLanguageSelection");
+    phone.screenshot("language-of-texts");
+  });
+}
+
+}  // namespace
+}  // namespace quillori::test

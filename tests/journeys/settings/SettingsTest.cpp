@@ -1,0 +1,154 @@
+#include "Steps.hpp"
+#include "app/Loading.hpp"
+
+namespace quillori::test {
+namespace {
+
+using engine::Key;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr const char* kCounters = "putAchiementsCounter";
+constexpr const char* kRegistration = "registerPush";
+
+class SettingsJourney : public Journey {
+ protected:
+  Phone& inSettings(PhoneOptions options = {}) {
+    Phone& phone = guest("Anna", std::move(options));
+    phone.waitFor([&] { return phone.app.isRegisteredPush; });
+    openSettings(phone);
+    phone.network().forgetRequests();
+    phone.speaker().clear();
+    return phone;
+  }
+};
+
+TEST_F(SettingsJourney, TheSoundSwitchesActAtOnceAndSurviveARestart) {
+  Phone& anna = inSettings();
+  anna.tap("btnSFX");
+  anna.tap("btnMusic");
+  anna.tap("btnMusic");
+  EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 1);
+  EXPECT_TRUE(anna.speaker().playing("Quillori.mp3"));
+  anna.tap("btnMusic");
+  EXPECT_FALSE(anna.speaker().playing("Quillori.mp3"));
+
+  restart(anna);
+  anna.waitForLobby();
+  openSettings(anna);
+  anna.tap("btnSFX");
+  EXPECT_THAT(anna.speaker().sounds(), testing::IsEmpty());
+  anna.tap("btnMusic");
+  EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 1);
+  EXPECT_TRUE(anna.speaker().playing("Quillori.mp3"));
+}
+
+TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsAfterTenSeconds) {
+  Phone& anna = inSettings();
+  anna.network().dropRequest(kRegistration);
+  anna.tap("btnNotif");
+  anna.wait(9900ms);
+  EXPECT_EQ(anna.network().count(kRegistration), 1);
+  EXPECT_TRUE(anna.engine().activityIndicator());
+  anna.wait(200ms);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_THAT(anna.network().requests(kRegistration).at(1).request.body, HasSubstr(R"("enabled":false)"));
+
+  restart(anna);
+  anna.waitFor([&] { return anna.app.isRegisteredPush; });
+  EXPECT_THAT(anna.network().requests(kRegistration).at(0).request.body, HasSubstr(R"("enabled":false)"));
+}
+
+TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft) {
+  Phone& anna = inSettings();
+  anna.tap("btnCredits");
+  anna.waitForState(GameState::Credit);
+  EXPECT_TRUE(anna.sees("Special Thanks"));
+  anna.tap("bHeaderBack");
+  anna.wait(1100ms);
+  anna.key(Key::Back);
+  anna.tap("bHeaderBack");
+  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  anna.wait(100ms);
+  anna.key(Key::Back);
+  anna.waitForState(GameState::MainScreen);
+}
+
+TEST_F(SettingsJourney, WhatIsOfferedFollowsThePlatformAndTheBackEnd) {
+  Phone& android = inSettings();
+  EXPECT_FALSE(android.sees("btnRestore"));
+  EXPECT_TRUE(android.sees(android.settings.appVersion + ".0"));
+
+  Phone& iphone = inSettings({.device = "iphone", .settings = [](Settings& settings) {
+                                settings.dataid.productionTitleId = settings.dataid.titleId;
+                              }});
+  EXPECT_TRUE(iphone.canReach("btnRestore"));
+  EXPECT_TRUE(iphone.sees(iphone.settings.appVersion + ".1"));
+}
+
+TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
+  const data::Texts& dutch = data::textsFor(rules::Language::Dutch);
+  Phone& anna = inSettings();
+  anna.tap("btnLanguageSelection");
+  anna.speaker().clear();
+  anna.tap(anna.find("butt_lang_4fr1.png").bounds().centre());
+  anna.tap(anna.find("btnFlagON").bounds().centre());
+  EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 0);
+  anna.tap("butt_lang_2nl1.png");
+  anna.key(Key::Back);
+  EXPECT_TRUE(anna.sees("butt_lang_2nl2.png"));
+  EXPECT_TRUE(anna.sees("butt_lang_1en1.png"));
+  EXPECT_NE(&anna.t(), &dutch);
+
+  anna.wait(1200ms);
+  anna.tap("bHeaderBack");
+  anna.waitForState(GameState::MainScreen);
+  EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
+  openSettings(anna);
+  anna.tap("btnLinkFB");
+  EXPECT_EQ(anna.waitForAlert().message, dutch.ERROR_MSG[22]);
+  anna.answerAlert(1);
+  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+
+  restart(anna);
+  anna.waitForLobby();
+  EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
+}
+
+TEST_F(SettingsJourney, ASignOutStoresTheCountersFirstAndIgnoresTheBackKey) {
+  Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.Achv_steal_word = 7; }});
+  anna.network().holdReply(kCounters);
+  anna.tap("btnLoginQuillori");
+  anna.wait(1s);
+  anna.key(Key::Back);
+  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+
+  anna.network().release();
+  anna.waitForState(GameState::AccountMenu);
+  EXPECT_THAT(anna.network().requests(kCounters).at(0).request.body, HasSubstr(R"("Achv_steal_word":7)"));
+  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.sees("btnCredits"));
+  EXPECT_FALSE(anna.sees("bHeaderBack"));
+}
+
+TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) {
+  Phone& anna = inSettings();
+  anna.network().answer(kCounters, {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"});
+  anna.tap("btnLoginQuillori");
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[57]);
+  anna.answerAlert();
+  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+
+  anna.network().dropRequest(kCounters, engine::kForever);
+  anna.tap("btnLoginQuillori");
+  EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("70 - "));
+  anna.network().setOffline(true);
+  anna.answerAlert();
+  EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().ERROR_TITLE[5]);
+  anna.answerAlert();
+  anna.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+}
+
+}  // namespace
+}  // namespace quillori::test
