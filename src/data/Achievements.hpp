@@ -52,7 +52,7 @@ namespace ACHIEVEMENT::LIST {
 /// The size of an icon, and the width that a title or a description must fit.
 inline constexpr float W = 46;
 inline constexpr float H = 46;
-inline constexpr float WLIMIT = 210;
+inline constexpr float WLIMIT = 206;
 
 inline constexpr std::array<Achievement, 32> ICON{{
     {"ACHV_FIRST_CHALLENGE", 101, 1, "images/16achievement/obj_achv_challenge.png"},

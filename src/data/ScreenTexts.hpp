@@ -331,6 +331,7 @@ struct ScreenTexts {
   // Statistics, leaderboards and achievements.
   /// Before the day on which the player joined.
   TextRecord STATSBEGINPLAY;
+  std::array<std::string, 12> MONTHS;
   /// In the order of STATISTIC::ICON.
   Lines<3> STATSCOUNTER;
   /// The highest-scoring word, then the longest.

@@ -53,18 +53,18 @@ LeaderboardView::LeaderboardView(engine::Scope& scope, App& app, const ListPanel
   const float length = addRows(scope.group(list_.content(), {.x = BAR.W / 2}), page.leaderboard);
   const float visibleHeight = panel.leaveRoomBelow(addFooter(scope.group(panel.footer()), page));
   list_.setScrollLength(length + kRowStep);
-  list_.scrollTo(engine::Limit::Start, 100ms);
+  if (list_.offset() != 0) list_.scrollTo(engine::Limit::Start, 100ms);
   list_.setLocked(length <= visibleHeight);
 }
 
 float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ranking>& rankings) const {
   float top = kTopMargin;
   for (const Ranking& ranking : rankings) {
-    const engine::Group row = parent.addGroup({.y = top + BAR.H / 2});
     const int place = ranking.Position + 1;
-    addPlayerButton(row, ranking.PlayFabId == app_.playerId() ? BARPLAYER : BAR, 0, ranking.PlayFabId);
+    const engine::Group row = addPlayerButton(parent, ranking.PlayFabId == app_.playerId() ? BARPLAYER : BAR,
+                                              {.y = top + BAR.H / 2}, ranking.PlayFabId);
     addTexts(row, ranking, AddThousandSeparator(place), styleOf(place).size);
-    addPlayerButton(row, BTNINFO, kInfoX, ranking.PlayFabId);
+    addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.PlayFabId);
     top += kRowStep;
   }
   return top;
@@ -77,8 +77,7 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
     return engine::Placement{.y = next / 2 - height};
   };
   if (page.me && !page.leaderboard.empty() && !page.lists(app_.playerId())) {
-    const engine::Group row = parent.addGroup(stack(BAR.H));
-    addPlayerButton(row, options_.pinnedRow, 0, app_.playerId());
+    const engine::Group row = addPlayerButton(parent, options_.pinnedRow, stack(BAR.H), app_.playerId());
     addTexts(row, *page.me, std::to_string(page.me->Position + 1), kPlaceStyles.back().size);
     lGeneral::createImage(parent, PLAYERLINE, stack(PLAYERLINE.H));
   }
@@ -109,17 +108,18 @@ void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking,
               {.x = nameX, .y = 10, .anchor = engine::kLeft});
 }
 
-void LeaderboardView::addPlayerButton(const engine::Group& row, const data::ButtonRecord& record, float x,
-                                      const std::string& playerId) const {
+engine::Group LeaderboardView::addPlayerButton(const engine::Group& parent, const data::ButtonRecord& record,
+                                               const engine::Placement& at,
+                                               const std::string& playerId) const {
   const auto passDragToList = [list = list_](const engine::Touch& touch) {
     const engine::Point travel = touch.travel();
     const bool isDrag = std::max(std::abs(travel.x), std::abs(travel.y)) > kDragDistance;
     if (touch.phase == engine::Phase::Moved && isDrag) list.takeFocus();
   };
-  lGeneral::createButton(app_, row, record, {.x = x},
-                         {.onRelease = [this, playerId] { options_.onPlayer(playerId); },
-                          .accepts = options_.accepts,
-                          .onTouch = passDragToList});
+  return lGeneral::createButton(app_, parent, record, at,
+                                {.onRelease = [this, playerId] { options_.onPlayer(playerId); },
+                                 .accepts = options_.accepts,
+                                 .onTouch = passDragToList});
 }
 
 }  // namespace quillori

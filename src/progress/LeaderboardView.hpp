@@ -35,8 +35,8 @@ class LeaderboardView {
 
   /// `place` is the ranking's, as it is to be written.
   void addTexts(const engine::Group& row, const Ranking& ranking, const std::string& place, float size) const;
-  void addPlayerButton(const engine::Group& row, const data::ButtonRecord& record, float x,
-                       const std::string& playerId) const;
+  engine::Group addPlayerButton(const engine::Group& parent, const data::ButtonRecord& record,
+                                const engine::Placement& at, const std::string& playerId) const;
 
   App& app_;
   engine::ScrollView list_;

@@ -17,7 +17,7 @@ constexpr const data::Picture& kMiddlePiece = data::CREDITSBAR[1];
 constexpr const data::Picture& kBottomPiece = data::CREDITSBAR[2];
 
 constexpr float kMargin = 15;
-constexpr float kListWidth = 0.8F * kTopPiece.W;
+constexpr float kListWidth = 0.84F * kTopPiece.W;
 constexpr float kFirstLineY = 25;
 constexpr float kSectionGap = 15;
 constexpr float kTitleStep = 18;

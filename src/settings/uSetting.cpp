@@ -23,6 +23,7 @@ using namespace data::SETTING;
 constexpr float kMargin = 8;
 constexpr float kColumnTop = kMargin + BAR.H;
 constexpr float kVersionHeight = 16;
+constexpr engine::Size kVersionPlate{34, 13};
 constexpr float kSmallestStep = BTNSUPPORT.H + 2;
 constexpr float kLargestStep = BTNSUPPORT.H + 22;
 /// The caption's centre: a button's icon takes its left end.
@@ -74,7 +75,8 @@ class uSetting::View {
       top += step;
     }
     const float underButtons = buttons.back().y() + (BTNSUPPORT.H + kVersionHeight) / 2;
-    addVersion(isLinked() ? std::max(underButtons, area_.height() - kVersionHeight / 2) : underButtons);
+    const float atBottom = area_.height() - kVersionHeight / 2;
+    addVersion(isLinked() ? atBottom : std::min(underButtons, atBottom));
   }
 
  private:
@@ -96,8 +98,12 @@ class uSetting::View {
 
   void addVersion(float y) const {
     const bool isProduction = app_.backend->getTitleId() == app_.settings.dataid.productionTitleId;
-    column_.addText(app_.settings.appVersion + (isProduction ? ".1" : ".0"), {.size = 10, .embossed = true},
-                    {.x = area_.width() / 2 - kMargin, .y = y, .anchor = engine::kRight});
+    const engine::Group plate =
+        column_.addGroup({.x = (area_.width() - kVersionPlate.width) / 2 - 4, .y = y});
+    plate.addRoundedRect(kVersionPlate, kVersionPlate.height / 2, colorOf(data::kPanelTextColour),
+                         {.alpha = 0.7F});
+    plate.addText(app_.settings.appVersion + (isProduction ? ".1" : ".0"),
+                  {.size = 10, .fitWidth = kVersionPlate.width - 4});
   }
 
   void leaveFor(auto& screen) {

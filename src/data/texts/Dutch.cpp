@@ -229,6 +229,8 @@ ScreenTexts screenTexts() {
       .BTNONSETTINGS = {"Taal", "Uitloggen", "Colofon", "Hulp", "Koppel aan Facebook"},
 
       .STATSBEGINPLAY = "Speelt sinds: ",
+      .MONTHS = {"januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus", "september",
+                 "oktober", "november", "december"},
       .STATSCOUNTER = {"Gespeeld", "Gewonnen", "Beste score"},
       .STATSRIBBON = {"Hoogst scorende woord", "Langste woord"},
       .BTN3ACHVMNT = {{{"Meeste zeges"}, {"Beste", "scores"}, {"Prestaties"}}},

@@ -231,6 +231,8 @@ ScreenTexts screenTexts() {
       .BTNONSETTINGS = {"Language", "Log out", "Credits", "Support", "Link to Facebook"},
 
       .STATSBEGINPLAY = "Playing since : ",
+      .MONTHS = {"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                 "October", "November", "December"},
       .STATSCOUNTER = {"Games played", "Games won", "Best score"},
       .STATSRIBBON = {"Highest-scoring word", "Longest word"},
       .BTN3ACHVMNT = {{{"Most wins"}, {"Best", "scores"}, {"Achievements"}}},

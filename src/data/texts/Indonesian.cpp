@@ -230,6 +230,8 @@ ScreenTexts screenTexts() {
       .BTNONSETTINGS = {"Bahasa", "Keluar", "Kredit", "Bantuan", "Tautkan ke Facebook"},
 
       .STATSBEGINPLAY = "Bermain sejak: ",
+      .MONTHS = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September",
+                 "Oktober", "November", "Desember"},
       .STATSCOUNTER = {"Dimainkan", "Dimenangkan", "Skor terbaik"},
       .STATSRIBBON = {"Kata berskor tertinggi", "Kata terpanjang"},
       .BTN3ACHVMNT = {{{"Kemenangan"}, {"Skor", "terbaik"}, {"Prestasi"}}},

@@ -233,6 +233,8 @@ ScreenTexts screenTexts() {
       .BTNONSETTINGS = {"Språk", "Logga ut", "Medverkande", "Support", "Koppla till Facebook"},
 
       .STATSBEGINPLAY = "Spelar sedan: ",
+      .MONTHS = {"januari", "februari", "mars", "april", "maj", "juni", "juli", "augusti", "september",
+                 "oktober", "november", "december"},
       .STATSCOUNTER = {"Spelade", "Vunna", "Bästa resultat"},
       .STATSRIBBON = {"Ord med högst poäng", "Längsta ord"},
       .BTN3ACHVMNT = {{{"Flest vinster"}, {"Bästa", "resultat"}, {"Utmärkelser"}}},

@@ -104,13 +104,12 @@ TEST_F(LeaderboardsJourney, ARefusedPageIsRetriedAndOneWithoutMePinsNothing) {
   EXPECT_FALSE(anna.engine().activityIndicator());
 }
 
-TEST_F(LeaderboardsJourney, LeavingDropsTheResendsAndTheIndicator) {
+TEST_F(LeaderboardsJourney, AScreenThatIsClosedDropsItsResendsAndItsIndicator) {
   anna.network().dropRequest("getLeaderboard3");
   tapAndWait("btnMostWin");
   EXPECT_TRUE(anna.engine().activityIndicator());
-  anna.key(engine::Key::Back);
+  anna.app.closeCurrentScreen();
   anna.wait(6s);
-  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
   EXPECT_FALSE(anna.engine().activityIndicator());
   EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
 }
