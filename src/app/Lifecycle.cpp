@@ -64,6 +64,13 @@ void Lifecycle::endWithAlert(const std::string& title, const std::string& messag
   lGeneral::showNotice(app_, app_.scope, title, message, [this] { app_.engine.requestExit(); });
 }
 
+void Lifecycle::takeBackKey(engine::Scope& scope, std::function<void()> listener) {
+  const auto taker = std::make_shared<std::function<void()>>(std::move(listener));
+  backKeyTakers_.push_back(taker);
+  // The clean-up is what keeps the listener alive.
+  scope.onClose([taker] {});
+}
+
 void Lifecycle::onSystemEvent(SystemEvent event) {
   app_.analytics->playerEvent(designEventOf(event));
   app_.analytics->logScreenName();
@@ -100,6 +107,8 @@ void Lifecycle::applicationResume() {
 }
 
 void Lifecycle::onKeyEvent() {
+  std::erase_if(backKeyTakers_, [](const auto& taker) { return taker.expired(); });
+  if (!backKeyTakers_.empty()) return (*backKeyTakers_.back().lock())();
   // What the overlay hides must not act unseen.
   if (app_.loading1->isLoadingShow() || app_.engine.activityIndicator()) return;
   if (Screen* screen = app_.currentScreen()) screen->backKey();

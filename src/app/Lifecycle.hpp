@@ -1,11 +1,15 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Module.hpp"
 #include "app/State.hpp"
 #include "engine/Engine.hpp"
+#include "engine/Scope.hpp"
 
 namespace quillori {
 
@@ -18,9 +22,12 @@ class Lifecycle : public Module {
   void AskWhenExit();
   /// An alert whose button ends the application.
   void endWithAlert(const std::string& title, const std::string& message);
+  /// Gives the back key to something that covers the screen, until its scope closes.
+  void takeBackKey(engine::Scope& scope, std::function<void()> listener);
+  /// Also for a stand-in that covers the game as another application would.
+  void onSystemEvent(engine::SystemEvent event);
 
  private:
-  void onSystemEvent(engine::SystemEvent event);
   void applicationStart();
   void applicationSuspend();
   void applicationResume();
@@ -34,6 +41,8 @@ class Lifecycle : public Module {
   void MoveToLastScreen();
   void followPush(const PendingPush& push);
 
+  /// The last one has the key.
+  std::vector<std::weak_ptr<std::function<void()>>> backKeyTakers_;
   std::time_t lastMinimized_;
   bool isEnding_ = false;
 };

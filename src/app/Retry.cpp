@@ -55,7 +55,7 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   std::string prefix() const {
     int number = errorCode && site.refusedNumber != 0 ? site.refusedNumber : site.number;
     if (errorCode == 0 && site.unsuccessfulNumber != 0) number = site.unsuccessfulNumber;
-    std::string text = number != 0 ? fmt::format("{} - ", number) : "";
+    std::string text = number != 0 ? fmt::format("{:0{}} - ", number, site.digits) : "";
     if (errorCode && site.showsErrorCode) text += fmt::format("{} - ", *errorCode);
     return text;
   }

@@ -35,6 +35,8 @@ inline constexpr RetryAlert kSendFailed{.title = 10, .message = 15};
 struct Site {
   /// Opens the alert's text, so that a player's report names the place; 0 for none.
   int number = 0;
+  /// The number is padded with zeros to this many.
+  int digits = 1;
   /// Stands for `number` when the last reply came but was refused.
   int refusedNumber = 0;
   /// Stands for both when the last reply was "OK" but not accepted.

@@ -94,6 +94,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .packageId = entries.text("application.package"),
           .audioPlayFrequency = entries.number("application.audio_frequency", 8000, 192000),
           .isWantToShowPrint = entries.get<bool>("application.verbose", "true or false"),
+          .canMakePurchases = entries.get<bool>("application.purchases", "true or false"),
           .savePassPhrase = entries.text("pass_phrases.save"),
           .chatPassPhrase = entries.text("pass_phrases.chat"),
           .supportAddress = entries.text("addresses.support"),

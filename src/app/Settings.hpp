@@ -19,6 +19,7 @@ struct Settings {
   std::string packageId;
   int audioPlayFrequency = 0;
   bool isWantToShowPrint = false;
+  bool canMakePurchases = true;
 
   std::string savePassPhrase;
   std::string chatPassPhrase;

@@ -127,6 +127,22 @@ struct UpgradeTexts {
   Lines<3> BALOON2;
 };
 
+/// The sheets that stand in for the store and the advertising networks.
+struct StandInTexts {
+  /// On every sheet.
+  std::string notice;
+  std::string purchase;
+  std::string noCharge;
+  std::string buy;
+  std::string appPage;
+  std::string appPageInfo;
+  std::string install;
+  std::string advertisement;
+  std::string slogan;
+  std::string watchToEnd;
+  std::string skip;
+};
+
 struct PowerTexts {
   TextRecord TITLE;
   std::string INFO;
@@ -310,6 +326,8 @@ struct ScreenTexts {
   TextRecord GETFREECOINS;
   /// A name and an explanation, in the order of EARNCOIN::SOCIAL.
   std::array<Lines<2>, 4> EARNCOIN;
+  std::string NOTHINGTORESTORE;
+  StandInTexts STANDIN;
 
   // Starting a game.
   /// A title and two lines, in the order of CREATEGAME::BUTTON.

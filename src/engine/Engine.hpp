@@ -75,7 +75,7 @@ class Engine {
   /// Takes the keyboard away from the text field that has it.
   void dismissKeyboard();
 
-  /// A spinner over everything but alerts, which blocks all touches.
+  /// A spinner that blocks all touches, over everything but sheets and alerts.
   void setActivityIndicator(bool shown);
   bool activityIndicator() const;
 

@@ -12,11 +12,22 @@
 #include "settings/uCredits.hpp"
 #include "settings/uLanguageAppSelect.hpp"
 #include "settings/uSetting.hpp"
+#include "economy/InAppPurchases.hpp"
+#include "economy/PremiumOffers.hpp"
+#include "economy/StoreCatalogue.hpp"
+#include "economy/uMyAds.hpp"
+#include "lobby/Notifications.hpp"
+#include "lobby/uMainScreen.hpp"
+#include "progress/Achievements.hpp"
 
 namespace quillori {
 
 void wireGame(App& app) {
   app.wire<uAccountMenu>(app.accountMenu);
+  app.wire<StoreCatalogue>(app.catalogue);
+  app.wire<InAppPurchases>(app.purchases);
+  app.wire<PremiumOffers>(app.offers);
+  app.wire<uMyAds>(app.myAds);
   app.wire<uMainScreen>(app.mainScreen);
   app.wire<Notifications>(app.push);
   app.wire<uPlayfabAccount>(app.playfabAccount);

@@ -44,7 +44,6 @@ void LobbyLoad::startChain(const Attempt& attempt) {
           {.number = 90, .tag = FromTag::NoInternetConnection, .accepts = anyReply, .onExhausted = takeOver},
           Action::IsMyAds, {}, [this](const Reply& reply) {
             app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
-            if (!app_.myAds) return requestGetMainScreen();
             app_.myAds->getMyAdsEnv22();
           });
 }

@@ -62,17 +62,12 @@ void uMainScreen::afterFullLoad() {
   connectToPhoton();
   switch (app_.gameState) {
     case GameState::MainScreen:
-    case GameState::BotGamePlay:
-      if (app_.myAds) app_.myAds->dropDueAd();
-      return show();
+    case GameState::BotGamePlay: app_.myAds->dropDueAd(); return show();
     case GameState::SceneMain:
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
-    default:
-      app_.isSuspend1Minute = false;
-      if (!app_.myAds) return show();
-      app_.myAds->show();
+    default: app_.isSuspend1Minute = false; app_.myAds->show();
   }
 }
 
@@ -86,7 +81,7 @@ void uMainScreen::updateAllTurnData() {
 }
 
 void uMainScreen::showHouseAd() {
-  if (app_.myAds) app_.myAds->show1();
+  app_.myAds->show1();
   app_.isSuspend1Minute = false;
 }
 

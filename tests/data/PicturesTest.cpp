@@ -109,7 +109,7 @@ TEST(Pictures, InGame) {
   expectDrawn(INGAME::kRecords);
 }
 
-TEST(Pictures, DISABLED_InGamePanels) {
+TEST(Pictures, InGamePanels) {
   expectDrawn(INGAME::kPanelRecords);
 }
 

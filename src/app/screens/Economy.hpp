@@ -10,7 +10,7 @@
 
 namespace quillori {
 
-/// A product, and its price as the platform's store words it.
+/// A product, and its price as the platform's store words it. Either is empty while it is not known.
 struct PricedProduct {
   std::string iapID;
   std::string price;
@@ -23,6 +23,7 @@ class Catalogue : public Module {
 
   /// Fetches the catalogue and goes on by the state: after a sign-in, to the house ad and the lobby.
   virtual void CreatePremiumStoreOnly() = 0;
+  virtual bool isLoaded() const = 0;
   virtual PricedProduct pricePremium() const = 0;
   virtual PricedProduct priceCoinDoubler() const = 0;
 };
@@ -32,13 +33,16 @@ class Purchases : public Module {
  public:
   using Module::Module;
 
+  /// Holds the activity indicator up until the purchase has ended. An empty id starts nothing.
   virtual void purchaseProduct(std::string_view productId) = 0;
+  /// Whatever the outcome, it ends with the activity indicator off.
   virtual void restore() = 0;
   /// Empty until the prices have been loaded, and for a product that the store does not know.
   virtual std::string localizedPrice(std::string_view productId) const = 0;
 };
 
-/// The three pop-ups that offer Premium over whatever is on show.
+/// The three pop-ups that offer Premium over whatever is on show. Each is worded and priced as it opens;
+/// before the catalogue has arrived, asking for one only fetches that.
 class Offers : public Module {
  public:
   using Module::Module;
@@ -46,8 +50,7 @@ class Offers : public Module {
   virtual void ShowPremiumStore() = 0;
   virtual void ShowPremiumGoldStore() = 0;
   virtual void ShowUpgradePremiumAdsStore() = 0;
-  /// Follows a change of the application language.
-  virtual void CreateStoreGeneralAgain() = 0;
+  virtual void HidePremiumGoldStore() = 0;
 };
 
 /// The store. It opens at `App::storeChoose` and returns to `App::sceneBefore`.
@@ -56,8 +59,10 @@ class StoreScreen : public Screen {
   using Screen::Screen;
 
   virtual void show() = 0;
-  /// The catalogue or the entitlements have changed.
-  virtual void refresh() = 0;
+  /// The last step of the opening, once the shared catalogue has been renewed.
+  virtual void CreateStoreView() = 0;
+  /// Takes out what the player now owns.
+  virtual void UpdateDisplayAfterPurchase() = 0;
 
   void recover(FromTag from) override;
 };
@@ -68,6 +73,8 @@ class EarnCoin : public Screen {
   using Screen::Screen;
 
   virtual void show() = 0;
+  /// Clears the count of videos.
+  virtual void initVideoRewards() = 0;
 };
 
 /// The advertising networks.

@@ -69,7 +69,7 @@ void Screen::prepareForResume() {
 
 void Screen::resume() {
   app_.loading1->hide();
-  if (!app_.myAds || !app_.myAds->GetIsShowAds()) ShowTextField(true);
+  if (!app_.myAds->GetIsShowAds()) ShowTextField(true);
 }
 
 void Screen::recover(FromTag) {

@@ -208,6 +208,11 @@ ScreenTexts screenTexts() {
           {"Nodig vrienden uit", fmt::format("Krijg {} munten per vriend", coins::kInvitedFriend)},
           {"Bekijk een video", fmt::format("Krijg elke keer {} munten", coins::kRewardedVideo)},
       }},
+      .NOTHINGTORESTORE = "Er zijn geen aankopen om te herstellen.",
+      .STANDIN = {"Een vervanger voor een externe dienst", "Aankoop bevestigen",
+                  "Er wordt geen geld afgeschreven.", "Kopen", "App-pagina",
+                  "Op een telefoon zou de winkel hier deze app tonen:", "Installeren", "Advertentie",
+                  "Kom tot rust op het eiland!", "Kijk tot het einde voor je munten", "Overslaan"},
 
       .CREATEBTN = {{
           {"Facebook", "Speel met een", "van je vrienden"},

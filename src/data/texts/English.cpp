@@ -210,6 +210,10 @@ ScreenTexts screenTexts() {
           {"Invite Facebook friends", fmt::format("Get {} coins for each friend", coins::kInvitedFriend)},
           {"Watch a video", fmt::format("Get {} coins every time", coins::kRewardedVideo)},
       }},
+      .NOTHINGTORESTORE = "There are no purchases to restore.",
+      .STANDIN = {"A stand-in for an outside service", "Confirm purchase", "No money is charged.", "Buy",
+                  "App page", "On a phone, the store would show this app here:", "Install", "Advertisement",
+                  "Take a break on the island!", "Watch to the end to get your coins", "Skip"},
 
       .CREATEBTN = {{
           {"Facebook", "Play with one", "of your friends"},

@@ -209,6 +209,10 @@ ScreenTexts screenTexts() {
           {"Undang teman Facebook", fmt::format("Dapatkan {} koin per teman", coins::kInvitedFriend)},
           {"Tonton video", fmt::format("Dapatkan {} koin setiap kali", coins::kRewardedVideo)},
       }},
+      .NOTHINGTORESTORE = "Tidak ada pembelian untuk dipulihkan.",
+      .STANDIN = {"Pengganti layanan luar", "Konfirmasi pembelian", "Tidak ada uang yang ditagih.", "Beli",
+                  "Halaman aplikasi", "Di ponsel, toko akan menampilkan aplikasi ini:", "Pasang", "Iklan",
+                  "Bersantailah di pulau!", "Tonton sampai habis untuk mendapat koin", "Lewati"},
 
       .CREATEBTN = {{
           {"Facebook", "Main bersama", "temanmu"},

@@ -212,6 +212,10 @@ ScreenTexts screenTexts() {
           {"Bjud in Facebook-vänner", fmt::format("Få {} mynt för varje vän", coins::kInvitedFriend)},
           {"Titta på en video", fmt::format("Få {} mynt varje gång", coins::kRewardedVideo)},
       }},
+      .NOTHINGTORESTORE = "Det finns inga köp att återställa.",
+      .STANDIN = {"En ersättare för en extern tjänst", "Bekräfta köp", "Inga pengar dras.", "Köp", "Appsida",
+                  "På en telefon skulle butiken visa den här appen:", "Installera", "Annons",
+                  "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över"},
 
       .CREATEBTN = {{
           {"Facebook", "Spela med en", "av dina vänner"},

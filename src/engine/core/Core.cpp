@@ -19,8 +19,9 @@ void Core::buildLayers() {
   root = std::make_shared<Node>(engine);
   const Group layers(root);
   stage = layers.addGroup();
+  const Group indicator = layers.addGroup();
   sheets = layers.addGroup();
-  dialogs = std::make_unique<Dialogs>(engine, layers.addGroup());
+  dialogs = std::make_unique<Dialogs>(engine, layers.addGroup(), indicator);
 }
 
 void Core::shutDown() {

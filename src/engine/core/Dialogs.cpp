@@ -42,14 +42,18 @@ void addSpinner(Scope& scope, const Group& parent) {
 }  // namespace
 
 struct Dialogs::State {
-  State(Engine& engine, Group layer)
-      : engine(engine), layer(layer), alertScope(engine), spinnerScope(engine) {}
+  State(Engine& engine, Group alertLayer, Group indicatorLayer)
+      : engine(engine),
+        alertLayer(alertLayer),
+        indicatorLayer(indicatorLayer),
+        alertScope(engine),
+        spinnerScope(engine) {}
 
   void presentNext() {
     if (shown || waiting.empty()) return;
     shown = waiting.front();
     waiting.pop_front();
-    addAlertPanel(alertScope, addCover(alertScope, layer, kAlertShade), shown->alert,
+    addAlertPanel(alertScope, addCover(alertScope, alertLayer, kAlertShade), shown->alert,
                   [this](int button) { answer(button); });
     engine.cancelTouch();
   }
@@ -75,7 +79,8 @@ struct Dialogs::State {
   }
 
   Engine& engine;
-  Group layer;
+  Group alertLayer;
+  Group indicatorLayer;
   std::shared_ptr<PendingAlert> shown;
   std::deque<std::shared_ptr<PendingAlert>> waiting;
   Scope alertScope;
@@ -83,7 +88,8 @@ struct Dialogs::State {
   Group spinner;
 };
 
-Dialogs::Dialogs(Engine& engine, Group layer) : state_(std::make_unique<State>(engine, layer)) {}
+Dialogs::Dialogs(Engine& engine, Group alertLayer, Group indicatorLayer)
+    : state_(std::make_unique<State>(engine, alertLayer, indicatorLayer)) {}
 
 Dialogs::~Dialogs() = default;
 
@@ -111,9 +117,8 @@ void Dialogs::setActivityIndicator(bool shown) {
   if (shown == activityIndicator()) return;
   state_->spinnerScope.close();
   if (!shown) return;
-  state_->spinner = addCover(state_->spinnerScope, state_->layer, kSpinnerShade);
+  state_->spinner = addCover(state_->spinnerScope, state_->indicatorLayer, kSpinnerShade);
   state_->spinner.setId("activityIndicator");
-  state_->spinner.toBack();
   addSpinner(state_->spinnerScope, state_->spinner);
 }
 

@@ -8,11 +8,12 @@
 
 namespace quillori::engine {
 
-/// The system's own layer over the application: alerts, one at a time, and the activity indicator below them.
+/// The system's own layers over the application: alerts, one at a time, and the activity indicator below
+/// them.
 class Dialogs {
  public:
   /// Starts nothing: the engine is still being made.
-  Dialogs(Engine& engine, Group layer);
+  Dialogs(Engine& engine, Group alertLayer, Group indicatorLayer);
   ~Dialogs();
 
   /// An alert that appears cancels the current touch.

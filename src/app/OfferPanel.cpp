@@ -1,0 +1,56 @@
+#include "app/OfferPanel.hpp"
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Economy.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/InGamePanels.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::INGAME;
+
+constexpr float kTitleY = 26 - ADS2.H / 2;
+constexpr float kInfoY = 62;
+constexpr float kButtonY = ADS2.H / 2 - 40;
+
+ButtonUse useOf(const OfferControls& controls, const std::function<void()>& action) {
+  if (!controls.actsOnPress) return {.onRelease = action, .accepts = controls.accepts};
+  return {.accepts = controls.accepts,
+          .onTouch = [action, accepts = controls.accepts](const engine::Touch& touch) {
+            if (touch.phase == engine::Phase::Began && (!accepts || accepts())) action();
+          }};
+}
+
+data::TextRecord captionOf(const App& app, Offer offer) {
+  const data::ScreenTexts& t = app.texts().TEXT;
+  if (offer > Offer::Doubler) return t.BTNOK;
+  const PricedProduct product =
+      offer == Offer::Premium ? app.catalogue->pricePremium() : app.catalogue->priceCoinDoubler();
+  data::TextRecord caption = t.BUYNOWCOINS;
+  if (!product.price.empty()) caption.text = product.price;
+  return caption;
+}
+
+}  // namespace
+
+void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const OfferControls& controls) {
+  const auto index = static_cast<std::size_t>(offer);
+  const data::OfferTexts& texts = app.texts().TEXT.ADS2GAMEPLAY[index];
+  const data::ButtonRecord picture{ADS2.W, ADS2.H, ADS2.IMG[index], ADS2.IMG[index], controls.submitId};
+  ButtonUse submit = useOf(controls, controls.onSubmit);
+  lGeneral::createButton(app, panel, picture, {}, submit);
+  lGeneral::createLines(panel, texts.TITLE, {.y = kTitleY});
+  lGeneral::createLines(panel, texts.INFO, {.y = kInfoY}, kOnPanel, 1.2F);
+
+  const data::TextRecord caption = captionOf(app, offer);
+  submit.caption = caption;
+  lGeneral::createButton(app, panel, offer > Offer::Doubler ? BTNOKADS : BTNBUYNOWADS,
+                         {.y = kButtonY, .id = controls.submitId}, submit);
+  lGeneral::createButton(app, panel, BTNCLOSE,
+                         {.x = ADS2.W / 2 - 6, .y = 6 - ADS2.H / 2, .id = controls.closeId},
+                         useOf(controls, controls.onClose));
+}
+
+}  // namespace quillori

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+#include "engine/Display.hpp"
+
+namespace quillori {
+
+class App;
+
+/// The game's own offers, in the order of data::INGAME::ADS2.
+enum class Offer { Premium, Doubler, Invite, Page, Share, Video };
+
+struct OfferControls {
+  /// Of the picture and of the button under it.
+  std::string_view submitId;
+  std::string_view closeId;
+  std::function<void()> onSubmit;
+  std::function<void()> onClose;
+  /// While this answers false, nothing acts.
+  std::function<bool()> accepts;
+  /// The controls act as the finger comes down, instead of when it lifts.
+  bool actsOnPress = false;
+};
+
+/// Draws one offer around the origin of `panel`: its picture and texts, a close button, and a button that
+/// shows the price of a product, or says OK.
+void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const OfferControls& controls);
+
+}  // namespace quillori

@@ -1,0 +1,166 @@
+#include "economy/InAppPurchases.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Match.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/uHeader.hpp"
+#include "economy/standin/StoreSheets.hpp"
+#include "services/StoreClient.hpp"
+
+namespace quillori {
+namespace {
+
+using engine::Store;
+using services::Transaction;
+using Kind = data::Product::Kind;
+
+constexpr auto kSetupDelay = 2000ms;
+
+Site refreshSite(Store store, bool isRestore) {
+  switch (store) {
+    case Store::Google: return {.number = 22};
+    case Store::Amazon: return {.number = 6, .digits = 2};
+    case Store::Apple: break;
+  }
+  return {.number = isRestore ? 17 : 19};
+}
+
+Entitlements readEntitlements(const rules::Field& holdings) {
+  return {.isPremium = holdings["isPremium"].flag(),
+          .isAdFree = holdings["isAdFree"].flag(),
+          .isBackgroundUnlock = holdings["isBackgroundUnlock"].flag(),
+          .isHundredRooms = holdings["isHundredRooms"].flag(),
+          .isDoubler = holdings["isDoubler"].flag(),
+          .maxRoomLimit = holdings["MaxRoomLimit"].integer({.min = 0})};
+}
+
+}  // namespace
+
+InAppPurchases::InAppPurchases(App& app)
+    : Purchases(app),
+      sheet_(app.session.child()),
+      listOfProducts_(data::productsOf(app.settings.dataid.myCatalogVersion)) {
+  const services::StoreOptions options{
+      .store = app.engine.device().store,
+      .canMakePurchases = app.settings.canMakePurchases,
+      .ticket = [&app] { return app.ticket(); },
+      .confirm = std::bind_front(showPurchaseSheet, std::ref(sheet_), std::ref(app)),
+      .listener = std::bind_front(&InAppPurchases::transactionCallback, this)};
+  storeIAP_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);
+}
+
+void InAppPurchases::onStart() {
+  app_.scope.after(kSetupDelay, [this] { setupMyStore(); });
+}
+
+bool InAppPurchases::isOn(Store store) const {
+  return app_.engine.device().store == store;
+}
+
+void InAppPurchases::setupMyStore() {
+  std::vector<std::string> all;
+  std::vector<std::string> coinPacks;
+  for (const data::Product& product : listOfProducts_) {
+    all.push_back(product.id);
+    if (product.isConsumable()) coinPacks.push_back(product.id);
+  }
+  if (isOn(Store::Google)) storeIAP_->consumePurchase(coinPacks);
+  storeIAP_->loadProducts(all, [this](const std::vector<services::StoreProduct>& products) {
+    for (const services::StoreProduct& product : products) {
+      localizedPriceLists_[product.productIdentifier] = product.localizedPrice;
+    }
+  });
+}
+
+std::string InAppPurchases::localizedPrice(std::string_view productId) const {
+  const auto found = localizedPriceLists_.find(productId);
+  return found == localizedPriceLists_.end() ? "" : found->second;
+}
+
+void InAppPurchases::purchaseProduct(std::string_view productId) {
+  if (productId.empty()) return;
+  const data::Texts& t = app_.texts();
+  if (!storeIAP_->canMakePurchases()) return endWithNotice(t.NOTIF_TITLE[10], t.NOTIF_MSG[20]);
+  app_.engine.setActivityIndicator(true);
+  storeIAP_->purchase(std::string(productId));
+}
+
+void InAppPurchases::restore() {
+  storeIAP_->restore();
+}
+
+void InAppPurchases::transactionCallback(const Transaction& transaction) {
+  using enum Transaction::State;
+  const data::Texts& t = app_.texts();
+  switch (transaction.state) {
+    case Purchased:
+      if (app_.gameState == GameState::None) return;
+      if (isOn(Store::Google)) consume(transaction.productIdentifier);
+      return refreshEntitlements(false);
+    case Restored: return refreshEntitlements(true);
+    case Failed:
+      if (transaction.errorType == Transaction::kUserCancelled) break;
+      if (transaction.errorType == Transaction::kAlreadyOwned) break;
+      return endWithNotice(t.ERROR_TITLE[6], "25 - " + t.ERROR_MSG[10]);
+    case Pending: return endWithNotice(t.NOTIF_TITLE[12], "26 - " + t.ERROR_MSG[11]);
+    case NothingToRestore:
+      // Only on Apple's store is a restore the player's own doing.
+      if (!isOn(Store::Apple)) break;
+      return endWithNotice(t.NOTIF_TITLE[10], t.TEXT.NOTHINGTORESTORE);
+    case Consumed:
+    case Cancelled: break;
+  }
+  app_.engine.setActivityIndicator(false);
+}
+
+void InAppPurchases::consume(const std::string& productId) {
+  const auto product = std::ranges::find(listOfProducts_, productId, &data::Product::id);
+  const bool isKept = product != listOfProducts_.end() &&
+                      (product->kind == Kind::Premium || product->kind == Kind::CoinTrippler);
+  if (!isKept) storeIAP_->consumePurchase({productId});
+}
+
+void InAppPurchases::refreshEntitlements(bool isRestore) {
+  Site site = refreshSite(app_.engine.device().store, isRestore);
+  site.onExhausted = [this](bool online) {
+    if (!online || isOn(Store::Google)) app_.engine.setActivityIndicator(false);
+  };
+  request(app_, app_.session, std::move(site), services::Action::GetPurchasedItemListener, {},
+          [this, isRestore](const services::Reply& reply) {
+            const int coins = reply.results()["coin"].integer({.min = 0});
+            app_.entitlements = readEntitlements(reply.results());
+            app_.Player.coin = coins;
+            updateScreen();
+            app_.header->setCoinText(coins);
+            if (!isRestore || !isOn(Store::Apple)) return app_.engine.setActivityIndicator(false);
+            endWithNotice(app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[19]);
+          });
+}
+
+void InAppPurchases::updateScreen() {
+  // Wherever they were bought, the backgrounds are open by the time the picker is.
+  auto& backgrounds = app_.Player.background;
+  std::fill(backgrounds.begin() + 1, backgrounds.end(), app_.entitlements.isBackgroundUnlock);
+  switch (app_.gameState) {
+    case GameState::SelectBackground: return app_.backgroundSelect->CheckThemeAppear1();
+    case GameState::Store: return app_.store->UpdateDisplayAfterPurchase();
+    case GameState::MainScreen:
+      app_.mainScreen->ChangeToPremiumOrNot();
+      return app_.offers->HidePremiumGoldStore();
+    case GameState::GamePlay: return app_.gameplay->HideAnimAdsGameplay();
+    default: break;
+  }
+}
+
+void InAppPurchases::endWithNotice(const std::string& title, const std::string& message) {
+  app_.engine.setActivityIndicator(false);
+  lGeneral::showNotice(app_, app_.session, title, message);
+}
+
+}  // namespace quillori

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "app/screens/Economy.hpp"
+#include "data/Products.hpp"
+#include "engine/Device.hpp"
+#include "services/PurchaseService.hpp"
+
+namespace quillori {
+
+/// Starts purchases, and answers the store's reports. It grants nothing itself: after a purchase or a restore
+/// it asks the back-end what the account now holds, and brings the screen in line with that.
+class InAppPurchases : public Purchases {
+ public:
+  explicit InAppPurchases(App& app);
+
+  void onStart() override;
+
+  void purchaseProduct(std::string_view productId) override;
+  void restore() override;
+  std::string localizedPrice(std::string_view productId) const override;
+
+ private:
+  bool isOn(engine::Store store) const;
+  void setupMyStore();
+  void transactionCallback(const services::Transaction& transaction);
+  void consume(const std::string& productId);
+  void refreshEntitlements(bool isRestore);
+  void updateScreen();
+  void endWithNotice(const std::string& title, const std::string& message);
+
+  engine::Scope sheet_;
+  const std::vector<data::Product> listOfProducts_;
+  std::unique_ptr<services::PurchaseService> storeIAP_;
+  std::map<std::string, std::string, std::less<>> localizedPriceLists_;
+};
+
+}  // namespace quillori

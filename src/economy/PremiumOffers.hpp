@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/lGeneral.hpp"
+#include "app/screens/Economy.hpp"
+
+namespace quillori {
+
+/// The three pop-ups, one at a time, on a shade over everything. One stays open while its purchase runs.
+class PremiumOffers : public Offers {
+ public:
+  explicit PremiumOffers(App& app);
+
+  void ShowPremiumStore() override;
+  void ShowPremiumGoldStore() override;
+  void ShowUpgradePremiumAdsStore() override;
+  void HidePremiumGoldStore() override;
+
+ private:
+  /// Brings up an empty pop-up, unless the catalogue has to be fetched first.
+  bool open();
+  void addCloseButton(const data::Picture& bar, std::string_view id);
+  ButtonUse whileOpen(void (PremiumOffers::*action)());
+  void buy();
+  void close();
+
+  engine::Scope scope_;
+  engine::Group popUp_;
+  bool isClosing_ = false;
+};
+
+}  // namespace quillori

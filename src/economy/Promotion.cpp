@@ -1,0 +1,46 @@
+#include "economy/Promotion.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Formats.hpp"
+#include "economy/Listings.hpp"
+
+namespace quillori {
+namespace {
+
+std::time_t dateOf(const rules::Field& field) {
+  const auto date = lGeneral::DateServerAdsToDate(field.text());
+  if (!date) field.fail("must be a date");
+  return *date;
+}
+
+std::string fileNameOf(const rules::Field& url) {
+  const std::string path = url.text().substr(0, url.text().find_first_of("?#"));
+  const std::string name = path.substr(path.rfind('/') + 1);
+  if (!isPlainFileName(name)) url.fail("must end in a plain file name");
+  return name;
+}
+
+}  // namespace
+
+std::optional<Promotion> Promotion::read(const rules::Field& results) {
+  try {
+    const rules::Json decoded = rules::parseJson(results.text());
+    const rules::Field record(decoded);
+    const rules::Field close = record["btnClose"];
+    return Promotion{
+        .tipe = record["tipe"].integer(),
+        .adsURL = record["adsURL"].text(),
+        .fileName = fileNameOf(record["adsURL"]),
+        .iOSAppId = wordsOf(record["iOSAppId"]),
+        .androidAppPackageName = record["androidAppPackageName"].textOr(),
+        .iap = record["iap"].textOr(),
+        .btnClose = {static_cast<float>(close["x"].number()), static_cast<float>(close["y"].number())},
+        .d1 = dateOf(record["d1"]),
+        .d2 = dateOf(record["d2"])};
+  } catch (const rules::JsonError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace quillori

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+
+#include "engine/Geometry.hpp"
+#include "rules/Json.hpp"
+
+namespace quillori {
+
+/// The back-end's record of a house ad.
+struct Promotion {
+  /// The values of `tipe` for which a tap does more than close the ad.
+  enum Kind { kOtherApp = 1, kProduct };
+
+  /// Reads the JSON text of a record. Nothing when it is missing or unusable.
+  static std::optional<Promotion> read(const rules::Field& results);
+
+  bool isOnAt(std::time_t now) const { return d1 <= now && now < d2; }
+
+  int tipe = 0;
+  std::string adsURL;
+  /// The end of `adsURL`: always a plain name.
+  std::string fileName;
+  std::string iOSAppId;
+  std::string androidAppPackageName;
+  std::string iap;
+  /// The close button's lower left corner, right of and above the centre, in fractions of the picture's size.
+  engine::Point btnClose;
+  std::time_t d1 = 0;
+  std::time_t d2 = 0;
+};
+
+}  // namespace quillori

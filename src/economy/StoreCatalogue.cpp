@@ -1,0 +1,31 @@
+#include "economy/StoreCatalogue.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Match.hpp"
+
+namespace quillori {
+
+void StoreCatalogue::CreatePremiumStoreOnly() {
+  constexpr int kSite = 60;
+  requestCatalogue(app_, app_.session, kSite, [this](const CatalogueItems& items) {
+    isLoaded_ = true;
+    if (const auto* item = findItem(items, CatalogueItem::kPremium)) pricePremium_ = item->product;
+    if (const auto* item = findItem(items, CatalogueItem::kDoubler)) priceCoinDoubler_ = item->product;
+    app_.loading1->setLoadingProgress(75);
+    goOn();
+  });
+}
+
+void StoreCatalogue::goOn() {
+  switch (app_.gameState) {
+    case GameState::SceneMain: return app_.myAds->show();
+    case GameState::Store: return app_.store->CreateStoreView();
+    case GameState::SelectBackground: return app_.offers->ShowUpgradePremiumAdsStore();
+    case GameState::GamePlay:
+    case GameState::BotGamePlay: return app_.openMatch()->HideSuperChargeAnim();
+    default: break;
+  }
+}
+
+}  // namespace quillori

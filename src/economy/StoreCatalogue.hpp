@@ -1,0 +1,25 @@
+#pragma once
+
+#include "economy/CatalogueItem.hpp"
+
+namespace quillori {
+
+/// Keeps from the latest catalogue the two products that are also offered outside the store.
+class StoreCatalogue : public Catalogue {
+ public:
+  using Catalogue::Catalogue;
+
+  void CreatePremiumStoreOnly() override;
+  bool isLoaded() const override { return isLoaded_; }
+  PricedProduct pricePremium() const override { return pricePremium_; }
+  PricedProduct priceCoinDoubler() const override { return priceCoinDoubler_; }
+
+ private:
+  void goOn();
+
+  bool isLoaded_ = false;
+  PricedProduct pricePremium_;
+  PricedProduct priceCoinDoubler_;
+};
+
+}  // namespace quillori

@@ -1,0 +1,140 @@
+#include "economy/uMyAds.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Lifecycle.hpp"
+#include "app/Loading.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Lobby.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/Language.hpp"
+#include "economy/standin/StoreSheets.hpp"
+#include "engine/Http.hpp"
+
+namespace quillori {
+namespace {
+
+using data::LANGUAGE::BCANCEL;
+using services::Action;
+using services::Reply;
+
+constexpr engine::Size kPicture{312, 348};
+
+/// Where the record puts the close button, but never where it could not be reached.
+engine::Point closeButtonOf(const Promotion& ad, engine::Size content) {
+  const float reachX = (content.width - BCANCEL.W) / 2;
+  const float reachY = (content.height - BCANCEL.H) / 2;
+  return {std::clamp(ad.btnClose.x * kPicture.width + BCANCEL.W / 2, -reachX, reachX),
+          std::clamp(-ad.btnClose.y * kPicture.height - BCANCEL.H / 2, -reachY, reachY)};
+}
+
+}  // namespace
+
+uMyAds::uMyAds(App& app) : HouseAd(app), scope_(app.session.child()), appPage_(app.session.child()) {}
+
+void uMyAds::show() {
+  if (GetIsShowAds()) {
+    // No load follows that would end the wait.
+    app_.isSuspend1Minute = false;
+    app_.loading1->hide();
+    return showTextField(false);
+  }
+  dropDueAd();
+  request(app_, app_.session, {.number = 69, .accepts = anyReply}, Action::IsMyAds, {},
+          [this](const Reply& reply) {
+            app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+            getMyAds({.number = 68}, [this] { goOnToLobby(); });
+          });
+}
+
+void uMyAds::getMyAdsEnv22() {
+  getMyAds({.number = 123, .tag = FromTag::NoInternetConnection},
+           [this] { app_.mainScreen->requestGetMainScreen(); });
+}
+
+void uMyAds::getMyAds(Site site, const std::function<void()>& next) {
+  site.accepts = anyReply;
+  request(app_, app_.session, std::move(site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
+    due_ = Promotion::read(reply.results());
+    if (due_ && !due_->isOnAt(now())) dropDueAd();
+    if (!due_) return next();
+    const std::filesystem::path picture = pictureOf(*due_);
+    std::error_code failsTheDownload;
+    std::filesystem::create_directories(picture.parent_path(), failsTheDownload);
+    app_.session.request({.url = due_->adsURL, .saveAs = picture},
+                         [next](const engine::HttpResult&) { next(); });
+  });
+}
+
+void uMyAds::goOnToLobby() {
+  if (app_.isSuspend1Minute) return app_.mainScreen->getUpToDateRooms();
+  if (app_.gameState == GameState::SceneMain) return app_.mainScreen->getMainscreen();
+  if (app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay) dropDueAd();
+  app_.mainScreen->show();
+}
+
+std::filesystem::path uMyAds::pictureOf(const Promotion& ad) const {
+  return app_.engine.areas().temporary / "promotions" / ad.fileName;
+}
+
+std::time_t uMyAds::now() const {
+  return app_.engine.wallTime() - app_.backend->pfDiffTime().count();
+}
+
+void uMyAds::show1() {
+  const std::optional<Promotion> ad = std::exchange(due_, std::nullopt);
+  if (!ad) return;
+  scope_.close();
+  overlay_ = scope_.group(app_.mainGroup.overlays);
+  lGeneral::createShade(app_, overlay_);
+  const engine::Group panel = overlay_.addGroup(lGeneral::centre(app_));
+  const engine::Image picture = panel.addImage(pictureOf(*ad).string(), kPicture, {.id = "btnAdsSpcPromo"});
+  if (!picture.loaded()) return scope_.close();
+  picture.onTap([this, ad] { follow(*ad); });
+  addControls(panel, *ad);
+  showTextField(false);
+  app_.lifecycle->takeBackKey(scope_, [this] { hide(); });
+}
+
+void uMyAds::addControls(const engine::Group& panel, const Promotion& ad) {
+  const engine::Point close = closeButtonOf(ad, app_.engine.device().content);
+  lGeneral::createButton(app_, panel, BCANCEL, {.x = close.x, .y = close.y, .id = "BClose"},
+                         {.onRelease = [this] { hide(); }, .silent = true});
+
+  const float size = app_.texts().TEXT.BESTLONGEST[0].caption.size + 2;
+  const engine::Text countdown =
+      panel.addText("", {.size = size}, {.y = close.y - BCANCEL.H, .id = "countdown"});
+  const auto tick = [this, countdown, end = ad.d2] {
+    const std::chrono::seconds left(end - now());
+    if (left < 1s) return countdown.remove();
+    countdown.setText(lGeneral::NumberToTimeCountPerSecond(left));
+  };
+  tick();
+  scope_.every(1s, tick);
+}
+
+void uMyAds::follow(const Promotion& ad) {
+  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", ad.tipe));
+  if (ad.tipe == Promotion::kOtherApp) {
+    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iOSAppId);
+  } else if (ad.tipe == Promotion::kProduct) {
+    ad.iap.empty() ? app_.mainScreen->goToShop() : app_.purchases->purchaseProduct(ad.iap);
+  }
+  hide();
+}
+
+void uMyAds::hide() {
+  scope_.close();
+  showTextField(true);
+}
+
+void uMyAds::showTextField(bool shown) const {
+  if (Screen* screen = app_.currentScreen()) screen->ShowTextField(shown);
+}
+
+}  // namespace quillori
