@@ -191,6 +191,7 @@ void Login::finishWithAccountInfo() {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.Player.authentication;
             account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
+            if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
             finish();
           });
 }
@@ -205,7 +206,6 @@ void Login::finish() {
   app_.accountMenu->hide();
   app_.header->show();
   app_.enter(GameState::SceneMain);
-  if (!app_.catalogue) return app_.mainScreen->getMainscreen();
   app_.catalogue->CreatePremiumStoreOnly();
 }
 
