@@ -1,15 +1,160 @@
 #include "match/panels/Announcements.hpp"
 
+#include <utility>
+
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
+#include "match/panels/Mascot.hpp"
+#include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-Announcements::Announcements(Table& table) : table_(table) {}
+namespace INGAME = data::INGAME;
 
-void Announcements::VakuStealCardAnim(std::function<void()> onClosed) { table_.scope.after(0ms, std::move(onClosed)); }
-void Announcements::ShowInfoWordPointOppntAnim(std::function<void()> onClosed) { table_.scope.after(0ms, std::move(onClosed)); }
-void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) { table_.scope.after(0ms, std::move(onClosed)); }
-void Announcements::HideInfoWordPointOppntAnim() {}
+namespace {
+
+constexpr std::string_view kId = "barInfoWordPointOppnt";
+constexpr float kBarHeight = INGAME::BARINFOWORDOPNT.H;
+constexpr Pop kPop{.toPeak = 300ms, .toEnd = 100ms};
+constexpr auto kReadingTime = 1600ms;
+
+/// Three letters Z drift up from the sleeper, one after another.
+void snore(engine::Scope& scope, const engine::Group& sleeper) {
+  constexpr data::Picture kVaku = INGAME::VAKUWAITING;
+  constexpr engine::Point kStart{0.2F * kVaku.W, -0.38F * kVaku.H};
+  constexpr engine::Point kDrift{0.24F * kVaku.W, -0.09F * kVaku.H};
+  constexpr float kSmall = 0.31F;
+  constexpr auto kStep = 400ms;
+  for (int i = 0; i < 3; ++i) {
+    const engine::Image z = lGeneral::createImage(
+        sleeper, INGAME::WAITINGZZZ, {.x = kStart.x, .y = kStart.y, .scale = kSmall, .alpha = 0});
+    animate(scope, z,
+            {{.x = kStart.x + kDrift.x,
+              .y = kStart.y + kDrift.y,
+              .scale = 1,
+              .alpha = 1,
+              .time = kStep,
+              .delay = i * kStep},
+             {.x = kStart.x + 2 * kDrift.x,
+              .y = kStart.y + 2 * kDrift.y,
+              .scale = kSmall,
+              .alpha = 0,
+              .time = kStep,
+              .onComplete = [z] { z.remove(); }}});
+  }
+  scope.after(4 * kStep + 600ms, [&scope, sleeper] { snore(scope, sleeper); });
+}
+
+}  // namespace
+
+Announcements::Announcements(Table& table)
+    : table_(table), scope_(table.scope.child()), opening_(scope_.child()) {}
+
+void Announcements::ShowInfoWordPointOppntAnim(std::function<void()> onClosed) {
+  open(lastActionNotice(table_.state(), table_.texts()), std::move(onClosed));
+  growIn(opening_, groupInfoWOrdPointOppnt_, kPop,
+         [this] { opening_.after(kReadingTime, [this] { close(); }); });
+}
+
+void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
+  open(stealNotice(table_.state(), table_.texts()), std::move(onClosed));
+  holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
+  const float middle = table_.app.metrics.HH;
+  animate(opening_, groupInfoWOrdPointOppnt_,
+          {{.scale = kOvershoot, .time = 200ms, .delay = 100ms},
+           {.scale = 1, .time = 100ms},
+           {.y = middle + 0.9F * kBarHeight,
+            .time = 200ms,
+            .delay = 700ms,
+            .onComplete = [this] { showLaughingVaku(); }},
+           {.y = middle + 0.8F * kBarHeight, .time = 100ms}});
+}
+
+void Announcements::showLaughingVaku() {
+  playTwice(scope_, *table_.app.audioData, lAudioData::IDX_VAKUSTEAL);
+  const engine::Skeleton vaku =
+      CreateSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
+                          {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
+  vaku.toBack();
+  const auto settle = [this, vaku] {
+    ImageMove(scope_, vaku);
+    touches_.reset();
+  };
+  animate(opening_, vaku,
+          {{.scale = 0.72F, .alpha = 1, .time = 200ms, .delay = 50ms},
+           {.scale = 0.7F, .time = 100ms, .onComplete = settle}});
+
+  // A touch anywhere closes the banner, so the button needs only its looks.
+  const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(
+      INGAME::BTNCLOSE.DEFAULTFILE, sizeOf(INGAME::BTNCLOSE),
+      {.x = vaku.x() + 0.485F * table_.app.metrics.W, .y = vaku.y() + 0.52F * kBarHeight});
+  growIn(opening_, btnCloseVakuSteal, {.delay = 50ms, .toPeak = 200ms, .toEnd = 100ms});
+}
+
+void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
+  open(waitingNotice(table_.state(), table_.texts()), std::move(onClosed));
+  showSleepingVaku();
+  growIn(opening_, groupInfoWOrdPointOppnt_, kPop, [this] {
+    opening_.after(700ms, [this] {
+      touches_.reset();
+      header_.reset();
+    });
+  });
+}
+
+void Announcements::showSleepingVaku() {
+  const engine::Group sleeper =
+      groupInfoWOrdPointOppnt_.addGroup({.y = -0.5F * kBarHeight - 0.36F * INGAME::VAKUWAITING.H});
+  sleeper.toBack();
+  lGeneral::createImage(sleeper, INGAME::VAKUWAITING);
+  scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
+}
+
+void Announcements::HideInfoWordPointOppntAnim() {
+  onClosed_ = {};
+  if (groupInfoWOrdPointOppnt_) close();
+}
+
+void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
+  scope_.close();
+  onClosed_ = std::move(onClosed);
+  isClosing_ = false;
+  touches_ = table_.gates.isBtnCanTouch.hold();
+  header_ = table_.gates.isBtnHeaderCanTouch.hold();
+
+  const App& app = table_.app;
+  const engine::Object darkShadow = scope_.own(table_.addShade(table_.layers.panels));
+  const engine::Group panel =
+      scope_.group(table_.layers.popUps,
+                   {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
+  for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
+    object.setId(kId);
+    object.onTouch([this](const engine::Touch& touch) {
+      if (touch.phase == engine::Phase::Began && table_.accepts(kId)) close();
+    });
+  }
+  lGeneral::createImage(panel, INGAME::BARINFOWORDOPNT);
+  for (const NoticeLine& line : notice) {
+    panel.addText(line.text, {.size = 23 * line.scale, .embossed = true, .fitWidth = 0.92F * app.metrics.W},
+                  {.y = line.y * kBarHeight});
+  }
+  groupInfoWOrdPointOppnt_ = panel;
+}
+
+void Announcements::close() {
+  if (std::exchange(isClosing_, true)) return;
+  opening_.close();
+  touches_ = table_.gates.isBtnCanTouch.hold();
+  const auto finish = [this] {
+    scope_.close();
+    touches_.reset();
+    header_.reset();
+    if (const auto onClosed = std::exchange(onClosed_, {})) onClosed();
+  };
+  animate(scope_, groupInfoWOrdPointOppnt_,
+          {{.scale = 1.1F, .time = 100ms}, {.scale = kTiny, .time = 200ms, .onComplete = finish}});
+}
 
 }  // namespace quillori::match

@@ -2,6 +2,10 @@
 
 #include <functional>
 
+#include "engine/Scope.hpp"
+#include "match/Gate.hpp"
+#include "match/panels/Notices.hpp"
+
 namespace quillori::match {
 
 class Table;
@@ -23,7 +27,20 @@ class Announcements {
   void HideInfoWordPointOppntAnim();
 
  private:
+  void open(const Notice& notice, std::function<void()> onClosed);
+  void showLaughingVaku();
+  void showSleepingVaku();
+  void close();
+
   Table& table_;
+  engine::Scope scope_;
+  /// The steps of the opening, which a closing cuts short.
+  engine::Scope opening_;
+  engine::Group groupInfoWOrdPointOppnt_;
+  std::function<void()> onClosed_;
+  Hold touches_;
+  Hold header_;
+  bool isClosing_ = false;
 };
 
 }  // namespace quillori::match

@@ -1,14 +1,77 @@
 #include "match/panels/ShieldNotice.hpp"
 
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-ShieldNotice::ShieldNotice(Table& table) : table_(table) {}
+namespace INGAME = data::INGAME;
 
-void ShieldNotice::ShowNotifBarShieldOfGod() {}
-void ShieldNotice::ShowInfoOppntUseShield(Slot) {}
-void ShieldNotice::checkShieldOfGodIcon() {}
+namespace {
+
+/// The lower right of a column's first card, which lies in front of the rest of the opponent's pile.
+engine::Point cornerOf(const BoardView& view, Slot slot) {
+  return view.geometry().cardDeckPos(slot) + engine::Point{0.3F * kCardSize.width, 0.5F * kCardSize.height};
+}
+
+}  // namespace
+
+ShieldNotice::ShieldNotice(Table& table)
+    : table_(table), notice_(table.scope.child()), blink_(table.scope.child()), icons_(table.scope.child()) {}
+
+void ShieldNotice::ShowNotifBarShieldOfGod() {
+  notice_.close();
+  holdUntilClosed(notice_, table_.gates.isBtnCanTouch);
+  const App& app = table_.app;
+  const data::Picture& bar = INGAME::SHIELDNOTIF;
+  const engine::Group infoShieldGroup = notice_.group(
+      table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH - 0.9F * app.header->bottom()});
+  lGeneral::createImage(infoShieldGroup, bar);
+  lGeneral::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[0], {.y = -0.344F * bar.H});
+  lGeneral::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[1], {.y = 0.36F * bar.H});
+  growIn(notice_, infoShieldGroup, {.toPeak = 300ms, .toEnd = 100ms}, [this, infoShieldGroup] {
+    shrinkAway(notice_, infoShieldGroup, {.delay = 700ms, .toPeak = 100ms, .toEnd = 300ms},
+               [this] { notice_.close(); });
+  });
+}
+
+void ShieldNotice::ShowInfoOppntUseShield(Slot slot) {
+  constexpr int kScatter = 6;
+  blink_.close();
+  rules::Random& random = table_.app.random;
+  const BoardView& view = table_.boardView();
+  const engine::Point corner = cornerOf(view, slot);
+  const engine::Sprite spriteShield = blink_.own(lGeneral::createSprite(
+      view.shieldLayer(), INGAME::SHIELDBLINK,
+      {.x = corner.x + random.between(-kScatter, kScatter), .y = corner.y + random.between(-kScatter, 0)}));
+  spriteShield.play(
+      {.count = INGAME::SHIELDBLINK.NUMFRAME, .time = 800ms, .loops = 3, .onEnd = [spriteShield] {
+         spriteShield.setVisible(false);
+       }});
+  ShowNotifBarShieldOfGod();
+}
+
+void ShieldNotice::checkShieldOfGodIcon() {
+  icons_.close();
+  const rules::PlayerEntry& opponent = table_.state().opponent();
+  if (!opponent.isShielded()) return;
+  const BoardView& view = table_.boardView();
+  for (int column = 0; column < rules::kColumns; ++column) {
+    const engine::Point corner = cornerOf(view, {Side::Opponent, column});
+    const engine::Image icon = icons_.own(lGeneral::createImage(
+        view.shieldLayer(), INGAME::SHIELDOFGOD, {.x = corner.x, .y = corner.y, .scale = kTiny}));
+    const Pop pop{.delay = (column + 1) * 250ms, .toPeak = 200ms, .toEnd = 100ms};
+    if (opponent.card[column].empty()) {
+      shrinkAway(icons_, icon, pop, [icon] { icon.remove(); });
+    } else {
+      growIn(icons_, icon, pop);
+    }
+  }
+}
 
 }  // namespace quillori::match

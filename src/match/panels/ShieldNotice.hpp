@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Scope.hpp"
 #include "match/model/Board.hpp"
 
 namespace quillori::match {
@@ -20,6 +21,9 @@ class ShieldNotice {
 
  private:
   Table& table_;
+  engine::Scope notice_;
+  engine::Scope blink_;
+  engine::Scope icons_;
 };
 
 }  // namespace quillori::match

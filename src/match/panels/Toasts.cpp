@@ -1,13 +1,45 @@
 #include "match/panels/Toasts.hpp"
 
+#include "app/App.hpp"
+#include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
+#include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-Toasts::Toasts(Table& table) : table_(table) {}
+namespace {
 
-void Toasts::showSavingInfo(rules::Action) {}
-void Toasts::hideSavingInfo() {}
+const std::string& wordsFor(rules::Action action, const data::SavingTexts& texts) {
+  switch (action) {
+    case rules::Action::Save: return texts.savedWord;
+    case rules::Action::Submit: return texts.submitting;
+    case rules::Action::Swap:
+    case rules::Action::SuperSwap: return texts.swap;
+    default: return texts.turn;
+  }
+}
+
+}  // namespace
+
+Toasts::Toasts(Table& table) : table_(table), scope_(table.scope.child()) {}
+
+void Toasts::showSavingInfo(rules::Action action) {
+  scope_.close();
+  const data::Metrics& m = table_.app.metrics;
+  const engine::Group group = scope_.group(table_.layers.panels);
+  shade_ = table_.addShade(group);
+  shade_.setId("showSavingInfo");
+  toast_ = group.addGroup({.x = shade_.x(), .y = shade_.y()});
+  toast_.addText(
+      wordsFor(action, table_.texts().SAVINGINFO),
+      {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE + 1, .wrapWidth = 0.8F * m.W});
+  growIn(scope_, toast_, {.toPeak = 300ms, .toEnd = 100ms});
+}
+
+void Toasts::hideSavingInfo() {
+  if (!shade_) return;
+  shade_.remove();
+  shrinkAway(scope_, toast_, {.toPeak = 50ms, .toEnd = 100ms}, [this] { scope_.close(); });
+}
 
 }  // namespace quillori::match

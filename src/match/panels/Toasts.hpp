@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Scope.hpp"
 #include "rules/Room.hpp"
 
 namespace quillori::match {
@@ -18,6 +19,9 @@ class Toasts {
 
  private:
   Table& table_;
+  engine::Scope scope_;
+  engine::Object shade_;
+  engine::Group toast_;
 };
 
 }  // namespace quillori::match

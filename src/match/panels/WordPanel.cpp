@@ -1,12 +1,93 @@
 #include "match/panels/WordPanel.hpp"
 
+#include <utility>
+
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
+#include "match/panels/Mascot.hpp"
+#include "match/panels/Motion.hpp"
+#include "match/panels/Notices.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-WordPanel::WordPanel(Table& table) : table_(table) {}
+namespace {
 
-void WordPanel::ShowWordPanelAnim(const std::string&, int, std::function<void()> onClosed) { table_.scope.after(0ms, std::move(onClosed)); }
+constexpr data::Picture kBar = data::INGAME::BARENDTURN;
+constexpr engine::Color kHibiscus{0.84F, 0.26F, 0.18F};
+
+engine::TextStyle styleOf(float extraSize, engine::Color color) {
+  return {.size = data::DEFAULT_FONT_BOLD.SIZE + extraSize, .color = color, .fitWidth = 0.86F * kBar.W};
+}
+
+}  // namespace
+
+WordPanel::WordPanel(Table& table) : table_(table), scope_(table.scope.child()) {}
+
+void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed) {
+  scope_.close();
+  onClosed_ = std::move(onClosed);
+  holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
+  holdUntilClosed(scope_, table_.gates.disableGameRect);
+  scope_.own(table_.addShade(table_.layers.panels)).setId("@@barInfoWordPointOppnt");
+
+  const App& app = table_.app;
+  wordPanelGroup_ =
+      scope_.group(table_.layers.popUps,
+                   {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .id = "wordPanelGroup"});
+  lGeneral::createImage(wordPanelGroup_, kBar);
+  lines_ = wordPanelGroup_.addGroup();
+  engine::TextStyle wordStyle = styleOf(15, kOnPanel.color);
+  const float lineHeight = wordStyle.size;
+  wordStyle.size *= wordPanelScale(word);
+  lines_.addText(word, wordStyle, {.y = -0.5F * lineHeight});
+  lines_.addText(std::to_string(points) + table_.texts().LASTACTION.points, styleOf(11, kHibiscus),
+                 {.y = 0.55F * lineHeight});
+
+  growIn(scope_, wordPanelGroup_, {.delay = 50ms, .toPeak = 500ms, .toEnd = 200ms}, [this, points] {
+    if (points > data::INGAME::WORDPOINT100) return ShowWordPanelAnim2();
+    HideWordPanel(800ms);
+  });
+}
+
+void WordPanel::ShowWordPanelAnim2() {
+  const data::Metrics& m = table_.app.metrics;
+  animate(scope_, wordPanelGroup_,
+          {{.y = m.HH + table_.app.header->bottom() / 2 + kBar.H / 8,
+            .time = 200ms,
+            .delay = 1450ms,
+            .onComplete = [this] { raiseVaku(); }},
+           {.y = m.HH + 0.2F * m.H, .time = 400ms},
+           {.y = m.HH + 0.18F * m.H, .time = 200ms, .onComplete = [this] { showGreat(); }}});
+}
+
+void WordPanel::raiseVaku() {
+  const engine::Skeleton vaku =
+      CreateSpineVakuAnim(wordPanelGroup_, VakuPose::Thumb,
+                          {.y = -0.79F * kBar.H, .scale = kTiny, .alpha = 0, .id = "wordPanelVaku"});
+  vaku.toBack();
+  animate(scope_, vaku,
+          {{.scale = 0.62F,
+            .alpha = 1,
+            .time = 400ms,
+            .delay = 50ms,
+            .onComplete = [this] { table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_VAKUGREAT); }},
+           {.scale = 0.6F, .time = 200ms, .onComplete = [this, vaku] { ImageMove(scope_, vaku); }}});
+}
+
+void WordPanel::showGreat() {
+  lines_.remove();
+  growIn(scope_, wordPanelGroup_.addText(table_.texts().GREAT, styleOf(22, kHibiscus)),
+         {.toPeak = 400ms, .toEnd = 100ms}, [this] { HideWordPanel(1370ms); });
+}
+
+void WordPanel::HideWordPanel(engine::Duration delay) {
+  shrinkAway(scope_, wordPanelGroup_, {.delay = delay + 50ms, .toPeak = 100ms, .toEnd = 200ms}, [this] {
+    scope_.close();
+    std::exchange(onClosed_, {})();
+  });
+}
 
 }  // namespace quillori::match

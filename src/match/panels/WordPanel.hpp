@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/Scope.hpp"
+
 namespace quillori::match {
 
 class Table;
@@ -16,7 +18,17 @@ class WordPanel {
   void ShowWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed);
 
  private:
+  void ShowWordPanelAnim2();
+  void raiseVaku();
+  void showGreat();
+  void HideWordPanel(engine::Duration delay);
+
   Table& table_;
+  engine::Scope scope_;
+  engine::Group wordPanelGroup_;
+  /// The word and its value.
+  engine::Group lines_;
+  std::function<void()> onClosed_;
 };
 
 }  // namespace quillori::match

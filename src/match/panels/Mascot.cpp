@@ -1,0 +1,28 @@
+#include "match/panels/Mascot.hpp"
+
+#include <array>
+
+#include <fmt/format.h>
+
+#include "data/layout/EndGame.hpp"
+
+namespace quillori::match {
+
+engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose,
+                                     const engine::Placement& at) {
+  constexpr std::array kNames{"win", "lose", "draw", "thumb", "steal", "quillori"};
+  const std::string_view folder = data::ENDGAME::SPINEDIR;
+  return engine::Skeleton::create(
+      parent, fmt::format("{}anim_{}.json", folder, kNames[static_cast<int>(pose)]), folder, at);
+}
+
+void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
+  scope.onFrame([vaku](engine::Duration elapsed) { vaku.step(elapsed); });
+}
+
+void playTwice(engine::Scope& scope, lAudioData& audio, lAudioData::Effect effect) {
+  scope.onClose(
+      [&audio, channel = audio.PlayShortLOOPSoundFX(effect, 1)] { audio.StopShortLOOPSoundFX(channel); });
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/lAudioData.hpp"
+#include "engine/Scope.hpp"
+#include "engine/Skeleton.hpp"
+
+// Vaku, as the panels show him.
+namespace quillori::match {
+
+enum class VakuPose { Win, Lose, Draw, Thumb, Steal, Quillori };
+
+/// He stands still until ImageMove().
+engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose, const engine::Placement& at);
+/// Plays the animation, looped, until the scope closes.
+void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku);
+
+/// Plays a laugh or a jingle twice, unless the scope closes first.
+void playTwice(engine::Scope& scope, lAudioData& audio, lAudioData::Effect effect);
+
+}  // namespace quillori::match

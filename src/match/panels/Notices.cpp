@@ -1,0 +1,88 @@
+#include "match/panels/Notices.hpp"
+
+#include <initializer_list>
+
+#include "data/ScreenTexts.hpp"
+#include "match/controls/Plates.hpp"
+#include "match/model/MatchState.hpp"
+
+namespace quillori::match {
+
+using rules::Action;
+
+namespace {
+
+struct Fitting {
+  std::size_t longerThan;
+  float scale;
+};
+
+float scaleFor(std::string_view word, std::initializer_list<Fitting> longestFirst) {
+  for (const Fitting& fitting : longestFirst) {
+    if (word.size() > fitting.longerThan) return fitting.scale;
+  }
+  return 1;
+}
+
+float SetScaleText(std::string_view word) {
+  return scaleFor(word, {{40, 0.5F}, {35, 0.6F}, {30, 0.7F}, {24, 0.8F}});
+}
+
+std::string counted(int count, const std::string& one, const std::string& several) {
+  return std::to_string(count) + (count > 1 ? several : one);
+}
+
+Notice twoLines(std::string first, std::string second, float secondScale = 1) {
+  return {{std::move(first), -0.09F}, {std::move(second), 0.1F, secondScale}};
+}
+
+Notice threeLines(std::string first, std::string second, std::string third, float secondScale = 1) {
+  return {{std::move(first), -0.19F}, {std::move(second), 0, secondScale}, {std::move(third), 0.19F}};
+}
+
+}  // namespace
+
+Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts) {
+  const data::LastActionPieces& t = texts.LASTACTION;
+  const rules::PlayerEntry& opponent = state.opponent();
+  const std::string name = Plates::shortName(opponent);
+  if (opponent.isFinish)
+    return threeLines(name, t.finished, t.finishedWith + counted(opponent.score, t.point, t.points));
+
+  const rules::Room& room = state.room();
+  const rules::LastAction& action = room.lastAction;
+  // The swap mark is cleared once it has been announced, and the action then still knows the number.
+  const std::string cards =
+      counted(room.swapedCard ? room.swapedCard->amount : action.point, t.card, t.cards);
+  switch (action.id) {
+    case Action::Save: return twoLines(name + t.saved, action.value, SetScaleText(action.value));
+    case Action::Submit:
+      return threeLines(name + t.submitted, action.value, std::to_string(action.point) + t.points,
+                        SetScaleText(action.value));
+    case Action::Swap: return twoLines(name, t.swapped + cards);
+    case Action::SuperSwap: return threeLines(name, t.superSwapped, t.superSwappedOn + cards);
+    default: return twoLines(name, t.passed);
+  }
+}
+
+Notice stealNotice(const MatchState& state, const data::ScreenTexts& texts) {
+  const data::Lines<3>& thief = texts.STEALFORPLYR;
+  if (!state.isMyTurn()) return threeLines(thief[0].text, thief[1].text, thief[2].text);
+
+  constexpr float kScale = 0.75F;
+  const data::StolenPieces& t = texts.STEALFOROPPNT;
+  return {{t.beforeName + Plates::shortName(state.opponent()) + t.afterName, -0.15F, kScale},
+          {state.room().stolenword.word, 0.01F, kScale},
+          {t.afterWord, 0.16F, kScale}};
+}
+
+Notice waitingNotice(const MatchState& state, const data::ScreenTexts& texts) {
+  return twoLines(texts.LASTACTION.waitingFor + Plates::shortName(state.opponent()),
+                  texts.LASTACTION.toFinish);
+}
+
+float wordPanelScale(std::string_view word) {
+  return scaleFor(word, {{40, 0.25F}, {35, 0.3F}, {28, 0.35F}, {22, 0.45F}, {16, 0.6F}, {12, 0.8F}});
+}
+
+}  // namespace quillori::match
