@@ -16,9 +16,7 @@
 #include "economy/PremiumOffers.hpp"
 #include "economy/StoreCatalogue.hpp"
 #include "economy/uMyAds.hpp"
-#include "lobby/Notifications.hpp"
-#include "lobby/uMainScreen.hpp"
-#include "progress/Achievements.hpp"
+#include "economy/CoinEffects.hpp"
 
 namespace quillori {
 
@@ -32,6 +30,8 @@ void wireGame(App& app) {
   app.wire<Notifications>(app.push);
   app.wire<uPlayfabAccount>(app.playfabAccount);
   app.wire<match::BotScreen>(app.botGameplay);
+  app.wire<uFlyingCoins>(app.flyingCoin);
+  app.wire<uBurstCoins>(app.burstCoin);
   app.wire<Achievements>(app.achievements);
   app.wire<uAchievement>(app.achvmnt);
   app.wire<uStatistic>(app.statistic);

@@ -1,6 +1,7 @@
 #include "match/board/ColumnEffects.hpp"
 
 #include <algorithm>
+
 #include "app/App.hpp"
 #include "app/screens/Economy.hpp"
 #include "match/Table.hpp"
@@ -27,18 +28,20 @@ void ColumnEffects::showGlowingCard(int column) {
   const MatchState& state = table_.state();
   const Slot slot{Side::Own, column};
   const rules::Pile& pile = state.board().pile(slot);
-  const bool isCharged = std::ranges::count(pile, state.isSuperCharge().value_or(-1), &rules::Card::index) > 0;
+  const bool isCharged =
+      std::ranges::count(pile, state.isSuperCharge().value_or(-1), &rules::Card::index) > 0;
   const float count = pile.size();
   const float step = BoardGeometry::pileStep(pile.size());
 
   cardbacklight_.setPicture((isCharged ? INGAME::CARDBACKLIGHT2 : INGAME::CARDBACKLIGHT).IMG);
-  cardbacklight_.setPosition(table_.boardView().geometry().cardDeckPos(slot) + engine::Point{0, (count - 1) * step / 2});
+  cardbacklight_.setPosition(table_.boardView().geometry().cardDeckPos(slot) +
+                             engine::Point{0, (count - 1) * step / 2});
   cardbacklight_.setSize({1.5F * kCardSize.width, 1.5F * kCardSize.height + count * step});
   cardbacklight_.setVisible(true);
   if (pulse_.active()) return;
   cardbacklight_.setAlpha(0);
-  pulse_ = table_.scope.transition(cardbacklight_,
-                                   {.alpha = 1, .time = kPulse, .iterations = engine::kForever, .bounce = true});
+  pulse_ = table_.scope.transition(
+      cardbacklight_, {.alpha = 1, .time = kPulse, .iterations = engine::kForever, .bounce = true});
 }
 
 void ColumnEffects::hideGlowingCard() {
@@ -57,8 +60,8 @@ void ColumnEffects::burstSubmittedColumn(int column, std::function<void()> after
     scope.transition(cards.back(), {.y = anchor.y, .time = kBurstStep});
   }
 
-  const engine::Sprite jelly =
-      lGeneral::createSprite(view.shieldLayer(), INGAME::SHININGCARD, {.x = anchor.x, .y = anchor.y, .alpha = 0});
+  const engine::Sprite jelly = lGeneral::createSprite(view.shieldLayer(), INGAME::SHININGCARD,
+                                                      {.x = anchor.x, .y = anchor.y, .alpha = 0});
   const auto fade = [&scope, jelly, afterFinish = std::move(afterFinish)] {
     scope.transition(jelly, {.alpha = 0, .time = kBurstStep, .onComplete = [jelly] { jelly.remove(); }});
     afterFinish();
@@ -67,7 +70,8 @@ void ColumnEffects::burstSubmittedColumn(int column, std::function<void()> after
     for (const engine::Group& card : cards) {
       card.setVisible(false);
     }
-    if (table_.app.burstCoin) table_.app.burstCoin->start(anchor, [] {}, view.shieldLayer());
+    table_.app.burstCoin->start(
+        anchor, [] {}, view.shieldLayer());
     table_.scope.transition(jelly, {.scale = 1.25F, .alpha = 0.5F, .time = kSwell, .onComplete = fade});
   };
   scope.transition(jelly, {.alpha = 1, .time = kBurstStep, .delay = kBurstStep, .onComplete = swell});

@@ -2,12 +2,15 @@
 
 #include "app/App.hpp"
 #include "data/ScreenTexts.hpp"
+#include "data/layout/Overlays.hpp"
 #include "match/Table.hpp"
 #include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
 namespace {
+
+constexpr data::Picture kSpinner = data::LOADING2[2];
 
 const std::string& wordsFor(rules::Action action, const data::SavingTexts& texts) {
   switch (action) {
@@ -33,6 +36,8 @@ void Toasts::showSavingInfo(rules::Action action) {
   toast_.addText(
       wordsFor(action, table_.texts().SAVINGINFO),
       {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE + 1, .wrapWidth = 0.8F * m.W});
+  if (action == rules::Action::Submit)
+    lGeneral::spin(scope_, lGeneral::createImage(toast_, kSpinner, {.y = -1.2F * kSpinner.H}), 45);
   growIn(scope_, toast_, {.toPeak = 300ms, .toEnd = 100ms});
 }
 
