@@ -78,6 +78,9 @@ class Engine {
   /// A spinner that blocks all touches, over everything but sheets and alerts.
   void setActivityIndicator(bool shown);
   bool activityIndicator() const;
+  /// Whether the device may go to sleep when it is left alone.
+  void setIdleTimer(bool allowed) { idleTimer_ = allowed; }
+  bool idleTimer() const { return idleTimer_; }
 
   /// Opens only `http`, `https` and `mailto` addresses, and answers whether it did.
   bool openUrl(const std::string& url) const;
@@ -116,6 +119,7 @@ class Engine {
   std::function<void()> onBackKey_;
   bool exitRequested_ = false;
   bool suspended_ = false;
+  bool idleTimer_ = true;
 };
 
 }  // namespace quillori::engine

@@ -52,6 +52,8 @@ struct Window::Parts {
     }
     if (engine.suspended()) return network->flush(0ms);
     engine.pumpNetwork();
+    // Both do nothing when it is so already.
+    engine.idleTimer() ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     if (engine.core().dirty && RealClock::now() >= nextPicture) draw();
   }
 

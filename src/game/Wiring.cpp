@@ -4,19 +4,28 @@
 #include "account/uPlayfabAccount.hpp"
 #include "app/App.hpp"
 #include "bot/BotScreen.hpp"
-#include "lobby/Notifications.hpp"
-#include "lobby/uMainScreen.hpp"
-#include "progress/Achievements.hpp"
-#include "progress/uAchievement.hpp"
-#include "progress/uStatistic.hpp"
-#include "settings/uCredits.hpp"
-#include "settings/uLanguageAppSelect.hpp"
-#include "settings/uSetting.hpp"
+#include "economy/CoinEffects.hpp"
 #include "economy/InAppPurchases.hpp"
 #include "economy/PremiumOffers.hpp"
 #include "economy/StoreCatalogue.hpp"
 #include "economy/uMyAds.hpp"
-#include "economy/CoinEffects.hpp"
+#include "lobby/Notifications.hpp"
+#include "lobby/uMainScreen.hpp"
+#include "newgame/RelayConnection.hpp"
+#include "newgame/uBackgroundSelect.hpp"
+#include "newgame/uCreateGame.hpp"
+#include "newgame/uGameplayPhoton.hpp"
+#include "newgame/uSearchFriend.hpp"
+#include "newgame/uSinglePlayer.hpp"
+#include "newgame/uTransScreen.hpp"
+#include "progress/Achievements.hpp"
+#include "progress/uAchievement.hpp"
+#include "progress/uStatistic.hpp"
+#include "settings/DownloadPopUp.hpp"
+#include "settings/uCredits.hpp"
+#include "settings/uLanguageAppSelect.hpp"
+#include "settings/uLanguageSelect.hpp"
+#include "settings/uSetting.hpp"
 
 namespace quillori {
 
@@ -29,6 +38,15 @@ void wireGame(App& app) {
   app.wire<uMainScreen>(app.mainScreen);
   app.wire<Notifications>(app.push);
   app.wire<uPlayfabAccount>(app.playfabAccount);
+  app.wire<uLanguageSelect>(app.languageSelect);
+  app.wire<DownloadPopUp>(app.dictionaries);
+  app.wire<uSinglePlayer>(app.singlePlayer);
+  app.wire<uCreateGame>(app.createGame);
+  app.wire<uSearchFriend>(app.searchFriend);
+  app.wire<uGameplayPhoton>(app.gameplayPhoton);
+  app.wire<uBackgroundSelect>(app.backgroundSelect);
+  app.wire<uTransScreen>(app.transScreen);
+  app.wire<RelayConnection>(app.myPhoton);
   app.wire<match::BotScreen>(app.botGameplay);
   app.wire<uFlyingCoins>(app.flyingCoin);
   app.wire<uBurstCoins>(app.burstCoin);

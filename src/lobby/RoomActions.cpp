@@ -87,13 +87,11 @@ void RoomActions::sendResignation(const rules::Room& room) {
   requestOnce(
       app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
       [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
-        if (app.myPhoton) {
           const std::string time = lGeneral::formatLocalTime(app.engine.wallTime(), "%Y-%m-%d %H:%M:%S");
           app.myPhoton->myClient().mySetCustomProperty(
               "data",
               services::objectText(
                   {{"key", "turn"}, {"turn", opponent}, {"updater", app.playerId()}, {"time", time}}));
-        }
         app.mainScreen->getUpToDateRooms();
       });
 }

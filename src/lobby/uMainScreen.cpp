@@ -86,7 +86,6 @@ void uMainScreen::showHouseAd() {
 }
 
 void uMainScreen::connectToPhoton() {
-  if (!app_.myPhoton) return;
   services::Relay& relay = app_.myPhoton->myClient();
   if (!relay.isMyConnectedToMaster()) relay.myConnectToMaster();
 }

@@ -10,29 +10,29 @@
 #include "app/uHeader.hpp"
 #include "data/Dictionaries.hpp"
 #include "data/Texts.hpp"
-#include "rules/Dictionary.hpp"
-#include "match/flow/RoomFlow.hpp"
-#include "match/flow/TurnFlow.hpp"
 #include "match/board/BoardView.hpp"
+#include "match/board/ColumnEffects.hpp"
 #include "match/board/Dealer.hpp"
 #include "match/board/Hand.hpp"
-#include "match/board/ColumnEffects.hpp"
-#include "match/board/WordCheck.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/PullDown.hpp"
+#include "match/board/WordCheck.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/controls/FinishButton.hpp"
 #include "match/controls/Plates.hpp"
 #include "match/controls/PopUps.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "match/panels/AdsRotation.hpp"
+#include "match/panels/Announcements.hpp"
+#include "match/panels/Ending.hpp"
+#include "match/panels/ShieldNotice.hpp"
+#include "match/panels/Toasts.hpp"
+#include "match/panels/WordPanel.hpp"
 #include "match/powers/PowerBar.hpp"
 #include "match/powers/SuperCharge.hpp"
 #include "match/powers/SwapView.hpp"
-#include "match/panels/Announcements.hpp"
-#include "match/panels/WordPanel.hpp"
-#include "match/panels/ShieldNotice.hpp"
-#include "match/panels/Toasts.hpp"
-#include "match/panels/Ending.hpp"
-#include "match/panels/AdsRotation.hpp"
+#include "rules/Dictionary.hpp"
 
 namespace quillori::match {
 
@@ -89,7 +89,8 @@ void Table::afterPrepare(rules::Room room, const Opening& opening) {
   if (!database_) return offerDictionary(room.lang);
 
   app.userdata.room = room;
-  state_ = std::make_unique<MatchState>(std::move(room), opening.playerId.empty() ? app.playerId() : opening.playerId);
+  state_ = std::make_unique<MatchState>(std::move(room),
+                                        opening.playerId.empty() ? app.playerId() : opening.playerId);
   showBackground(state_->me().bgIdx);
   makeOwners();
   uncover();
@@ -135,7 +136,7 @@ void Table::showBackground(int number) {
 /// Takes away whatever covered the table while its room was on the way.
 void Table::uncover() {
   app.stopWaiting();
-  if (app.transScreen) app.transScreen->hide();
+  app.transScreen->hide();
 }
 
 void Table::offerDictionary(rules::Language language) {
@@ -165,20 +166,20 @@ void Table::resetHeader() {
   const bool isComputer = mode_->kind() == Mode::Kind::Computer;
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
-  app.header->setTouchListener(
-      scope, isComputer ? HeaderGroup::BotGamePlay : HeaderGroup::GamePlay,
-      {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
-       .onBack =
-           [this, isComputer, isCelebrating] {
-             // The computer mode has a rule of its own for the end of a match.
-             if (isComputer || !isCelebrating() || ending_->isLastEndGameShow()) mode_->onBack();
-           },
-       .onCoins =
-           [this, isComputer, isCelebrating] {
-             if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
-             openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
-           },
-       .onChat = [this] { mode_->onChat(); }});
+  app.header->setTouchListener(scope, isComputer ? HeaderGroup::BotGamePlay : HeaderGroup::GamePlay,
+                               {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
+                                .onBack =
+                                    [this, isComputer, isCelebrating] {
+                                      // The computer mode has a rule of its own for the end of a match.
+                                      if (isComputer || !isCelebrating() || ending_->isLastEndGameShow())
+                                        mode_->onBack();
+                                    },
+                                .onCoins =
+                                    [this, isComputer, isCelebrating] {
+                                      if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
+                                      openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
+                                    },
+                                .onChat = [this] { mode_->onChat(); }});
 }
 
 void Table::openStore(StoreChoice choice) {
@@ -212,7 +213,8 @@ void Table::hide() {
 }
 
 GameState Table::gameState() const {
-  return std::array{GameState::GamePlay, GameState::BotGamePlay, GameState::Tutorial}[static_cast<int>(mode_->kind())];
+  return std::array{GameState::GamePlay, GameState::BotGamePlay,
+                    GameState::Tutorial}[static_cast<int>(mode_->kind())];
 }
 
 const data::ScreenTexts& Table::texts() const {

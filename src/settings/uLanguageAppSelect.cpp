@@ -31,7 +31,6 @@ class uLanguageAppSelect::View {
     if (app_.Player.selection.appLanguage != languageAtEntry_) {
       app_.header->UpdateHeaderTitleLanguage();
       app_.saveAllData();
-      if (app_.offers) app_.offers->CreateStoreGeneralAgain();
     }
     app_.mainScreen->show();
   }

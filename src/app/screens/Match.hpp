@@ -2,6 +2,7 @@
 
 #include "app/screens/Screen.hpp"
 #include "engine/Display.hpp"
+#include "services/Relay.hpp"
 
 namespace quillori {
 
@@ -43,6 +44,11 @@ class Gameplay : public ScoredMatch {
   virtual void HideAnimInfoWhenGoToChat() = 0;
   /// The chat has closed: takes back the state and the header bar, and goes on with any celebration.
   virtual void afterChatHide() = 0;
+
+  /// The relay connection has changed while the match is on show.
+  virtual void onPhotonStateChange(services::RelayState state) = 0;
+  /// Properties of the relay room have changed while the match or its chat is on show.
+  virtual void onPhotonPropertiesChange(const services::RelayProperties& changed) = 0;
 
   void recover(FromTag from) override;
 };

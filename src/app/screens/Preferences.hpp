@@ -31,6 +31,8 @@ class LanguageSelect : public Screen {
   using Screen::Screen;
 
   virtual void show() = 0;
+  /// Downloads the dictionary of the selected match language, with the other flags locked.
+  virtual void showDownload() = 0;
 };
 
 /// The picker of the language of the texts.
@@ -41,13 +43,14 @@ class LanguageAppSelect : public Screen {
   virtual void show() = 0;
 };
 
-/// The dictionaries that are not shipped with the game.
+/// The pop-up for a game whose dictionary is not on the device.
 class DictionaryDownload : public Module {
  public:
   using Module::Module;
 
   /// Offers to download the dictionary of the selected match language.
   virtual void ShowBarDownloadDictionary() = 0;
+  virtual void hide() = 0;
 };
 
 }  // namespace quillori

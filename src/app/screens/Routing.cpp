@@ -59,7 +59,8 @@ void App::closeCurrentScreen() {
   Screen* const match = openMatch();
   if (screen) screen->hide();
   if (match && match != screen) match->hide();
-  if (transScreen) transScreen->hide();
+  transScreen->hide();
+  dictionaries->hide();
   loading2->hide();
 }
 
@@ -135,7 +136,7 @@ void Gameplay::recover(FromTag from) {
 }
 
 void BotGameplay::recover(FromTag from) {
-  if (from == FromTag::None && app_.transScreen && app_.transScreen->isTransScreenShow()) {
+  if (from == FromTag::None && app_.transScreen->isTransScreenShow()) {
     app_.transScreen->hide();
     from = FromTag::NoInternetConnection;
   }

@@ -1,0 +1,48 @@
+#include "app/Invitable.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Retry.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Economy.hpp"
+#include "data/Texts.hpp"
+
+namespace quillori {
+namespace {
+
+Invitable readInvitable(const rules::Field& results) {
+  constexpr int kFree = 1;
+  constexpr int kAtFreeLimit = 2;
+  constexpr int kFull = 3;
+  constexpr int kNoLimitKnown = -1;
+  const int player = results["playerInvitable"].integer();
+  if (player == kAtFreeLimit || player == kNoLimitKnown) return Invitable::NeedsUpgrade;
+  if (player == kFull) return Invitable::PlayerFull;
+  if (player != kFree) return Invitable::Unknown;
+  // The free limit stops a player from starting a match, not from being invited to one.
+  const int opponent = results["opponentInvitable"].integer();
+  if (opponent == kFree || opponent == kAtFreeLimit) return Invitable::Yes;
+  return opponent == kFull ? Invitable::OpponentFull : Invitable::Unknown;
+}
+
+}  // namespace
+
+void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener) {
+  request(app, scope, std::move(site), services::Action::IsInvitable2,
+          {{"PlayFabId", app.opponent.playfabID}},
+          [&app, listener = std::move(listener)](const services::Reply& reply) {
+            const Invitable answer = readInvitable(reply.results());
+            app.loading1->hide();
+            listener(answer);
+          });
+}
+
+void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::function<void()> onClose) {
+  if (answer == Invitable::NeedsUpgrade) return app.offers->ShowUpgradePremiumAdsStore();
+  if (answer != Invitable::PlayerFull && answer != Invitable::OpponentFull) return;
+  const data::Texts& t = app.texts();
+  lGeneral::showNotice(app, scope, t.NOTIF_TITLE[15], t.MSG[answer == Invitable::PlayerFull ? 4 : 5],
+                       std::move(onClose));
+}
+
+}  // namespace quillori

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+#include "app/Retry.hpp"
+
+namespace quillori {
+
+/// Whether the player and an opponent both have room for another match.
+enum class Invitable {
+  Yes,
+  /// The player is at the free game limit, which Premium lifts.
+  NeedsUpgrade,
+  PlayerFull,
+  OpponentFull,
+  /// A code that this version does not know.
+  Unknown,
+};
+
+/// Asks about `App::opponent`, and takes the loading overlay down when the answer is there.
+void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener);
+
+/// Says which of the two has too many games, or offers the upgrade. `onClose` follows a notice only.
+void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::function<void()> onClose = {});
+
+}  // namespace quillori

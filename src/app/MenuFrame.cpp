@@ -1,0 +1,25 @@
+#include "app/MenuFrame.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/lGeneral.hpp"
+
+namespace quillori {
+
+MenuFrame::MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHandlers handlers,
+                     engine::Duration entryDelay)
+    : root(scope.group(app.mainGroup.screens)),
+      area(app.header->screenArea()),
+      onBack_(handlers.onBack) {
+  lGeneral::createBackground(app, root);
+  if (entryDelay > 0ms) entry_ = scope.after(entryDelay, [] {});
+  handlers.accepts = [this] { return isHeaderCanTouch(); };
+  app.header->setTouchListener(scope, group, std::move(handlers));
+  app.loading1->hide();
+}
+
+void MenuFrame::back() const {
+  if (isHeaderCanTouch()) onBack_();
+}
+
+}  // namespace quillori

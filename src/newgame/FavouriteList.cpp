@@ -1,0 +1,117 @@
+#include "newgame/FavouriteList.hpp"
+
+#include <fmt/format.h>
+
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Retry.hpp"
+#include "app/lGeneral.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/CreateGame.hpp"
+#include "data/layout/Default.hpp"
+#include "newgame/UserInfo.hpp"
+#include "rules/Utf8.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::CREATEGAME;
+using data::DEFAULT::PHOTOFRAME;
+using services::Action;
+
+constexpr engine::Size kList{0.86F * BAR.W, 0.72F * BAR.H};
+constexpr engine::Size kRow{0.98F * kList.width, 64};
+constexpr float kRowStep = 1.05F * kRow.height;
+constexpr float kPhotoX = -0.38F * kRow.width;
+constexpr float kTextX = kPhotoX + 0.6F * PHOTOFRAME.W;
+constexpr float kPlayX = 0.43F * kRow.width;
+constexpr float kTextWidth = kPlayX - BTNPROCESS.W / 2 - kTextX - 4;
+constexpr std::size_t kNameLength = 16;
+constexpr std::size_t kWordBytes = 16;
+
+std::string shortWord(const std::string& word) {
+  if (word.empty()) return "-";
+  return word.size() > kWordBytes ? rules::cutToBytes(word, kWordBytes) + ".." : word;
+}
+
+}  // namespace
+
+FavouriteList::FavouriteList(App& app, engine::Scope& scope, const engine::Group& panel, Choice onChoose)
+    : app_(app), scope_(scope), onChoose_(std::move(onChoose)) {
+  lGeneral::createImage(panel, BAR);
+  lGeneral::createText(panel, app.texts().TEXT.RIBBONFAVFRIENDS, {.y = -0.41F * BAR.H});
+  list_ = engine::ScrollView::create(panel, {.size = kList, .friction = 0.95F, .bounce = false},
+                                     {.x = -kList.width / 2, .y = 0.071F * BAR.H - kList.height / 2});
+  RequestFavouriteFriends();
+}
+
+void FavouriteList::RequestFavouriteFriends() {
+  request(app_, scope_, {.number = 56, .alert = kSendFailed, .accepts = anyReply}, Action::GetFavFriend, {},
+          [this](const services::Reply& reply) {
+            if (reply.results().present()) CreateFavouriteFriends(reply.results());
+            app_.engine.setActivityIndicator(false);
+          });
+}
+
+void FavouriteList::CreateFavouriteFriends(const rules::Field& results) {
+  std::vector<Favourite> favourites;
+  for (const rules::Field& entry : results.list()) {
+    favourites.push_back(
+        {readUserInfo(entry["UserInfo"]), entry["statistic"]["wordLongest"]["word"].textOr()});
+  }
+  list_.content().clear();
+  float y = kRowStep / 2;
+  for (const Favourite& favourite : favourites) {
+    addRow(favourite, y);
+    y += kRowStep;
+  }
+  list_.scrollTo(engine::Limit::Start, 100ms);
+}
+
+void FavouriteList::addRow(const Favourite& favourite, float y) {
+  const Opponent& player = favourite.player;
+  const auto play = [this, player] { onChoose_(player); };
+  const engine::Button row =
+      lGeneral::createButton(app_, list_.content(), {kRow.width, kRow.height, {}, {}, BTNPROCESS.ID},
+                             {.x = kList.width / 2, .y = y}, {.onRelease = play});
+  row.addRect({kRow.width, 3}, engine::kWhite, {.y = 0.51F * kRow.height});
+  addPhoto(app_, scope_, row, player, kPhotoX);
+
+  data::TextRecord line = app_.texts().TEXT.BARFAVFRIENDS;
+  line.width = std::min(line.width, kTextWidth);
+  row.addText(lGeneral::UTF8ToCharArray(player.name, kNameLength),
+              {.size = data::DEFAULT_FONT_BOLD.SIZE + 1, .color = kOnPanel.color, .fitWidth = line.width},
+              {.x = kTextX, .y = -0.13F * kRow.height, .anchor = engine::kLeft});
+  lGeneral::createText(row, fmt::format("{}'{}'", line.text, shortWord(favourite.wordLongest)), line,
+                       {.x = kTextX, .y = 0.18F * kRow.height, .anchor = engine::kLeft}, kOnPanel);
+
+  lGeneral::createButton(app_, row, BTNPROCESS, {.x = kPlayX}, {.onRelease = play});
+  lGeneral::createButton(app_, row, BTNUNFRIEND,
+                         {.x = kPhotoX - 0.4F * PHOTOFRAME.W, .y = -0.4F * PHOTOFRAME.H},
+                         {.onRelease = [this, id = player.playfabID] { AskUnFriend(id); }});
+}
+
+void FavouriteList::AskUnFriend(const std::string& playerId) {
+  const data::Texts& t = app_.texts();
+  scope_.alert(
+      {t.NOTIF_TITLE[18], t.NOTIF_MSG[28], {t.ERROR_BTN[3], t.ERROR_BTN[5]}, [this, playerId](int button) {
+         if (button == 1) unFriend(playerId);
+       }});
+}
+
+void FavouriteList::unFriend(const std::string& playerId) {
+  app_.engine.setActivityIndicator(true);
+  scope_.onClose([&engine = app_.engine] { engine.setActivityIndicator(false); });
+  requestOnce(app_, scope_, Action::RemFavFriend, {{"PlayFabId", playerId}},
+              [this](const std::optional<services::Reply>& reply) {
+                const data::Texts& t = app_.texts();
+                if (reply && reply->ok()) {
+                  RequestFavouriteFriends();
+                  return lGeneral::showNotice(app_, scope_, t.ERROR_TITLE[16], t.NOTIF_MSG[26]);
+                }
+                app_.engine.setActivityIndicator(false);
+                lGeneral::showNotice(app_, scope_, t.ERROR_TITLE[17], t.NOTIF_MSG[27]);
+              });
+}
+
+}  // namespace quillori

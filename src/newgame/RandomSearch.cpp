@@ -1,0 +1,97 @@
+#include "newgame/RandomSearch.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Achievements.hpp"
+#include "data/Texts.hpp"
+#include "newgame/UserInfo.hpp"
+
+namespace quillori {
+namespace {
+
+struct SearchResult {
+  bool isSuccess = false;
+  std::optional<Opponent> found;
+};
+
+SearchResult readSearchResult(const services::Reply& reply) try {
+  const rules::Field player = reply.results()["playerData"];
+  return {reply.results()["isSuccess"].flagOr(),
+          player.present() ? std::optional(readUserInfo(player["UserInfo"])) : std::nullopt};
+} catch (const rules::JsonError&) {
+  return {};
+}
+
+}  // namespace
+
+RandomSearch::RandomSearch(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
+  app.loading1->show({.onCancel = scope.guard([this] { isCancelled_ = true; })});
+  app.countNilEvent = 0;
+  search();
+}
+
+// No screen stands behind the overlay, so one must be back before the no-connection alert takes that down.
+Site RandomSearch::siteFor(int number) {
+  return {.number = number, .onExhausted = [this](bool online) {
+            if (!online) giveUp();
+          }};
+}
+
+void RandomSearch::search() {
+  Site site = siteFor(105);
+  site.refusedNumber = 107;
+  retry(app_, scope_, std::move(site), [this](const Attempt& attempt) {
+    requestOnce(app_, scope_, services::Action::RandomMatchPlayer,
+                {{"lang", rules::codeOf(app_.Player.selection.language)}},
+                [this, attempt](const auto& reply) { onSearchReply(attempt, reply); });
+  });
+}
+
+void RandomSearch::onSearchReply(const Attempt& attempt, const std::optional<services::Reply>& reply) {
+  if (isCancelled_) return giveUp();
+  if (!reply) return attempt.failed();
+  const SearchResult result = readSearchResult(*reply);
+  if (!result.isSuccess) return attempt.failed(&*reply);
+  attempt.succeeded();
+  if (!result.found) return askToLookAgain();
+  app_.opponent = *result.found;
+  checkInvitable(app_, scope_, siteFor(101), [this](Invitable answer) { isInvitable2Listener(answer); });
+}
+
+void RandomSearch::askToLookAgain() {
+  const data::Texts& t = app_.texts();
+  scope_.alert({t.NOTIF_TITLE[21], t.NOTIF_MSG[40], {t.ERROR_BTN[2], t.ERROR_BTN[4]}, [this](int button) {
+                  button == 0 ? search() : giveUp();
+                }});
+}
+
+void RandomSearch::isInvitable2Listener(Invitable answer) {
+  switch (answer) {
+    case Invitable::Yes:
+      app_.achievements->CheckAchievement(data::IDX::FB_CHALLENGE);
+      return app_.gameplayPhoton->newRegularGame();
+    case Invitable::NeedsUpgrade:
+      app_.loading1->show();
+      lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
+                           [this] { app_.mainScreen->getMainscreen(); });
+      return app_.offers->ShowUpgradePremiumAdsStore();
+    case Invitable::PlayerFull:
+    case Invitable::OpponentFull:
+      // The notice would otherwise stand on an empty screen.
+      app_.loading1->show();
+      return explainRefusal(app_, scope_, answer, [this] { giveUp(); });
+    case Invitable::Unknown: return giveUp();
+  }
+}
+
+void RandomSearch::giveUp() {
+  scope_.close();
+  app_.createGame->show();
+}
+
+}  // namespace quillori

@@ -1,0 +1,35 @@
+#include "newgame/RelayConnection.hpp"
+
+#include "app/App.hpp"
+#include "app/screens/Match.hpp"
+
+namespace quillori {
+namespace {
+
+constexpr auto kPumpInterval = 100ms;
+
+services::RelayHooks hooksFor(App& app) {
+  return {.ticket = [&app] { return app.ticket(); },
+          .region = [&app] { return app.Player.server.region.game; },
+          .storeRegion = [&app](const std::string& region) { app.Player.server.region.game = region; },
+          .onStateChange =
+              [&app](services::RelayState state) {
+                if (app.gameState == GameState::GamePlay) app.gameplay->onPhotonStateChange(state);
+              },
+          .onPropertiesChange =
+              [&app](const services::RelayProperties& changed) {
+                if (app.gameState == GameState::GamePlay || app.gameState == GameState::GamePlayChat) {
+                  app.gameplay->onPhotonPropertiesChange(changed);
+                }
+              }};
+}
+
+}  // namespace
+
+RelayConnection::RelayConnection(App& app) : Realtime(app), client_(app.scope, *app.backend, hooksFor(app)) {}
+
+void RelayConnection::onStart() {
+  app_.scope.every(kPumpInterval, [this] { client_.service1(); });
+}
+
+}  // namespace quillori

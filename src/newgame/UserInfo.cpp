@@ -1,0 +1,30 @@
+#include "newgame/UserInfo.hpp"
+
+#include "app/App.hpp"
+#include "app/Portrait.hpp"
+#include "app/lGeneral.hpp"
+#include "data/layout/Default.hpp"
+#include "data/layout/MainMenu.hpp"
+
+namespace quillori {
+
+Opponent readUserInfo(const rules::Field& info) {
+  return {.playfabID = info["PlayFabId"].text(),
+          .facebookID = info["FacebookInfo"]["FacebookId"].textOr(),
+          .name = info["TitleInfo"]["DisplayName"].textOr()};
+}
+
+void chooseOpponent(App& app, Opponent player) {
+  player.fotoImage = storedPortrait(app, player.playfabID);
+  app.opponent = std::move(player);
+}
+
+void addPhoto(App& app, engine::Scope& scope, const engine::Group& row, const Opponent& player, float x) {
+  constexpr engine::Size kPhoto{46, 46};
+  lGeneral::createImage(row, data::DEFAULT::PHOTOFRAME, {.x = x});
+  createPortrait(app, scope, row, {player.playfabID, player.facebookID}, kPhoto,
+                 {.x = x, .id = "photoFriend"})
+      .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});
+}
+
+}  // namespace quillori

@@ -1,0 +1,93 @@
+#include "settings/DictionaryDownloads.hpp"
+
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "data/Dictionaries.hpp"
+#include "data/Texts.hpp"
+#include "engine/Http.hpp"
+#include "rules/Dictionary.hpp"
+
+namespace quillori {
+namespace {
+
+namespace fs = std::filesystem;
+using rules::Language;
+using Stage = DictionaryStatus::Stage;
+
+constexpr int kHttpOk = 200;
+
+fs::path pathOf(const App& app, Language language) {
+  return data::databasepath(language, app.engine.areas().resources, app.engine.areas().documents).value();
+}
+
+/// Gives a download the dictionary's name, unless it is something else, such as a proxy's page.
+bool install(const App& app, const fs::path& download, const fs::path& target) try {
+  rules::Dictionary{download, app.mKey};
+  rename(download, target);
+  return true;
+} catch (const std::runtime_error& error) {
+  app.engine.log(error.what());
+  std::error_code ignored;
+  remove(download, ignored);
+  return false;
+}
+
+}  // namespace
+
+DictionaryStatus DictionaryDownloads::statusOf(Language language) const {
+  if (language == Language::English) return {Stage::Ready};
+  if (running_.contains(language)) return {Stage::Downloading, running_.at(language)};
+  std::error_code ignored;
+  return {exists(pathOf(app_, language), ignored) ? Stage::Ready : Stage::Missing};
+}
+
+void DictionaryDownloads::StartDictionaryDownload(Language language) {
+  const auto record = data::databaselink(language);
+  if (!record || running_.contains(language)) return;
+  setProgress(language, 0);
+  app_.engine.setActivityIndicator(true);
+  app_.countNilEvent = 0;
+  const auto onExhausted = [this, language](bool online) {
+    app_.engine.setActivityIndicator(false);
+    if (!online) finish(language, Stage::Missing);
+  };
+  request(app_, app_.scope, {.accepts = anyReply, .onExhausted = onExhausted},
+          services::lPlayfab::GetContentDownloadUrl(app_.ticket(), record->key),
+          [this, language](const services::Reply& reply) {
+            reply.code == kHttpOk ? download(language, reply.data()["URL"].text()) : onLinkRefused(language);
+            app_.engine.setActivityIndicator(false);
+          });
+}
+
+void DictionaryDownloads::onLinkRefused(Language language) {
+  const data::Texts& t = app_.texts();
+  app_.session.alert({t.ERROR_TITLE[1], t.NOTIF_MSG[41], {t.ERROR_BTN[2]}});
+  finish(language, Stage::Missing);
+}
+
+void DictionaryDownloads::download(Language language, const std::string& url) {
+  const fs::path target = pathOf(app_, language);
+  const fs::path unchecked = fs::path(target) += ".download";
+  const auto onProgress = [this, language](std::int64_t received, std::int64_t total) {
+    if (total > 0) setProgress(language, static_cast<int>((100 * received + total - 1) / total));
+  };
+  app_.engine.setIdleTimer(false);
+  app_.scope.request({.url = url, .saveAs = unchecked, .onProgress = onProgress},
+                     [=, this](const engine::HttpResult& result) {
+                       const bool isInstalled = result && result->ok() && install(app_, unchecked, target);
+                       finish(language, isInstalled ? Stage::Ready : Stage::Missing);
+                     });
+}
+
+void DictionaryDownloads::setProgress(Language language, int percentage) {
+  running_[language] = percentage;
+  listener_(language, {Stage::Downloading, percentage});
+}
+
+void DictionaryDownloads::finish(Language language, Stage outcome) {
+  running_.erase(language);
+  if (running_.empty()) app_.engine.setIdleTimer(true);
+  listener_(language, {outcome});
+}
+
+}  // namespace quillori

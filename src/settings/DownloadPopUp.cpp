@@ -1,0 +1,50 @@
+#include "settings/DownloadPopUp.hpp"
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Lobby.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/InGamePanels.hpp"
+#include "data/layout/MainMenu.hpp"
+
+namespace quillori {
+
+DownloadPopUp::DownloadPopUp(App& app) : DictionaryDownload(app), scope_(app.session.child()) {}
+
+void DownloadPopUp::ShowBarDownloadDictionary() {
+  hide();
+  const rules::Language language = app_.Player.selection.language;
+  if (language == rules::Language::English) return;
+  // The list has no flag for English, which comes first among the languages.
+  const data::ButtonRecord& record = data::MAINMENU::FLAGDOWNLOAD[static_cast<std::size_t>(language) - 1];
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  const auto isReady = [this] { return isReady_; };
+
+  const engine::Group root = scope_.group(app_.mainGroup.overlays);
+  lGeneral::createShade(app_, root).setId("rectDarkShadowDwnldDict");
+  const engine::Group popUp = root.addGroup(lGeneral::centre(app_));
+  const engine::Button flag = lGeneral::createButton(
+      app_, popUp, record, {}, {.onRelease = [this, language] { download(language); }, .accepts = isReady});
+  const auto& [first, second, invitation] = t.DOWNLOADLANGUAGE;
+  lGeneral::createText(flag, first, {.y = 4});
+  lGeneral::createText(flag, second, {.y = 22});
+  lGeneral::createText(flag, invitation, {.y = 48});
+
+  const auto close = [this, popUp] {
+    isReady_ = false;
+    lGeneral::popOut(scope_, popUp, [this] { hide(); });
+  };
+  lGeneral::createButton(app_, popUp, data::INGAME::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
+                         {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
+  isReady_ = false;
+  lGeneral::popIn(scope_, popUp, [this] { isReady_ = true; });
+}
+
+void DownloadPopUp::download(rules::Language language) {
+  hide();
+  app_.Player.selection.language = language;
+  app_.mainScreen->hide();
+  app_.languageSelect->showDownload();
+}
+
+}  // namespace quillori

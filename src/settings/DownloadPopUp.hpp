@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/screens/Preferences.hpp"
+#include "engine/Scope.hpp"
+
+namespace quillori {
+
+/// The flag of the missing dictionary over the darkened lobby. A tap on it leads to the download.
+class DownloadPopUp : public DictionaryDownload {
+ public:
+  explicit DownloadPopUp(App& app);
+
+  void ShowBarDownloadDictionary() override;
+  void hide() override { scope_.close(); }
+
+ private:
+  void download(rules::Language language);
+
+  engine::Scope scope_;
+  /// False while it pops in or out.
+  bool isReady_ = false;
+};
+
+}  // namespace quillori

@@ -1,0 +1,72 @@
+#include "app/screens/NewGame.hpp"
+#include "journeys/newgame/NewGameJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+using ComputerStart = NewGameJourney;
+
+TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
+  Phone& anna = guest("Anna Berg");
+  openSinglePlayer(anna);
+  anna.app.Player.background.fill(true);
+  anna.network().forgetRequests();
+  anna.tap("btnHard");
+  anna.tap(tileOf(10));
+
+  for (const char* name : {"Anna B.", "Vedudadu.", "obj_defaultpp.png", "obj_ppextreme.png"}) {
+    anna.waitFor(name, 1200ms);
+  }
+  EXPECT_THAT(anna.calls(), testing::Not(testing::Contains("GetUserAccountInfo")));
+  EXPECT_FALSE(anna.canReach("bHeaderBack"));
+  anna.waitForState(GameState::BotGamePlay);
+  EXPECT_FALSE(anna.sees("transScreen"));
+  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).bgIdx, 10);
+  EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).PlayFabId, "A003");
+}
+
+TEST_F(ComputerStart, TheVersusScreenOpensTheMatchAfter2150Milliseconds) {
+  Phone& anna = guest();
+  openSinglePlayer(anna);
+  anna.tap("btnEasy");
+  anna.tap(tileOf(0));
+  anna.key(engine::Key::Back);
+  anna.wait(2149ms);
+  EXPECT_EQ(anna.app.gameState, GameState::TransScreen);
+  anna.wait(1ms);
+  EXPECT_EQ(anna.app.gameState, GameState::BotGamePlay);
+}
+
+TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
+  Phone& anna = guest();
+  openSinglePlayer(anna);
+  anna.tap("btnEasy");
+  anna.key(engine::Key::Back);
+  for (const GameState state : {GameState::SinglePlayer, GameState::LanguageSelect}) {
+    anna.wait(1199ms);
+    anna.key(engine::Key::Back);
+    anna.tap("bHeaderBack");
+    ASSERT_EQ(anna.app.gameState, state);
+    anna.wait(1ms);
+    anna.tap("bHeaderBack");
+  }
+  anna.waitForState(GameState::MainScreen);
+}
+
+TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
+  Phone& anna = guest();
+  openSinglePlayer(anna);
+  anna.tap("btnEasy");
+  EXPECT_EQ(anna.sight().named("obj_locked.png").size(), kBackgroundCount - 1);
+  anna.tap(tileOf(1));
+  anna.waitFor("btnSubmitUpgradeAds");
+  EXPECT_EQ(anna.app.gameState, GameState::SelectBackground);
+  EXPECT_EQ(anna.app.Player.selection.backgroundIdx, 0);
+
+  anna.app.Player.background.fill(true);
+  anna.app.backgroundSelect->CheckThemeAppear1();
+  EXPECT_FALSE(anna.sees("obj_locked.png"));
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,59 @@
+#include "journeys/newgame/NewGameJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+using NewGameScreens = NewGameJourney;
+using rules::Language;
+
+TEST_F(NewGameScreens, AgainstTheComputer) {
+  forEachLook([this] {
+    Phone& anna = guest("Anna Berg");
+    openSinglePlayer(anna);
+    anna.screenshot("single-player");
+    anna.tap("btnMedium");
+    anna.screenshot("backgrounds");
+    anna.tap(tileOf(0));
+    anna.wait(1500ms);
+    anna.screenshot("versus");
+  });
+}
+
+TEST_F(NewGameScreens, AgainstAPerson) {
+  forEachLook([this] {
+    Phone& anna = guest();
+    for (const char* name : {"Bob", "Bobbie Wilhelmina Westerveld", "Bodil", "Bonnie"}) {
+      favouriteOf(anna, name);
+    }
+    openCreateGame(anna);
+    anna.screenshot("create-game");
+    searchFor(anna, "Bo");
+    anna.screenshot("player-search");
+    anna.tap("bHeaderBack");
+    anna.network().holdReply("RandomMatchPlayer");
+    anna.tap("btnRandomFriend");
+    anna.waitFor("bCancel");
+    anna.screenshot("random-search");
+  });
+}
+
+TEST_F(NewGameScreens, Dictionaries) {
+  forEachLook([this] {
+    Phone& anna = guest();
+    runningGame(world(), anna.account(), world().newAccount("Bob"), Language::Indonesian);
+    restart(anna);
+    openLanguages(anna, "btnSinglePlayer");
+    anna.screenshot("match-languages");
+    anna.tap("bHeaderBack");
+    anna.tap("btnYourTurn");
+    anna.wait(300ms);
+    anna.screenshot("dictionary-offer");
+    anna.network().holdReply("ID.db");
+    anna.tap("btnDwnldDict");
+    anna.wait(1s);
+    anna.screenshot("dictionary-download");
+  });
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,248 @@
+#include "app/screens/NewGame.hpp"
+#include "data/Achievements.hpp"
+#include "journeys/newgame/NewGameJourney.hpp"
+#include "services/Relay.hpp"
+
+namespace quillori::test {
+namespace {
+
+using engine::kForever;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+class OnlineStart : public NewGameJourney {
+ protected:
+  static void pickBackground(Phone& phone) {
+    phone.waitForState(GameState::SelectBackground);
+    phone.tap(tileOf(0));
+    phone.waitForState(GameState::TransScreen);
+  }
+
+  /// Without the uploads that run beside whatever the player does.
+  static std::vector<std::string> callsOf(Phone& phone) {
+    std::vector<std::string> calls = phone.calls();
+    std::erase_if(calls, [](const std::string& call) {
+      return call == "registerPush" || call.find("Achie") != std::string::npos;
+    });
+    return calls;
+  }
+
+  static std::string bodyOf(Phone& phone, const char* action) {
+    return phone.network().requests(action).at(0).request.body;
+  }
+
+  Phone& anna = guest("Anna");
+};
+
+TEST_F(OnlineStart, APlayerIsFoundBySearch) {
+  const Account bob = world().newAccount("Bob");
+  world().newAccount("Carla");
+  openCreateGame(anna);
+  anna.network().forgetRequests();
+  anna.tap("btnSearchFriend");
+  arriveAt(anna, GameState::SearchFriend);
+  anna.tap("bHeaderSearch");
+  anna.type("bo");
+  anna.key(engine::Key::Enter);
+  EXPECT_THAT(callsOf(anna), ElementsAre());
+
+  anna.tap("bHeaderSearch");
+  anna.waitFor("Bob");
+  EXPECT_FALSE(anna.sees("Carla"));
+  anna.tap("Bob");
+  pickBackground(anna);
+  EXPECT_THAT(callsOf(anna), ElementsAre("searchPlayer", "isInvitable2", "GetUserAccountInfo"));
+  EXPECT_THAT(bodyOf(anna, "isInvitable2"), HasSubstr(bob.id));
+  EXPECT_FALSE(anna.sees("fieldSearch"));
+  anna.waitFor("Bob", 1200ms);
+}
+
+TEST_F(OnlineStart, AFavouriteIsChallengedWithoutTouchingALeftOverRoom) {
+  const Account bob = favouriteOf(anna, "Bob");
+  const std::string other = runningGame(world(), anna.account(), world().newAccount("Carla"));
+  openCreateGame(anna);
+  anna.app.userdata.room = storedRoom(world(), anna.account(), other);
+  anna.network().forgetRequests();
+  anna.tap("btnFavouriteFriend");
+  pickBackground(anna);
+  EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable2", "GetUserAccountInfo"));
+  EXPECT_EQ(anna.app.opponent.playfabID, bob.id);
+}
+
+TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
+  const Account bob = favouriteOf(anna, "Bob");
+  favouriteOf(anna, "Carla");
+  openCreateGame(anna);
+  copy(anna.engine().areas().resources / "images/icon.png", anna.engine().areas().temporary / (bob.id + ".png"));
+  for (const auto& [name, picture] : {std::pair{"Bob", bob.id + ".png"}, {"Carla", "obj_defaultpp.png"}}) {
+    answer(anna, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":3})");
+    anna.tap(name);
+    anna.answerAlert();
+    EXPECT_EQ(anna.app.opponent.fotoImage, picture);
+  }
+}
+
+TEST_F(OnlineStart, TheOpponentsPictureIsFetchedForTheVersusScreen) {
+  const Account bob = favouriteOf(anna, "Bob");
+  openCreateGame(anna);
+  anna.network().answer("GetUserAccountInfo", {.status = 200, .body = R"({"status":"OK","code":200,"data":
+      {"UserInfo":{"PlayFabId":"B","FacebookInfo":{"FacebookId":"77"}}}})"});
+  anna.network().dropRequest("/77/picture");
+  anna.network().answer("/77/picture", {.status = 200});
+  anna.tap("Bob");
+  pickBackground(anna);
+  EXPECT_EQ(anna.network().count("/77/picture"), 2);
+  EXPECT_EQ(anna.app.opponent.fotoImage, bob.id + ".png");
+}
+
+TEST_F(OnlineStart, LongNamesAndWordsAreCutBetweenCharacters) {
+  answer(anna, "getFavFriend", R"([{"UserInfo":{"PlayFabId":"B","TitleInfo":{"DisplayName":"Åsa Åkesson-Öberg"}},
+      "statistic":{"wordLongest":{"word":"ABCDEFGHIJKLMNOÅR"}}}])");
+  openCreateGame(anna);
+  EXPECT_TRUE(anna.sees("Åsa Åkesson-Öber.."));
+  EXPECT_TRUE(anna.reads("'ABCDEFGHIJKLMNO..'"));
+}
+
+TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
+  favouriteOf(anna, "Bob");
+  openCreateGame(anna);
+  anna.tap("btnUnFriend");
+  anna.answerAlert(0);
+  EXPECT_EQ(anna.network().count("remFavFriend"), 0);
+
+  anna.network().dropRequest("remFavFriend");
+  for (const int notice : {27, 26}) {
+    anna.tap("btnUnFriend");
+    anna.answerAlert(1);
+    EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[notice]);
+    anna.answerAlert();
+  }
+  anna.waitUntilGone("Bob");
+  EXPECT_FALSE(anna.engine().activityIndicator());
+}
+
+TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
+  openCreateGame(anna);
+  anna.network().forgetRequests();
+  anna.tap("btnRandomFriend");
+  anna.wait(4999ms);
+  EXPECT_THAT(callsOf(anna), ElementsAre());
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[40]);
+
+  const Account bob = world().newAccount("Bob");
+  anna.answerAlert(0);
+  pickBackground(anna);
+  EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer", "isInvitable2",
+                                         "GetUserAccountInfo"));
+  EXPECT_EQ(anna.app.opponent.playfabID, bob.id);
+  EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_CHALLENGE - 1], 0);
+}
+
+TEST_F(OnlineStart, CancellingCountsOnlyUntilAnOpponentIsFound) {
+  world().newAccount("Bob");
+  openCreateGame(anna);
+  for (const auto& [pending, outcome] : {std::pair{"RandomMatchPlayer", GameState::CreateGame},
+                                         {"isInvitable2", GameState::SelectBackground}}) {
+    anna.network().holdReply(pending);
+    anna.tap("btnRandomFriend");
+    anna.waitFor([&] { return anna.network().heldCount() == 1; });
+    anna.tap("bCancel");
+    anna.network().release();
+    anna.waitForState(outcome);
+  }
+  EXPECT_EQ(anna.network().count("isInvitable2"), 1);
+}
+
+TEST_F(OnlineStart, ARandomSearchThatKeepsFailingNamesItsSiteOrReturnsToTheMenu) {
+  openCreateGame(anna);
+  anna.network().dropRequest("RandomMatchPlayer", kForever);
+  anna.tap("btnRandomFriend");
+  EXPECT_THAT(anna.waitForAlert(60s).message, StartsWith("105 - "));
+  anna.network().setOffline(true);
+  anna.answerAlert();
+  EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().ERROR_MSG[19]);
+  anna.answerAlert();
+  EXPECT_TRUE(anna.canReach("btnRandomFriend"));
+}
+
+TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
+  favouriteOf(anna, "Bob");
+  openCreateGame(anna);
+  const auto expectRefusals = [&](std::string_view button, GameState state) {
+    for (const auto& [codes, message] :
+         {std::pair{R"({"playerInvitable":3})", 4}, {R"({"playerInvitable":1,"opponentInvitable":3})", 5}}) {
+      answer(anna, "isInvitable2", codes);
+      anna.tap(button);
+      EXPECT_EQ(anna.waitForAlert().message, anna.t().MSG[message]);
+      anna.answerAlert();
+      anna.waitForState(state);
+    }
+  };
+  expectRefusals("btnFavouriteFriend", GameState::CreateGame);
+  expectRefusals("btnRandomFriend", GameState::CreateGame);
+  searchFor(anna, "Bob");
+  expectRefusals("barFriend", GameState::SearchFriend);
+  EXPECT_TRUE(anna.canReach("bHeaderSearch"));
+}
+
+TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {
+  world().newAccount("Bob");
+  openCreateGame(anna);
+  answer(anna, "isInvitable2", R"({"playerInvitable":2,"opponentInvitable":1})");
+  anna.tap("btnRandomFriend");
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().ERROR_MSG[16]);
+  anna.answerAlert();
+  anna.waitForState(GameState::MainScreen);
+  anna.waitFor("btnSubmitUpgradeAds");
+}
+
+TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
+  favouriteOf(anna, "Bob");
+  for (const char* pending : {"isInvitable2", "GetUserAccountInfo"}) {
+    anna.app.createGame->show();
+    anna.network().holdReply(pending);
+    anna.tap("Bob");
+    anna.wait(0ms);
+    if (anna.app.gameState == GameState::SelectBackground) anna.tap(tileOf(0));
+    anna.waitFor([&] { return anna.network().heldCount() == 1; });
+    anna.app.closeCurrentScreen();
+    anna.app.singlePlayer->show();
+    anna.network().release();
+    anna.wait(3s);
+    EXPECT_EQ(anna.app.gameState, GameState::SinglePlayer) << pending;
+  }
+}
+
+TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnection) {
+  const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
+  restart(anna);
+  arriveAt(anna, GameState::MainScreen);
+  anna.app.Player.background.fill(true);
+  anna.tap("btnAccept");
+  arriveAt(anna, GameState::SelectBackground);
+  anna.network().setOffline(true);
+  anna.tap(tileOf(3));
+  EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().ERROR_MSG[19]);
+  EXPECT_EQ(anna.network().count("updateBgIdx"), 6);
+
+  anna.network().mend();
+  anna.answerAlert();
+  anna.tap(tileOf(4));
+  anna.waitForState(GameState::TransScreen);
+  const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
+  EXPECT_FALSE(entry.invitation);
+  EXPECT_EQ(entry.bgIdx, 4);
+}
+
+TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
+  const services::Relay& relay = anna.app.myPhoton->myClient();
+  anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
+  EXPECT_EQ(anna.app.Player.server.region.game, "EU");
+  anna.app.mySignOut();
+  anna.wait(1s);
+  EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);
+}
+
+}  // namespace
+}  // namespace quillori::test
