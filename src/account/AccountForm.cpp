@@ -17,6 +17,7 @@ constexpr float kNoteHeight = 44;
 constexpr float kTopMargin = 38;
 constexpr int kLongestEntry = 254;
 constexpr engine::Color kProblemColour = engine::Color::hex(0xB3281A);
+constexpr engine::Color kFieldEdge = engine::Color::hex(0xC9A66B);
 constexpr engine::Color kLinkColour = engine::Color::hex(0x0A6E86);
 
 engine::TextStyle noteStyle(engine::Font font, engine::Color colour) {
@@ -33,7 +34,7 @@ std::string trimmed(const std::string& text) {
 AccountForm::AccountForm(engine::Scope& scope, App& app, const Content& content)
     : scope_(scope), app_(app), onSubmit_(content.onSubmit) {
   const engine::Group screen = scope.group(app.mainGroup.popUps);
-  lGeneral::createShade(app, screen, 0.7F);
+  lGeneral::createBackground(app, screen);
   const engine::Group panel = screen.addGroup(lGeneral::centre(app));
   const data::Picture& back = content.fields.size() > 2 ? FORMTALL : FORM;
   const float top = -back.H / 2;
@@ -82,10 +83,12 @@ void AccountForm::addField(const Field& field, float top) {
     if (phase == engine::InputPhase::Editing) problem_.setText("");
     if (phase == engine::InputPhase::Submitted) next < fields_.size() ? fields_[next].focus() : submit();
   };
+  const float y = top + kLabelHeight + kFieldSize.height / 2;
+  fieldGroup_.addRoundedRect({kFieldSize.width + 3, kFieldSize.height + 3}, 7, kFieldEdge, {.y = y});
   fields_.push_back(engine::TextField::create(
       fieldGroup_,
       {.size = kFieldSize, .secure = field.isSecret, .maxLength = kLongestEntry, .onInput = onInput},
-      {.y = top + kLabelHeight + kFieldSize.height / 2, .id = field.id}));
+      {.y = y, .id = field.id}));
   secrets_.push_back(field.isSecret);
 }
 

@@ -13,7 +13,8 @@ namespace quillori {
 
 class App;
 
-/// A panel of labelled fields over a shade, with a line for what is wrong and a button that sends it.
+/// A panel of labelled fields on the common background, with a line for what is wrong and a button that sends
+/// it.
 class AccountForm {
  public:
   struct Field {

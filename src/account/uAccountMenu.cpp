@@ -20,7 +20,7 @@ using lGeneral::createImage;
 
 constexpr float kSunStep = 10;
 constexpr float kLogoY = 0.51F * LOGO.H;
-constexpr float kVakuY = kLogoY + 0.55F * VAKUVICTORY.H;
+constexpr float kVakuY = kLogoY + LOGO.H + 0.55F * VAKUVICTORY.H;
 constexpr float kBoxY = kLogoY + LOGO.H / 2 + 0.5F * BOXBUTTON.H;
 constexpr float kButtonStep = 1.2F * BFACEBOOK.H;
 constexpr float kFirstButtonY = kBoxY - 2 * kButtonStep;
@@ -43,6 +43,7 @@ class uAccountMenu::View {
     vaku_ = createImage(menu, VAKUVICTORY, {.y = offstage()});
     box_ = menu.addGroup({.y = offstage()});
     fillBox();
+    blocker_ = lGeneral::createShade(app, screen, data::TOUCHALPHA);
     StartAccountPageAnim();
   }
 
@@ -71,8 +72,7 @@ class uAccountMenu::View {
     const engine::Button button = lGeneral::createButton(
         app_, box_, record, {.y = kFirstButtonY + kButtonStep * static_cast<float>(place)},
         {.onRelease = std::move(action)});
-    button.setEnabled(false);
-    buttons_.push_back(button);
+
     lGeneral::createLines(button, label, {.x = -0.3F * record.W, .y = -2, .anchor = engine::kLeft},
                           kPlainWhite, 1.05F);
   }
@@ -87,19 +87,13 @@ class uAccountMenu::View {
 
   void StartAccountPageAnim() {
     bounce(title_, kLogoY + 60, 400ms, kLogoY);
-    const float vakuY = kVakuY + LOGO.H;
-    bounce(vaku_, vakuY - 30, 400ms, vakuY,
+    bounce(vaku_, kVakuY - 30, 400ms, kVakuY,
            [this] { scope_.after(1200ms, [this] { StartAccountPageAnim22(); }); });
   }
 
   void StartAccountPageAnim22() {
-    bounce(vaku_, vaku_.y() - 20, 100ms, offstage(), [this] {
-      bounce(box_, -15, 400ms, 5, [this] {
-        for (const engine::Button& button : buttons_) {
-          button.setEnabled(true);
-        }
-      });
-    });
+    bounce(vaku_, kVakuY - 20, 100ms, offstage(),
+           [this] { bounce(box_, -15, 400ms, 5, [this] { blocker_.remove(); }); });
   }
 
   void ButtonTutorShineMove(int sweep = 1) {
@@ -152,7 +146,8 @@ class uAccountMenu::View {
   engine::Image vaku_;
   engine::Group box_;
   engine::Image shine_;
-  std::vector<engine::Button> buttons_;
+  /// Keeps the buttons dead until the box has settled.
+  engine::Object blocker_;
 };
 
 uAccountMenu::uAccountMenu(App& app) : AccountMenu(app), view_(app.scope) {}

@@ -17,7 +17,7 @@ using engine::InputPhase;
 using lGeneral::createImage;
 
 /// The line on which the buttons stand, above the bar's lower edge.
-constexpr float kRowHeight = 26;
+constexpr float kRowHeight = 25;
 /// Between elements, and to the screen's edges.
 constexpr float kGap = 4;
 /// Of the buttons at either end, as a share of the width.
@@ -26,7 +26,7 @@ constexpr float kSearchFieldWidth = 0.6F;
 constexpr float kSearchFieldHeight = 32;
 /// From the row down to the player search, which stands just under the bar.
 constexpr float kSearchDrop = kRowHeight + 24;
-/// The coin on a counter pushes the amount to the right.
+/// The coin on a counter pushes the amount to the right, except in the lobby, where a plus sign follows it.
 constexpr float kCoinTextOffset = 9;
 constexpr float kInfoScale = 0.8F;
 constexpr engine::Color kGreyed{0.7F, 0.7F, 0.7F};
@@ -150,7 +150,7 @@ void HeaderBar::addSearch() {
 void HeaderBar::reword() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   newGameCaption_.remove();
-  newGameCaption_ = lGeneral::createLines(newGame_, t.TOPBTNNEWGAME, {.x = 11, .y = -1});
+  newGameCaption_ = lGeneral::createLines(newGame_, t.TOPBTNNEWGAME, {.y = -1});
   sendCaption_.remove();
   sendCaption_ = lGeneral::createLines(send_, t.BTNSEND, {.y = -1});
   addChatBox();
@@ -200,7 +200,7 @@ void HeaderBar::showTitle(Title title) {
 
 void HeaderBar::showCounter(const engine::Object& counter) const {
   showAll({counter, coinText_});
-  coinText_.setX(counter.x() + kCoinTextOffset);
+  coinText_.setX(counter.x() + (counter == lobbyCounter_ ? 2 : kCoinTextOffset));
 }
 
 void HeaderBar::showCoins(int coins) const {

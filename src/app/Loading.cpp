@@ -17,9 +17,11 @@ using lGeneral::createImage;
 
 constexpr float kSpinStep = 30;
 /// From the centre of the screen.
-constexpr float kInfoY = data::LOADINGROTATO.H / 2 + 14;
-constexpr float kCancelY = kInfoY + 44;
-constexpr float kBarMargin = 40;
+constexpr float kInfoY = data::LOADINGROTATO.H / 2 + 16;
+constexpr float kCancelY = kInfoY + 40;
+constexpr float kBarMargin = 34;
+/// Sets the info text and the empty part of the bar off from the background.
+constexpr engine::Color kTrough = engine::Color::hex(0x341B14, 0.85F);
 
 /// The turning sun with a picture at its heart, in a group at the centre of the screen.
 engine::Group createSpinner(const App& app, engine::Scope& scope, const engine::Group& parent,
@@ -31,7 +33,9 @@ engine::Group createSpinner(const App& app, engine::Scope& scope, const engine::
 }
 
 void addInfo(const App& app, const engine::Group& parent, std::string_view info) {
-  parent.addText(info, {.size = 16, .embossed = true, .fitWidth = app.metrics.W - 20}, {.y = kInfoY});
+  const engine::Text text = parent.addText(info, {.size = 16, .fitWidth = app.metrics.W - 40}, {.y = kInfoY});
+  parent.addRoundedRect({text.width() + 24, 26}, 13, kTrough, {.y = kInfoY});
+  text.toFront();
 }
 
 }  // namespace
@@ -69,6 +73,7 @@ void Loading1::addProgressBar() {
   const float bottom = app_.engine.device().screenBox().bottom - app_.metrics.BOTTOMInset;
   const engine::Group bar =
       overlay_.addGroup({.x = app_.metrics.HW, .y = bottom - kBarMargin, .scale = 0.9F});
+  bar.addRoundedRect({PROGRESSFRAME.W - 4, PROGRESSFRAME.H - 4}, PROGRESSFRAME.H / 2 - 2, kTrough);
   const engine::Group masked = bar.addGroup();
   masked.setMask(maskOf(PROGRESSMASK));
   fill_ = createImage(masked, PROGRESSFILL, {.x = -PROGRESSFRAME.W / 2, .anchor = engine::kLeft});

@@ -24,6 +24,7 @@ using services::Reply;
 
 constexpr auto kPushRegistrationDelay = 5000ms;
 
+constexpr int kAccountInfoSite = 29;
 constexpr int kStartVersionSite = 30;
 constexpr int kStartPictureSite = 78;
 constexpr int kResumePictureSite = 77;
@@ -84,7 +85,10 @@ void Login::byStoredMethod() {
   const PlayerRecord& record = app_.Player;
   if (!record.authentication.isLogin) return app_.accountMenu->show();
   if (!record.Facebook.AccessToken.empty()) {
-    return withToken(startTokenSite(), kStartPictureSite, [this] { finish(); });
+    return withToken(startTokenSite(), kStartPictureSite, [this] {
+      finish();
+      if (!app_.Player.authentication.URLPic.empty()) app_.enter(GameState::SceneMain);
+    });
   }
   if (hasPassword(record)) {
     const auto giveUp = [this] {
@@ -186,8 +190,8 @@ void Login::withPassword(Site site, std::function<void()> next) {
 }
 
 void Login::finishWithAccountInfo() {
-  request(app_, app_.session, {.number = 29, .accepts = anyReply}, lPlayfab::getAccountInfo(app_.ticket()),
-          [this](const Reply& reply) {
+  request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
+          lPlayfab::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.Player.authentication;
             account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
@@ -205,7 +209,7 @@ void Login::finish() {
   app_.playfabAccount->hide();
   app_.accountMenu->hide();
   app_.header->show();
-  app_.enter(GameState::SceneMain);
+  app_.gameState = GameState::SceneMain;
   app_.catalogue->CreatePremiumStoreOnly();
 }
 

@@ -25,7 +25,6 @@ class SearchFriend : public Screen {
   virtual void show() = 0;
 
   void ShowTextField(bool shown) override;
-  void recover(FromTag from) override;
 };
 
 /// The menu of the computer's three levels.

@@ -75,6 +75,7 @@ void Screen::resume() {
 
 void Screen::recover(FromTag) {
   app_.stopWaiting();
+  ShowTextField(true);
 }
 
 void AccountMenu::backKey() {
@@ -108,11 +109,6 @@ void MainScreen::recover(FromTag from) {
 
 void SearchFriend::ShowTextField(bool shown) {
   app_.header->ShowSearchField(shown);
-}
-
-void SearchFriend::recover(FromTag) {
-  app_.stopWaiting();
-  ShowTextField(true);
 }
 
 void BackgroundSelect::recover(FromTag) {

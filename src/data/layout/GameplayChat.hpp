@@ -29,7 +29,7 @@ inline constexpr Picture RRM{34, 9, "images/12ingame/frame_chatbub_rrm.png"};
 inline constexpr Picture RRB{50, 70, "images/12ingame/frame_chatbub_rrb.png"};
 
 inline constexpr TextObjectRecord MESSAGE{14, {0, 0, 0}};
-inline constexpr TextBoxRecord TBCHAT{128, 42, 18};
+inline constexpr TextBoxRecord TBCHAT{128, 36, 18};
 inline constexpr ButtonRecord BSEND{54, 40, "images/12ingame/butt_sendch1.png",
                                     "images/12ingame/butt_sendch2.png", "bSend"};
 

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include "app/Formats.hpp"
+#include "app/Portrait.hpp"
+#include "data/Texts.hpp"
+
+namespace quillori::lGeneral {
+namespace {
+
+using std::chrono::seconds;
+
+TEST(Formats, NamesAreShortenedByCharacters) {
+  const struct {
+    const char* name;
+    Ending ending;
+    const char* shown;
+  } cases[] = {
+      {"Ninechars", Ending::Dots, "Ninechars"},
+      {"Tenletters", Ending::Dots, "Tenletters.."},
+      {"ÅÄÖåäöÅÄÖåäö", Ending::Dots, "ÅÄÖåäöÅÄÖå.."},
+      {"", Ending::Dots, "-Can Not G.."},
+      {"", Ending::Initial, "-Can N."},
+      {"Annabellalouisa Öberg Lind", Ending::Initial, "Annabellalouisa Ö."},
+      {"ÅÄÖåäöÅÄÖå", Ending::Initial, "ÅÄÖåäöÅÄÖå"},
+      {"Twelveletter", Ending::Initial, "Twelvelett."},
+      {"Anna ", Ending::Initial, "Anna "},
+  };
+  for (const auto& [name, ending, shown] : cases) {
+    EXPECT_EQ(UTF8ToCharArray(name, 10, ending), shown);
+  }
+}
+
+TEST(Formats, TheThreeDateFormsAreReadAsLocalTime) {
+  for (const auto time :
+       {StringToDate("Wed, 09 Aug 2017 14:25:30 GMT"), makeTimeStamp1("2017-08-09T14:25:30.123Z"),
+        DateServerAdsToDate("2017-08-09T14:25:30Z")}) {
+    EXPECT_EQ(formatLocalTime(time.value(), "%F %T"), "2017-08-09 14:25:30");
+  }
+  EXPECT_FALSE(StringToDate("yesterday"));
+  EXPECT_FALSE(makeTimeStamp1("2017-13-09T14:25:30.123Z"));
+  EXPECT_FALSE(DateServerAdsToDate(""));
+}
+
+TEST(Formats, AgesChangeTheirUnitJustAboveEachBoundary) {
+  const data::Texts& texts = data::textsFor(rules::Language::English);
+  const data::TurnInfoPieces& unit = texts.TEXT.INFOBARTURN;
+  const std::pair<int, std::string> cases[] = {
+      {0, ""},
+      {30, "1" + unit.minutes},
+      {3600, "60" + unit.minutes},
+      {5400, "1" + unit.hours + "30" + unit.minutes},
+      {86401, "1" + unit.days},
+      {604800, "7" + unit.days},
+      {604801, "1" + unit.weeks},
+  };
+  for (const auto& [age, shown] : cases) {
+    EXPECT_EQ(NumberToTime(texts, seconds(age)), shown);
+  }
+}
+
+TEST(Formats, ACountdownCarriesFullFields) {
+  const std::pair<int, const char*> cases[] = {{-5, "00"},         {7, "07"},          {60, "01:00"},
+                                               {3600, "01:00:00"}, {3660, "01:01:00"}, {360000, "100:00:00"}};
+  for (const auto& [left, shown] : cases) {
+    EXPECT_EQ(NumberToTimeCountPerSecond(seconds(left)), shown);
+  }
+}
+
+TEST(Formats, OnlyPlainIdsAreSafe) {
+  EXPECT_TRUE(isSafeId("A0-z_9"));
+  for (const char* id : {"", "../save", "a/b", "a.png", "a?b", "a b", "å"}) {
+    EXPECT_FALSE(isSafeId(id)) << id;
+  }
+}
+
+}  // namespace
+}  // namespace quillori::lGeneral

@@ -1,0 +1,62 @@
+#include <gmock/gmock.h>
+
+#include "app/Settings.hpp"
+#include "engine/Files.hpp"
+#include "support/TemporaryDirectory.hpp"
+
+namespace quillori::test {
+namespace {
+
+using engine::Store;
+using testing::AllOf;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+class SettingsTest : public testing::Test {
+ protected:
+  /// Reads the shipped settings with one piece replaced.
+  Settings readWith(std::string_view piece, std::string_view replacement, Store store = Store::Google) {
+    std::string text = *engine::readFile(engine::installedResources() / "settings.toml");
+    engine::replaceFile(file, text.replace(text.find(piece), piece.size(), replacement));
+    return readSettings(file, store);
+  }
+
+  TemporaryDirectory directory;
+  std::filesystem::path file = directory.path() / "mine.toml";
+};
+
+TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
+  EXPECT_EQ(readWith("", "").dataid.GoogleAnalytic.PropName, "Quillori-ADR");
+  EXPECT_EQ(readWith("", "", Store::Apple).dataid.GoogleAnalytic.PropName, "Quillori-IOS");
+  const auto amazon = readWith("", "", Store::Amazon).dataid;
+  const auto underground =
+      readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).dataid;
+  EXPECT_EQ(amazon.GoogleAnalytic.PropName, "Quillori-Amazon");
+  EXPECT_EQ(underground.GoogleAnalytic.PropName, "Quillori-Amazon Underground");
+  EXPECT_EQ(underground.GameAnalytic.game_key, amazon.GameAnalytic.game_key);
+}
+
+TEST_F(SettingsTest, AMistakeIsReportedWithItsFileAndEntry) {
+  const struct {
+    const char* piece;
+    const char* replacement;
+    const char* complaint;
+  } cases[] = {
+      {"[application]", "[application", "line "},
+      {"\nsave = ", "\nsafe = ", "pass_phrases.save: must be a text"},
+      {"protocol_version = \"0.14\"", "protocol_version = \"\"", "ids.protocol_version: must not be empty"},
+      {"22050", "22", "application.audio_frequency: must be from"},
+      {"verbose = true", "verbose = 1", "application.verbose: must be true or false"},
+      {"server = \"http", "server = \"ftp", "addresses.server: 'ftp:"},
+  };
+  for (const auto& mistake : cases) {
+    EXPECT_THAT(
+        [&] { readWith(mistake.piece, mistake.replacement); },
+        ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("mine.toml"), HasSubstr(mistake.complaint))));
+  }
+  EXPECT_THAT([] { readSettings("/nowhere.toml", Store::Google); },
+              ThrowsMessage<std::runtime_error>(HasSubstr("/nowhere.toml: cannot be read")));
+}
+
+}  // namespace
+}  // namespace quillori::test

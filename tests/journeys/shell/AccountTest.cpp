@@ -1,0 +1,138 @@
+#include "support/Journey.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::Each;
+using testing::HasSubstr;
+using testing::Not;
+
+class AccountJourney : public Journey {
+ protected:
+  static void signUp(Phone& phone, const std::array<std::string, 4>& entries) {
+    phone.fill("fieldUsername", entries[0]);
+    phone.fill("fieldEmail", entries[1]);
+    phone.fill("fieldPassword", entries[2]);
+    phone.fill("fieldPasswordAgain", entries[3]);
+    phone.tap("bFormSubmit");
+  }
+
+  /// By the keyboard alone.
+  static void signIn(Phone& phone, std::string_view username, std::string_view password) {
+    phone.fill("fieldUsername", username);
+    phone.key(engine::Key::Enter);
+    phone.fill("fieldPassword", password);
+    phone.key(engine::Key::Enter);
+  }
+
+  std::string registerAnna() {
+    const auto call = services::lPlayfab::registerPlayFabUser("anna", "anna@example.org", "secret1");
+    return world().call(call).data()["PlayFabId"].text();
+  }
+
+  const data::AccountFormTexts& t = data::textsFor(rules::Language::English).TEXT.ACCNTFORM;
+};
+
+TEST_F(AccountJourney, SigningUpOnOnePhoneLetsAnotherSignIn) {
+  Phone& first = newPhone();
+  first.tap("bPlayfabSignup");
+  first.network().dropReply("registerPlayFabUser");
+  signUp(first, {" anna ", "anna@example.org", "s3cret wörd", "s3cret wörd"});
+  first.waitForLobby();
+  EXPECT_EQ(first.account().name, "anna");
+  EXPECT_FALSE(first.sees("fieldUsername") || first.sees("bPlayfabSignup"));
+
+  Phone& second = newPhone({.device = "ipad"});
+  second.tap("bPlayfabSignin");
+  signIn(second, "anna", "wrong one");
+  second.waitFor(t.wrongPassword);
+  signIn(second, "anna", "s3cret wörd");
+  second.waitForLobby();
+  for (const std::string& secret : {std::string("s3cret"), second.app.ticket()}) {
+    EXPECT_THAT(second.log(), Each(Not(HasSubstr(secret))));
+  }
+
+  restart(second);
+  second.waitForLobby();
+  EXPECT_EQ(second.calls().at(1), "loginWithPlayFab");
+  EXPECT_EQ(second.app.playerId(), first.app.playerId());
+}
+
+TEST_F(AccountJourney, EachBadEntryGetsItsOwnMessage) {
+  registerAnna();
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  const std::pair<std::array<std::string, 4>, std::string> cases[] = {
+      {{"bob", "  ", "secret1", "secret1"}, t.incomplete},
+      {{"bob", "bob@example.org", "secret1", "secret2"}, t.passwordsDiffer},
+      {{"b", "bob@example.org", "secret1", "secret1"}, t.badUsername},
+      {{"bob", "bob", "secret1", "secret1"}, t.badEmail},
+      {{"bob", "bob@example.org", "short", "short"}, t.badPassword},
+      {{"anna", "bob@example.org", "secret1", "secret1"}, t.usernameTaken},
+      {{"bob", "anna@example.org", "secret1", "secret1"}, t.emailTaken},
+  };
+  for (const auto& [entries, message] : cases) {
+    signUp(phone, entries);
+    phone.waitFor(message, 1s);
+  }
+  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+}
+
+TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
+  const std::string id = registerAnna();
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignin");
+  phone.tap("bFormForgot");
+  phone.fill("fieldEmail", "nobody@example.org");
+  phone.tap("bFormSubmit");
+  phone.waitFor(t.unknownAccount);
+  phone.fill("fieldEmail", "anna@example.org");
+  phone.tap("bFormSubmit");
+
+  phone.fill("fieldCode", "0");
+  phone.fill("fieldPassword", "brand new");
+  phone.tap("bFormSubmit");
+  phone.waitFor(t.badCode);
+  const std::string mail =
+      *engine::readFile(std::filesystem::directory_iterator(world().server().outbox())->path());
+  phone.fill("fieldCode", mail.substr(mail.find("Code: ") + 6, 8));
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), id);
+  EXPECT_FALSE(world().call(services::lPlayfab::loginWithPlayFab("anna", "secret1")).ok());
+}
+
+TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnEveryDevice) {
+  Phone& phone = newPhone({.device = "iphone"});
+  phone.tap("bPlayfabSignin");
+  phone.tap("bFormForgot");
+  for (const GameState state : {GameState::SignIn, GameState::AccountMenu}) {
+    phone.key(engine::Key::Back);
+    EXPECT_EQ(phone.app.gameState, state);
+  }
+  for (const bool leaves : {false, true}) {
+    phone.key(engine::Key::Back);
+    phone.answerAlert(leaves ? 0 : 1);
+    EXPECT_EQ(phone.engine().exitRequested(), leaves);
+  }
+}
+
+TEST_F(AccountJourney, AFormKeepsItsEntriesThroughAResumeWithOrWithoutAConnection) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignin");
+  phone.fill("fieldUsername", "anna");
+  for (const bool offline : {false, true}) {
+    phone.network().setOffline(offline);
+    phone.leaveFor(60s);
+    EXPECT_FALSE(phone.sees("fieldUsername"));
+    if (offline) {
+      phone.waitForAlert(30s);
+      phone.answerAlert();
+    }
+    phone.waitForState(GameState::SignIn);
+    EXPECT_TRUE(phone.reads("anna"));
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,212 @@
+#include "app/Analytics.hpp"
+#include "app/Loading.hpp"
+#include "app/Portrait.hpp"
+#include "app/Retry.hpp"
+#include "app/lAudioData.hpp"
+#include "app/uHeader.hpp"
+#include "support/Journey.hpp"
+
+namespace quillori::test {
+namespace {
+
+using services::Action;
+using services::Reply;
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+constexpr std::string_view kMusic = "17sound/Quillori.mp3";
+
+/// A signed-in guest before a bare header bar.
+class ShellJourney : public Journey {
+ protected:
+  ShellJourney() {
+    phone.wait(6s);
+    app.closeCurrentScreen();
+    app.gameState = GameState::PreparingGameplay;
+  }
+
+  Phone& phone = guest();
+  App& app = phone.app;
+  engine::Scope scope{phone.engine()};
+};
+
+TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
+  phone.network().dropReply("addCoinsForCBVideoRewards", 2);
+  std::vector<int> balances;
+  request(app, scope, {}, Action::AddCoinsForCBVideoRewards, {},
+          [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
+  phone.wait(1s);
+  const auto login = services::lPlayfab::loginWithCustomID(
+      *engine::readFile(phone.engine().areas().documents / "device-id"));
+  app.Player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
+  phone.wait(10s);
+
+  EXPECT_THAT(balances, ElementsAre(520));
+  EXPECT_THAT(phone.network().requests("addCoinsForCBVideoRewards").back().request.headers,
+              Contains(testing::Pair("Authorization", "Bearer " + app.ticket())));
+  EXPECT_EQ(app.countNilEvent, 0);
+}
+
+TEST_F(ShellJourney, AnUnreadableReplyIsAFailureAndTheAlertCanGiveUp) {
+  bool gaveUp = false;
+  request(
+      app, scope,
+      {.number = 13, .refusedNumber = 12, .alert = {.giveUpButton = 4}, .onGiveUp = [&] { gaveUp = true; }},
+      Action::GetStatistic, {}, [](const Reply& reply) { reply.results()["missing"].integer(); });
+  EXPECT_THAT(phone.waitForAlert(30s).message, StartsWith("12 - "));
+  phone.answerAlert(1);
+  phone.wait(6s);
+  EXPECT_TRUE(gaveUp);
+  EXPECT_EQ(phone.network().count("getStatistic"), 6);
+}
+
+TEST_F(ShellJourney, RequestsShareOneBudgetAndEndWithTheirScope) {
+  phone.network().dropRequest("getStatistic", engine::kForever);
+  request(app, scope, {.number = 1}, Action::GetStatistic, {});
+  request(app, scope, {.number = 2}, Action::GetStatistic, {});
+  phone.waitForAlert(15s);
+  EXPECT_EQ(phone.network().count("getStatistic"), 8);
+  scope.close();
+  phone.wait(6s);
+  EXPECT_FALSE(phone.alert());
+  EXPECT_EQ(phone.network().count("getStatistic"), 8);
+}
+
+TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
+  int backs = 0;
+  bool accepts = false;
+  engine::Scope earlier(phone.engine());
+  app.header->setTouchListener(earlier, HeaderGroup::MainScreen, {});
+  app.header->setTouchListener(
+      scope, HeaderGroup::BotGamePlay,
+      {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});
+  earlier.close();
+  EXPECT_FALSE(phone.sees("bHeaderNewGame"));
+  phone.tap("bHeaderBack");
+  accepts = true;
+  phone.tap("bHeaderBack");
+  phone.tap(phone.find("bHeaderChat").bounds().centre());
+  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), 1);
+  scope.close();
+  phone.tap("bHeaderBack");
+  EXPECT_EQ(backs, 1);
+}
+
+TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMoment) {
+  uHeader& header = *app.header;
+  header.setTouchListener(scope, HeaderGroup::GamePlay, {});
+  for (const auto& [coins, scale] :
+       {std::pair{99'999, 1.F}, {100'000, 0.88F}, {1'000'000, 0.77F}, {10'000'000, 0.66F}}) {
+    header.setCoinText(coins);
+    EXPECT_FLOAT_EQ(phone.find(std::to_string(coins)).scale().x, scale);
+  }
+  header.setInfo("one", "two", "three");
+  header.setWordInfo("QUILL", 70);
+  EXPECT_THAT(header.getInfoText(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
+
+  header.ShowChatNotifNumber(2);
+  EXPECT_FALSE(phone.sees("chatBadge"));
+  app.gameState = GameState::GamePlay;
+  header.ShowChatNotifNumber(2);
+  EXPECT_TRUE(phone.sees("chatBadge"));
+  app.gameState = GameState::PreparingGameplay;
+
+  header.setTouchListener(scope, HeaderGroup::Setting, {});
+  app.Player.selection.appLanguage = rules::Language::Swedish;
+  header.UpdateHeaderTitleLanguage();
+  const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
+  EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADER::IDXSETTING)[0].text));
+  EXPECT_FALSE(phone.sees("QUILL") || phone.sees("chatBadge"));
+}
+
+TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
+  Loading1& loading = *app.loading1;
+  app.header->setTouchListener(scope, HeaderGroup::Setting, {});
+  int cancelled = 0;
+  loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});
+  loading.show();
+  EXPECT_FALSE(phone.canReach("bHeaderBack"));
+  EXPECT_FLOAT_EQ(phone.find("obj_loadingbar2.png").width(), 160);
+  phone.tap("bCancel");
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_FALSE(phone.sees("bCancel"));
+
+  loading.hide();
+  EXPECT_TRUE(phone.canReach("bHeaderBack"));
+  loading.show();
+  loading.setLoadingProgress(100);
+  EXPECT_FALSE(phone.reads("%") || phone.reads("Searching"));
+}
+
+TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
+  const auto social =
+      world().call(services::Call("/social/login", {{"name", "Bob"}, {"password", "secret1"}}));
+  const std::string facebookId = social.data()["id"].text();
+  const auto pictureOf = [&](const PortraitOwner& owner) {
+    const engine::Image image = createPortrait(app, scope, app.mainGroup.screens, owner, {50, 50});
+    phone.wait(100ms);
+    return std::filesystem::path(image.picture()).filename();
+  };
+  EXPECT_EQ(pictureOf({"../BOB", facebookId}), kDefaultFotoImage);
+  EXPECT_EQ(pictureOf({"BOB", facebookId + "/../me"}), kDefaultFotoImage);
+  EXPECT_EQ(phone.network().count("/picture"), 0);
+  EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
+  EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
+  EXPECT_EQ(phone.network().count("/picture"), 1);
+}
+
+TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplication) {
+  app.analytics->report("a b&c");
+  EXPECT_THAT(
+      phone.network().requests("/collect").back().request.body,
+      testing::MatchesRegex(
+          "aid=com.kestrelplayworks.quillori&an=Quillori&av=1.3&ec=preparingGameplay&ea=a%20b%26c&el=" +
+          app.playerId() + "&cid=[^&]+&dm=[^& ]+&ds=app&t=event&tid=UA-[0-9]{8}-2&ul=en-us&v=1"));
+
+  scope.after(0ms, [] { throw std::runtime_error("why: not?"); });
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[18]);
+  EXPECT_EQ(phone.network().count("ec=error&ea=Handling%3Awhy%20not%3A"), 1);
+  EXPECT_THAT(phone.takeErrors(), ElementsAre(HasSubstr("why")));
+  phone.answerAlert();
+  EXPECT_TRUE(phone.engine().exitRequested());
+}
+
+TEST_F(ShellJourney, MusicPausesAndEveryEffectHasItsFile) {
+  lAudioData& audio = *app.audioData;
+  EXPECT_TRUE(phone.speaker().playing(kMusic));
+  audio.PauseMusicBG();
+  EXPECT_FALSE(phone.speaker().playing(kMusic));
+  audio.ResumeMusicBG();
+  EXPECT_TRUE(phone.speaker().playing(kMusic));
+
+  audio.StopShortLOOPSoundFX(audio.PlayShortLOOPSoundFX(lAudioData::IDX_QUILLORI, 1));
+  audio.StopShortLOOPSoundFX(0);
+  EXPECT_FALSE(phone.speaker().playing("Special-Quillori"));
+  EXPECT_TRUE(phone.speaker().playing(kMusic));
+
+  for (int effect = lAudioData::IDX_CARD_REPLACE; effect <= lAudioData::IDX_VAKUSTEAL; ++effect) {
+    audio.PlayShortSoundFX(static_cast<lAudioData::Effect>(effect));
+  }
+  for (const Speaker::Sound& sound : phone.speaker().sounds()) {
+    EXPECT_TRUE(exists(phone.engine().areas().resources / sound.name)) << sound.name;
+  }
+}
+
+using SoundJourney = Journey;
+
+TEST_F(SoundJourney, MusicAndEffectsObeyTheirOwnSwitches) {
+  for (const bool music : {true, false}) {
+    Phone& phone = newPhone({.record = [music](PlayerRecord& record) {
+      record.setting = {
+          .isMusic = music, .isSFX = !music, .isMusicPlayerSet = music, .isSFXPlayerSet = !music};
+    }});
+    phone.tap("bPlayfabSignin");
+    EXPECT_EQ(phone.speaker().playing(kMusic), music);
+    EXPECT_EQ(phone.speaker().count("sfx_PressButt"), music ? 0 : 1);
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,220 @@
+#include "app/Loading.hpp"
+#include "app/SaveFile.hpp"
+#include "app/uHeader.hpp"
+#include "support/Journey.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::MatchesRegex;
+using testing::StartsWith;
+
+/// Long enough for five re-sends.
+constexpr auto kAllRetries = 30s;
+
+class StartJourney : public Journey {
+ protected:
+  static std::vector<std::string> firstCalls(Phone& phone, std::size_t count) {
+    std::vector<std::string> calls = phone.calls();
+    calls.resize(count);
+    return calls;
+  }
+
+  static std::filesystem::path saveFileOf(Phone& phone) {
+    return SaveFile(phone.engine().areas().documents, "").path();
+  }
+
+  /// A phone that holds a token of the social network.
+  Phone& socialPhone(std::string token = {}) {
+    const auto reply =
+        world().call(services::Call("/social/login", {{"name", "Anna Berg"}, {"password", "secret1"}}));
+    if (token.empty()) token = reply.data()["accessToken"].text();
+    const std::string picture = world().server().url() + "/v2.10/" + reply.data()["id"].text() + "/picture";
+    return newPhone({.record = [=](PlayerRecord& record) {
+      record.authentication = {.isLogin = true, .uid = "ignored", .pid = "ignored", .URLPic = picture};
+      record.Facebook.AccessToken = token;
+    }});
+  }
+};
+
+TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
+  Phone& phone = newPhone();
+  EXPECT_TRUE(exists(saveFileOf(phone)));
+  phone.wait(500ms);
+  EXPECT_TRUE(phone.sees("makerLogo"));
+  phone.wait(2080ms);
+  EXPECT_TRUE(phone.sees("titleLogo"));
+  EXPECT_THAT(phone.calls(), ElementsAre());
+  phone.wait(20ms);
+  EXPECT_THAT(phone.calls(), ElementsAre("getVersion"));
+  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+
+  phone.wait(2500ms);
+  phone.tap(phone.find("bLoginGameCentre").bounds().centre());
+  EXPECT_FALSE(phone.app.loading1->isLoadingShow()) << "the buttons wait for the end of the intro";
+  phone.wait(300ms);
+  phone.tap("bLoginGameCentre");
+  EXPECT_EQ(phone.waitForAlert().title, phone.t().NOTIF_TITLE[28]);
+  phone.network().dropReply("updateUserTitleDisplayName1");
+  phone.answerAlert(0);
+  phone.waitForLobby();
+  EXPECT_THAT(firstCalls(phone, 6),
+              ElementsAre("getVersion", "loginWithCustomID", "updateUserStatistics",
+                          "updateUserTitleDisplayName1", "updateUserTitleDisplayName1", "getAccountInfo"));
+  EXPECT_TRUE(phone.sees("bHeaderNewGame"));
+  EXPECT_EQ(phone.app.header->getCoinText(), 500);
+  const Account first = phone.account();
+  EXPECT_THAT(first.name, MatchesRegex("Guest-240514[0-9]{6}"));
+
+  restart(phone);
+  phone.waitForLobby();
+  EXPECT_THAT(firstCalls(phone, 3), ElementsAre("getVersion", "loginWithCustomID", "getAccountInfo"));
+  EXPECT_EQ(phone.app.playerId(), first.id);
+}
+
+TEST_F(StartJourney, MaintenanceAndAnUnsupportedVersionEndTheApplication) {
+  const data::Texts& t = data::textsFor(rules::Language::English);
+  for (const bool maintenance : {true, false}) {
+    world().configure([=](server::Settings& settings) {
+      settings.maintenance = maintenance;
+      settings.newVersion = maintenance ? "0.14" : "0.15";
+    });
+    Phone& phone = newPhone();
+    EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[maintenance ? 16 : 17]);
+    EXPECT_FALSE(phone.engine().exitRequested());
+    phone.answerAlert();
+    EXPECT_TRUE(phone.engine().exitRequested());
+    EXPECT_THAT(phone.calls(), ElementsAre("getVersion"));
+  }
+}
+
+TEST_F(StartJourney, AVersionMayComeAsANumber) {
+  Phone& phone = newPhone();
+  phone.network().answer("getVersion",
+                         {.status = 200, .body = R"({"status": "OK", "code": 200, "request": "x",
+      "data": {"Data": {"key": "k", "serverstat": "{\"maintenance\": 0, \"old\": 0.13, \"new\": 0.14}"}}})"});
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_EQ(phone.app.mKey, "k");
+}
+
+TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAlert) {
+  Phone& phone = newPhone();
+  phone.network().dropRequest("getVersion", 7);
+  phone.wait(2600ms);
+  for (int sent = 1; sent < 6; ++sent) {
+    phone.wait(4980ms);
+    EXPECT_EQ(phone.network().count("getVersion"), sent);
+    EXPECT_FALSE(phone.alert());
+    phone.wait(20ms);
+    EXPECT_EQ(phone.network().count("getVersion"), sent + 1);
+  }
+  const engine::Alert alert = phone.waitForAlert(0ms);
+  EXPECT_EQ(alert.title, "Request Data Failed");
+  EXPECT_EQ(alert.message, "30 - " + phone.t().ERROR_MSG[1]);
+
+  phone.answerAlert();
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_EQ(phone.network().count("getVersion"), 8);
+  EXPECT_EQ(phone.app.countNilEvent, 0);
+}
+
+TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKey) {
+  const Account anna = world().newAccount("Anna");
+  Phone& phone = phoneOf(anna);
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(kAllRetries).title, "Network Error");
+  EXPECT_EQ(phone.network().count("getVersion"), 6);
+  phone.answerAlert();
+  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+  EXPECT_EQ(phone.app.mKey, "");
+
+  phone.network().setOffline(false);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  EXPECT_NE(phone.app.mKey, "");
+  EXPECT_EQ(phone.app.playerId(), anna.id);
+}
+
+TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
+  const auto stored = [](bool deviceID) {
+    return PhoneOptions{.record = [=](PlayerRecord& record) {
+      record.authentication = {.isLogin = true, .deviceID = deviceID};
+    }};
+  };
+  newPhone(stored(false)).waitForState(GameState::AccountMenu);
+
+  Phone& wary = newPhone(stored(true));
+  wary.answerAlert(1);
+  EXPECT_EQ(wary.waitForAlert().message, wary.t().ERROR_MSG[23]);
+  wary.waitForState(GameState::AccountMenu);
+  EXPECT_THAT(wary.calls(), ElementsAre("getVersion"));
+
+  Phone& banned = phoneOf(world().newAccount("Anna"));
+  banned.network().answer("loginWithCustomID",
+                          {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "x", "error": "AccountBanned", "errorCode": 1002})"});
+  EXPECT_EQ(banned.waitForAlert().message, "Account Banned");
+  banned.waitForState(GameState::AccountMenu);
+}
+
+TEST_F(StartJourney, AStoredGuestThatTheBackEndHasForgottenStartsAnew) {
+  Phone& phone =
+      phoneOf({.id = "GONE", .name = "Anna", .deviceId = "a-device-unheard-of"}, {.device = "iphone"});
+  phone.network().dropReply("getAccountInfo");
+  phone.waitForLobby();
+  EXPECT_THAT(phone.calls(), Contains("loginWithIOSDeviceID"));
+  EXPECT_EQ(phone.network().count("getAccountInfo"), 2);
+  EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
+}
+
+TEST_F(StartJourney, ARefusedPasswordSignsOutAndItsAlertOnlyCloses) {
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) {
+    record.authentication = {.isLogin = true, .uid = "anna", .pid = "changed"};
+  }});
+  EXPECT_THAT(phone.waitForAlert(kAllRetries).message, StartsWith("27 - "));
+  EXPECT_EQ(phone.app.Player.authentication.uid, "");
+  phone.answerAlert();
+  phone.wait(6s);
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
+  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+}
+
+TEST_F(StartJourney, ASocialTokenTakesPrecedenceAndBringsThePicture) {
+  Phone& phone = socialPhone();
+  phone.network().dropRequest("loginWithFacebook2");
+  phone.network().dropRequest("/picture");
+  phone.waitForLobby();
+  EXPECT_THAT(firstCalls(phone, 3), ElementsAre("getVersion", "loginWithFacebook2", "loginWithFacebook2"));
+  const std::string& picture = phone.app.Player.authentication.FotoImage;
+  EXPECT_EQ(picture, phone.app.playerId() + ".png");
+  EXPECT_TRUE(exists(phone.engine().areas().temporary / picture));
+}
+
+TEST_F(StartJourney, AnExpiredSocialTokenSignsOut) {
+  Phone& phone = socialPhone("expired");
+  EXPECT_THAT(phone.waitForAlert().message, StartsWith("102 - "));
+  phone.answerAlert();
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_EQ(phone.app.Player.Facebook.AccessToken, "");
+}
+
+TEST_F(StartJourney, ABrokenSaveFileIsKeptAndAFailedSaveIsLogged) {
+  Phone& phone = newPhone({.language = rules::Language::Dutch});
+  const std::filesystem::path file = saveFileOf(phone);
+  engine::replaceFile(file, "not a record");
+  restart(phone);
+  EXPECT_THAT(phone.log(), Contains(HasSubstr("save.kpw.unusable-1")));
+  phone.waitFor(data::textsFor(rules::Language::Dutch).TEXT.LOGINGC[0].text);
+
+  remove_all(file.parent_path());
+  engine::replaceFile(file.parent_path(), "in the folder's way");
+  phone.leaveFor(1s);
+  EXPECT_THAT(phone.log(), Contains(HasSubstr("The player record was not saved")));
+}
+
+}  // namespace
+}  // namespace quillori::test
