@@ -2,6 +2,7 @@
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
 #include "app/screens/Economy.hpp"
+#include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
 #include "support/Journey.hpp"
 
@@ -141,6 +142,26 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   EXPECT_EQ(phone.app.Player.coin, 0);
   EXPECT_TRUE(phone.app.Player.isNeedShowHelp);
   EXPECT_EQ(phone.app.Player.RateUsState, "postpone");
+}
+
+TEST_F(ResumeJourney, AForcedSignOutAlsoEndsAMatchUnderTheStore) {
+  struct Store : Watched<StoreScreen> {
+    using Watched::Watched;
+    void refresh() override {}
+  };
+  app.closeCurrentScreen();
+  app.opponent = {.playfabID = "A001", .name = "Baby Vaku"};
+  app.Player.selection.gameStat = GameStat::New;
+  app.Player.selection.opponentFrom = OpponentFrom::Bot;
+  app.botGameplay->show(0);
+  phone.waitFor("btnEndTurn");
+  app.wire<Store>(app.store, notes, "store");
+  app.sceneBefore = std::exchange(app.gameState, GameState::Store);
+
+  app.login->LogOutBecauseFBTokenExpired();
+  phone.answerAlert();
+  phone.waitUntilGone("btnEndTurn", 1s);
+  EXPECT_THAT(notes, ElementsAre("hide store"));
 }
 
 }  // namespace
