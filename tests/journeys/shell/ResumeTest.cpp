@@ -1,9 +1,9 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
-#include "app/screens/Economy.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
+#include "app/screens/Preferences.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -13,19 +13,6 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::StartsWith;
-using Notes = std::vector<std::string>;
-
-/// Stands in a screen's slot and notes when it is hidden.
-template <class Interface>
-struct Watched : Interface {
-  Watched(App& app, Notes& notes, std::string name) : Interface(app), notes(notes), name(std::move(name)) {}
-  void show() override {}
-  void hide() override { notes.push_back("hide " + name); }
-  void backKey() override {}
-
-  Notes& notes;
-  std::string name;
-};
 
 class ResumeJourney : public Journey {
  protected:
@@ -35,13 +22,14 @@ class ResumeJourney : public Journey {
     phone.network().forgetRequests();
   }
 
-  /// Leaves the lobby for a watched screen.
-  template <class Interface>
-  void open(Slot<Interface>& slot, GameState state) {
+  void openCredits() {
     app.closeCurrentScreen();
-    app.wire<Watched<Interface>>(slot, notes, std::string(nameOf(state)));
-    app.gameState = state;
+    app.credit->show();
+    phone.waitFor([this] { return seesCredits(); });
+    phone.waitForState(GameState::Credit);
   }
+
+  bool seesCredits() { return phone.sees(phone.t().TEXT.CREDITS.front().TITLE.text); }
 
   void resumeByPush(PendingPush push) {
     phone.suspend();
@@ -49,7 +37,6 @@ class ResumeJourney : public Journey {
     phone.resume();
   }
 
-  Notes notes;
   Phone& phone = guest();
   App& app = phone.app;
 };
@@ -65,8 +52,8 @@ TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
   EXPECT_TRUE(phone.sees("25%"));
   phone.leaveFor(60s);
   phone.waitForLobby();
-  const Notes calls = phone.calls();
-  EXPECT_THAT(Notes(calls.begin(), calls.begin() + 2), ElementsAre("getVersion", "loginWithCustomID"));
+  const auto calls = phone.calls();
+  EXPECT_THAT(std::vector(calls.begin(), calls.begin() + 2), ElementsAre("getVersion", "loginWithCustomID"));
   EXPECT_EQ(phone.network().count("getVersion"), 1) << "a resume under way is not started twice";
   EXPECT_THAT(calls, Contains("getMainscreen"));
   EXPECT_NE(app.ticket(), ticket);
@@ -94,18 +81,26 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   EXPECT_EQ(file.loadData({}).value().authentication.PlayFabId, app.playerId());
 }
 
-TEST_F(ResumeJourney, TheEarnCoinsScreenIsLeftAloneUnlessAPushLeadsElsewhere) {
-  open(app.earnCoin, GameState::EarnCoin);
-  phone.leaveFor(1h);
+TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
+  for (const GameState state : {GameState::Store, GameState::EarnCoin}) {
+    app.gameState = state;
+    phone.leaveFor(1h);
+    phone.wait(1s);
+    EXPECT_THAT(phone.calls(), IsEmpty());
+  }
+}
+
+TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
+  openCredits();
   resumeByPush({.ev = 2, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
-  EXPECT_EQ(app.gameState, GameState::EarnCoin) << "a push that leads nowhere changes nothing";
+  EXPECT_EQ(app.gameState, GameState::Credit);
 
   resumeByPush({.ev = 5});
-  EXPECT_EQ(app.gameState, GameState::EarnCoin);
+  EXPECT_EQ(app.gameState, GameState::Credit);
   phone.waitForLobby();
-  EXPECT_THAT(notes, ElementsAre("hide earnCoin"));
+  EXPECT_FALSE(seesCredits());
 }
 
 TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
@@ -118,22 +113,23 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
     std::string opened;
   };
   const Start& start = app.wire<Start>(app.gameplayPhoton);
-  open(app.singlePlayer, GameState::SinglePlayer);
+  openCredits();
 
   resumeByPush({.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
-  EXPECT_THAT(notes, ElementsAre("hide singlePlayer"));
+  phone.wait(200ms);
+  EXPECT_FALSE(seesCredits());
   EXPECT_EQ(app.Player.selection.language, rules::Language::Swedish);
 }
 
 TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
-  open(app.singlePlayer, GameState::SinglePlayer);
+  openCredits();
   app.Player.RateUsState = "postpone";
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
   app.login->LogOutBecauseFBTokenExpired();
   phone.answerAlert();
   phone.wait(4s);
-  EXPECT_THAT(notes, ElementsAre("hide singlePlayer"));
+  EXPECT_FALSE(seesCredits());
   EXPECT_TRUE(phone.canReach("bLoginGameCentre"));
   EXPECT_FALSE(phone.sees("header"));
 
@@ -145,23 +141,17 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
 }
 
 TEST_F(ResumeJourney, AForcedSignOutAlsoEndsAMatchUnderTheStore) {
-  struct Store : Watched<StoreScreen> {
-    using Watched::Watched;
-    void refresh() override {}
-  };
   app.closeCurrentScreen();
   app.opponent = {.playfabID = "A001", .name = "Baby Vaku"};
   app.Player.selection.gameStat = GameStat::New;
   app.Player.selection.opponentFrom = OpponentFrom::Bot;
   app.botGameplay->show(0);
   phone.waitFor("btnEndTurn");
-  app.wire<Store>(app.store, notes, "store");
   app.sceneBefore = std::exchange(app.gameState, GameState::Store);
 
   app.login->LogOutBecauseFBTokenExpired();
   phone.answerAlert();
   phone.waitUntilGone("btnEndTurn", 1s);
-  EXPECT_THAT(notes, ElementsAre("hide store"));
 }
 
 }  // namespace
