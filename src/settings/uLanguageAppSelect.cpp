@@ -3,7 +3,6 @@
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/lGeneral.hpp"
-#include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/uHeader.hpp"
 #include "settings/FlagGrid.hpp"
