@@ -8,10 +8,7 @@ namespace quillori {
 
 MenuFrame::MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHandlers handlers,
                      engine::Duration entryDelay)
-    : root(scope.group(app.mainGroup.screens)),
-      area(app.header->screenArea()),
-      onBack_(handlers.onBack) {
-  lGeneral::createBackground(app, root);
+    : root(lGeneral::createScreen(app, scope)), area(app.header->screenArea()), onBack_(handlers.onBack) {
   if (entryDelay > 0ms) entry_ = scope.after(entryDelay, [] {});
   handlers.accepts = [this] { return isHeaderCanTouch(); };
   app.header->setTouchListener(scope, group, std::move(handlers));

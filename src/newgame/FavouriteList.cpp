@@ -29,9 +29,9 @@ constexpr float kTextWidth = kPlayX - BTNPROCESS.W / 2 - kTextX - 4;
 constexpr std::size_t kNameLength = 16;
 constexpr std::size_t kWordBytes = 16;
 
-std::string shortWord(const std::string& word) {
+std::string quotedWord(const std::string& word) {
   if (word.empty()) return "-";
-  return word.size() > kWordBytes ? rules::cutToBytes(word, kWordBytes) + ".." : word;
+  return fmt::format("'{}'", word.size() > kWordBytes ? rules::cutToBytes(word, kWordBytes) + ".." : word);
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
   row.addText(lGeneral::UTF8ToCharArray(player.name, kNameLength),
               {.size = data::DEFAULT_FONT_BOLD.SIZE + 1, .color = kOnPanel.color, .fitWidth = line.width},
               {.x = kTextX, .y = -0.13F * kRow.height, .anchor = engine::kLeft});
-  lGeneral::createText(row, fmt::format("{}'{}'", line.text, shortWord(favourite.wordLongest)), line,
+  lGeneral::createText(row, line.text + quotedWord(favourite.wordLongest), line,
                        {.x = kTextX, .y = 0.18F * kRow.height, .anchor = engine::kLeft}, kOnPanel);
 
   lGeneral::createButton(app_, row, BTNPROCESS, {.x = kPlayX}, {.onRelease = play});

@@ -47,7 +47,9 @@ class uSearchFriend::View {
         frame.root,
         {.size = {app.metrics.W, height}, .friction = 0.95F, .showBar = false, .endPadding = kRowStep},
         {.y = top});
-    lGeneral::createImage(frame.root, HOLEBAR, {.x = app.metrics.HW, .y = top, .anchor = engine::kBottom});
+    // It reaches up behind the header bar, whose lower edge is not quite opaque.
+    lGeneral::createImage(frame.root, HOLEBAR, {.x = app.metrics.HW, .y = top, .anchor = engine::kBottom})
+        .setHeight(HOLEBAR.H + 4);
     field().setText("");
     field().focus();
   }

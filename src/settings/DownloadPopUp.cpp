@@ -26,9 +26,9 @@ void DownloadPopUp::ShowBarDownloadDictionary() {
   const engine::Button flag = lGeneral::createButton(
       app_, popUp, record, {}, {.onRelease = [this, language] { download(language); }, .accepts = isReady});
   const auto& [first, second, invitation] = t.DOWNLOADLANGUAGE;
-  lGeneral::createText(flag, first, {.y = 4});
-  lGeneral::createText(flag, second, {.y = 22});
-  lGeneral::createText(flag, invitation, {.y = 48});
+  lGeneral::createText(flag, first, {.y = 3});
+  lGeneral::createText(flag, second, {.y = 20});
+  lGeneral::createText(flag, invitation, {.y = 43});
 
   const auto close = [this, popUp] {
     isReady_ = false;

@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
-#include "app/lGeneral.hpp"
+#include "app/MenuFrame.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/uHeader.hpp"
 #include "settings/FlagGrid.hpp"
@@ -12,19 +12,17 @@ namespace quillori {
 class uLanguageAppSelect::View {
  public:
   View(engine::Scope& scope, App& app)
-      : app_(app),
+      : frame(app, scope, HeaderGroup::LanguageAppSelect, {.onBack = [this] { leave(); }}),
+        app_(app),
         languageAtEntry_(app.Player.selection.appLanguage),
-        flags_(app, lGeneral::createScreen(app, scope), app.header->screenArea(),
-               [this](rules::Language language) { choose(language); }) {
+        flags_(app, frame.root, frame.area, [this](rules::Language language) { choose(language); }) {
     flags_.showActive(languageAtEntry_);
-    app.header->setTouchListener(
-        scope, HeaderGroup::LanguageAppSelect,
-        {.accepts = [this] { return isTouchReady_; }, .onBack = [this] { leave(); }});
-    scope.after(data::DELAY_SHOW_MENU + 200ms, [this] { isTouchReady_ = true; });
   }
 
+  const MenuFrame frame;
+
+ private:
   void leave() {
-    if (!isTouchReady_) return;
     app_.loading1->show();
     app_.languageApp->hide();
     if (app_.Player.selection.appLanguage != languageAtEntry_) {
@@ -34,7 +32,6 @@ class uLanguageAppSelect::View {
     app_.mainScreen->show();
   }
 
- private:
   void choose(rules::Language language) {
     app_.Player.selection.appLanguage = language;
     app_.Player.selection.gMode = rules::GameMode::Normal;
@@ -44,7 +41,6 @@ class uLanguageAppSelect::View {
   App& app_;
   const rules::Language languageAtEntry_;
   FlagGrid flags_;
-  bool isTouchReady_ = false;
 };
 
 uLanguageAppSelect::uLanguageAppSelect(App& app) : LanguageAppSelect(app), view_(app.scope) {}
@@ -52,7 +48,6 @@ uLanguageAppSelect::uLanguageAppSelect(App& app) : LanguageAppSelect(app), view_
 void uLanguageAppSelect::show() {
   app_.enter(GameState::LanguageAppSelect);
   view_.open(app_);
-  app_.loading1->hide();
 }
 
 void uLanguageAppSelect::hide() {
@@ -60,7 +55,7 @@ void uLanguageAppSelect::hide() {
 }
 
 void uLanguageAppSelect::backKey() {
-  if (view_) view_->leave();
+  if (view_) view_->frame.back();
 }
 
 }  // namespace quillori

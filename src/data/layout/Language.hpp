@@ -3,13 +3,9 @@
 #include <tuple>
 
 #include "data/Records.hpp"
-#include "data/layout/Default.hpp"
 
 /// The pickers of the application's language and of a match's.
 namespace quillori::data::LANGUAGE {
-
-inline constexpr const auto& BG = DEFAULT::BG;
-inline constexpr Picture BOTTOM_BAR{384, 88, "images/4mainmenu/bar_top.png"};
 
 /// In the order of the language list.
 inline constexpr std::array<ButtonRecord, 9> FLAG{{
@@ -32,7 +28,7 @@ inline constexpr Picture BAR_DWNLD_PROGRESS{12, 12, "images/8language/obj_progre
 inline constexpr ButtonRecord BCANCEL{32, 32, "images/2createaccountscreen/butt_close1.png",
                                       "images/2createaccountscreen/butt_close2.png", "bCancel"};
 
-inline constexpr auto kRecords = std::tie(BOTTOM_BAR, FLAG, RIBBON_COMING_SOON, RIBBON_DOWNLOAD,
-                                          BAR_DWNLD_BACK, BAR_DWNLD_FRONT, BAR_DWNLD_PROGRESS, BCANCEL);
+inline constexpr auto kRecords = std::tie(FLAG, RIBBON_COMING_SOON, RIBBON_DOWNLOAD, BAR_DWNLD_BACK,
+                                          BAR_DWNLD_FRONT, BAR_DWNLD_PROGRESS, BCANCEL);
 
 }  // namespace quillori::data::LANGUAGE

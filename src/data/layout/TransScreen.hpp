@@ -56,15 +56,11 @@ inline constexpr std::array<Tile, 12> BG{{
 inline constexpr Picture LOCKED{28, 28, "images/11battletrans/obj_locked.png"};
 
 inline constexpr Picture VS{100, 100, "images/11battletrans/obj_vs.png"};
-inline constexpr Picture BOXPROFILE1{170, 140, "images/11battletrans/bar_profile1.png"};
-inline constexpr Picture BOXPROFILE2{170, 140, "images/11battletrans/bar_profile2.png"};
-inline constexpr TextObjectRecord P1{20, {1, 1, 1}};
+inline constexpr Picture BOXPROFILE1{220, 160, "images/11battletrans/bar_profile1.png"};
+inline constexpr Picture BOXPROFILE2{220, 160, "images/11battletrans/bar_profile2.png"};
+inline constexpr TextObjectRecord P1{18, {1, 1, 1}};
 inline constexpr TextObjectRecord P2 = P1;
-inline constexpr ButtonRecord BACCEPT{91, 22, "images/4mainmenu/butt_accept1.png",
-                                      "images/4mainmenu/butt_accept2.png", "bAccept"};
-inline constexpr ButtonRecord BREJECT{91, 22, "images/4mainmenu/butt_decline1.png",
-                                      "images/4mainmenu/butt_decline2.png", "bReject"};
 
-inline constexpr auto kRecords = std::tie(BG, LOCKED, VS, BOXPROFILE1, BOXPROFILE2, BACCEPT, BREJECT);
+inline constexpr auto kRecords = std::tie(BG, LOCKED, VS, BOXPROFILE1, BOXPROFILE2);
 
 }  // namespace quillori::data::TRANSSCREEN
