@@ -57,8 +57,10 @@ void BotMode::start() {
 void BotMode::newGame() {
   App& app = table_.app;
   const rules::RoomSeed seed{
-      .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(), lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
-      .players = {{{app.playerId(), app.Player.authentication.DisplayName}, {app.opponent.playfabID, app.opponent.name}}},
+      .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
+                        lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
+      .players = {{{app.playerId(), app.Player.authentication.DisplayName},
+                   {app.opponent.playfabID, app.opponent.name}}},
       .lang = app.Player.selection.language,
       .gMode = app.Player.selection.gMode,
       .admin = app.playerId()};
@@ -99,7 +101,8 @@ void BotMode::send(Turn turn) {
     accept(room);
   };
   if (turn.action == rules::Action::Finish) return commit();
-  leaderboardGate(turn.action == rules::Action::Submit ? kSubmitSite : kEndTurnSite, ruling.result.lang, commit);
+  leaderboardGate(turn.action == rules::Action::Submit ? kSubmitSite : kEndTurnSite, ruling.result.lang,
+                  commit);
 }
 
 void BotMode::accept(const rules::Room& room) {
@@ -129,8 +132,8 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::uBotComp::Result result =
-      rules::uBotComp::generateResult(table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
+  rules::uBotComp::Result result = rules::uBotComp::generateResult(table_.state().room(), level_, knowledge_,
+                                                                   referee_, now(), table_.app.random);
   table_.app.loading2->hide();
   if (!result.isSuccess) return takeRefereesRoom();
   table_.rooms().getTurnListener(std::move(result.hasil));
@@ -143,15 +146,15 @@ void BotMode::resign() {
   app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
   wait_.cancel();
   app.loading1->show();
-  requestOnce(app, table_.scope,
-              services::Action::ResignGame, {{"room", services::Params{{"id", roomId}}}},
+  requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", services::Params{{"id", roomId}}}},
               [this](const std::optional<Reply>&) { table_.backtoMainScreen(); });
 }
 
 void BotMode::onBack() {
   if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backtoMainScreen();
+  if (table_.ending().isAwaitingReward()) return askToLeave();
   if (table_.state().cardLeft() > 0 && !table_.ending().isCelebrating()) return askToLeave();
-  // This near the end the match is played out, unless its reward cannot be fetched anyway.
+  // This near the end the match is played out, unless its reward could not be fetched anyway.
   lGeneral::CheckInternetConnection(table_.app, table_.scope, [this](bool online) {
     if (!online) askToLeave();
   });
@@ -159,7 +162,8 @@ void BotMode::onBack() {
 
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
-  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59], [this] { table_.backtoMainScreen(); });
+  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59],
+                     [this] { table_.backtoMainScreen(); });
 }
 
 void BotMode::rematch() {

@@ -286,6 +286,8 @@ struct ScreenTexts {
   Lines<2> QUILLORI;
 
   // The end of a match.
+  /// Won, lost and drawn.
+  Lines<3> BANNERRIBBON;
   TextRecord CLICKHERE;
   TextRecord OPPONENTQUILLORI;
   /// The line of a new high score, then the caption of the share buttons.

@@ -83,6 +83,7 @@ class GameplayChat : public Screen {
   virtual void destroyChat() = 0;
 
   void ShowTextField(bool shown) override;
+  void recover(FromTag from) override;
 };
 
 }  // namespace quillori

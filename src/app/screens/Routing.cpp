@@ -144,14 +144,18 @@ void GameplayChat::ShowTextField(bool shown) {
   app_.header->ShowTextFieldChatHeader(shown);
 }
 
-void StoreScreen::recover(FromTag) {
+void GameplayChat::recover(FromTag from) {
+  app_.gameplay->NoInternet(from);
+}
+
+void StoreScreen::recover(FromTag from) {
   ScoredMatch* const match = app_.openMatch();
   const GameState before = std::exchange(app_.sceneBefore, GameState::None);
   hide();
   if (!match) return app_.mainScreen->show();
   app_.gameState = before;
-  app_.stopWaiting();
   match->resetHeader();
+  match->NoInternet(from);
 }
 
 void AchievementScreen::recover(FromTag) {

@@ -15,12 +15,13 @@ inline constexpr PictureList<3> BANNERRIBBON{
     64,
     {"images/13endgame/obj_ribbonwin.png", "images/13endgame/obj_ribbonlose.png",
      "images/13endgame/obj_ribbondraw.png"}};
-inline constexpr Picture BARNOTIFGETQUILLORI{250, 28, "images/13endgame/bar_notifquillori.png"};
+inline constexpr Picture BARNOTIFGETQUILLORI{310, 32, "images/13endgame/bar_notifquillori.png"};
 inline constexpr ButtonRecord BTNCLICKCONTINUE{180, 40, "images/13endgame/butt_continue1.png",
                                                "images/13endgame/butt_continue2.png", "btnEndContinueClick"};
 
 inline constexpr Picture VERSUS{44, 44, "images/13endgame/obj_versus.png"};
-inline constexpr Picture SCOREBAR{96, 92, "images/13endgame/bar_score.png"};
+inline constexpr Picture SCOREBAR{70, 82, "images/13endgame/bar_score.png"};
+inline constexpr Picture MASKPHOTO{47, 45, "images/13endgame/mask_photo.png"};
 inline constexpr Picture STAR{20, 20, "images/13endgame/obj_star.png"};
 inline constexpr Picture COINBAR{220, 32, "images/13endgame/bar_coin.png"};
 inline constexpr ButtonRecord BTNFB{42, 42, "images/13endgame/butt_sharefb1.png",
@@ -30,14 +31,14 @@ inline constexpr ButtonRecord BTNTWITTER{42, 42, "images/13endgame/butt_sharetwi
 inline constexpr ButtonRecord BTNEMAIL{42, 42, "images/13endgame/butt_shareemail1.png",
                                        "images/13endgame/butt_shareemail2.png", "btnEndEmail"};
 
-inline constexpr ButtonRecord BTNREMATCH{96, 48, "images/13endgame/butt_rematch1.png",
+inline constexpr ButtonRecord BTNREMATCH{96, 64, "images/13endgame/butt_rematch1.png",
                                          "images/13endgame/butt_rematch2.png", "btnEndRematch"};
-inline constexpr ButtonRecord BTNMAINMENU{96, 48, "images/13endgame/butt_mainmenu1.png",
+inline constexpr ButtonRecord BTNMAINMENU{96, 64, "images/13endgame/butt_mainmenu1.png",
                                           "images/13endgame/butt_mainmenu2.png", "btnEndMainMenu"};
-inline constexpr ButtonRecord BTNADDFAVOURITEFRIEND{96, 48, "images/13endgame/butt_addfriend1.png",
+inline constexpr ButtonRecord BTNADDFAVOURITEFRIEND{96, 64, "images/13endgame/butt_addfriend1.png",
                                                     "images/13endgame/butt_addfriend2.png",
                                                     "btnEndAddFvrtFriend"};
-inline constexpr ButtonRecord BTNALREADYADDFAVOURITEFRIEND{96, 48, "images/13endgame/butt_friendadded.png",
+inline constexpr ButtonRecord BTNALREADYADDFAVOURITEFRIEND{96, 64, "images/13endgame/butt_friendadded.png",
                                                            "images/13endgame/butt_friendadded.png",
                                                            "@btnEndAddFvrtFriend"};
 
@@ -52,8 +53,8 @@ inline constexpr std::string_view SPINEDIR = "images/13endgame/vaku/";
 inline constexpr Picture MASK{480, 640, "images/13endgame/mask_endgame.png"};
 
 inline constexpr auto kRecords =
-    std::tie(BAR, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR, STAR,
-             COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNMAINMENU, BTNADDFAVOURITEFRIEND,
+    std::tie(BAR, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR, MASKPHOTO,
+             STAR, COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNMAINMENU, BTNADDFAVOURITEFRIEND,
              BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
 
 }  // namespace quillori::data::ENDGAME

@@ -147,6 +147,7 @@ ScreenTexts screenTexts() {
       .SHIELDOFGOD = {"Godenschild", "Stelen kan deze beurt niet!"},
       .QUILLORI = {"Geen losse letters:", "je score verdubbelt!"},
 
+      .BANNERRIBBON = {"Gewonnen!", "Verloren", "Gelijkspel!"},
       .CLICKHERE = "Tik om door te gaan",
       .OPPONENTQUILLORI = "Quillori voor je tegenstander: dubbele score!",
       .ENDOTHERTEXT = {"Nieuwe topscore!", "Deel je score"},

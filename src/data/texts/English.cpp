@@ -148,6 +148,7 @@ ScreenTexts screenTexts() {
       .SHIELDOFGOD = {"Shield of God", "No stealing this turn!"},
       .QUILLORI = {"No loose letters:", "your score doubles!"},
 
+      .BANNERRIBBON = {"You won!", "You lost", "It's a draw!"},
       .CLICKHERE = "Tap to continue",
       .OPPONENTQUILLORI = "Your opponent got a Quillori: double score!",
       .ENDOTHERTEXT = {"New high score!", "Share your score"},

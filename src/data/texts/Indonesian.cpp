@@ -145,6 +145,7 @@ ScreenTexts screenTexts() {
       .SHIELDOFGOD = {"Perisai Dewa", "Tidak bisa mencuri di giliran ini!"},
       .QUILLORI = {"Tak ada huruf tersisa:", "skormu dikali dua!"},
 
+      .BANNERRIBBON = {"Kamu menang!", "Kamu kalah", "Seri!"},
       .CLICKHERE = "Ketuk untuk lanjut",
       .OPPONENTQUILLORI = "Lawanmu meraih Quillori: skor ganda!",
       .ENDOTHERTEXT = {"Rekor skor baru!", "Bagikan skormu"},

@@ -119,13 +119,14 @@ void fitAnnouncements(ScreenTexts& t) {
   fit(t.STEALFORPLYR, {20, 290});
   fit(t.SHIELDOFGOD, {22, 220}, {16, 250});
   fit(t.QUILLORI, {28, 300});
+  fit(t.BANNERRIBBON, {27, 200});
   fit(t.CLICKHERE, {17, 156});
-  fit(t.OPPONENTQUILLORI, {13, 230});
+  fit(t.OPPONENTQUILLORI, {13, 240});
   fit(t.ENDOTHERTEXT, {17, 180}, {14, 220});
-  fit(t.ENDBTNREMATCH, {16, 80});
-  fit(t.ENDBTNMAINMENU, {14, 80});
-  fit(t.ENDBTNADDFRIEND, {14, 80});
-  fit(t.FRIENDADDED, {14, 100});
+  fit(t.ENDBTNREMATCH, {15, 80});
+  fit(t.ENDBTNMAINMENU, {13, 80});
+  fit(t.ENDBTNADDFRIEND, {13, 80});
+  fit(t.FRIENDADDED, {14, 84});
 }
 
 void fitHelp(ScreenTexts& t) {

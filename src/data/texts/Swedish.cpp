@@ -147,6 +147,7 @@ ScreenTexts screenTexts() {
       .SHIELDOFGOD = {"Gudarnas sköld", "Inga stölder den här turen!"},
       .QUILLORI = {"Inga lösa bokstäver:", "din poäng dubblas!"},
 
+      .BANNERRIBBON = {"Du vann!", "Du förlorade", "Oavgjort!"},
       .CLICKHERE = "Tryck för att fortsätta",
       .OPPONENTQUILLORI = "Motståndaren fick Quillori: dubbel poäng!",
       .ENDOTHERTEXT = {"Nytt rekord!", "Dela ditt resultat"},

@@ -140,6 +140,8 @@ void RoomFlow::announceLastAction() {
 }
 
 void RoomFlow::waitForOpponentsFinish() {
+  // Their closing leads back here.
+  if (table_.ending().areLettersShown()) return;
   if (table_.mode().kind() != Mode::Kind::Online) return handOver();
   table_.announcements().WaitForOppntFinishInfo([this] { handOver(); });
 }

@@ -1,16 +1,119 @@
 #include "match/panels/Ending.hpp"
 
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "app/uHeader.hpp"
+#include "data/Texts.hpp"
 #include "match/Table.hpp"
+#include "match/ending/EndPanel.hpp"
+#include "match/ending/Farewell.hpp"
+#include "match/ending/QuilloriLetters.hpp"
+#include "match/ending/Result.hpp"
+#include "rules/RoomJson.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-Ending::Ending(Table& table) : table_(table) {}
+Ending::Ending(Table& table)
+    : table_(table), letters_(table.scope), panel_(table.scope), farewell_(table.scope) {}
 
-void Ending::ShowQuilloriLetterAnim(std::function<void()> onClosed) { table_.scope.after(0ms, std::move(onClosed)); }
-void Ending::CheckResultWhoWin() {}
-void Ending::onRecovered() {}
-bool Ending::isCelebrating() const { return false; }
-bool Ending::isLastEndGameShow() const { return false; }
+void Ending::ShowQuilloriLetterAnim(std::function<void()> onClosed) {
+  isQuilloriHadShow_ = true;
+  letters_.open(table_, [this, onClosed = std::move(onClosed)] {
+    if (stage_ == Stage::Decided) return ShowEndGameBar1();
+    onClosed();
+  });
+}
+
+void Ending::CheckResultWhoWin() {
+  if (stage_ != Stage::Playing) return;
+  stage_ = Stage::Decided;
+  App& app = table_.app;
+  const MatchState& state = table_.state();
+  if (table_.mode().kind() == Mode::Kind::Online) {
+    countAchievements(app, state);
+  } else {
+    reportComputerMatch(app, state);
+  }
+  app.header->setInfo(table_.texts().HEADERSTATS.finished);
+
+  if (letters_) {
+    letters_->HideQuilloriLetter();
+  } else if (state.me().animation.quillori > 0 && !isQuilloriHadShow_) {
+    ShowQuilloriLetterAnim({});
+  } else {
+    ShowEndGameBar1();
+  }
+}
+
+void Ending::ShowEndGameBar1() {
+  table_.app.engine.setActivityIndicator(true);
+  requestReward();
+}
+
+// Without the activity indicator, so that a player who is still not connected can reach the back button.
+void Ending::onRecovered() {
+  if (stage_ == Stage::Unconnected) requestReward();
+}
+
+void Ending::requestReward() {
+  stage_ = Stage::AskingReward;
+  App& app = table_.app;
+  const rules::Room& room = table_.state().room();
+  const bool isOnline = table_.mode().kind() == Mode::Kind::Online;
+  app.countNilEvent = 0;
+  request(
+      app, table_.scope,
+      {.number = 86,
+       .alert = kSendFailed,
+       .tag = isOnline ? FromTag::None : FromTag::FinishGameNoInternetConnection,
+       .accepts = anyReply,
+       .onExhausted = [this](bool online) { stage_ = online ? Stage::AskingReward : Stage::Unconnected; }},
+      isOnline ? services::Action::UpdateIsFinishAnim : services::Action::UpdateIsFinishAnimBot,
+      isOnline ? services::Params{{"roomid", room.id}} : services::Params{{"room", rules::roomToText(room)}},
+      [this](const services::Reply& reply) { updateIsFinishAnimListener(reply); });
+}
+
+void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
+  App& app = table_.app;
+  if (!reply.ok() || !reply.results()["isSucces"].flagOr()) {
+    const data::Texts& t = app.texts();
+    table_.scope.alert({t.ERROR_TITLE[kSendFailed.title],
+                        "87 - " + t.ERROR_MSG[kSendFailed.message],
+                        {t.ERROR_BTN[kSendFailed.retryButton]},
+                        [this](int) { requestReward(); }});
+    return;
+  }
+  const rules::Field player = reply.results()["player"];
+  const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
+                      .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
+  app.Player.coin = player["balance"].integer();
+  app.engine.setActivityIndicator(false);
+  showEndPanel(reward);
+}
+
+void Ending::showEndPanel(const Reward& reward) {
+  stage_ = Stage::ResultShown;
+  const auto onContinue = [this] {
+    stage_ = Stage::SummaryShown;
+    header_ = table_.gates.isBtnHeaderCanTouch.hold();
+  };
+  const auto onReady = [this] {
+    stage_ = Stage::Over;
+    header_.reset();
+  };
+  panel_.open(table_,
+              EndPanel::Options{.result = resultOf(table_.state()),
+                                .isOpponentQuillori = table_.state().opponent().animation.quillori > 0,
+                                .onContinue = onContinue,
+                                .onSecondStage = [this, reward, onReady](const engine::Group& contents) {
+                                  farewell_.open(table_, contents, reward, onReady);
+                                }});
+}
+
+bool Ending::isCelebrating() const {
+  if (letters_ || stage_ == Stage::ResultShown) return true;
+  // A win's celebration ends with its fireworks.
+  return stage_ >= Stage::SummaryShown && resultOf(table_.state()) != Result::Win;
+}
 
 }  // namespace quillori::match

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "engine/Scope.hpp"
+
+// Both run until their scope closes, in a parent whose origin is the content area's, and answer the group
+// that they draw in.
+namespace quillori {
+class App;
+}
+
+namespace quillori::match {
+
+/// Twenty pieces a second flutter down from above the screen.
+engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& parent);
+/// One rocket a second rises and bursts.
+engine::Group ShowFireworks(engine::Scope& scope, App& app, const engine::Group& parent);
+
+}  // namespace quillori::match

@@ -1,0 +1,114 @@
+#include "match/ending/EndPanel.hpp"
+
+#include <array>
+#include <utility>
+
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/EndGame.hpp"
+#include "match/Table.hpp"
+#include "match/ending/Celebrations.hpp"
+#include "match/panels/Mascot.hpp"
+#include "match/panels/Motion.hpp"
+
+namespace quillori::match {
+
+namespace ENDGAME = data::ENDGAME;
+
+namespace {
+
+constexpr std::string_view kId = "EndGameBar";
+constexpr float kBarHeight = ENDGAME::BAR.H;
+/// How far the panel swings past its place.
+constexpr float kDip = 15;
+
+struct Staging {
+  VakuPose pose;
+  engine::Point vaku;
+  lAudioData::Effect jingle;
+};
+
+constexpr std::array<Staging, 3> kStagings{{
+    {VakuPose::Win, {0, 0.167F * kBarHeight}, lAudioData::IDX_WIN},
+    {VakuPose::Lose, {-6, 0.26F * kBarHeight}, lAudioData::IDX_LOOSE},
+    {VakuPose::Draw, {0, 0.373F * kBarHeight}, lAudioData::IDX_DRAW},
+}};
+
+}  // namespace
+
+EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
+    : scope_(scope),
+      table_(table),
+      options_(std::move(options)),
+      firstStage_(scope.child()),
+      fireworks_(scope.child()) {
+  App& app = table.app;
+  const engine::Group screen = scope.group(table.layers.panels, {.y = -table.layers.panels.y()});
+  table.addShade(screen).setId("backRect");
+  main_ = screen.addGroup();
+  // In the middle of what the header leaves, with room for the row of buttons below.
+  bar_ = main_.addGroup({.x = app.metrics.HW,
+                         .y = app.metrics.HH + (app.header->bottom() - ENDGAME::BTNREMATCH.H) / 2 + 8,
+                         .id = kId});
+  bar_.onTap([this] { slideOut(); });
+  lGeneral::createImage(bar_, ENDGAME::BAR);
+
+  const auto variant = static_cast<std::size_t>(options_.result);
+  ribbon_ = bar_.addGroup({.y = -0.46F * kBarHeight});
+  lGeneral::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
+  lGeneral::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
+
+  ShowEndGameBarAfterSend();
+  if (options_.result == Result::Win) ShowFireworks(fireworks_, app, screen);
+}
+
+void EndPanel::ShowEndGameBarAfterSend() {
+  const engine::Group stage = firstStage_.group(bar_);
+  showVaku(stage);
+  ribbon_.toFront();
+
+  const float stripY = (kBarHeight - ENDGAME::BARBOTTOM.H) / 2 + 14;
+  lGeneral::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
+  lGeneral::createButton(
+      table_.app, stage, ENDGAME::BTNCLICKCONTINUE, {.y = stripY - 1},
+      {.caption = table_.texts().CLICKHERE, .onRelease = [this] { slideOut(); }, .silent = true});
+  if (options_.isOpponentQuillori) {
+    const engine::Group notice = stage.addGroup({.y = stripY - ENDGAME::BARBOTTOM.H / 2 - 4});
+    lGeneral::createImage(notice, ENDGAME::BARNOTIFGETQUILLORI);
+    lGeneral::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
+  }
+  dropIn();
+}
+
+void EndPanel::showVaku(const engine::Group& stage) {
+  const Staging& staging = kStagings[static_cast<std::size_t>(options_.result)];
+  const engine::Skeleton vaku = CreateSpineVakuAnim(
+      stage, staging.pose, {.x = staging.vaku.x, .y = staging.vaku.y, .scale = 0.6F, .id = "vakuAnim"});
+  vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
+  ImageMove(firstStage_, vaku);
+  table_.app.audioData->PlayShortLOOPSoundFX(staging.jingle, 0);
+}
+
+void EndPanel::slideOut() {
+  if (!table_.mode().allows(kId) || std::exchange(isContinued_, true)) return;
+  fireworks_.close();
+  scope_.cancel(main_);
+  animate(scope_, main_,
+          {{.y = -kDip, .time = 200ms},
+           {.y = table_.app.metrics.H, .time = 300ms, .onComplete = [this] { ShowEndGameBar2(); }}});
+  if (options_.onContinue) options_.onContinue();
+}
+
+void EndPanel::ShowEndGameBar2() {
+  firstStage_.close();
+  dropIn();
+  options_.onSecondStage(bar_.addGroup());
+}
+
+void EndPanel::dropIn() {
+  main_.setY(-table_.app.metrics.H);
+  animate(scope_, main_, {{.y = kDip, .time = 600ms}, {.y = 0, .time = 200ms}});
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,132 @@
+#include "match/ending/Farewell.hpp"
+
+#include <algorithm>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "app/lAudioData.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Social.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "match/Table.hpp"
+#include "match/controls/Plates.hpp"
+
+namespace quillori::match {
+
+namespace {
+
+constexpr auto kUntilCoinsFly = 900ms;
+constexpr auto kUntilButtonsAct = 3100ms;
+constexpr auto kPerCoin = 50ms;
+
+}  // namespace
+
+Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& panel, Reward reward,
+                   std::function<void()> onReady)
+    : scope_(scope),
+      table_(table),
+      reward_(reward),
+      favourite_(scope.child()),
+      summary_(scope, table, panel, content(), actions()) {
+  scope_.onClose([this] { table_.app.flyingCoin->forceStop(false); });
+  scope_.after(kUntilCoinsFly, [this] {
+    saveSharePicture();
+    table_.app.header->ShowCoinFlyingAnim(summary_.coinPoint());
+    CountScoreAnim();
+  });
+  scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
+    summary_.SetEndButtonEnable();
+    table_.app.header->HideAndDeleteFlyingCoin();
+    onReady();
+  });
+}
+
+Summary::Content Farewell::content() const {
+  const App& app = table_.app;
+  const rules::PlayerEntry& me = table_.state().me();
+  const rules::PlayerEntry& opponent = table_.state().opponent();
+  return {.contestants = {{{Plates::shortName(me), app.Player.authentication.FotoImage, me.score},
+                           {Plates::shortName(opponent), app.opponent.fotoImage, opponent.score}}},
+          .coinLine = coinLine(reward_.getCoins, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
+          .isHighScore = reward_.isHighScore,
+          .isOpponentQuillori = opponent.animation.quillori > 0};
+}
+
+Summary::Actions Farewell::actions() {
+  Summary::Actions actions{.onShare = [this](ShareKind kind) { share(kind); },
+                           .onRematch = [this] { rematch(); },
+                           .onMainMenu = [this] { table_.backtoMainScreen(); }};
+  if (table_.mode().kind() == Mode::Kind::Online) actions.onAddFriend = [this] { AddFavouriteFriends(); };
+  return actions;
+}
+
+void Farewell::saveSharePicture() const {
+  App& app = table_.app;
+  // The store or the chat may cover the table, and they are nothing to boast of.
+  const engine::Group shown = app.gameState == table_.gameState() ? app.engine.stage() : table_.layers.panels;
+  if (!app.engine.snapshot(shown, app.engine.areas().documents / "shareScore.jpg")) {
+    app.engine.log("The picture of the score could not be saved.");
+  }
+}
+
+void Farewell::CountScoreAnim() {
+  App& app = table_.app;
+  // A match that ended while the player was away is in the counter already.
+  const int uncounted = std::clamp(app.Player.coin - app.header->getCoinText(), 0, reward_.getCoins);
+  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->PlayShortSoundFX(lAudioData::IDX_COIN_COUNTER);
+  scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
+}
+
+// Counting back from the balance keeps the end right when a share is rewarded meanwhile.
+void Farewell::countUp(int coinsToCome) {
+  table_.app.header->setCoinText(table_.app.Player.coin - coinsToCome);
+  if (coinsToCome > 0) scope_.after(kPerCoin, [this, coinsToCome] { countUp(coinsToCome - 1); });
+}
+
+void Farewell::share(ShareKind kind) {
+  struct Channel {
+    std::string_view event;
+    void (Sharing::*share)(int, std::function<void()>);
+  };
+  constexpr std::array<Channel, 3> kChannels{{{"gameplay:btnEndFB", &Sharing::CheckShareScoreOnFB},
+                                              {"gameplay:btnEndTwitter", &Sharing::ShareScoreOnTwitter},
+                                              {"gameplay:btnEndEmail", &Sharing::ShareScoreOnEmail}}};
+  const Channel& channel = kChannels[static_cast<std::size_t>(kind)];
+  App& app = table_.app;
+  app.flyingCoin->forceStop(false);
+  app.analytics->report(channel.event);
+  std::invoke(channel.share, *app.sharing, table_.state().me().score,
+              scope_.guard([this, kind] { summary_.DisableEndGameShareBtn(kind); }));
+}
+
+void Farewell::rematch() {
+  App& app = table_.app;
+  app.engine.setActivityIndicator(true);
+  app.flyingCoin->forceStop(false);
+  app.analytics->report("gameplay:btnEndRematch");
+  table_.mode().rematch();
+}
+
+void Farewell::AddFavouriteFriends() {
+  App& app = table_.app;
+  app.engine.setActivityIndicator(true);
+  app.flyingCoin->forceStop(false);
+  const auto accepts = [&app](const services::Reply& reply) {
+    app.engine.setActivityIndicator(false);
+    return reply.ok() && reply.results()["isSuccess"].flagOr(true);
+  };
+  // A refusal lets the player press again while its re-sends are still due.
+  favourite_.close();
+  request(app, favourite_,
+          {.number = 81,
+           .refusedNumber = 83,
+           .alert = {.title = 11, .message = 17},
+           .tag = FromTag::AddFvrtFriendNoInternet,
+           .accepts = accepts},
+          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().PlayFabId}},
+          [this](const services::Reply&) { summary_.showFriendAdded(); });
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,71 @@
+#include "match/ending/QuilloriLetters.hpp"
+
+#include <utility>
+
+#include "app/App.hpp"
+#include "data/ScreenTexts.hpp"
+#include "match/Table.hpp"
+#include "match/ending/Celebrations.hpp"
+#include "match/panels/Mascot.hpp"
+#include "match/panels/Motion.hpp"
+
+namespace quillori::match {
+
+namespace {
+
+constexpr std::string_view kId = "rectQuilloriLetterAnim";
+constexpr int kFramesShown = 176;
+constexpr float kLetterScale = 0.45F;
+
+}  // namespace
+
+QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::function<void()> onClosed)
+    : scope_(scope),
+      table_(table),
+      onClosed_(std::move(onClosed)),
+      show_(scope.child()),
+      jingle_(scope.child()),
+      group_(scope.group(table.layers.panels, {.y = -table.layers.panels.y(), .id = kId})),
+      touches_(table.gates.isBtnCanTouch.hold()) {
+  holdUntilClosed(scope_, table.gates.isBtnHeaderCanTouch);
+  scope_.onClose([this] { touches_.reset(); });
+  group_.onTouch([this](const engine::Touch& touch) {
+    if (touch.phase == engine::Phase::Began && table_.accepts(kId)) HideQuilloriLetter();
+  });
+  const engine::Object backdrop = table.addShade(group_, data::TOUCHALPHA);
+  backdrop.onTouch({});
+  confetti_ = ShowConfetti(scope_, table.app, group_);
+  show_.transition(backdrop,
+                   {.alpha = 0.65F, .time = 900ms, .delay = 400ms, .onComplete = [this] { showLetters(); }});
+}
+
+void QuilloriLetters::showLetters() {
+  const App& app = table_.app;
+  playTwice(jingle_, *app.audioData, lAudioData::IDX_QUILLORI);
+  quilloriLetter_ =
+      CreateSpineVakuAnim(group_, VakuPose::Quillori,
+                          {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny, .id = "quilloriLetter"});
+  show_.transition(quilloriLetter_,
+                   {.scale = kLetterScale, .time = 300ms, .easing = engine::Easing::OutBack});
+  ImageMove(scope_, quilloriLetter_);
+  show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { HideQuilloriLetter(); });
+
+  caption_ = lGeneral::createLines(group_, table_.texts().QUILLORI,
+                                   {.x = app.metrics.HW, .y = quilloriLetter_.y() + 125});
+  growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms}, [this] { touches_.reset(); });
+}
+
+void QuilloriLetters::HideQuilloriLetter() {
+  if (std::exchange(isClosing_, true)) return;
+  show_.close();
+  touches_ = table_.gates.isBtnCanTouch.hold();
+  shrinkAway(scope_, caption_, {.toPeak = 100ms, .toEnd = 300ms}, [this] { jingle_.close(); });
+  animate(scope_, quilloriLetter_,
+          {{.scale = kOvershoot, .time = 100ms}, {.scale = kTiny, .alpha = 0, .time = 300ms}});
+  scope_.transition(confetti_, {.alpha = 0, .time = 300ms, .delay = 800ms, .onComplete = [this] {
+                                  scope_.close();
+                                  onClosed_();
+                                }});
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,61 @@
+#include "match/ending/Result.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Achievements.hpp"
+#include "data/ScreenTexts.hpp"
+#include "match/model/MatchState.hpp"
+
+namespace quillori::match {
+
+namespace IDX = data::IDX;
+
+namespace {
+
+int marginOf(const MatchState& state) {
+  return state.me().score - state.opponent().score;
+}
+
+}  // namespace
+
+Result resultOf(const MatchState& state) {
+  if (marginOf(state) == 0) return Result::Draw;
+  return marginOf(state) > 0 ? Result::Win : Result::Loss;
+}
+
+void countAchievements(App& app, const MatchState& state) {
+  const Result result = resultOf(state);
+  if (result == Result::Draw) app.achievements->CheckAchievement(IDX::DRAW_MATCH);
+  if (result != Result::Win) return;
+
+  std::vector<std::string>& languages = app.Player.Achv_win_diff_language;
+  const std::string_view language = rules::codeOf(state.room().lang);
+  if (std::ranges::find(languages, language) == languages.end()) {
+    languages.emplace_back(language);
+    app.achievements->CheckAchievement(IDX::WIN_DIFF_LANGUAGE);
+  }
+  if (marginOf(state) < data::achievement(IDX::WIN_MARGIN_LESS_10).LIMIT) {
+    app.achievements->CheckAchievement(IDX::WIN_MARGIN_LESS_10);
+  }
+}
+
+void reportComputerMatch(App& app, const MatchState& state) {
+  constexpr std::array kNames{"win", "loose", "draw"};
+  app.analytics->report(fmt::format("singleplayer:{}:{}", kNames[static_cast<int>(resultOf(state))],
+                                    state.opponent().PlayFabId));
+}
+
+std::string coinLine(int getCoins, bool isDoubler, const data::RewardPieces& texts) {
+  std::string_view unit = getCoins == 1 ? texts.coin : texts.coins;
+  if (!isDoubler) return fmt::format("{}{}{}", texts.before, getCoins, unit);
+  if (unit.starts_with(' ')) unit.remove_prefix(1);
+  return fmt::format("{}{} x 2 {}", texts.before, getCoins / 2.0, unit);
+}
+
+}  // namespace quillori::match

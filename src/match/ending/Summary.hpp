@@ -1,0 +1,72 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "engine/Scope.hpp"
+#include "engine/widgets/Button.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+enum class ShareKind { Facebook, Twitter, Email };
+
+/// What the end panel holds in its second stage: the two players with their scores, the reward, the share
+/// buttons and, below the panel, the ways on. It only shows; what the buttons do is given to it.
+class Summary {
+ public:
+  struct Contestant {
+    std::string name;
+    std::string fotoImage;
+    int score = 0;
+  };
+
+  struct Content {
+    /// The player, then the opponent.
+    std::array<Contestant, 2> contestants;
+    std::string coinLine;
+    bool isHighScore = false;
+    /// Said only where there is no high score to announce.
+    bool isOpponentQuillori = false;
+  };
+
+  /// A button without an action is never enabled.
+  struct Actions {
+    std::function<void(ShareKind)> onShare;
+    std::function<void()> onRematch;
+    std::function<void()> onMainMenu;
+    std::function<void()> onAddFriend;
+  };
+
+  /// `panel` is the group that EndPanel hands out.
+  Summary(engine::Scope& scope, Table& table, const engine::Group& panel, const Content& content,
+          Actions actions);
+
+  /// Where the reward takes off, in content coordinates.
+  engine::Point coinPoint() const;
+  /// The share buttons act from the start, and the ways on only after this.
+  void SetEndButtonEnable() const;
+  void DisableEndGameShareBtn(ShareKind kind) const;
+  /// Replaces the add-friend button by its spent form, and says so.
+  void showFriendAdded();
+
+ private:
+  void addPlate(const Contestant& contestant, float x) const;
+  void addRemark(const Content& content) const;
+  void addShareButtons();
+  void addEndButtons();
+
+  engine::Scope& scope_;
+  Table& table_;
+  engine::Group panel_;
+  Actions actions_;
+  engine::Text textCoin_;
+  std::array<engine::Button, 3> shareButtons_;
+  engine::Button endBtnRematch_;
+  engine::Button endBtnMainMenu_;
+  engine::Button endBtnAddFvrtFriend_;
+};
+
+}  // namespace quillori::match

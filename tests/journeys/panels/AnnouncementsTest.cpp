@@ -1,0 +1,151 @@
+#include "journeys/panels/Positions.hpp"
+#include "journeys/table/TableJourney.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/panels/Announcements.hpp"
+#include "match/panels/WordPanel.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::Action;
+using testing::IsSupersetOf;
+
+constexpr std::string_view kBar = "bar_infoword.png";
+
+class AnnouncementJourney : public TableJourney {
+ protected:
+  /// As if the opponent's move had led to this room.
+  void receive(const rules::Room& room) {
+    player.startComputerMatch(RoomSketch{});
+    player.table().rooms().getTurnListener(room);
+  }
+  int theirTurns() const { return player.state().opponent().turn; }
+};
+
+TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
+  player.startComputerMatch(wordWorth(player, 100));
+  phone.network().holdReply(kGate);
+  player.submit(0);
+  phone.waitFor(t.TEXT.SAVINGINFO.submitting);
+  phone.wait(1s);
+  EXPECT_FALSE(phone.canReach("btnEndTurn"));
+  phone.network().release();
+
+  phone.waitFor("100 points");
+  EXPECT_FALSE(phone.sees(t.TEXT.SAVINGINFO.submitting));
+  const int turns = theirTurns();
+  phone.waitUntilGone("wordPanelGroup", 2s);
+  EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 0);
+  EXPECT_EQ(theirTurns(), turns) << "the computer waits for the panel";
+  EXPECT_TRUE(player.waitForTurn());
+}
+
+TEST_F(AnnouncementJourney, ABiggerWordBringsVakuOnce) {
+  player.startComputerMatch(wordWorth(player, 104));
+  player.submit(0);
+  phone.waitFor("104 points");
+  phone.waitFor(t.TEXT.GREAT);
+  EXPECT_TRUE(phone.sees("wordPanelVaku"));
+  EXPECT_FALSE(phone.sees("104 points"));
+  EXPECT_TRUE(player.waitForTurn());
+  EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
+
+  // No pile is worth 101, which is a prime.
+  player.table().wordPanel().ShowWordPanelAnim("PRIME", 101, [] {});
+  phone.waitFor("wordPanelVaku");
+}
+
+TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack) {
+  player.startComputerMatch({.own = "S A T E D O G", .opponent = "PIN I R E N L U"});
+  player.submit(player.spell("SPIN"));
+  phone.waitFor("wordPanelGroup");
+  phone.waitFor(t.TEXT.STEALFORPLYR[1].text);
+  EXPECT_FALSE(phone.sees("wordPanelGroup"));
+
+  const int turns = theirTurns();
+  phone.tap(engine::Point{20, 100});
+  phone.wait(10s);
+  EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
+  EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
+  EXPECT_EQ(theirTurns(), turns);
+
+  phone.tap("butt_close1.png");
+  phone.waitUntilGone(kBar, 350ms);
+  EXPECT_FALSE(phone.speaker().playing("sfx_vakulaugh"));
+  EXPECT_TRUE(player.waitForTurn());
+  EXPECT_EQ(theirTurns(), turns + 1);
+}
+
+TEST_F(AnnouncementJourney, TheRobbedPlayerLearnsOfTheStealAndThenOfTheWord) {
+  const rules::Room room = afterTheirSteal(player);
+  receive(room);
+  phone.wait(2s);
+  EXPECT_THAT(phone.texts(),
+              IsSupersetOf({"Oh no! " + room.players[1].DisplayName + " stole", std::string("CAT")}));
+  phone.tap("vakuSteal");
+  phone.waitFor("12 points");
+  phone.tap(engine::Point{20, 100});
+  phone.wait(1900ms);
+  EXPECT_TRUE(phone.sees("CATS")) << "this one cannot be cut short";
+  phone.wait(450ms);
+  EXPECT_TRUE(player.canMove());
+}
+
+TEST_F(AnnouncementJourney, EachActionHasItsWords) {
+  const struct {
+    rules::LastAction action;
+    std::optional<int> finishedWith;
+    std::string_view words;
+  } kCases[] = {
+      {{Action::Pass}, {}, "passed the turn"},       {{Action::Save, "HEFT", 16}, {}, " saved the word"},
+      {{Action::Swap, "", 1}, {}, "swapped 1 card"}, {{Action::SuperSwap, "", 3}, {}, "3 cards"},
+      {{Action::Finish}, 1, "with 1 point"},         {{Action::Submit, "HEFT", 16}, 40, "with 40 points"},
+  };
+  for (const auto& [action, finishedWith, words] : kCases) {
+    rules::Room room = afterTheirMove(player, action);
+    room.players[1].isFinish = finishedWith.has_value();
+    room.players[1].score = finishedWith.value_or(0);
+    receive(room);
+    phone.wait(500ms);
+    EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
+  }
+}
+
+TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
+  player.startComputerMatch(RoomSketch{});
+  match::Announcements& announcements = player.table().announcements();
+  int closings = 0;
+  announcements.WaitForOppntFinishInfo([&] { ++closings; });
+  phone.wait(20s);
+  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
+  phone.tap(kBar);
+  phone.waitUntilGone(kBar);
+  EXPECT_EQ(closings, 1);
+
+  announcements.WaitForOppntFinishInfo([&] { ++closings; });
+  phone.wait(100ms);
+  announcements.HideInfoWordPointOppntAnim();
+  phone.waitUntilGone(kBar);
+  EXPECT_EQ(closings, 1);
+  EXPECT_TRUE(player.canMove());
+}
+
+TEST_F(AnnouncementJourney, AShieldMarksItsPilesAndHolds) {
+  rules::Room room = player.computerRoom({.opponent = "B - R PIN - L U"});
+  room.players[1].effect.shield = 1;
+  player.startComputerMatch(room);
+  phone.wait(3s);
+  EXPECT_EQ(phone.sight().named("obj_iconshieldofgod.png").size(), 5);
+
+  player.drag(theirs(3), 3);
+  EXPECT_EQ(theirRow(), "B - R PIN - L U");
+  EXPECT_TRUE(phone.sees("anim_touch.png"));
+  EXPECT_TRUE(phone.sees(t.TEXT.SHIELDOFGOD[1].text));
+  EXPECT_FALSE(player.canMove());
+  phone.wait(2500ms);
+  EXPECT_FALSE(phone.sees("anim_touch.png"));
+  EXPECT_TRUE(player.canMove());
+}
+
+}  // namespace
+}  // namespace quillori::test

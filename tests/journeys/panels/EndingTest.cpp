@@ -1,0 +1,213 @@
+#include <filesystem>
+
+#include "data/Achievements.hpp"
+#include "journeys/panels/Positions.hpp"
+#include "journeys/table/TableJourney.hpp"
+#include "match/ending/Result.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+namespace coins = rules::coins;
+
+constexpr const char* kReward = "updateIsFinishAnimBot";
+constexpr std::string_view kContinue = "btnEndContinueClick";
+
+class EndingJourney : public TableJourney {
+ protected:
+  void finishFrom(const rules::Room& room) {
+    player.startComputerMatch(room);
+    player.finish();
+  }
+
+  void expectResult(match::Result result) {
+    constexpr std::array kJingles{"Special-Win", "Special-Lose", "Special-Draw"};
+    const auto variant = static_cast<std::size_t>(result);
+    phone.waitFor(t.TEXT.BANNERRIBBON[variant].text);
+    phone.wait(2s);
+    const engine::Box pose = phone.find("vakuAnim").bounds();
+    phone.wait(300ms);
+    EXPECT_NE(phone.find("vakuAnim").bounds().centre().y, pose.centre().y) << "Vaku moves";
+    EXPECT_EQ(phone.speaker().count(kJingles[variant]), 1);
+    EXPECT_EQ(phone.speaker().count("firework") > 0, result == match::Result::Win);
+  }
+
+  void waitForButtons() {
+    phone.waitFor([this] { return player.table().ending().isLastEndGameShow(); });
+  }
+
+  void collect(int reward) {
+    const int before = phone.app.header->getCoinText();
+    phone.tap(kContinue);
+    phone.waitFor(match::coinLine(reward, false, t.TEXT.YOUGOTCOINS));
+    EXPECT_EQ(phone.app.header->getCoinText(), before);
+    EXPECT_FALSE(phone.sees("fireworkGroup"));
+    phone.waitFor("anim_coin.png");
+    waitForButtons();
+    EXPECT_EQ(phone.app.header->getCoinText(), before + reward);
+    EXPECT_EQ(phone.app.Player.coin, before + reward);
+  }
+
+  void leaveForLobby() {
+    const int balance = phone.app.Player.coin;
+    phone.tap("btnEndMainMenu");
+    phone.waitForState(GameState::MainScreen);
+    EXPECT_EQ(phone.app.Player.coin, balance);
+    EXPECT_FALSE(phone.engine().activityIndicator());
+  }
+
+  void answerReward(std::string_view results) {
+    phone.network().answer(
+        kReward, {.status = 200,
+                  .body = R"({"status":"OK","code":200,"data":{"Results":)" + std::string(results) + "}}"});
+  }
+};
+
+TEST_F(EndingJourney, AWholeMatchIsWon) {
+  player.startComputerMatch(rules::Level::Easy);
+  while (player.waitForTurn()) {
+    player.playLegalTurn();
+    waitUntilPlayed();
+  }
+  expectResult(match::Result::Win);
+  collect(coins::forBeating(rules::Level::Easy));
+  EXPECT_TRUE(phone.sees(std::to_string(player.state().me().score)));
+  EXPECT_TRUE(std::filesystem::exists(phone.engine().areas().documents / "shareScore.jpg"));
+  EXPECT_EQ(phone.network().count(kReward), 1);
+  leaveForLobby();
+}
+
+TEST_F(EndingJourney, AWholeMatchIsLost) {
+  player.startComputerMatch(rules::Level::Hard);
+  while (player.waitForTurn()) {
+    if (player.state().cardLeft() == 0) {
+      player.finish();
+    } else if (player.state().getActionCounter() == 0) {
+      player.pass();
+    } else {
+      player.playLegalTurn();
+    }
+    waitUntilPlayed();
+  }
+  expectResult(match::Result::Loss);
+  collect(coins::kComputerDrawOrLoss);
+  phone.key(engine::Key::Back);
+  phone.waitForState(GameState::MainScreen);
+}
+
+TEST_F(EndingJourney, EqualScoresDrawAndTheWaysOnWaitForTheCoins) {
+  finishFrom(lastTurn(player, 40, 40));
+  expectResult(match::Result::Draw);
+  phone.tap("vakuAnim");
+  phone.tap("EndGameBar");
+  phone.wait(2s);
+  phone.tap(phone.find("btnEndMainMenu").bounds().centre());
+  phone.key(engine::Key::Back);
+  waitForButtons();
+  EXPECT_EQ(phone.speaker().count("sfx_CoinCounter"), 1);
+  EXPECT_FALSE(engine::Button(phone.find("btnEndAddFvrtFriend").node()).enabled());
+  leaveForLobby();
+}
+
+TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
+  finishFrom(lastTurn(player, 30, 50, "CAT - - - - - -"));
+  phone.waitFor(t.TEXT.QUILLORI[0].text);
+  phone.wait(5s);
+  EXPECT_TRUE(phone.sees("quilloriLetter"));
+  EXPECT_TRUE(phone.sees("anim_confetti.png"));
+  EXPECT_FALSE(player.room().completed) << "the computer waits";
+
+  expectResult(match::Result::Win);
+  EXPECT_EQ(phone.speaker().count("Special-Quillori"), 1);
+  EXPECT_FALSE(phone.speaker().playing("Special-Quillori"));
+  collect(coins::forBeating(rules::Level::Easy));
+  EXPECT_THAT(phone.texts(), testing::IsSupersetOf({std::string("72"), t.TEXT.ENDOTHERTEXT[0].text}));
+  leaveForLobby();
+}
+
+TEST_F(EndingJourney, LettersClosedByATapDoNotComeBack) {
+  rules::Room room = lastTurn(player, 30, 50, "CAT - - - - - -");
+  room.players[1].isFinish = true;
+  finishFrom(room);
+  phone.waitFor("quilloriLetter");
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count(kReward), 0);
+  phone.tap("quilloriLetter");
+  phone.waitFor("vakuAnim", 2s);
+  phone.wait(20s);
+  EXPECT_EQ(phone.network().count(kReward), 1);
+  EXPECT_EQ(phone.speaker().count("Special-Win"), 1);
+}
+
+TEST_F(EndingJourney, TheOpponentsQuilloriIsNotedInBothStages) {
+  finishFrom(lastTurn(player, 0, 50, "X - - - - - -", "DOG - - - - - -"));
+  phone.waitFor(t.TEXT.OPPONENTQUILLORI.text);
+  collect(coins::kComputerDrawOrLoss);
+  EXPECT_TRUE(phone.sees(t.TEXT.OPPONENTQUILLORI.text));
+  EXPECT_EQ(phone.speaker().count("Special-Quillori"), 0);
+}
+
+TEST_F(EndingJourney, WithoutAConnectionThePlayerCanLeaveOrWaitForTheReward) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().setOffline(true);
+  player.finish();
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.answerAlert();
+  phone.tap("bHeaderBack");
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  phone.answerAlert(1);
+
+  phone.network().setOffline(false);
+  expectResult(match::Result::Win);
+  collect(coins::forBeating(rules::Level::Easy));
+}
+
+TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
+  answerReward(R"({"isSucces":0})");
+  finishFrom(lastTurn(player, 50, 10));
+  EXPECT_EQ(phone.waitForAlert(4s).message, "87 - " + t.ERROR_MSG[15]);
+  answerReward(R"({"isSucces":1,"player":{"getCoins":"7","balance":507}})");
+  phone.answerAlert();
+  collect(7);
+  EXPECT_FALSE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
+}
+
+TEST_F(EndingJourney, TheCountEndsOnTheBalanceWhateverIsPaidMeanwhile) {
+  finishFrom(lastTurn(player, 50, 10));
+  phone.tap(kContinue);
+  phone.waitFor([this] { return phone.app.header->getCoinText() > coins::kNewAccount; });
+  phone.app.Player.coin += coins::kScoreShare;
+  waitForButtons();
+  EXPECT_EQ(phone.app.header->getCoinText(), phone.app.Player.coin);
+}
+
+TEST_F(EndingJourney, OnlineResultsCountTowardsAchievements) {
+  const auto count = [this](int ownScore, int theirScore) {
+    match::countAchievements(phone.app,
+                             match::MatchState(lastTurn(player, ownScore, theirScore), phone.app.playerId()));
+  };
+  const auto has = [this](int number) { return phone.app.Player.achievement.at(number - 1) != 0; };
+  count(10, 50);
+  EXPECT_THAT(phone.app.Player.Achv_win_diff_language, testing::IsEmpty());
+  count(20, 10);
+  EXPECT_FALSE(has(data::IDX::WIN_MARGIN_LESS_10));
+  count(19, 10);
+  EXPECT_TRUE(has(data::IDX::WIN_MARGIN_LESS_10));
+  EXPECT_THAT(phone.app.Player.Achv_win_diff_language, testing::ElementsAre("EN"));
+  EXPECT_FALSE(has(data::IDX::DRAW_MATCH));
+  count(10, 10);
+  EXPECT_TRUE(has(data::IDX::DRAW_MATCH));
+}
+
+TEST(CoinLine, NamesTheRewardBeforeItsDoubling) {
+  const data::RewardPieces& t = data::textsFor(rules::Language::English).TEXT.YOUGOTCOINS;
+  EXPECT_EQ(match::coinLine(1, false, t), "You got 1 coin");
+  EXPECT_EQ(match::coinLine(0, false, t), "You got 0 coins");
+  EXPECT_EQ(match::coinLine(50, true, t), "You got 25 x 2 coins");
+  EXPECT_EQ(match::coinLine(15, true, t), "You got 7.5 x 2 coins");
+}
+
+}  // namespace
+}  // namespace quillori::test
