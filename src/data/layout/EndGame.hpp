@@ -42,9 +42,9 @@ inline constexpr ButtonRecord BTNALREADYADDFAVOURITEFRIEND{96, 64, "images/13end
                                                            "images/13endgame/butt_friendadded.png",
                                                            "@btnEndAddFvrtFriend"};
 
-inline constexpr SheetRecord CONFETTISHEET{96, 16, "images/13endgame/anim_confetti.png", 16, 16, 6};
+inline constexpr SheetRecord CONFETTISHEET{180, 30, "images/13endgame/anim_confetti.png", 30, 30, 6};
 /// White, to be tinted: a rocket or one of its sparks, and the ring of its burst.
-inline constexpr Picture FIREWORKS{12, 36, "images/13endgame/obj_fireworks.png"};
+inline constexpr Picture FIREWORKS{22, 66, "images/13endgame/obj_fireworks.png"};
 inline constexpr Picture CIRCLE{32, 32, "images/13endgame/obj_circle.png"};
 
 /// The one folder of Vaku's animations, which share his body parts.

@@ -55,7 +55,7 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   lGeneral::createImage(bar_, ENDGAME::BAR);
 
   const auto variant = static_cast<std::size_t>(options_.result);
-  ribbon_ = bar_.addGroup({.y = -0.46F * kBarHeight});
+  ribbon_ = bar_.addGroup({.y = -0.485F * kBarHeight});
   lGeneral::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
   lGeneral::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
 

@@ -27,9 +27,9 @@ class EndingJourney : public TableJourney {
     const auto variant = static_cast<std::size_t>(result);
     phone.waitFor(t.TEXT.BANNERRIBBON[variant].text);
     phone.wait(2s);
-    const engine::Box pose = phone.find("vakuAnim").bounds();
+    const engine::Box pose = phone.find("vaku/body.png").bounds();
     phone.wait(300ms);
-    EXPECT_NE(phone.find("vakuAnim").bounds().centre().y, pose.centre().y) << "Vaku moves";
+    EXPECT_NE(phone.find("vaku/body.png").bounds().centre().y, pose.centre().y) << "Vaku moves";
     EXPECT_EQ(phone.speaker().count(kJingles[variant]), 1);
     EXPECT_EQ(phone.speaker().count("firework") > 0, result == match::Result::Win);
   }
@@ -69,7 +69,7 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   player.startComputerMatch(rules::Level::Easy);
   while (player.waitForTurn()) {
     player.playLegalTurn();
-    waitUntilPlayed();
+    if (!player.state().me().isFinish) waitUntilPlayed();
   }
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
@@ -89,7 +89,7 @@ TEST_F(EndingJourney, AWholeMatchIsLost) {
     } else {
       player.playLegalTurn();
     }
-    waitUntilPlayed();
+    if (!player.state().me().isFinish) waitUntilPlayed();
   }
   expectResult(match::Result::Loss);
   collect(coins::kComputerDrawOrLoss);
