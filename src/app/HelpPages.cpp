@@ -112,7 +112,7 @@ void HelpPages::ScrollImageHelp(int step) {
   scope_.transition(pages_, {.x = -imgHelpNow_ * marginImgHelp_, .time = 100ms});
   markPage();
   report();
-  if (imgHelpNow_ == kLastPage && app_.sharing) app_.sharing->MyRateUs();
+  if (imgHelpNow_ == kLastPage) app_.sharing->MyRateUs();
 }
 
 void HelpPages::markPage() {

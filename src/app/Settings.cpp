@@ -100,6 +100,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .supportAddress = entries.text("addresses.support"),
           .facebookPage = entries.url("addresses.social_page"),
           .twitterPage = entries.url("addresses.messages_page"),
+          .storeLink = entries.url("addresses.store_link"),
           .dataid = readIdentifiers(entries, store)};
 }
 

@@ -27,6 +27,7 @@ struct Settings {
   std::string supportAddress;
   std::string facebookPage;
   std::string twitterPage;
+  std::string storeLink;
 
   /// How the outside services know this build.
   struct Identifiers {

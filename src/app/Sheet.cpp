@@ -66,12 +66,17 @@ engine::Button Sheet::addButton(const engine::Group& parent, std::string_view ca
   return button;
 }
 
-bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents) {
+bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents, const std::filesystem::path& attachment) {
   const std::string stamp = lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d-%H%M%S");
   try {
     std::filesystem::path file;
     for (int count = 1; file.empty() || std::filesystem::exists(file); ++count) {
       file = app.engine.areas().documents / "outbox" / fmt::format("{}-{}-{}.txt", stamp, kind, count);
+    }
+    if (!attachment.empty()) {
+      create_directories(file.parent_path());
+      copy_file(attachment, std::filesystem::path(file).replace_extension(attachment.extension()),
+                std::filesystem::copy_options::overwrite_existing);
     }
     engine::replaceFile(file, contents);
     return true;

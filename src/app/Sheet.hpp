@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -49,8 +50,8 @@ class Sheet {
   engine::Button confirm_;
 };
 
-/// Keeps what a sheet has "sent" as a new file in the folder "outbox" of the documents area. False when it
-/// cannot be written.
-bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents);
+/// Keeps what a sheet has "sent" as a new file in the folder "outbox" of the documents area, and a copy of
+/// any attachment beside it. False when they cannot be written.
+bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents, const std::filesystem::path& attachment = {});
 
 }  // namespace quillori

@@ -181,6 +181,45 @@ struct AccountFormTexts {
   std::string wrongPassword;
 };
 
+/// The sheets that stand in for the social network and for the device's ways of sharing.
+struct SocialSheetTexts {
+  // The login.
+  std::string loginTitle;
+  std::string newName;
+  std::string name;
+  std::string password;
+  std::string logIn;
+  /// Before a list of the next three.
+  std::string asksFor;
+  std::string seeFriends;
+  std::string seeEmail;
+  std::string publish;
+  std::string noName;
+  std::string shortPassword;
+  std::string wrongPassword;
+  std::string unreachable;
+
+  // The friend picker.
+  std::string pickerTitle;
+  std::string loading;
+  std::string nobodyToInvite;
+
+  // Posts and mail.
+  std::string postTitle;
+  std::string shortMessageTitle;
+  std::string mailTitle;
+  std::string to;
+  std::string subject;
+  std::string message;
+  std::string send;
+  std::string noAddress;
+  std::string notSent;
+
+  // The rating.
+  std::string ratingTitle;
+  std::string ratingQuestion;
+};
+
 struct CreditsEntry {
   TextRecord TITLE;
   Paragraph NAME;
@@ -336,6 +375,9 @@ struct ScreenTexts {
   std::array<Lines<3>, 4> CREATEBTN;
   TextRecord RIBBONFAVFRIENDS;
   std::string FBNOINVITEFRIENDS;
+  /// The friends who play, then the invitations.
+  Lines<2> FBTABS;
+  SocialSheetTexts SOCIALSHEET;
   /// A name and two lines, by level.
   std::array<Lines<3>, 3> SINGLEMODE;
   TextRecord LANGCOMINGSOON;

@@ -26,6 +26,11 @@
 #include "settings/uLanguageAppSelect.hpp"
 #include "settings/uLanguageSelect.hpp"
 #include "settings/uSetting.hpp"
+#include "social/FriendListFB.hpp"
+#include "social/SocialAccount.hpp"
+#include "social/SocialSharing.hpp"
+#include "social/standin/StandInPlugin.hpp"
+#include "social/standin/StandInShareSheets.hpp"
 
 namespace quillori {
 
@@ -47,6 +52,9 @@ void wireGame(App& app) {
   app.wire<uBackgroundSelect>(app.backgroundSelect);
   app.wire<uTransScreen>(app.transScreen);
   app.wire<RelayConnection>(app.myPhoton);
+  auto& socialPlugin = app.wire<SocialAccount>(app.facebook, std::make_unique<StandInPlugin>(app)).plugin();
+  app.wire<SocialSharing>(app.sharing, socialPlugin, std::make_unique<StandInShareSheets>(app));
+  app.wire<FriendListFB>(app.FBFriendList, socialPlugin);
   app.wire<match::BotScreen>(app.botGameplay);
   app.wire<uFlyingCoins>(app.flyingCoin);
   app.wire<uBurstCoins>(app.burstCoin);

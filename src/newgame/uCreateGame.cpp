@@ -81,7 +81,7 @@ class uCreateGame::View {
   void askToLink() {
     const data::Texts& t = app_.texts();
     scope_.alert({t.ERROR_TITLE[12], "100 - " + t.ERROR_MSG[22], {"YES", "NO"}, [this](int button) {
-                    if (button == 0) app_.facebook->link(scope_, [](bool) {});
+                    if (button == 0) app_.facebook->link(scope_, LinkEntry::CreateGame, [](bool) {});
                   }});
   }
 

@@ -121,9 +121,8 @@ class uSetting::View {
   }
 
   void link() {
-    app_.loading1->show();
     // The link goes on when the player leaves the screen meanwhile.
-    app_.facebook->link(app_.session, scope_.guard([this](bool linked) {
+    app_.facebook->link(app_.session, LinkEntry::Settings, scope_.guard([this](bool linked) {
       if (linked) buildColumn();
     }));
   }

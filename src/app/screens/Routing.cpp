@@ -116,10 +116,6 @@ void BackgroundSelect::recover(FromTag) {
   show();
 }
 
-void FriendList::ShowTextField(bool shown) {
-  app_.header->ShowSearchField(shown);
-}
-
 void FriendList::recover(FromTag) {
   app_.stopWaiting();
   hide();

@@ -3,11 +3,18 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/screens/Screen.hpp"
 #include "engine/Scope.hpp"
 
 namespace quillori {
+
+/// The picture of the display that the end of a match leaves in the documents area, for the score shares.
+inline constexpr std::string_view kShareScorePicture = "shareScore.jpg";
+
+/// Where the player agreed to link the account, which decides how the wait looks and how the link ends.
+enum class LinkEntry { ScoreShare, CreateGame, Settings };
 
 /// The player's identity on the social network. It logs out of the network at a sign-out.
 class FacebookAccount : public Module {
@@ -20,8 +27,10 @@ class FacebookAccount : public Module {
   /// Answers the network's current token, after a login if it has none; nothing when that is cancelled.
   virtual void renewAccessToken(engine::Scope& scope,
                                 std::function<void(const std::optional<std::string>&)> listener) = 0;
-  /// Logs in to the network and links that identity to the account. Failures get their own alerts.
-  virtual void link(engine::Scope& scope, std::function<void(bool linked)> listener) = 0;
+  /// Logs in to the network and links that identity to the account. Failures get their own alerts; for the
+  /// settings, so does success, after the player's picture has been fetched. Closing the scope only silences
+  /// the listener.
+  virtual void link(engine::Scope& scope, LinkEntry entry, std::function<void(bool linked)> listener) = 0;
 };
 
 /// Inviting, following, sharing and rating, and the coins that they earn.
@@ -39,10 +48,11 @@ class Sharing : public Module {
   /// The store's rating dialog alone, which leaves the player record as it is.
   virtual void MyRateUs() = 0;
 
-  /// These share "shareScore.jpg" of the documents area, and call back once the reward has been paid.
-  virtual void CheckShareScoreOnFB(int score, std::function<void()> onRewarded) = 0;
-  virtual void ShareScoreOnTwitter(int score, std::function<void()> onRewarded) = 0;
-  virtual void ShareScoreOnEmail(int score, std::function<void()> onRewarded) = 0;
+  /// These share kShareScorePicture, and call back whenever the back-end has answered for the reward. That
+  /// may be after the match, so guard the callback.
+  virtual void CheckShareScoreOnFB(std::function<void()> onRewarded) = 0;
+  virtual void ShareScoreOnTwitter(std::function<void()> onRewarded) = 0;
+  virtual void ShareScoreOnEmail(std::function<void()> onRewarded) = 0;
 };
 
 /// The player's friends on the social network, to play with or to invite.
@@ -53,7 +63,6 @@ class FriendList : public Screen {
   /// Fetches the friends of the linked identity, and then opens the screen.
   virtual void show() = 0;
 
-  void ShowTextField(bool shown) override;
   void recover(FromTag from) override;
 };
 

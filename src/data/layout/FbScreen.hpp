@@ -18,6 +18,11 @@ inline constexpr ButtonRecord BARBTNPLAY{34, 34, "images/5creategame/butt_play1.
                                          "images/5creategame/butt_play2.png", "friendBar"};
 inline constexpr Picture LOADINGPHOTO{40, 40, "images/4mainmenu/butt_topstats1.png"};
 
-inline constexpr auto kRecords = std::tie(BTNFRIEND, BTNINVITE, HOLEBAR, BAR, BARBTNPLAY, LOADINGPHOTO);
+/// White, for the stand-in sheets to tint: a chosen friend's mark, and a star of the rating.
+inline constexpr Picture TICK{18, 18, "images/6friends/obj_tick.png"};
+inline constexpr Picture STAR{42, 42, "images/6friends/obj_ratingstar.png"};
+
+inline constexpr auto kRecords =
+    std::tie(BTNFRIEND, BTNINVITE, HOLEBAR, BAR, BARBTNPLAY, LOADINGPHOTO, TICK, STAR);
 
 }  // namespace quillori::data::FBSCREEN

@@ -170,6 +170,7 @@ void fitStore(ScreenTexts& t) {
 void fitMenus(ScreenTexts& t) {
   fitEach(t.CREATEBTN, {16, 82}, {11, 82});
   fit(t.RIBBONFAVFRIENDS, {18, 180});
+  fit(t.FBTABS, {17, 96});
   fitEach(t.SINGLEMODE, {22, 168}, {14, 168});
   fit(t.LANGCOMINGSOON, {12, 70});
   fit(t.LANGDOWNLOADNOW, {9, 34}, {9, 46});

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quillori::services {
+
+struct GameNetworkPlayer {
+  std::string playerID;
+  std::string alias;
+  /// The path of the photo.
+  std::string pic;
+};
+
+/// The platform's own network of players. Its answers come later, in any order.
+class GameNetwork {
+ public:
+  virtual ~GameNetwork() = default;
+
+  virtual void login(std::function<void(bool loggedIn)> listener) = 0;
+  virtual void loadFriends(std::function<void(const std::vector<std::string>& playerIDs)> listener) = 0;
+  virtual void loadPlayerPhoto(const std::string& playerID,
+                               std::function<void(const GameNetworkPlayer&)> listener) = 0;
+};
+
+}  // namespace quillori::services

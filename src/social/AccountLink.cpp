@@ -1,0 +1,176 @@
+#include "social/AccountLink.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Portrait.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+#include "data/Texts.hpp"
+#include "social/Identity.hpp"
+
+namespace quillori {
+namespace {
+
+namespace lPlayfab = services::lPlayfab;
+using services::Reply;
+
+/// The numbers by which the alerts of each entry's steps can be told apart.
+struct SiteNumbers {
+  int link;
+  int profile;
+  int storeUnsuccessful;
+  int storeRefused;
+  int storeUnanswered;
+};
+
+constexpr SiteNumbers sitesOf(LinkEntry entry) {
+  if (entry == LinkEntry::ScoreShare) return {92, 91, 101, 106, 103};
+  return entry == LinkEntry::CreateGame ? SiteNumbers{0, 37, 98, 99, 100} : SiteNumbers{0, 37, 104, 105, 107};
+}
+
+constexpr int kPictureSite = 77;
+constexpr int kLinkTitle = 14;
+constexpr int kCloseButton = 6;
+
+/// The notice that explains a refusal which asking again cannot change; 0 for any other reply.
+int refusalNotice(const Reply& reply) {
+  if (reply.error == "LinkedAccountAlreadyClaimed") return 23;
+  return reply.error == "AccountAlreadyLinked" ? 24 : 0;
+}
+
+}  // namespace
+
+AccountLink::AccountLink(engine::Scope& scope, App& app, services::SocialPlugin& plugin, LinkEntry entry,
+                         std::function<void(bool)> onEnd)
+    : scope_(scope), app_(app), plugin_(plugin), entry_(entry), onEnd_(std::move(onEnd)) {}
+
+void AccountLink::start() {
+  showWaiting();
+  if (entry_ == LinkEntry::ScoreShare) return logIn(kFriendsAndEmail);
+  if (plugin_.currentAccessToken().empty()) return doLogin();
+  sendLink(plugin_.currentAccessToken());
+}
+
+void AccountLink::doLogin() {
+  if (app_.settings.dataid.facebookAppId.empty()) {
+    const data::Texts& texts = app_.texts();
+    app_.session.alert({texts.ERROR_TITLE[4], "10 - " + texts.ERROR_MSG[8], {texts.ERROR_BTN[2]}});
+    return end(false);
+  }
+  lGeneral::CheckInternetConnection(app_, scope_, [this](bool online) {
+    if (online) return logIn({.user_friends = true, .email = true, .publish_actions = true});
+    lGeneral::AlertNoInternetConnection(app_);
+    end(false);
+  });
+}
+
+void AccountLink::logIn(services::Permissions again) {
+  logInForToken(plugin_, scope_, again,
+                [this](const std::optional<std::string>& token) { token ? sendLink(*token) : end(false); });
+}
+
+void AccountLink::sendLink(const std::string& token) {
+  token_ = token;
+  Site site = optionalStep(sitesOf(entry_).link, {.title = kLinkTitle,
+                                                  .message = 25,
+                                                  .isNoticeTitle = true,
+                                                  .isNoticeMessage = entry_ != LinkEntry::ScoreShare});
+  site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != 0; };
+  request(app_, scope_, site, lPlayfab::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
+          [this](const Reply& reply) {
+            if (reply.ok()) return askProfile();
+            const data::Texts& texts = app_.texts();
+            app_.session.alert({texts.NOTIF_TITLE[kLinkTitle],
+                                texts.NOTIF_MSG[refusalNotice(reply)],
+                                {texts.ERROR_BTN[kCloseButton]}});
+            end(false);
+          });
+}
+
+void AccountLink::askProfile() {
+  const auto ask = [this](const Attempt& attempt) {
+    facebookClient(app_, scope_).getUserFBInfo(token_, [this, attempt](const auto& reply) {
+      if (!reply.value || reply.value->id.empty()) return attempt.failed();
+      attempt.succeeded();
+      storeProfile(app_, *reply.value, token_);
+      app_.Player.Facebook.AccessToken = token_;
+      // From now on the token is the way into this account.
+      auto& account = app_.Player.authentication;
+      account.uid.clear();
+      account.pid.clear();
+      account.deviceID = false;
+      app_.saveAllData();
+      if (entry_ == LinkEntry::CreateGame) app_.loading1->show();
+      storeFacebookInfo();
+    });
+  };
+  retry(app_, scope_, optionalStep(sitesOf(entry_).profile, {.title = 9, .message = 9}), ask);
+}
+
+void AccountLink::storeFacebookInfo() {
+  const auto makeCall = [this] {
+    const auto& record = app_.Player.Facebook;
+    const services::Params info{{"AccessToken", record.AccessToken},
+                                {"NameOnFB", record.NameOnFB},
+                                {"email", record.email},
+                                {"alreadyCallLogin", record.alreadyCallLogin}};
+    return lPlayfab::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
+                                    {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
+  };
+  const SiteNumbers sites = sitesOf(entry_);
+  const Site site{
+      .number = sites.storeUnanswered,
+      .refusedNumber = sites.storeRefused,
+      .unsuccessfulNumber = sites.storeUnsuccessful,
+      .alert = kRequestFailedOk,
+      .accepts = [](const Reply& reply) { return reply.ok() && reply.results()["isSuccess"].flagOr(); },
+      .onExhausted =
+          [this](bool online) {
+            if (!online) end(false);
+          }};
+  request(app_, scope_, site, makeCall,
+          [this](const Reply&) { entry_ == LinkEntry::Settings ? downloadPicture() : end(true); });
+}
+
+void AccountLink::downloadPicture() {
+  app_.loading1->hide();
+  const auto download = [this](const Attempt& attempt) {
+    downloadPlayerFotoImage(app_, scope_, [this, attempt](bool done) {
+      if (!done) return attempt.failed();
+      attempt.succeeded();
+      app_.saveAllData();
+      lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[3], app_.texts().NOTIF_MSG[2]);
+      onEnd_(true);
+    });
+  };
+  retry(app_, scope_,
+        {.number = kPictureSite,
+         .onExhausted =
+             [this](bool online) {
+               if (!online) onEnd_(true);
+             }},
+        download);
+}
+
+Site AccountLink::optionalStep(int number, RetryAlert alert) {
+  alert.giveUpButton = kCloseButton;
+  return {.number = number,
+          .alert = alert,
+          .onExhausted = [this](bool online) { online ? app_.stopWaiting() : end(false); },
+          .onRetry = [this] { showWaiting(); },
+          .onGiveUp = [this] { end(false); }};
+}
+
+void AccountLink::showWaiting() {
+  if (entry_ == LinkEntry::ScoreShare) app_.engine.setActivityIndicator(true);
+  if (entry_ == LinkEntry::Settings) app_.loading1->show();
+}
+
+void AccountLink::end(bool linked) {
+  // Or the next attempt would offer the same identity again, without asking.
+  if (app_.Player.Facebook.AccessToken.empty()) plugin_.logout();
+  app_.stopWaiting();
+  onEnd_(linked);
+}
+
+}  // namespace quillori

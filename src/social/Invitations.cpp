@@ -1,0 +1,97 @@
+#include "social/Invitations.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "app/App.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/ShareTexts.hpp"
+#include "data/Texts.hpp"
+#include "social/InviteResponse.hpp"
+#include "social/Rewards.hpp"
+
+namespace quillori {
+namespace {
+
+using services::DialogEvent;
+using Ids = std::vector<std::string>;
+
+void showFailure(App& app) {
+  lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[5], app.texts().NOTIF_MSG[4],
+                       [&app] { app.engine.setActivityIndicator(false); });
+}
+
+void thankForInviting(App& app) {
+  thankPlayer(app, app.texts().NOTIF_MSG[5]);
+}
+
+/// Records the friends that a response names, and answers those who are new.
+Ids CountInvitedFriends(App& app, std::string_view response) {
+  const Ids& invited = app.Player.Achv_invite_friend;
+  const auto known = std::ssize(invited);
+  for (const std::string& id : lGeneral::parseurl(response)) {
+    app.achievements->CheckTotalInviteFriend(id);
+  }
+  return {invited.begin() + known, invited.end()};
+}
+
+/// Friends whose reward never comes are forgotten, so that inviting them again still pays.
+void claimFor(App& app, const Ids& friends) {
+  const auto unpaid = std::make_shared<Ids>(friends);
+  const auto forget = [&app, unpaid] {
+    if (unpaid->empty()) return;
+    for (const std::string& id : std::exchange(*unpaid, {})) {
+      std::erase(app.Player.Achv_invite_friend, id);
+    }
+    app.saveAllData();
+  };
+  app.session.onClose(forget);
+  claimReward(app, {.action = services::Action::AddCoinsForInvitedFacebookFriend,
+                    .site = 50,
+                    .params = {{"totalInvite", friends.size()}},
+                    .onAnswered = [unpaid] { unpaid->clear(); },
+                    .onAbandoned = forget});
+}
+
+void FBInviteListener(App& app, const DialogEvent& event) {
+  if (event.isError) return showFailure(app);
+  app.Player.Facebook.alreadyCallLogin = true;
+  if (lGeneral::urldecode(event.response).find("success") == std::string::npos) return;
+  const Ids newFriends = CountInvitedFriends(app, event.response);
+  closeMatchOffer(app);
+  newFriends.empty() ? thankForInviting(app) : claimFor(app, newFriends);
+}
+
+void showDialog(App& app, services::SocialPlugin& plugin) {
+  namespace payload = data::FB_ACTION_PAYLOAD;
+  plugin.showAppRequests(app.session,
+                         {.message = std::string(payload::message), .filters = std::string(payload::filters)},
+                         [&app](const DialogEvent& event) { FBInviteListener(app, event); });
+}
+
+}  // namespace
+
+void inviteForCoins(App& app, services::SocialPlugin& plugin) {
+  const bool isLinked = !app.Player.Facebook.AccessToken.empty();
+  const auto onAnswer = [&app, &plugin, isLinked](int button) {
+    if (button == 0) return;
+    if (isLinked) return showDialog(app, plugin);
+    plugin.login(app.session, {.publish_actions = true}, [&app, &plugin](bool loggedIn) {
+      if (loggedIn) showDialog(app, plugin);
+    });
+  };
+  const data::Texts& texts = app.texts();
+  app.session.alert({texts.NOTIF_TITLE[6],
+                     texts.NOTIF_MSG[isLinked ? 7 : 6],
+                     {texts.ERROR_BTN[isLinked ? 4 : 3], texts.ERROR_BTN[1]},
+                     onAnswer});
+}
+
+void inviteFromFriendList(App& app, engine::Scope& scope, services::SocialPlugin& plugin) {
+  plugin.showAppRequests(
+      scope, {.title = app.texts().NOTIF_TITLE[27], .message = app.texts().NOTIF_MSG[58]},
+      [&app](const DialogEvent& event) { event.isError ? showFailure(app) : thankForInviting(app); });
+}
+
+}  // namespace quillori

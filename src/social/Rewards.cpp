@@ -1,0 +1,39 @@
+#include "social/Rewards.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Retry.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Match.hpp"
+#include "app/uHeader.hpp"
+
+namespace quillori {
+
+void claimReward(App& app, Reward reward) {
+  const auto onExhausted = [onAbandoned = reward.onAbandoned](bool online) {
+    if (!online && onAbandoned) onAbandoned();
+  };
+  const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
+    const std::string message = reply.results()["message"].text();
+    app.Player.coin = reply.results()["balance"]["Balance"].integer();
+    app.header->setCoinText(app.Player.coin);
+    thankPlayer(app, message);
+    if (onAnswered) onAnswered();
+  };
+  request(app, app.session,
+          {.number = reward.site, .alert = kSendFailed, .tag = reward.tag, .onExhausted = onExhausted},
+          reward.action, reward.params, onReply);
+}
+
+void thankPlayer(App& app, const std::string& message) {
+  lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[1], message, [&app] {
+    app.stopWaiting();
+    if (!std::exchange(app.Player.social.FBInvite, true)) closeMatchOffer(app);
+  });
+}
+
+void closeMatchOffer(App& app) {
+  if (app.gameState == GameState::GamePlay) app.gameplay->HideAnimAdsGameplay();
+}
+
+}  // namespace quillori

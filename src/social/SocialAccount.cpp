@@ -1,0 +1,64 @@
+#include "social/SocialAccount.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Login.hpp"
+#include "app/Retry.hpp"
+#include "social/AccountLink.hpp"
+#include "social/Identity.hpp"
+
+namespace quillori {
+
+SocialAccount::SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> plugin)
+    : FacebookAccount(app), plugin_(std::move(plugin)), link_(app.session) {}
+
+void SocialAccount::onStart() {
+  plugin_->resumeSession(app_.Player.Facebook.AccessToken);
+}
+
+void SocialAccount::onSignOut() {
+  plugin_->logout();
+}
+
+void SocialAccount::LoginToFacebook() {
+  lGeneral::CheckInternetConnection(app_, app_.session, [this](bool online) {
+    if (!online) return lGeneral::AlertNoInternetConnection(app_);
+    logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
+      token ? connectFBandPlayFab(*token) : abandonSignIn();
+    });
+  });
+}
+
+void SocialAccount::connectFBandPlayFab(const std::string& token) {
+  const auto askProfile = [this, token](const Attempt& attempt) {
+    facebookClient(app_, app_.session).getUserFBInfo(token, [=, this](const auto& reply) {
+      if (!reply.arrived) return attempt.failed();
+      if (!reply.value) return abandonSignIn();
+      attempt.succeeded();
+      storeProfile(app_, *reply.value, token);
+      app_.login->loginWithFacebook(token);
+    });
+  };
+  retry(app_, app_.session, {.number = 11, .alert = {.title = 4, .message = 9}}, askProfile);
+}
+
+void SocialAccount::abandonSignIn() {
+  plugin_->logout();
+  app_.isSuspendBecauseFB = false;
+  app_.loading1->hide();
+}
+
+void SocialAccount::renewAccessToken(engine::Scope& scope, TokenListener listener) {
+  if (!plugin_->currentAccessToken().empty()) return listener(plugin_->currentAccessToken());
+  logInForToken(*plugin_, scope, kFriendsAndEmail, std::move(listener));
+}
+
+void SocialAccount::link(engine::Scope& scope, LinkEntry entry, std::function<void(bool)> listener) {
+  const auto onEnd = [this, listener = scope.guard(std::move(listener))](bool linked) {
+    link_.close();
+    listener(linked);
+  };
+  link_.open(app_, *plugin_, entry, onEnd).start();
+}
+
+}  // namespace quillori

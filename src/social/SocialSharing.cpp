@@ -1,0 +1,167 @@
+#include "social/SocialSharing.hpp"
+
+#include "app/App.hpp"
+#include "app/Settings.hpp"
+#include "app/lGeneral.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Achievements.hpp"
+#include "data/ShareTexts.hpp"
+#include "data/Texts.hpp"
+#include "social/Invitations.hpp"
+#include "social/Rewards.hpp"
+
+namespace quillori {
+namespace {
+
+using services::Action;
+using services::ShareService;
+
+/// For a deed whose end the game cannot see, the reward is asked for this long after its start.
+constexpr auto kUnseenDeedDelay = 30'000ms;
+
+constexpr std::string_view kGameIcon = "images/icon-512x512.png";
+
+Reward scoreReward(Action action, int site, std::function<void()> onAnswered) {
+  return {
+      .action = action, .site = site, .tag = FromTag::EndGameShareFB, .onAnswered = std::move(onAnswered)};
+}
+
+}  // namespace
+
+SocialSharing::SocialSharing(App& app, services::SocialPlugin& plugin,
+                             std::unique_ptr<services::ShareSheets> sheets)
+    : Sharing(app), plugin_(plugin), sheets_(std::move(sheets)) {}
+
+void SocialSharing::CheckFBInviteFriend() {
+  inviteForCoins(app_, plugin_);
+}
+
+void SocialSharing::CheckShareScoreOnFB(std::function<void()> onRewarded) {
+  if (app_.Player.Facebook.AccessToken.empty()) {
+    return ask(6, 6, [this, onRewarded] {
+      app_.facebook->link(app_.session, LinkEntry::ScoreShare, [this, onRewarded](bool linked) {
+        if (linked) SharePlayerScore(onRewarded);
+      });
+    });
+  }
+  const bool isInMatch = app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay;
+  if (isInMatch) SharePlayerScore(std::move(onRewarded));
+}
+
+void SocialSharing::SharePlayerScore(std::function<void()> onRewarded) {
+  const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, [this, onRewarded] {
+    app_.achievements->CheckAchievement(data::IDX::FB_SHARE_SCORE);
+    onRewarded();
+  });
+  sheets_->show(app_.session, {.service = ShareService::Facebook, .picture = scorePicture()},
+                [this, reward](bool sent) {
+                  // Android's sheet does not tell whether the post went out.
+                  if (sent || app_.isAndroid()) claimReward(app_, reward);
+                });
+}
+
+void SocialSharing::ShareScoreOnTwitter(std::function<void()> onRewarded) {
+  const Reward reward = scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, std::move(onRewarded));
+  sheets_->show(app_.session,
+                {.service = ShareService::Twitter,
+                 .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .picture = scorePicture()},
+                [this, reward](bool sent) {
+                  if (sent) claimReward(app_, reward);
+                });
+}
+
+void SocialSharing::ShareScoreOnEmail(std::function<void()> onRewarded) {
+  const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, std::move(onRewarded));
+  sheets_->show(app_.session,
+                {.service = ShareService::Mail,
+                 .subject = std::string(data::EMAIL_TITLE),
+                 .message = data::EMAIL_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .picture = scorePicture()},
+                [this, reward](bool sent) {
+                  if (sent) claimReward(app_, reward);
+                });
+  // Not every mail program reports back. The back-end pays once, however often it is asked.
+  app_.session.after(kUnseenDeedDelay, [this, reward] { claimReward(app_, reward); });
+}
+
+void SocialSharing::showMail(std::string_view to, std::string_view subject) {
+  sheets_->show(app_.session, {.service = ShareService::Mail, .to = std::string(to), .subject = std::string(subject)}, [](bool) {});
+}
+
+void SocialSharing::CheckShareQuilloriOnFacebook() {
+  app_.engine.openUrl(app_.settings.facebookPage);
+  app_.saveAllData();
+  closeMatchOffer(app_);
+}
+
+void SocialSharing::CheckLikeQuilloriOnTwitter() {
+  if (app_.Player.social.likeTwitter) return GoToTwitterPage();
+  ask(7, 13, [this] { GoToTwitterPage(); });
+}
+
+void SocialSharing::GoToTwitterPage() {
+  app_.engine.openUrl(app_.settings.twitterPage);
+  if (app_.Player.social.likeTwitter) return notify(12);
+  app_.session.after(kUnseenDeedDelay, [this] {
+    claimReward(app_, {.action = Action::AddCoinsForFollowTwitter, .site = 52, .onAnswered = [this] {
+                         app_.Player.social.likeTwitter = true;
+                         app_.saveAllData();
+                       }});
+  });
+}
+
+void SocialSharing::CheckShareQuilloriOnTwitter() {
+  if (!sheets_->canShow(ShareService::Twitter)) {
+    const data::MessageList& notices = app_.texts().NOTIF_MSG;
+    return lGeneral::showNotice(app_, app_.session, notices[8] + "twitter" + notices[9],
+                                notices[10] + "twitter" + notices[11]);
+  }
+  sheets_->show(app_.session,
+                {.service = ShareService::Twitter,
+                 .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .picture = absolute(app_.engine.areas().resources / kGameIcon)},
+                [this](bool sent) {
+                  if (sent) rewardRecommendation();
+                });
+}
+
+void SocialSharing::rewardRecommendation() {
+  if (app_.Player.social.twitter) return notify(14);
+  claimReward(app_, {.action = Action::AddCoinsForTwitterShare, .site = 53, .onAnswered = [this] {
+                       app_.Player.social.twitter = true;
+                       closeMatchOffer(app_);
+                       app_.saveAllData();
+                     }});
+}
+
+void SocialSharing::CheckRateUs() {
+  MyRateUs();
+  if (std::exchange(app_.Player.isAlreadyRateUs, true)) return;
+  app_.Player.RateUsShowLatest = app_.Player.Achv_play_match;
+  app_.saveAllData();
+}
+
+void SocialSharing::MyRateUs() {
+  sheets_->MyRateUs(app_.session);
+}
+
+void SocialSharing::ask(int title, int message, std::function<void()> onYes) {
+  const data::Texts& texts = app_.texts();
+  app_.session.alert({texts.NOTIF_TITLE[title],
+                      texts.NOTIF_MSG[message],
+                      {texts.ERROR_BTN[3], texts.ERROR_BTN[5]},
+                      [onYes = std::move(onYes)](int button) {
+                        if (button == 1) onYes();
+                      }});
+}
+
+void SocialSharing::notify(int message) {
+  lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[1], app_.texts().NOTIF_MSG[message]);
+}
+
+std::filesystem::path SocialSharing::scorePicture() const {
+  return absolute(app_.engine.areas().documents / kShareScorePicture);
+}
+
+}  // namespace quillori

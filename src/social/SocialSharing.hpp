@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "app/screens/Social.hpp"
+#include "services/ShareSheets.hpp"
+#include "services/SocialPlugin.hpp"
+
+namespace quillori {
+
+/// Opens the device's sheets and the game's pages, and asks for the reward that each deed earns.
+class SocialSharing : public Sharing {
+ public:
+  SocialSharing(App& app, services::SocialPlugin& plugin, std::unique_ptr<services::ShareSheets> sheets);
+
+  void CheckFBInviteFriend() override;
+  void CheckLikeQuilloriOnTwitter() override;
+  void CheckShareQuilloriOnFacebook() override;
+  void CheckShareQuilloriOnTwitter() override;
+  void CheckRateUs() override;
+  void MyRateUs() override;
+  void showMail(std::string_view to, std::string_view subject) override;
+
+  void CheckShareScoreOnFB(std::function<void()> onRewarded) override;
+  void ShareScoreOnTwitter(std::function<void()> onRewarded) override;
+  void ShareScoreOnEmail(std::function<void()> onRewarded) override;
+
+ private:
+  void SharePlayerScore(std::function<void()> onRewarded);
+  void GoToTwitterPage();
+  void rewardRecommendation();
+
+  /// An alert with the buttons No and Yes, in that order.
+  void ask(int title, int message, std::function<void()> onYes);
+  void notify(int message);
+  std::filesystem::path scorePicture() const;
+
+  services::SocialPlugin& plugin_;
+  std::unique_ptr<services::ShareSheets> sheets_;
+};
+
+}  // namespace quillori

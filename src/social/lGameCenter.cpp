@@ -1,0 +1,41 @@
+#include "social/lGameCenter.hpp"
+
+#include <algorithm>
+
+namespace quillori {
+
+using services::GameNetworkPlayer;
+
+lGameCenter::lGameCenter(engine::Scope& scope, services::GameNetwork& network)
+    : scope_(scope.child()), listing_(scope_.child()), network_(network) {}
+
+void lGameCenter::login() {
+  network_.login(scope_.guard([this](bool loggedIn) { loggedIntoGC_ = loggedIn; }));
+}
+
+void lGameCenter::loadFriends(std::function<void()> onLoaded) {
+  if (!loggedIntoGC_) return;
+  listing_.close();
+  onLoaded_ = std::move(onLoaded);
+  network_.loadFriends(listing_.guard([this](const std::vector<std::string>& ids) { loadPhotos(ids); }));
+}
+
+void lGameCenter::loadPhotos(const std::vector<std::string>& playerIDs) {
+  friends_.clear();
+  picCounter_ = 0;
+  for (const std::string& id : playerIDs) {
+    friends_.push_back({.playerID = id});
+    network_.loadPlayerPhoto(id,
+                             listing_.guard([this](const GameNetworkPlayer& player) { takePhoto(player); }));
+  }
+  if (friends_.empty()) onLoaded_();
+}
+
+void lGameCenter::takePhoto(const GameNetworkPlayer& player) {
+  const auto entry = std::ranges::find(friends_, player.playerID, &GameNetworkPlayer::playerID);
+  if (entry == friends_.end()) return;
+  *entry = player;
+  if (++picCounter_ == std::ssize(friends_)) onLoaded_();
+}
+
+}  // namespace quillori

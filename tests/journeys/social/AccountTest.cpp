@@ -1,0 +1,162 @@
+#include "SocialJourney.hpp"
+#include "app/Loading.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+using testing::StartsWith;
+
+class SocialAccountJourney : public SocialJourney {
+ protected:
+  static void startLink(Phone& phone, std::string_view name) {
+    phone.tap("btnLinkFB");
+    phone.answerAlert(0);
+    logIn(phone, name);
+  }
+
+  /// The account that the phone signs in to at its next start.
+  std::string idAfterRestart(Phone& phone) {
+    restart(phone);
+    phone.waitForLobby();
+    return phone.app.playerId();
+  }
+};
+
+TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToken) {
+  Phone& anna = socialPlayer("Anna Berg");
+  const PlayerRecord record = anna.app.Player;
+  EXPECT_EQ(record.authentication.DisplayName, "Anna Berg");
+  EXPECT_EQ(record.Facebook.NameOnFB, "Anna Berg");
+  EXPECT_EQ(record.authentication.FotoImage, anna.app.playerId() + ".png");
+  EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.FotoImage));
+  EXPECT_FALSE(anna.app.isSuspendBecauseFB);
+  EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.Facebook.AccessToken))));
+
+  EXPECT_EQ(idAfterRestart(anna), record.authentication.PlayFabId);
+  anna.leaveFor(2min);
+  anna.waitForLobby();
+  EXPECT_FALSE(anna.sees("socialName")) << "The network's session outlives a restart";
+}
+
+TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTheMenu) {
+  member("Anna");
+  Phone& phone = newPhone();
+  startSignIn(phone);
+  logIn(phone, "Anna", "not hers");
+  phone.waitFor(phone.t().TEXT.SOCIALSHEET.wrongPassword);
+  phone.key(engine::Key::Back);
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(phone.app.isSuspendBecauseFB);
+  EXPECT_FALSE(phone.sees("socialName"));
+
+  startSignIn(phone);
+  logIn(phone, "Anna");
+  phone.waitForState(GameState::MainScreen);
+}
+
+TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
+  Phone& phone = newPhone();
+  phone.network().answer("/social/login", {.status = 200, .body = R"({"status":"OK","code":200,"data":{}})"},
+                         engine::kForever);
+  startSignIn(phone);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    logIn(phone, "Anna");
+    phone.wait(1s);
+  }
+  EXPECT_FALSE(phone.sees("socialName"));
+  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+}
+
+TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEndsTheSignIn) {
+  Phone& phone = newPhone();
+  phone.network().dropRequest("/me?", 6);
+  startSignIn(phone);
+  logIn(phone, "Anna");
+  EXPECT_EQ(phone.waitForAlert(60s).message, "11 - " + phone.t().ERROR_MSG[9]);
+  phone.network().answer("/me?", {.status = 200, .body = "<html>"});
+  phone.answerAlert();
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_EQ(phone.app.Player.Facebook.AccessToken, "");
+}
+
+TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
+  Phone& anna = socialPlayer();
+  world().sql("UPDATE social_tokens SET expires = 0");
+  anna.leaveFor(2min);
+  EXPECT_THAT(dismissAlert(anna), StartsWith("102 - "));
+  anna.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+}
+
+TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork) {
+  Phone& anna = guest();
+  const std::string id = anna.app.playerId();
+  openSettings(anna);
+  startLink(anna, "Anna Berg");
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
+  EXPECT_FALSE(anna.sees("btnLinkFB"));
+  EXPECT_FALSE(anna.app.Player.authentication.deviceID);
+  EXPECT_EQ(anna.app.Player.authentication.FotoImage, id + ".png");
+
+  EXPECT_EQ(idAfterRestart(anna), id);
+  EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
+}
+
+TEST_F(SocialAccountJourney, AClaimedIdentityIsRefusedAndAnotherCanBeChosen) {
+  playingMember("Bob");
+  Phone& anna = guest();
+  openSettings(anna);
+  startLink(anna, "Bob");
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[23]);
+  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
+  EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+
+  startLink(anna, "Anna");
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
+}
+
+TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
+  Phone& anna = guest();
+  const std::string id = anna.app.playerId();
+  openSettings(anna);
+  anna.network().dropRequest("linkPFPlayertoFacebookAccount");
+  startLink(anna, "Anna");
+  anna.waitUntilGone("socialName");
+  anna.network().setOffline(true);
+  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_EQ(idAfterRestart(anna), id);
+}
+
+TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
+  Phone& anna = guest();
+  openSettings(anna);
+  const std::pair<const char*, std::string> steps[] = {{"linkPFPlayertoFacebookAccount", anna.t().NOTIF_MSG[25]},
+                                                       {"/me?", "37 - " + anna.t().ERROR_MSG[9]},
+                                                       {"storeFacebookInfo", "107 - " + anna.t().ERROR_MSG[1]},
+                                                       {"/picture", "77 - " + anna.t().ERROR_MSG[1]}};
+  for (const auto& [request, message] : steps) {
+    anna.network().dropRequest(request, 6);
+  }
+  startLink(anna, "Anna");
+  for (const auto& [request, message] : steps) {
+    EXPECT_EQ(dismissAlert(anna), message);
+  }
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
+}
+
+TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {
+  Phone& anna = guest("Anna", {.settings = [](Settings& settings) { settings.dataid.facebookAppId = ""; }});
+  openSettings(anna);
+  anna.tap("btnLinkFB");
+  anna.answerAlert(0);
+  EXPECT_THAT(dismissAlert(anna), StartsWith("10 - "));
+  EXPECT_FALSE(anna.sees("socialName"));
+  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+}
+
+}  // namespace
+}  // namespace quillori::test

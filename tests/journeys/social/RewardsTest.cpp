@@ -1,0 +1,158 @@
+#include "SocialJourney.hpp"
+#include "app/screens/Social.hpp"
+#include "app/uHeader.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+namespace coins = rules::coins;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+class SocialRewardsJourney : public SocialJourney {
+ protected:
+  static void openPicker(Phone& phone) {
+    phone.app.sharing->CheckFBInviteFriend();
+    phone.answerAlert(1);
+  }
+
+  static void invite(Phone& phone, std::initializer_list<std::string_view> names) {
+    openPicker(phone);
+    pick(phone, names);
+  }
+
+  static void pick(Phone& phone, std::initializer_list<std::string_view> names) {
+    for (const std::string_view name : names) {
+      phone.tap(name);
+    }
+    phone.tap("sheetConfirm");
+    phone.waitUntilGone("sheetConfirm");
+  }
+
+  static int earned(Phone& phone) { return phone.app.header->getCoinText() - coins::kNewAccount; }
+};
+
+TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
+  playingMember("Bob");
+  for (const char* const name : {"Carl", "Dina", "Eva"}) {
+    member(name);
+  }
+  Phone& anna = socialPlayer();
+  openPicker(anna);
+  anna.waitFor("Carl");
+  EXPECT_FALSE(anna.sees("Bob")) << "He plays already";
+  anna.network().dropReply("addCoinsForInvitedFacebookFriend");
+  pick(anna, {"Carl", "Dina"});
+  dismissAlert(anna);
+  EXPECT_EQ(earned(anna), 2 * coins::kInvitedFriend);
+
+  invite(anna, {"Dina", "Eva"});
+  dismissAlert(anna);
+  invite(anna, {"Carl"});
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[5]);
+  EXPECT_EQ(earned(anna), 3 * coins::kInvitedFriend);
+  restart(anna);
+  EXPECT_THAT(anna.app.Player.Achv_invite_friend, SizeIs(3));
+}
+
+TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
+  member("Carl");
+  Phone& anna = socialPlayer();
+  anna.network().dropRequest("addCoinsForInvitedFacebookFriend", engine::kForever);
+  invite(anna, {"Carl"});
+  anna.network().setOffline(true);
+  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  EXPECT_THAT(anna.app.Player.Achv_invite_friend, IsEmpty());
+
+  anna.network().setOffline(false);
+  invite(anna, {"Carl"});
+  restart(anna);
+  anna.waitForLobby();
+  invite(anna, {"Carl"});
+  dismissAlert(anna);
+  EXPECT_EQ(earned(anna), coins::kInvitedFriend);
+}
+
+TEST_F(SocialRewardsJourney, AGuestLogsInToInviteWithoutBeingLinked) {
+  member("Carl");
+  Phone& anna = guest();
+  openPicker(anna);
+  logIn(anna, "Anna");
+  anna.network().dropRequest("/social/invite");
+  pick(anna, {"Carl"});
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[4]);
+  EXPECT_THAT(anna.app.Player.Achv_invite_friend, IsEmpty());
+
+  openPicker(anna);
+  logIn(anna, "Anna");
+  pick(anna, {"Carl"});
+  dismissAlert(anna);
+  EXPECT_EQ(earned(anna), coins::kInvitedFriend);
+  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
+}
+
+TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
+  Phone& anna = guest();
+  anna.app.sharing->CheckLikeQuilloriOnTwitter();
+  anna.answerAlert(1);
+  anna.wait(29s);
+  EXPECT_EQ(earned(anna), 0);
+  dismissAlert(anna);
+  EXPECT_EQ(earned(anna), coins::kFollow);
+
+  anna.app.sharing->CheckLikeQuilloriOnTwitter();
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[12]);
+  anna.wait(31s);
+  EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);
+  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.twitterPage, anna.settings.twitterPage));
+}
+
+TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
+  Phone& anna = guest();
+  anna.wait(1500ms);
+  for (const char* const button : {"sheetCancel", "sheetConfirm"}) {
+    anna.tap("btnTwitter");
+    anna.tap(button);
+  }
+  dismissAlert(anna);
+  EXPECT_THAT(outboxOf(anna), ElementsAre(HasSubstr(anna.settings.storeLink)));
+  EXPECT_THAT(outboxOf(anna, ".png"), SizeIs(1));
+
+  anna.tap("btnTwitter");
+  anna.tap("sheetConfirm");
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[14]);
+  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 1);
+  EXPECT_EQ(earned(anna), coins::kRecommend);
+}
+
+TEST_F(SocialRewardsJourney, OnlyTheFirstRatingIsRecorded) {
+  Phone& anna = guest();
+  anna.wait(1500ms);
+  anna.app.Player.Achv_play_match = 7;
+  anna.tap("btnRateUs");
+  anna.tap("star4");
+  anna.tap("sheetConfirm");
+  EXPECT_THAT(outboxOf(anna), ElementsAre("4 of 5 stars\n"));
+
+  anna.app.Player.Achv_play_match = 9;
+  anna.tap("btnRateUs");
+  anna.tap("sheetCancel");
+  EXPECT_TRUE(anna.app.Player.isAlreadyRateUs);
+  EXPECT_EQ(anna.app.Player.RateUsShowLatest, 7);
+}
+
+TEST_F(SocialRewardsJourney, TheSupportMailLandsInTheOutbox) {
+  Phone& anna = guest();
+  openSettings(anna);
+  anna.tap("btnSupport");
+  anna.type("Hello");
+  anna.tap("sheetConfirm");
+  EXPECT_THAT(outboxOf(anna),
+              ElementsAre("To: " + anna.settings.supportAddress + "\nSubject: Quillori Support\n\nHello\n"));
+}
+
+}  // namespace
+}  // namespace quillori::test
