@@ -4,6 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/lGeneral.hpp"
@@ -40,19 +41,15 @@ class uSetting::View {
   View(engine::Scope& scope, App& app)
       : scope_(scope),
         app_(app),
-        area_(app.header->screenArea()),
+        frame_(app, scope, HeaderGroup::Setting, {.onBack = [this] { leave(); }}),
         page_(createPage()),
         switches_(app, page_.addGroup({.y = kMargin + BAR.H / 2})),
         column_(page_.addGroup()) {
     buildColumn();
-    app.header->setTouchListener(
-        scope, HeaderGroup::Setting,
-        {.accepts = [this] { return canLeave(); }, .onBack = [&app] { app.setting->backKey(); }});
     app.header->setInfo("Settings");
-    scope.after(data::DELAY_SHOW_MENU + 200ms, [this] { isHeaderCanTouch_ = true; });
   }
 
-  bool canLeave() const { return isHeaderCanTouch_ && !isSigningOut_; }
+  void back() const { frame_.back(); }
   const SwitchPanel& switches() const { return switches_; }
 
   /// The buttons below the panel, spread over the height that is left, and the version.
@@ -67,7 +64,7 @@ class uSetting::View {
               [this] { app_.sharing->showMail(app_.settings.supportAddress, "Quillori Support"); });
 
     const std::vector<engine::Object> buttons = column_.children();
-    const float room = area_.height() - kColumnTop - kVersionHeight;
+    const float room = frame_.area.height() - kColumnTop - kVersionHeight;
     const float step = std::clamp(room / static_cast<float>(buttons.size()), kSmallestStep, kLargestStep);
     float top = kColumnTop + (step - BTNSUPPORT.H) / 4;
     for (const engine::Object& button : buttons) {
@@ -75,7 +72,7 @@ class uSetting::View {
       top += step;
     }
     const float underButtons = buttons.back().y() + (BTNSUPPORT.H + kVersionHeight) / 2;
-    const float atBottom = area_.height() - kVersionHeight / 2;
+    const float atBottom = frame_.area.height() - kVersionHeight / 2;
     addVersion(isLinked() ? atBottom : std::min(underButtons, atBottom));
   }
 
@@ -83,10 +80,9 @@ class uSetting::View {
   bool isLinked() const { return !app_.Player.Facebook.AccessToken.empty(); }
 
   engine::Group createPage() {
-    const engine::Group screen = lGeneral::createScreen(app_, scope_);
-    const auto view = engine::ScrollView::create(screen, {.size = area_.size(), .friction = 0.95F},
-                                                 {.x = area_.left, .y = area_.top});
-    return view.content().addGroup({.x = area_.width() / 2});
+    const auto view = engine::ScrollView::create(frame_.root, {.size = frame_.area.size(), .friction = 0.95F},
+                                                 {.x = frame_.area.left, .y = frame_.area.top});
+    return view.content().addGroup({.x = frame_.area.width() / 2});
   }
 
   void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
@@ -99,11 +95,18 @@ class uSetting::View {
   void addVersion(float y) const {
     const bool isProduction = app_.backend->getTitleId() == app_.settings.dataid.productionTitleId;
     const engine::Group plate =
-        column_.addGroup({.x = (area_.width() - kVersionPlate.width) / 2 - 4, .y = y});
+        column_.addGroup({.x = (frame_.area.width() - kVersionPlate.width) / 2 - 4, .y = y});
     plate.addRoundedRect(kVersionPlate, kVersionPlate.height / 2, colorOf(data::kPanelTextColour),
                          {.alpha = 0.7F});
     plate.addText(app_.settings.appVersion + (isProduction ? ".1" : ".0"),
                   {.size = 10, .fitWidth = kVersionPlate.width - 4});
+  }
+
+  void leave() {
+    if (isSigningOut_) return;
+    app_.setting->hide();
+    if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
+    app_.mainScreen->show();
   }
 
   void leaveFor(auto& screen) {
@@ -149,12 +152,11 @@ class uSetting::View {
 
   engine::Scope& scope_;
   App& app_;
-  const engine::Box area_;
+  MenuFrame frame_;
   /// What scrolls. Its origin is at the middle of the top edge.
   engine::Group page_;
   SwitchPanel switches_;
   engine::Group column_;
-  bool isHeaderCanTouch_ = false;
   bool isSigningOut_ = false;
 };
 
@@ -163,7 +165,6 @@ uSetting::uSetting(App& app) : SettingScreen(app), view_(app.scope) {}
 void uSetting::show() {
   app_.enter(GameState::Setting);
   view_.open(app_);
-  app_.loading1->hide();
 }
 
 void uSetting::hide() {
@@ -171,10 +172,7 @@ void uSetting::hide() {
 }
 
 void uSetting::backKey() {
-  if (!view_ || !view_->canLeave()) return;
-  hide();
-  if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
-  app_.mainScreen->show();
+  if (view_) view_->back();
 }
 
 void uSetting::SetNotifONOFFAppear() {

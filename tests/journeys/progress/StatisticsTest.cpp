@@ -1,6 +1,11 @@
+#include <nlohmann/json.hpp>
+
 #include "Steps.hpp"
 #include "app/Formats.hpp"
 #include "data/Achievements.hpp"
+#include "rules/RoomJson.hpp"
+#include "rules/uWordFinder.hpp"
+#include "support/Games.hpp"
 
 namespace quillori::test {
 namespace {
@@ -8,6 +13,46 @@ namespace {
 using StatisticsJourney = Journey;
 using testing::IsSupersetOf;
 using testing::StartsWith;
+
+/// Submits the best word of the player's own row, straight to the server, and answers it.
+rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid) {
+  const rules::Dictionary dictionary(
+      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.mKey);
+  rules::Room room = storedRoom(world, phone.account(), roomid);
+  rules::PlayerEntry& own = room.player(phone.app.playerId());
+  const rules::WordUnits units = rules::uWordFinder::wordOfGod(rules::wordUnits({}, own), dictionary);
+  rules::Pile word;
+  for (const rules::WordUnit& unit : units) {
+    word.push_back(std::exchange(own.card.at(unit._x), {}).front());
+    word.back().letter = unit.letter;
+  }
+  const int column = units.at(0)._x;
+  own.card.at(column) = word;
+  world.run(phone.account(), services::Action::EndTurn,
+            {{"room", toJson(room)}, {"submitIndex", services::Params{{"a", 2}, {"b", column + 1}}}});
+  return word;
+}
+
+TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPlayed) {
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.isAlreadyRateUs = true; }});
+  const Account bob = world().newAccount("Bob");
+  rules::Pile word;
+  for (int match = 0; match < 10; ++match) {
+    const std::string id = runningGame(world(), anna.account(), bob);
+    if (match == 0) word = submitBestWord(world(), anna, id);
+    for (auto room = storedRoom(world(), bob, id); room.isOpen(); room = storedRoom(world(), bob, id)) {
+      passTurn(world(), room.turn == bob.id ? bob : anna.account(), id);
+    }
+  }
+  restart(anna);
+  anna.waitForLobby();
+  EXPECT_NE(anna.app.Player.achievement[data::IDX::PLAY_MATCH_START - 1], 0);
+
+  openStatistics(anna);
+  EXPECT_THAT(anna.texts(), IsSupersetOf({"10", "1"}));
+  EXPECT_EQ(anna.sight().named(rules::wordOf(word)).size(), 2);
+  EXPECT_EQ(anna.sight().named(std::to_string(rules::wordValue(word))).size(), 3);
+}
 
 TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {
   Phone& anna = guest("Anna");

@@ -86,6 +86,15 @@ TEST_F(SettingsJourney, WhatIsOfferedFollowsThePlatformAndTheBackEnd) {
   EXPECT_TRUE(iphone.sees(iphone.settings.appVersion + ".1"));
 }
 
+TEST_F(SettingsJourney, RestoringWaitsUnderTheIndicatorForTheStoresAnswer) {
+  Phone& anna = inSettings({.device = "iphone"});
+  anna.tap("btnRestore");
+  EXPECT_TRUE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().TEXT.NOTHINGTORESTORE);
+  anna.answerAlert();
+  EXPECT_FALSE(anna.engine().activityIndicator());
+}
+
 TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   const data::Texts& dutch = data::textsFor(rules::Language::Dutch);
   Phone& anna = inSettings();
