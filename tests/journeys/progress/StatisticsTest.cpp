@@ -40,8 +40,10 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
   for (int match = 0; match < 10; ++match) {
     const std::string id = runningGame(world(), anna.account(), bob);
     if (match == 0) word = submitBestWord(world(), anna, id);
-    for (auto room = storedRoom(world(), bob, id); room.isOpen(); room = storedRoom(world(), bob, id)) {
-      passTurn(world(), room.turn == bob.id ? bob : anna.account(), id);
+    for (int finishes = 0; finishes < 2; ++finishes) {
+      const rules::Room room = storedRoom(world(), bob, id);
+      world().run(room.turn == bob.id ? bob : anna.account(), services::Action::EndTurn,
+                  {{"room", toJson(room)}, {"finishGame", 1}});
     }
   }
   restart(anna);
