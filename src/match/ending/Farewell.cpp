@@ -66,7 +66,7 @@ void Farewell::saveSharePicture() const {
   App& app = table_.app;
   // The store or the chat may cover the table, and they are nothing to boast of.
   const engine::Group shown = app.gameState == table_.gameState() ? app.engine.stage() : table_.layers.panels;
-  if (!app.engine.snapshot(shown, app.engine.areas().documents / "shareScore.jpg")) {
+  if (!app.engine.snapshot(shown, app.engine.areas().documents / kShareScorePicture)) {
     app.engine.log("The picture of the score could not be saved.");
   }
 }
@@ -88,7 +88,7 @@ void Farewell::countUp(int coinsToCome) {
 void Farewell::share(ShareKind kind) {
   struct Channel {
     std::string_view event;
-    void (Sharing::*share)(int, std::function<void()>);
+    void (Sharing::*share)(std::function<void()>);
   };
   constexpr std::array<Channel, 3> kChannels{{{"gameplay:btnEndFB", &Sharing::CheckShareScoreOnFB},
                                               {"gameplay:btnEndTwitter", &Sharing::ShareScoreOnTwitter},
@@ -97,7 +97,7 @@ void Farewell::share(ShareKind kind) {
   App& app = table_.app;
   app.flyingCoin->forceStop(false);
   app.analytics->report(channel.event);
-  std::invoke(channel.share, *app.sharing, table_.state().me().score,
+  std::invoke(channel.share, *app.sharing,
               scope_.guard([this, kind] { summary_.DisableEndGameShareBtn(kind); }));
 }
 
