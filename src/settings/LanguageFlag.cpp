@@ -28,8 +28,8 @@ void LanguageFlag::addRibbon(const App& app) {
   downloadNow_ = button_.addGroup({.x = -kFlag.width / 2 - 2, .y = -kFlag.height / 2 - 2});
   createImage(downloadNow_, RIBBON_DOWNLOAD, {.anchor = engine::kTopLeft});
   lGeneral::createLines(downloadNow_, app.texts().TEXT.LANGDOWNLOADNOW,
-                        {.x = 0.37F * RIBBON_DOWNLOAD.W, .y = 0.37F * RIBBON_DOWNLOAD.H, .rotation = -45}, {},
-                        1);
+                        {.x = 0.335F * RIBBON_DOWNLOAD.W, .y = 0.335F * RIBBON_DOWNLOAD.H, .rotation = -45},
+                        {}, 1);
 }
 
 void LanguageFlag::addProgressBar() {
