@@ -1,0 +1,122 @@
+#include <fmt/chrono.h>
+
+#include "LobbyJourney.hpp"
+#include "app/Formats.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::ElementsAre;
+
+TEST_F(LobbyJourney, AFirstStartLeadsThroughTheCatalogueAndTheHouseAdToTheHelp) {
+  Phone& phone = newPhone();
+  phone.tap("bLoginGameCentre");
+  phone.answerAlert();
+  phone.waitForLobby();
+  phone.waitFor("Build a word");
+
+  std::vector<std::string> calls = phone.calls();
+  std::erase_if(calls, [](const std::string& call) {
+    return call != "myGetCatalog" && call != "getMainscreen" && !call.ends_with("MyAds");
+  });
+  EXPECT_THAT(calls,
+              ElementsAre("myGetCatalog", "isMyAds", "getMyAds", "isMyAds", "getMyAds", "getMainscreen"));
+}
+
+TEST_F(LobbyJourney, AHouseAdCountsDownOverTheLobby) {
+  const std::time_t end = std::chrono::system_clock::to_time_t(world().timeline().wallClock()() + 10min);
+  world().configure([&](server::Settings& settings) {
+    settings.houseAd.until = fmt::format("{:%FT%TZ}", fmt::gmtime(end));
+  });
+  Phone& phone = lobbyOf(anna);
+  const engine::Text countdown(phone.find("countdown").node());
+  const auto timeLeft = [&] {
+    return lGeneral::NumberToTimeCountPerSecond(std::chrono::seconds(end - phone.engine().wallTime()));
+  };
+  EXPECT_EQ(countdown.text(), timeLeft());
+  phone.wait(3s);
+  EXPECT_EQ(countdown.text(), timeLeft());
+  phone.tap("BClose");
+  phone.wait(200ms);
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+}
+
+TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
+  world().sql("UPDATE players SET hundred_games = 1");
+  for (int game = 0; game < 9; ++game) {
+    runningGame(world(), bo, anna);
+  }
+  runningGame(world(), anna, bo);
+  world().timeline().skip(1min);
+  runningGame(world(), anna, cas);
+  inviteToGame(world(), cas, anna);
+  world().sql("UPDATE players SET hundred_games = 0");
+
+  Phone& phone = lobbyOf(anna);
+  EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 1U);
+  phone.wait(1200ms);
+  for (const char* locked : {"Playing with Cas", "Accept", "bHeaderNewGame"}) {
+    phone.tap(locked);
+    phone.waitFor("btnSubmitUpgradeAds");
+    phone.wait(400ms);
+    phone.tap("btnCloseUpgradeAds");
+    phone.waitUntilGone("btnSubmitUpgradeAds");
+  }
+  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+}
+
+TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
+  const std::string running = runningGame(world(), anna, bo);
+  world().timeline().skip(1min);
+  const std::string invited = inviteToGame(world(), cas, anna);
+  Phone& phone = lobbyOf(anna);
+  const TurnQueue& queue = phone.app.turnQueue;
+
+  phone.tap("btnAccept");
+  ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 2U);
+  EXPECT_EQ(queue.idxRoomTurnMyPlay, queue.idxQueueRoomTurnMy[0]);
+  EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, invited);
+  phone.waitForState(GameState::SelectBackground);
+
+  restart(phone);
+  phone.waitForLobby();
+  phone.tap("Playing with Bo");
+  phone.waitForState(GameState::GamePlay);
+  EXPECT_EQ(phone.app.userdata.room->id, running);
+  EXPECT_FALSE(phone.sees("btnSinglePlayer"));
+}
+
+TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
+  runningGame(world(), bo, anna, rules::Language::Swedish);
+  Phone& phone = lobbyOf(anna);
+  phone.tap("btnOpponentTurn");
+  phone.waitFor("butt_download_3se1.png");
+  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+}
+
+TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
+  const std::pair<const char*, GameState> ways[] = {
+      {"btnFreeCoin", GameState::EarnCoin},
+      {"btnCoolStuff", GameState::Store},
+      {"bHeaderCoin", GameState::Store},
+      {"btnStat", GameState::Statistic},
+      {"btnGC", GameState::Achievement},
+      {"btnSetting", GameState::Setting},
+      {"btnSinglePlayer", GameState::LanguageSelect},
+      {"bHeaderNewGame", GameState::LanguageSelect},
+  };
+  Phone& phone = lobbyOf(anna);
+  for (const auto& [button, state] : ways) {
+    SCOPED_TRACE(button);
+    phone.wait(1200ms);
+    phone.tap(button);
+    phone.waitForState(state);
+    EXPECT_FALSE(phone.sees("scrollMain"));
+    phone.wait(2s);
+    phone.key(engine::Key::Back);
+    phone.waitForLobby();
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test
