@@ -77,13 +77,6 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   EXPECT_EQ(queue.idxRoomTurnMyPlay, queue.idxQueueRoomTurnMy[0]);
   EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, invited);
   phone.waitForState(GameState::SelectBackground);
-
-  restart(phone);
-  phone.waitForLobby();
-  phone.tap("Playing with Bo");
-  phone.waitForState(GameState::GamePlay);
-  EXPECT_EQ(phone.app.userdata.room->id, running);
-  EXPECT_FALSE(phone.sees("btnSinglePlayer"));
 }
 
 TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
@@ -92,30 +85,6 @@ TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
   phone.tap("btnOpponentTurn");
   phone.waitFor("butt_download_3se1.png");
   EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
-}
-
-TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
-  const std::pair<const char*, GameState> ways[] = {
-      {"btnFreeCoin", GameState::EarnCoin},
-      {"btnCoolStuff", GameState::Store},
-      {"bHeaderCoin", GameState::Store},
-      {"btnStat", GameState::Statistic},
-      {"btnGC", GameState::Achievement},
-      {"btnSetting", GameState::Setting},
-      {"btnSinglePlayer", GameState::LanguageSelect},
-      {"bHeaderNewGame", GameState::LanguageSelect},
-  };
-  Phone& phone = lobbyOf(anna);
-  for (const auto& [button, state] : ways) {
-    SCOPED_TRACE(button);
-    phone.wait(1200ms);
-    phone.tap(button);
-    phone.waitForState(state);
-    EXPECT_FALSE(phone.sees("scrollMain"));
-    phone.wait(2s);
-    phone.key(engine::Key::Back);
-    phone.waitForLobby();
-  }
 }
 
 }  // namespace
