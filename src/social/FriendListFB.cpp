@@ -22,6 +22,8 @@ using namespace data::FBSCREEN;
 /// A tab's icon pushes its caption to the right.
 constexpr float kCaptionX = 12;
 constexpr float kTextMargin = 30;
+/// How far the tabs' bar reaches under the header bar, so that no background shows between them.
+constexpr float kTuck = 4;
 
 }  // namespace
 
@@ -29,9 +31,8 @@ class FriendListFB::View {
  public:
   View(engine::Scope& scope, App& app, services::SocialPlugin& plugin, const Friends& friends)
       : scope_(scope), app_(app), plugin_(plugin) {
-    const engine::Group screen = scope.group(app.mainGroup.screens);
-    lGeneral::createBackground(app, screen);
-    const float listTop = app.header->bottom() + HOLEBAR.H;
+    const engine::Group screen = lGeneral::createScreen(app, scope);
+    const float listTop = app.header->bottom() + HOLEBAR.H - kTuck;
     if (friends.empty()) {
       showNoFriends(screen);
     } else {

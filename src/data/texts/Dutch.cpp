@@ -290,7 +290,7 @@ Texts dutch() {
               {IDXCHAT, {"Chat"}},
               {IDXCREDITS, {"Colofon"}},
               {IDXEARNCOIN, {"Gratis munten"}},
-              {IDXFACEBOOK, {"Vrienden"}},
+              {IDXFACEBOOK, {"Facebook"}},
               {IDXFLAGDOWNLOAD, {"Download een", "woordenboek"}},
               {IDXGAMECENTER, {"Ranglijst"}},
               {IDXHIGHSCORE, {"Meeste zeges"}},

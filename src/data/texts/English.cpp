@@ -291,7 +291,7 @@ Texts english() {
               {IDXCHAT, {"Chat"}},
               {IDXCREDITS, {"Credits"}},
               {IDXEARNCOIN, {"Free coins"}},
-              {IDXFACEBOOK, {"Friends"}},
+              {IDXFACEBOOK, {"Facebook"}},
               {IDXFLAGDOWNLOAD, {"Download a", "dictionary"}},
               {IDXGAMECENTER, {"Leaderboard"}},
               {IDXHIGHSCORE, {"Most wins"}},

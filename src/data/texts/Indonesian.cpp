@@ -290,7 +290,7 @@ Texts indonesian() {
               {IDXCHAT, {"Obrolan"}},
               {IDXCREDITS, {"Kredit"}},
               {IDXEARNCOIN, {"Koin gratis"}},
-              {IDXFACEBOOK, {"Teman"}},
+              {IDXFACEBOOK, {"Facebook"}},
               {IDXFLAGDOWNLOAD, {"Unduh", "kamus"}},
               {IDXGAMECENTER, {"Peringkat"}},
               {IDXHIGHSCORE, {"Kemenangan"}},

@@ -293,7 +293,7 @@ Texts swedish() {
               {IDXCHAT, {"Chatt"}},
               {IDXCREDITS, {"Medverkande"}},
               {IDXEARNCOIN, {"Gratis mynt"}},
-              {IDXFACEBOOK, {"Vänner"}},
+              {IDXFACEBOOK, {"Facebook"}},
               {IDXFLAGDOWNLOAD, {"Hämta en", "ordlista"}},
               {IDXGAMECENTER, {"Topplista"}},
               {IDXHIGHSCORE, {"Flest vinster"}},

@@ -17,7 +17,8 @@ using services::ShareService;
 
 constexpr float kGap = 8;
 constexpr float kFieldStep = kSheetFieldHeight + kGap;
-constexpr float kMessageHeight = 132;
+constexpr float kPostHeight = 132;
+constexpr float kMailHeight = 172;
 constexpr float kPreviewWidth = 76;
 constexpr float kProblemHeight = 16;
 constexpr int kMaxMessage = 2000;
@@ -35,7 +36,7 @@ class ComposeSheet {
     const float messageTop = isMail() ? 2 * kFieldStep : 0;
     const Sheet sheet(scope, app,
                       {.title = title(),
-                       .height = messageTop + kMessageHeight + kProblemHeight,
+                       .height = messageTop + messageHeight() + kProblemHeight,
                        .confirm = t().send,
                        .onConfirm = [this] { send(); },
                        .onCancel = [this] { end(false); }});
@@ -47,13 +48,14 @@ class ComposeSheet {
       subject_.setText(share_.subject);
     }
     addMessage(body, messageTop);
-    problem_ = addProblemLine(body, messageTop + kMessageHeight + kProblemHeight - 2);
+    problem_ = addProblemLine(body, messageTop + messageHeight() + kProblemHeight - 2);
     (isMail() && share_.to.empty() ? to_ : message_).focus();
   }
 
  private:
   const data::SocialSheetTexts& t() const { return app_.texts().TEXT.SOCIALSHEET; }
   bool isMail() const { return share_.service == ShareService::Mail; }
+  float messageHeight() const { return isMail() ? kMailHeight : kPostHeight; }
 
   const std::string& title() const {
     if (isMail()) return t().mailTitle;
@@ -63,7 +65,7 @@ class ComposeSheet {
   void addMessage(const engine::Group& body, float top) {
     const float taken = addPreview(body, top) ? kPreviewWidth + kGap : 0;
     message_ = addSheetField(body, "shareMessage", top,
-                             {.size = {Sheet::kInnerWidth - taken, kMessageHeight},
+                             {.size = {Sheet::kInnerWidth - taken, messageHeight()},
                               .fontSize = 13,
                               .placeholder = t().message,
                               .multiline = true,
@@ -80,7 +82,7 @@ class ComposeSheet {
     // A photograph is one of the display, and anything else an icon.
     const engine::Size display = app_.engine.device().screen;
     const float shape = share_.picture.extension() == ".jpg" ? display.height / display.width : 1;
-    const float width = std::min(kPreviewWidth, kMessageHeight / shape);
+    const float width = std::min(kPreviewWidth, messageHeight() / shape);
     body.addImage(share_.picture.string(), {width, width * shape},
                   {.x = (Sheet::kInnerWidth - kPreviewWidth) / 2,
                    .y = top,

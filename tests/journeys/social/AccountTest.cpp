@@ -1,5 +1,5 @@
-#include "SocialJourney.hpp"
 #include "app/Loading.hpp"
+#include "journeys/social/SocialJourney.hpp"
 
 namespace quillori::test {
 namespace {
@@ -134,10 +134,11 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
 TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
   Phone& anna = guest();
   openSettings(anna);
-  const std::pair<const char*, std::string> steps[] = {{"linkPFPlayertoFacebookAccount", anna.t().NOTIF_MSG[25]},
-                                                       {"/me?", "37 - " + anna.t().ERROR_MSG[9]},
-                                                       {"storeFacebookInfo", "107 - " + anna.t().ERROR_MSG[1]},
-                                                       {"/picture", "77 - " + anna.t().ERROR_MSG[1]}};
+  const std::pair<const char*, std::string> steps[] = {
+      {"linkPFPlayertoFacebookAccount", anna.t().NOTIF_MSG[25]},
+      {"/me?", "37 - " + anna.t().ERROR_MSG[9]},
+      {"storeFacebookInfo", "107 - " + anna.t().ERROR_MSG[1]},
+      {"/picture", "77 - " + anna.t().ERROR_MSG[1]}};
   for (const auto& [request, message] : steps) {
     anna.network().dropRequest(request, 6);
   }

@@ -1,5 +1,5 @@
-#include "SocialJourney.hpp"
 #include "app/Portrait.hpp"
+#include "journeys/social/SocialJourney.hpp"
 #include "social/FriendOrder.hpp"
 #include "social/InviteResponse.hpp"
 #include "social/cFacebookFriend.hpp"
@@ -12,8 +12,8 @@ using testing::ElementsAre;
 using testing::Field;
 
 TEST(InviteResponse, IsDecoded) {
-  const std::pair<const char*, const char*> cases[] = {{"a+b%2Bc", "a b+c"}, {"%5b%5D", "[]"},
-                                                       {"100%", "100%"},     {"%4g%-1", "%4g%-1"},
+  const std::pair<const char*, const char*> cases[] = {{"a+b%2Bc", "a b+c"},   {"%5b%5D", "[]"},
+                                                       {"100%", "100%"},       {"%4g%-1", "%4g%-1"},
                                                        {"a%0D%0Ab\nc", "abc"}, {"a\rb\r\r\n\n", "a\rb\r"}};
   for (const auto& [text, decoded] : cases) {
     EXPECT_EQ(lGeneral::urldecode(text), decoded) << text;
@@ -33,7 +33,8 @@ TEST(FriendOrder, SortsByBytesAndNamesakesByTheTextOfTheirPlace) {
   friends[9] = {"tenth", "Ann"};
   const auto sorted = sortedFriends(friends);
   ASSERT_EQ(sorted.size(), friends.size());
-  EXPECT_THAT((std::vector{sorted[0].id, sorted[1].id, sorted[2].id}), ElementsAre("longer", "tenth", "second"));
+  EXPECT_THAT((std::vector{sorted[0].id, sorted[1].id, sorted[2].id}),
+              ElementsAre("longer", "tenth", "second"));
 }
 
 TEST(FriendOrder, MatchesPlainTextInAnyCase) {
@@ -45,8 +46,11 @@ TEST(FriendOrder, MatchesPlainTextInAnyCase) {
 /// Keeps its listeners, for the test to answer.
 struct PatientNetwork : services::GameNetwork {
   void login(std::function<void(bool)> listener) override { onLogin = listener; }
-  void loadFriends(std::function<void(const std::vector<std::string>&)> listener) override { onFriends = listener; }
-  void loadPlayerPhoto(const std::string& id, std::function<void(const services::GameNetworkPlayer&)> listener) override {
+  void loadFriends(std::function<void(const std::vector<std::string>&)> listener) override {
+    onFriends = listener;
+  }
+  void loadPlayerPhoto(const std::string& id,
+                       std::function<void(const services::GameNetworkPlayer&)> listener) override {
     onPhoto[id] = listener;
   }
 

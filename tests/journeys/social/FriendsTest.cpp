@@ -1,6 +1,6 @@
 #include <fmt/format.h>
 
-#include "SocialJourney.hpp"
+#include "journeys/social/SocialJourney.hpp"
 #include "support/TablePlayer.hpp"
 
 namespace quillori::test {
@@ -59,6 +59,9 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
   EXPECT_EQ(anna.app.opponent.playfabID, bob);
   EXPECT_EQ(anna.app.opponent.fotoImage, "playedFriend1.png");
   EXPECT_FALSE(anna.sees("friendList"));
+
+  anna.tap(tileOf(0));
+  anna.waitForState(GameState::TransScreen);
 }
 
 TEST_F(FriendsJourney, AFriendWhoHasLeftTheGameIsReportedAndTheListStays) {

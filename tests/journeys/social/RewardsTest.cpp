@@ -1,7 +1,10 @@
-#include "SocialJourney.hpp"
 #include "app/screens/Social.hpp"
 #include "app/uHeader.hpp"
+#include "journeys/social/SocialJourney.hpp"
 #include "rules/Coins.hpp"
+#include "social/SocialSharing.hpp"
+#include "social/standin/StandInPlugin.hpp"
+#include "social/standin/StandInShareSheets.hpp"
 
 namespace quillori::test {
 namespace {
@@ -126,6 +129,18 @@ TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[14]);
   EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 1);
   EXPECT_EQ(earned(anna), coins::kRecommend);
+}
+
+TEST_F(SocialRewardsJourney, ADeviceThatCannotPostSaysSo) {
+  struct NoServices : StandInShareSheets {
+    using StandInShareSheets::StandInShareSheets;
+    bool canShow(services::ShareService) const override { return false; }
+  };
+  Phone& anna = guest();
+  StandInPlugin plugin(anna.app);
+  SocialSharing(anna.app, plugin, std::make_unique<NoServices>(anna.app)).CheckShareQuilloriOnTwitter();
+  EXPECT_THAT(dismissAlert(anna), HasSubstr("twitter"));
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
 }
 
 TEST_F(SocialRewardsJourney, OnlyTheFirstRatingIsRecorded) {

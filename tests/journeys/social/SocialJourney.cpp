@@ -1,8 +1,7 @@
-#include "SocialJourney.hpp"
+#include "journeys/social/SocialJourney.hpp"
 
 #include <set>
 
-#include "app/screens/NewGame.hpp"
 #include "app/screens/Preferences.hpp"
 
 namespace quillori::test {
@@ -49,12 +48,6 @@ std::string SocialJourney::dismissAlert(Phone& phone, int button) {
 void SocialJourney::openSettings(Phone& phone) {
   phone.app.closeCurrentScreen();
   phone.app.setting->show();
-  phone.wait(1500ms);
-}
-
-void SocialJourney::openCreateGame(Phone& phone) {
-  phone.app.closeCurrentScreen();
-  phone.app.createGame->show();
   phone.wait(1500ms);
 }
 

@@ -4,12 +4,12 @@
 #include <string_view>
 #include <vector>
 
-#include "support/Journey.hpp"
+#include "journeys/newgame/NewGameJourney.hpp"
 
 namespace quillori::test {
 
 /// Adds the social network to the world of a journey.
-class SocialJourney : public Journey {
+class SocialJourney : public NewGameJourney {
  protected:
   /// Registers someone on the network, and answers their token.
   std::string member(std::string_view name);
@@ -27,7 +27,6 @@ class SocialJourney : public Journey {
 
   // These lead from the lobby.
   static void openSettings(Phone& phone);
-  static void openCreateGame(Phone& phone);
   static void openFriends(Phone& phone);
 
   static constexpr std::string_view kPassword = "secret1";

@@ -1,5 +1,5 @@
-#include "SocialJourney.hpp"
 #include "app/screens/Social.hpp"
+#include "journeys/social/SocialJourney.hpp"
 
 namespace quillori::test {
 namespace {
@@ -11,11 +11,13 @@ TEST_F(SocialScreens, Friends) {
     Phone& anna = socialPlayer();
     openFriends(anna);
     anna.screenshot("friends-none");
-    for (const char* const name : {"Bob", "Dewi Lestari", "Åsa Lindqvist", "Maximiliaan van Wassenaar", "Joanne",
-                                   "Ketut", "Sanne de Wit", "Oskar"}) {
+    for (const char* const name : {"Bob", "Dewi Lestari", "Åsa Lindqvist", "Maximiliaan van Wassenaar",
+                                   "Joanne", "Ketut", "Sanne de Wit", "Oskar"}) {
       playingMember(name);
     }
-    openFriends(anna);
+    anna.tap("bHeaderBack");
+    arriveAt(anna, GameState::CreateGame);
+    anna.tap("btnFBFriend");
     anna.wait(500ms);
     anna.screenshot("friends");
     anna.tap("bHeaderSearch");

@@ -1,0 +1,112 @@
+#include "data/Achievements.hpp"
+#include "engine/widgets/Button.hpp"
+#include "journeys/panels/Positions.hpp"
+#include "journeys/social/SocialJourney.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::coins::kScoreShare;
+using testing::IsEmpty;
+
+class ScoreShareJourney : public SocialJourney {
+ protected:
+  /// Wins a match against the computer, and waits for the buttons of its summary.
+  void win(Phone& phone) {
+    TablePlayer player(phone, phone.app);
+    player.startComputerMatch(lastTurn(player, 60, 20));
+    player.finish();
+    phone.waitFor(phone.t().TEXT.BANNERRIBBON[0].text);
+    phone.tap("btnEndContinueClick");
+    phone.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+    coinsAfterWin = phone.app.Player.coin;
+  }
+
+  static bool isLive(Phone& phone, std::string_view button) {
+    return engine::Button(phone.find(button).node()).enabled();
+  }
+
+  int earned(const Phone& phone) const { return phone.app.Player.coin - coinsAfterWin; }
+
+  int coinsAfterWin = 0;
+};
+
+TEST_F(ScoreShareJourney, EachShareSendsThePictureAndIsPaidOnce) {
+  Phone& anna = socialPlayer();
+  win(anna);
+  int shares = 0;
+  for (const std::string_view button : {"btnEndFB", "btnEndTwitter", "btnEndEmail"}) {
+    anna.tap(button);
+    if (button == "btnEndEmail") {
+      anna.tap("sheetConfirm");
+      anna.waitFor(anna.t().TEXT.SOCIALSHEET.noAddress);
+      anna.fill("shareTo", "bob@example.org");
+    }
+    EXPECT_TRUE(engine::Image(anna.find("sharePicture").node()).loaded());
+    anna.tap("sheetConfirm");
+    dismissAlert(anna);
+    EXPECT_EQ(earned(anna), ++shares * kScoreShare);
+    EXPECT_FALSE(isLive(anna, button));
+  }
+  EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_SHARE_SCORE - 1], 0);
+
+  dismissAlert(anna);
+  EXPECT_EQ(anna.network().count("addSharedEmailFinalGameScreen"), 2);
+  EXPECT_EQ(earned(anna), shares * kScoreShare);
+
+  const std::string picture = engine::readFile(anna.engine().areas().documents / "shareScore.jpg").value();
+  EXPECT_TRUE(picture.starts_with("\xFF\xD8"));
+  EXPECT_TRUE(outboxOf(anna, ".jpg") == std::vector(3, picture));
+}
+
+TEST_F(ScoreShareJourney, ACancelledShareEarnsOnlyWhereTheDeviceCannotTell) {
+  for (const auto& [device, unseenPosts] : {std::pair{"iphone", 0}, {"android", 1}}) {
+    SCOPED_TRACE(device);
+    Phone& phone = socialPlayer(device, {.device = device});
+    win(phone);
+    for (const char* const button : {"btnEndTwitter", "btnEndEmail", "btnEndFB"}) {
+      phone.tap(button);
+      phone.tap("sheetCancel");
+    }
+    phone.wait(29s);
+    EXPECT_EQ(earned(phone), unseenPosts * kScoreShare);
+    phone.wait(2s);
+    EXPECT_EQ(earned(phone), (unseenPosts + 1) * kScoreShare) << "The mail is paid for after half a minute";
+    EXPECT_THAT(outboxOf(phone), IsEmpty());
+  }
+}
+
+TEST_F(ScoreShareJourney, AGuestIsLinkedOnTheWayToTheShareSheet) {
+  Phone& anna = guest();
+  win(anna);
+  anna.tap("btnEndFB");
+  anna.answerAlert(1);
+  anna.tap("sheetCancel");
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_FALSE(anna.sees("sharePicture"));
+
+  anna.tap("btnEndFB");
+  anna.answerAlert(1);
+  logIn(anna, "Anna");
+  anna.waitFor("sharePicture");
+  anna.tap("sheetConfirm");
+  dismissAlert(anna);
+  EXPECT_EQ(earned(anna), kScoreShare);
+  EXPECT_NE(anna.app.Player.authentication.FBId, "");
+}
+
+TEST_F(ScoreShareJourney, ARewardThatComesAfterTheMatchStillCounts) {
+  Phone& anna = guest();
+  win(anna);
+  anna.tap("btnEndEmail");
+  anna.tap("sheetCancel");
+  anna.tap("btnEndMainMenu");
+  anna.waitForState(GameState::MainScreen);
+  dismissAlert(anna);
+  EXPECT_EQ(earned(anna), kScoreShare);
+}
+
+}  // namespace
+}  // namespace quillori::test
