@@ -76,6 +76,8 @@ Response serveContent(const State& state, const Request& request) {
 void addContent(Routes& routes) {
   routes.calls["/api/getVersion"] = {getVersion, "GetTitleData", Access::Open};
   routes.calls["/api/GetContentDownloadUrl"] = {GetContentDownloadUrl};
+  routes.calls["/ads/load"] = {.handler = [](Call&) -> JsonText { return Json::object(); },
+                               .access = Access::Open};
   routes.actions["isMyAds"] = isMyAds;
   routes.actions["getMyAds"] = getMyAds;
 }

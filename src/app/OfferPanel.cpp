@@ -28,12 +28,15 @@ data::TextRecord captionOf(const App& app, Offer offer) {
   if (offer > Offer::Doubler) return t.BTNOK;
   const PricedProduct product =
       offer == Offer::Premium ? app.catalogue->pricePremium() : app.catalogue->priceCoinDoubler();
-  data::TextRecord caption = t.BUYNOWCOINS;
-  if (!product.price.empty()) caption.text = product.price;
-  return caption;
+  return priceLabel(product.price, t.BUYNOWCOINS);
 }
 
 }  // namespace
+
+data::TextRecord priceLabel(std::string_view price, data::TextRecord buyNow) {
+  if (!price.empty()) buyNow.text = price;
+  return buyNow;
+}
 
 void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const OfferControls& controls) {
   const auto index = static_cast<std::size_t>(offer);

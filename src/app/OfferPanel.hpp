@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "data/TextRecord.hpp"
 #include "engine/Display.hpp"
 
 namespace quillori {
@@ -23,6 +24,9 @@ struct OfferControls {
   /// The controls act as the finger comes down, instead of when it lifts.
   bool actsOnPress = false;
 };
+
+/// A price in the look of `buyNow`, or that text itself where no price is known.
+data::TextRecord priceLabel(std::string_view price, data::TextRecord buyNow);
 
 /// Draws one offer around the origin of `panel`: its picture and texts, a close button, and a button that
 /// shows the price of a product, or says OK.

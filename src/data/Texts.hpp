@@ -62,8 +62,6 @@ struct Texts {
   std::map<HEADER::Title, Paragraph> TOPTITLETEXT;
   /// The two lines on the ribbon of a match won, lost and drawn.
   std::array<Lines<2>, 3> BANNERRIBBON;
-  /// At the top of the store's premium bar.
-  TextRecord PREMIUMTOP;
   /// By the numbers of IDX.
   Numbered<AchievementTexts> ACHIEVEMENTS;
 

@@ -22,8 +22,7 @@ void PremiumOffers::ShowPremiumStore() {
   lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON1, {.y = -80, .rotation = -6});
   lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON2, {.y = 64}, kOnPanel);
 
-  data::TextRecord caption = t.BUYNOWCOINS;
-  if (const std::string price = app_.catalogue->pricePremium().price; !price.empty()) caption.text = price;
+  const data::TextRecord caption = priceLabel(app_.catalogue->pricePremium().price, t.BUYNOWCOINS);
   ButtonUse use = whileOpen(&PremiumOffers::buy);
   use.caption = caption;
   lGeneral::createButton(app_, popUp_, BTNSTOREPREMIUM, {.y = 128, .id = "btnPurchasePremiumStore"}, use);

@@ -4,11 +4,14 @@
 #include "account/uPlayfabAccount.hpp"
 #include "app/App.hpp"
 #include "bot/BotScreen.hpp"
+#include "economy/Adslib.hpp"
 #include "economy/CoinEffects.hpp"
 #include "economy/InAppPurchases.hpp"
 #include "economy/PremiumOffers.hpp"
 #include "economy/StoreCatalogue.hpp"
+#include "economy/uEarnCoin.hpp"
 #include "economy/uMyAds.hpp"
+#include "economy/uStore.hpp"
 #include "lobby/Notifications.hpp"
 #include "lobby/uMainScreen.hpp"
 #include "newgame/RelayConnection.hpp"
@@ -39,6 +42,9 @@ void wireGame(App& app) {
   app.wire<StoreCatalogue>(app.catalogue);
   app.wire<InAppPurchases>(app.purchases);
   app.wire<PremiumOffers>(app.offers);
+  app.wire<uStore>(app.store);
+  app.wire<uEarnCoin>(app.earnCoin);
+  app.wire<Adslib>(app.adslib);
   app.wire<uMyAds>(app.myAds);
   app.wire<uMainScreen>(app.mainScreen);
   app.wire<Notifications>(app.push);

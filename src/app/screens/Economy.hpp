@@ -65,6 +65,10 @@ class StoreScreen : public Screen {
   virtual void UpdateDisplayAfterPurchase() = 0;
 
   void recover(FromTag from) override;
+
+ protected:
+  /// Returns to the match underneath, or else to the lobby.
+  void leave();
 };
 
 /// The ways to coins that cost no money.
@@ -73,6 +77,8 @@ class EarnCoin : public Screen {
   using Screen::Screen;
 
   virtual void show() = 0;
+  /// For a player who has left a match to come here: the way back loads the lobby afresh.
+  virtual void showInPlaceOfMatch() = 0;
   /// Clears the count of videos.
   virtual void initVideoRewards() = 0;
 };

@@ -146,12 +146,17 @@ void GameplayChat::recover(FromTag from) {
 
 void StoreScreen::recover(FromTag from) {
   ScoredMatch* const match = app_.openMatch();
+  leave();
+  match ? match->NoInternet(from) : app_.stopWaiting();
+}
+
+void StoreScreen::leave() {
+  ScoredMatch* const match = app_.openMatch();
   const GameState before = std::exchange(app_.sceneBefore, GameState::None);
   hide();
   if (!match) return app_.mainScreen->show();
   app_.gameState = before;
   match->resetHeader();
-  match->NoInternet(from);
 }
 
 void AchievementScreen::recover(FromTag) {

@@ -306,7 +306,6 @@ Texts dutch() {
       .BANNERRIBBON = {{{"Gewonnen!", "Goed gespeeld"},
                         {"Verloren", "Volgende keer beter"},
                         {"Gelijkspel", "Aan elkaar gewaagd"}}},
-      .PREMIUMTOP = "Alles in één",
       .ACHIEVEMENTS = achievementTexts({
           {"Neem een uitnodiging voor een spel aan", {"Kom maar op"}},
           {"Speel tegen een willekeurige tegenstander", {"Aangenaam"}},

@@ -307,7 +307,6 @@ Texts english() {
       .BANNERRIBBON = {{{"You win!", "Well played"},
                         {"You lose", "Better luck next time"},
                         {"It's a draw", "Evenly matched"}}},
-      .PREMIUMTOP = "Everything in one",
       .ACHIEVEMENTS = achievementTexts({
           {"Accept an invitation to a game", {"Challenge Accepted"}},
           {"Start a game with a random opponent", {"Hello, Stranger"}},

@@ -306,7 +306,6 @@ Texts indonesian() {
       .BANNERRIBBON = {{{"Kamu menang!", "Permainan yang bagus"},
                         {"Kamu kalah", "Coba lagi lain kali"},
                         {"Seri", "Sama kuat"}}},
-      .PREMIUMTOP = "Semua dalam satu",
       .ACHIEVEMENTS = achievementTexts({
           {"Terima ajakan bermain", {"Siapa Takut"}},
           {"Mulai permainan dengan lawan acak", {"Salam Kenal"}},

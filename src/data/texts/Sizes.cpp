@@ -150,7 +150,7 @@ void fitStore(ScreenTexts& t) {
     fit(offer.TITLE, {22, 210});
     fit(offer.INFO, {15, 240});
   }
-  fit(t.ADSUPGRADE.BALOON1, {15, 130});
+  fit(t.ADSUPGRADE.BALOON1, {15, 160});
   fit(t.ADSUPGRADE.BALOON2, {16, 240});
   fit(t.PREMIUMBAR, {22, 220}, {14, 256});
   fit(t.BUYNOWREDBTN, {15, 80});
@@ -159,10 +159,10 @@ void fitStore(ScreenTexts& t) {
   fit(t.SHOP3ADD, {13, 84});
   fit(t.ORBUYPACKAGE, {16, 280});
   fit(t.COINDOUBLER1, {19, 170});
-  fit(t.COINDOUBLER, {13, 124});
+  fit(t.COINDOUBLER, {13, 118});
   fit(t.COINSPACK, {16, 120});
-  fit(t.RIBBONMOSTPOPULAR, {11, 50});
-  fit(t.RIBBONBESTDEAL, {11, 50});
+  fit(t.RIBBONMOSTPOPULAR, {11, 38});
+  fit(t.RIBBONBESTDEAL, {11, 38});
   fit(t.GETFREECOINS, {18, 180});
   fitEach(t.EARNCOIN, {17, 170}, {12, 170});
 }
@@ -204,7 +204,6 @@ Texts sized(Texts texts) {
     fit(lines, {lines.size() == 1 ? 20.F : 14.F, 150});
   }
   fitEach(texts.BANNERRIBBON, {22, 200}, {13, 200});
-  fit(texts.PREMIUMTOP, {14, 200});
   return texts;
 }
 

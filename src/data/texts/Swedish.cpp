@@ -309,7 +309,6 @@ Texts swedish() {
       .BANNERRIBBON = {{{"Du vann!", "Bra spelat"},
                         {"Du förlorade", "Bättre lycka nästa gång"},
                         {"Oavgjort", "Jämnare blir det inte"}}},
-      .PREMIUMTOP = "Allt i ett",
       .ACHIEVEMENTS = achievementTexts({
           {"Tacka ja till en inbjudan", {"Utmaningen antagen"}},
           {"Starta en match mot en slumpad spelare", {"Hej, främling"}},

@@ -1,13 +1,82 @@
 #include "match/panels/AdsRotation.hpp"
 
+#include "app/App.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Social.hpp"
 #include "match/Table.hpp"
 
 namespace quillori::match {
+namespace {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-AdsRotation::AdsRotation(Table& table) : table_(table) {}
+/// The odd positions are interstitials, and the even ones the six offers in their order.
+constexpr int kPositions = 12;
+constexpr auto kPanelDelay = 500ms;
 
-void AdsRotation::CheckShowAdsGameplay() {}
-void AdsRotation::HideAnimAdsGameplay() {}
+Offer offerAt(int position) {
+  return static_cast<Offer>(position / 2 - 1);
+}
+
+}  // namespace
+
+AdsRotation::AdsRotation(Table& table) : table_(table), panel_(table.scope.child()) {}
+
+void AdsRotation::CheckShowAdsGameplay() {
+  App& app = table_.app;
+  if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+  int& position = app.ads2Count;
+  position = app.isMyAds2 ? position % kPositions + 1 : 0;
+  if (!app.isMyAds2 || app.entitlements.isAdFree) return;
+  if (position % 2 == 1) return showInterstitial();
+  if (offerAt(position) == Offer::Doubler && app.entitlements.isDoubler) position += 2;
+  ShowAnimAdsGameplay(offerAt(position));
+}
+
+void AdsRotation::HideAnimAdsGameplay() {
+  panel_.close();
+}
+
+void AdsRotation::showInterstitial() {
+  App& app = table_.app;
+  app.isMyAds2Show = true;
+  if (table_.mode().kind() == Mode::Kind::Computer)
+    interstitial_ = table_.gates.isAnyAnimOtherNextGameBtn.hold();
+  app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
+    app.isMyAds2Show = false;
+    release();
+  });
+}
+
+void AdsRotation::ShowAnimAdsGameplay(Offer offer) {
+  App& app = table_.app;
+  panel_.close();
+  app.isMyAds2Show = true;
+  panel_.onClose([&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.isMyAds2Show = false; });
+  panel_.after(kPanelDelay, [this, offer, hold = table_.gates.isBtnCanTouch.hold()] { addPanel(offer); });
+}
+
+void AdsRotation::addPanel(Offer offer) {
+  App& app = table_.app;
+  const engine::Group layer = panel_.group(table_.layers.popUps);
+  table_.addShade(layer, 0.7F).setId("rectHideAds2");
+  addOfferPanel(app, layer.addGroup(lGeneral::centre(app)), offer,
+                {.submitId = "ads2BtnSubmit",
+                 .closeId = "ads2BtnClose",
+                 .onSubmit = [this, offer] { takeUp(offer); },
+                 .onClose = [this] { HideAnimAdsGameplay(); },
+                 .accepts = [this] { return table_.gates.isBtnCanTouch.isOpen(); },
+                 .actsOnPress = true});
+}
+
+void AdsRotation::takeUp(Offer offer) const {
+  App& app = table_.app;
+  switch (offer) {
+    case Offer::Premium: return app.purchases->purchaseProduct(app.catalogue->pricePremium().iapID);
+    case Offer::Doubler: return app.purchases->purchaseProduct(app.catalogue->priceCoinDoubler().iapID);
+    case Offer::Invite: return app.sharing->CheckFBInviteFriend();
+    case Offer::Page: return app.sharing->CheckShareQuilloriOnFacebook();
+    case Offer::Share: return app.sharing->CheckShareQuilloriOnTwitter();
+    case Offer::Video: return app.adslib->showCBVideoReward();
+  }
+}
 
 }  // namespace quillori::match

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "app/OfferPanel.hpp"
+#include "engine/Scope.hpp"
+#include "match/Gate.hpp"
 
 namespace quillori::match {
 
 class Table;
 
 /// The advertising between turns: an interstitial and one of the game's own offers, by turns. It holds
-/// Gates::isAnyAnimOtherNextGameBtn while either shows.
+/// Gates::isAnyAnimOtherNextGameBtn while an offer shows, and against the computer while an interstitial
+/// does.
 class AdsRotation {
  public:
   explicit AdsRotation(Table& table);
@@ -17,7 +21,14 @@ class AdsRotation {
   void HideAnimAdsGameplay();
 
  private:
+  void showInterstitial();
+  void ShowAnimAdsGameplay(Offer offer);
+  void addPanel(Offer offer);
+  void takeUp(Offer offer) const;
+
   Table& table_;
+  engine::Scope panel_;
+  Hold interstitial_;
 };
 
 }  // namespace quillori::match

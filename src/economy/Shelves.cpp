@@ -1,0 +1,205 @@
+#include "economy/Shelves.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/OfferPanel.hpp"
+#include "app/uHeader.hpp"
+#include "data/layout/Shop.hpp"
+#include "economy/PremiumBar.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::SHOP;
+using engine::Group;
+using lGeneral::createImage;
+using lGeneral::createLines;
+using lGeneral::createText;
+
+constexpr float kGap = 10;
+constexpr float kColumnGap = 5;
+constexpr float kEndPadding = 20;
+constexpr float kSlop = 10;
+constexpr engine::Size kInvitation{290, 46};
+
+// A pack's picture also says how it is shown.
+constexpr std::string_view kCoinPicture = "obj_storecoin";
+constexpr std::string_view kHiddenPack = COIN[1].NAME();
+constexpr std::string_view kMostPopularPack = COIN[3].NAME();
+constexpr std::string_view kBestDealPack = COIN[6].NAME();
+
+engine::ScrollView createList(const App& app, const Group& screen) {
+  const engine::Box box = app.engine.device().screenBox();
+  const float top = app.header->bottom();
+  return engine::ScrollView::create(
+      screen, {.size = {box.width(), box.bottom - top}, .bounce = false, .showBar = false},
+      {.y = top, .id = "storeList"});
+}
+
+/// As many as there are different amounts.
+int countCoinPacks(const CatalogueItems& items) {
+  std::set<std::string> amounts;
+  for (const CatalogueItem& item : items) {
+    const bool isPack =
+        item.index >= CatalogueItem::kFirstCoinPack && item.img.find(kCoinPicture) != item.img.npos;
+    if (isPack) amounts.insert(item.amount());
+  }
+  return static_cast<int>(amounts.size());
+}
+
+/// The first pack's picture stands in for one that this version of the game does not have.
+data::Picture pictureOf(const CatalogueItem& pack) {
+  const auto known = std::ranges::find(COIN.IMG, std::string(kFolder) + pack.img);
+  return COIN[known == COIN.IMG.end() ? 0 : known - COIN.IMG.begin()];
+}
+
+}  // namespace
+
+Shelves::Shelves(engine::Scope& scope, App& app, const engine::Group& screen, const CatalogueItems& items,
+                 std::function<void()> onFreeCoins)
+    : scope_(scope), app_(app), list_(createList(app, screen)) {
+  const Group column = list_.content().addGroup({.x = app.metrics.HW});
+  for (Group* section : {&singles_, &invitation_, &premium_, &doubler_, &coins_, &freeCoins_}) {
+    *section = column.addGroup();
+  }
+  addSingles(items);
+  if (const auto* item = findItem(items, CatalogueItem::kPremium)) addPremium(item->product);
+  if (const auto* item = findItem(items, CatalogueItem::kDoubler)) addDoubler(item->product);
+  addCoinPacks(items);
+  const Group button = lGeneral::createButton(app, freeCoins_, BTNEARNCOINS, {.y = BTNEARNCOINS.H / 2},
+                                              inList(std::move(onFreeCoins)));
+  createText(button, app.texts().TEXT.GETFREECOINS, {.x = BTNEARNCOINS.H / 3, .y = -2});
+  layOut();
+}
+
+void Shelves::addSingles(const CatalogueItems& items) {
+  constexpr std::array kSingles{
+      std::tuple{CatalogueItem::kAdFree, BTNADDFREE, &Entitlements::isAdFree},
+      std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, &Entitlements::isBackgroundUnlock},
+      std::tuple{CatalogueItem::kHundredGames, BTNROOMSFREE, &Entitlements::isHundredRooms}};
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  for (const auto& [index, record, isOwned] : kSingles) {
+    const CatalogueItem* item = findItem(items, index);
+    if (!item) continue;
+    const Group tile =
+        lGeneral::createButton(app_, singles_, record, {.y = record.H / 2}, buying(item->product));
+    createText(tile, t.SHOP3ADD[index - CatalogueItem::kAdFree], {.y = 16 - record.H / 2});
+    createText(tile, priceLabel(item->product.price, t.BUYNOW3TOPADS), {.y = record.H / 2 - 23});
+    tiles_.push_back({tile, isOwned});
+  }
+}
+
+void Shelves::addPremium(const PricedProduct& product) {
+  invitation_.addRoundedRect(kInvitation, kGap, kOnPanel.color, {.anchor = engine::kTop, .alpha = 0.65F});
+  createLines(invitation_, app_.texts().TEXT.ORBUYPACKAGE, {.y = kInvitation.height / 2});
+  addPremiumBar(app_, premium_.addGroup({.y = BARPREMIUM.H / 2}), BTNSTOREPREMIUM.ID, product.price,
+                buying(product));
+}
+
+void Shelves::addDoubler(const PricedProduct& product) {
+  constexpr float kMiddle = 68;
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  createImage(doubler_, BARTRIPPLER, {.anchor = engine::kTop});
+  createText(doubler_, t.COINDOUBLER1, {.y = 18});
+  createLines(doubler_, t.COINDOUBLER, {.x = -18, .y = kMiddle}, kOnPanel, 1.2F);
+  addBuyButton(app_, doubler_, BTNRIBBON, {.x = 92, .y = kMiddle}, product.price, buying(product));
+}
+
+void Shelves::addCoinPacks(const CatalogueItems& items) {
+  const int packs = countCoinPacks(items);
+  int cell = 0;
+  for (int pack = 0; pack < packs; ++pack) {
+    const CatalogueItem* item = findItem(items, CatalogueItem::kFirstCoinPack + pack);
+    if (!item || item->img == kHiddenPack) continue;
+    const float side = cell % 2 == 0 ? -1 : 1;
+    const int row = cell++ / 2;
+    const float top = static_cast<float>(row) * (COIN.H + kGap);
+    addCoinPack(*item, coins_.addGroup({.x = side * (COIN.W + kColumnGap) / 2, .y = top + COIN.H / 2}));
+    coinsHeight_ = top + COIN.H;
+  }
+}
+
+void Shelves::addCoinPack(const CatalogueItem& item, const Group& bar) {
+  const data::ScreenTexts& t = app_.texts().TEXT;
+  createImage(bar, pictureOf(item));
+  createText(bar, item.amount() + t.COINSPACK.text, t.COINSPACK, {.y = 17 - COIN.H / 2});
+  const Group button =
+      lGeneral::createButton(app_, bar, BTNCOIN, {.y = COIN.H / 2 - 25}, buying(item.product));
+  createText(button, priceLabel(item.product.price, t.BUYNOWCOINS), {.y = -2});
+  scope_.transition(button, {.scale = 0.8F, .time = 200ms});
+
+  if (!item.disc.empty()) {
+    const Group badge = bar.addGroup({.x = 51, .y = -17, .rotation = 10});
+    createImage(badge, BARDISCOUNTPOINT);
+    badge.addText(item.disc + "%", {.size = 14, .embossed = true, .fitWidth = 0.7F * BARDISCOUNTPOINT.W});
+  }
+  if (item.img != kMostPopularPack && item.img != kBestDealPack) return;
+  const Group rosette = bar.addGroup({.x = -50, .y = -12, .rotation = -10});
+  createImage(rosette, ROSETTE);
+  createLines(rosette, item.img == kBestDealPack ? t.RIBBONBESTDEAL : t.RIBBONMOSTPOPULAR, {.y = -1});
+}
+
+ButtonUse Shelves::inList(std::function<void()> action) const {
+  // The list takes over an upward or downward drag by itself; a sideways one must not buy either.
+  return {.onRelease = std::move(action), .onTouch = [this](const engine::Touch& touch) {
+            if (touch.phase == engine::Phase::Moved && std::abs(touch.travel().x) > kSlop) list_.takeFocus();
+          }};
+}
+
+ButtonUse Shelves::buying(const PricedProduct& product) const {
+  return inList([&app = app_, id = product.iapID] {
+    app.analytics->report("store:" + id);
+    app.purchases->purchaseProduct(id);
+  });
+}
+
+void Shelves::layOut() {
+  float top = kGap;
+  const auto stack = [&top](const Group& section, float height, bool isOffered) {
+    section.setVisible(isOffered && !section.children().empty());
+    section.setY(top);
+    if (section.visible()) top += height + kGap;
+  };
+  const Entitlements& owned = app_.entitlements;
+  stack(singles_, BTNADDFREE.H, layOutSingles());
+  stack(invitation_, kInvitation.height, !owned.isPremium);
+  stack(premium_, BARPREMIUM.H, !owned.isPremium);
+  stack(doubler_, BARTRIPPLER.H, !owned.isDoubler);
+  stack(coins_, coinsHeight_, true);
+  stack(freeCoins_, BTNEARNCOINS.H, true);
+  list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
+}
+
+bool Shelves::layOutSingles() {
+  constexpr float kStep = BTNADDFREE.W + kColumnGap;
+  float next = 0;
+  for (const auto& [tile, isOwned] : tiles_) {
+    tile.setVisible(!app_.entitlements.isPremium && !(app_.entitlements.*isOwned));
+    tile.setX(next);
+    if (tile.visible()) next += kStep;
+  }
+  singles_.setX((kStep - next) / 2);
+  return next > 0;
+}
+
+void Shelves::SetPartStoreAppear() {
+  const StoreChoice choice = app_.storeChoose;
+  if (choice != StoreChoice::Premium && choice != StoreChoice::Coin) return;
+  app_.storeChoose = StoreChoice::None;
+  scrollTo(choice == StoreChoice::Coin ? coins_ : premium_);
+}
+
+void Shelves::scrollTo(const Group& section) {
+  if (section.visible()) list_.scrollTo(std::max(kGap - section.y(), list_.endOffset()), 10ms);
+}
+
+void Shelves::UpdateDisplayAfterPurchase() {
+  layOut();
+  list_.scrollTo(engine::Limit::Start, 100ms);
+}
+
+}  // namespace quillori

@@ -1,0 +1,68 @@
+#include "economy/uStore.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
+#include "economy/Shelves.hpp"
+
+namespace quillori {
+
+struct uStore::View {
+  View(engine::Scope& scope, uStore& store, const CatalogueItems& items)
+      : frame(store.app_, scope, HeaderGroup::Store, {.onBack = [&store] { store.leave(); }}),
+        shelves(scope, store.app_, frame.root, items, [&store] { store.goToEarnCoin(); }) {}
+
+  MenuFrame frame;
+  Shelves shelves;
+};
+
+uStore::uStore(App& app) : StoreScreen(app), scope_(app.scope.child()), view_(scope_) {}
+
+void uStore::show() {
+  constexpr int kSite = 71;
+  hide();
+  app_.loading1->show();
+  app_.enter(GameState::Store);
+  requestCatalogue(app_, scope_, kSite, [this](CatalogueItems items) {
+    storeData_ = std::move(items);
+    app_.catalogue->CreatePremiumStoreOnly();
+  });
+}
+
+void uStore::hide() {
+  scope_.close();
+  storeData_.reset();
+}
+
+void uStore::CreateStoreView() {
+  if (!storeData_) return;
+  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.SetPartStoreAppear();
+}
+
+void uStore::UpdateDisplayAfterPurchase() {
+  if (view_) view_->shelves.UpdateDisplayAfterPurchase();
+}
+
+void uStore::backKey() {
+  if (view_) view_->frame.back();
+}
+
+void uStore::goToEarnCoin() {
+  if (!app_.openMatch()) {
+    hide();
+    return app_.earnCoin->show();
+  }
+  if (app_.sceneBefore != GameState::BotGamePlay) return leaveMatchForEarnCoin();
+  // Unlike an online match, this one cannot be taken up again.
+  const data::Texts& t = app_.texts();
+  lGeneral::askYesNo(app_, scope_, t.NOTIF_TITLE[18], t.NOTIF_MSG[59], [this] { leaveMatchForEarnCoin(); });
+}
+
+void uStore::leaveMatchForEarnCoin() {
+  app_.closeCurrentScreen();
+  app_.sceneBefore = GameState::None;
+  app_.userdata.room.reset();
+  app_.earnCoin->showInPlaceOfMatch();
+}
+
+}  // namespace quillori

@@ -1,0 +1,160 @@
+#include "EconomyJourney.hpp"
+#include "match/panels/AdsRotation.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::coins::kNewAccount;
+using rules::coins::kRewardedVideo;
+
+constexpr const char* kMusic = "Quillori.";
+constexpr const char* kLoad = "/ads/load";
+
+/// On both platforms, whose networks work differently.
+class Advertisements : public EconomyJourney, public testing::WithParamInterface<const char*> {
+ protected:
+  Phone& signIn() {
+    switchRotationOn();
+    return guest("Anna", {.device = GetParam()});
+  }
+
+  /// Takes steps of the rotation, closing what each shows: "*" for an interstitial, an offer's number, or
+  /// "-".
+  std::string rotate(int steps) {
+    std::string shown;
+    for (int step = 0; step < steps; ++step) {
+      player.table().ads().CheckShowAdsGameplay();
+      phone.wait(600ms);
+      shown += phone.sees("interstitial") ? '*' : offerOnShow();
+      if (shown.back() != '-') phone.tap(shown.back() == '*' ? "adClose" : "ads2BtnClose");
+      phone.wait(0ms);
+    }
+    return shown;
+  }
+
+  char offerOnShow() {
+    const auto& offers = phone.t().TEXT.ADS2GAMEPLAY;
+    const auto offer =
+        std::ranges::find_if(offers, [&](const auto& texts) { return phone.sees(texts.TITLE[0].text); });
+    return offer == offers.end() ? '-' : static_cast<char>('1' + (offer - offers.begin()));
+  }
+
+  Phone& phone = signIn();
+  TablePlayer player{phone, phone.app};
+};
+
+INSTANTIATE_TEST_SUITE_P(Economy, Advertisements, testing::Values("android", "iphone"),
+                         [](const auto& device) { return device.param; });
+
+TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
+  player.startComputerMatch(RoomSketch{});
+  EXPECT_EQ(rotate(12), "*1*2*3*4*5*6");
+  phone.app.entitlements.isDoubler = true;
+  EXPECT_EQ(rotate(11), "*1*3*4*5*6*");
+  phone.app.entitlements.isAdFree = true;
+  EXPECT_EQ(rotate(4), "----");
+  phone.app.entitlements.isAdFree = false;
+  EXPECT_EQ(rotate(1), "3") << "The place has moved on meanwhile";
+  phone.app.isMyAds2 = false;
+  EXPECT_EQ(rotate(1), "-");
+  phone.app.isMyAds2 = true;
+  EXPECT_EQ(rotate(2), "*1");
+}
+
+TEST_P(Advertisements, HoldTheComputerUntilTheyCloseOrFail) {
+  player.startComputerMatch({.deck = "ETAOINSRHDLUCMETAOINSRETAOINSRHDLUCMETAOINSR"});
+  phone.network().dropRequest([&, loads = 0](const engine::HttpRequest& request) mutable {
+    // The second interstitial: Android asks for it as the first closes, iOS when it is due.
+    return request.url.ends_with(kLoad) && ++loads == (phone.app.isAndroid() ? 1 : 2);
+  });
+  for (const char* close : {"adClose", "ads2BtnClose"}) {
+    player.playLegalTurn();
+    phone.waitFor(close);
+    phone.wait(5s);
+    EXPECT_FALSE(player.state().isMyTurn()) << close;
+    phone.tap(close);
+    ASSERT_TRUE(player.waitForTurn());
+  }
+  const int turns = player.state().opponent().turn;
+  player.playLegalTurn();
+  phone.waitFor([&] { return player.state().opponent().turn > turns; });
+  EXPECT_EQ(phone.app.ads2Count, 3);
+  EXPECT_FALSE(phone.sees("interstitial"));
+}
+
+TEST_P(Advertisements, OffersInAMatchSellAndPay) {
+  player.startComputerMatch(RoomSketch{});
+  const auto takeUp = [&](int position) {
+    phone.app.ads2Count = position - 1;
+    player.table().ads().CheckShowAdsGameplay();
+    phone.tap("ads2BtnSubmit");
+  };
+  takeUp(12);
+  phone.waitFor([&] { return phone.app.Player.coin == kNewAccount + kRewardedVideo; });
+  phone.tap("ads2BtnClose");
+  takeUp(4);
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.app.entitlements.isDoubler; });
+  phone.tap("ads2BtnClose");
+  takeUp(2);
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.app.entitlements.isPremium; });
+  phone.tap("ads2BtnClose");
+  EXPECT_EQ(rotate(2), "--") << "Premium is free of them";
+}
+
+TEST_P(Advertisements, AWatchedVideoPaysOnceAndASkippedOneNothing) {
+  openEarnCoin(phone);
+  phone.tap("btnCBVideo");
+  phone.wait(2s);
+  EXPECT_EQ(phone.speaker().playing(kMusic), phone.app.isAndroid());
+  phone.tap("adClose");
+  phone.wait(10s);
+  EXPECT_EQ(storedCoins(phone), kNewAccount);
+  EXPECT_TRUE(phone.speaker().playing(kMusic));
+
+  phone.network().dropReply("addCoinsForCBVideoRewards");
+  phone.tap("btnCBVideo");
+  phone.waitFor([&] { return phone.app.header->getCoinText() == kNewAccount + kRewardedVideo; });
+  EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+}
+
+TEST_F(EconomyJourney, ARowThatHasPaidIsTickedAtTheNextVisit) {
+  Phone& phone = guest();
+  openEarnCoin(phone);
+  EXPECT_FALSE(phone.sees("obj_done.png"));
+  phone.tap("btnLikeTwitter");
+  phone.answerAlert();
+  phone.waitFor([&] { return phone.app.Player.coin == kNewAccount + rules::coins::kFollow; }, 60s);
+  phone.answerAlert();
+  phone.tap("bHeaderBack");
+  openEarnCoin(phone);
+  EXPECT_TRUE(phone.sees("obj_done.png"));
+}
+
+TEST_F(EconomyJourney, WithoutAVideoAndroidLoadsOneAndIosSaysSo) {
+  Phone& android = guest();
+  openEarnCoin(android);
+  android.network().dropRequest(kLoad);
+  android.tap("btnCBVideo");
+  android.tap("adClose");
+  android.wait(1s);
+  android.tap("btnCBVideo");
+  android.wait(1s);
+  EXPECT_FALSE(android.sees("rewardedVideo"));
+  EXPECT_EQ(android.alert(), nullptr);
+  android.tap("btnCBVideo");
+  android.waitFor("rewardedVideo");
+
+  Phone& iphone = guest("Bo", {.device = "iphone"});
+  openEarnCoin(iphone);
+  iphone.network().setOffline(true);
+  iphone.tap("btnCBVideo");
+  EXPECT_EQ(iphone.waitForAlert().message, iphone.t().NOTIF_MSG[1]);
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <fmt/chrono.h>
+
+#include "app/uHeader.hpp"
+#include "support/Journey.hpp"
+#include "support/TablePlayer.hpp"
+
+namespace quillori::test {
+
+/// Players who spend and earn.
+class EconomyJourney : public Journey {
+ protected:
+  static constexpr const char* kRefresh = "getPurchasedItemListener";
+  static constexpr const char* kPayment = "/store/purchase";
+
+  static engine::HttpResponse replyWith(std::string_view results) {
+    return {.status = 200,
+            .body = fmt::format(R"({{"status": "OK", "code": 200, "data": {{"Results": {}}}}})", results)};
+  }
+
+  /// From the lobby. The list stands at the coin packs.
+  static void openStore(Phone& phone) {
+    phone.wait(1500ms);
+    phone.tap("bHeaderCoin");
+    phone.waitForState(GameState::Store);
+    phone.wait(1300ms);
+  }
+
+  static void openEarnCoin(Phone& phone) {
+    openStore(phone);
+    phone.tap("btnFreeCoin");
+    phone.waitForState(GameState::EarnCoin);
+  }
+
+  /// Taps a buy button, confirms, and waits until all that follows has happened.
+  static void buy(Phone& phone, std::string_view button) {
+    phone.tap(button);
+    phone.tap("sheetConfirm");
+    phone.wait(1s);
+  }
+
+  /// Whether something in the store's list can be seen whole without scrolling.
+  static bool isInView(Phone& phone, std::string_view name) {
+    const engine::Box box = phone.find(name).bounds();
+    return box.top >= phone.app.header->bottom() && box.bottom <= phone.engine().device().screenBox().bottom;
+  }
+
+  int storedCoins(const Phone& phone) {
+    return world()
+        .run(phone.account(), services::Action::GetPurchasedItemListener)
+        .results()["coin"]
+        .integer();
+  }
+
+  /// Puts a house ad on, from an hour ago until this far ahead.
+  void promote(server::HouseAd ad, std::chrono::seconds length = 2h) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(world().timeline().now());
+    const auto text = [](std::time_t time) {
+      return fmt::format("{:%Y-%m-%dT%H:%M:%SZ}", fmt::gmtime(time));
+    };
+    ad.from = text(now - 3600);
+    ad.until = text(now + length.count());
+    world().configure([&](server::Settings& settings) { settings.houseAd = ad; });
+  }
+
+  void switchRotationOn() {
+    world().configure([](server::Settings& settings) { settings.matchAds = true; });
+  }
+};
+
+}  // namespace quillori::test

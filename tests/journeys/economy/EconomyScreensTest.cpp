@@ -1,0 +1,73 @@
+#include "EconomyJourney.hpp"
+#include "app/screens/Economy.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "match/panels/AdsRotation.hpp"
+
+namespace quillori::test {
+namespace {
+
+using EconomyScreens = EconomyJourney;
+
+TEST_F(EconomyScreens, StoreAndFreeCoins) {
+  forEachLook([this] {
+    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.social.twitter = true; }});
+    openStore(phone);
+    phone.screenshot("store-coins");
+    const engine::ScrollView list(phone.find("storeList").node());
+    list.scrollTo(-330);
+    phone.screenshot("store-doubler");
+    list.scrollTo(0);
+    phone.screenshot("store");
+    phone.tap("btnPremium");
+    phone.waitFor("sheetConfirm");
+    phone.wait(300ms);
+    phone.screenshot("sheet-purchase");
+    phone.tap("sheetCancel");
+    phone.tap("btnFreeCoin");
+    phone.screenshot("earn-coins");
+    phone.tap("btnCBVideo");
+    phone.wait(2s);
+    phone.screenshot("ad-video");
+  });
+}
+
+TEST_F(EconomyScreens, OffersInTheLobby) {
+  forEachLook([this] {
+    promote({.kind = 1, .iosAppId = "1234567890", .androidPackage = "com.example.puzzles"});
+    Phone& phone = guest();
+    phone.screenshot("house-ad");
+    phone.tap("btnAdsSpcPromo");
+    phone.wait(300ms);
+    phone.screenshot("sheet-app-page");
+    phone.tap("sheetCancel");
+    for (const auto& [name, show] : {std::pair{"offer-premium", &Offers::ShowPremiumStore},
+                                     {"offer-premium-gold", &Offers::ShowPremiumGoldStore},
+                                     {"offer-upgrade", &Offers::ShowUpgradePremiumAdsStore}}) {
+      (*phone.app.offers.*show)();
+      phone.wait(400ms);
+      phone.screenshot(name);
+    }
+  });
+}
+
+TEST_F(EconomyScreens, AdvertisingInAMatch) {
+  forEachLook([this] {
+    switchRotationOn();
+    Phone& phone = guest();
+    TablePlayer player(phone, phone.app);
+    player.startComputerMatch(RoomSketch{});
+    for (int panel = 1; panel <= 6; ++panel) {
+      player.table().ads().CheckShowAdsGameplay();
+      phone.waitFor("adClose");
+      if (panel == 1) phone.screenshot("ad-interstitial");
+      phone.tap("adClose");
+      player.table().ads().CheckShowAdsGameplay();
+      phone.waitFor("ads2BtnClose");
+      phone.screenshot(fmt::format("match-offer-{}", panel));
+      phone.tap("ads2BtnClose");
+    }
+  });
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,95 @@
+#include <nlohmann/json.hpp>
+
+#include "EconomyJourney.hpp"
+#include "app/screens/Lobby.hpp"
+
+namespace quillori::test {
+namespace {
+
+using HouseAdJourney = EconomyJourney;
+
+constexpr const char* kPicture = "btnAdsSpcPromo";
+
+TEST_F(HouseAdJourney, CountsDownOverTheLobbyAndStaysWhenTheTimeIsUp) {
+  promote({}, 70s);
+  Phone& phone = guest();
+  const std::vector<std::string> calls = phone.calls();
+  const std::vector<std::string> way{"myGetCatalog", "isMyAds",  "getMyAds",
+                                     "isMyAds",      "getMyAds", "getMainscreen"};
+  EXPECT_FALSE(std::ranges::search(calls, way).empty()) << testing::PrintToString(calls);
+
+  phone.waitFor("01:00");
+  phone.wait(1s);
+  EXPECT_TRUE(phone.sees("59"));
+  phone.wait(60s);
+  EXPECT_FALSE(phone.sees("countdown"));
+  phone.tap("BClose");
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+
+  phone.network().forgetRequests();
+  phone.leaveFor(2min);
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("house_ad.png"), 0);
+  EXPECT_FALSE(phone.sees(kPicture));
+}
+
+TEST_F(HouseAdJourney, ATapDoesWhatItsKindSays) {
+  promote({.kind = 1, .androidPackage = "com.example.puzzles"});
+  Phone& anna = guest("Anna");
+  anna.tap(kPicture);
+  EXPECT_TRUE(anna.sees("com.example.puzzles"));
+  anna.tap("sheetConfirm");
+  EXPECT_FALSE(std::filesystem::is_empty(anna.engine().areas().documents / "outbox"));
+  EXPECT_TRUE(anna.canReach("btnSinglePlayer"));
+
+  promote({.product = "iap_vx_1_017"});
+  Phone& bo = guest("Bo");
+  buy(bo, kPicture);
+  EXPECT_TRUE(bo.app.entitlements.isAdFree);
+
+  promote({});
+  Phone& cas = guest("Cas");
+  cas.tap(kPicture);
+  cas.waitForState(GameState::Store);
+  cas.wait(100ms);
+  EXPECT_TRUE(isInView(cas, "btnPremium"));
+  EXPECT_FALSE(isInView(cas, "btnAddFree"));
+}
+
+TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScreen) {
+  promote({.closeX = 3, .closeY = -4});
+  Phone& phone = guest();
+  phone.leaveFor(2min);
+  phone.waitForLobby();
+  phone.app.mainScreen->getMainscreen();
+  phone.wait(1s);
+  phone.tap("BClose");
+  EXPECT_FALSE(phone.sees(kPicture));
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+}
+
+TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {
+  const auto recordWith = [&](const std::string& url) {
+    return rules::toText(rules::toText({{"tipe", "2"},
+                                        {"adsURL", world().server().url() + url},
+                                        {"btnClose", {{"x", 0}, {"y", 0}}},
+                                        {"d1", "2000-01-01T00:00:00Z"},
+                                        {"d2", "2037-01-01T00:00:00Z"}}));
+  };
+  const std::pair<std::string, bool> cases[] = {{recordWith("/content/house_ad.png"), true},
+                                                {"null", false},
+                                                {R"("{not JSON")", false},
+                                                {recordWith("/content/missing.png"), false},
+                                                {recordWith("/content/ID.db"), false},
+                                                {recordWith("/content/.."), false}};
+  for (const auto& [results, isShown] : cases) {
+    Phone& phone = phoneOf(world().newAccount("Anna"));
+    phone.network().answer("getMyAds", replyWith(results), engine::kForever);
+    phone.waitForLobby();
+    EXPECT_EQ(phone.sees(kPicture), isShown) << results;
+    EXPECT_NE(phone.canReach("btnSinglePlayer"), isShown) << results;
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,151 @@
+#include "EconomyJourney.hpp"
+#include "app/screens/Economy.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::coins::kNewAccount;
+using testing::StartsWith;
+
+/// The smallest pack, by its price.
+constexpr const char* kPack = "$0.99";
+constexpr int kWithPack = kNewAccount + 200;
+
+/// The same on each of the three stores, whose reports differ.
+class EveryStore : public EconomyJourney, public testing::WithParamInterface<const char*> {
+ protected:
+  void SetUp() override { openStore(phone); }
+
+  Phone& phone = guest("Anna", {.device = GetParam()});
+};
+
+INSTANTIATE_TEST_SUITE_P(Purchases, EveryStore, testing::Values("android", "amazon", "iphone"),
+                         [](const auto& device) { return device.param; });
+
+TEST_P(EveryStore, ACoinPackCanBeBoughtAgainAndAgain) {
+  buy(phone, kPack);
+  EXPECT_EQ(phone.app.header->getCoinText(), kWithPack);
+  EXPECT_TRUE(isInView(phone, "btnAddFree")) << "The list is back at its top";
+  buy(phone, kPack);
+  EXPECT_EQ(phone.app.Player.coin, kWithPack + 200);
+  EXPECT_EQ(storedCoins(phone), kWithPack + 200);
+  EXPECT_FALSE(phone.engine().activityIndicator());
+}
+
+TEST_P(EveryStore, ACancelledPurchaseSaysNothingAndAFailedOneSaysSo) {
+  phone.tap(kPack);
+  phone.waitFor("sheetCancel");
+  phone.key(engine::Key::Back);
+  phone.wait(1s);
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_FALSE(phone.engine().activityIndicator());
+  EXPECT_EQ(phone.app.gameState, GameState::Store);
+
+  phone.network().answer(kPayment, {.status = 404, .body = R"({"status": "NotFound", "code": 404})"});
+  buy(phone, kPack);
+  EXPECT_THAT(phone.waitForAlert().message, StartsWith("25 - "));
+  phone.answerAlert();
+
+  phone.network().setOffline(true);
+  phone.tap(kPack);
+  EXPECT_THAT(phone.waitForAlert().message, StartsWith("25 - ")) << "It cannot even start";
+  EXPECT_FALSE(phone.engine().activityIndicator());
+  EXPECT_EQ(storedCoins(phone), kNewAccount);
+}
+
+TEST_P(EveryStore, APaymentWhoseAnswerIsLostIsGrantedOnce) {
+  phone.network().dropReply(kPayment, engine::kForever);
+  buy(phone, kPack);
+  EXPECT_THAT(phone.waitForAlert().message, StartsWith("26 - "));
+  phone.answerAlert();
+  phone.tap(kPack);
+  phone.network().mend();
+  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+  phone.wait(10s);
+  EXPECT_EQ(storedCoins(phone), kWithPack);
+  EXPECT_FALSE(phone.engine().activityIndicator());
+}
+
+TEST_P(EveryStore, ARefreshThatKeepsFailingNamesItsStoreAndCanBeRetried) {
+  const std::map<std::string, std::string> sites{
+      {"android", "22 - "}, {"amazon", "06 - "}, {"iphone", "19 - "}};
+  phone.network().answer(kRefresh, replyWith("null"), engine::kForever);
+  buy(phone, kPack);
+  EXPECT_THAT(phone.waitForAlert(40s).message, StartsWith(sites.at(GetParam())));
+  EXPECT_EQ(phone.app.Player.coin, kNewAccount);
+  phone.network().mend();
+  phone.answerAlert();
+  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+}
+
+TEST_F(EconomyJourney, CoinsPaidForJustBeforeTheConnectionWentAreThereAfterARestart) {
+  Phone& phone = guest();
+  openStore(phone);
+  phone.network().dropReply(kPayment);
+  buy(phone, kPack);
+  restart(phone);
+  phone.waitForLobby();
+  phone.wait(10s);
+  EXPECT_EQ(phone.app.Player.coin, kWithPack);
+}
+
+TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
+  Phone& phone = guest("Anna", {.settings = [](Settings& settings) { settings.canMakePurchases = false; }});
+  openStore(phone);
+  phone.network().forgetRequests();
+  phone.tap(kPack);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[20]);
+  EXPECT_FALSE(phone.engine().activityIndicator());
+  EXPECT_EQ(phone.network().count("/store/"), 0);
+}
+
+TEST_F(EconomyJourney, PremiumFromTheLobbyClosesItsPopUpAndIsRestoredOnANewPhone) {
+  const Account anna = world().newAccount("Anna");
+  Phone& first = phoneOf(anna, {.device = "iphone"});
+  first.tap("btnSetting");
+  first.tap("btnRestore");
+  EXPECT_EQ(first.waitForAlert().message, first.t().TEXT.NOTHINGTORESTORE);
+  EXPECT_FALSE(first.engine().activityIndicator());
+  first.answerAlert();
+  first.wait(1500ms);
+  first.tap("bHeaderBack");
+  first.tap("btnUpgrade");
+  buy(first, "btnShopPremiumGold");
+  EXPECT_FALSE(first.sees("rectDarkShadow"));
+  EXPECT_FALSE(first.sees("btnUpgrade"));
+
+  Phone& second = phoneOf(anna, {.device = "ipad"});
+  second.tap("btnSetting");
+  second.app.entitlements = {};
+  second.tap("btnRestore");
+  EXPECT_EQ(second.waitForAlert().message, second.t().NOTIF_MSG[19]);
+  EXPECT_TRUE(second.app.entitlements.isPremium);
+  EXPECT_FALSE(second.engine().activityIndicator());
+
+  Phone& third = phoneOf(anna, {.device = "android"});
+  third.waitForLobby();
+  EXPECT_EQ(third.network().count(kRefresh), 1) << "Google's store restores by itself, without a word";
+  EXPECT_EQ(third.alert(), nullptr);
+}
+
+TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPrice) {
+  Phone& phone = phoneOf(world().newAccount("Anna"));
+  phone.network().dropRequest("/store/products");
+  phone.waitForLobby();
+  phone.app.offers->ShowUpgradePremiumAdsStore();
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.sees("Buy now"));
+  phone.tap("btnCloseUpgradeAds");
+  phone.tap("btnSubmitUpgradeAds");
+  phone.wait(400ms);
+  EXPECT_FALSE(phone.sees("sheetConfirm"));
+  EXPECT_FALSE(phone.sees("rectDarkShadow"));
+
+  phone.app.offers->ShowPremiumStore();
+  buy(phone, "btnPurchasePremiumStore");
+  EXPECT_TRUE(phone.app.entitlements.isPremium);
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,184 @@
+#include <nlohmann/json.hpp>
+
+#include "EconomyJourney.hpp"
+#include "journeys/newgame/NewGameJourney.hpp"
+#include "journeys/panels/Positions.hpp"
+#include "rules/Coins.hpp"
+#include "support/Games.hpp"
+
+namespace quillori::test {
+namespace {
+
+using services::Action;
+
+TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing) {
+  Phone& phone = guest();
+  const Account bo = world().newAccount("Bo");
+  for (int game = 0; game < phone.app.entitlements.maxRoomLimit; ++game) {
+    startGame(world(), phone.account(), bo);
+  }
+  const auto mayStartAnother = [&] {
+    return world().run(phone.account(), Action::IsInvitable1).results()["playerInvitable"].integer() == 1;
+  };
+  ASSERT_FALSE(mayStartAnother());
+  openStore(phone);
+
+  for (const auto& [button, flag] : {std::pair{"btnAddFree", &Entitlements::isAdFree},
+                                     {"btnBGFree", &Entitlements::isBackgroundUnlock},
+                                     {"btnRoomsFree", &Entitlements::isHundredRooms},
+                                     {"btnTripller", &Entitlements::isDoubler}}) {
+    SCOPED_TRACE(button);
+    EXPECT_FALSE(phone.app.entitlements.*flag);
+    EXPECT_TRUE(phone.sees(button));
+    buy(phone, button);
+    EXPECT_TRUE(phone.app.entitlements.*flag);
+    EXPECT_FALSE(phone.sees(button));
+  }
+  EXPECT_TRUE(isInView(phone, "btnPremium")) << "It has moved up";
+  EXPECT_THAT(phone.app.Player.background, testing::Each(true));
+  EXPECT_TRUE(mayStartAnother());
+  EXPECT_EQ(phone.app.Player.coin, rules::coins::kNewAccount);
+}
+
+TEST_F(EconomyJourney, PremiumLeavesOnlyTheDoublerAndTheCoins) {
+  Phone& phone = guest();
+  openStore(phone);
+  buy(phone, "btnPremium");
+  const Entitlements& owned = phone.app.entitlements;
+  EXPECT_TRUE(owned.isPremium && owned.isAdFree && owned.isBackgroundUnlock && owned.isHundredRooms);
+  for (const char* gone : {"btnAddFree", "btnBGFree", "btnRoomsFree", "btnPremium"}) {
+    EXPECT_FALSE(phone.sees(gone)) << gone;
+  }
+  EXPECT_TRUE(isInView(phone, "btnTripller"));
+  EXPECT_TRUE(phone.sees("200 coins"));
+  EXPECT_FALSE(phone.sees("700 coins")) << "Its picture marks it as hidden";
+}
+
+TEST_F(EconomyJourney, TheDoublerDoublesWhatAMatchPays) {
+  Phone& phone = guest();
+  openStore(phone);
+  buy(phone, "btnTripller");
+  TablePlayer player(phone, phone.app);
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  player.finish();
+  phone.waitFor("btnEndContinueClick", 60s);
+  phone.tap("btnEndContinueClick");
+  const int expected = rules::coins::kNewAccount + 2 * rules::coins::forBeating(rules::Level::Easy);
+  phone.waitFor([&] { return phone.app.header->getCoinText() == expected; });
+}
+
+TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
+  Phone& phone = guest();
+  openSinglePlayer(phone);
+  phone.tap("btnEasy");
+  phone.tap(tileOf(3));
+  phone.tap("btnSubmitUpgradeAds");
+  phone.tap("sheetConfirm");
+  phone.tap("btnCloseUpgradeAds");
+  phone.waitUntilGone("obj_locked.png");
+  phone.tap(tileOf(3));
+  phone.waitForState(GameState::BotGamePlay);
+}
+
+TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag) {
+  Phone& phone = guest();
+  phone.wait(1500ms);
+  phone.network().forgetRequests();
+  phone.tap("bHeaderCoin");
+  phone.waitForState(GameState::Store);
+  EXPECT_THAT(phone.calls(), testing::ElementsAre("myGetCatalog", "myGetCatalog"));
+  phone.wait(1s);
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.app.gameState, GameState::Store);
+
+  EXPECT_TRUE(isInView(phone, "200 coins"));
+  const engine::Point button = phone.locate("$0.99");
+  phone.drag(button, button + engine::Point{15, 0});
+  phone.wait(1s);
+  EXPECT_FALSE(phone.sees("sheetConfirm"));
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+}
+
+TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
+  const auto item = [](const char* id, const char* name, const char* custom) {
+    return rules::Json{{"ItemId", id},
+                       {"DisplayName", name},
+                       {"CustomData", custom},
+                       {"VirtualCurrencyPrices", {{"RM", 42}}}};
+  };
+  const rules::Json catalog{
+      item("iap_vx_1_001", "Premium", "{not JSON"), 7,
+      item("elsewhere", "90 Coins", R"({"index": "6", "img": "obj_storecoin99.png", "disc": 15})"),
+      item("iap_vx_1_007", "80 Coins", R"({"index": "7", "img": "../obj_storecoin1.png"})")};
+  Phone& phone = guest();
+  phone.network().answer("myGetCatalog", replyWith("null"));
+  phone.network().answer("myGetCatalog", replyWith(rules::toText({{"Catalog", catalog}})));
+  openStore(phone);
+  EXPECT_FALSE(phone.sees("btnPremium"));
+  EXPECT_FALSE(phone.sees("80 coins"));
+  for (const char* text : {"90 coins", "42", "15%"}) {
+    EXPECT_TRUE(phone.sees(text)) << text;
+  }
+}
+
+TEST_F(EconomyJourney, WithoutAConnectionTheStoreGivesWayToTheLobby) {
+  Phone& phone = guest();
+  phone.wait(1500ms);
+  phone.network().setOffline(true);
+  phone.tap("bHeaderCoin");
+  phone.waitForAlert(40s);
+  phone.answerAlert();
+  phone.waitForLobby();
+}
+
+class StoreOverAMatch : public EconomyJourney {
+ protected:
+  void SetUp() override {
+    player.startComputerMatch(RoomSketch{});
+    column = player.spell("CAT");
+    row = player.row(match::Side::Own);
+    info = phone.app.header->getInfoText();
+    phone.tap("bHeaderCoinInGame");
+    phone.waitForState(GameState::Store);
+  }
+
+  Phone& phone = guest();
+  TablePlayer player{phone, phone.app};
+  int column = 0;
+  std::string row;
+  std::array<std::string, 3> info;
+};
+
+TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
+  buy(phone, "$0.99");
+  phone.wait(1s);
+  phone.tap("bHeaderBack");
+  EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
+  EXPECT_EQ(player.row(match::Side::Own), row);
+  EXPECT_EQ(phone.app.header->getInfoText(), info);
+  EXPECT_EQ(phone.app.header->getCoinText(), rules::coins::kNewAccount + 200);
+  player.submit(column);
+  phone.waitFor([&] { return player.state().me().score > 0; });
+}
+
+TEST_F(StoreOverAMatch, LeavesItForGoodOnTheWayToFreeCoins) {
+  phone.tap("btnFreeCoin");
+  phone.answerAlert(1);
+  EXPECT_TRUE(player.isAtTable());
+  phone.tap("btnFreeCoin");
+  phone.answerAlert(0);
+  EXPECT_FALSE(player.isAtTable());
+  phone.wait(1300ms);
+  phone.network().forgetRequests();
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("getMainscreen"), 1);
+
+  openStore(phone);
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+}
+
+}  // namespace
+}  // namespace quillori::test
