@@ -127,7 +127,7 @@ TEST_F(EconomyJourney, ARowThatHasPaidIsTickedAtTheNextVisit) {
   openEarnCoin(phone);
   EXPECT_FALSE(phone.sees("obj_done.png"));
   phone.tap("btnLikeTwitter");
-  phone.answerAlert();
+  phone.answerAlert(1);
   phone.waitFor([&] { return phone.app.Player.coin == kNewAccount + rules::coins::kFollow; }, 60s);
   phone.answerAlert();
   phone.tap("bHeaderBack");
