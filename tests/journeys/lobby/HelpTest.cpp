@@ -38,6 +38,17 @@ TEST_F(HelpJourney, ANewcomerIsShownThePagesOnce) {
   EXPECT_FALSE(phone.sees("btnTutorial"));
 }
 
+TEST_F(HelpJourney, TheLastPageAsksForARatingAndRecordsNothing) {
+  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+  phone.wait(1400ms);
+  for (int turn = 0; turn < 4; ++turn) {
+    EXPECT_TRUE(phone.engine().sheets().children().empty());
+    phone.tap("btnRightHelp");
+  }
+  EXPECT_FALSE(phone.engine().sheets().children().empty());
+  EXPECT_FALSE(phone.app.Player.isAlreadyRateUs);
+}
+
 TEST_F(HelpJourney, AMatchOpensThemOnTheFirstPageEveryTime) {
   Phone& phone = guest();
   TablePlayer player(phone, phone.app);

@@ -87,5 +87,29 @@ TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
   EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
 }
 
+TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
+  const std::pair<const char*, GameState> ways[] = {
+      {"btnFreeCoin", GameState::EarnCoin},
+      {"btnCoolStuff", GameState::Store},
+      {"bHeaderCoin", GameState::Store},
+      {"btnStat", GameState::Statistic},
+      {"btnGC", GameState::Achievement},
+      {"btnSetting", GameState::Setting},
+      {"btnSinglePlayer", GameState::LanguageSelect},
+      {"bHeaderNewGame", GameState::LanguageSelect},
+  };
+  Phone& phone = lobbyOf(anna);
+  for (const auto& [button, state] : ways) {
+    SCOPED_TRACE(button);
+    phone.wait(1200ms);
+    phone.tap(button);
+    phone.waitForState(state);
+    EXPECT_FALSE(phone.sees("scrollMain"));
+    phone.wait(2s);
+    phone.key(engine::Key::Back);
+    phone.waitForLobby();
+  }
+}
+
 }  // namespace
 }  // namespace quillori::test
