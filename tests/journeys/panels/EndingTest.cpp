@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "data/Achievements.hpp"
+#include "data/layout/TransScreen.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/ending/Result.hpp"
@@ -58,6 +59,20 @@ class EndingJourney : public TableJourney {
     EXPECT_FALSE(phone.engine().activityIndicator());
   }
 
+  /// Through the background picker and the versus screen to a fresh table against the same opponent.
+  void rematch() {
+    const std::string opponent = player.state().opponent().PlayFabId;
+    const int balance = phone.app.Player.coin;
+    phone.tap("btnEndRematch");
+    phone.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+    phone.waitForState(GameState::BotGamePlay);
+    ASSERT_TRUE(player.waitForTurn());
+    EXPECT_EQ(player.state().opponent().PlayFabId, opponent);
+    EXPECT_EQ(player.state().me().score, 0);
+    EXPECT_EQ(phone.app.header->getCoinText(), balance);
+    EXPECT_FALSE(phone.sees("EndGameBar"));
+  }
+
   void answerReward(std::string_view results) {
     phone.network().answer(
         kReward, {.status = 200,
@@ -93,8 +108,32 @@ TEST_F(EndingJourney, AWholeMatchIsLost) {
   }
   expectResult(match::Result::Loss);
   collect(coins::kComputerDrawOrLoss);
-  phone.key(engine::Key::Back);
-  phone.waitForState(GameState::MainScreen);
+  rematch();
+}
+
+TEST_F(EndingJourney, EveryResultLeadsToARematchOrBackToTheLobby) {
+  const struct {
+    int score;
+    std::string_view row;
+    int reward;
+  } kCases[] = {{60, "X - - - - - -", 20},
+                {40, "X - - - - - -", 10},
+                {50, "X - - - - - -", 10},
+                {30, "CAT - - - - - -", 20}};
+  for (const auto& [score, row, reward] : kCases) {
+    for (const bool playsAgain : {true, false}) {
+      rules::Room room = lastTurn(player, score, 50, row);
+      if (playsAgain) room.id += "-again";
+      finishFrom(room);
+      collect(reward);
+      if (playsAgain) {
+        rematch();
+      } else {
+        phone.key(engine::Key::Back);
+        phone.waitForState(GameState::MainScreen);
+      }
+    }
+  }
 }
 
 TEST_F(EndingJourney, EqualScoresDrawAndTheWaysOnWaitForTheCoins) {
@@ -164,6 +203,24 @@ TEST_F(EndingJourney, WithoutAConnectionThePlayerCanLeaveOrWaitForTheReward) {
   collect(coins::forBeating(rules::Level::Easy));
 }
 
+TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
+  const auto visitStore = [this](const std::function<void()>& meanwhile) {
+    player.table().openStore(StoreChoice::Coin);
+    meanwhile();
+    phone.wait(6s);
+    phone.tap("bHeaderBack");
+    phone.waitForState(GameState::BotGamePlay);
+  };
+  phone.network().holdReply(kReward);
+  finishFrom(lastTurn(player, 50, 10));
+  phone.waitFor([this] { return phone.network().heldCount() == 1; });
+  visitStore([this] { phone.network().release(); });
+  phone.tap(kContinue);
+  visitStore([] {});
+  EXPECT_EQ(phone.app.header->getCoinText(), coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  leaveForLobby();
+}
+
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   answerReward(R"({"isSucces":0})");
   finishFrom(lastTurn(player, 50, 10));
@@ -174,13 +231,22 @@ TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   EXPECT_FALSE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
 }
 
-TEST_F(EndingJourney, TheCountEndsOnTheBalanceWhateverIsPaidMeanwhile) {
+TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance) {
+  const auto isEnabled = [this](std::string_view id) {
+    return engine::Button(phone.find(id).node()).enabled();
+  };
   finishFrom(lastTurn(player, 50, 10));
   phone.tap(kContinue);
-  phone.waitFor([this] { return phone.app.header->getCoinText() > coins::kNewAccount; });
-  phone.app.Player.coin += coins::kScoreShare;
+  phone.waitFor("anim_coin.png");
+  phone.tap("btnEndTwitter");
+  EXPECT_FALSE(phone.sees("anim_coin.png"));
+  phone.tap("sheetConfirm");
+  phone.answerAlert();
   waitForButtons();
-  EXPECT_EQ(phone.app.header->getCoinText(), phone.app.Player.coin);
+  EXPECT_EQ(phone.app.header->getCoinText(),
+            coins::kNewAccount + coins::forBeating(rules::Level::Easy) + coins::kScoreShare);
+  EXPECT_FALSE(isEnabled("btnEndTwitter"));
+  EXPECT_TRUE(isEnabled("btnEndEmail"));
 }
 
 TEST_F(EndingJourney, OnlineResultsCountTowardsAchievements) {
