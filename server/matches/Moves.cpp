@@ -18,8 +18,8 @@ bool haveSameCards(const Pile& a, const Pile& b) {
   return std::ranges::equal(a, b, {}, &Card::index, &Card::index);
 }
 
-/// Lifts every card that the player may move, then lays them down as the sent room has them. What is still in hand
-/// afterwards was swapped away, is a called card that stays where it was, or has been made to vanish.
+/// Lifts every card that the player may move, then lays them down as the sent room has them. What is still in
+/// hand afterwards was swapped away, is a called card that stays where it was, or has been made to vanish.
 class Replay {
  public:
   Replay(const Room& stored, const rules::TurnRequest& sent)
@@ -33,6 +33,7 @@ class Replay {
     for (PlayerEntry& player : room_.players) {
       const PlayerEntry& claimed = sent_.room.player(player.PlayFabId);
       if (claimed.score != player.score) throw UnfairTurn("a score differs from the stored one");
+      if (claimed.turn != player.turn) throw UnfairTurn("the room is from another turn");
       player.unknown = claimed.unknown;
     }
     room_.unknown = sent_.room.unknown;
@@ -98,14 +99,16 @@ class Replay {
   }
 
   void chooseLetter(Card& card, const std::string& letter) {
-    if (!card.isBlank() || !rules::pointsOf(room_.lang, letter)) throw UnfairTurn("a card's letter was changed");
+    if (!card.isBlank() || !rules::pointsOf(room_.lang, letter))
+      throw UnfairTurn("a card's letter was changed");
     card.letter = room_.cards[card.index].letter = letter;
   }
 
   /// A charge only holds inside a word; a loose letter falls back to its own points.
   void charge(Card& card, int point, bool isInWord) {
     const auto& mark = sent_.room.sc;
-    if (point != rules::kChargedPoints || !mark || mark->idx != card.index || mark->PFId != mover_.PlayFabId) {
+    if (point != rules::kChargedPoints || !mark || mark->idx != card.index ||
+        mark->PFId != mover_.PlayFabId) {
       throw UnfairTurn("a card's points were changed");
     }
     if (!isInWord) return;
@@ -123,12 +126,14 @@ class Replay {
     const int swapped = countInHand(Origin::LooseLetter);
     const auto& mark = sent_.room.swapedCard;
     const bool isMarked = mark && mark->PlayFabId == mover_.PlayFabId;
-    if (countInHand(Origin::Other) > 0 || (swapped > 0 && !isMarked)) throw UnfairTurn("a card has left the board");
+    if (countInHand(Origin::Other) > 0 || (swapped > 0 && !isMarked))
+      throw UnfairTurn("a card has left the board");
     if (swapped == 0) {
       if (isSuper) throw UnfairTurn("no card is swapped");
       return;
     }
-    if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame) throw UnfairTurn("a swap takes the whole turn");
+    if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame)
+      throw UnfairTurn("a swap takes the whole turn");
     room_.swapedCard = {mover_.PlayFabId, swapped, isSuper, mark->unknown};
   }
 

@@ -21,6 +21,8 @@
 #include "newgame/uSearchFriend.hpp"
 #include "newgame/uSinglePlayer.hpp"
 #include "newgame/uTransScreen.hpp"
+#include "online/OnlineScreen.hpp"
+#include "online/chat/uGameplayChat.hpp"
 #include "progress/Achievements.hpp"
 #include "progress/uAchievement.hpp"
 #include "progress/uStatistic.hpp"
@@ -61,6 +63,8 @@ void wireGame(App& app) {
   auto& socialPlugin = app.wire<SocialAccount>(app.facebook, std::make_unique<StandInPlugin>(app)).plugin();
   app.wire<SocialSharing>(app.sharing, socialPlugin, std::make_unique<StandInShareSheets>(app));
   app.wire<FriendListFB>(app.FBFriendList, socialPlugin);
+  app.wire<match::OnlineScreen>(app.gameplay);
+  app.wire<uGameplayChat>(app.gameplaychat);
   app.wire<match::BotScreen>(app.botGameplay);
   app.wire<uFlyingCoins>(app.flyingCoin);
   app.wire<uBurstCoins>(app.burstCoin);

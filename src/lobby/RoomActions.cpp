@@ -6,8 +6,8 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/Formats.hpp"
 #include "app/Loading.hpp"
+#include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
@@ -18,7 +18,6 @@
 #include "data/Texts.hpp"
 #include "lobby/GameRow.hpp"
 #include "rules/RoomJson.hpp"
-#include "services/Relay.hpp"
 
 namespace quillori {
 
@@ -84,16 +83,11 @@ void RoomActions::sendResignation(const rules::Room& room) {
   app_.analytics->report("general:resigngame");
   app_.loading1->show();
   app_.userdata.room = room;
-  requestOnce(
-      app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
-      [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
-          const std::string time = lGeneral::formatLocalTime(app.engine.wallTime(), "%Y-%m-%d %H:%M:%S");
-          app.myPhoton->myClient().mySetCustomProperty(
-              "data",
-              services::objectText(
-                  {{"key", "turn"}, {"turn", opponent}, {"updater", app.playerId()}, {"time", time}}));
-        app.mainScreen->getUpToDateRooms();
-      });
+  requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
+              [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
+                sendTurnNotice(app, opponent);
+                app.mainScreen->getUpToDateRooms();
+              });
 }
 
 void RoomActions::SendPuff(const rules::Room& room) {

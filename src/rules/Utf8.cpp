@@ -1,6 +1,7 @@
 #include "rules/Utf8.hpp"
 
 #include <algorithm>
+#include <bit>
 
 namespace quillori::rules {
 namespace {
@@ -60,6 +61,16 @@ std::string changeCase(std::string_view text, int toCapital, int shift) {
 std::vector<std::string> splitUtf8Letters(std::string_view text) {
   const auto letters = lettersOf(text);
   return {letters.begin(), letters.end()};
+}
+
+bool isValidUtf8(std::string_view text) {
+  int awaited = 0;
+  for (const char byte : text) {
+    const int leadingOnes = std::countl_one(static_cast<unsigned char>(byte));
+    if ((leadingOnes == 1) != (awaited > 0) || leadingOnes > 4) return false;
+    awaited = awaited > 0 ? awaited - 1 : std::max(leadingOnes - 1, 0);
+  }
+  return awaited == 0;
 }
 
 std::size_t countLetters(std::string_view text) {

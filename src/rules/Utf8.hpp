@@ -11,6 +11,9 @@ namespace quillori::rules {
 /// The characters of a text. A continuation byte that follows no opening byte is dropped.
 std::vector<std::string> splitUtf8Letters(std::string_view text);
 
+/// Whether every byte belongs to a complete character.
+bool isValidUtf8(std::string_view text);
+
 /// The number of characters that splitUtf8Letters finds.
 std::size_t countLetters(std::string_view text);
 

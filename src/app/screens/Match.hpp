@@ -40,7 +40,7 @@ class Gameplay : public ScoredMatch {
  public:
   using ScoredMatch::ScoredMatch;
 
-  /// Hides the announcement and the word panel, for the chat or at a resume.
+  /// Closes the announcement, for the chat or at a resume.
   virtual void HideAnimInfoWhenGoToChat() = 0;
   /// The chat has closed: takes back the state and the header bar, and goes on with any celebration.
   virtual void afterChatHide() = 0;
@@ -67,6 +67,11 @@ class TutorialScreen : public MatchScreen {
   using MatchScreen::MatchScreen;
 };
 
+struct ChatOptions {
+  /// False once the result is on show: the messages can still be read.
+  bool canSend = true;
+};
+
 /// The chat of the open online match, which it covers.
 class GameplayChat : public Screen {
  public:
@@ -74,15 +79,13 @@ class GameplayChat : public Screen {
 
   /// Builds the chat of `userdata.room` in `parent`, hidden, and asks for the unread count.
   virtual void init(const engine::Group& parent) = 0;
-  virtual void show() = 0;
+  virtual void show(ChatOptions options) = 0;
   /// Fetches the messages so far.
   virtual void resumeChat() = 0;
   /// Fetches the unread messages.
   virtual void getChat() = 0;
   /// Ends with the match.
   virtual void destroyChat() = 0;
-
-  void ShowTextField(bool shown) override;
   void recover(FromTag from) override;
 };
 

@@ -136,10 +136,6 @@ void BotGameplay::recover(FromTag from) {
   NoInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 
-void GameplayChat::ShowTextField(bool shown) {
-  app_.header->ShowTextFieldChatHeader(shown);
-}
-
 void GameplayChat::recover(FromTag from) {
   app_.gameplay->NoInternet(from);
 }

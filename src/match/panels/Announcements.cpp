@@ -60,6 +60,8 @@ void Announcements::ShowInfoWordPointOppntAnim(std::function<void()> onClosed) {
 
 void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
   open(stealNotice(table_.state(), table_.texts()), std::move(onClosed));
+  isStealAnimShow_ = true;
+  scope_.onClose([this] { isStealAnimShow_ = false; });
   holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
   const float middle = table_.app.metrics.HH;
   animate(opening_, groupInfoWOrdPointOppnt_,
@@ -114,7 +116,7 @@ void Announcements::showSleepingVaku() {
 
 void Announcements::HideInfoWordPointOppntAnim() {
   onClosed_ = {};
-  if (groupInfoWOrdPointOppnt_) close();
+  close();
 }
 
 void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
@@ -144,7 +146,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
 }
 
 void Announcements::close() {
-  if (std::exchange(isClosing_, true)) return;
+  if (!groupInfoWOrdPointOppnt_ || std::exchange(isClosing_, true)) return;
   opening_.close();
   touches_ = table_.gates.isBtnCanTouch.hold();
   const auto finish = [this] {

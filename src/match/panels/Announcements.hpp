@@ -25,12 +25,14 @@ class Announcements {
   void WaitForOppntFinishInfo(std::function<void()> onClosed);
   /// Closes whatever is up, because a new room has come. Its `onClosed` is not called.
   void HideInfoWordPointOppntAnim();
+  /// Closes whatever is up as a tap would.
+  void close();
+  bool isStealAnimShow() const { return isStealAnimShow_; }
 
  private:
   void open(const Notice& notice, std::function<void()> onClosed);
   void showLaughingVaku();
   void showSleepingVaku();
-  void close();
 
   Table& table_;
   engine::Scope scope_;
@@ -41,6 +43,7 @@ class Announcements {
   Hold touches_;
   Hold header_;
   bool isClosing_ = false;
+  bool isStealAnimShow_ = false;
 };
 
 }  // namespace quillori::match

@@ -1,0 +1,46 @@
+#include "app/Nudges.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/screens/NewGame.hpp"
+#include "services/Call.hpp"
+
+namespace quillori {
+namespace {
+
+constexpr const char* kProperty = "data";
+
+void send(App& app, services::Params notice, std::time_t time) {
+  notice.emplace_back("updater", app.playerId());
+  notice.emplace_back("time", lGeneral::formatLocalTime(time, "%Y-%m-%d %H:%M:%S"));
+  app.myPhoton->myClient().mySetCustomProperty(kProperty, services::objectText(notice));
+}
+
+}  // namespace
+
+void sendTurnNotice(App& app, const std::string& opponentId) {
+  send(app, {{"key", "turn"}, {"turn", opponentId}}, app.engine.wallTime());
+}
+
+void sendChatNotice(App& app, std::time_t time) {
+  send(app, {{"key", "chat"}, {"sender", app.playerId()}}, time);
+}
+
+Nudge readNudge(const services::RelayProperties& changed) {
+  const auto data = changed.find(kProperty);
+  if (data == changed.end()) return {};
+  try {
+    const rules::Json document = rules::parseJson(data->second);
+    const rules::Field notice(document);
+    const std::string key = notice["key"].text();
+    if (key == "turn") return TurnNotice{notice["turn"].text(), notice["updater"].text()};
+    if (key == "chat") return ChatNotice{notice["sender"].text()};
+    return {};
+  } catch (const rules::JsonError&) {
+    return {};
+  }
+}
+
+}  // namespace quillori

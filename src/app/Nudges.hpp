@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <variant>
+
+#include "services/Relay.hpp"
+
+// What the two open screens of an online match tell each other through the relay. A nudge carries no game
+// data: whoever gets one asks the back-end.
+namespace quillori {
+
+class App;
+
+struct TurnNotice {
+  /// Who should fetch the room.
+  std::string turn;
+  std::string updater;
+};
+
+struct ChatNotice {
+  std::string sender;
+};
+
+using Nudge = std::variant<std::monostate, TurnNotice, ChatNotice>;
+
+void sendTurnNotice(App& app, const std::string& opponentId);
+/// The relay passes a value on only when it has changed, so each notice needs a `time` of its own.
+void sendChatNotice(App& app, std::time_t time);
+
+/// Nothing when the properties hold no notice, or one that cannot be read.
+Nudge readNudge(const services::RelayProperties& changed);
+
+}  // namespace quillori

@@ -1,0 +1,79 @@
+#include "online/MatchStart.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "data/Texts.hpp"
+#include "match/Table.hpp"
+#include "rules/RoomJson.hpp"
+
+namespace quillori::match {
+
+using rules::Field;
+using rules::Json;
+using services::Action;
+using services::Params;
+
+namespace {
+
+void ask(Table& table, int site, Action action, const Params& params,
+         std::function<void(const Field& results)> listener) {
+  request(table.app, table.scope, {.number = site, .tag = FromTag::NoInternetConnection, .accepts = anyReply},
+          action, params, [&table, listener = std::move(listener)](const services::Reply& reply) {
+            if (!reply.results().present()) return showRoomMissing(table);
+            listener(reply.results());
+          });
+}
+
+void askForNewRoom(Table& table, Action action, const Params& params, RoomListener listener) {
+  ask(table, 41, action, params, [&table, listener = std::move(listener)](const Field& results) {
+    if (results["result"].json() == false) return table.backtoMainScreen();
+    listener(readOwnRoom(table.app, results["result"]));
+  });
+}
+
+}  // namespace
+
+void newGame(Table& table, RoomListener listener) {
+  const App& app = table.app;
+  const auto& selection = app.Player.selection;
+  const int bgIdx = selection.backgroundIdx + 1;
+  Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gMode)}};
+  if (selection.opponentFrom == OpponentFrom::Random) {
+    return askForNewRoom(table, Action::NewRandomGame, {{"room", room}, {"bgIdx", bgIdx}}, listener);
+  }
+
+  room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", bgIdx}},
+                                            {{"PlayFabId", app.opponent.playfabID}}}));
+  ask(table, 42, Action::GenerateRoomName, {}, [&table, room, listener](const Field& results) {
+    Params named = room;
+    named.emplace_back("id", results["result"].text());
+    askForNewRoom(table, Action::NewGame, {{"room", named}}, listener);
+  });
+}
+
+void resumeGame(Table& table, RoomListener listener) {
+  App& app = table.app;
+  ask(table, 63, Action::GetRoom, {{"roomid", app.userdata.room.value().id}},
+      [&app, listener = std::move(listener)](const Field& results) {
+        rules::Room room = readOwnRoom(app, results);
+        app.analytics->report("general:resumegame");
+        listener(std::move(room));
+      });
+}
+
+rules::Room readOwnRoom(const App& app, const Field& field) {
+  rules::Room room = rules::readRoom(field);
+  if (!room.hasPlayer(app.playerId())) field.fail("must be a match of the player's");
+  return room;
+}
+
+void showRoomMissing(Table& table) {
+  const data::Texts& t = table.app.texts();
+  table.app.engine.setActivityIndicator(false);
+  table.scope.alert(
+      {t.NOTIF_TITLE[10], t.NOTIF_MSG[35], {t.ERROR_BTN[7]}, [&table](int) { table.backtoMainScreen(); }});
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,99 @@
+#include "online/NextMatchButton.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Portrait.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGame.hpp"
+#include "match/Table.hpp"
+#include "match/panels/Motion.hpp"
+
+namespace quillori::match {
+
+namespace {
+
+constexpr float kPeak = 1.3F;
+constexpr auto kStep = 100ms;
+constexpr auto kRecheck = 550ms;
+
+const rules::Room& roomBeingPlayed(const TurnQueue& queue) {
+  return queue.roomTurnMy.at(queue.idxRoomTurnMyPlay.value());
+}
+
+}  // namespace
+
+bool anotherMatchAwaits(const TurnQueue& queue) {
+  return queue.idxQueueRoomTurnMy.size() > (queue.idxRoomTurnMyPlay ? 1U : 0U);
+}
+
+void advance(TurnQueue& queue) {
+  std::vector<int>& waiting = queue.idxQueueRoomTurnMy;
+  auto next = std::ranges::find(waiting, queue.idxRoomTurnMyPlay.value_or(-1));
+  if (next != waiting.end()) next = waiting.erase(next);
+  queue.idxRoomTurnMyPlay = next != waiting.end() ? *next : waiting.front();
+}
+
+NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}
+
+void NextMatchButton::ShowBtnNextGame() {
+  wait_.cancel();
+  const MatchState& state = table_.state();
+  if (state.isMyTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
+  if (btnGoToNextGame_) return;
+  if (table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) return popUp();
+  wait_ = table_.scope.after(kRecheck, [this] { ShowBtnNextGame(); });
+}
+
+void NextMatchButton::popUp() {
+  const App& app = table_.app;
+  scope_.close();
+  btnGoToNextGame_ = scope_.own(
+      table_.addButton(table_.layers.board, data::INGAME::BTNGOTONEXTGAME,
+                       {.x = app.metrics.HW, .y = app.metrics.HH - app.header->getHeight(), .scale = kTiny},
+                       {.caption = table_.texts().BTNNEXTMATCH, .onRelease = [this] { GoToNextGame(); }}));
+  animate(scope_, btnGoToNextGame_,
+          {{.scale = kPeak, .time = kStep},
+           {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+}
+
+void NextMatchButton::DeleteBtnNextGame() {
+  if (!btnGoToNextGame_) return;
+  const auto remove = [this, hold = table_.gates.isBtnCanTouch.hold()] {
+    scope_.close();
+    ShowBtnNextGame();
+  };
+  animate(scope_, btnGoToNextGame_,
+          {{.scale = kPeak, .time = kStep, .delay = 300ms},
+           {.scale = kTiny, .time = kStep, .onComplete = remove}});
+}
+
+void NextMatchButton::GoToNextGame() {
+  App& app = table_.app;
+  if (!anotherMatchAwaits(app.turnQueue)) return;
+  advance(app.turnQueue);
+  app.loading1->show();
+  const rules::PlayerEntry& opponent = roomBeingPlayed(app.turnQueue).opponentOf(app.playerId());
+  if (!opponent.FacebookInfo) return NextGame(std::string(kDefaultFotoImage));
+  downloadPortrait(app, table_.scope, portraitUrl(app, opponent.FacebookInfo->FacebookId), opponent.PlayFabId,
+                   [this](const std::optional<std::string>& fotoImage) {
+                     NextGame(fotoImage.value_or(std::string(kDefaultFotoImage)));
+                   });
+}
+
+void NextMatchButton::NextGame(const std::string& fotoImage) {
+  App& app = table_.app;
+  const rules::Room& room = roomBeingPlayed(app.turnQueue);
+  table_.hide();
+  app.userdata.room = room;
+  app.Player.selection.language = room.lang;
+  app.Player.selection.gMode = room.gMode;
+  app.chatNotif = room.player(app.playerId()).unReadChat;
+  app.opponent.fotoImage = fotoImage;
+  app.gameplayPhoton->resumeRegularGame();
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/Scope.hpp"
+
+namespace quillori {
+struct TurnQueue;
+}
+
+namespace quillori::match {
+
+class Table;
+
+bool anotherMatchAwaits(const TurnQueue& queue);
+/// Makes the match that follows the one being played the one being played, wrapping round, and takes the one
+/// that is left out of the queue. Only while anotherMatchAwaits().
+void advance(TurnQueue& queue);
+
+/// The button between the two rows that leads, on the opponent's turn, to the next match in which the player
+/// is to move.
+class NextMatchButton {
+ public:
+  explicit NextMatchButton(Table& table);
+
+  /// Does nothing unless there is such a match. It waits for any panel that the player is watching.
+  void ShowBtnNextGame();
+  void DeleteBtnNextGame();
+
+ private:
+  void popUp();
+  void GoToNextGame();
+  void NextGame(const std::string& fotoImage);
+
+  Table& table_;
+  engine::Scope scope_;
+  engine::Object btnGoToNextGame_;
+  engine::Task wait_;
+};
+
+}  // namespace quillori::match

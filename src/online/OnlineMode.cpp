@@ -1,0 +1,138 @@
+#include "online/OnlineMode.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Invitable.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Match.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/uHeader.hpp"
+#include "match/Table.hpp"
+#include "match/board/PullDown.hpp"
+#include "match/panels/Announcements.hpp"
+#include "match/panels/Ending.hpp"
+#include "online/MatchStart.hpp"
+#include "rules/RoomJson.hpp"
+
+namespace quillori::match {
+
+using services::Action;
+using services::Reply;
+
+namespace {
+
+/// Long enough to see the overlay's progress bar fill.
+constexpr auto kRefreshPause = 500ms;
+
+}  // namespace
+
+OnlineMode::OnlineMode(Table& table)
+    : Mode(table, Kind::Online),
+      relay_(table, *this),
+      reload_(table, *this),
+      turns_(table, *this),
+      nextMatch_(table) {}
+
+void OnlineMode::start() {
+  App& app = table_.app;
+  const bool isNew = app.Player.selection.gameStat == GameStat::New;
+  const auto onRoom = [this, &app, isNew](rules::Room room) {
+    table_.afterPrepare(std::move(room), {.isNew = isNew});
+    if (!table_.isSetUp()) return;
+    if (isNew) app.chatNotif = 0;
+    app.header->ShowChatNotifNumber(app.chatNotif);
+    app.gameplaychat->init(table_.layers.chat);
+    if (!isNew) app.gameplaychat->resumeChat();
+  };
+  isNew ? newGame(table_, onRoom) : resumeGame(table_, onRoom);
+}
+
+void OnlineMode::onLaidOut() {
+  table_.app.Player.Achv_score_point = table_.state().me().score;
+  relay_.onLaidOut();
+  nextMatch_.ShowBtnNextGame();
+}
+
+bool OnlineMode::onPullDown() {
+  manualRefresh();
+  return true;
+}
+
+void OnlineMode::manualRefresh() {
+  App& app = table_.app;
+  relay_.join();
+  requestOnce(app, table_.scope, Action::GetRoomLastmove, {{"roomid", table_.state().room().id}},
+              [this, &app](const std::optional<Reply>& reply) {
+                const bool isBehind = reply && reply->results().present() &&
+                                      reply->results().json() != table_.state().room().lastMove.text();
+                app.loading1->setLoadingProgress(100);
+                table_.scope.after(kRefreshPause, [this, &app, isBehind] {
+                  if (isBehind) reload_.reloadRoom();
+                  app.gameplaychat->getChat();
+                  table_.pullDown().release();
+                  app.loading1->hide();
+                });
+              });
+}
+
+void OnlineMode::resign() {
+  App& app = table_.app;
+  app.analytics->report("general:resigngame");
+  app.loading1->show();
+  // Whether it worked shows in the lobby.
+  requestOnce(app, table_.scope, Action::ResignGame, {{"room", toJson(table_.state().room())}},
+              [this](const std::optional<Reply>&) {
+                relay_.oweTurnNotice();
+                table_.backtoMainScreen();
+              });
+}
+
+void OnlineMode::onBack() {
+  table_.backtoMainScreen();
+}
+
+void OnlineMode::rematch() {
+  App& app = table_.app;
+  checkInvitable(app, table_.scope, {.number = 44, .tag = FromTag::NoInternetConnection},
+                 [this, &app](Invitable answer) {
+                   app.engine.setActivityIndicator(false);
+                   answer == Invitable::Yes ? startRematch() : explainRefusal(app, table_.scope, answer);
+                 });
+}
+
+void OnlineMode::startRematch() {
+  App& app = table_.app;
+  app.loading1->show();
+  request(app, table_.scope, {.number = 144, .tag = FromTag::NoInternetConnection},
+          services::lPlayfab::getUserCombinedInfo(app.ticket()), [this, &app](const Reply& reply) {
+            app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+            table_.hide();
+            app.gameplayPhoton->newRegularGame();
+          });
+}
+
+void OnlineMode::onChat() {
+  if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
+  App& app = table_.app;
+  app.header->HideAndDeleteFlyingCoin();
+  HideAnimInfoWhenGoToChat();
+  table_.layers.popUps.setVisible(false);
+  const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();
+  app.gameplaychat->show({.canSend = !isOver});
+}
+
+void OnlineMode::HideAnimInfoWhenGoToChat() {
+  // Only advertising would follow the waiting bar, while another announcement may lead to the next.
+  Announcements& announcements = table_.announcements();
+  table_.state().me().isFinish ? announcements.HideInfoWordPointOppntAnim() : announcements.close();
+}
+
+void OnlineMode::onClose() {
+  relay_.leave();
+  table_.app.gameplaychat->destroyChat();
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,46 @@
+#include "online/OnlineScreen.hpp"
+
+#include "app/Loading.hpp"
+#include "app/uHeader.hpp"
+#include "online/OnlineMode.hpp"
+
+namespace quillori::match {
+
+void OnlineScreen::show(int /*backGround*/) {
+  open<OnlineMode>();
+}
+
+void OnlineScreen::resetHeader() {
+  ScoredScreen::resetHeader();
+  if (!isSetUp()) return;
+  app_.header->ShowChatNotifNumber(app_.chatNotif);
+  mode().relay().onUncovered();
+}
+
+void OnlineScreen::manualRefresh() {
+  if (!isSetUp()) return app_.loading1->hide();
+  mode().manualRefresh();
+}
+
+void OnlineScreen::HideAnimInfoWhenGoToChat() {
+  if (isSetUp()) mode().HideAnimInfoWhenGoToChat();
+}
+
+void OnlineScreen::afterChatHide() {
+  if (app_.gameState == GameState::GamePlayChat) app_.enter(GameState::GamePlay);
+  resetHeader();
+}
+
+void OnlineScreen::onPhotonStateChange(services::RelayState state) {
+  if (isSetUp()) mode().relay().onPhotonStateChange(state);
+}
+
+void OnlineScreen::onPhotonPropertiesChange(const services::RelayProperties& changed) {
+  if (isSetUp()) mode().relay().onPhotonPropertiesChange(changed);
+}
+
+OnlineMode& OnlineScreen::mode() const {
+  return static_cast<OnlineMode&>(table_->mode());
+}
+
+}  // namespace quillori::match

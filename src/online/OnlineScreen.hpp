@@ -1,0 +1,28 @@
+#pragma once
+
+#include "match/TableScreen.hpp"
+
+namespace quillori::match {
+
+class OnlineMode;
+
+/// The match against another person, as a screen of the App.
+class OnlineScreen : public ScoredScreen<Gameplay> {
+ public:
+  using ScoredScreen::ScoredScreen;
+
+  /// Starts a match against `App::opponent` or resumes `userdata.room`, as the selection's `gameStat` says.
+  /// The background is the room's.
+  void show(int backGround) override;
+  void resetHeader() override;
+  void manualRefresh() override;
+  void HideAnimInfoWhenGoToChat() override;
+  void afterChatHide() override;
+  void onPhotonStateChange(services::RelayState state) override;
+  void onPhotonPropertiesChange(const services::RelayProperties& changed) override;
+
+ private:
+  OnlineMode& mode() const;
+};
+
+}  // namespace quillori::match

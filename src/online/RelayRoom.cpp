@@ -1,0 +1,85 @@
+#include "online/RelayRoom.hpp"
+
+#include <utility>
+
+#include "app/App.hpp"
+#include "app/Nudges.hpp"
+#include "app/screens/Match.hpp"
+#include "app/screens/NewGame.hpp"
+#include "match/Table.hpp"
+#include "online/OnlineMode.hpp"
+
+namespace quillori::match {
+
+using services::RelayState;
+
+namespace {
+
+/// The time that a connection to the game server gets to become a place in the room.
+constexpr auto kJoinPatience = 5s;
+
+}  // namespace
+
+void RelayRoom::onLaidOut() {
+  if (!std::exchange(isFirstLayoutDone_, true)) join();
+}
+
+void RelayRoom::join() {
+  if (isFirstLayoutDone_ && !isJoined()) client().reJoinRoom(table_.state().room().id);
+}
+
+void RelayRoom::leave() {
+  payTurnNotice();
+  client().myLeaveRoom();
+}
+
+void RelayRoom::onUncovered() {
+  isJoined() ? onJoined() : join();
+}
+
+void RelayRoom::payTurnNotice() {
+  if (!isNoticeOwed_ || !isJoined()) return;
+  isNoticeOwed_ = false;
+  sendTurnNotice(table_.app, table_.state().opponent().PlayFabId);
+}
+
+void RelayRoom::onPhotonStateChange(RelayState state) {
+  if (state == RelayState::JoinedLobby) {
+    join();
+  } else if (state == RelayState::ConnectedToGameServer) {
+    rejoin_.cancel();
+    rejoin_ = table_.scope.after(kJoinPatience, [this] { join(); });
+  } else if (state == RelayState::Joined) {
+    onJoined();
+  }
+}
+
+/// Makes up for the nudges that were missed, in both directions, while the table was not listening.
+void RelayRoom::onJoined() {
+  payTurnNotice();
+  mode_.reload().catchUp();
+  if (std::exchange(isRoomJoinedOnce_, true)) table_.app.gameplaychat->getChat();
+}
+
+void RelayRoom::onPhotonPropertiesChange(const services::RelayProperties& changed) {
+  const MatchState& state = table_.state();
+  const Nudge nudge = readNudge(changed);
+  if (const auto* turn = std::get_if<TurnNotice>(&nudge); turn && turn->turn == state.playerId()) {
+    // From a player who is not to move, it is an old notice played again, or else a resignation.
+    turn->updater == state.room().turn ? mode_.reload().reloadRoom() : mode_.reload().catchUp();
+  }
+  if (const auto* chat = std::get_if<ChatNotice>(&nudge);
+      chat && chat->sender == state.opponent().PlayFabId) {
+    table_.app.gameplaychat->getChat();
+  }
+}
+
+services::Relay& RelayRoom::client() const {
+  return table_.app.myPhoton->myClient();
+}
+
+bool RelayRoom::isJoined() const {
+  return isFirstLayoutDone_ && client().getState() == RelayState::Joined;
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,105 @@
+#include "online/RoomReload.hpp"
+
+#include "app/App.hpp"
+#include "app/screens/Progress.hpp"
+#include "match/Table.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "match/panels/Announcements.hpp"
+#include "online/MatchStart.hpp"
+#include "online/OnlineMode.hpp"
+
+namespace quillori::match {
+
+using services::Action;
+using services::Reply;
+
+namespace {
+
+constexpr auto kPause = 10ms;
+constexpr auto kStealBannerExit = 800ms;
+constexpr auto kRecheck = 500ms;
+
+int turnsPlayed(const rules::Room& room) {
+  return room.players[0].turn + room.players[1].turn;
+}
+
+}  // namespace
+
+bool hasMovedOn(const rules::Room& fetched, const rules::Room& known) {
+  // A super swap counts as no turn, but takes cards from the deck.
+  return fetched.isOpen() != known.isOpen() || turnsPlayed(fetched) > turnsPlayed(known) ||
+         fetched.closedCards() < known.closedCards();
+}
+
+RoomReload::RoomReload(Table& table, OnlineMode& mode)
+    : table_(table), mode_(mode), reload_(table.scope.child()) {}
+
+void RoomReload::reloadRoom() {
+  if (isOver()) return;
+  reload_.close();
+  table_.app.engine.setActivityIndicator(true);
+  const bool isStealAnimShow = table_.announcements().isStealAnimShow();
+  if (isStealAnimShow) table_.announcements().HideInfoWordPointOppntAnim();
+  reload_.after(isStealAnimShow ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
+}
+
+void RoomReload::getRoom() {
+  request(table_.app, reload_, {.number = 40, .accepts = anyReply}, Action::GetRoom,
+          {{"roomid", table_.state().room().id}}, [this](const Reply& reply) {
+            if (!reply.results().present()) {
+              isAbandoned_ = true;
+              return showRoomMissing(table_);
+            }
+            const rules::Room room = readOwnRoom(table_.app, reply.results());
+            table_.app.engine.setActivityIndicator(false);
+            getTurnListener(room);
+          });
+}
+
+void RoomReload::catchUp() {
+  if (isOver()) return;
+  App& app = table_.app;
+  requestOnce(app, table_.scope, Action::GetRoom, {{"roomid", table_.state().room().id}},
+              [this, &app](const std::optional<Reply>& reply) {
+                if (!reply) return;
+                try {
+                  const rules::Room room = readOwnRoom(app, reply->results());
+                  if (hasMovedOn(room, table_.state().room())) getTurnListener(room);
+                } catch (const rules::JsonError& error) {
+                  app.engine.log(error.what());
+                }
+              });
+}
+
+void RoomReload::getTurnListener(const rules::Room& room) {
+  if (isOver()) return;
+  if (room.resigned || room.rejected) {
+    isAbandoned_ = true;
+    reload_.close();
+    mode_.turns().callOff();
+    return table_.showRoomStatus(room);
+  }
+  if (room.lastMove <= table_.state().room().lastMove) return;
+  if (table_.turns().isSending()) {
+    table_.scope.after(kRecheck, [this, room] { getTurnListener(room); });
+    return;
+  }
+  show(room);
+}
+
+void RoomReload::show(const rules::Room& room) {
+  MatchState& state = table_.state();
+  // A turn of the player's own, whose reply never came, is news to the opponent too.
+  if (state.isMyTurn() && hasMovedOn(room, state.room())) mode_.relay().oweTurnNotice();
+  mode_.relay().payTurnNotice();
+  mode_.nextMatch().DeleteBtnNextGame();
+  table_.rooms().getTurnListener(room);
+  table_.app.achievements->CheckUseSpecialPower(state.me().effectLeft);
+}
+
+bool RoomReload::isOver() const {
+  return isAbandoned_ || table_.state().room().completed;
+}
+
+}  // namespace quillori::match

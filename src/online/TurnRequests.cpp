@@ -1,0 +1,132 @@
+#include "online/TurnRequests.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Achievements.hpp"
+#include "match/Table.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "online/MatchStart.hpp"
+#include "online/OnlineMode.hpp"
+#include "rules/RoomJson.hpp"
+
+namespace quillori::match {
+
+using rules::Action;
+using services::Params;
+using services::Reply;
+
+namespace {
+
+/// On the wire the player's own row is the second.
+Params slotOf(int column) {
+  return {{"a", 2}, {"b", column + 1}};
+}
+
+Params paramsOf(const rules::TurnRequest& turn) {
+  Params params{{"room", rules::roomToText(turn.room)}};
+  if (turn.arrangedIndex) params.emplace_back("arrangedIndex", slotOf(*turn.arrangedIndex));
+  if (turn.submitIndex) params.emplace_back("submitIndex", slotOf(*turn.submitIndex));
+  if (turn.finishGame) params.emplace_back("finishGame", 1);
+  return params;
+}
+
+bool isSucces(const Reply& reply) {
+  return reply.results()["isSucces"].json() == true;
+}
+
+void countWord(App& app, const rules::Pile& word) {
+  app.Player.Achv_word_point = rules::wordValue(word);
+  app.achievements->CheckAchievement(data::IDX::WORD_POINT_START);
+  app.Player.Achv_word_consist_letter = static_cast<int>(word.size());
+  app.achievements->CheckAchievement(data::IDX::WORD_LETTER_START);
+}
+
+void countWildCards(App& app, const rules::Pile& word) {
+  for (const rules::Card& card : word) {
+    if (!card.isWild) continue;
+    ++app.Player.Achv_use_quil_card;
+    app.achievements->CheckAchievement(data::IDX::USE_QUIL_CARD);
+  }
+}
+
+void countPlayedTurn(App& app, const Turn& turn, const rules::Room& room) {
+  if (turn.action == Action::Submit) countWildCards(app, turn.word);
+  if (turn.action == Action::Finish) {
+    app.Player.Achv_score_point = room.player(app.playerId()).score;
+    app.achievements->CheckAchievement(data::IDX::SCORE_START);
+  }
+  if (room.turn != app.playerId() && room.opponentOf(app.playerId()).animation.steal == 1) {
+    ++app.Player.Achv_steal_word;
+    app.achievements->CheckAchievement(data::IDX::STEAL_START);
+  }
+}
+
+}  // namespace
+
+TurnRequests::TurnRequests(Table& table, OnlineMode& mode)
+    : table_(table), mode_(mode), request_(table.scope.child()) {}
+
+void TurnRequests::send(const Turn& turn) {
+  App& app = table_.app;
+  request_.close();
+  if (turn.action == Action::Submit) {
+    countWord(app, turn.word);
+  } else if (turn.action != Action::Finish) {
+    app.countNilEvent = 0;
+  }
+  Site site = siteOf(turn.action);
+  site.accepts = [this](const Reply& reply) { return isAnswer(reply); };
+  request(app, request_, std::move(site),
+          turn.action == Action::SuperSwap ? services::Action::EndTurnSuperSwap : services::Action::EndTurn,
+          paramsOf(turn.request), [this, turn](const Reply& reply) { endTurnListener(turn, reply); });
+}
+
+void TurnRequests::callOff() {
+  request_.close();
+  table_.turns().giveUp();
+}
+
+Site TurnRequests::siteOf(Action action) {
+  const auto giveUpOffline = [this](bool online) {
+    if (!online) table_.turns().giveUp();
+  };
+  if (action == Action::Submit) return {.number = 65, .refusedNumber = 111, .onExhausted = giveUpOffline};
+  if (action == Action::Finish) {
+    return {.number = 64,
+            .refusedNumber = 113,
+            .tag = FromTag::FinishGameNoInternetConnection,
+            .onExhausted = giveUpOffline};
+  }
+  // This alert's button sends nothing again. The turn may have been played all the same.
+  return {.number = 106,
+          .refusedNumber = 110,
+          .alert = {.title = kSendFailed.title, .message = kSendFailed.message, .retryButton = 1},
+          .onExhausted = [this](bool) { table_.turns().giveUp(); },
+          .onRetry =
+              [this] {
+                request_.close();
+                mode_.reload().catchUp();
+              }};
+}
+
+/// A refusal is an answer too when it shows that the match has gone on without this table: sending the turn
+/// again would never help.
+bool TurnRequests::isAnswer(const Reply& reply) const {
+  return isSucces(reply) ||
+         hasMovedOn(readOwnRoom(table_.app, reply.results()["result"]), table_.state().room());
+}
+
+void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
+  const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
+  if (!isSucces(reply)) {
+    table_.turns().giveUp();
+    return mode_.reload().getTurnListener(room);
+  }
+  countPlayedTurn(table_.app, turn, room);
+  mode_.relay().oweTurnNotice();
+  table_.turns().accept(room, [this] { mode_.relay().payTurnNotice(); });
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rules/Date.hpp"
+#include "rules/Json.hpp"
+#include "rules/TextCipher.hpp"
+
+namespace quillori {
+
+struct ChatMessage {
+  std::string receiver;
+  std::string text;
+  rules::Date time;
+
+  bool operator==(const ChatMessage&) const = default;
+};
+
+/// The messages of one match, oldest first and each once, in whatever order and however often the back-end
+/// hands them over. It also keeps the cipher in which they travel.
+class ChatLog {
+ public:
+  explicit ChatLog(std::string_view passPhrase) : cipher_(passPhrase) {}
+
+  std::string EncryptChat(std::string_view text) const { return cipher_.encipher(text); }
+  /// Takes in a chat record. False, and nothing is kept, when it cannot be read or deciphered.
+  bool insertChat(const rules::Field& record);
+  const std::vector<ChatMessage>& chats() const { return chats_; }
+
+ private:
+  std::optional<ChatMessage> read(const rules::Field& record) const;
+
+  rules::TextCipher cipher_;
+  std::vector<ChatMessage> chats_;
+};
+
+}  // namespace quillori

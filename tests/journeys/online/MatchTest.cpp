@@ -1,0 +1,184 @@
+#include "app/uHeader.hpp"
+#include "data/Achievements.hpp"
+#include "journeys/online/OnlineJourney.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+using match::Side;
+using testing::HasSubstr;
+
+bool hasAchievement(const Phone& phone, int number) {
+  return phone.app.Player.achievement.at(number - 1) != 0;
+}
+
+TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
+  openCreateGame(anna.phone);
+  searchFor(anna.phone, "b");
+  anna.phone.tap("Bo");
+  pickBackground(anna, 1);
+  roomid = anna.room().id;
+  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_FALSE(bo.phone.sees("btnAccept"));
+  anna.playLegalTurn();
+
+  bo.phone.waitFor("rect_notification");
+  accept(bo);
+
+  for (Contender* mover = &bo; mover->waitForTurn(); mover = mover == &bo ? &anna : &bo) {
+    const int played = mover->state().me().turn;
+    mover->playLegalTurn();
+    mover->phone.waitFor([&] { return mover->state().me().turn > played; });
+  }
+  const rules::Room result = stored();
+  ASSERT_TRUE(result.completed);
+  for (Contender* player : {&anna, &bo}) {
+    player->collectReward();
+    const std::string& id = player->phone.app.playerId();
+    const int balance = rules::coins::kNewAccount + rewardOf(result, id);
+    EXPECT_EQ(player->state().me().score, result.player(id).score);
+    EXPECT_EQ(player->phone.app.header->getCoinText(), balance);
+    EXPECT_EQ(player->storedCoins(world()), balance);
+    EXPECT_TRUE(player->requests("getRoomLastmove").empty());
+  }
+
+  bo.phone.tap("btnEndAddFvrtFriend");
+  bo.phone.waitFor("@btnEndAddFvrtFriend");
+  EXPECT_EQ(world().run(bosAccount, services::Action::GetFavFriend).results().list().size(), 1U);
+  bo.phone.tap("btnEndRematch");
+  pickBackground(bo, 0);
+  EXPECT_NE(bo.room().id, roomid);
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.pass();
+  bo.waitForRoom([&](const rules::Room& room) { return room.turn == annasAccount.id; });
+
+  // The rematch has a relay room of its own.
+  anna.phone.tap("btnEndMainMenu");
+  accept(anna);
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.pass();
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
+TEST_F(MatchJourney, AStealIsSeenFromBothSidesAndCountedOnce) {
+  sitDown({.own = "S ? T A D O G", .opponent = "CAT I R E N L U"});
+  anna.submit(anna.spell("SCAT"));
+  bo.phone.waitFor("vakuSteal");
+  anna.phone.waitFor("vakuSteal");
+  EXPECT_EQ(bo.state().opponent().score, anna.state().me().score);
+  EXPECT_GT(anna.state().me().score, 0);
+
+  // Anna's banner is still up when Bo answers.
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.pass();
+  anna.phone.waitUntilGone("vakuSteal");
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.row(Side::Own), bo.row(Side::Opponent));
+  EXPECT_EQ(anna.row(Side::Opponent), bo.row(Side::Own));
+  EXPECT_EQ(anna.phone.app.Player.Achv_steal_word, 1);
+  EXPECT_EQ(bo.phone.app.Player.Achv_steal_word, 0);
+  EXPECT_EQ(anna.phone.app.Player.Achv_word_consist_letter, 4);
+  EXPECT_EQ(anna.phone.app.Player.Achv_word_point, anna.state().me().score);
+}
+
+TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmitted) {
+  sitDown({.own = "C ? T X X X X", .opponent = "B I R E N L U"});
+  const int column = anna.spell("COT");
+  anna.save();
+  bo.phone.waitFor("COT");
+  EXPECT_THAT(anna.requests("endTurn").at(0).request.body, HasSubstr(R"("arrangedIndex":{"a":2,"b":1})"));
+  EXPECT_EQ(anna.phone.app.Player.Achv_use_quil_card, 0);
+
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.pass();
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.submit(column);
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_EQ(anna.phone.app.Player.Achv_use_quil_card, 1);
+}
+
+TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
+  sitDown({.own = "CAT X - - - - -", .opponent = "B I - - - - -", .deck = ""});
+  anna.finish();
+  anna.phone.waitFor("obj_vakuwaiting.png");
+  anna.phone.wait(2s);
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForLobby();
+
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.finish();
+  bo.collectReward();
+  EXPECT_EQ(bo.phone.app.Player.coin, rules::coins::kNewAccount + rules::coins::kOnlineLoss);
+
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  anna.phone.tap(anna.phone.sees("btnYourTurn") ? "btnYourTurn" : "btnOpponentTurn");
+  anna.collectReward();
+  EXPECT_EQ(anna.phone.app.header->getCoinText(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
+  EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.Player.coin);
+  EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::WIN_MARGIN_LESS_10));
+  EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::WIN_MARGIN_LESS_10));
+}
+
+TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
+  sitDown({.own = "X - - - - - -", .opponent = "X - - - - - -", .deck = ""});
+  anna.finish();
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
+  bo.finish();
+  anna.collectReward();
+  EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));
+  EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::DRAW_MATCH));
+
+  for (int game = 0; game < anna.phone.app.entitlements.maxRoomLimit; ++game) {
+    startGame(world(), annasAccount, bosAccount);
+  }
+  anna.phone.tap("btnEndRematch");
+  anna.phone.wait(2s);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay) << "the game limit stands in the way";
+  EXPECT_FALSE(anna.phone.engine().activityIndicator());
+}
+
+class Resigning : public MatchJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(Resigning, IsSeenAtOnceOnTheOtherTable) {
+  sitDown();
+  Contender& quitter = GetParam() ? anna : bo;
+  Contender& other = GetParam() ? bo : anna;
+  quitter.phone.tap("btnResign");
+  quitter.phone.answerAlert(0);
+  EXPECT_EQ(other.phone.waitForAlert().message, quitter.phone.account().name + other.phone.t().NOTIF_MSG[33]);
+  other.phone.answerAlert();
+  for (Contender* player : {&quitter, &other}) {
+    player->phone.waitForLobby();
+    EXPECT_TRUE(player->phone.sees("btnComplete"));
+    EXPECT_EQ(player->storedCoins(world()), rules::coins::kNewAccount);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(InTurnOrNot, Resigning, testing::Bool());
+
+TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
+  inviteToGame(world(), annasAccount, bosAccount);
+  anna.enter("btnOpponentTurn");
+  anna.pullDown();
+  anna.phone.wait(1s);
+  const auto fetches = anna.requests("getRoom").size();
+  anna.pullDown();
+  anna.phone.wait(1s);
+  EXPECT_EQ(anna.requests("getRoomLastmove").size(), 2U);
+  EXPECT_EQ(anna.requests("getRoom").size(), fetches) << "nothing has changed";
+
+  bo.phone.tap("btnReject");
+  bo.phone.waitFor("btnComplete");
+  anna.pullDown();
+  EXPECT_EQ(anna.phone.waitForAlert().message, "Bo" + anna.phone.t().NOTIF_MSG[34]);
+  anna.phone.answerAlert();
+  anna.phone.waitForLobby();
+}
+
+}  // namespace
+}  // namespace quillori::test

@@ -1,0 +1,109 @@
+#include "journeys/online/OnlineJourney.hpp"
+
+#include "app/screens/NewGame.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/Coins.hpp"
+#include "rules/RoomJson.hpp"
+#include "services/Relay.hpp"
+
+namespace quillori::test {
+
+void Contender::enter(std::string_view row) {
+  phone.waitForLobby();
+  phone.tap(row);
+  waitUntilSeated();
+}
+
+void Contender::waitUntilSeated() {
+  phone.waitFor([this] { return isListening(); });
+  phone.wait(0ms);
+}
+
+bool Contender::isListening() const {
+  return isAtTable() && phone.app.myPhoton->myClient().getState() == services::RelayState::Joined;
+}
+
+void Contender::waitForRoom(const std::function<bool(const rules::Room&)>& condition) {
+  phone.waitFor([&] { return isAtTable() && condition(room()); });
+}
+
+void Contender::pullDown() {
+  const engine::Point betweenTheRows{40, (pointOf(own(0)).y + pointOf(theirs(0)).y) / 2};
+  phone.press(betweenTheRows);
+  phone.moveTo(betweenTheRows + engine::Point{0, 100});
+  phone.wait(2100ms);
+  phone.release();
+}
+
+void Contender::collectReward() {
+  phone.waitFor("btnEndContinueClick");
+  phone.wait(1s);
+  phone.tap("btnEndContinueClick");
+  phone.waitFor([this] { return table().ending().isLastEndGameShow(); });
+}
+
+int Contender::storedCoins(World& world) const {
+  return world.call(services::lPlayfab::getUserCombinedInfo(phone.app.ticket()))
+      .data()["VirtualCurrency"]["DC"]
+      .integer();
+}
+
+std::vector<Network::Record> Contender::requests(std::string_view action) const {
+  return phone.network().requests(fmt::format("\"{}\"", action));
+}
+
+int rewardOf(const rules::Room& room, const std::string& playerId) {
+  const int lead = room.player(playerId).score - room.opponentOf(playerId).score;
+  if (lead == 0) return rules::coins::kOnlineDraw;
+  return lead > 0 ? rules::coins::kOnlineWin : rules::coins::kOnlineLoss;
+}
+
+Account OnlineJourney::newPlayer(std::string_view name) {
+  const Account account = world().newAccount(name);
+  world().sql(fmt::format("UPDATE players SET ad_free = 1, backgrounds = 1 WHERE id = '{}'", account.id));
+  return account;
+}
+
+std::string OnlineJourney::arrange(const Account& first, const Account& second, const RoomSketch& sketch,
+                                   const std::function<void(rules::Room&)>& change) {
+  const std::string id =
+      sketch.isMyTurn ? runningGame(world(), first, second) : runningGame(world(), second, first);
+  const rules::Room dealt = storedRoom(world(), first, id);
+  rules::Room room = roomOf(sketch, first.id, second.id);
+  room.id = id;
+  room.admin = dealt.admin;
+  room.started = room.lastMove = dealt.lastMove;
+  room.lastAction = dealt.lastAction;
+  room.players[0].DisplayName = first.name;
+  room.players[1].DisplayName = second.name;
+  if (change) change(room);
+  world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", rules::roomToText(room), id));
+  return id;
+}
+
+Contender OnlineJourney::launch(const Account& account) {
+  Phone& phone = phoneOf(account);
+  phone.waitForLobby();
+  return Contender(phone);
+}
+
+void OnlineJourney::pickBackground(Contender& player, std::size_t background) {
+  player.phone.waitForState(GameState::SelectBackground);
+  player.phone.tap(tileOf(background));
+  player.waitUntilSeated();
+}
+
+void OnlineJourney::accept(Contender& player) {
+  player.phone.tap("btnAccept");
+  pickBackground(player, 0);
+}
+
+// The phones are still at their splash, so their lobbies will list the match.
+void MatchJourney::sitDown(const RoomSketch& sketch, const std::function<void(rules::Room&)>& change) {
+  roomid = arrange(annasAccount, bosAccount, sketch, change);
+  anna.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  anna.waitForTurn();
+}
+
+}  // namespace quillori::test

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "journeys/newgame/NewGameJourney.hpp"
+#include "support/TablePlayer.hpp"
+
+namespace quillori::test {
+
+/// One of the two people in an online match, with their phone.
+class Contender : public TablePlayer {
+ public:
+  explicit Contender(Phone& phone) : TablePlayer(phone, phone.app), phone(phone) {}
+
+  /// From the lobby: taps a row, and waits until the table is laid out and hears the relay.
+  void enter(std::string_view row);
+  void waitUntilSeated();
+  bool isListening() const;
+  /// Until the room on this table satisfies the condition.
+  void waitForRoom(const std::function<bool(const rules::Room&)>& condition);
+  void pullDown();
+  /// Goes through the end screen until its buttons act.
+  void collectReward();
+  int storedCoins(World& world) const;
+  /// The requests so far for exactly this action.
+  std::vector<Network::Record> requests(std::string_view action) const;
+
+  Phone& phone;
+};
+
+/// What the referee's verdict is worth to this player.
+int rewardOf(const rules::Room& room, const std::string& playerId);
+
+/// Anna and Bo, each with a game of their own and neither shown advertising.
+class OnlineJourney : public NewGameJourney {
+ protected:
+  Account newPlayer(std::string_view name);
+  /// Stores a running match as sketched from the first player's side, and answers its id.
+  std::string arrange(const Account& first, const Account& second, const RoomSketch& sketch,
+                      const std::function<void(rules::Room&)>& change = {});
+  /// Starts the account's game, and returns in the lobby.
+  Contender launch(const Account& account);
+  /// These return once the player is seated.
+  static void pickBackground(Contender& player, std::size_t background);
+  static void accept(Contender& player);
+};
+
+/// The two of them at the table of one match.
+class MatchJourney : public OnlineJourney {
+ protected:
+  /// Anna is to move, and can when this returns.
+  void sitDown(const RoomSketch& sketch = {}, const std::function<void(rules::Room&)>& change = {});
+  rules::Room stored() { return storedRoom(world(), annasAccount, roomid); }
+
+  const Account annasAccount = newPlayer("Anna");
+  const Account bosAccount = newPlayer("Bo");
+  Contender anna{phoneOf(annasAccount)};
+  Contender bo{phoneOf(bosAccount)};
+  std::string roomid;
+};
+
+}  // namespace quillori::test
