@@ -55,7 +55,7 @@ rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level lev
 void TablePlayer::startComputerMatch(const rules::Room& room) {
   enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
   dynamic_cast<match::BotScreen&>(*app_.botGameplay).playOn(room);
-  if (state().isMyTurn()) waitForTurn();
+  if (isAtTable() && state().isMyTurn()) waitForTurn();
 }
 
 bool TablePlayer::isAtTable() const {
@@ -83,8 +83,8 @@ engine::Point TablePlayer::pointOf(Slot slot) const {
 bool TablePlayer::canMove() {
   if (!isAtTable() || !state().isMyTurn() || !room().isOpen()) return false;
   const match::Gates& gates = table().gates;
-  return gates.isBtnCanTouch.isOpen() && gates.isBtnHeaderCanTouch.isOpen() && gates.disableGameRect.isOpen() &&
-         driver_.canReach(match::Hand::slotId(own(0)));
+  return gates.isBtnCanTouch.isOpen() && gates.isBtnHeaderCanTouch.isOpen() &&
+         gates.disableGameRect.isOpen() && driver_.canReach(match::Hand::slotId(own(0)));
 }
 
 bool TablePlayer::waitForTurn(engine::Duration limit) {
@@ -129,7 +129,8 @@ void TablePlayer::chooseLetter(std::string_view letter) {
 int TablePlayer::spell(std::string_view word) {
   rules::WordUnits piles = rules::wordUnits(state().opponent(), state().me());
   // Long piles are tried first and wild cards last.
-  std::ranges::stable_sort(piles, std::greater{}, [](const rules::WordUnit& pile) { return pile.isWild ? 0 : pile.letter.size(); });
+  std::ranges::stable_sort(piles, std::greater{},
+                           [](const rules::WordUnit& pile) { return pile.isWild ? 0 : pile.letter.size(); });
   const rules::WordUnits units = rules::layOut(piles, word);
   if (units.empty()) throw std::runtime_error("The piles do not spell " + std::string(word));
   return lay(units);
@@ -166,8 +167,8 @@ void TablePlayer::playLegalTurn() {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
-  const rules::WordUnits word = rules::uBotComp::wordfinder1(rules::wordUnits(state().opponent(), state().me()),
-                                                             knowledge.words(room().lang), rules::Level::Hard);
+  const rules::WordUnits word = rules::uBotComp::wordfinder1(
+      rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().lang), rules::Level::Hard);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();
   if (column) return submit(*column);

@@ -92,7 +92,7 @@ TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {
   EXPECT_FALSE(phone.sees("disableGameRect1"));
 }
 
-TEST_F(ComingAndGoing, DISABLED_AMissingOrDamagedDictionaryIsOfferedForDownload) {
+TEST_F(ComingAndGoing, AMissingOrDamagedDictionaryIsOfferedForDownload) {
   rules::Room room = player.computerRoom({.isMyTurn = false});
   room.lang = rules::Language::Swedish;
   for (const bool isThere : {false, true}) {
