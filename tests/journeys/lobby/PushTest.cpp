@@ -39,6 +39,21 @@ TEST_F(LobbyJourney, BannersWaitTheirTurnAndGoWhenTouched) {
   phone.waitUntilGone("rect_notification", 600ms);
 }
 
+TEST_F(LobbyJourney, NewsOfTheOpenMatchGetsNoBanner) {
+  const std::string open = runningGame(world(), bo, anna);
+  const std::string other = runningGame(world(), cas, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  phone.tap("Playing with Bo");
+  phone.waitForState(GameState::GamePlay);
+
+  passTurn(world(), bo, open);
+  phone.wait(2s);
+  EXPECT_FALSE(phone.sees("rect_notification"));
+  passTurn(world(), cas, other);
+  phone.waitFor("rect_notification", 1s);
+}
+
 TEST_F(LobbyJourney, APushThatOpensTheGameReloadsTheLobbyWithoutABanner) {
   Phone& phone = lobbyOf(anna);
   listen(phone);

@@ -77,6 +77,13 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   EXPECT_EQ(queue.idxRoomTurnMyPlay, queue.idxQueueRoomTurnMy[0]);
   EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, invited);
   phone.waitForState(GameState::SelectBackground);
+
+  restart(phone);
+  phone.waitForLobby();
+  phone.tap("Playing with Bo");
+  phone.waitForState(GameState::GamePlay);
+  EXPECT_EQ(phone.app.userdata.room->id, running);
+  EXPECT_FALSE(phone.sees("btnSinglePlayer"));
 }
 
 TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
