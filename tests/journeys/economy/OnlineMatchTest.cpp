@@ -1,0 +1,74 @@
+#include "EconomyJourney.hpp"
+#include "match/panels/AdsRotation.hpp"
+#include "support/Games.hpp"
+
+namespace quillori::test {
+namespace {
+
+/// Anna is to move against Bo, with the rotation on.
+class OnlineEconomy : public EconomyJourney {
+ protected:
+  Phone& sitDown() {
+    switchRotationOn();
+    runningGame(world(), anna, world().newAccount("Bo"));
+    return phoneOf(anna);
+  }
+
+  void SetUp() override {
+    phone.waitForLobby();
+    phone.wait(1500ms);
+    phone.tap("Playing with Bo");
+    phone.waitFor([&] { return player.isAtTable(); });
+    ASSERT_TRUE(player.waitForTurn());
+  }
+
+  const Account anna = world().newAccount("Anna");
+  Phone& phone = sitDown();
+  TablePlayer player{phone, phone.app};
+};
+
+TEST_F(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
+  player.playLegalTurn();
+  phone.waitFor("adClose");
+  phone.wait(61s);
+  phone.network().forgetRequests();
+  phone.tap("adClose");
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count("getVersion"), 0);
+  EXPECT_EQ(phone.app.gameState, GameState::GamePlay);
+}
+
+TEST_F(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
+  const auto showOffer = [&](int position) {
+    phone.app.ads2Count = position - 1;
+    player.table().ads().CheckShowAdsGameplay();
+  };
+  showOffer(12);
+  phone.tap("ads2BtnSubmit");
+  phone.waitUntilGone("ads2BtnClose");
+  showOffer(4);
+  buy(phone, "ads2BtnSubmit");
+  EXPECT_TRUE(player.canMove());
+}
+
+TEST_F(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt) {
+  phone.app.entitlements.isAdFree = true;
+  phone.tap("bHeaderCoinInGame");
+  phone.waitForState(GameState::Store);
+  phone.wait(1300ms);
+  phone.tap("bHeaderBack");
+  player.playLegalTurn();
+  phone.wait(10s);
+  ASSERT_FALSE(player.state().isMyTurn());
+
+  phone.tap("bHeaderCoinInGame");
+  phone.tap("btnFreeCoin");
+  EXPECT_FALSE(player.isAtTable());
+  phone.wait(1300ms);
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+  EXPECT_THAT(phone.app.turnQueue.roomTurnMy, testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quillori::test
