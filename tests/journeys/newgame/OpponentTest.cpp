@@ -74,7 +74,8 @@ TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
   const Account bob = favouriteOf(anna, "Bob");
   favouriteOf(anna, "Carla");
   openCreateGame(anna);
-  copy(anna.engine().areas().resources / "images/icon.png", anna.engine().areas().temporary / (bob.id + ".png"));
+  copy(anna.engine().areas().resources / "images/icon.png",
+       anna.engine().areas().temporary / (bob.id + ".png"));
   for (const auto& [name, picture] : {std::pair{"Bob", bob.id + ".png"}, {"Carla", "obj_defaultpp.png"}}) {
     answer(anna, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":3})");
     anna.tap(name);
@@ -97,7 +98,8 @@ TEST_F(OnlineStart, TheOpponentsPictureIsFetchedForTheVersusScreen) {
 }
 
 TEST_F(OnlineStart, LongNamesAndWordsAreCutBetweenCharacters) {
-  answer(anna, "getFavFriend", R"([{"UserInfo":{"PlayFabId":"B","TitleInfo":{"DisplayName":"Åsa Åkesson-Öberg"}},
+  answer(anna, "getFavFriend",
+         R"([{"UserInfo":{"PlayFabId":"B","TitleInfo":{"DisplayName":"Åsa Åkesson-Öberg"}},
       "statistic":{"wordLongest":{"word":"ABCDEFGHIJKLMNOÅR"}}}])");
   openCreateGame(anna);
   EXPECT_TRUE(anna.sees("Åsa Åkesson-Öber.."));
@@ -133,8 +135,8 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   const Account bob = world().newAccount("Bob");
   anna.answerAlert(0);
   pickBackground(anna);
-  EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer", "isInvitable2",
-                                         "GetUserAccountInfo"));
+  EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
+                                         "isInvitable2", "GetUserAccountInfo"));
   EXPECT_EQ(anna.app.opponent.playfabID, bob.id);
   EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_CHALLENGE - 1], 0);
 }
@@ -233,6 +235,29 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
   EXPECT_FALSE(entry.invitation);
   EXPECT_EQ(entry.bgIdx, 4);
+}
+
+TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
+  favouriteOf(anna, "Bob");
+  const auto loseConnection = [&] {
+    anna.network().setOffline(true);
+    anna.waitForAlert(60s);
+    anna.network().mend();
+    anna.answerAlert();
+  };
+  const std::pair<std::function<void()>, GameState> starts[] = {
+      {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::MainScreen},
+      {loseConnection, GameState::MainScreen},
+      {[] {}, GameState::GamePlay},
+  };
+  for (const auto& [disturb, outcome] : starts) {
+    openCreateGame(anna);
+    anna.tap("btnFavouriteFriend");
+    pickBackground(anna);
+    disturb();
+    anna.waitForState(outcome);
+    anna.waitUntilGone("transScreen", 1s);
+  }
 }
 
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
