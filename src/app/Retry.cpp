@@ -46,7 +46,8 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
     const data::Texts& texts = app.texts();
     const RetryAlert& form = site.alert;
     std::vector buttons{texts.ERROR_BTN[form.retryButton]};
-    if (form.giveUpButton != 0) buttons.push_back(texts.ERROR_BTN[form.giveUpButton]);
+    const bool mayGiveUp = form.giveUpButton != 0 && (errorCode || !form.insistsWithoutReply);
+    if (mayGiveUp) buttons.push_back(texts.ERROR_BTN[form.giveUpButton]);
     scope.alert({(form.isNoticeTitle ? texts.NOTIF_TITLE : texts.ERROR_TITLE)[form.title],
                  prefix() + (form.isNoticeMessage ? texts.NOTIF_MSG : texts.ERROR_MSG)[form.message], buttons,
                  [self = shared_from_this()](int button) { self->afterAlert(button == 0); }});

@@ -22,6 +22,8 @@ struct RetryAlert {
   int retryButton = 2;
   /// 0 for none.
   int giveUpButton = 0;
+  /// Leaves that button out when no reply came, since the request may have been carried out.
+  bool insistsWithoutReply = false;
   /// Taken from the notices instead of the errors.
   bool isNoticeTitle = false;
   bool isNoticeMessage = false;

@@ -96,8 +96,6 @@ inline constexpr PictureList<4> BTNSHIELDETCGREY1{
     52,
     {"images/12ingame/butt_shieldgodgrey.png", "", "images/12ingame/butt_wordgodgrey.png",
      "images/12ingame/butt_callgodgrey.png"}};
-inline constexpr PictureList<2> BTNSHIELDETCGREY{
-    46, 52, {BTNSHIELDETCGREY1.IMG[2], BTNSHIELDETCGREY1.IMG[3]}};
 
 inline constexpr ButtonRecord BTNFINISHGAME{120, 52, "images/12ingame/butt_finish1.png",
                                             "images/12ingame/butt_finish2.png", "btnFinishGame"};

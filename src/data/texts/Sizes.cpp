@@ -101,7 +101,7 @@ void fitTable(ScreenTexts& t) {
 
 void fitPowers(ScreenTexts& t) {
   for (PowerTexts& power : t.TEXTSHIELDETC) {
-    fit(power.TITLE, {19, 180});
+    fit(power.TITLE, {19, 170});
   }
   fit(t.BTNSPECIALPOWER, {15, 62});
   fit(t.NOTAVAILABLE, {11, 70});

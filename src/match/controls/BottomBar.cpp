@@ -7,6 +7,7 @@
 #include "match/Table.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
+#include "match/powers/PowerBar.hpp"
 #include "match/powers/SwapView.hpp"
 
 namespace quillori::match {
@@ -44,7 +45,7 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
 
   const Point trigger = triggerPlace();
   btnTrigger_ = table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
-                                {.onRelease = [this] { ChangeBottomButtonAppear(); }});
+                                {.onRelease = [this] { onTrigger(); }});
   mainRow_ = layer.addGroup();
   powerRow_ = layer.addGroup({.x = -m.W});
   addMainButtons();
@@ -126,6 +127,11 @@ void BottomBar::showSaveWord(bool shown) const {
 void BottomBar::hideCounter() const {
   counter_.setVisible(false);
   btnTrigger_.setVisible(false);
+}
+
+void BottomBar::onTrigger() {
+  if (table_.powerBar().isDescribing()) return table_.powerBar().CloseShieldEtcView();
+  ChangeBottomButtonAppear();
 }
 
 void BottomBar::ChangeBottomButtonAppear() {

@@ -49,6 +49,7 @@ class BottomBar {
   void addCounter(const engine::Group& bar);
   void addMainButtons();
   void enable(MainButton button, bool enabled) const;
+  void onTrigger();
   void showHelp();
 
   Table& table_;

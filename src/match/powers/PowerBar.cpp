@@ -1,13 +1,151 @@
 #include "match/powers/PowerBar.hpp"
 
+#include "app/App.hpp"
+#include "app/lAudioData.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGame.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
+#include "match/controls/BottomBar.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-PowerBar::PowerBar(Table& table) : table_(table) {}
+namespace INGAME = data::INGAME;
+using rules::Power;
 
-void PowerBar::refresh() {}
-void PowerBar::CloseShieldEtcView() {}
+namespace {
+
+constexpr auto kSlideDelay = 50ms;
+constexpr auto kSlide = 200ms;
+/// How far below its place the description waits, in screen heights.
+constexpr float kClosedDrop = 0.6F;
+constexpr float kRibbonAngle = -26;
+constexpr engine::Color kUnavailableTint{0.45F, 0.45F, 0.45F, 0.6F};
+constexpr TextLook kBlackText{.color = engine::kBlack, .embossed = false};
+
+int numberOf(Power power) {
+  return static_cast<int>(power);
+}
+
+}  // namespace
+
+PowerBar::PowerBar(Table& table) : table_(table), use_(table), description_(table.scope.child()) {
+  const BottomBar& bar = table.bottomBar();
+  for (const Power power : rules::kPowers) {
+    const int n = numberOf(power);
+    const auto [x, y] = bar.buttonPlace(n);
+    btnShieldEtc_[n] = lGeneral::createButtonSwitch(bar.powerRow(), INGAME::BTNSHIELDETC[n], {.x = x, .y = y},
+                                                    [this, power](bool) { ChangeShieldEtcView(power); });
+    if (INGAME::BTNSHIELDETCGREY1.IMG[n].empty()) continue;
+    btnShieldEtcGrey1_[n] = lGeneral::createImage(bar.powerRow(), INGAME::BTNSHIELDETCGREY1[n],
+                                                  {.x = x, .y = y, .id = "btnShieldEtcGrey"});
+    btnShieldEtcGrey1_[n].blockTouches();
+  }
+}
+
+void PowerBar::refresh() {
+  use_.onBoardReset();
+  for (const engine::Image& cover : btnShieldEtcGrey1_) {
+    cover.setVisible(!table_.state().canPlayWords());
+  }
+}
+
+void PowerBar::ChangeShieldEtcView(Power power) {
+  if (table_.accepts(INGAME::BTNSHIELDETC[numberOf(power)].ID)) {
+    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    if (shown_ == power) {
+      CloseShieldEtcView();
+    } else if (std::exchange(shown_, power)) {
+      slideTo(kClosedDrop, [this, power] { describe(power); });
+    } else {
+      describe(power);
+    }
+  }
+  markSwitches();
+}
+
+void PowerBar::CloseShieldEtcView() {
+  if (!std::exchange(shown_, std::nullopt)) return;
+  markSwitches();
+  if (!table_.bottomBar().isMainButtonShow()) table_.bottomBar().ChangeBottomButtonAppear();
+  slideTo(kClosedDrop, [this] { description_.close(); });
+}
+
+void PowerBar::describe(Power power) {
+  const auto [width, height, picture] = INGAME::BARSPECIALPOWER;
+  const data::Metrics& m = table_.app.metrics;
+  const data::PowerTexts& texts = table_.texts().TEXTSHIELDETC[numberOf(power)];
+
+  description_.close();
+  const engine::Group group =
+      description_.group(table_.layers.controls, {.x = m.HW, .y = table_.bottomBar().top() - height / 2});
+  group.toBack();
+  table_.addShade(group, data::TOUCHALPHA).setId("rectHidenDscptn");
+  panel_ = group.addGroup({.y = kClosedDrop * m.H});
+  lGeneral::createImage(panel_, INGAME::BARSPECIALPOWER);
+  lGeneral::createText(panel_, texts.TITLE,
+                       {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
+  panel_.addText(texts.INFO,
+                 {.font = engine::Font::Regular,
+                  .size = 14,
+                  .wrapWidth = 0.64F * width,
+                  .fitHeight = 0.6F * height,
+                  .align = engine::Align::Left},
+                 {.x = 0.14F * width, .y = 0.12F * height});
+  addUseButton(power);
+  table_.addButton(panel_, INGAME::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
+                   {.onRelease = [this] { CloseShieldEtcView(); }});
+  slideTo(0, {});
+}
+
+void PowerBar::addUseButton(Power power) {
+  const data::ButtonRecord& record = INGAME::BARPOWERUSE;
+  const data::ScreenTexts& t = table_.texts();
+  const bool available = isAvailable(power);
+  const engine::Group place = panel_.addGroup({.x = -0.35F * INGAME::BARSPECIALPOWER.W});
+
+  engine::Group face;
+  if (available) {
+    face =
+        table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }});
+  } else {
+    lGeneral::createImage(place, INGAME::BARPOWERUSEGREY);
+    face = place.addGroup();
+    face.setColor(kUnavailableTint);
+  }
+  lGeneral::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.22F * record.H});
+  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.11F * record.H});
+  face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
+               {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
+               {.x = 0.055F * record.W, .y = 0.11F * record.H, .anchor = engine::kRight});
+  lGeneral::createText(face, t.BTNSPECIALPOWER, {.y = 0.3F * record.H});
+  if (available) return;
+
+  lGeneral::createImage(place, INGAME::NOTAVAILABLE);
+  lGeneral::createText(place, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
+}
+
+bool PowerBar::isAvailable(Power power) const {
+  const rules::PlayerEntry& me = table_.state().me();
+  if (power == Power::Eye) return true;
+  return me.effectLeft[power] > 0 && !(power == Power::Shield && me.isShielded());
+}
+
+void PowerBar::markSwitches() const {
+  for (const Power power : rules::kPowers) {
+    btnShieldEtc_[numberOf(power)].setOn(shown_ == power);
+  }
+}
+
+void PowerBar::slideTo(float drop, std::function<void()> onArrival) {
+  description_.cancel(panel_);
+  description_.transition(
+      panel_, {.y = drop * table_.app.metrics.H,
+               .time = kSlide,
+               .delay = kSlideDelay,
+               .onComplete = [onArrival = std::move(onArrival), hold = table_.gates.isBtnCanTouch.hold()] {
+                 if (onArrival) onArrival();
+               }});
+}
 
 }  // namespace quillori::match

@@ -1,14 +1,114 @@
 #include "match/powers/SuperCharge.hpp"
 
+#include <vector>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGame.hpp"
+#include "data/layout/InGamePanels.hpp"
+#include "engine/Skeleton.hpp"
 #include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/panels/Motion.hpp"
+#include "match/powers/Boost.hpp"
+#include "rules/Coins.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-SuperCharge::SuperCharge(Table& table) : table_(table) {}
+namespace INGAME = data::INGAME;
 
-void SuperCharge::ShowSuperChargeAnim(engine::Duration) {}
-void SuperCharge::HideSuperChargeAnim() {}
-void SuperCharge::refresh() {}
+namespace {
+
+constexpr float kShadeAlpha = 0.61F;
+constexpr float kGlowScale = 0.51F;
+
+}  // namespace
+
+SuperCharge::SuperCharge(Table& table)
+    : table_(table), offer_(table.scope.child()), glow_(table.scope.child()) {}
+
+void SuperCharge::ShowSuperChargeAnim(engine::Duration delay) {
+  const MatchState& state = table_.state();
+  const bool isDue =
+      state.isMyTurn() && state.me().turn == 0 && state.room().isOpen() && !state.isSuperCharge();
+  if (!isDue || table_.mode().kind() == Mode::Kind::Tutorial) return;
+
+  CreateSuperChargeView();
+  const Hold hold = table_.gates.isBtnCanTouch.hold();
+  offer_.after(delay, [this, hold] { lGeneral::popIn(offer_, groupSuperCharge_, [hold] {}); });
+}
+
+void SuperCharge::HideSuperChargeAnim() {
+  if (!groupSuperCharge_.visible()) return offer_.close();
+  shrinkAway(offer_, groupSuperCharge_, {.toPeak = 100ms, .toEnd = 200ms},
+             [this, hold = table_.gates.isBtnCanTouch.hold()] { offer_.close(); });
+}
+
+void SuperCharge::CreateSuperChargeView() {
+  const App& app = table_.app;
+  const data::ScreenTexts& t = table_.texts();
+  const float height = INGAME::BARSUPERCHARGE.H;
+  const float buttonX = 0.57F * INGAME::BTNYESSUPERCHARGE.W;
+  const float buttonY = 0.29F * height;
+
+  offer_.close();
+  const engine::Group layer = offer_.group(table_.layers.popUps);
+  table_.addShade(layer, kShadeAlpha).setId("rectHidenDscptn");
+  groupSuperCharge_ = layer.addGroup(
+      {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.header->getHeight(), .visible = false});
+  const engine::Group panel = groupSuperCharge_.addGroup({.y = 0.3F * height});
+  lGeneral::createImage(panel, INGAME::VAKUSUPERCHARGE,
+                        {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});
+  lGeneral::createImage(panel, INGAME::BARSUPERCHARGE);
+  lGeneral::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
+  panel.addText(std::to_string(rules::coins::kSuperCharge),
+                {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color},
+                {.x = -8, .y = -0.18F * height});
+  lGeneral::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
+  table_.addButton(panel, INGAME::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},
+                   {.caption = t.BTNYESCHARGE, .onRelease = [this] { buySuperCharge(); }});
+  table_.addButton(panel, INGAME::BTNNOSUPERCHARGE, {.x = buttonX, .y = buttonY},
+                   {.caption = t.BTNNOCHARGE, .onRelease = [this] { HideSuperChargeAnim(); }});
+}
+
+void SuperCharge::buySuperCharge() {
+  table_.app.analytics->report("general:btnOKCharge");
+  buyBoost(table_, services::Action::UseSuperCharge, [this](bool isPaid) {
+    HideSuperChargeAnim();
+    if (isPaid) applySuperCharge();
+  });
+}
+
+void SuperCharge::applySuperCharge() {
+  MatchState& state = table_.state();
+  std::vector<rules::Pile> piles;
+  for (int column = 0; column < rules::kColumns; ++column) {
+    const rules::Pile& pile = state.board().pile({Side::Own, column});
+    if (!pile.empty()) piles.push_back(pile);
+  }
+  if (piles.empty()) return;
+
+  rules::Random& random = table_.app.random;
+  state.charge(random.pick(random.pick(piles)).index);
+  table_.boardView().refreshFaces();
+  table_.wordCheck().showHeaderLine();
+  refresh();
+}
+
+void SuperCharge::refresh() {
+  glow_.close();
+  const std::optional<int> charged = table_.state().isSuperCharge();
+  const CardSprite* const sprite = charged ? table_.boardView().findSprite(*charged) : nullptr;
+  if (!sprite) return;
+
+  const auto glow = glow_.own(engine::Skeleton::create(sprite->group(), INGAME::SUPERCHARGESPINEJSON,
+                                                       INGAME::SUPERCHARGESPINEDIR,
+                                                       {.scale = kGlowScale, .id = "superChargeGlow"}));
+  // It crackles at two fifths of its track's pace.
+  glow_.onFrame([glow](engine::Duration elapsed) { glow.step(elapsed * 2 / 5); });
+}
 
 }  // namespace quillori::match

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Time.hpp"
+#include "engine/Scope.hpp"
 
 namespace quillori::match {
 
@@ -19,7 +19,14 @@ class SuperCharge {
   void refresh();
 
  private:
+  void CreateSuperChargeView();
+  void buySuperCharge();
+  void applySuperCharge();
+
   Table& table_;
+  engine::Scope offer_;
+  engine::Group groupSuperCharge_;
+  engine::Scope glow_;
 };
 
 }  // namespace quillori::match

@@ -1,14 +1,172 @@
 #include "match/powers/SwapView.hpp"
 
+#include <cmath>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/uHeader.hpp"
+#include "data/ScreenTexts.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "match/panels/Motion.hpp"
+#include "match/powers/Boost.hpp"
+#include "rules/Coins.hpp"
 
 namespace quillori::match {
 
-// UNBUILT: so far this only hands on, so that the table can be played.
-SwapView::SwapView(Table& table) : table_(table) {}
+namespace INGAME = data::INGAME;
 
-void SwapView::ShowSwapCards() {}
-void SwapView::HideSwapCards() {}
-void SwapView::onTurnAccepted() {}
+namespace {
+
+constexpr float kShadeAlpha = 0.85F;
+/// The copies stand this many card heights above the cards.
+constexpr float kCopyLift = 1.2F;
+constexpr float kMarkedRise = 8;
+/// How far beyond the screen's edges the sliding parts wait.
+constexpr float kOffScreen = 100;
+constexpr float kOvershootIn = 10;
+constexpr float kWindUp = 18;
+constexpr float kGap = 8;
+constexpr TextLook kTitleLook{.color = {0.298F, 0.215F, 0.133F}, .embossed = false};
+constexpr TextLook kSoldLook{.color = {0.2F, 0.2F, 0.2F}, .embossed = false};
+
+float aboveScreen(const App& app) {
+  return app.engine.device().screenBox().top - kOffScreen;
+}
+
+float belowScreen(const App& app) {
+  return app.engine.device().screenBox().bottom + kOffScreen;
+}
+
+}  // namespace
+
+SwapView::SwapView(Table& table) : table_(table), scope_(table.scope.child()) {}
+
+std::string SwapView::copyId(int column) {
+  return fmt::format("cardSwap:{}", column);
+}
+
+void SwapView::ShowSwapCards() {
+  const App& app = table_.app;
+  scope_.close();
+  marked_.clear();
+  isOpen_ = true;
+  const engine::Group overlay = scope_.group(table_.layers.popUps);
+  table_.addShade(overlay, kShadeAlpha).setId("blackRectSwap");
+
+  const float rowY = table_.layers.board.toContent(table_.boardView().geometry().cardDeckPos({})).y -
+                     kCopyLift * kCardSize.height;
+  for (int column = 0; column < rules::kColumns; ++column) {
+    addCopy(overlay, column, rowY);
+  }
+
+  barSwapInfo_ = overlay.addGroup({.x = app.metrics.HW});
+  lGeneral::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
+  lGeneral::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
+  slideIn(barSwapInfo_, aboveScreen(app),
+          rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kMarkedRise - kGap);
+
+  buttons_ = overlay.addGroup({.x = app.metrics.HW});
+  addButtons();
+  slideIn(buttons_, belowScreen(app), app.header->screenArea().bottom - 0.1F * app.metrics.H);
+}
+
+void SwapView::HideSwapCards() {
+  if (!std::exchange(isOpen_, false)) return;
+  scope_.cancel(barSwapInfo_);
+  scope_.cancel(buttons_);
+  animate(scope_, barSwapInfo_,
+          {{.y = barSwapInfo_.y() + kWindUp, .time = 60ms}, {.y = aboveScreen(table_.app), .time = 200ms}});
+  animate(scope_, buttons_,
+          {{.y = buttons_.y() - kWindUp, .time = 60ms},
+           {.y = belowScreen(table_.app),
+            .time = 200ms,
+            .onComplete = [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); }}});
+}
+
+void SwapView::addCopy(const engine::Group& overlay, int column, float y) {
+  const Slot slot{Side::Own, column};
+  const rules::Pile& pile = table_.state().board().pile(slot);
+  if (pile.size() != 1) return;
+
+  CardSprite copy(overlay, pile.front(),
+                  {.x = table_.boardView().geometry().cardDeckPos(slot).x, .y = y, .id = copyId(column)});
+  copy.group().onTouch([this, copy, column, y](const engine::Touch& touch) mutable {
+    if (touch.phase != engine::Phase::Began || !isOpen_ || !table_.mode().allows(touch.id)) return;
+    const bool isMarked = marked_.insert(column).second;
+    if (!isMarked) marked_.erase(column);
+    copy.setFace(isMarked ? CardSprite::Face::Lifted : CardSprite::Face::Up);
+    copy.group().setY(isMarked ? y - kMarkedRise : y);
+  });
+}
+
+void SwapView::addButtons() {
+  const data::ScreenTexts& t = table_.texts();
+  const auto cancel = [this] {
+    isSuperSwap_ = false;
+    HideSwapCards();
+  };
+  table_.addButton(buttons_, INGAME::BTNSWAPCANCEL, {.x = -0.6F * INGAME::BTNSWAPCANCEL.W},
+                   {.caption = t.BTNCANCEL, .onRelease = cancel});
+  table_.addButton(buttons_, INGAME::BTNSWAPOK, {.x = 0.6F * INGAME::BTNSWAPOK.W},
+                   {.caption = t.BTNSWAP, .onRelease = [this] { confirm(); }});
+  superSwap_ = buttons_.addGroup({.y = -(INGAME::BTNSWAPOK.H + INGAME::BTNSUPERSWAP.H) / 2 - kGap});
+  if (table_.mode().kind() != Mode::Kind::Tutorial) showSuperSwapButton();
+}
+
+void SwapView::showSuperSwapButton() {
+  superSwap_.clear();
+  engine::Group face = superSwap_;
+  if (isSuperSwap_) {
+    lGeneral::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
+  } else {
+    face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }});
+  }
+  const TextLook look = isSuperSwap_ ? kSoldLook : TextLook{};
+  const data::TextRecord& caption = table_.texts().BTNSUPERSWAP;
+  lGeneral::createText(face, caption, {.x = 16, .y = -10}, look);
+  lGeneral::createText(face, std::to_string(rules::coins::kSuperSwap), caption, {.x = 6, .y = 8}, look);
+  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 30, .y = 8});
+}
+
+void SwapView::slideIn(const engine::Group& part, float from, float to) {
+  part.setY(from);
+  animate(scope_, part,
+          {{.y = to + std::copysign(kOvershootIn, to - from), .time = 200ms},
+           {.y = to, .time = 100ms, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+}
+
+void SwapView::buySuperSwap() {
+  table_.app.analytics->report("general:btnSuperSwap");
+  buyBoost(table_, services::Action::UseSuperSwap, [this](bool isPaid) {
+    isSuperSwap_ = isPaid;
+    if (!isPaid || !isOpen_) return;
+    showSuperSwapButton();
+    ShowSuperSwapActivated();
+  });
+}
+
+void SwapView::ShowSuperSwapActivated() {
+  const float height = INGAME::BTNSUPERSWAP.H;
+  const engine::Image spark = lGeneral::createImage(superSwap_, INGAME::SUPERCHARGEFLYTEXT);
+  animate(scope_, spark,
+          {{.y = -1.1F * height, .time = 1000ms},
+           {.y = -1.8F * height,
+            .alpha = 0,
+            .time = 600ms,
+            .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+}
+
+void SwapView::confirm() {
+  HideSwapCards();
+  if (marked_.empty()) return;
+  table_.app.analytics->report("gameplay:swap");
+  table_.turns().swapCards(std::vector(marked_.begin(), marked_.end()), isSuperSwap_);
+}
 
 }  // namespace quillori::match

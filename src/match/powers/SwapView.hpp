@@ -1,5 +1,9 @@
 #pragma once
 
+#include <set>
+#include <string>
+
+#include "engine/Scope.hpp"
 
 namespace quillori::match {
 
@@ -7,19 +11,38 @@ class Table;
 
 /// The overlay in which the player picks loose cards to swap and may buy a super swap. It sends the swap
 /// through TurnFlow::swapCards().
+///
+/// The copies of the cards have the ids "cardSwap:COLUMN" (see copyId).
 class SwapView {
  public:
   explicit SwapView(Table& table);
+
+  static std::string copyId(int column);
 
   /// The moves of this turn have been undone by now.
   void ShowSwapCards();
   /// Does nothing while the overlay is closed.
   void HideSwapCards();
   /// A turn was accepted, which uses up a super swap that was bought.
-  void onTurnAccepted();
+  void onTurnAccepted() { isSuperSwap_ = false; }
 
  private:
+  void addCopy(const engine::Group& overlay, int column, float y);
+  void addButtons();
+  void showSuperSwapButton();
+  void slideIn(const engine::Group& part, float from, float to);
+  void buySuperSwap();
+  void ShowSuperSwapActivated();
+  void confirm();
+
   Table& table_;
+  engine::Scope scope_;
+  engine::Group barSwapInfo_;
+  engine::Group buttons_;
+  engine::Group superSwap_;
+  std::set<int> marked_;
+  bool isOpen_ = false;
+  bool isSuperSwap_ = false;
 };
 
 }  // namespace quillori::match

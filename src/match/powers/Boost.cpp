@@ -1,0 +1,36 @@
+#include "match/powers/Boost.hpp"
+
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "app/uHeader.hpp"
+#include "match/Table.hpp"
+#include "match/controls/PopUps.hpp"
+
+namespace quillori::match {
+
+using services::Reply;
+
+void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer) {
+  App& app = table.app;
+  app.engine.setActivityIndicator(true);
+  request(app, table.scope,
+          {.number = 122,
+           .refusedNumber = 121,
+           .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
+           .accepts = [](const Reply& reply) { return reply.results()["result"]["isSuccess"].flagOr(); },
+           .keepsCounter = true,
+           .onGiveUp = [&app] { app.engine.setActivityIndicator(false); }},
+          action, {}, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
+            const rules::Field result = reply.results()["result"];
+            const bool isPaid = result["isDec"].flagOr();
+            if (isPaid) {
+              app.Player.coin = result["coin"].integer({.min = 0});
+              app.header->setCoinText(app.Player.coin);
+            }
+            app.engine.setActivityIndicator(false);
+            onAnswer(isPaid);
+            if (!isPaid) table.popUps().ShowNotEnoughCoin();
+          });
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+
+#include "services/Action.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// Buys a super charge or a super swap under the activity indicator, and shows the new balance. `onAnswer`
+/// hears whether the coins were taken, after which a player with too few is pointed to the store. It is not
+/// called when the request is given up.
+void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer);
+
+}  // namespace quillori::match

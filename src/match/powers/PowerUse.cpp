@@ -1,0 +1,146 @@
+#include "match/powers/PowerUse.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "app/uHeader.hpp"
+#include "data/Constants.hpp"
+#include "data/Texts.hpp"
+#include "match/Table.hpp"
+#include "match/board/Dealer.hpp"
+#include "match/board/Hand.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "match/controls/PopUps.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/panels/ShieldNotice.hpp"
+#include "match/powers/PowerBar.hpp"
+#include "rules/Dictionary.hpp"
+#include "rules/RoomJson.hpp"
+#include "rules/uWordFinder.hpp"
+
+namespace quillori::match {
+
+using rules::Power;
+
+namespace {
+
+constexpr std::array kEvents{"gameplay:useSOD", "gameplay:useEOG", "gameplay:useWOG", "gameplay:useCOG"};
+
+Slot slotOf(const rules::WordUnit& unit) {
+  return {unit.canFirst() ? Side::Own : Side::Opponent, unit._x};
+}
+
+}  // namespace
+
+void PowerUse::UseSelectedPower(Power power) {
+  App& app = table_.app;
+  const MatchState& state = table_.state();
+  if (power != Power::Eye && !state.isMyTurn()) return;
+  if (power == Power::Word && state.board().getQuilCardAmmount() > 0)
+    return table_.popUps().ShowNoSpecialAction();
+
+  const int idx = static_cast<int>(power);
+  app.analytics->report(kEvents[idx]);
+  app.engine.setActivityIndicator(true);
+  requestOnce(app, table_.scope,
+              isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
+              {{"idx", idx}, {"roomid", state.room().id}},
+              [this, &app, power,
+               hold = table_.gates.disableGameRect.hold()](const std::optional<services::Reply>& reply) {
+                app.engine.setActivityIndicator(false);
+                try {
+                  if (reply) onReply(power, reply->results()["result"]);
+                } catch (const rules::JsonError& error) {
+                  app.engine.log(error.what());
+                }
+              });
+}
+
+bool PowerUse::isOnline() const {
+  return table_.mode().kind() == Mode::Kind::Online;
+}
+
+PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result) const {
+  const MatchState& state = table_.state();
+  const int coin = result["coin"].integer({.min = 0});
+  if (!isOnline())
+    return {coin, std::max(0, state.me().effectLeft[power] - 1), rules::nextCalledCard(state.room())};
+
+  Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
+  if (const rules::Field card = result["quilCard"]; card.present()) {
+    receipt.quilCard = rules::readCard(card);
+    // The opponent's two called cards are the most that the table can have missed.
+    if (receipt.quilCard->index > std::ssize(state.room().cards) + 2)
+      card.fail("must follow the deck's last card");
+  }
+  return receipt;
+}
+
+void PowerUse::onReply(Power power, const rules::Field& result) {
+  if (!result.present()) return;
+  if (!result["isDec"].flagOr()) return table_.popUps().ShowNotEnoughCoin();
+  const Receipt receipt = readReceipt(power, result);
+  if (power == Power::Call && !receipt.quilCard) return notify(10, 32);
+  apply(power, receipt);
+}
+
+void PowerUse::apply(Power power, const Receipt& receipt) {
+  rules::PlayerEntry& me = table_.state().me();
+  table_.powerBar().CloseShieldEtcView();
+  table_.app.Player.coin = receipt.coin;
+  table_.app.header->setCoinText(receipt.coin);
+  me.effectLeft[power] = receipt.usesLeft;
+
+  switch (power) {
+    case Power::Shield:
+      me.effect.shield = rules::kShieldTurns;
+      return table_.shieldNotice().ShowNotifBarShieldOfGod();
+    case Power::Eye: return table_.letterGrid().ShowEyeGodCardList();
+    case Power::Word: return startWordOfGod();
+    case Power::Call: return table_.dealer().quilCaller(*receipt.quilCard);
+  }
+}
+
+void PowerUse::startWordOfGod() {
+  table_.rooms().resetArrangement();
+  busy_ = table_.gates.isBoardBusy.hold();
+  table_.app.engine.setActivityIndicator(true);
+  table_.scope.after(data::TIMEOUT_DELAY,
+                     [this, hold = table_.gates.disableGameRect.hold()] { searchWordOfGod(); });
+}
+
+void PowerUse::searchWordOfGod() {
+  const MatchState& state = table_.state();
+  rules::WordUnits word;
+  try {
+    word = rules::uWordFinder::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
+  } catch (const rules::DictionaryError& error) {
+    table_.app.engine.log(error.what());
+  }
+  table_.app.engine.setActivityIndicator(false);
+  if (word.size() >= 2) return arrangeWordOfGod(word, 1);
+  busy_.reset();
+  notify(19, 31);
+}
+
+void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next) {
+  Board& board = table_.state().board();
+  board.lift(slotOf(units[next]));
+  board.drop(units.front()._x);
+  if (next == 1 && units.front().isWild) board.chooseLetter(units.front().letter);
+  if (units[next].isWild) board.chooseLetter(units[next].letter);
+
+  if (next + 1 == units.size()) return table_.hand().afterMove();
+  table_.hand().settle(
+      [this, units, next, hold = table_.gates.disableGameRect.hold()] { arrangeWordOfGod(units, next + 1); });
+}
+
+void PowerUse::notify(int title, int message) const {
+  const data::Texts& t = table_.app.texts();
+  lGeneral::showNotice(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message]);
+}
+
+}  // namespace quillori::match

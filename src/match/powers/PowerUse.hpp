@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+
+#include "match/Gate.hpp"
+#include "rules/Card.hpp"
+#include "rules/Json.hpp"
+#include "rules/Power.hpp"
+#include "rules/WordUnit.hpp"
+
+namespace quillori::match {
+
+class Table;
+
+/// Pays for a power and lets it work. Online the back-end also counts the uses and makes the called card;
+/// against the computer it only takes the coins.
+class PowerUse {
+ public:
+  explicit PowerUse(Table& table) : table_(table) {}
+
+  /// Only the Eye of God works out of turn. A lost reply changes nothing, and is not asked for again.
+  void UseSelectedPower(rules::Power power);
+  /// The word that the Word of God laid out, if any, is no longer on the board.
+  void onBoardReset() { busy_.reset(); }
+
+ private:
+  struct Receipt {
+    int coin = 0;
+    int usesLeft = 0;
+    std::optional<rules::Card> quilCard;
+  };
+
+  bool isOnline() const;
+  Receipt readReceipt(rules::Power power, const rules::Field& result) const;
+  void onReply(rules::Power power, const rules::Field& result);
+  void apply(rules::Power power, const Receipt& receipt);
+  void startWordOfGod();
+  void searchWordOfGod();
+  void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next);
+  void notify(int title, int message) const;
+
+  Table& table_;
+  Hold busy_;
+};
+
+}  // namespace quillori::match

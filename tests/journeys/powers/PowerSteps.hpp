@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "data/layout/InGame.hpp"
+#include "match/controls/BottomBar.hpp"
+#include "match/powers/SuperCharge.hpp"
+#include "match/powers/SwapView.hpp"
+#include "support/Journey.hpp"
+#include "support/TablePlayer.hpp"
+
+namespace quillori::test {
+
+/// A player at the table who knows the way to the powers and boosts.
+class PowerPlayer : public TablePlayer {
+ public:
+  explicit PowerPlayer(Phone& phone) : TablePlayer(phone, phone.app), phone_(phone) {}
+
+  /// Taps a control once nothing slides, and waits until that holds again.
+  void press(std::string_view id) {
+    waitForGate();
+    phone_.tap(std::string(id));
+    phone_.wait(0ms);
+    waitForGate();
+  }
+
+  void describe(rules::Power power) {
+    if (table().bottomBar().isMainButtonShow()) press("btnTrigger");
+    press(data::INGAME::BTNSHIELDETC[static_cast<int>(power)].ID);
+  }
+
+  void use(rules::Power power) {
+    describe(power);
+    press("btnBarPowerUse");
+  }
+
+  void mark(int column) { press(match::SwapView::copyId(column)); }
+
+  /// Starts the sketch as the player's first turn, and returns with the super charge on offer.
+  void startFirstTurn(const RoomSketch& sketch) {
+    startComputerMatch(sketch);
+    state().me().turn = 0;
+    table().superCharge().ShowSuperChargeAnim(0ms);
+    waitForGate();
+  }
+
+ private:
+  void waitForGate() {
+    phone_.waitFor([this] { return table().gates.isBtnCanTouch.isOpen(); });
+  }
+
+  Phone& phone_;
+};
+
+}  // namespace quillori::test

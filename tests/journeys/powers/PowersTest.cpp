@@ -1,0 +1,276 @@
+#include <gmock/gmock.h>
+
+#include "PowerSteps.hpp"
+#include "app/uHeader.hpp"
+#include "data/Texts.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "rules/Coins.hpp"
+#include "rules/uWordFinder.hpp"
+
+namespace quillori::test {
+namespace {
+
+using match::Side;
+using rules::Power;
+using testing::SizeIs;
+using testing::StartsWith;
+
+constexpr int kPurse = rules::coins::kNewAccount;
+
+class Powers : public Journey {
+ protected:
+  /// What the server holds, which the header must show too.
+  int coins() {
+    const auto reply = world().call(services::lPlayfab::getUserCombinedInfo(phone.account().ticket));
+    const int balance = reply.data()["VirtualCurrency"]["DC"].integer();
+    EXPECT_EQ(phone.app.header->getCoinText(), balance);
+    return balance;
+  }
+
+  std::string arrangedWord() const { return rules::wordOf(player.state().board().arrangedPile()); }
+
+  Phone& phone = guest();
+  const data::Texts& t = phone.t();
+  PowerPlayer player{phone};
+};
+
+TEST_F(Powers, ADescriptionChangesWithTheSwitchAndClosesBackToTheMainButtons) {
+  player.startComputerMatch(RoomSketch{});
+  for (const std::string_view closer : {"btnEyeGod", "btnCloseInfo", "btnTrigger"}) {
+    player.describe(Power::Shield);
+    EXPECT_FALSE(player.canMove());
+    player.describe(Power::Eye);
+    EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[1].INFO));
+    EXPECT_FALSE(phone.sees(t.TEXT.TEXTSHIELDETC[0].INFO));
+
+    player.press(closer);
+    EXPECT_TRUE(player.canMove()) << closer;
+    EXPECT_TRUE(phone.canReach("btnUndo")) << closer;
+  }
+}
+
+TEST_F(Powers, TheShieldKeepsTheComputerOffASavedWordAndIsSoldOnce) {
+  const RoomSketch sketch{.own = "E A T Q Q Q Q", .opponent = "S S S S S S S", .deck = "QQQQQQQQQQQQQQ"};
+  for (const bool isShielded : {false, true}) {
+    player.startComputerMatch(player.computerRoom(sketch, rules::Level::Hard));
+    if (isShielded) {
+      player.use(Power::Shield);
+      player.waitForTurn();
+    }
+    player.spell("EAT");
+    player.save();
+    phone.waitFor([&] { return player.state().opponent().turn > 1; });
+    player.waitForTurn();
+    EXPECT_EQ(player.row(Side::Own).starts_with("EAT"), isShielded);
+  }
+  EXPECT_EQ(coins(), kPurse - 50);
+
+  player.describe(Power::Shield);
+  EXPECT_TRUE(phone.sees(t.TEXT.NOTAVAILABLE.text));
+  EXPECT_FALSE(phone.sees("btnBarPowerUse"));
+}
+
+TEST_F(Powers, TheEyeCanBeBoughtAgainAndItsUsesStopAtZero) {
+  player.startComputerMatch(RoomSketch{});
+  for (int use = 1; use <= 2; ++use) {
+    player.use(Power::Eye);
+    EXPECT_TRUE(phone.sees(match::LetterGrid::cellId("E")));
+    EXPECT_EQ(coins(), kPurse - use * 25);
+    EXPECT_EQ(player.state().me().effectLeft[Power::Eye], 0);
+    player.press("btnQuilClose");
+  }
+}
+
+TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheWordThatTheSearchNames) {
+  // The wild card is hidden in a pile when the power is bought, and is alone again for the search.
+  player.startComputerMatch({.own = "? Q U Z V V V", .opponent = "V V V V V V ES"});
+  const auto units = rules::uWordFinder::wordOfGod(
+      rules::wordUnits(player.state().opponent(), player.state().me()), player.table().dictionary());
+  std::string named;
+  for (const rules::WordUnit& unit : units) {
+    named += unit.letter;
+  }
+  ASSERT_TRUE(std::ranges::any_of(units, &rules::WordUnit::isWild));
+
+  player.use(Power::Word);
+  EXPECT_TRUE(phone.reads(t.TEXT.NOSPECIALPOW[0].text));
+  EXPECT_EQ(coins(), kPurse);
+  player.press("btnHideNoSpecialAction");
+  player.press("btnCloseInfo");
+
+  player.drag(own(0), 4);
+  player.chooseLetter("A");
+  player.use(Power::Word);
+  phone.wait(4s);
+  EXPECT_EQ(arrangedWord(), "");
+  EXPECT_TRUE(phone.engine().activityIndicator());
+  player.waitForTurn();
+  EXPECT_EQ(arrangedWord(), named);
+  EXPECT_EQ(coins(), kPurse - 150);
+
+  player.submit(*player.state().board().arrangedIndex());
+  phone.waitFor([&] { return player.state().me().score > 0; });
+}
+
+TEST_F(Powers, AWordOfGodThatFindsNothingSaysSoAndStaysPaid) {
+  player.startComputerMatch({.own = "Q Q Q Q Q Q Q", .opponent = "V V V V V V V"});
+  player.use(Power::Word);
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[31]);
+  phone.answerAlert();
+  player.waitForTurn();
+  EXPECT_EQ(coins(), kPurse - 150);
+  EXPECT_EQ(player.state().me().effectLeft[Power::Word], 0);
+}
+
+TEST_F(Powers, ACalledWildCardIsPlayedAndALostReplyChangesNothing) {
+  player.startComputerMatch(RoomSketch{});
+  phone.network().dropRequest("useSpecialPower1");
+  player.use(Power::Call);
+  EXPECT_THAT(player.state().board().calledCards(), SizeIs(0));
+
+  player.press("btnBarPowerUse");
+  player.waitForTurn();
+  player.drag(own(1), 0);
+  player.dragCalledCard(0);
+  player.chooseLetter("B");
+  EXPECT_EQ(arrangedWord(), "CAB");
+  player.submit(0);
+  phone.waitFor([&] { return player.state().me().score > 0; });
+  EXPECT_EQ(coins(), kPurse - 75);
+}
+
+TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
+  world().sql("UPDATE players SET coins = 24");
+  const auto expectRefusal = [&] {
+    EXPECT_TRUE(phone.reads(t.TEXT.NOCOIN[0].text));
+    player.press("btnHideNotEnoughCoin");
+  };
+  player.startFirstTurn({});
+  const rules::Room before = player.room();
+  player.press("btnOKCharge");
+  expectRefusal();
+  for (const Power power : rules::kPowers) {
+    player.use(power);
+    expectRefusal();
+  }
+  player.press("btnCloseInfo");
+  player.press("btnSwap");
+  player.press("btnSuperSwap");
+  EXPECT_EQ(player.room(), before);
+
+  phone.tap("btnGoToShop");
+  phone.waitForState(GameState::Store);
+}
+
+TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
+  phone.app.Player.selection.language = rules::Language::English;
+  player.startComputerMatch();
+  phone.waitFor("btnOKCharge");
+  player.press("btnNOCharge");
+  EXPECT_FALSE(player.state().isSuperCharge());
+
+  player.startFirstTurn({.own = "A - - - - - -", .opponent = "C T V V V V V"});
+  phone.network().dropReply("useSuperCharge");
+  player.press("btnOKCharge");
+  phone.waitFor("superChargeGlow");
+  EXPECT_EQ(coins(), kPurse - 100);
+  EXPECT_EQ(player.state().me().card[0].front().point, 6);
+}
+
+TEST_F(Powers, AChargedAInCatScores24) {
+  player.startComputerMatch(RoomSketch{});
+  player.state().charge(player.state().me().card[1].front().index);
+  player.submit(player.spell("CAT"));
+  phone.waitFor([&] { return player.state().me().score > 0; });
+  EXPECT_EQ(player.state().me().score, 24);
+  EXPECT_FALSE(player.state().isSuperCharge());
+}
+
+TEST_F(Powers, ABoostWithoutAReplyCanOnlyBeAskedForAgain) {
+  player.startFirstTurn({});
+  phone.network().dropReply("useSuperCharge", 6);
+  player.press("btnOKCharge");
+  const engine::Alert alert = phone.waitForAlert(60s);
+  EXPECT_THAT(alert.message, StartsWith("122 - "));
+  EXPECT_THAT(alert.buttons, SizeIs(1));
+  phone.answerAlert();
+  phone.waitFor("superChargeGlow");
+  EXPECT_EQ(coins(), kPurse - 100);
+}
+
+TEST_F(Powers, ASwapReplacesTheMarkedLooseCardsAndEndsTheTurn) {
+  player.startComputerMatch({.own = "Q DOG Z X V V V", .deck = "ETAOINSRHDLUCM"});
+  player.drag(own(4), 0);
+  player.press("btnSwap");
+  EXPECT_FALSE(phone.sees(match::SwapView::copyId(1)));
+  for (const int column : {0, 2, 3, 2}) {
+    player.mark(column);
+  }
+  phone.tap("btnOKSwap");
+  phone.waitFor([&] { return !player.state().isMyTurn(); });
+  EXPECT_EQ(player.row(Side::Own), "E DOG Z T V V V");
+}
+
+TEST_F(Powers, ASuperSwapStaysBoughtUntilItIsUsedAndKeepsTheTurn) {
+  player.startComputerMatch({.own = "Q Z X V V V V", .deck = "ETAOINSRHDLUCM"});
+  player.state().charge(player.state().me().card[0].front().index);
+  player.press("btnSwap");
+  player.press("btnSuperSwap");
+  player.press("btnOKSwap");
+
+  // A swap that fails for want of a connection leaves the purchase and the charge as they were.
+  const rules::Room before = player.room();
+  phone.network().setOffline(true);
+  player.press("btnSwap");
+  EXPECT_FALSE(phone.sees("btnSuperSwap"));
+  player.mark(0);
+  phone.tap("btnOKSwap");
+  phone.waitForAlert(60s);
+  phone.network().setOffline(false);
+  phone.answerAlert();
+  player.waitForTurn();
+  EXPECT_EQ(player.room(), before);
+  EXPECT_TRUE(phone.sees("superChargeGlow"));
+
+  player.press("btnSwap");
+  player.mark(0);
+  phone.tap("btnOKSwap");
+  phone.waitFor([&] { return player.row(Side::Own).starts_with("E"); });
+  player.waitForTurn();
+  EXPECT_EQ(player.state().opponent().turn, before.opponentOf(player.state().playerId()).turn);
+  EXPECT_FALSE(phone.sees("superChargeGlow"));
+  EXPECT_EQ(coins(), kPurse - 100);
+  player.press("btnSwap");
+  EXPECT_TRUE(phone.sees("btnSuperSwap"));
+}
+
+using PowerScreens = Journey;
+
+TEST_F(PowerScreens, PowersAndBoosts) {
+  forEachLook([this] {
+    Phone& phone = guest();
+    PowerPlayer player(phone);
+    player.startFirstTurn({.own = "P L ? WORD A N E"});
+    phone.screenshot("charge-offer");
+    player.press("btnOKCharge");
+    phone.wait(400ms);
+    phone.screenshot("charge-glow");
+
+    player.press("btnSwap");
+    player.mark(1);
+    phone.screenshot("swap");
+    phone.tap("btnSuperSwap");
+    phone.wait(700ms);
+    phone.screenshot("swap-super");
+    player.press("btnCancelSwap");
+
+    player.state().me().effectLeft[Power::Call] = 0;
+    for (const Power power : rules::kPowers) {
+      player.describe(power);
+      phone.screenshot("power-" + std::to_string(static_cast<int>(power) + 1));
+    }
+  });
+}
+
+}  // namespace
+}  // namespace quillori::test
