@@ -1,0 +1,137 @@
+// What may befall a player on any screen: a time away, a lost connection, a notification, a forced sign-out.
+
+#include "app/Login.hpp"
+#include "app/Retry.hpp"
+#include "journeys/newgame/NewGameJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+/// A screen, and the taps that lead to it from the lobby.
+struct Place {
+  std::string_view name;
+  GameState state;
+  std::vector<std::string_view> taps;
+  /// Where the no-connection alert leads, if elsewhere.
+  std::optional<GameState> refuge;
+};
+
+void PrintTo(const Place& place, std::ostream* out) {
+  *out << place.name;
+}
+
+std::vector<Place> places() {
+  const std::string_view english = data::LANGUAGE::FLAG.front().DEFAULTFILE;
+  const std::string_view background = data::TRANSSCREEN::BG.front().button.DEFAULTFILE;
+  return {
+      {"Lobby", GameState::MainScreen, {}},
+      {"Languages", GameState::LanguageSelect, {"bHeaderNewGame"}},
+      {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
+      {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
+      {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
+      {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnBotEasy"}},
+      {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnBotEasy", background}},
+      {"OnlineMatch", GameState::GamePlay, {"btnOpponentTurn"}},
+      {"Chat", GameState::GamePlayChat, {"btnOpponentTurn", "bHeaderChat"}},
+      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::GamePlay},
+      {"Store", GameState::Store, {"bHeaderCoin"}, GameState::MainScreen},
+      {"EarnCoin", GameState::EarnCoin, {"bHeaderCoin", "btnFreeCoin"}},
+      {"Statistics", GameState::Statistic, {"btnStat"}, GameState::MainScreen},
+      {"Leaderboards", GameState::Achievement, {"btnGC"}, GameState::MainScreen},
+      {"Settings", GameState::Setting, {"btnSetting"}},
+      {"Credits", GameState::Credit, {"btnSetting", "btnCredits"}},
+      {"AppLanguages", GameState::LanguageAppSelect, {"btnSetting", "btnLanguageSelection"}},
+  };
+}
+
+class EverywhereJourney : public NewGameJourney, public testing::WithParamInterface<Place> {
+ protected:
+  EverywhereJourney() { runningGame(world(), world().newAccount("Bo"), account); }
+
+  void SetUp() override {
+    phone.waitForLobby();
+    phone.wait(kSettlingTime);
+    lobby = phone.pictures();
+    for (const std::string_view target : place.taps) {
+      phone.tap(target);
+      phone.wait(kSettlingTime);
+    }
+    phone.waitForState(place.state);
+  }
+
+  /// These two finish their own business, which may take the player to another application for long.
+  bool isLeftAlone() const { return place.state == GameState::Store || place.state == GameState::EarnCoin; }
+
+  /// Nothing is waited for, and the back key still leads to the lobby.
+  void expectUsableAt(GameState state) {
+    phone.wait(kSettlingTime);
+    phone.waitForState(state);
+    EXPECT_FALSE(phone.engine().activityIndicator());
+    for (int presses = 0; app.gameState != GameState::MainScreen && presses < 5; ++presses) {
+      phone.key(engine::Key::Back);
+      if (phone.alert()) phone.answerAlert();
+      phone.wait(kSettlingTime);
+    }
+    phone.waitForLobby();
+    EXPECT_TRUE(phone.canReach("btnSetting"));
+  }
+
+  static constexpr auto kSettlingTime = 4s;
+  const Place& place = GetParam();
+  const Account account = world().newAccount("Anna");
+  Phone& phone = phoneOf(account);
+  App& app = phone.app;
+  std::vector<std::string> lobby;
+};
+
+TEST_P(EverywhereJourney, ATimeAwayRenewsTheLoginAndChangesNothing) {
+  const std::string ticket = app.ticket();
+  const bool wasTyping = phone.sees("fieldSearch") || phone.sees("chatBox");
+  phone.leaveFor(2min);
+  phone.waitForState(place.state);
+  EXPECT_EQ(app.ticket() == ticket, isLeftAlone());
+  EXPECT_EQ(phone.sees("fieldSearch") || phone.sees("chatBox"), wasTyping);
+  expectUsableAt(place.state);
+}
+
+TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
+  const bool wasTyping = phone.sees("fieldSearch") || phone.sees("chatBox");
+  phone.network().setOffline(true);
+  isLeftAlone() ? lGeneral::AlertNoInternetConnection(app) : phone.leaveFor(2min);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  phone.network().setOffline(false);
+  phone.answerAlert();
+  EXPECT_EQ(phone.sees("fieldSearch") || phone.sees("chatBox"), wasTyping);
+  expectUsableAt(place.refuge.value_or(place.state));
+}
+
+TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
+  phone.suspend();
+  app.pushNotifParam = PendingPush{.ev = 1};
+  phone.resume();
+  phone.waitForLobby();
+  phone.wait(kSettlingTime);
+  EXPECT_EQ(phone.pictures(), lobby);
+  EXPECT_EQ(app.sceneBefore, GameState::None);
+}
+
+TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {
+  phone.engine().setActivityIndicator(true);
+  app.login->LogOutBecauseFBTokenExpired();
+  phone.answerAlert();
+  phone.wait(kSettlingTime);
+  phone.network().forgetRequests();
+  phone.wait(30s);
+  EXPECT_THAT(phone.calls(), testing::IsEmpty());
+
+  Phone& fresh = newPhone();
+  fresh.locate("bLoginGameCentre");
+  EXPECT_EQ(phone.texts(), fresh.texts());
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(, EverywhereJourney, testing::ValuesIn(places()), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace quillori::test
