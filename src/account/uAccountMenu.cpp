@@ -110,6 +110,11 @@ class uAccountMenu::View {
 
   void openTutorial() {
     app_.loading1->show();
+    // The lesson's words are checked as in any match.
+    app_.login->withDictionaryKey(scope_, [this] { leaveForTutorial(); });
+  }
+
+  void leaveForTutorial() {
     app_.accountMenu->hide();
     app_.sceneBefore = GameState::AccountMenu;
     app_.header->show();

@@ -109,8 +109,10 @@ void Lifecycle::applicationResume() {
 void Lifecycle::onKeyEvent() {
   std::erase_if(backKeyTakers_, [](const auto& taker) { return taker.expired(); });
   if (!backKeyTakers_.empty()) return (*backKeyTakers_.back().lock())();
-  // What the overlay hides must not act unseen.
-  if (app_.loading1->isLoadingShow() || app_.engine.activityIndicator()) return;
+  // A screen that was left while it waits would leave its overlay up for ever. The exit prompt is harmless.
+  const bool isWaiting = app_.loading1->isLoadingShow() || app_.engine.activityIndicator();
+  if (isWaiting && app_.gameState != GameState::MainScreen && app_.gameState != GameState::AccountMenu)
+    return;
   if (Screen* screen = app_.currentScreen()) screen->backKey();
 }
 

@@ -88,11 +88,13 @@ void Loading1::addCancelButton(std::function<void()> onCancel) {
   search_ = overlay_.addGroup(lGeneral::centre(app_));
   addInfo(app_, search_, "Searching for random player");
   const engine::Group holder = search_.addGroup({.y = kCancelY});
+  const auto hideUnlessAbandoned = [holder](const engine::Touch& touch) {
+    holder.setVisible(touch.phase == engine::Phase::Cancelled);
+  };
   lGeneral::createButton(app_, holder, B1, {},
-                         {.caption = app_.texts().TEXT.BTNCANCEL, .onRelease = [holder, onCancel] {
-                            holder.setVisible(false);
-                            onCancel();
-                          }});
+                         {.caption = app_.texts().TEXT.BTNCANCEL,
+                          .onRelease = std::move(onCancel),
+                          .onTouch = hideUnlessAbandoned});
 }
 
 Loading2::Loading2(App& app) : Module(app), scope_(app.scope.child()) {}

@@ -134,6 +134,8 @@ void Login::withAccount(const Reply& signIn, const std::string& uid, const std::
 
 void Login::renew(std::function<void()> onRenewed) {
   const auto next = [this, onRenewed] {
+    // The guest's login leaves the counter as it is.
+    app_.countNilEvent = 0;
     registerPushSoon();
     app_.loading1->setLoadingProgress(50);
     onRenewed();

@@ -62,6 +62,9 @@ void App::closeCurrentScreen() {
   transScreen->hide();
   dictionaries->hide();
   loading2->hide();
+  // What the screen was waiting for has ended with it, and so has its way back.
+  engine.setActivityIndicator(false);
+  sceneBefore = GameState::None;
 }
 
 void Screen::prepareForResume() {
@@ -138,6 +141,7 @@ void BotGameplay::recover(FromTag from) {
 
 void GameplayChat::recover(FromTag from) {
   app_.gameplay->NoInternet(from);
+  ShowTextField(true);
 }
 
 void StoreScreen::recover(FromTag from) {

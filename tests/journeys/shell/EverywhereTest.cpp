@@ -28,9 +28,14 @@ std::vector<Place> places() {
       {"Languages", GameState::LanguageSelect, {"bHeaderNewGame"}},
       {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
       {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
+      {"Friends", GameState::FriendListFB, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
-      {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnBotEasy"}},
-      {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnBotEasy", background}},
+      {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnEasy"}},
+      {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnEasy", background}},
+      {"StoreOverComputerMatch",
+       GameState::Store,
+       {"btnSinglePlayer", english, "btnEasy", background, "btnNOCharge", "bHeaderCoinInGame"},
+       GameState::BotGamePlay},
       {"OnlineMatch", GameState::GamePlay, {"btnOpponentTurn"}},
       {"Chat", GameState::GamePlayChat, {"btnOpponentTurn", "bHeaderChat"}},
       {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::GamePlay},
@@ -44,6 +49,7 @@ std::vector<Place> places() {
   };
 }
 
+/// Anna, who signs in with the social network and has a match with Bo, at one of the places.
 class EverywhereJourney : public NewGameJourney, public testing::WithParamInterface<Place> {
  protected:
   EverywhereJourney() { runningGame(world(), world().newAccount("Bo"), account); }
@@ -62,6 +68,8 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   /// These two finish their own business, which may take the player to another application for long.
   bool isLeftAlone() const { return place.state == GameState::Store || place.state == GameState::EarnCoin; }
 
+  bool seesTextField() { return phone.sees("fieldSearch") || phone.sees("chatBox"); }
+
   /// Nothing is waited for, and the back key still leads to the lobby.
   void expectUsableAt(GameState state) {
     phone.wait(kSettlingTime);
@@ -78,30 +86,37 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
 
   static constexpr auto kSettlingTime = 4s;
   const Place& place = GetParam();
-  const Account account = world().newAccount("Anna");
-  Phone& phone = phoneOf(account);
+  const services::Reply member =
+      world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
+  const std::string token = member.data()["accessToken"].text();
+  const services::Reply login = world().call(services::lPlayfab::loginWithFacebook(token));
+  const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
+  Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
+                           record.Facebook.AccessToken = token;
+                           record.authentication.FBId = member.data()["id"].text();
+                         }});
   App& app = phone.app;
   std::vector<std::string> lobby;
 };
 
 TEST_P(EverywhereJourney, ATimeAwayRenewsTheLoginAndChangesNothing) {
   const std::string ticket = app.ticket();
-  const bool wasTyping = phone.sees("fieldSearch") || phone.sees("chatBox");
+  const bool hadTextField = seesTextField();
   phone.leaveFor(2min);
   phone.waitForState(place.state);
   EXPECT_EQ(app.ticket() == ticket, isLeftAlone());
-  EXPECT_EQ(phone.sees("fieldSearch") || phone.sees("chatBox"), wasTyping);
+  EXPECT_EQ(seesTextField(), hadTextField);
   expectUsableAt(place.state);
 }
 
 TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
-  const bool wasTyping = phone.sees("fieldSearch") || phone.sees("chatBox");
+  const bool hadTextField = seesTextField();
   phone.network().setOffline(true);
   isLeftAlone() ? lGeneral::AlertNoInternetConnection(app) : phone.leaveFor(2min);
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
   phone.network().setOffline(false);
   phone.answerAlert();
-  EXPECT_EQ(phone.sees("fieldSearch") || phone.sees("chatBox"), wasTyping);
+  EXPECT_EQ(seesTextField(), hadTextField);
   expectUsableAt(place.refuge.value_or(place.state));
 }
 

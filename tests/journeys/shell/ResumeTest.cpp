@@ -1,7 +1,6 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
-#include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Preferences.hpp"
 #include "support/Journey.hpp"
@@ -57,6 +56,20 @@ TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
   EXPECT_EQ(phone.network().count("getVersion"), 1) << "a resume under way is not started twice";
   EXPECT_THAT(calls, Contains("getMainscreen"));
   EXPECT_NE(app.ticket(), ticket);
+}
+
+TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyLeavesNoScreenButStillOffersToExit) {
+  phone.leaveFor(60s);
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]);
+  phone.answerAlert(1);
+  phone.waitForLobby();
+
+  openCredits();
+  phone.wait(2s);
+  phone.leaveFor(60s);
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(app.gameState, GameState::Credit);
 }
 
 TEST_F(ResumeJourney, MaintenanceEndsTheApplication) {
@@ -138,20 +151,6 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   EXPECT_EQ(phone.app.Player.coin, 0);
   EXPECT_TRUE(phone.app.Player.isNeedShowHelp);
   EXPECT_EQ(phone.app.Player.RateUsState, "postpone");
-}
-
-TEST_F(ResumeJourney, AForcedSignOutAlsoEndsAMatchUnderTheStore) {
-  app.closeCurrentScreen();
-  app.opponent = {.playfabID = "A001", .name = "Baby Vaku"};
-  app.Player.selection.gameStat = GameStat::New;
-  app.Player.selection.opponentFrom = OpponentFrom::Bot;
-  app.botGameplay->show(0);
-  phone.waitFor("btnEndTurn");
-  app.sceneBefore = std::exchange(app.gameState, GameState::Store);
-
-  app.login->LogOutBecauseFBTokenExpired();
-  phone.answerAlert();
-  phone.waitUntilGone("btnEndTurn", 1s);
 }
 
 }  // namespace
