@@ -35,6 +35,18 @@ void Contender::pullDown() {
   phone.release();
 }
 
+void Contender::openChat() {
+  phone.waitFor([this] { return table().gates.isBtnHeaderCanTouch.isOpen(); });
+  phone.tap("bHeaderChat");
+  phone.waitForState(GameState::GamePlayChat);
+}
+
+void Contender::say(std::string_view text) {
+  phone.fill("chatBox", text);
+  phone.tap("bSend");
+  phone.wait(0ms);
+}
+
 void Contender::collectReward() {
   phone.waitFor("btnEndContinueClick");
   phone.wait(1s);

@@ -17,6 +17,9 @@ class Contender : public TablePlayer {
   /// Until the room on this table satisfies the condition.
   void waitForRoom(const std::function<bool(const rules::Room&)>& condition);
   void pullDown();
+  void openChat();
+  /// In the open chat. Returns when the reply has come, or has been lost.
+  void say(std::string_view text);
   /// Goes through the end screen until its buttons act.
   void collectReward();
   int storedCoins(World& world) const;

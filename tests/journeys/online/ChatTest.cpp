@@ -1,0 +1,116 @@
+#include "app/uHeader.hpp"
+#include "journeys/online/OnlineJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+using ChatJourney = MatchJourney;
+
+const std::string kAccented = "Så bra, José! Één ångström.";
+const std::string kLong =
+    "A message that goes on for line after line, " + std::string(90, 'W') + " and ends.";
+
+/// From the top down.
+std::vector<std::string> bubblesOf(Contender& player) {
+  std::vector<std::string> lines;
+  for (const engine::Object& bubble :
+       engine::ScrollView(player.phone.find("SVChat").node()).content().children()) {
+    for (const engine::Object& part : engine::Group(bubble.node()).children()) {
+      const std::string text = engine::Text(part.node()).text();
+      if (!text.empty()) lines.push_back((bubble.id() == "ownBubble" ? "me: " : "them: ") + text);
+    }
+  }
+  return lines;
+}
+
+std::string badgeOf(Contender& player) {
+  return engine::Text(player.phone.find("chatBadge").node()).text();
+}
+
+TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
+  sitDown();
+  anna.openChat();
+  // All in one second.
+  for (const std::string& text : {std::string("Hi"), std::string("Hi"), kAccented}) {
+    anna.say(text);
+  }
+  bo.phone.waitFor([&] { return badgeOf(bo) == "3"; });
+
+  bo.openChat();
+  bo.say(kLong);
+  anna.phone.waitFor(kLong);
+  const engine::Box box = anna.phone.find(kLong).bounds();
+  EXPECT_TRUE(box.left > 0 && box.right < anna.phone.app.metrics.W);
+  EXPECT_THAT(bubblesOf(anna), ElementsAre("me: Hi", "me: Hi", "me: " + kAccented, "them: " + kLong));
+  anna.phone.key(engine::Key::Back);
+  bo.phone.tap("bHeaderBack");
+  for (Contender* player : {&anna, &bo}) {
+    EXPECT_EQ(player->phone.app.gameState, GameState::GamePlay);
+    EXPECT_EQ(badgeOf(*player), "");
+    for (const Network::Record& record : player->phone.network().requests()) {
+      const std::string wire = record.request.body + (record.reply ? record.reply->body : "");
+      EXPECT_THAT(wire, Not(HasSubstr("ngstr")));
+      EXPECT_THAT(wire, Not(HasSubstr("line after")));
+    }
+  }
+
+  // One comes while Bo is away, and so is fetched both as history and as news.
+  restart(bo.phone);
+  anna.openChat();
+  anna.say("Still there?");
+  world().run(annasAccount, services::Action::SendChat, {{"roomid", roomid}, {"chat", "no cipher text"}});
+  bo.enter("btnOpponentTurn");
+  EXPECT_EQ(badgeOf(bo), "1");
+  bo.openChat();
+  EXPECT_THAT(bubblesOf(bo), ElementsAre("them: Hi", "them: Hi", "them: " + kAccented, "me: " + kLong,
+                                         "them: Still there?"));
+}
+
+TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
+  sitDown();
+  anna.openChat();
+  anna.phone.tap("bSend");
+  EXPECT_EQ(anna.phone.network().count("sendChat"), 0);
+
+  anna.phone.network().dropReply("sendChat");
+  anna.say("Hello");
+  EXPECT_EQ(anna.phone.app.header->getTBChatText(), "Hello");
+  EXPECT_THAT(bubblesOf(anna), ElementsAre());
+  anna.phone.tap("bSend");
+  anna.phone.waitFor("ownBubble");
+  EXPECT_EQ(anna.phone.app.header->getTBChatText(), "");
+  bo.phone.waitFor([&] { return badgeOf(bo) == "1"; });
+  bo.openChat();
+  EXPECT_THAT(bubblesOf(bo), ElementsAre("them: Hello"));
+}
+
+TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
+  sitDown({.own = "X - - - - - -", .opponent = "B I - - - - -", .deck = ""});
+  bo.openChat();
+  anna.finish();
+  bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  bo.phone.wait(500ms);
+  EXPECT_FALSE(bo.phone.canReach("barInfoWordPointOppnt"));
+  bo.say("Nearly there");
+  bo.phone.tap("bHeaderBack");
+
+  anna.openChat();
+  EXPECT_THAT(bubblesOf(anna), ElementsAre("them: Nearly there"));
+  anna.phone.tap("bHeaderBack");
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.finish();
+  anna.collectReward();
+  anna.openChat();
+  anna.phone.leaveFor(2min);
+  anna.phone.waitForState(GameState::GamePlayChat);
+  EXPECT_FALSE(anna.phone.sees("chatBox") || anna.phone.sees("bSend"));
+  anna.phone.tap("bHeaderBack");
+  EXPECT_TRUE(anna.phone.canReach("btnEndRematch"));
+}
+
+}  // namespace
+}  // namespace quillori::test

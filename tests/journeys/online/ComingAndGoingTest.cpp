@@ -1,0 +1,124 @@
+#include "app/screens/NewGame.hpp"
+#include "journeys/online/OnlineJourney.hpp"
+#include "services/Relay.hpp"
+
+namespace quillori::test {
+namespace {
+
+using ComingAndGoing = MatchJourney;
+
+TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
+  const Account cas = newPlayer("Cas");
+  const std::string withCas = arrange(annasAccount, cas, {});
+  roomid = arrange(annasAccount, bosAccount, {});
+  bo.enter("btnOpponentTurn");
+  anna.enter("Playing with Cas");
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_FALSE(anna.phone.sees("btnGoToNextGame"));
+  anna.submit(anna.spell("CAT"));
+  anna.phone.waitFor("wordPanelGroup");
+  anna.phone.wait(1s);
+  EXPECT_FALSE(anna.phone.sees("btnGoToNextGame")) << "it waits for the word panel";
+  anna.phone.waitFor("btnGoToNextGame");
+
+  passTurn(world(), cas, withCas);
+  anna.pullDown();
+  anna.phone.waitUntilGone("btnGoToNextGame");
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.pass();
+  anna.phone.waitFor("btnGoToNextGame");
+  anna.phone.wait(300ms);
+  anna.phone.tap("btnGoToNextGame");
+
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.room().id, roomid);
+  EXPECT_EQ(anna.phone.app.opponent.name, "Bo");
+  anna.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_FALSE(anna.phone.sees("btnGoToNextGame")) << "no other match waits";
+  bo.submit(bo.spell("BIN"));
+  EXPECT_TRUE(anna.waitForTurn());
+}
+
+TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
+  arrange(annasAccount, newPlayer("Cas"), {});
+  roomid = arrange(bosAccount, annasAccount, {});
+  anna.enter("btnYourTurn");
+  bo.enter("btnYourTurn");
+  ASSERT_TRUE(bo.waitForTurn());
+  anna.phone.waitFor([&] { return anna.phone.app.isRegisteredPush; });
+  anna.phone.suspend();
+  bo.submit(bo.spell("CAT"));
+  bo.phone.waitFor([&] { return anna.phone.app.pushNotifParam.has_value(); });
+  anna.phone.resume();
+
+  anna.waitForRoom([&](const rules::Room& room) { return room.id == roomid; });
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.phone.sight().named("BG").size(), 1U);
+  anna.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.pass();
+  EXPECT_TRUE(anna.waitForTurn());
+}
+
+TEST_F(ComingAndGoing, AMoveMadeUnderTheStoreOrDuringAnAbsenceIsThereAfterwards) {
+  sitDown();
+  bo.phone.tap("bHeaderCoinInGame");
+  arriveAt(bo.phone, GameState::Store);
+  anna.pass();
+  anna.phone.wait(2s);
+  bo.phone.tap("bHeaderBack");
+  ASSERT_TRUE(bo.waitForTurn());
+
+  world().sql("UPDATE players SET push_enabled = 0");
+  anna.phone.suspend();
+  passTurn(world(), bosAccount, roomid);
+  world().timeline().skip(2min);
+  anna.phone.resume();
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.requests("getRoomLastmove").size(), 1U);
+}
+
+TEST_F(ComingAndGoing, EveryWayOutLeavesTheRelayRoom) {
+  sitDown();
+  anna.phone.tap("bHeaderBack");
+  bo.openChat();
+  bo.phone.app.closeCurrentScreen();
+  bo.phone.app.signOutToAccountMenu();
+  anna.phone.waitForLobby();
+  anna.phone.wait(1s);
+  for (Contender* player : {&anna, &bo}) {
+    EXPECT_EQ(player->phone.network().count("/relay/leave"), 1);
+    EXPECT_FALSE(player->isAtTable() || player->phone.sees("SVChat"));
+  }
+}
+
+TEST_F(ComingAndGoing, AStartWithoutARoomLeadsBackToTheLobby) {
+  arrange(annasAccount, bosAccount, {});
+  anna.phone.waitForLobby();
+  favouriteOf(anna.phone, "Cas");
+  const auto expectLobbyAfter = [&](bool isToldWhy) {
+    if (isToldWhy) {
+      EXPECT_EQ(anna.phone.waitForAlert().message, anna.phone.t().NOTIF_MSG[35]);
+      anna.phone.answerAlert();
+    }
+    anna.phone.waitForLobby();
+    EXPECT_FALSE(anna.phone.sees("transScreen") || anna.phone.sees("BG"));
+  };
+  answer(anna.phone, "getRoom", "null");
+  anna.phone.tap("btnYourTurn");
+  expectLobbyAfter(true);
+
+  for (const auto& [action, results] : {std::pair{"generateRoomName", "null"}, std::pair{"newGame", "null"},
+                                        std::pair{"newGame", R"({"result":false})"}}) {
+    openCreateGame(anna.phone);
+    anna.phone.tap("btnFavouriteFriend");
+    anna.phone.waitForState(GameState::SelectBackground);
+    answer(anna.phone, action, results);
+    anna.phone.tap(tileOf(0));
+    expectLobbyAfter(results == std::string_view("null"));
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test

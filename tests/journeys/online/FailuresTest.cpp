@@ -1,0 +1,129 @@
+#include "journeys/online/OnlineJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+using match::Side;
+using testing::StartsWith;
+
+constexpr int kTries = 6;
+
+using Failures = MatchJourney;
+
+TEST_F(Failures, ATurnReplyWithoutARoomOrASuccessIsAFailedRequest) {
+  sitDown();
+  const int column = anna.spell("CAT");
+  for (int reply = 0; reply < kTries; ++reply) {
+    answer(anna.phone, "endTurn", reply % 2 == 0 ? R"({"isSucces":true})" : R"({"isSucces":1})");
+  }
+  anna.submit(column);
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, StartsWith("111 - "));
+  EXPECT_EQ(anna.state().me().score, 0);
+  EXPECT_FALSE(anna.phone.sees("wordPanelGroup"));
+  anna.phone.answerAlert();
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_GT(bo.state().opponent().score, 0);
+}
+
+TEST_F(Failures, ASaveThatIsGivenUpStaysOnTheBoardToBeSentAgain) {
+  sitDown();
+  anna.spell("CAT");
+  anna.phone.network().dropRequest("endTurn", kTries);
+  anna.save();
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, StartsWith("106 - "));
+  anna.phone.answerAlert();
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.phone.wait(10s);
+  EXPECT_EQ(anna.requests("endTurn").size(), kTries);
+  EXPECT_EQ(anna.row(Side::Own), "CAT - - S D O G");
+  anna.save();
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
+TEST_F(Failures, ATurnWhoseRepliesWereAllLostIsFoundToBePlayed) {
+  sitDown();
+  anna.phone.network().dropReply("endTurn", kTries);
+  anna.pass();
+  anna.phone.waitForAlert(60s);
+  anna.phone.answerAlert();
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_FALSE(anna.state().isMyTurn());
+  EXPECT_EQ(stored().player(annasAccount.id).turn, 2);
+}
+
+TEST_F(Failures, ATurnFromATableThatHasFallenBehindIsNotPlayedAndBringsItUpToDate) {
+  sitDown();
+  passTurn(world(), annasAccount, roomid);
+  passTurn(world(), bosAccount, roomid);
+  anna.pass();
+  anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).turn == 2; });
+  EXPECT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(stored().player(annasAccount.id).turn, 2);
+}
+
+TEST_F(Failures, AnAnswerThatOvertakesTheTurnsReplyIsShownAfterIt) {
+  sitDown();
+  anna.phone.network().holdReply("endTurn");
+  anna.submit(anna.spell("CAT"));
+  bo.pullDown();
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.pass();
+  anna.phone.wait(2s);
+  EXPECT_EQ(anna.state().me().score, 0);
+  anna.phone.network().release();
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_FALSE(anna.phone.engine().activityIndicator());
+}
+
+TEST_F(Failures, ALateReplyDoesNotReachTheNextMatch) {
+  const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {.isMyTurn = false});
+  sitDown({.own = "CAT A T S D O G"});
+  anna.phone.network().holdReply("endTurn");
+  anna.submit(0);
+  anna.phone.tap("bHeaderBack");
+  anna.enter("Playing with Cas");
+  anna.phone.network().release();
+  anna.phone.wait(30s);
+  EXPECT_EQ(anna.room().id, withCas);
+  EXPECT_EQ(anna.state().me().score, 0);
+  EXPECT_EQ(anna.requests("endTurn").size(), 1U);
+}
+
+TEST_F(Failures, AFinishWithoutAConnectionCanBeSentAgain) {
+  sitDown({.own = "X - - - - - -", .opponent = "B I - - - - -", .deck = ""});
+  anna.phone.network().setOffline(true);
+  anna.finish();
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().ERROR_MSG[19]);
+  anna.phone.answerAlert();
+  anna.phone.network().setOffline(false);
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.finish();
+  EXPECT_TRUE(bo.waitForTurn(90s)) << "the nudge goes out once Anna is back in the relay room";
+}
+
+TEST_F(Failures, ANudgeMissedWithoutAConnectionIsMadeUpFor) {
+  sitDown();
+  bo.phone.network().setOffline(true);
+  anna.pass();
+  anna.phone.wait(1s);
+  anna.phone.tap("bHeaderBack");
+  world().configure([](server::Settings&) {});
+  bo.phone.network().setOffline(false);
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
+TEST_F(Failures, AReloadThatBringsNothingNewLeavesTheTableFree) {
+  sitDown();
+  anna.spell("CAT");
+  answer(anna.phone, "getRoomLastmove", "0");
+  const auto fetches = anna.requests("getRoom").size();
+  anna.pullDown();
+  anna.phone.wait(1s);
+  EXPECT_EQ(anna.requests("getRoom").size(), fetches + 1);
+  EXPECT_TRUE(anna.canMove());
+  EXPECT_EQ(anna.row(Side::Own), "CAT - - S D O G");
+}
+
+}  // namespace
+}  // namespace quillori::test

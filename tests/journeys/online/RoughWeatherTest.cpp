@@ -1,0 +1,191 @@
+#include <map>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Loading.hpp"
+#include "app/uHeader.hpp"
+#include "journeys/online/OnlineJourney.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/Coins.hpp"
+#include "rules/Random.hpp"
+#include "rules/RoomJson.hpp"
+
+namespace quillori::test {
+namespace {
+
+constexpr auto kStep = 400ms;
+/// Longer than any run of failures that the weather can cause.
+constexpr auto kLongestStandstill = 10min;
+/// How long a player looks at the opponent's turn before pulling the table.
+constexpr auto kPatience = 40s;
+
+constexpr std::array kTargets{"endTurn", "endTurn", "getRoom", "/relay/", "/relay/set", "updateIsFinishAnim"};
+constexpr std::array<std::string_view, 4> kWaysOn{"btnNOCharge", "barInfoWordPointOppnt", "quilloriLetter",
+                                                  "btnEndContinueClick"};
+constexpr std::array<std::string_view, 3> kRows{"btnAccept", "btnYourTurn", "btnOpponentTurn"};
+
+int turnsIn(const rules::Room& room) {
+  return room.players[0].turn + room.players[1].turn;
+}
+
+/// What the two players' rooms must agree on. Each ticks off its own announcements.
+auto essenceOf(const rules::Room& room) {
+  const auto& [first, second] = room.players;
+  return std::tuple(room.completed, room.lastMove.text(), room.closedCards(), first.score, second.score,
+                    sketchOf(first.card), sketchOf(second.card), turnsIn(room));
+}
+
+/// Two people play a match to its end while messages are lost and held up, and everything restarts.
+class RoughWeather : public MatchJourney, public testing::WithParamInterface<int> {
+ protected:
+  using Time = Timeline::TimePoint;
+
+  Time now() { return world().timeline().now(); }
+
+  static bool isDone(Contender& player) {
+    return player.isAtTable() && player.table().ending().isLastEndGameShow();
+  }
+
+  void disturb(Contender& player) {
+    Network& network = player.phone.network();
+    const int times = random.coinFlip() ? 1 : random.between(2, 7);
+    switch (random.below(8)) {
+      case 0: return network.dropRequest(random.pick(kTargets), times);
+      case 1:
+      case 2: return network.dropReply(random.pick(kTargets), times);
+      case 3: return network.holdReply(random.pick(kTargets));
+      case 4: return network.setOffline(player.isAtTable());
+      case 5: return world().configure([](server::Settings&) {});
+      case 6:
+        // The lobby no longer opens a match whose end has been seen.
+        if (player.isAtTable() && !player.room().isOpen()) return;
+        audit(player);
+        return restart(player.phone);
+      default: return player.phone.leaveFor(0ms);
+    }
+  }
+
+  void calmDown(Contender& player) {
+    if (random.below(15) == 0) player.phone.network().release();
+    if (random.below(70) == 0) player.phone.network().setOffline(false);
+  }
+
+  /// Does the next thing that a player would, if there is one.
+  void act(Contender& player) {
+    Phone& phone = player.phone;
+    if (phone.alert()) return phone.answerAlert();
+    if (phone.app.loading1->isLoadingShow() || phone.engine().activityIndicator()) return;
+    if (phone.app.gameState == GameState::SelectBackground) return tapFirst(phone, std::array{tileOf(0)});
+    if (phone.app.gameState == GameState::MainScreen) return tapFirst(phone, kRows);
+    if (!player.isAtTable()) return;
+    if (player.canMove()) return move(player);
+    if (!player.table().gates.isBtnCanTouch.isOpen()) return;
+    tapFirst(phone, kWaysOn);
+    if (now() - std::max(lastProgress, lastPull) > kPatience && phone.canReach("BG") &&
+        !player.state().isMyTurn()) {
+      lastPull = now();
+      player.pullDown();
+    }
+  }
+
+  static void tapFirst(Phone& phone, std::span<const std::string_view> names) {
+    const auto name = std::ranges::find_if(names, [&](auto each) { return phone.canReach(each); });
+    if (name != names.end()) phone.tap(*name);
+  }
+
+  void move(Contender& player) {
+    if (player.state().board().isMadeAction()) return player.phone.tap("btnUndo");
+    if (random.coinFlip()) disturb(random.below(3) == 0 ? otherThan(player) : player);
+    if (!player.canMove()) return;
+    try {
+      makeLegalMove(player);
+    } catch (const std::runtime_error&) {
+      // An alert, or news from the server, may take the table from under the player's fingers.
+      if (player.canMove() && !player.state().board().isMadeAction() && turnsIn(player.room()) == turns)
+        throw;
+    }
+  }
+
+  void makeLegalMove(Contender& player) {
+    const bool mayPass = player.state().cardLeft() > 0 && player.state().getActionCounter() == 0;
+    switch (random.below(6)) {
+      case 0: return player.drag(random.pick(match::kSlots), random.between(0, rules::kColumns - 1));
+      case 1: return mayPass ? player.pass() : void();
+      default: return player.playLegalTurn(random.pick(rules::kLevels), random.below(4) == 0);
+    }
+  }
+
+  Contender& otherThan(const Contender& player) { return &player == &anna ? bo : anna; }
+
+  /// Notes which request played which turn, and that only a table that was behind was ever refused.
+  void audit(Contender& player) {
+    player.phone.wait(0ms);
+    for (const Network::Record& record : player.requests("endTurn")) {
+      if (!record.reply) continue;
+      const rules::Json body = rules::parseJson(record.request.body);
+      const rules::Room sent = rules::roomFromText(rules::Field(body)["_params"]["room"].text());
+      const services::Reply reply = services::Reply::parse(record.reply->body).value();
+      const rules::Room result = rules::readRoom(reply.results()["result"]);
+      if (reply.results()["isSucces"].flag()) {
+        EXPECT_EQ(turnsIn(result), turnsIn(sent) + 1);
+        outcomes[turnsIn(result)].insert(record.reply->body);
+      } else {
+        EXPECT_GT(turnsIn(result), turnsIn(sent)) << reply.results()["reason"].text();
+      }
+    }
+    player.phone.network().forgetRequests();
+  }
+
+  void playToTheEnd() {
+    for (lastProgress = now(); !(isDone(anna) && isDone(bo));) {
+      for (Contender* player : {&anna, &bo}) {
+        calmDown(*player);
+        if (!isDone(*player)) act(*player);
+        if (player->isAtTable() && turnsIn(player->room()) > turns) {
+          turns = turnsIn(player->room());
+          lastProgress = now();
+        }
+      }
+      anna.phone.wait(kStep);
+      ASSERT_LT(now() - lastProgress, kLongestStandstill) << "Anna:\n"
+                                                          << anna.phone.sight().describe() << "\nBo:\n"
+                                                          << bo.phone.sight().describe();
+    }
+  }
+
+  rules::Random random{static_cast<std::uint64_t>(GetParam())};
+  int turns = 0;
+  Time lastProgress;
+  Time lastPull;
+  /// The different answers that each turn was played with.
+  std::map<int, std::set<std::string>> outcomes;
+};
+
+TEST_P(RoughWeather, EveryTurnIsPlayedOnceAndBothEndAlike) {
+  // The server's decks come in a fixed order, so this gives each seed one of its own.
+  for (int game = 0; game < GetParam() % 8; ++game) {
+    startGame(world(), newPlayer("Cas"), newPlayer("Dee"));
+  }
+  roomid = inviteToGame(world(), annasAccount, bosAccount);
+  ASSERT_NO_FATAL_FAILURE(playToTheEnd());
+
+  const rules::Room result = stored();
+  for (Contender* player : {&anna, &bo}) {
+    audit(*player);
+    const int balance = rules::coins::kNewAccount + rewardOf(result, player->phone.app.playerId());
+    EXPECT_EQ(essenceOf(player->room()), essenceOf(result));
+    EXPECT_EQ(player->storedCoins(world()), balance);
+    EXPECT_EQ(player->phone.app.header->getCoinText(), balance);
+  }
+  // The first turn is the invitation's.
+  EXPECT_EQ(std::ssize(outcomes), turnsIn(result) - 1);
+  for (const auto& [turn, answers] : outcomes) {
+    EXPECT_EQ(answers.size(), 1U) << "turn " << turn;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, RoughWeather, testing::Range(1, 41));
+
+}  // namespace
+}  // namespace quillori::test

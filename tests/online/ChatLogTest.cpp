@@ -1,0 +1,51 @@
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
+
+#include "online/chat/ChatLog.hpp"
+
+namespace quillori {
+namespace {
+
+class Chat : public testing::Test {
+ protected:
+  bool insert(const std::string& stored, int second, const std::string& receiver = "ME") {
+    const rules::Json record{{"receiver", {{"PlayFabId", receiver}}},
+                             {"text", stored},
+                             {"time", fmt::format("Wed, 04 Nov 2015 04:41:{:02} GMT", second)}};
+    return log.insertChat(rules::Field(record));
+  }
+
+  std::vector<std::string> texts() const {
+    std::vector<std::string> all;
+    for (const ChatMessage& message : log.chats()) {
+      all.push_back(message.text);
+    }
+    return all;
+  }
+
+  ChatLog log{"phrase"};
+};
+
+TEST_F(Chat, KeepsEachMessageOnceInTheOrderOfItsTime) {
+  for (int fetch = 0; fetch < 2; ++fetch) {
+    insert(log.EncryptChat("late"), 9);
+    insert(log.EncryptChat("one"), 5);
+    insert(log.EncryptChat("två"), 5);
+    insert(log.EncryptChat("one"), 5, "THEM");
+  }
+  EXPECT_THAT(texts(), testing::ElementsAre("one", "två", "one", "late"));
+}
+
+TEST_F(Chat, SkipsWhatCannotBeDeciphered) {
+  EXPECT_FALSE(insert("not base64!", 1));
+  EXPECT_FALSE(insert(ChatLog("another phrase").EncryptChat("hello"), 1));
+  for (const char* noise : {"\x80", "a\xC3", "\xE2\x82x", "\xFF"}) {
+    EXPECT_FALSE(insert(log.EncryptChat(noise), 1));
+  }
+  EXPECT_FALSE(insert(log.EncryptChat("no such second"), 99));
+  EXPECT_THAT(texts(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace quillori
