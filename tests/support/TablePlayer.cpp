@@ -163,15 +163,15 @@ void TablePlayer::finish() {
   driver_.tap("btnFinishGame");
 }
 
-void TablePlayer::playLegalTurn() {
+void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
   const rules::WordUnits word = rules::uBotComp::wordfinder1(
-      rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().lang), rules::Level::Hard);
+      rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().lang), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();
-  if (column) return submit(*column);
+  if (column) return savesWord ? save() : submit(*column);
   playWithoutWord();
 }
 

@@ -55,7 +55,8 @@ class TablePlayer {
   void dragCalledCard(int column);
   void tapColumn(int column);
   void chooseLetter(std::string_view letter);
-  /// Stacks piles of both rows, and a lone wild card where a letter lacks, into this word. Answers its column.
+  /// Stacks piles of both rows, and a lone wild card where a letter lacks, into this word. Answers its
+  /// column.
   int spell(std::string_view word);
 
   // These return when the button has been pressed.
@@ -65,7 +66,7 @@ class TablePlayer {
   void finish();
   /// Plays what a good player would: submits a word, finishes when the deck is empty, and without a new word
   /// submits a saved one or passes, which after two passes is to resign.
-  void playLegalTurn();
+  void playLegalTurn(rules::Level level = rules::Level::Hard, bool savesWord = false);
 
  private:
   void enterComputerMatch(rules::Level level);

@@ -1,4 +1,5 @@
 #include "app/uHeader.hpp"
+#include "engine/widgets/ScrollView.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 
 namespace quillori::test {
