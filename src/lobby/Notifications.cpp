@@ -2,6 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/lGeneral.hpp"
+#include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
@@ -85,6 +86,7 @@ void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& mes
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
   app_.mainScreen->UpdateDataGetFromNotification(data);
+  if (data.room || data.ev == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 
 void Notifications::onSignOut() {

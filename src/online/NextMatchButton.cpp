@@ -6,10 +6,10 @@
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
 #include "match/panels/Motion.hpp"
 
 namespace quillori::match {
@@ -49,12 +49,11 @@ void NextMatchButton::ShowBtnNextGame() {
 }
 
 void NextMatchButton::popUp() {
-  const App& app = table_.app;
+  const engine::Point middle = table_.boardView().geometry().stack();
   scope_.close();
-  btnGoToNextGame_ = scope_.own(
-      table_.addButton(table_.layers.board, data::INGAME::BTNGOTONEXTGAME,
-                       {.x = app.metrics.HW, .y = app.metrics.HH - app.header->getHeight(), .scale = kTiny},
-                       {.caption = table_.texts().BTNNEXTMATCH, .onRelease = [this] { GoToNextGame(); }}));
+  btnGoToNextGame_ = scope_.own(table_.addButton(
+      table_.layers.board, data::INGAME::BTNGOTONEXTGAME, {.x = middle.x, .y = middle.y, .scale = kTiny},
+      {.caption = table_.texts().BTNNEXTMATCH, .onRelease = [this] { GoToNextGame(); }}));
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep},
            {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});

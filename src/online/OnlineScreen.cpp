@@ -6,6 +6,12 @@
 
 namespace quillori::match {
 
+namespace {
+
+constexpr auto kOfferAfterChat = 800ms;
+
+}  // namespace
+
 void OnlineScreen::show(int /*backGround*/) {
   open<OnlineMode>();
 }
@@ -29,6 +35,7 @@ void OnlineScreen::HideAnimInfoWhenGoToChat() {
 void OnlineScreen::afterChatHide() {
   if (app_.gameState == GameState::GamePlayChat) app_.enter(GameState::GamePlay);
   resetHeader();
+  if (isSetUp()) table_->superCharge().ShowSuperChargeAnim(kOfferAfterChat);
 }
 
 void OnlineScreen::onPhotonStateChange(services::RelayState state) {
@@ -37,6 +44,10 @@ void OnlineScreen::onPhotonStateChange(services::RelayState state) {
 
 void OnlineScreen::onPhotonPropertiesChange(const services::RelayProperties& changed) {
   if (isSetUp()) mode().relay().onPhotonPropertiesChange(changed);
+}
+
+void OnlineScreen::onMatchNews(const std::string& roomid) {
+  if (isSetUp() && table_->state().room().id == roomid) mode().reload().expectChange();
 }
 
 OnlineMode& OnlineScreen::mode() const {

@@ -20,6 +20,7 @@ class OnlineScreen : public ScoredScreen<Gameplay> {
   void afterChatHide() override;
   void onPhotonStateChange(services::RelayState state) override;
   void onPhotonPropertiesChange(const services::RelayProperties& changed) override;
+  void onMatchNews(const std::string& roomid) override;
 
  private:
   OnlineMode& mode() const;

@@ -19,6 +19,8 @@ namespace {
 constexpr auto kPause = 10ms;
 constexpr auto kStealBannerExit = 800ms;
 constexpr auto kRecheck = 500ms;
+/// A nudge follows its turn by as long as a submitted word takes to burst.
+constexpr auto kNudgePatience = 4s;
 
 int turnsPlayed(const rules::Room& room) {
   return room.players[0].turn + room.players[1].turn;
@@ -27,9 +29,7 @@ int turnsPlayed(const rules::Room& room) {
 }  // namespace
 
 bool hasMovedOn(const rules::Room& fetched, const rules::Room& known) {
-  // A super swap counts as no turn, but takes cards from the deck.
-  return fetched.isOpen() != known.isOpen() || turnsPlayed(fetched) > turnsPlayed(known) ||
-         fetched.closedCards() < known.closedCards();
+  return fetched.isOpen() != known.isOpen() || turnsPlayed(fetched) > turnsPlayed(known);
 }
 
 RoomReload::RoomReload(Table& table, OnlineMode& mode)
@@ -72,6 +72,12 @@ void RoomReload::catchUp() {
               });
 }
 
+void RoomReload::expectChange() {
+  table_.scope.after(kNudgePatience, [this, known = table_.state().room().lastMove] {
+    if (table_.state().room().lastMove == known) catchUp();
+  });
+}
+
 void RoomReload::getTurnListener(const rules::Room& room) {
   if (isOver()) return;
   if (room.resigned || room.rejected) {
@@ -85,7 +91,7 @@ void RoomReload::getTurnListener(const rules::Room& room) {
     table_.scope.after(kRecheck, [this, room] { getTurnListener(room); });
     return;
   }
-  show(room);
+  if (table_.gates.isBoardBusy.isOpen() || hasMovedOn(room, table_.state().room())) show(room);
 }
 
 void RoomReload::show(const rules::Room& room) {

@@ -21,8 +21,10 @@ class RoomReload {
   void reloadRoom();
   /// For one that is only possible: asks once, unseen, and leaves the table alone unless play has moved on.
   void catchUp();
+  /// For one that a nudge should be about to announce: catches up unless a new room comes soon.
+  void expectChange();
   /// Drops a room that is no newer than the table's. One that comes while the player's own turn is on its
-  /// way waits for the end of that.
+  /// way waits for the end of that, and none takes a paid Word of God off the board.
   void getTurnListener(const rules::Room& room);
 
  private:

@@ -49,6 +49,8 @@ class Gameplay : public ScoredMatch {
   virtual void onPhotonStateChange(services::RelayState state) = 0;
   /// Properties of the relay room have changed while the match or its chat is on show.
   virtual void onPhotonPropertiesChange(const services::RelayProperties& changed) = 0;
+  /// A push has told of a turn in this match, or of its end, which may be the one on the table.
+  virtual void onMatchNews(const std::string& roomid) = 0;
 
   void recover(FromTag from) override;
 };

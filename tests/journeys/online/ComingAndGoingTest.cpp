@@ -70,7 +70,6 @@ TEST_F(ComingAndGoing, AMoveMadeUnderTheStoreOrDuringAnAbsenceIsThereAfterwards)
   bo.phone.tap("bHeaderBack");
   ASSERT_TRUE(bo.waitForTurn());
 
-  world().sql("UPDATE players SET push_enabled = 0");
   anna.phone.suspend();
   passTurn(world(), bosAccount, roomid);
   world().timeline().skip(2min);

@@ -113,6 +113,17 @@ TEST_F(Failures, ANudgeMissedWithoutAConnectionIsMadeUpFor) {
   EXPECT_TRUE(bo.waitForTurn());
 }
 
+TEST_F(Failures, APushStandsInForALostNudge) {
+  arrange(annasAccount, bosAccount, {});
+  anna.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  bo.phone.waitFor([&] { return bo.phone.app.isRegisteredPush; });
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.phone.network().dropRequest("/relay/set");
+  anna.pass();
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
 TEST_F(Failures, AReloadThatBringsNothingNewLeavesTheTableFree) {
   sitDown();
   anna.spell("CAT");

@@ -27,6 +27,8 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
 
   bo.phone.waitFor("rect_notification");
   accept(bo);
+  // From here on, only the nudges can keep the tables together.
+  world().sql("UPDATE players SET push_enabled = 0");
 
   for (Contender* mover = &bo; mover->waitForTurn(); mover = mover == &bo ? &anna : &bo) {
     const int played = mover->state().me().turn;
@@ -163,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(InTurnOrNot, Resigning, testing::Bool());
 
 TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
   inviteToGame(world(), annasAccount, bosAccount);
+  anna.refusePushes();
   anna.enter("btnOpponentTurn");
   anna.pullDown();
   anna.phone.wait(1s);

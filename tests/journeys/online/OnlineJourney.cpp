@@ -35,6 +35,13 @@ void Contender::pullDown() {
   phone.release();
 }
 
+void Contender::swap(int column, bool isSuper) {
+  press("btnSwap");
+  if (isSuper && phone.sees("btnSuperSwap")) press("btnSuperSwap");
+  mark(column);
+  phone.tap("btnOKSwap");
+}
+
 void Contender::openChat() {
   phone.waitFor([this] { return table().gates.isBtnHeaderCanTouch.isOpen(); });
   phone.tap("bHeaderChat");
@@ -113,6 +120,8 @@ void OnlineJourney::accept(Contender& player) {
 // The phones are still at their splash, so their lobbies will list the match.
 void MatchJourney::sitDown(const RoomSketch& sketch, const std::function<void(rules::Room&)>& change) {
   roomid = arrange(annasAccount, bosAccount, sketch, change);
+  anna.refusePushes();
+  bo.refusePushes();
   anna.enter("btnYourTurn");
   bo.enter("btnOpponentTurn");
   anna.waitForTurn();

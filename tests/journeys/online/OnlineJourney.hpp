@@ -1,14 +1,14 @@
 #pragma once
 
 #include "journeys/newgame/NewGameJourney.hpp"
-#include "support/TablePlayer.hpp"
+#include "journeys/powers/PowerSteps.hpp"
 
 namespace quillori::test {
 
 /// One of the two people in an online match, with their phone.
-class Contender : public TablePlayer {
+class Contender : public PowerPlayer {
  public:
-  explicit Contender(Phone& phone) : TablePlayer(phone, phone.app), phone(phone) {}
+  explicit Contender(Phone& phone) : PowerPlayer(phone), phone(phone) {}
 
   /// From the lobby: taps a row, and waits until the table is laid out and hears the relay.
   void enter(std::string_view row);
@@ -16,7 +16,9 @@ class Contender : public TablePlayer {
   bool isListening() const;
   /// Until the room on this table satisfies the condition.
   void waitForRoom(const std::function<bool(const rules::Room&)>& condition);
+  void refusePushes() { phone.network().dropRequest("/push/", engine::kForever); }
   void pullDown();
+  void swap(int column, bool isSuper);
   void openChat();
   /// In the open chat. Returns when the reply has come, or has been lost.
   void say(std::string_view text);
@@ -49,7 +51,7 @@ class OnlineJourney : public NewGameJourney {
 /// The two of them at the table of one match.
 class MatchJourney : public OnlineJourney {
  protected:
-  /// Anna is to move, and can when this returns.
+  /// Anna is to move, and can when this returns. Neither gets a push, so news has to come by the relay.
   void sitDown(const RoomSketch& sketch = {}, const std::function<void(rules::Room&)>& change = {});
   rules::Room stored() { return storedRoom(world(), annasAccount, roomid); }
 

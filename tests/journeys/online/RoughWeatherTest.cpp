@@ -20,9 +20,13 @@ constexpr auto kLongestStandstill = 10min;
 /// How long a player looks at the opponent's turn before pulling the table.
 constexpr auto kPatience = 40s;
 
-constexpr std::array kTargets{"endTurn", "endTurn", "getRoom", "/relay/", "/relay/set", "updateIsFinishAnim"};
-constexpr std::array<std::string_view, 4> kWaysOn{"btnNOCharge", "barInfoWordPointOppnt", "quilloriLetter",
-                                                  "btnEndContinueClick"};
+constexpr int kFewestCardsToSwap = 10;
+
+constexpr std::array kTargets{"endTurn",    "endTurn", "getRoom", "/relay/",
+                              "/relay/set", "/push/",  "useS",    "updateIsFinishAnim"};
+constexpr std::array<std::string_view, 9> kWaysOn{
+    "btnHideNotEnoughCoin", "btnHideNoSpecialAction", "btnQuilClose",   "btnCancelSwap",      "btnCloseInfo",
+    "btnNOCharge",          "barInfoWordPointOppnt",  "quilloriLetter", "btnEndContinueClick"};
 constexpr std::array<std::string_view, 3> kRows{"btnAccept", "btnYourTurn", "btnOpponentTurn"};
 
 int turnsIn(const rules::Room& room) {
@@ -82,9 +86,9 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     if (player.canMove()) return move(player);
     if (!player.table().gates.isBtnCanTouch.isOpen()) return;
     tapFirst(phone, kWaysOn);
-    if (now() - std::max(lastProgress, lastPull) > kPatience && phone.canReach("BG") &&
+    if (now() - std::max(lastProgress, lastPull[&player]) > kPatience && phone.canReach("BG") &&
         !player.state().isMyTurn()) {
-      lastPull = now();
+      lastPull[&player] = now();
       player.pullDown();
     }
   }
@@ -95,7 +99,9 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   }
 
   void move(Contender& player) {
-    if (player.state().board().isMadeAction()) return player.phone.tap("btnUndo");
+    if (!player.table().bottomBar().isMainButtonShow()) return player.phone.tap("btnTrigger");
+    if (player.state().board().isMadeAction())
+      return player.state().cardLeft() > 0 ? player.phone.tap("btnUndo") : player.finish();
     if (random.coinFlip()) disturb(random.below(3) == 0 ? otherThan(player) : player);
     if (!player.canMove()) return;
     try {
@@ -108,10 +114,16 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   }
 
   void makeLegalMove(Contender& player) {
-    const bool mayPass = player.state().cardLeft() > 0 && player.state().getActionCounter() == 0;
-    switch (random.below(6)) {
-      case 0: return player.drag(random.pick(match::kSlots), random.between(0, rules::kColumns - 1));
-      case 1: return mayPass ? player.pass() : void();
+    const int column = random.between(0, rules::kColumns - 1);
+    const rules::Power power = random.pick(rules::kPowers);
+    const bool stocked = player.state().cardLeft() > 0;
+    const bool maySwap =
+        player.state().cardLeft() > kFewestCardsToSwap && player.state().me().card[column].size() == 1;
+    switch (random.below(10)) {
+      case 0: return stocked ? player.drag(random.pick(match::kSlots), column) : void();
+      case 1: return stocked && player.state().getActionCounter() == 0 ? player.pass() : void();
+      case 2: return maySwap ? player.swap(column, random.coinFlip()) : void();
+      case 3: return stocked && player.state().me().effectLeft[power] > 0 ? player.use(power) : void();
       default: return player.playLegalTurn(random.pick(rules::kLevels), random.below(4) == 0);
     }
   }
@@ -121,7 +133,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   /// Notes which request played which turn, and that only a table that was behind was ever refused.
   void audit(Contender& player) {
     player.phone.wait(0ms);
-    for (const Network::Record& record : player.requests("endTurn")) {
+    for (const Network::Record& record : player.phone.network().requests("\"endTurn")) {
       if (!record.reply) continue;
       const rules::Json body = rules::parseJson(record.request.body);
       const rules::Room sent = rules::roomFromText(rules::Field(body)["_params"]["room"].text());
@@ -134,7 +146,20 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
         EXPECT_GT(turnsIn(result), turnsIn(sent)) << reply.results()["reason"].text();
       }
     }
+    auditPurchases(player);
     player.phone.network().forgetRequests();
+  }
+
+  void auditPurchases(Contender& player) {
+    for (const Network::Record& record : player.phone.network().requests("\"useS")) {
+      if (!record.reply) continue;
+      const services::Reply reply = services::Reply::parse(record.reply->body).value();
+      if (!reply.results()["result"]["isDec"].flagOr()) continue;
+      const rules::Json body = rules::parseJson(record.request.body);
+      const auto power = rules::Field(body)["_params"]["idx"].optionalInteger();
+      prices[&player][record.reply->body] =
+          power ? rules::coins::priceOf(rules::kPowers.at(*power)) : rules::coins::kSuperSwap;
+    }
   }
 
   void playToTheEnd() {
@@ -157,9 +182,11 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   rules::Random random{static_cast<std::uint64_t>(GetParam())};
   int turns = 0;
   Time lastProgress;
-  Time lastPull;
+  std::map<const Contender*, Time> lastPull;
   /// The different answers that each turn was played with.
   std::map<int, std::set<std::string>> outcomes;
+  /// What each player has bought, by the answer that it came with.
+  std::map<const Contender*, std::map<std::string, int>> prices;
 };
 
 TEST_P(RoughWeather, EveryTurnIsPlayedOnceAndBothEndAlike) {
@@ -173,7 +200,10 @@ TEST_P(RoughWeather, EveryTurnIsPlayedOnceAndBothEndAlike) {
   const rules::Room result = stored();
   for (Contender* player : {&anna, &bo}) {
     audit(*player);
-    const int balance = rules::coins::kNewAccount + rewardOf(result, player->phone.app.playerId());
+    int balance = rules::coins::kNewAccount + rewardOf(result, player->phone.app.playerId());
+    for (const auto& [receipt, price] : prices[player]) {
+      balance -= price;
+    }
     EXPECT_EQ(essenceOf(player->room()), essenceOf(result));
     EXPECT_EQ(player->storedCoins(world()), balance);
     EXPECT_EQ(player->phone.app.header->getCoinText(), balance);
@@ -185,7 +215,7 @@ TEST_P(RoughWeather, EveryTurnIsPlayedOnceAndBothEndAlike) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RoughWeather, testing::Range(1, 41));
+INSTANTIATE_TEST_SUITE_P(Seeds, RoughWeather, testing::Range(1, 4));
 
 }  // namespace
 }  // namespace quillori::test

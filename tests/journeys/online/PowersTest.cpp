@@ -1,0 +1,81 @@
+#include "journeys/online/OnlineJourney.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+using match::Side;
+using rules::Power;
+namespace coins = rules::coins;
+
+using OnlinePowers = MatchJourney;
+
+TEST_F(OnlinePowers, AShieldedWordWithACalledCardIsSeenButCannotBeStolen) {
+  sitDown({.own = "C A X X X X X", .opponent = "S I R E N L U"});
+  anna.use(Power::Shield);
+  anna.waitForTurn();
+  anna.use(Power::Call);
+  anna.waitForTurn();
+  anna.drag(own(1), 0);
+  anna.dragCalledCard(0);
+  anna.chooseLetter("B");
+  anna.save();
+
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_EQ(bo.row(Side::Opponent), "CAB E X X X X X");
+  EXPECT_TRUE(bo.phone.sees("obj_iconshieldofgod.png"));
+  bo.drag(theirs(0), 0);
+  EXPECT_FALSE(bo.state().board().isMadeAction());
+
+  anna.use(Power::Eye);
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield) -
+                                           coins::priceOf(Power::Call) - coins::priceOf(Power::Eye));
+  bo.waitForTurn();
+  bo.submit(bo.spell("SIREN"));
+  anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).score > 0; });
+}
+
+TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
+  sitDown();
+  anna.use(Power::Word);
+  anna.waitForTurn();
+  const rules::Pile word = anna.state().board().arrangedPile();
+  ASSERT_FALSE(word.empty());
+  anna.phone.leaveFor(2min);
+  anna.phone.wait(3s);
+  anna.waitForTurn();
+  ASSERT_EQ(anna.state().board().arrangedPile(), word);
+  anna.submit(*anna.state().board().arrangedIndex());
+  bo.phone.waitFor(rules::wordOf(word));
+}
+
+TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
+  roomid = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
+                   [](rules::Room& room) { room.players[0].turn = 0; });
+  bo.enter("btnOpponentTurn");
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor("btnOKCharge");
+  anna.press("btnOKCharge");
+  anna.waitForTurn();
+  anna.submit(anna.spell("AT"));
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_EQ(bo.state().opponent().score, 2 * (rules::kChargedPoints + 1));
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::kSuperCharge);
+}
+
+TEST_F(OnlinePowers, ASuperSwapIsAnnouncedWhileTheTurnStaysAndASwapHandsItOver) {
+  sitDown({.own = "Q Z X V V V V"});
+  const auto& words = bo.phone.t().TEXT.LASTACTION;
+  anna.swap(0, true);
+  bo.phone.waitFor(words.superSwapped);
+  EXPECT_EQ(bo.row(Side::Opponent), "E Z X V V V V");
+  EXPECT_FALSE(bo.state().isMyTurn());
+
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.swap(1, false);
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_EQ(bo.row(Side::Opponent), "E T X V V V V");
+}
+
+}  // namespace
+}  // namespace quillori::test
