@@ -64,6 +64,10 @@ float BottomBar::plateY() const {
   return buttonPlace(0).y + (INGAME::CARDCOUNTER.H + INGAME::BARNAMEPLATE.H) / 2;
 }
 
+void BottomBar::addCaption(const engine::Group& button, Label caption) {
+  lGeneral::createLines(button, caption, kCaption, kPlainWhite, kCaptionSpacing);
+}
+
 void BottomBar::addCounter(const engine::Group& bar) {
   const auto [width, height, picture] = INGAME::CARDCOUNTER;
   const int language = static_cast<int>(table_.state().room().lang);
@@ -89,7 +93,7 @@ void BottomBar::addMainButtons() {
     const Point place = buttonPlace(number);
     const engine::Button button =
         table_.addButton(mainRow_, record, {.x = place.x, .y = place.y}, {.onRelease = actions[number]});
-    lGeneral::createLines(button, caption, kCaption, kPlainWhite, kCaptionSpacing);
+    addCaption(button, caption);
     return button;
   };
   for (const int number : {EndTurn, Undo, Swap, Resign}) {

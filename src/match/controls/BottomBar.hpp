@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "app/lGeneral.hpp"
 #include "engine/Scope.hpp"
 #include "engine/Showing.hpp"
 #include "engine/widgets/Button.hpp"
@@ -29,6 +30,8 @@ class BottomBar {
   float plateY() const;
   /// For PowerBar's switches. It waits off the screen while the main buttons show.
   const engine::Group& powerRow() const { return powerRow_; }
+  /// Writes under the icon of a main button or a power switch.
+  static void addCaption(const engine::Group& button, Label caption);
 
   /// Sets the counter, and enables or greys the buttons by whose turn it is and how many cards are left.
   void setBottomBarButton();

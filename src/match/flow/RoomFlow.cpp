@@ -54,7 +54,8 @@ void RoomFlow::getTurnListener(rules::Room room) {
   table_.swapView().HideSwapCards();
   table_.announcements().HideInfoWordPointOppntAnim();
   show(std::move(room));
-  checkForAnim();
+  // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
+  if (!table_.wordPanel().isShown()) checkForAnim();
 }
 
 void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& word) {
@@ -79,7 +80,6 @@ void RoomFlow::resetArrangement() {
 void RoomFlow::show(rules::Room room) {
   table_.app.engine.setActivityIndicator(false);
   table_.state().take(std::move(room));
-  ++shownRooms_;
   clearBoard();
   table_.dealer().resumeCard();
 }
@@ -126,11 +126,7 @@ void RoomFlow::announceSteal() {
 
 void RoomFlow::announceWord(const std::string& word, int points) {
   table_.state().me().animation.bigWord = 0;
-  // An opponent who is quick has moved by the time the panel closes, and that move has its own turn at being
-  // announced.
-  table_.wordPanel().ShowWordPanelAnim(word, points, [this, shown = shownRooms_] {
-    if (shown == shownRooms_) checkForAnim();
-  });
+  table_.wordPanel().ShowWordPanelAnim(word, points, [this] { checkForAnim(); });
 }
 
 void RoomFlow::announceLastAction() {

@@ -36,7 +36,6 @@ class RoomFlow {
   void handOver();
 
   Table& table_;
-  int shownRooms_ = 0;
 };
 
 }  // namespace quillori::match

@@ -82,7 +82,7 @@ void Announcements::showLaughingVaku() {
   vaku.toBack();
   const auto settle = [this, vaku] {
     ImageMove(scope_, vaku);
-    touches_.reset();
+    letGo();
   };
   animate(opening_, vaku,
           {{.scale = 0.72F, .alpha = 1, .time = 200ms, .delay = 50ms},
@@ -98,12 +98,7 @@ void Announcements::showLaughingVaku() {
 void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
   open(waitingNotice(table_.state(), table_.texts()), std::move(onClosed));
   showSleepingVaku();
-  growIn(opening_, groupInfoWOrdPointOppnt_, kPop, [this] {
-    opening_.after(700ms, [this] {
-      touches_.reset();
-      header_.reset();
-    });
-  });
+  growIn(opening_, groupInfoWOrdPointOppnt_, kPop, [this] { opening_.after(700ms, [this] { letGo(); }); });
 }
 
 void Announcements::showSleepingVaku() {
@@ -145,14 +140,18 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   groupInfoWOrdPointOppnt_ = panel;
 }
 
+void Announcements::letGo() {
+  touches_.reset();
+  header_.reset();
+}
+
 void Announcements::close() {
   if (!groupInfoWOrdPointOppnt_ || std::exchange(isClosing_, true)) return;
   opening_.close();
   touches_ = table_.gates.isBtnCanTouch.hold();
   const auto finish = [this] {
     scope_.close();
-    touches_.reset();
-    header_.reset();
+    letGo();
     if (const auto onClosed = std::exchange(onClosed_, {})) onClosed();
   };
   animate(scope_, groupInfoWOrdPointOppnt_,

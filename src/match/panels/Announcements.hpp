@@ -33,6 +33,8 @@ class Announcements {
   void open(const Notice& notice, std::function<void()> onClosed);
   void showLaughingVaku();
   void showSleepingVaku();
+  /// Lets the table and the header be touched again.
+  void letGo();
 
   Table& table_;
   engine::Scope scope_;

@@ -16,6 +16,7 @@ class WordPanel {
 
   /// Closes by itself. `onClosed` runs once the panel has gone and its holds with it.
   void ShowWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed);
+  bool isShown() const { return bool(onClosed_); }
 
  private:
   void ShowWordPanelAnim2();

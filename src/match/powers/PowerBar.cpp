@@ -27,20 +27,40 @@ int numberOf(Power power) {
   return static_cast<int>(power);
 }
 
+/// A power's name on its switch, in the type of the main buttons and broken after the first word.
+data::Paragraph captionOf(Power power, const data::ScreenTexts& texts) {
+  const std::string& title = texts.TEXTSHIELDETC[numberOf(power)].TITLE.text;
+  const std::size_t blank = title.find(' ');
+  data::Paragraph lines(blank == std::string::npos ? 1 : 2, texts.BTNSAVEWORD[0]);
+  lines.front().text = title.substr(0, blank);
+  if (lines.size() == 2) lines.back().text = title.substr(blank + 1);
+  return lines;
+}
+
 }  // namespace
 
 PowerBar::PowerBar(Table& table) : table_(table), use_(table), description_(table.scope.child()) {
-  const BottomBar& bar = table.bottomBar();
   for (const Power power : rules::kPowers) {
-    const int n = numberOf(power);
-    const auto [x, y] = bar.buttonPlace(n);
-    btnShieldEtc_[n] = lGeneral::createButtonSwitch(bar.powerRow(), INGAME::BTNSHIELDETC[n], {.x = x, .y = y},
-                                                    [this, power](bool) { ChangeShieldEtcView(power); });
-    if (INGAME::BTNSHIELDETCGREY1.IMG[n].empty()) continue;
-    btnShieldEtcGrey1_[n] = lGeneral::createImage(bar.powerRow(), INGAME::BTNSHIELDETCGREY1[n],
-                                                  {.x = x, .y = y, .id = "btnShieldEtcGrey"});
+    addSwitch(power);
+  }
+}
+
+void PowerBar::addSwitch(Power power) {
+  const int n = numberOf(power);
+  const BottomBar& bar = table_.bottomBar();
+  const auto [x, y] = bar.buttonPlace(n);
+  const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
+  btnShieldEtc_[n] = lGeneral::createButtonSwitch(place, INGAME::BTNSHIELDETC[n], {}, {});
+  // It acts as soon as it is pressed, and is on exactly while its description is up.
+  btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
+    if (touch.phase == engine::Phase::Began) ChangeShieldEtcView(power);
+  });
+  if (!INGAME::BTNSHIELDETCGREY1.IMG[n].empty()) {
+    btnShieldEtcGrey1_[n] =
+        lGeneral::createImage(place, INGAME::BTNSHIELDETCGREY1[n], {.id = "btnShieldEtcGrey"});
     btnShieldEtcGrey1_[n].blockTouches();
   }
+  BottomBar::addCaption(place, captionOf(power, table_.texts()));
 }
 
 void PowerBar::refresh() {

@@ -25,6 +25,7 @@ class PowerBar {
   void CloseShieldEtcView();
 
  private:
+  void addSwitch(rules::Power power);
   void ChangeShieldEtcView(rules::Power power);
   void describe(rules::Power power);
   void addUseButton(rules::Power power);

@@ -55,6 +55,17 @@ TEST_F(AnnouncementJourney, ABiggerWordBringsVakuOnce) {
   phone.waitFor("wordPanelVaku");
 }
 
+TEST_F(AnnouncementJourney, AMoveThatComesUnderTheWordPanelIsAnnouncedAfterIt) {
+  player.startComputerMatch(wordWorth(player, 104));
+  player.submit(0);
+  phone.waitFor("104 points");
+  player.table().rooms().getTurnListener(afterTheirMove(player, {Action::Submit, "HEFT", 16}));
+  phone.waitFor("HEFT");
+  EXPECT_FALSE(phone.sees("wordPanelGroup"));
+  EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
+  EXPECT_TRUE(player.waitForTurn());
+}
+
 TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack) {
   player.startComputerMatch({.own = "S A T E D O G", .opponent = "PIN I R E N L U"});
   player.submit(player.spell("SPIN"));
@@ -68,6 +79,10 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
   EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_EQ(theirTurns(), turns);
+
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  phone.answerAlert(1);
 
   phone.tap("butt_close1.png");
   phone.waitUntilGone(kBar, 350ms);

@@ -111,6 +111,44 @@ TEST_F(EndingJourney, AWholeMatchIsLost) {
   rematch();
 }
 
+TEST_F(EndingJourney, AWholeMatchIsDrawn) {
+  player.startComputerMatch(
+      dealt(player, {.own = "C A T V V V V", .opponent = "C A T Q Q Q Q", .deck = "QQQQQ"}));
+  player.submit(player.spell("CAT"));
+  waitUntilPlayed();
+  ASSERT_TRUE(player.waitForTurn());
+  player.finish();
+  expectResult(match::Result::Draw);
+  EXPECT_GT(player.state().opponent().score, 0);
+  collect(coins::kComputerDrawOrLoss);
+  rematch();
+}
+
+TEST_F(EndingJourney, AWholeMatchEndsInAQuillori) {
+  player.startComputerMatch(dealt(player, {.opponent = "Q Q Q Q Q Q Q", .deck = "PENSEL"}));
+  int value = 0;
+  const auto spell = [&](std::string_view word) {
+    EXPECT_TRUE(player.waitForTurn());
+    const int column = player.spell(word);
+    value += rules::wordValue(player.state().board().arrangedPile());
+    return column;
+  };
+  player.submit(spell("CATS"));
+  waitUntilPlayed();
+  spell("PENS");
+  player.save();
+  waitUntilPlayed();
+  spell("LODGE");
+  player.finish();
+
+  phone.waitFor("quilloriLetter");
+  expectResult(match::Result::Win);
+  EXPECT_EQ(phone.speaker().count("Special-Quillori"), 1);
+  collect(coins::forBeating(rules::Level::Easy));
+  EXPECT_TRUE(phone.sees(std::to_string(2 * value)));
+  rematch();
+}
+
 TEST_F(EndingJourney, EveryResultLeadsToARematchOrBackToTheLobby) {
   const struct {
     int score;
@@ -219,6 +257,19 @@ TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
   visitStore([] {});
   EXPECT_EQ(phone.app.header->getCoinText(), coins::kNewAccount + coins::forBeating(rules::Level::Easy));
   leaveForLobby();
+}
+
+TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().setOffline(true);
+  player.finish();
+  phone.waitFor([this] { return player.table().ending().isAwaitingReward(); });
+  player.table().openStore(StoreChoice::Coin);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.network().setOffline(false);
+  phone.answerAlert();
+  phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+  EXPECT_EQ(phone.app.Player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {

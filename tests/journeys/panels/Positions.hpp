@@ -27,6 +27,13 @@ inline rules::Room lastTurn(const TablePlayer& player, int ownScore, int theirSc
   return room;
 }
 
+/// A match before its first move, dealt from a short deck in a chosen order.
+inline rules::Room dealt(const TablePlayer& player, const RoomSketch& sketch) {
+  rules::Room room = player.computerRoom(sketch);
+  room.players[0].turn = room.players[1].turn = 0;
+  return room;
+}
+
 /// The computer has just done this, and the player is to move.
 inline rules::Room afterTheirMove(const TablePlayer& player, rules::LastAction action) {
   rules::Room room = player.computerRoom({});

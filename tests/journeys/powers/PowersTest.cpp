@@ -81,6 +81,21 @@ TEST_F(Powers, TheEyeCanBeBoughtAgainAndItsUsesStopAtZero) {
   }
 }
 
+TEST_F(Powers, OnlyTheEyeCanBeReachedOutOfTurnAndEachUseIsReported) {
+  player.startComputerMatch(RoomSketch{});
+  const match::Hold computerWaits = player.table().gates.isAnyAnimOtherNextGameBtn.hold();
+  player.pass();
+  phone.waitFor([&] { return !player.state().isMyTurn(); });
+  player.describe(Power::Eye);
+  for (const std::string_view id : {"btnShieldGod", "btnWordGod", "btnQuilCaller"}) {
+    EXPECT_FALSE(phone.canReach(id)) << id;
+  }
+  player.press("btnBarPowerUse");
+  EXPECT_TRUE(phone.sees(match::LetterGrid::cellId("E")));
+  EXPECT_EQ(coins(), kPurse - 25);
+  phone.waitFor([&] { return phone.network().count("useEOG") > 0; });
+}
+
 TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheWordThatTheSearchNames) {
   // The wild card is hidden in a pile when the power is bought, and is alone again for the search.
   player.startComputerMatch({.own = "? Q U Z V V V", .opponent = "V V V V V V ES"});
@@ -178,8 +193,13 @@ TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
 }
 
 TEST_F(Powers, AChargedAInCatScores24) {
-  player.startComputerMatch(RoomSketch{});
-  player.state().charge(player.state().me().card[1].front().index);
+  // The card is drawn by lot, so the charge is bought in match after match until it falls on the A.
+  world().sql("UPDATE players SET coins = 2000");
+  for (int tries = 0; tries == 0 || player.state().me().card[1].front().point != 6; ++tries) {
+    ASSERT_LT(tries, 20);
+    player.startFirstTurn({.own = "C A - - - - -", .opponent = "T V V V V V V"});
+    player.press("btnOKCharge");
+  }
   player.submit(player.spell("CAT"));
   phone.waitFor([&] { return player.state().me().score > 0; });
   EXPECT_EQ(player.state().me().score, 24);
@@ -196,6 +216,18 @@ TEST_F(Powers, ABoostWithoutAReplyCanOnlyBeAskedForAgain) {
   phone.answerAlert();
   phone.waitFor("superChargeGlow");
   EXPECT_EQ(coins(), kPurse - 100);
+}
+
+TEST_F(Powers, ARefusedBoostCanBeGivenUpWithItsOfferStillOpen) {
+  player.startFirstTurn({});
+  phone.network().answer("useSuperCharge", {.status = 200, .body = R"({"status":"OK","code":200,"data":{}})"},
+                         6);
+  player.press("btnOKCharge");
+  EXPECT_THAT(phone.waitForAlert(60s).message, StartsWith("121 - "));
+  phone.answerAlert(1);
+  player.press("btnNOCharge");
+  EXPECT_TRUE(player.canMove());
+  EXPECT_EQ(coins(), kPurse);
 }
 
 TEST_F(Powers, ASwapReplacesTheMarkedLooseCardsAndEndsTheTurn) {
