@@ -14,7 +14,9 @@ namespace {
 constexpr std::chrono::milliseconds kTickInterval = std::chrono::seconds(1);
 
 State openState(const Options& options) try {
-  std::filesystem::create_directories(options.dataDirectory);
+  if (std::filesystem::create_directories(options.dataDirectory)) {
+    std::filesystem::permissions(options.dataDirectory, std::filesystem::perms::owner_all);
+  }
   return State(options);
 } catch (const std::exception& error) {
   const auto* cause = dynamic_cast<const std::system_error*>(&error);
@@ -41,7 +43,8 @@ struct Server::Running {
 
   ~Running() { http.stop(); }
 
-  // In this order, a busy port is found before the data is touched, and held polls go before their sockets' loop.
+  // In this order, a busy port is found before the data is touched, and held polls go before their sockets'
+  // loop.
   HttpServer http;
   State state;
   Dispatcher dispatcher;

@@ -1,5 +1,9 @@
+#include <map>
+#include <ranges>
+
 #include <nlohmann/json.hpp>
 
+#include "rules/Utf8.hpp"
 #include "server/Routes.hpp"
 #include "server/accounts/Players.hpp"
 #include "server/economy/Wallet.hpp"
@@ -19,7 +23,8 @@ JsonText updateDisplayName(Call& call) {
 
 JsonText getAccountInfo(Call& call) {
   Json info = userInfoOf(profileOf(call.db, call.player));
-  auto row = call.db.query("SELECT username, email FROM players WHERE id = ? AND username NOT NULL", {call.player});
+  auto row =
+      call.db.query("SELECT username, email FROM players WHERE id = ? AND username NOT NULL", {call.player});
   if (row.next()) {
     info["Username"] = row.text(0);
     info["PrivateInfo"]["Email"] = row.text(1);
@@ -32,7 +37,8 @@ JsonText GetUserAccountInfo(Call& call) {
 }
 
 JsonText getUserCombinedInfo(Call& call) {
-  return Json{{"PlayFabId", call.player}, {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
+  return Json{{"PlayFabId", call.player},
+              {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
 }
 
 JsonText getPlayFabIDsFromFacebookIDs(Call& call) {
@@ -45,26 +51,36 @@ JsonText getPlayFabIDsFromFacebookIDs(Call& call) {
   return Json{{"Data", pairs}};
 }
 
-/// Linking has already stored the one thing that others may see. The token and address in the record are not kept.
+/// Linking has already stored the one thing that others may see. The token and address in the record are not
+/// kept.
 JsonText storeFacebookInfo(Call& call) {
   return Json{{"isSuccess", !profileOf(call.db, call.player).socialId.empty()}};
 }
 
+/// SQLite knows the case of A to Z only, so the names are compared here.
 JsonText searchPlayer(Call& call) {
+  const std::string key =
+      rules::lowerCase(*call.db.text("SELECT trim(?)", {call.params["searchKey"].text()}));
   auto rows = call.db.query(
-      "SELECT id, instr(lower(display_name), lower(trim(?))) AS place FROM players WHERE place > 0 AND id != ? "
-      "AND display_name != '' ORDER BY place, length(display_name), rowid LIMIT ?",
-      {call.params["searchKey"].text(), call.player, kMaxSearchResults});
-  Json found = Json::array();
+      "SELECT id, display_name FROM players WHERE id != ? AND display_name != '' "
+      "ORDER BY length(display_name), rowid",
+      {call.player});
+  std::multimap<std::size_t, std::string> byPlace;
   while (rows.next()) {
-    found.push_back(userInfoOf(profileOf(call.db, rows.text(0))));
+    const auto place = rules::lowerCase(rows.text(1)).find(key);
+    if (place != std::string::npos) byPlace.emplace(place, rows.text(0));
+  }
+  Json found = Json::array();
+  for (const auto& [place, player] : byPlace | std::views::take(kMaxSearchResults)) {
+    found.push_back(userInfoOf(profileOf(call.db, player)));
   }
   return Json{{"result", found}};
 }
 
 JsonText getFavFriend(Call& call) {
   auto rows = call.db.query(
-      "SELECT id FROM favourites JOIN players ON id = friend WHERE player = ? ORDER BY display_name COLLATE NOCASE",
+      "SELECT id FROM favourites JOIN players ON id = friend WHERE player = ? ORDER BY display_name COLLATE "
+      "NOCASE",
       {call.player});
   Json friends = Json::array();
   while (rows.next()) {
@@ -77,7 +93,8 @@ JsonText getFavFriend(Call& call) {
 JsonText addFavFriend(Call& call) {
   const Profile favourite = namedPlayer(call);
   if (favourite.id == call.player) call.params["PlayFabId"].fail("must name another player");
-  call.db.change("INSERT OR IGNORE INTO favourites (player, friend) VALUES (?, ?)", {call.player, favourite.id});
+  call.db.change("INSERT OR IGNORE INTO favourites (player, friend) VALUES (?, ?)",
+                 {call.player, favourite.id});
   return Json{{"isSuccess", true}};
 }
 
@@ -94,7 +111,8 @@ void addProfiles(Routes& routes) {
   routes.calls["/api/getAccountInfo"] = {getAccountInfo, "GetAccountInfo"};
   routes.calls["/api/GetUserAccountInfo"] = {GetUserAccountInfo};
   routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
-  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {getPlayFabIDsFromFacebookIDs, "GetPlayFabIDsFromFacebookIDs"};
+  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {getPlayFabIDsFromFacebookIDs,
+                                                       "GetPlayFabIDsFromFacebookIDs"};
   routes.actions["storeFacebookInfo"] = storeFacebookInfo;
   routes.actions["searchPlayer"] = searchPlayer;
   routes.actions["getFavFriend"] = getFavFriend;

@@ -35,7 +35,8 @@ std::string createPlayer(Call& call, const std::string& displayName) {
 }
 
 /// Signs in to the account that has `value` in `column`, creating it when there is none.
-JsonText signInOrCreate(Call& call, std::string_view column, const std::string& value, const std::string& name) {
+JsonText signInOrCreate(Call& call, std::string_view column, const std::string& value,
+                        const std::string& name) {
   if (const auto known = call.db.text(fmt::format("SELECT id FROM players WHERE {} = ?", column), {value})) {
     return signedIn(*known, false);
   }
@@ -57,8 +58,8 @@ JsonText loginWithFacebook(Call& call) {
 
 JsonText loginWithPlayFab(Call& call) {
   const auto password = call.params["password"].text();
-  auto row =
-      call.db.query("SELECT id, password_digest FROM players WHERE username = ?", {call.params["username"].text()});
+  auto row = call.db.query("SELECT id, password_digest FROM players WHERE username = ?",
+                           {call.params["username"].text()});
   if (!row.next()) throw Failure(kAccountNotFound, "no account has this user name");
   if (!passwordMatches(password, row.text(1))) throw Failure(kWrongPassword, "the password is wrong");
   return signedIn(row.text(0), false);
@@ -68,8 +69,9 @@ std::string readUsername(const Call& call) {
   auto name = call.params["username"].text();
   const auto isAllowed = [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '.' || c == '-'; };
   if (name.size() < kMinUsername || name.size() > kMaxUsername || !std::ranges::all_of(name, isAllowed)) {
-    throw Failure(kInvalidUsername, fmt::format("a user name is {} to {} letters, digits, dots, dashes or underscores",
-                                                kMinUsername, kMaxUsername));
+    throw Failure(kInvalidUsername,
+                  fmt::format("a user name is {} to {} letters, digits, dots, dashes or underscores",
+                              kMinUsername, kMaxUsername));
   }
   return name;
 }
@@ -80,7 +82,8 @@ std::string readEmail(const Call& call) {
   const bool hasBothParts = at != 0 && at != email.npos && at == email.rfind('@');
   const bool hasDomain = hasBothParts && email.find('.', at + 2) != email.npos && !email.ends_with('.');
   const bool hasBlanks = std::ranges::any_of(email, [](unsigned char c) { return c <= ' '; });
-  if (!hasDomain || hasBlanks || email.size() > kMaxEmail) throw Failure(kInvalidEmail, "this is no e-mail address");
+  if (!hasDomain || hasBlanks || email.size() > kMaxEmail)
+    throw Failure(kInvalidEmail, "this is no e-mail address");
   return email;
 }
 
@@ -129,9 +132,10 @@ void mailRecoveryCode(const Call& call, const MailAccount& account, const std::s
 JsonText sendAccountRecoveryEmail(Call& call) {
   const MailAccount account = accountByEmail(call);
   const auto code = randomDigits(kRecoveryCodeLength);
-  call.db.change("INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
-                 {account.id, digestPassword(code, call.state.options.passwordCost),
-                  call.timestamp(kRecoveryLifetime), kRecoveryTries});
+  call.db.change(
+      "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
+      {account.id, digestPassword(code, call.state.options.passwordCost), call.timestamp(kRecoveryLifetime),
+       kRecoveryTries});
   mailRecoveryCode(call, account, code);
   return Json::object();
 }
@@ -139,9 +143,9 @@ JsonText sendAccountRecoveryEmail(Call& call) {
 JsonText resetPassword(Call& call) {
   const MailAccount account = accountByEmail(call);
   const auto password = digestOfNewPassword(call);
-  const auto expected = call.db.text(
-      "SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
-      {account.id, call.timestamp()});
+  const auto expected =
+      call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
+                   {account.id, call.timestamp()});
   if (!passwordMatches(call.params["code"].text(), expected.value_or(""))) {
     call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
     call.db.commitSoFar();
@@ -150,6 +154,8 @@ JsonText resetPassword(Call& call) {
   call.db.change("UPDATE players SET password_digest = ? WHERE id = ?", {password, account.id});
   call.db.change("DELETE FROM recovery_codes WHERE player = ?", {account.id});
   call.db.change("DELETE FROM tickets WHERE player = ?", {account.id});
+  // A re-send of the sign-up would still get a ticket with the old password.
+  call.db.change("DELETE FROM answers WHERE data = ?", {signedIn(account.id, true).text()});
   return Json{{"Username", account.username}};
 }
 
@@ -158,7 +164,8 @@ JsonText linkPFPlayertoFacebookAccount(Call& call) {
   const auto owner = call.db.text("SELECT id FROM players WHERE social_id = ?", {user.id});
   if (owner == call.player) return Json::object();
   if (owner) throw Failure(kAlreadyClaimed, "this social identity belongs to another account");
-  if (!call.db.change("UPDATE players SET social_id = ? WHERE id = ? AND social_id IS NULL", {user.id, call.player})) {
+  if (!call.db.change("UPDATE players SET social_id = ? WHERE id = ? AND social_id IS NULL",
+                      {user.id, call.player})) {
     throw Failure(kAlreadyLinked, "this account has another social identity");
   }
   return Json::object();
@@ -173,7 +180,8 @@ void addSignIn(Routes& routes) {
   routes.calls["/api/loginWithFacebook"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
   routes.calls["/api/loginWithFacebook2"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
   routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn};
-  routes.calls["/api/sendAccountRecoveryEmail"] = {sendAccountRecoveryEmail, "SendAccountRecoveryEmail", Access::Open};
+  routes.calls["/api/sendAccountRecoveryEmail"] = {sendAccountRecoveryEmail, "SendAccountRecoveryEmail",
+                                                   Access::Open};
   routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open};
   routes.calls["/api/linkPFPlayertoFacebookAccount"] = {linkPFPlayertoFacebookAccount, "LinkFacebookAccount"};
 }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include <fmt/core.h>
+#include <nlohmann/json.hpp>
 
 namespace quillori::server {
 namespace {
@@ -13,6 +14,28 @@ using rules::kColumns;
 using rules::Pile;
 using rules::PlayerEntry;
 using rules::Room;
+
+constexpr std::size_t kMaxUnknownBytes = 2048;
+constexpr int kMaxUnknownDepth = 8;
+
+int depthOf(const rules::Json& value) {
+  if (!value.is_structured()) return 0;
+  int deepest = 0;
+  for (const rules::Json& child : value) {
+    deepest = std::max(deepest, depthOf(child));
+  }
+  return deepest + 1;
+}
+
+/// The opponent has to read these inside a reply and send them back. Unbounded, they could make the one too
+/// deep and the other too large.
+const rules::UnknownFields& passedThrough(const rules::UnknownFields& unknown) {
+  const rules::Json fields = unknown.addedTo(rules::Json::object());
+  if (rules::toText(fields).size() > kMaxUnknownBytes || depthOf(fields) > kMaxUnknownDepth) {
+    throw UnfairTurn("the unknown fields are too large");
+  }
+  return unknown;
+}
 
 bool haveSameCards(const Pile& a, const Pile& b) {
   return std::ranges::equal(a, b, {}, &Card::index, &Card::index);
@@ -34,9 +57,10 @@ class Replay {
       const PlayerEntry& claimed = sent_.room.player(player.PlayFabId);
       if (claimed.score != player.score) throw UnfairTurn("a score differs from the stored one");
       if (claimed.turn != player.turn) throw UnfairTurn("the room is from another turn");
-      player.unknown = claimed.unknown;
+      player.unknown = passedThrough(claimed.unknown);
     }
-    room_.unknown = sent_.room.unknown;
+    room_.unknown = passedThrough(sent_.room.unknown);
+    checkFinish();
     liftOwnCards();
     liftStolenPiles();
     layDown();
@@ -51,6 +75,14 @@ class Replay {
     Card card;
     Origin origin;
   };
+
+  /// Between them these leave each player one finish, and so one chance to double their score.
+  void checkFinish() const {
+    if (sent_.finishGame && room_.closedCards() > 0) throw UnfairTurn("the deck is not empty yet");
+    if (!sent_.finishGame && room_.opponentOf(mover_.PlayFabId).isFinish) {
+      throw UnfairTurn("the opponent has finished");
+    }
+  }
 
   void lift(Pile& pile, Origin origin) {
     for (const Card& card : pile) {
@@ -113,7 +145,7 @@ class Replay {
     }
     if (!isInWord) return;
     card.point = room_.cards[card.index].point = point;
-    room_.sc = mark;
+    room_.sc = {card.index, mover_.PlayFabId, passedThrough(mark->unknown)};
     turn_.chargesCard = true;
   }
 
@@ -134,7 +166,7 @@ class Replay {
     }
     if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame)
       throw UnfairTurn("a swap takes the whole turn");
-    room_.swapedCard = {mover_.PlayFabId, swapped, isSuper, mark->unknown};
+    room_.swapedCard = {mover_.PlayFabId, swapped, isSuper, passedThrough(mark->unknown)};
   }
 
   const rules::TurnRequest& sent_;

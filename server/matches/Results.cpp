@@ -38,7 +38,8 @@ void reward(Database& db, const Room& room, const std::string& player, Prizes pr
       {lead > 0 ? 1 : 0, score, player});
 }
 
-/// The caller's entry with their reward. That is not written into the room, where the opponent would read the balance.
+/// The caller's entry with their reward. That is not written into the room, where the opponent would read the
+/// balance.
 JsonText reportTo(Call& call, const Room& room) {
   rules::PlayerEntry entry = room.player(call.player);
   auto row = call.db.query("SELECT coins, best_score FROM match_rewards WHERE player = ? AND room = ?",
@@ -64,7 +65,8 @@ JsonText updateIsFinishAnimBot(Call& call) {
   const rules::Field field(sent, "room");
   const Room room = rules::readRoom(field);
   const auto level = rules::levelOf(room.opponentOf(call.player).PlayFabId);
-  const bool isOnline = call.db.number("SELECT 1 FROM rooms WHERE id = ?", {field["id"].text(kMaxIdBytes)}).has_value();
+  const bool isOnline =
+      call.db.number("SELECT 1 FROM rooms WHERE id = ?", {field["id"].text(kMaxIdBytes)}).has_value();
   if (!room.hasPlayer(call.player) || !level || isOnline || room.isOpen()) return Json{{"isSucces", 0}};
   if (room.completed) {
     reward(call.db, room, call.player,
@@ -73,8 +75,11 @@ JsonText updateIsFinishAnimBot(Call& call) {
   return reportTo(call, room);
 }
 
-/// The game sends this with nearly every turn against the computer, to see that it is still connected.
-JsonText writeSinglePlayerLeaderboard(Call&) {
+/// The game sends this with nearly every turn against the computer, to see that it is still connected. It is
+/// also all that the server hears of that turn, so a boost bought for it ends here.
+JsonText writeSinglePlayerLeaderboard(Call& call) {
+  spendBoost(call, kChargeBoost);
+  spendBoost(call, kSwapBoost);
   return Json{{"isSuccess", true}};
 }
 
@@ -84,7 +89,9 @@ void recordWord(Call& call, const rules::Pile& word) {
   const auto text = rules::wordOf(word);
   const Database::Values values = {text, rules::wordValue(word), call.player};
   call.db.change(
-      "UPDATE players SET highest_word = ?1, highest_word_score = ?2 WHERE id = ?3 AND ?2 > highest_word_score", values);
+      "UPDATE players SET highest_word = ?1, highest_word_score = ?2 WHERE id = ?3 AND ?2 > "
+      "highest_word_score",
+      values);
   call.db.change(
       "UPDATE players SET longest_word = ?1, longest_word_score = ?2 "
       "WHERE id = ?3 AND (length(?1), ?2) > (length(longest_word), longest_word_score)",

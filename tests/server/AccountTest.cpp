@@ -78,6 +78,14 @@ TEST_F(Account, SignUpAndSignInNameWhatIsWrong) {
               holds(R"({"UserInfo": {"TitleInfo": {"DisplayName": "Cleo"}, "PrivateInfo": null}})"));
 }
 
+TEST_F(Account, AResetShutsOutARepeatOfTheSignUp) {
+  const Message signUp = callOf("/api/registerPlayFabUser", cleo);
+  visitor.exchange(signUp);
+  visitor.call("/api/resetPassword",
+               {{"email", cleo["email"]}, {"code", mailedCode()}, {"password", "new password"}});
+  EXPECT_EQ(visitor.exchange(signUp)["error"], "UsernameNotAvailable");
+}
+
 TEST_F(Account, ARecoveryCodeWorksOnceForAnHourAndCannotBeGuessedAt) {
   visitor.signIn("/api/registerPlayFabUser", cleo);
   const auto reset = [&](const std::string& code) {

@@ -88,6 +88,10 @@ TEST_F(Live, PushesTellTheOpponentWhatHappened) {
   EXPECT_THAT(nextPushes(ann, anns), holds(R"([{"data": {"ev": 2, "event": 1, "room": {}}},
       {"data": {"ev": 4, "ur": "1"}}, {"data": {"ev": 6}}])"));
 
+  for (rules::Card& card : room.cards) {
+    card.isOpen = true;
+  }
+  store(room);
   ann.play(turnOf(finish(room)));
   ann.act("resignGame", {{"room", {{"id", room.id}}}});
   EXPECT_THAT(nextPushes(bob, bobs),

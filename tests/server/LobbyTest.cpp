@@ -91,6 +91,9 @@ TEST_F(Lobby, FindsPlayersAndKeepsFavourites) {
   EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ANN"}}), holds(R"({"result":
       [{"TitleInfo": {"DisplayName": "annabel"}}, {"TitleInfo": {"DisplayName": "Joanna"}}]})"));
   EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "%"}}), holds(R"({"result": []})"));
+  const Client asa(port(), "Åsa");
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", " åsA "}}),
+              holds(Json{{"result", {{{"PlayFabId", asa.id}}}}}));
 
   for (const auto& id : {bob.id, joanna.id, bob.id}) {
     ann.act("addFavFriend", {{"PlayFabId", id}});

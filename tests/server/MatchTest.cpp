@@ -12,7 +12,7 @@ using rules::Room;
 using Match = ServerFixture;
 
 TEST_F(Match, IsPlayedFromInvitationToRewards) {
-  Room room = deal("CATXQZV", "SHJKWBF", "DOGRIMPLUNEEEEEE");
+  Room room = deal("CATXQZV", "SHJKWBF", "DOGRIMPLUNEEE");
 
   // Ann charges her C and saves CAT, which Bob steals.
   EXPECT_THAT(ann.act("useSuperCharge"),
@@ -33,13 +33,13 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::SuperSwap, "", 2}));
   EXPECT_THAT(ann.act("useSpecialPower", in(room, {{"idx", 3}})),
               holds(R"({"result": {"isLeft": 0, "coin": 225,
-      "quilCard": {"index": 31, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 0, "isWild": 1}}})"));
+      "quilCard": {"index": 28, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 0, "isWild": 1}}})"));
   ann.act("useSpecialPower", in(room, {{"idx", 0}}));
   auto turn = save(ann.fetch(room.id), {1, 2});
-  turn.room.player(ann.id).card[1].push_back({.index = 30, .letter = "G", .point = 5, .isOpen = true});
+  turn.room.player(ann.id).card[1].push_back({.index = 27, .letter = "G", .point = 5, .isOpen = true});
   room = ann.play(turnOf(turn));
   EXPECT_EQ(room.arrangedWord.word, "DOG");
-  EXPECT_EQ(room.cards[30].letter, "G");
+  EXPECT_EQ(room.cards[27].letter, "G");
   EXPECT_EQ(room.player(ann.id).effect, rules::Effects{.shield = 1});
 
   room = bob.play(turnOf(swapAway(room, {1, 2, 3, 4, 5, 6})));

@@ -137,6 +137,11 @@ TEST_F(Refusal, OfForgedTurns) {
   };
   const auto theirs = [&](Room& sent) -> rules::Row& { return sent.player(bob.id).card; };
   const auto chat = submit(room, {0, kTheirs + 1});
+  const auto withUnknownField = [&](const Json& value) {
+    Json sent = toJson(room);
+    sent["players"][1]["extra"] = value;
+    return actionOf("endTurn", {{"room", sent}});
+  };
   using rules::Row;
 
   const std::pair<Message, const char*> cases[] = {
@@ -162,7 +167,10 @@ TEST_F(Refusal, OfForgedTurns) {
       {turnOf(submit(room, {4, 5, 6})), "\"QZV\" is not a word"},
       {turnOf(save(room, {4, 5})), "\"QZ\" is not a word"},
       {turnOf(pass(save(room, {4, 5}).room)), "\"QZ\" is not a word"},
-      {turnOf(finish(save(room, {4, 5}).room)), "\"QZ\" is not a word"},
+      {turnOf(finish(room)), "the deck is not empty yet"},
+      {withUnknownField(std::string(3000, 'x')), "the unknown fields are too large"},
+      {withUnknownField(Json::parse(std::string(60, '[') + std::string(60, ']'))),
+       "the unknown fields are too large"},
       {turnOf(submit(room, {1})), "\"E\" is not a word"}};
   const auto refusal = [&](const char* reason) {
     return Json{{"data", {{"Results", {{"isSucces", false}, {"reason", reason}, {"result", toJson(room)}}}}}};
@@ -175,6 +183,21 @@ TEST_F(Refusal, OfForgedTurns) {
   room.player(bob.id).effect.shield = 1;
   store(room);
   expectRefused(ann, turnOf(chat), refusal("the opponent's row is shielded"));
+}
+
+TEST_F(Refusal, OfAnyEndButOneFinishEach) {
+  const auto refusal = [](const char* reason) { return Json{{"data", {{"Results", {{"reason", reason}}}}}}; };
+  room = deal("CAT?QZV", "SHJKWBF", "");
+  expectRefused(ann, turnOf(finish(save(room, {4, 5}).room)), refusal("\"QZ\" is not a word"));
+  room = ann.play(turnOf(finish(room)));
+  expectRefused(bob, turnOf(pass(room)), refusal("the opponent has finished"));
+}
+
+TEST_F(Refusal, OfABoostThatWasPlayedAgainstTheComputer) {
+  ann.act("useSuperSwap");
+  ann.act("writeSinglePlayerLeaderboard");
+  expectRefused(ann, turnOf(swapAway(room, {4}, true), "endTurnSuperSwap"),
+                results(R"({"reason": "the super swap was not bought"})"));
 }
 
 }  // namespace

@@ -40,6 +40,8 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
   for (int match = 0; match < 10; ++match) {
     const std::string id = runningGame(world(), anna.account(), bob);
     if (match == 0) word = submitBestWord(world(), anna, id);
+    // A match can be finished only when no card is left to deal.
+    world().sql(R"(UPDATE rooms SET record = replace(record, '"isOpen":0', '"isOpen":1'))");
     for (int finishes = 0; finishes < 2; ++finishes) {
       const rules::Room room = storedRoom(world(), bob, id);
       world().run(room.turn == bob.id ? bob : anna.account(), services::Action::EndTurn,
