@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
+#include <sqlite3.h>
 
 #include "rules/Dictionary.hpp"
 #include "rules/Utf8.hpp"
@@ -27,8 +28,10 @@ int seedScoreOf(std::string_view word) {
 /// One language's table, open. SQLite's failures are thrown.
 class Table {
  public:
-  Table(const std::filesystem::path& file, Language language, int openFlags)
-      : database_(file.string(), openFlags | SQLite::OPEN_NOMUTEX), name_(tableOf(language)) {}
+  /// Always for writing, so that SQLite can roll back what a crash left unfinished.
+  Table(const std::filesystem::path& file, Language language, int openFlags = 0)
+      : database_(file.string(), openFlags | SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX),
+        name_(tableOf(language)) {}
 
   void seedIfEmpty(const std::filesystem::path& seedList) {
     statement(R"(CREATE TABLE IF NOT EXISTS {0} (
@@ -92,30 +95,36 @@ Knowledge::Knowledge(std::filesystem::path documents, std::filesystem::path reso
 
 void Knowledge::initKnowledge() {
   for (const Language language : kPlayableLanguages) {
-    try {
-      Table(fileOf(language), language, SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE)
-          .seedIfEmpty(builtSeedListPath(resources_, language));
-    } catch (const SQLite::Exception&) {
-      // The table is still empty, so the next call tries again.
-    }
+    withRepair(language, [&] { seed(language); });
   }
 }
 
 void Knowledge::updateKnowledge(std::string_view word, int point, Language language) {
-  try {
-    Table(fileOf(language), language, SQLite::OPEN_READWRITE).learn(std::string(word), point);
-  } catch (const SQLite::Exception&) {
-    // The match goes on without the word.
-  }
+  withRepair(language, [&] { Table(fileOf(language), language).learn(std::string(word), point); });
 }
 
 std::vector<std::string> Knowledge::words(Language language) const {
+  std::vector<std::string> words;
+  withRepair(language, [&] { words = Table(fileOf(language), language).words(); });
+  return words;
+}
+
+void Knowledge::seed(Language language) const {
+  Table(fileOf(language), language, SQLite::OPEN_CREATE).seedIfEmpty(builtSeedListPath(resources_, language));
+}
+
+void Knowledge::withRepair(Language language, const std::function<void()>& work) const try {
   try {
-    // Opened for writing so that SQLite can roll back what a crash left unfinished.
-    return Table(fileOf(language), language, SQLite::OPEN_READWRITE).words();
-  } catch (const SQLite::Exception&) {
-    return {};
+    work();
+  } catch (const SQLite::Exception& error) {
+    if (error.getErrorCode() != SQLITE_CORRUPT && error.getErrorCode() != SQLITE_NOTADB) throw;
+    const std::filesystem::path file = fileOf(language);
+    std::filesystem::rename(file, file.string() + ".damaged");
+    seed(language);
+    work();
   }
+} catch (const std::runtime_error&) {
+  // The match goes on without the table, and the next call tries again.
 }
 
 std::filesystem::path Knowledge::fileOf(Language language) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,8 +12,8 @@ namespace quillori::rules {
 
 /// The words that the computer knows: for each language a table in the documents area ("KNOWLEDGEEN.db"),
 /// which starts from a seed list and learns what the player lays. A file is open only during a call. A table
-/// that cannot be used is no reason to stop a match, so nothing here throws: the computer just finds no
-/// words.
+/// that cannot be used is no reason to stop a match, so nothing here throws: a damaged file is set aside
+/// and seeded anew, and after any other failure the computer just finds no words.
 class Knowledge {
  public:
   Knowledge(std::filesystem::path documents, std::filesystem::path resources);
@@ -29,6 +30,9 @@ class Knowledge {
   std::filesystem::path fileOf(Language language) const;
 
  private:
+  void seed(Language language) const;
+  void withRepair(Language language, const std::function<void()>& work) const;
+
   std::filesystem::path documents_;
   std::filesystem::path resources_;
 };

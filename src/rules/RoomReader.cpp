@@ -1,4 +1,4 @@
-#include <cmath>
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -86,7 +86,7 @@ decltype(PlayerEntry::lastPuff) readLastPuff(const Field& field) {
   if (field.json().is_string()) {
     if (const auto date = Date::parse(field.text())) return *date;
   }
-  return std::chrono::hours(std::lround(std::floor(field.number())));
+  return std::chrono::hours(static_cast<int>(std::clamp<double>(field.number(), 0, kCount.max)));
 }
 
 /// A reward that is no number is shown as none, which is better than losing the end of the match to it.

@@ -109,9 +109,20 @@ TEST_F(KnowledgeTest, IsSeededOnceAndLearnsFromThePlayer) {
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("ÖVÄN", "SÅ", "KATT"));
 }
 
+TEST_F(KnowledgeTest, ADamagedFileIsSetAsideAndSeededAnew) {
+  writeSwedishSeeds();
+  knowledge.initKnowledge();
+  const std::filesystem::path file = knowledge.fileOf(Language::Swedish);
+  for (const std::uintmax_t size : {5000, 10}) {
+    std::filesystem::resize_file(file, size);
+    EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
+    EXPECT_EQ(std::filesystem::file_size(file.string() + ".damaged"), size);
+  }
+}
+
 TEST_F(KnowledgeTest, FailsQuietlyAndSeedsLater) {
-  std::ofstream(knowledge.fileOf(Language::English))
-      << "This is no database, and comes before the Swedish one.";
+  // This one cannot be opened, and comes before the Swedish one.
+  std::filesystem::create_directory(knowledge.fileOf(Language::English));
   knowledge.initKnowledge();
   knowledge.updateKnowledge("CAT", 6, Language::English);
   EXPECT_THAT(knowledge.words(Language::English), ElementsAre());
