@@ -28,14 +28,14 @@ ScreenTexts screenTexts() {
                     .askEmail = "Ange kontots e-postadress, så skickar vi dig en kod.",
                     .askCode = "Ange koden vi skickade. Post från en lokal server ligger i mappen outbox.",
                     .incomplete = "Fyll i alla fält.",
-                    .passwordsDiffer = "Lösenorden är inte likadana.",
+                    .passwordsDiffer = "Lösenorden stämmer inte överens.",
                     .badUsername =
                         "Ett användarnamn har 3 till 20 bokstäver (A-Z), siffror, punkter eller streck.",
-                    .badEmail = "Det är ingen e-postadress.",
+                    .badEmail = "E-postadressen är inte giltig.",
                     .badPassword = "Ett lösenord har 6 till 100 tecken.",
                     .badCode = "Koden är fel eller för gammal.",
                     .usernameTaken = "Användarnamnet är upptaget.",
-                    .emailTaken = "E-postadressen har redan ett konto.",
+                    .emailTaken = "Det finns redan ett konto med den adressen.",
                     .unknownAccount = "Det finns inget sådant konto.",
                     .wrongPassword = "Fel användarnamn eller lösenord."},
 
@@ -86,7 +86,7 @@ ScreenTexts screenTexts() {
       .BESTLONGEST = {{{"Bästa resultat:"}, {"Längsta ord:"}}},
       .BTNSETTING = "Inställningar",
       .RATEBAR = {"Gillar du Quillori?", "Ett betyg skulle glädja oss!"},
-      .RATEYES = {"Ja,", "betygsätt"},
+      .RATEYES = {"Ja,", "gärna"},
       .RATENOTNOW = {"Inte", "nu"},
       .DOWNLOADLANGUAGE = {"Den här matchen kräver", "en annan ordlista.", "Tryck för att hämta den!"},
 
@@ -159,8 +159,8 @@ ScreenTexts screenTexts() {
 
       .HELPPAGE = {{
           {{"Bygg ett ord", "Stapla korten i din egen rad"},
-           {"Andra raden", "Den övre raden är", "motståndarens."},
-           {"Din rad", "Dra kort till en av dina", "högar och stava ett ord."}},
+           {"Övre raden", "Den här raden är", "motståndarens."},
+           {"Din rad", "Dra kort till en av dina", "högar och bilda ett ord."}},
           {{"Spela eller spara", "Ta poäng nu eller sikta högre"},
            {"Spela", "Ger kortens poäng", "gånger antalet kort."},
            {"Spara ordet", "Gör det längre senare.", "Se upp: det kan stjälas!"}},
@@ -188,7 +188,7 @@ ScreenTexts screenTexts() {
           {{"Bjud in dina vänner"},
            {fmt::format("Få {} mynt för", coins::kInvitedFriend), "varje vän du bjuder in."}},
           {{"Gillar du Quillori?"}, {"Besök oss på Facebook", "för nyheter och tips."}},
-          {{"Sprid ordet"}, {"Twittra om Quillori", fmt::format("och få {} mynt.", coins::kRecommend)}},
+          {{"Tipsa andra"}, {"Twittra om Quillori", fmt::format("och få {} mynt.", coins::kRecommend)}},
           {{"Gratis mynt"},
            {"Titta på en kort video", fmt::format("och få {} mynt.", coins::kRewardedVideo)}},
       }},
@@ -214,13 +214,13 @@ ScreenTexts screenTexts() {
           {"Titta på en video", fmt::format("Få {} mynt varje gång", coins::kRewardedVideo)},
       }},
       .NOTHINGTORESTORE = "Det finns inga köp att återställa.",
-      .STANDIN = {"En ersättare för en extern tjänst", "Bekräfta köp", "Inga pengar dras.", "Köp", "Appsida",
+      .STANDIN = {"Simulering av en extern tjänst", "Bekräfta köp", "Inga pengar dras.", "Köp", "Appsida",
                   "På en telefon skulle butiken visa den här appen:", "Installera", "Annons",
                   "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över"},
 
       .CREATEBTN = {{
           {"Facebook", "Spela med en", "av dina vänner"},
-          {"Sök", "Hitta en spelare", "efter namn"},
+          {"Sök", "Sök en spelare", "på namn"},
           {"Slumpa", "Möt en ny", "motståndare"},
           {"Övning", "Lär dig spela", "med Vaku"},
       }},
@@ -268,7 +268,7 @@ ScreenTexts screenTexts() {
       .SETTINGBAR = {"Ljudeffekter", "Musik", "Notiser", "Återställ", "köp"},
       .BTNONSETTINGS = {"Språk", "Logga ut", "Medverkande", "Support", "Koppla till Facebook"},
 
-      .STATSBEGINPLAY = "Spelar sedan: ",
+      .STATSBEGINPLAY = "Har spelat sedan: ",
       .MONTHS = {"januari", "februari", "mars", "april", "maj", "juni", "juli", "augusti", "september",
                  "oktober", "november", "december"},
       .STATSCOUNTER = {"Spelade", "Vunna", "Bästa resultat"},
@@ -314,7 +314,7 @@ Texts swedish() {
           {"Starta en match mot en slumpad spelare", {"Hej, främling"}},
           {"Dela ett resultat på Facebook", {"Skrytmåns"}},
           {"Bjud in {} vänner", {"Gott sällskap", "Strandfest", "Öfestival"}},
-          {"Avsluta en onlinematch med {} poäng", {"Plaskare", "Vågryttare", "Klippdykare", "Vulkan"}},
+          {"Avsluta en onlinematch med {} poäng", {"Plaskare", "Vågsurfare", "Klippdykare", "Vulkan"}},
           {"Spela ett ord värt {} poäng online", {"Snäcka", "Korall", "Pärla", "Sjunken skatt"}},
           {"Spela ett ord på {} bokstäver online", {"Bambuskott", "Hög palm"}},
           {"Stjäl ett ord i en onlinematch", {"Långfingrad"}},
@@ -357,7 +357,7 @@ Texts swedish() {
               {10, "Köpet gick inte igenom. Försök igen senare."},
               {11, "Butiken gav ett oväntat svar. Försök igen senare."},
               {12, "Dina matcher kunde inte hämtas. Försök igen."},
-              {15, "Det kom inte fram till servern. Försök igen."},
+              {15, "Det gick inte att nå servern. Försök igen."},
               {16,
                "Du har nått din gräns för antal matcher. Spela klart en, eller skaffa Premium för att spela "
                "fler."},
@@ -422,7 +422,7 @@ Texts swedish() {
               {14, "Tack för att du delar igen! Du har redan fått den här belöningen."},
               {16, "Quillori är stängt för underhåll. Välkommen tillbaka snart."},
               {17, "Den här versionen av Quillori stöds inte längre. Uppdatera för att fortsätta spela."},
-              {18, "Något gick fel och Quillori måste stängas. Förlåt!"},
+              {18, "Något gick fel och Quillori måste tyvärr stängas."},
               {19, "Dina köp har återställts."},
               {20, "Köp är avstängda på den här enheten."},
               {21, "Vill du avsluta Quillori?"},
@@ -445,7 +445,7 @@ Texts swedish() {
               {37, "Vill du avsluta turen utan att spela ett ord?"},
               {38, "Vill du ge upp? Då vinner din motståndare matchen."},
               {39, "Matchen kunde inte öppnas. Försök igen."},
-              {40, "Ingen är ledig att spela på det här språket just nu. Vill du leta igen?"},
+              {40, "Ingen kan spela på det här språket just nu. Vill du söka igen?"},
               {41, "Ordlistan kunde inte hämtas. Tryck på flaggan för att försöka igen."},
               {42, "Det gick inte att logga in. Försök igen senare."},
               {55, "Vill du ge upp den här matchen?"},
@@ -459,7 +459,7 @@ Texts swedish() {
           },
       .MSG =
           {
-              {4, "Du har redan så många matcher som det går. Spela klart en innan du startar en ny."},
+              {4, "Du har redan max antal matcher igång. Spela klart en innan du startar en ny."},
               {5, "Spelaren har för många matcher igång. Försök igen senare eller välj någon annan."},
           },
   };
