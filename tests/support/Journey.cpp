@@ -88,14 +88,18 @@ void Journey::restart(Phone& phone) {
   }
 }
 
+void Journey::startAfresh() {
+  handsets_.clear();
+  world_.emplace();
+}
+
 void Journey::forEachLook(const std::function<void()>& steps) {
   for (const auto& [device, language] : looksToTest()) {
     SCOPED_TRACE(fmt::format("{} in {}", device, codeOf(language)));
     device_ = device;
     language_ = language;
     steps();
-    handsets_.clear();
-    world_.emplace();
+    startAfresh();
   }
 }
 

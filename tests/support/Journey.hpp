@@ -31,6 +31,8 @@ class Journey : public testing::Test {
   Phone& guest(std::string_view name = "Anna", PhoneOptions options = {});
   /// Ends the game and starts it again from its files. References to the phone stay good.
   void restart(Phone& phone);
+  /// Replaces the world with a new one, without phones.
+  void startAfresh();
 
   /// For the suites whose names end in "Screens". Runs the steps in a new world: once, or under
   /// QUILLORI_SCREENS for every language on Android and every device in English, which QUILLORI_DEVICE and

@@ -78,6 +78,7 @@ void Network::setOffline(bool offline) {
 
 void Network::mend() {
   rules_.clear();
+  tamper_ = nullptr;
   offline_ = false;
   release();
 }
@@ -140,6 +141,7 @@ void Network::deliver(Duration wait, const RequestFilter& wanted) {
       continue;
     exchange->over = true;
     ++traffic_;
+    if (tamper_ && exchange->result) tamper_(exchange->record->request, *exchange->result);
     if (exchange->listener) exchange->listener(exchange->result);
   }
   std::erase_if(exchanges_, [](const auto& exchange) { return exchange->over; });

@@ -48,6 +48,11 @@ class Network : public engine::Transport {
   /// The server never sees it, and the application gets this.
   void answer(RequestFilter filter, engine::HttpResponse reply, int times = 1);
 
+  /// Until mend(), every reply passes through `change` on its way to the application.
+  void tamper(std::function<void(const engine::HttpRequest&, engine::HttpResponse&)> change) {
+    tamper_ = std::move(change);
+  }
+
   int heldCount() const;
   void release();
   /// Going offline also breaks the open long polls.
@@ -84,6 +89,7 @@ class Network : public engine::Transport {
   std::vector<std::shared_ptr<Exchange>> exchanges_;
   std::vector<std::shared_ptr<Record>> records_;
   std::vector<Rule> rules_;
+  std::function<void(const engine::HttpRequest&, engine::HttpResponse&)> tamper_;
   bool offline_ = false;
   int traffic_ = 0;
 };
