@@ -10,15 +10,13 @@
 namespace quillori {
 namespace {
 
+constexpr int kFree = 1;
+constexpr int kAtFreeLimit = 2;
+constexpr int kFull = 3;
+constexpr int kNoLimitKnown = -1;
+
 Invitable readInvitable(const rules::Field& results) {
-  constexpr int kFree = 1;
-  constexpr int kAtFreeLimit = 2;
-  constexpr int kFull = 3;
-  constexpr int kNoLimitKnown = -1;
-  const int player = results["playerInvitable"].integer();
-  if (player == kAtFreeLimit || player == kNoLimitKnown) return Invitable::NeedsUpgrade;
-  if (player == kFull) return Invitable::PlayerFull;
-  if (player != kFree) return Invitable::Unknown;
+  if (const Invitable own = readOwnInvitable(results); own != Invitable::Yes) return own;
   // The free limit stops a player from starting a match, not from being invited to one.
   const int opponent = results["opponentInvitable"].integer();
   if (opponent == kFree || opponent == kAtFreeLimit) return Invitable::Yes;
@@ -26,6 +24,24 @@ Invitable readInvitable(const rules::Field& results) {
 }
 
 }  // namespace
+
+Invitable readOwnInvitable(const rules::Field& results) {
+  switch (results["playerInvitable"].integer()) {
+    case kFree: return Invitable::Yes;
+    case kAtFreeLimit:
+    case kNoLimitKnown: return Invitable::NeedsUpgrade;
+    case kFull: return Invitable::PlayerFull;
+    default: return Invitable::Unknown;
+  }
+}
+
+void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site, ReplyListener listener) {
+  app.loading1->show();
+  retry(app, scope, {.number = spentSite}, [=, &app, &scope, isDue = false](const Attempt& pause) mutable {
+    if (!std::exchange(isDue, true)) return pause.failed();
+    request(app, scope, site, services::Action::IsInvitable1, {}, listener);
+  });
+}
 
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener) {
   request(app, scope, std::move(site), services::Action::IsInvitable2,

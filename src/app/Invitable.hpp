@@ -17,6 +17,12 @@ enum class Invitable {
   Unknown,
 };
 
+/// Asks about the player alone, behind the loading overlay. The question goes out as a first re-send would:
+/// after the pause, and counted as one. `spentSite` numbers the alert for when none is left.
+void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site, ReplyListener listener);
+/// What a reply says of the player alone.
+Invitable readOwnInvitable(const rules::Field& results);
+
 /// Asks about `App::opponent`, and takes the loading overlay down when the answer is there.
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener);
 

@@ -48,12 +48,12 @@ engine::Image createPortrait(const App& app, const engine::Group& parent, std::s
 
 engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group& parent,
                              const PortraitOwner& owner, engine::Size size, const engine::Placement& at) {
-  const std::string stored = storedPortrait(app, owner.playFabId);
-  const engine::Image image = createPortrait(app, parent, stored, size, at);
-  if (stored == kDefaultFotoImage && !owner.facebookId.empty()) {
+  const engine::Image image = createPortrait(app, parent, storedPortrait(app, owner.playFabId), size, at);
+  if (!owner.facebookId.empty()) {
     downloadPortrait(app, scope, portraitUrl(app, owner.facebookId), owner.playFabId,
                      [&app, image](const std::optional<std::string>& fotoImage) {
-                       if (fotoImage) image.setPicture(pathOf(app, *fotoImage));
+                       if (fotoImage && *fotoImage != kDefaultFotoImage)
+                         image.setPicture(pathOf(app, *fotoImage));
                      });
   }
   return image;
@@ -61,7 +61,8 @@ engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group
 
 std::string portraitUrl(const App& app, std::string_view facebookId) {
   if (!isSafeId(facebookId)) return "";
-  return fmt::format("{}/{}/{}/picture", app.settings.serverUrl, app.settings.dataid.facebookAPI, facebookId);
+  return fmt::format("{}/{}/{}/picture?height=100&width=100", app.settings.serverUrl,
+                     app.settings.dataid.facebookAPI, facebookId);
 }
 
 std::string storedPortrait(const App& app, std::string_view id) {

@@ -26,7 +26,7 @@ struct PortraitOwner {
   std::string facebookId;
 };
 
-/// Shows the picture that was fetched before, or else the default one until the download has ended.
+/// Fetches the picture anew. Until it comes, the one fetched before is shown, or else the default one.
 engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group& parent,
                              const PortraitOwner& owner, engine::Size size, const engine::Placement& at = {});
 

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/Holdings.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/uHeader.hpp"
+#include "data/Texts.hpp"
 #include "economy/standin/StoreSheets.hpp"
 #include "services/StoreClient.hpp"
 
@@ -29,15 +30,6 @@ Site refreshSite(Store store, bool isRestore) {
     case Store::Apple: break;
   }
   return {.number = isRestore ? 17 : 19};
-}
-
-Entitlements readEntitlements(const rules::Field& holdings) {
-  return {.isPremium = holdings["isPremium"].flag(),
-          .isAdFree = holdings["isAdFree"].flag(),
-          .isBackgroundUnlock = holdings["isBackgroundUnlock"].flag(),
-          .isHundredRooms = holdings["isHundredRooms"].flag(),
-          .isDoubler = holdings["isDoubler"].flag(),
-          .maxRoomLimit = holdings["MaxRoomLimit"].integer({.min = 0})};
 }
 
 }  // namespace
@@ -133,20 +125,14 @@ void InAppPurchases::refreshEntitlements(bool isRestore) {
   };
   request(app_, app_.session, std::move(site), services::Action::GetPurchasedItemListener, {},
           [this, isRestore](const services::Reply& reply) {
-            const int coins = reply.results()["coin"].integer({.min = 0});
-            app_.entitlements = readEntitlements(reply.results());
-            app_.Player.coin = coins;
+            storeHoldings(app_, readHoldings(reply.results()));
             updateScreen();
-            app_.header->setCoinText(coins);
             if (!isRestore || !isOn(Store::Apple)) return app_.engine.setActivityIndicator(false);
             endWithNotice(app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[19]);
           });
 }
 
 void InAppPurchases::updateScreen() {
-  // Wherever they were bought, the backgrounds are open by the time the picker is.
-  auto& backgrounds = app_.Player.background;
-  std::fill(backgrounds.begin() + 1, backgrounds.end(), app_.entitlements.isBackgroundUnlock);
   switch (app_.gameState) {
     case GameState::SelectBackground: return app_.backgroundSelect->CheckThemeAppear1();
     case GameState::Store: return app_.store->UpdateDisplayAfterPurchase();

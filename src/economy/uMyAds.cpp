@@ -9,6 +9,7 @@
 #include "app/Formats.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
+#include "app/Ways.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
@@ -33,6 +34,13 @@ engine::Point closeButtonOf(const Promotion& ad, engine::Size content) {
           std::clamp(-ad.btnClose.y * kPicture.height - BCANCEL.H / 2, -reachY, reachY)};
 }
 
+/// A refusal only means that there is no ad.
+Site siteOf(App& app, int number) {
+  Site site = siteOnWayToLobby(app, number);
+  site.accepts = anyReply;
+  return site;
+}
+
 }  // namespace
 
 uMyAds::uMyAds(App& app) : HouseAd(app), scope_(app.session.child()), appPage_(app.session.child()) {}
@@ -45,21 +53,18 @@ void uMyAds::show() {
     return showTextField(false);
   }
   dropDueAd();
-  request(app_, app_.session, {.number = 69, .accepts = anyReply}, Action::IsMyAds, {},
-          [this](const Reply& reply) {
-            app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
-            getMyAds({.number = 68}, [this] { goOnToLobby(); });
-          });
+  request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
+    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    getMyAds(68, [this] { goOnToLobby(); });
+  });
 }
 
 void uMyAds::getMyAdsEnv22() {
-  getMyAds({.number = 123, .tag = FromTag::NoInternetConnection},
-           [this] { app_.mainScreen->requestGetMainScreen(); });
+  getMyAds(123, [this] { app_.mainScreen->requestGetMainScreen(); });
 }
 
-void uMyAds::getMyAds(Site site, const std::function<void()>& next) {
-  site.accepts = anyReply;
-  request(app_, app_.session, std::move(site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
+void uMyAds::getMyAds(int site, const std::function<void()>& next) {
+  request(app_, app_.session, siteOf(app_, site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
     if (!due_) return next();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
-#include "app/Retry.hpp"
 #include "app/screens/Economy.hpp"
 #include "economy/Promotion.hpp"
 
@@ -24,7 +24,7 @@ class uMyAds : public HouseAd {
   bool GetIsShowAds() const override { return bool(overlay_); }
 
  private:
-  void getMyAds(Site site, const std::function<void()>& next);
+  void getMyAds(int site, const std::function<void()>& next);
   void goOnToLobby();
   std::filesystem::path pictureOf(const Promotion& ad) const;
   /// By the back-end's clock.

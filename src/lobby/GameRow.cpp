@@ -107,6 +107,13 @@ void GameRow::showChatCount(int count) {
   badge_.setVisible(count > 0);
 }
 
+void GameRow::onBadgeTap(std::function<void()> listener) {
+  badge_.onTap([this, listener = std::move(listener)] {
+    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    listener();
+  });
+}
+
 void GameRow::popChatBadge() {
   scope_.cancel(badge_);
   badge_.setScale(0.001F);

@@ -47,7 +47,7 @@ class GameRow {
   void showChatCount(int count);
   void popChatBadge();
   /// Lets the badge act where the row itself does not.
-  void onBadgeTap(std::function<void()> listener) { badge_.onTap(std::move(listener)); }
+  void onBadgeTap(std::function<void()> listener);
 
  private:
   void addPortrait(engine::Point at);

@@ -1,13 +1,11 @@
 #include "lobby/LobbyLoad.hpp"
 
-#include <algorithm>
-
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
+#include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Progress.hpp"
-#include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
 #include "services/Backend.hpp"
 
@@ -36,16 +34,12 @@ void LobbyLoad::getMainscreen() {
 void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
   retriesSpent_ = app_.countNilEvent;
-  // The screen that asked for the load has gone, so it is for the lobby to recover from a lost connection.
-  const auto takeOver = [this](bool online) {
-    if (!online && app_.gameState != GameState::SceneMain) app_.gameState = GameState::MainScreen;
-  };
-  request(app_, full_,
-          {.number = 90, .tag = FromTag::NoInternetConnection, .accepts = anyReply, .onExhausted = takeOver},
-          Action::IsMyAds, {}, [this](const Reply& reply) {
-            app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
-            app_.myAds->getMyAdsEnv22();
-          });
+  Site site = siteOnWayToLobby(app_, 90);
+  site.accepts = anyReply;
+  request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
+    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    app_.myAds->getMyAdsEnv22();
+  });
 }
 
 void LobbyLoad::requestGetMainScreen() {
@@ -88,19 +82,10 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 
   (kind == Kind::Full ? full_ : light_)
       .after(kApplyDelay, [this, kind, record = std::move(record)]() mutable {
-        storeHoldings(record);
+        storeHoldings(app_, record.holdings);
         kind == Kind::Full ? storeAccount(record) : storeMatchCounts(record);
         onLoaded_(kind, std::move(record.lists));
       });
-}
-
-void LobbyLoad::storeHoldings(const LobbyRecord& record) {
-  app_.entitlements = record.entitlements;
-  auto& backgrounds = app_.Player.background;
-  const bool unlocked = record.entitlements.isBackgroundUnlock;
-  std::fill(backgrounds.begin() + (unlocked ? 0 : 1), backgrounds.end(), unlocked);
-  app_.Player.coin = record.coin;
-  app_.header->setCoinText(record.coin);
 }
 
 void LobbyLoad::storeAccount(const LobbyRecord& record) {

@@ -28,7 +28,6 @@ class LobbyLoad {
   void startChain(const Attempt& attempt);
   void receive(const std::optional<services::Reply>& reply);
   void applySoon(Kind kind, LobbyRecord record);
-  void storeHoldings(const LobbyRecord& record);
   void storeAccount(const LobbyRecord& record);
   void storeMatchCounts(const LobbyRecord& record);
 

@@ -17,16 +17,6 @@ std::vector<rules::Room> readRooms(const rules::Field& list, std::vector<std::st
   return rooms;
 }
 
-Entitlements readEntitlements(const rules::Field& results) {
-  const auto holds = [&](std::string_view name) { return results[name].integerOr(0) > 0; };
-  return {.isPremium = holds("isPremium"),
-          .isAdFree = holds("isAdFree"),
-          .isBackgroundUnlock = holds("isBackgroundUnlock"),
-          .isHundredRooms = holds("isHundredRooms"),
-          .isDoubler = holds("isDoubler"),
-          .maxRoomLimit = results["MaxRoomLimit"].integer({.min = 0})};
-}
-
 }  // namespace
 
 LobbyRecord readLobbyRecord(const rules::Field& results, std::string_view playerId) {
@@ -34,8 +24,7 @@ LobbyRecord readLobbyRecord(const rules::Field& results, std::string_view player
 
   const rules::Field statistic = results["statistic"];
   const rules::Field account = results["playerInfo"]["TitleInfo"];
-  LobbyRecord record{.entitlements = readEntitlements(results),
-                     .coin = results["coin"].integer(),
+  LobbyRecord record{.holdings = readHoldings(results),
                      .totalWin = statistic["totalWin"].optionalInteger(),
                      .totalGame = statistic["totalGame"].optionalInteger(),
                      .DisplayName = account["DisplayName"].textOr(),

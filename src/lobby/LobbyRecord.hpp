@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/State.hpp"
+#include "app/Holdings.hpp"
 #include "lobby/RoomLists.hpp"
 #include "rules/Json.hpp"
 
@@ -16,8 +16,7 @@ struct LobbyRecord {
   RoomLists lists;
   /// What was wrong with each room that had to be left out.
   std::vector<std::string> skipped;
-  Entitlements entitlements;
-  int coin = 0;
+  Holdings holdings;
   std::optional<int> totalWin;
   std::optional<int> totalGame;
   std::string DisplayName;

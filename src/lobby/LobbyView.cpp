@@ -1,13 +1,13 @@
 #include "lobby/LobbyView.hpp"
 
 #include "app/App.hpp"
+#include "app/MenuFrame.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/uHeader.hpp"
 
 namespace quillori {
 namespace {
 
-constexpr auto kHeaderDelay = data::DELAY_SHOW_MENU + 200ms;
 /// The page starts a little under the header bar's carved edge.
 constexpr float kTuck = 4;
 constexpr float kEndPadding = 24;
@@ -59,7 +59,7 @@ void LobbyView::drawLists() {
   boxes_.open(app_, lists_, page_.content(), menu_, actions_);
   // Brings the page back into view if it has become too short for its position.
   page_.setScrollLength(std::nullopt);
-  scope_.after(kHeaderDelay, [this] { menu_.isHeaderCanTouch = true; });
+  scope_.after(MenuFrame::kEntryDelay, [this] { menu_.isHeaderCanTouch = true; });
   askForRatingIfDue();
 }
 

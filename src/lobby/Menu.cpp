@@ -3,11 +3,11 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/Invitable.hpp"
 #include "app/Loading.hpp"
-#include "app/Retry.hpp"
+#include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/screens/Match.hpp"
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
@@ -24,9 +24,6 @@ constexpr float kGap = 6;
 constexpr TextLook kBestTitle{
     .color = {0.28F, 0.28F, 0.28F}, .font = engine::Font::Regular, .embossed = false};
 constexpr TextLook kBestValue{.color = engine::kBlack, .embossed = false};
-
-/// The answers to whether the player may start a game.
-enum Invitable { MustUpgrade = -1, May = 1, AtFreeLimit = 2, AtHundred = 3 };
 
 }  // namespace
 
@@ -83,7 +80,7 @@ void Menu::resetHeader() {
 }
 
 float Menu::addTutorialButton(const Group& column, float top) {
-  return stack(column, BTNTUTORIAL, top, {app_.texts().TEXT.BTNTUTORIAL, [this] { openTutorial(); }});
+  return stack(column, BTNTUTORIAL, top, {app_.texts().TEXT.BTNTUTORIAL, [this] { openTutorial(app_); }});
 }
 
 float Menu::addSinglePlayerButton(const Group& column, float top) {
@@ -158,15 +155,6 @@ void Menu::openStore(StoreChoice choice) {
   app_.store->show();
 }
 
-void Menu::openTutorial() {
-  app_.loading1->show();
-  app_.mainScreen->hide();
-  app_.sceneBefore = GameState::MainScreen;
-  app_.Player.selection.backgroundIdx = 0;
-  app_.analytics->report("general:btnTutorial");
-  app_.tutorial->show(0);
-}
-
 void Menu::openSinglePlayer() {
   app_.analytics->report("general:btnSinglePlayer");
   app_.mainScreen->hide();
@@ -177,29 +165,20 @@ void Menu::openSinglePlayer() {
 void Menu::askForNewGame() {
   app_.Player.isNeedShowHelp = false;
   app_.storeChoose = StoreChoice::None;
-  app_.loading1->show();
-  // The question goes out as a first re-send would: after the pause, and counted as one.
-  retry(app_, scope_, {.number = 31}, [this, waited = std::make_shared<bool>()](const Attempt& pause) {
-    if (!std::exchange(*waited, true)) return pause.failed();
-    request(
-        app_, scope_, {.number = 57}, services::Action::IsInvitable1, {},
-        [this](const services::Reply& reply) { isInvitableListener1(reply.results()["playerInvitable"]); });
-  });
+  checkOwnInvitable(app_, scope_, 31, {.number = 57},
+                    [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const rules::Field& playerInvitable) {
-  switch (playerInvitable.integer()) {
-    case May:
-      app_.turnQueue.idxRoomTurnMyPlay.reset();
-      app_.mainScreen->hide();
-      return app_.languageSelect->show();
-    case MustUpgrade:
-    case AtFreeLimit: app_.loading1->hide(); return app_.offers->ShowUpgradePremiumAdsStore();
-    case AtHundred:
-      app_.loading1->hide();
-      return lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().MSG[4]);
-    default: playerInvitable.fail("is not a known answer");
+void Menu::isInvitableListener1(const rules::Field& results) {
+  const Invitable answer = readOwnInvitable(results);
+  if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
+  if (answer != Invitable::Yes) {
+    app_.loading1->hide();
+    return explainRefusal(app_, scope_, answer);
   }
+  app_.turnQueue.idxRoomTurnMyPlay.reset();
+  app_.mainScreen->hide();
+  app_.languageSelect->show();
 }
 
 }  // namespace quillori

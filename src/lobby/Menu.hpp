@@ -40,10 +40,9 @@ class Menu {
   void addBestScores(const engine::Group& bar, const RoomLists::Statistic& statistic);
 
   void openStore(StoreChoice choice);
-  void openTutorial();
   void openSinglePlayer();
   void askForNewGame();
-  void isInvitableListener1(const rules::Field& playerInvitable);
+  void isInvitableListener1(const rules::Field& results);
 
   engine::Scope& scope_;
   App& app_;

@@ -17,7 +17,6 @@ class Notifications final : public PushNotifications {
   explicit Notifications(App& app);
 
   void registerOneSignalPush() override;
-  void RegisterPushNotification() override;
   services::Call registration() const override;
   void onSignOut() override;
 
@@ -25,6 +24,7 @@ class Notifications final : public PushNotifications {
   void explainFirst();
   void registerDevice();
   void IdsAvailable(const std::string& onesignalID, const std::string& token);
+  void RegisterPushNotification();
   void DidReceiveRemoteNotificationOneSignal(const std::string& message, const services::PushData& data,
                                              bool isActive);
 

@@ -1,5 +1,6 @@
 #include "lobby/RoomLists.hpp"
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -24,6 +25,14 @@ void RoomLists::merge(services::PushEvent event, const rules::Room& room, std::s
 
   const bool waitsForThem = event == services::PushEvent::Invitation && !wasTheirs && room.turn != playerId;
   (waitsForThem ? roomTurnOpponent : roomTurnMy).push_back(room);
+}
+
+bool RoomLists::isUpToDateWith(const rules::Room& room) const {
+  const auto isAsNew = [&](const rules::Room& listed) {
+    return listed.id == room.id && listed.lastMove >= room.lastMove;
+  };
+  return std::ranges::any_of(roomTurnMy, isAsNew) || std::ranges::any_of(roomTurnOpponent, isAsNew) ||
+         std::ranges::any_of(completedGameData, isAsNew);
 }
 
 bool bringsRoom(services::PushEvent event) {

@@ -16,6 +16,8 @@ struct RoomLists {
   void file(rules::Room room, std::string_view playerId);
   /// Takes in a pushed room, in place of any listed under its id.
   void merge(services::PushEvent event, const rules::Room& room, std::string_view playerId);
+  /// Whether the room is listed as it is here, or as it has become since.
+  bool isUpToDateWith(const rules::Room& room) const;
 
   std::vector<rules::Room> roomTurnMy;
   std::vector<rules::Room> roomTurnOpponent;

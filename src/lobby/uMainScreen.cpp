@@ -14,7 +14,7 @@ uMainScreen::uMainScreen(App& app)
       load_(app,
             [this](LobbyLoad::Kind kind, RoomLists lists) {
               lists_ = std::move(lists);
-              kind == LobbyLoad::Kind::Full ? afterFullLoad() : updateAllTurnData();
+              kind == LobbyLoad::Kind::Full ? afterFullLoad() : afterRefresh();
             }),
       view_(app.scope) {}
 
@@ -32,6 +32,7 @@ void uMainScreen::show() {
 
 void uMainScreen::getUpToDateRooms() {
   if (view_) view_->lockHeader();
+  pushed_.clear();
   load_.getUpToDateRooms();
 }
 
@@ -40,6 +41,7 @@ void uMainScreen::UpdateDataGetFromNotification(const services::PushData& push) 
 
   if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
   if (!bringsRoom(push.ev) || !push.room) return;
+  pushed_.push_back(push);
   lists_.merge(push.ev, *push.room, app_.playerId());
   updateAllTurnData();
 }
@@ -69,6 +71,13 @@ void uMainScreen::afterFullLoad() {
     case GameState::SignUp: return show();
     default: app_.isSuspend1Minute = false; app_.myAds->show();
   }
+}
+
+void uMainScreen::afterRefresh() {
+  for (const services::PushData& push : std::exchange(pushed_, {})) {
+    if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.ev, *push.room, app_.playerId());
+  }
+  updateAllTurnData();
 }
 
 void uMainScreen::updateAllTurnData() {

@@ -27,11 +27,14 @@ class uMainScreen final : public MainScreen {
 
  private:
   void afterFullLoad();
+  void afterRefresh();
   void updateAllTurnData();
   void showHouseAd();
   void connectToPhoton();
 
   RoomLists lists_;
+  /// The rooms pushed since the last refresh was asked for, which its reply may be too old to hold.
+  std::vector<services::PushData> pushed_;
   LobbyLoad load_;
   engine::Showing<LobbyView> view_;
 };

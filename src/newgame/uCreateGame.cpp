@@ -5,8 +5,8 @@
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
+#include "app/Ways.hpp"
 #include "app/lGeneral.hpp"
-#include "app/screens/Match.hpp"
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/CreateGame.hpp"
@@ -37,7 +37,7 @@ class uCreateGame::View {
     addButton(0, [this] { openFacebookFriends(); });
     addButton(1, [this] { openSearch(); });
     addButton(2, [this] { findRandomOpponent(); });
-    addButton(3, [this] { openTutorial(); });
+    addButton(3, [this] { openTutorial(app_); });
   }
 
   const MenuFrame frame;
@@ -90,27 +90,13 @@ class uCreateGame::View {
     app_.searchFriend->show();
   }
 
-  // The first request waits as a re-send does, and counts as one.
   void findRandomOpponent() {
-    app_.loading1->show();
     app_.analytics->report("creategame:btnRandomFriend");
-    retry(app_, scope_, {.number = 39}, [this, isDue = false](const Attempt& attempt) mutable {
-      if (!std::exchange(isDue, true)) return attempt.failed();
-      request(app_, scope_, {.number = 62, .accepts = anyReply}, services::Action::IsInvitable1, {},
-              [this](const services::Reply&) {
-                app_.createGame->hide();
-                app_.gameplayPhoton->newRandomGame();
-              });
+    // The search asks again once it has found somebody, so any answer will do here.
+    checkOwnInvitable(app_, scope_, 39, {.number = 62, .accepts = anyReply}, [this](const services::Reply&) {
+      app_.createGame->hide();
+      app_.gameplayPhoton->newRandomGame();
     });
-  }
-
-  void openTutorial() {
-    app_.loading1->show();
-    app_.createGame->hide();
-    app_.sceneBefore = GameState::CreateGame;
-    app_.Player.selection.backgroundIdx = 0;
-    app_.analytics->report("general:btnTutorial");
-    app_.tutorial->show(0);
   }
 
   void CreateGameBackPreparation() {

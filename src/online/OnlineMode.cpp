@@ -99,7 +99,9 @@ void OnlineMode::rematch() {
   checkInvitable(app, table_.scope, {.number = 44, .tag = FromTag::NoInternetConnection},
                  [this, &app](Invitable answer) {
                    app.engine.setActivityIndicator(false);
-                   answer == Invitable::Yes ? startRematch() : explainRefusal(app, table_.scope, answer);
+                   if (answer == Invitable::Yes) return startRematch();
+                   if (answer == Invitable::NeedsUpgrade) return app.offers->ShowPremiumStore();
+                   explainRefusal(app, table_.scope, answer);
                  });
 }
 

@@ -82,7 +82,7 @@ TEST(LobbyRecord, ABrokenRoomIsLeftOutButARefusalIsNoRecord) {
       R"({"isSuccess": true, "coin": 7, "MaxRoomLimit": 5, "isPremium": "2", "rooms": [{"id": "X"}]})");
   const LobbyRecord record = readLobbyRecord(rules::Field(reply), "ME");
   EXPECT_EQ(record.skipped.size(), 1U);
-  EXPECT_TRUE(record.entitlements.isPremium);
+  EXPECT_TRUE(record.holdings.entitlements.isPremium);
   EXPECT_EQ(record.totalGame, std::nullopt);
 
   reply["isSuccess"] = false;

@@ -44,9 +44,7 @@ class PushNotifications : public Module {
   /// Does nothing unless the player is signed in. The shell calls it five seconds after each start, sign-in
   /// and renewed login.
   virtual void registerOneSignalPush() = 0;
-  /// Tells the back-end the device's identity, and whether notifications are wanted.
-  virtual void RegisterPushNotification() = 0;
-  /// That call, as things stand now.
+  /// The call that tells the back-end the device's identity, and whether notifications are wanted now.
   virtual services::Call registration() const = 0;
 };
 

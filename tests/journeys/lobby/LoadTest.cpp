@@ -39,6 +39,25 @@ TEST_F(LobbyJourney, AFirstLoadWithoutAConnectionStillEndsInTheLobby) {
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
 }
 
+TEST_F(LobbyJourney, AConnectionLostAtAnyStepOnTheWayBackEndsInTheLobby) {
+  Phone& phone = lobbyOf(anna);
+  for (const char* step : {"isMyAds", "getMyAds", "getMainscreen"}) {
+    SCOPED_TRACE(step);
+    inviteToGame(world(), bo, anna);
+    phone.app.mainScreen->getUpToDateRooms();
+    phone.tap("btnAccept");
+    phone.waitForState(GameState::SelectBackground);
+    phone.network().dropRequest(step, engine::kForever);
+    phone.network().dropRequest("/ping", engine::kForever);
+    phone.tap("bHeaderBack");
+
+    EXPECT_EQ(phone.waitForAlert(60s).title, phone.t().ERROR_TITLE[5]);
+    phone.network().mend();
+    phone.answerAlert();
+    EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+  }
+}
+
 TEST_F(LobbyJourney, AFailedRefreshKeepsTheRowsAndGivesTheLobbyBack) {
   runningGame(world(), anna, bo);
   Phone& phone = lobbyOf(anna);

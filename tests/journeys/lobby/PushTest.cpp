@@ -21,6 +21,23 @@ TEST_F(LobbyJourney, APushMovesItsRowUnderTheBanner) {
   EXPECT_TRUE(phone.sees("1"));
 }
 
+TEST_F(LobbyJourney, APushOutlastsARefreshThatWasAnsweredBeforeIt) {
+  const std::string id = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  pull(phone, 250);
+  phone.release();
+  phone.wait(100ms);
+
+  passTurn(world(), bo, id);
+  inviteToGame(world(), cas, anna);
+  phone.waitFor("btnAccept", 300ms);
+  phone.wait(1s);
+  EXPECT_TRUE(phone.sees("btnAccept"));
+  EXPECT_TRUE(phone.sees("btnYourTurn"));
+  EXPECT_FALSE(phone.sees("btnOpponentTurn"));
+}
+
 TEST_F(LobbyJourney, BannersWaitTheirTurnAndGoWhenTouched) {
   Phone& phone = lobbyOf(anna);
   listen(phone);

@@ -141,6 +141,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   anna.phone.tap("btnEndRematch");
   anna.phone.wait(2s);
   EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay) << "the game limit stands in the way";
+  EXPECT_TRUE(anna.phone.canReach("btnPurchasePremiumStore"));
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
 }
 

@@ -154,7 +154,7 @@ TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
   EXPECT_EQ(phone.network().count("/picture"), 0);
   EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
   EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
-  EXPECT_EQ(phone.network().count("/picture"), 1);
+  EXPECT_EQ(phone.network().count("/picture?height=100&width=100"), 2);
 }
 
 TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplication) {

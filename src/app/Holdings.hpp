@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/State.hpp"
+#include "rules/Json.hpp"
+
+namespace quillori {
+
+class App;
+
+/// What an account owns, as the back-end tells it with the lobby's record and after a purchase.
+struct Holdings {
+  Entitlements entitlements;
+  int coin = 0;
+};
+
+/// Throws a JsonError for a reply that does not carry them.
+Holdings readHoldings(const rules::Field& results);
+
+/// Makes them the player's: opens or locks the backgrounds, and shows the coins in the header bar.
+void storeHoldings(App& app, const Holdings& holdings);
+
+}  // namespace quillori

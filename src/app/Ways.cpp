@@ -1,0 +1,25 @@
+#include "app/Ways.hpp"
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Match.hpp"
+
+namespace quillori {
+
+Site siteOnWayToLobby(App& app, int number) {
+  return {.number = number, .tag = FromTag::NoInternetConnection, .onExhausted = [&app](bool online) {
+            if (!online && app.gameState != GameState::SceneMain) app.gameState = GameState::MainScreen;
+          }};
+}
+
+void openTutorial(App& app) {
+  app.loading1->show();
+  app.currentScreen()->hide();
+  app.sceneBefore = app.gameState;
+  app.Player.selection.backgroundIdx = 0;
+  app.analytics->report("general:btnTutorial");
+  app.tutorial->show(0);
+}
+
+}  // namespace quillori
