@@ -35,6 +35,26 @@ TEST_F(OnlinePowers, AShieldedWordWithACalledCardIsSeenButCannotBeStolen) {
   anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).score > 0; });
 }
 
+TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
+  sitDown();
+  const data::Texts& t = anna.phone.t();
+  const rules::Room before = anna.room();
+  anna.phone.network().answer(
+      "useSpecialPower",
+      {.status = 200,
+       .body =
+           R"({"status":"OK","code":200,"data":{"Results":{"result":{"isDec":true,"coin":1,"isLeft":0}}}})"});
+  anna.use(Power::Call);
+  EXPECT_EQ(anna.phone.waitForAlert().message, t.NOTIF_MSG[32]);
+  anna.phone.answerAlert();
+
+  world().sql("UPDATE players SET coins = 74");
+  anna.press("btnBarPowerUse");
+  EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text));
+  EXPECT_EQ(anna.room(), before);
+  EXPECT_EQ(anna.phone.app.Player.coin, coins::kNewAccount);
+}
+
 TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
   sitDown();
   anna.use(Power::Word);

@@ -272,6 +272,17 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   EXPECT_EQ(phone.app.Player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
+TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {
+  finishFrom(lastTurn(player, 50, 10));
+  collect(coins::forBeating(rules::Level::Easy));
+  phone.network().setOffline(true);
+  phone.tap("btnEndRematch");
+  EXPECT_EQ(phone.waitForAlert().message, t.ERROR_MSG[19]);
+  phone.answerAlert();
+  phone.waitForState(GameState::MainScreen);
+  EXPECT_FALSE(phone.sees("EndGameBar"));
+}
+
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   answerReward(R"({"isSucces":0})");
   finishFrom(lastTurn(player, 50, 10));

@@ -1,0 +1,87 @@
+#include "app/uHeader.hpp"
+#include "data/Texts.hpp"
+#include "journeys/online/OnlineJourney.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+namespace coins = rules::coins;
+
+class OnlineEnding : public MatchJourney {
+ protected:
+  /// Bo has finished already, so Anna's finish completes the match, and wins it.
+  void sitDownToWin() {
+    sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+            [](rules::Room& room) { room.players[1].isFinish = true; });
+  }
+
+  Phone& phone = anna.phone;
+  const data::Texts& t = phone.t();
+};
+
+TEST_F(OnlineEnding, AQuilloriIsCelebratedBeforeTheWaitAndNotAgainAfterIt) {
+  sitDown({.own = "CAT - - - - - -", .opponent = "Q - - - - - -", .deck = ""});
+  anna.finish();
+  phone.waitFor("quilloriLetter");
+  phone.waitFor("obj_vakuwaiting.png");
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.finish();
+  anna.collectReward();
+  EXPECT_EQ(phone.speaker().count("Special-Quillori"), 1);
+  EXPECT_EQ(bo.phone.speaker().count("Special-Quillori"), 0);
+}
+
+TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnderTheChat) {
+  sitDownToWin();
+  phone.network().dropRequest("updateIsFinishAnim", engine::kForever);
+  anna.finish();
+  phone.waitFor([this] { return anna.table().ending().isAwaitingReward(); });
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.network().mend();
+  phone.answerAlert();
+
+  phone.waitFor("btnEndContinueClick");
+  anna.openChat();
+  phone.tap("bHeaderBack");
+  phone.tap("btnEndContinueClick");
+  // The header is shut by now, but a notification can still open the chat.
+  anna.table().mode().onChat();
+  phone.wait(8s);
+  phone.tap("bHeaderBack");
+  phone.waitForState(GameState::GamePlay);
+  EXPECT_EQ(phone.app.header->getCoinText(), coins::kNewAccount + coins::kOnlineWin);
+  phone.tap("btnEndMainMenu");
+  phone.waitForLobby();
+}
+
+TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
+  sitDownToWin();
+  anna.finish();
+  anna.collectReward();
+
+  phone.network().dropRequest("addFavFriend", 6);
+  phone.tap("btnEndAddFvrtFriend");
+  EXPECT_EQ(phone.waitForAlert(60s).message, "81 - " + t.ERROR_MSG[17]);
+  phone.answerAlert();
+  phone.waitFor("@btnEndAddFvrtFriend");
+
+  const auto answerRematch = [this](std::string_view results) {
+    phone.network().answer("isInvitable2", {.status = 200,
+                                            .body = R"({"status":"OK","code":200,"data":{"Results":)" +
+                                                    std::string(results) + "}}"});
+    phone.tap("btnEndRematch");
+  };
+  answerRematch(R"({"playerInvitable":1,"opponentInvitable":3})");
+  EXPECT_EQ(phone.waitForAlert().message, t.MSG[5]);
+  phone.answerAlert();
+  answerRematch(R"({"playerInvitable":2,"opponentInvitable":1})");
+  phone.waitFor([this] { return !phone.engine().activityIndicator(); });
+  phone.wait(1s);
+  EXPECT_FALSE(phone.canReach("btnEndRematch")) << "the premium offer covers it";
+}
+
+}  // namespace
+}  // namespace quillori::test
