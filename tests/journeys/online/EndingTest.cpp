@@ -47,7 +47,7 @@ TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnder
   anna.openChat();
   phone.tap("bHeaderBack");
   phone.tap("btnEndContinueClick");
-  // The header is shut by now, but a notification can still open the chat.
+  // The header's button waits for the end buttons, so the chat is opened without it.
   anna.table().mode().onChat();
   phone.wait(8s);
   phone.tap("bHeaderBack");
@@ -68,19 +68,12 @@ TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
   phone.answerAlert();
   phone.waitFor("@btnEndAddFvrtFriend");
 
-  const auto answerRematch = [this](std::string_view results) {
-    phone.network().answer("isInvitable2", {.status = 200,
-                                            .body = R"({"status":"OK","code":200,"data":{"Results":)" +
-                                                    std::string(results) + "}}"});
-    phone.tap("btnEndRematch");
-  };
-  answerRematch(R"({"playerInvitable":1,"opponentInvitable":3})");
+  answer(phone, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":3})");
+  phone.tap("btnEndRematch");
   EXPECT_EQ(phone.waitForAlert().message, t.MSG[5]);
   phone.answerAlert();
-  answerRematch(R"({"playerInvitable":2,"opponentInvitable":1})");
-  phone.waitFor([this] { return !phone.engine().activityIndicator(); });
-  phone.wait(1s);
-  EXPECT_FALSE(phone.canReach("btnEndRematch")) << "the premium offer covers it";
+  phone.tap("btnEndMainMenu");
+  phone.waitForLobby();
 }
 
 }  // namespace

@@ -39,11 +39,7 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   sitDown();
   const data::Texts& t = anna.phone.t();
   const rules::Room before = anna.room();
-  anna.phone.network().answer(
-      "useSpecialPower",
-      {.status = 200,
-       .body =
-           R"({"status":"OK","code":200,"data":{"Results":{"result":{"isDec":true,"coin":1,"isLeft":0}}}})"});
+  answer(anna.phone, "useSpecialPower", R"({"result":{"isDec":true,"coin":1,"isLeft":0}})");
   anna.use(Power::Call);
   EXPECT_EQ(anna.phone.waitForAlert().message, t.NOTIF_MSG[32]);
   anna.phone.answerAlert();
