@@ -36,6 +36,7 @@
 #include "social/SocialSharing.hpp"
 #include "social/standin/StandInPlugin.hpp"
 #include "social/standin/StandInShareSheets.hpp"
+#include "tutorial/uTutorial.hpp"
 
 namespace quillori {
 
@@ -66,6 +67,7 @@ void wireGame(App& app) {
   app.wire<match::OnlineScreen>(app.gameplay);
   app.wire<uGameplayChat>(app.gameplaychat);
   app.wire<match::BotScreen>(app.botGameplay);
+  app.wire<match::uTutorial>(app.tutorial);
   app.wire<uFlyingCoins>(app.flyingCoin);
   app.wire<uBurstCoins>(app.burstCoin);
   app.wire<Achievements>(app.achievements);

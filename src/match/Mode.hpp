@@ -44,10 +44,26 @@ class Mode {
   virtual void onLaidOut() {}
   /// A move of the player's has landed, or a wild card has its letter.
   virtual void onBoardChanged() {}
-  /// Whether a touch on the slot, letter or button with this id counts.
-  virtual bool allows(std::string_view /*id*/) const { return true; }
   /// The table is about to be taken down.
   virtual void onClose() {}
+
+  // For a mode that leads the player by the hand.
+
+  /// Whether a touch on the slot, letter or button with this id counts.
+  virtual bool allows(std::string_view /*id*/) const { return true; }
+  /// Whether the pile in hand may land on this column. If not, it goes back.
+  virtual bool allowsDrop(int /*column*/) const { return true; }
+  /// A slot or button was pressed that allows() does not let act.
+  virtual void onRefused(std::string_view /*id*/) {}
+  /// The button, switch or letter with this id is about to act.
+  virtual void onUsed(std::string_view /*id*/) {}
+  virtual void onLifted() {}
+  /// The pile has left the hand, and has yet to glide to its place.
+  virtual void onDropped(Drop /*drop*/) {}
+  /// The opponent's move has been announced.
+  virtual void onPlayersTurn() {}
+  /// Answers true when the mode has worked the power itself, free of charge.
+  virtual bool usePower(rules::Power /*power*/) { return false; }
 
  protected:
   Table& table_;

@@ -227,7 +227,16 @@ bool Table::accepts(std::string_view id) const {
 
 engine::Button Table::addButton(const engine::Group& parent, const data::ButtonRecord& record,
                                 const engine::Placement& at, ButtonUse use) {
-  use.accepts = [this, id = std::string(at.id.empty() ? record.ID : at.id)] { return accepts(id); };
+  const std::string id(at.id.empty() ? record.ID : at.id);
+  use.accepts = [this, id] { return accepts(id); };
+  use.onTouch = [this, id, next = std::move(use.onTouch)](const engine::Touch& touch) {
+    if (touch.phase == engine::Phase::Began && !mode_->allows(id)) mode_->onRefused(id);
+    if (next) next(touch);
+  };
+  use.onRelease = [this, id, act = std::move(use.onRelease)] {
+    mode_->onUsed(id);
+    if (act) act();
+  };
   return lGeneral::createButton(app, parent, record, at, std::move(use));
 }
 

@@ -26,6 +26,7 @@
 #include "data/layout/SinglePlayer.hpp"
 #include "data/layout/Statistic.hpp"
 #include "data/layout/TransScreen.hpp"
+#include "data/layout/Tutorial.hpp"
 
 namespace quillori::data {
 namespace {
@@ -171,6 +172,10 @@ TEST(Pictures, Setting) {
 
 TEST(Pictures, Credits) {
   expectDrawn(kCreditsRecords);
+}
+
+TEST(Pictures, Tutorial) {
+  expectDrawn(TUTORIAL::kRecords);
 }
 
 TEST(Pictures, Animations) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <utility>
+
 #include <fmt/format.h>
+
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/lAudioData.hpp"
@@ -37,8 +39,9 @@ float tiltFor(float travel) {
 Hand::Hand(Table& table) : table_(table), moves_(table.scope.child()) {
   const BoardGeometry& geometry = table.boardView().geometry();
   // As wide as two called cards side by side.
-  const float width = kCardSize.width + geometry.placeOnCentreSlot(1, 2).x - geometry.placeOnCentreSlot(0, 2).x;
-  addSlot(std::nullopt, engine::Box::around(geometry.centreSlot(), {width, kCardSize.height}), "quilCallerListener");
+  const float width =
+      kCardSize.width + geometry.placeOnCentreSlot(1, 2).x - geometry.placeOnCentreSlot(0, 2).x;
+  addSlot(std::nullopt, engine::Box::around(geometry.centreSlot(), {width, kCardSize.height}), kCentreSlotId);
   for (const Slot slot : kSlots) {
     addSlot(slot, geometry.slotBox(slot), slotId(slot));
   }
@@ -55,7 +58,8 @@ void Hand::addSlot(std::optional<Slot> slot, const engine::Box& box, std::string
     std::optional<Point> finger;
     if (touch.position && touch.phase != Phase::Cancelled) finger = layer.toLocal(*touch.position);
     if (touch.phase == Phase::Began) {
-      if (table_.mode().allows(touch.id)) lift(slot, *finger);
+      if (!table_.mode().allows(touch.id)) return table_.mode().onRefused(touch.id);
+      lift(slot, *finger);
     } else if (finger_ && touch.phase == Phase::Moved) {
       drag(*finger);
     } else if (finger_) {
@@ -84,6 +88,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
     moves_.transition(sprite.group(), {.scale = kHeldScale, .time = kGlide});
   }
   table_.wordCheck().showHeaderLine();
+  if (result == Lift::Lifted) table_.mode().onLifted();
 }
 
 void Hand::drag(Point finger) {
@@ -106,9 +111,11 @@ void Hand::release(std::optional<Point> finger) {
   finger_.reset();
   playOnOwnTurn(lAudioData::IDX_CARD_REPLACE);
   Board& board = table_.state().board();
-  const std::optional<int> column = finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
+  const std::optional<int> column =
+      finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
   if (!board.selectedDeck().empty()) {
-    board.drop(column);
+    Mode& mode = table_.mode();
+    mode.onDropped(board.drop(column && mode.allowsDrop(*column) ? column : std::nullopt));
     afterMove();
   } else if (column && column == board.arrangedIndex() && rules::isWord(board.arrangedPile())) {
     putCardInDeckBefore2();
@@ -165,9 +172,10 @@ void Hand::reportLift() const {
   const Mode::Kind kind = table_.mode().kind();
   if (kind == Mode::Kind::Tutorial) return;
   App& app = table_.app;
-  app.analytics->logEvent(nameOf(app.gameState),
-                          kind == Mode::Kind::Online ? "gameplay:cardsListener:began" : "BotGamePlay:cardsListener:began",
-                          app.playerId());
+  app.analytics->logEvent(
+      nameOf(app.gameState),
+      kind == Mode::Kind::Online ? "gameplay:cardsListener:began" : "BotGamePlay:cardsListener:began",
+      app.playerId());
 }
 
 }  // namespace quillori::match

@@ -14,16 +14,18 @@ class Table;
 /// The player's finger on the board: it lifts, drags, drops and takes back piles. The board decides what each
 /// of these does; the cards then glide to wherever it says they are.
 ///
-/// The slots have the ids "cardsListener:ROW:COLUMN" (see slotId) and "quilCallerListener".
+/// The slots have the ids "cardsListener:ROW:COLUMN" (see slotId) and kCentreSlotId.
 class Hand {
  public:
   explicit Hand(Table& table);
 
+  static constexpr std::string_view kCentreSlotId = "quilCallerListener";
   static std::string slotId(Slot slot);
 
   /// Glides the cards to their places after the board was changed, and then calls `onLanded`.
   void settle(std::function<void()> onLanded);
-  /// Settles the cards after a move of the player's, and then asks for a wild card's letter or shows the word.
+  /// Settles the cards after a move of the player's, and then asks for a wild card's letter or shows the
+  /// word.
   void afterMove();
   /// Sends the last pile that was dropped back to where it came from.
   void putCardInDeckBefore2();

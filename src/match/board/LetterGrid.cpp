@@ -80,7 +80,9 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
   CardSprite cell(group_, {.letter = std::string(entry.letter)}, {.x = point.x, .y = point.y, .id = id});
   if (view_ == View::Choice) {
     cell.group().onTap([this, id, letter = entry.letter] {
-      if (table_.mode().allows(id)) swapQuilCard(letter);
+      if (!table_.mode().allows(id)) return;
+      table_.mode().onUsed(id);
+      swapQuilCard(letter);
     });
     return;
   }

@@ -93,11 +93,15 @@ void EndPanel::showVaku(const engine::Group& stage) {
 void EndPanel::slideOut() {
   if (!table_.mode().allows(kId) || std::exchange(isContinued_, true)) return;
   fireworks_.close();
+  slideAway([this] { ShowEndGameBar2(); });
+  if (options_.onContinue) options_.onContinue();
+}
+
+void EndPanel::slideAway(std::function<void()> onGone) {
   scope_.cancel(main_);
   animate(scope_, main_,
           {{.y = -kDip, .time = 200ms},
-           {.y = table_.app.metrics.H, .time = 300ms, .onComplete = [this] { ShowEndGameBar2(); }}});
-  if (options_.onContinue) options_.onContinue();
+           {.y = table_.app.metrics.H, .time = 300ms, .onComplete = std::move(onGone)}});
 }
 
 void EndPanel::ShowEndGameBar2() {

@@ -24,6 +24,9 @@ class EndPanel {
 
   EndPanel(engine::Scope& scope, Table& table, Options options);
 
+  /// Sends whatever the panel shows off the foot of the screen.
+  void slideAway(std::function<void()> onGone);
+
  private:
   void ShowEndGameBarAfterSend();
   void showVaku(const engine::Group& stage);

@@ -130,8 +130,10 @@ void RoomFlow::announceWord(const std::string& word, int points) {
 }
 
 void RoomFlow::announceLastAction() {
-  table_.announcements().ShowInfoWordPointOppntAnim(
-      [this] { table_.superCharge().ShowSuperChargeAnim(kOfferAfterAnnouncement); });
+  table_.announcements().ShowInfoWordPointOppntAnim([this] {
+    table_.superCharge().ShowSuperChargeAnim(kOfferAfterAnnouncement);
+    if (table_.state().isMyTurn()) table_.mode().onPlayersTurn();
+  });
   table_.state().room().swapedCard.reset();
 }
 

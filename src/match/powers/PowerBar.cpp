@@ -71,7 +71,10 @@ void PowerBar::refresh() {
 }
 
 void PowerBar::ChangeShieldEtcView(Power power) {
-  if (table_.accepts(INGAME::BTNSHIELDETC[numberOf(power)].ID)) {
+  const std::string_view id = INGAME::BTNSHIELDETC[numberOf(power)].ID;
+  if (!table_.mode().allows(id)) table_.mode().onRefused(id);
+  if (table_.accepts(id)) {
+    table_.mode().onUsed(id);
     table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
     if (shown_ == power) {
       CloseShieldEtcView();
@@ -85,9 +88,13 @@ void PowerBar::ChangeShieldEtcView(Power power) {
 }
 
 void PowerBar::CloseShieldEtcView() {
+  if (shown_ && !table_.bottomBar().isMainButtonShow()) table_.bottomBar().ChangeBottomButtonAppear();
+  closeDescription();
+}
+
+void PowerBar::closeDescription() {
   if (!std::exchange(shown_, std::nullopt)) return;
   markSwitches();
-  if (!table_.bottomBar().isMainButtonShow()) table_.bottomBar().ChangeBottomButtonAppear();
   slideTo(kClosedDrop, [this] { description_.close(); });
 }
 

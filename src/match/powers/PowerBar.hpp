@@ -23,6 +23,9 @@ class PowerBar {
   bool isDescribing() const { return shown_.has_value(); }
   /// Closes the open description, if there is one, and brings the main buttons back.
   void CloseShieldEtcView();
+  /// The same, but the power row stays in.
+  void closeDescription();
+  PowerUse& use() { return use_; }
 
  private:
   void addSwitch(rules::Power power);

@@ -39,6 +39,7 @@ void PowerUse::UseSelectedPower(Power power) {
   App& app = table_.app;
   const MatchState& state = table_.state();
   if (power != Power::Eye && !state.isMyTurn()) return;
+  if (table_.mode().usePower(power)) return;
   if (power == Power::Word && state.board().getQuilCardAmmount() > 0)
     return table_.popUps().ShowNoSpecialAction();
 
@@ -121,7 +122,7 @@ void PowerUse::searchWordOfGod() {
     table_.app.engine.log(error.what());
   }
   table_.app.engine.setActivityIndicator(false);
-  if (word.size() >= 2) return arrangeWordOfGod(word, 1);
+  if (word.size() >= 2) return arrangeWordOfGod(word);
   busy_.reset();
   notify(19, 31);
 }

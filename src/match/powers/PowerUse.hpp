@@ -21,6 +21,8 @@ class PowerUse {
 
   /// Only the Eye of God works out of turn. A lost reply changes nothing, and is not asked for again.
   void UseSelectedPower(rules::Power power);
+  /// Stacks the piles on the first of them, one after another.
+  void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
   /// The word that the Word of God laid out, if any, is no longer on the board.
   void onBoardReset() { busy_.reset(); }
 
@@ -37,7 +39,6 @@ class PowerUse {
   void apply(rules::Power power, const Receipt& receipt);
   void startWordOfGod();
   void searchWordOfGod();
-  void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next);
   void notify(int title, int message) const;
 
   Table& table_;

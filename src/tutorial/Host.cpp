@@ -1,0 +1,83 @@
+#include "tutorial/Host.hpp"
+
+#include <utility>
+
+#include "app/App.hpp"
+#include "app/lAudioData.hpp"
+#include "app/lGeneral.hpp"
+#include "data/layout/Tutorial.hpp"
+#include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
+
+namespace quillori::match {
+
+using namespace data::TUTORIAL;
+using engine::Phase;
+
+namespace {
+
+constexpr std::string_view kId = "btnTutorBaloon";
+// The balloon's tail takes its right end, and its shadow a little of its foot.
+constexpr engine::Box kTextBox{-0.45F * BALOONBAR.W, -0.44F * BALOONBAR.H, 0.41F * BALOONBAR.W,
+                               0.39F * BALOONBAR.H};
+constexpr float kIndent = VAKUHAND.W;
+constexpr float kFontSize = 15;
+constexpr auto kBlink = 250ms;
+
+}  // namespace
+
+Host::Host(Table& table) : table_(table), speech_(table.scope.child()) {
+  groupTutorialActor_ = table.layers.controls.addGroup({.x = table.app.metrics.W - VAKU.W / 2 + 5,
+                                                        .y = table.boardView().geometry().stack().y,
+                                                        .visible = false,
+                                                        .id = "tutorActor"});
+  tutorBaloon_ = groupTutorialActor_.addGroup({.x = -VAKU.W / 2 - 0.43F * BALOONBAR.W, .id = kId});
+  lGeneral::createImage(tutorBaloon_, BALOONBAR);
+  tutorVaku_ = lGeneral::createImage(groupTutorialActor_, VAKU[0], {.id = "tutorVaku"});
+  groupTutorialActor_.onTouch([this](const engine::Touch& touch) { onTouch(touch); });
+}
+
+void Host::say(std::string_view words, HostPose pose, bool isIndented) {
+  hide();
+  groupTutorialActor_.setVisible(true);
+  tutorVaku_.setPicture(VAKU.IMG[static_cast<int>(pose)]);
+  tutorText_ = speech_.own(tutorBaloon_.addText(
+      words,
+      {.font = engine::Font::Regular,
+       .size = kFontSize,
+       .color = kOnPanel.color,
+       .wrapWidth = kTextBox.width() - (isIndented ? kIndent : 0),
+       .fitHeight = kTextBox.height(),
+       .align = engine::Align::Left},
+      {.x = kTextBox.right, .y = kTextBox.centre().y, .anchor = engine::kRight, .id = "tutorText"}));
+}
+
+void Host::awaitTap(std::function<void()> onTap) {
+  onTap_ = std::move(onTap);
+  ShowTrianglePressAnim();
+}
+
+void Host::hide() {
+  speech_.close();
+  onTap_ = {};
+  groupTutorialActor_.setVisible(false);
+}
+
+void Host::onTouch(const engine::Touch& touch) {
+  if (touch.phase == Phase::Began) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+  const bool isLive = onTap_ && table_.gates.isBtnCanTouch.isOpen();
+  tutorText_.setVisible(!isLive || touch.phase == Phase::Ended || touch.phase == Phase::Cancelled);
+  // A touch that a suspend has ended has no position, and turns no page.
+  if (isLive && touch.phase == Phase::Ended && touch.position) std::exchange(onTap_, {})();
+}
+
+void Host::ShowTrianglePressAnim() {
+  const engine::Image mark = speech_.own(lGeneral::createImage(
+      tutorBaloon_, TRIANGLEPRESS[0],
+      {.x = 0.32F * BALOONBAR.W, .y = 0.52F * BALOONBAR.H, .id = "tutorTrainglePress"}));
+  speech_.every(kBlink, [mark, frame = std::size_t{0}]() mutable {
+    mark.setPicture(TRIANGLEPRESS.IMG[++frame % TRIANGLEPRESS.IMG.size()]);
+  });
+}
+
+}  // namespace quillori::match

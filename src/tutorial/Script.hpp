@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "match/model/Board.hpp"
+#include "tutorial/dataTutorial.hpp"
+
+namespace quillori::match {
+
+/// The player is to tap the control with this id.
+struct TapCue {
+  std::string id;
+  /// The hand comes from below, where it would cover something or leave the screen from above.
+  bool pointsUp = false;
+};
+
+/// The player is to drag a pile onto a column of their own row.
+struct DragCue {
+  /// Nothing for the centre slot.
+  std::optional<Slot> from;
+  int column = 0;
+};
+
+using Cue = std::variant<TapCue, DragCue>;
+
+/// In the order of Vaku's pictures.
+enum class HostPose { Explain, Praise, Steal };
+
+/// What ends a step.
+enum class Until {
+  /// A tap on the balloon.
+  Balloon,
+  /// The last cue has been followed.
+  CuesDone,
+  /// The same, and the cards have landed.
+  WordBuilt,
+  /// The player's turn has been played and shown.
+  TurnPlayed,
+  /// Vaku's turn, with which the step begins, has been announced.
+  HostPlayed,
+  /// The player has finished, and the celebrations are over.
+  MatchOver,
+  /// Nothing but leaving.
+  Left,
+};
+
+/// One page of the tutorial.
+struct TutorStep {
+  /// The number of Vaku's line. Without one he is out of sight.
+  std::optional<int> text;
+  HostPose pose = HostPose::Explain;
+  /// The row that lights up while the hand runs along it.
+  std::optional<Side> row;
+  /// What the hand asks for, one after another. Nothing else on the table can be touched.
+  std::vector<Cue> cues;
+  /// The turn that is played in this step.
+  std::optional<dataTutorial::Snapshot> turn;
+  Until until = Until::Balloon;
+  /// The hand stands over the balloon's left end, so the words move aside.
+  bool isIndented = false;
+};
+
+/// The whole lesson, from the welcome to the way out.
+std::vector<TutorStep> LoadDialogueFingerSteps();
+
+}  // namespace quillori::match

@@ -1,0 +1,186 @@
+#include "tutorial/TutorialMode.hpp"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/core.h>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/lAudioData.hpp"
+#include "app/screens/Account.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/NewGame.hpp"
+#include "app/screens/Progress.hpp"
+#include "app/uHeader.hpp"
+#include "data/Achievements.hpp"
+#include "match/Table.hpp"
+#include "match/board/Dealer.hpp"
+#include "match/board/Hand.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/flow/RoomFlow.hpp"
+#include "match/flow/TurnFlow.hpp"
+#include "match/powers/PowerBar.hpp"
+#include "tutorial/Finale.hpp"
+
+namespace quillori::match {
+
+using rules::Power;
+
+TutorialMode::TutorialMode(Table& table)
+    : Mode(table, Kind::Tutorial),
+      dialogue_(dialogueFor(table.app.Player.selection.appLanguage)),
+      finale_(table.scope) {}
+
+void TutorialMode::start() {
+  report("general:tutorialShow", table_.app.sceneBefore);
+  table_.afterPrepare(dataTutorial::CreateMasterDataTutorial(),
+                      {.isNew = true, .playerId = std::string(dataTutorial::kPlayerId)});
+  if (!table_.isSetUp()) return;
+  host_.emplace(table_);
+  hints_.emplace(table_);
+  CheckDialogueNumberAppear();
+}
+
+void TutorialMode::CheckDialogueNumberAppear() {
+  ++pageNow_;
+  report(fmt::format("tutorial:step:{}", pageNow_), GameState::Tutorial);
+  const TutorStep& now = step();
+  if (now.text) {
+    host_->say(dialogue_.DIALOGUE.at(*now.text), now.pose, now.isIndented);
+  } else {
+    host_->hide();
+  }
+  showCue(0);
+
+  const auto awaitTap = [this] { host_->awaitTap([this] { CheckDialogueNumberAppear(); }); };
+  if (now.row) {
+    hints_->showRow(*now.row, awaitTap);
+  } else if (now.until == Until::Balloon) {
+    awaitTap();
+  } else if (now.until == Until::HostPlayed) {
+    table_.rooms().getTurnListener(dataTutorial::roomAfter(now.turn.value(), table_.state().room()));
+  }
+}
+
+void TutorialMode::advanceOn(Until event) {
+  if (step().until == event) CheckDialogueNumberAppear();
+}
+
+void TutorialMode::showCue(std::size_t number) {
+  cueNow_ = number;
+  if (number == step().cues.size()) return hints_->clear();
+  std::visit([this](const auto& next) { hints_->show(next); }, step().cues[number]);
+}
+
+template <class CueKind>
+const CueKind* TutorialMode::cue() const {
+  return cueNow_ < step().cues.size() ? std::get_if<CueKind>(&step().cues[cueNow_]) : nullptr;
+}
+
+bool TutorialMode::allows(std::string_view id) const {
+  if (const auto* tap = cue<TapCue>()) return id == tap->id;
+  if (const auto* drag = cue<DragCue>())
+    return id == (drag->from ? Hand::slotId(*drag->from) : Hand::kCentreSlotId);
+  // The celebrations take their taps as in any match.
+  return step().until == Until::MatchOver && (id == "rectQuilloriLetterAnim" || id == "EndGameBar");
+}
+
+bool TutorialMode::allowsDrop(int column) const {
+  const auto* drag = cue<DragCue>();
+  return drag && drag->column == column;
+}
+
+void TutorialMode::onRefused(std::string_view id) {
+  const bool isSilent = id == Hand::kCentreSlotId || std::ranges::any_of(kSlots, [id](Slot slot) {
+                          return slot.row == Side::Opponent && id == Hand::slotId(slot);
+                        });
+  if (!isSilent) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+}
+
+void TutorialMode::onUsed(std::string_view id) {
+  const auto* tap = cue<TapCue>();
+  // A turn's button stays the cue until its turn is sent, since the word check may still refuse it.
+  if (!tap || tap->id != id || step().turn) return;
+  showCue(cueNow_ + 1);
+  if (cueNow_ == step().cues.size()) advanceOn(Until::CuesDone);
+}
+
+void TutorialMode::onDropped(Drop drop) {
+  showCue(drop == Drop::Stacked ? cueNow_ + 1 : cueNow_);
+}
+
+void TutorialMode::onBoardChanged() {
+  if (cueNow_ == step().cues.size()) return advanceOn(Until::WordBuilt);
+  // Half a word is not to be submitted.
+  table_.wordCheck().hideSubmitIcons();
+}
+
+// No use is counted, which also keeps the achievement for using all four out of the lesson.
+bool TutorialMode::usePower(Power power) {
+  PowerBar& bar = table_.powerBar();
+  // The power row stays in for the next power, and the shield is the last.
+  if (power != Power::Shield) bar.closeDescription();
+  switch (power) {
+    case Power::Eye: table_.letterGrid().ShowEyeGodCardList(); break;
+    case Power::Word: bar.use().arrangeWordOfGod(dataTutorial::WORD_OF_GOD_PERFECTION()); break;
+    case Power::Call:
+      host_->hide();
+      table_.dealer().quilCaller(rules::nextCalledCard(table_.state().room()));
+      break;
+    case Power::Shield:
+      table_.state().me().effect.shield = rules::kShieldTurns;
+      bar.CloseShieldEtcView();
+      break;
+  }
+  return true;
+}
+
+void TutorialMode::send(Turn turn) {
+  if (turn.action == rules::Action::Submit)
+    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_SUBMIT);
+  host_->hide();
+  showCue(step().cues.size());
+  table_.turns().accept(dataTutorial::roomAfter(step().turn.value(), std::move(turn.request.room)));
+}
+
+void TutorialMode::onOpponentsTurn() {
+  if (step().until != Until::MatchOver) return advanceOn(Until::TurnPlayed);
+  finale_.open(table_, dialogue_.reward, [this] { complete(); });
+}
+
+void TutorialMode::complete() {
+  App& app = table_.app;
+  CheckDialogueNumberAppear();
+  app.Player.isNeedShowHelp = false;
+  ++app.Player.Achv_watch_tutorial;
+  report("tutorial:finish", GameState::Tutorial);
+  app.achievements->CheckAchievement(data::IDX::VIEW_TUTORIAL);
+}
+
+void TutorialMode::report(std::string_view action, GameState category) const {
+  const App& app = table_.app;
+  const std::string id = app.Player.authentication.isLogin ? app.playerId() : "null";
+  app.analytics->designEvent(fmt::format("{}:{}", action, id));
+  app.analytics->logEvent(nameOf(category), action, id);
+}
+
+void TutorialMode::TutorialBackPreparation() {
+  App& app = table_.app;
+  app.gameState = GameState::None;
+  app.loading1->show();
+  table_.hide();
+  switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
+    case GameState::AccountMenu: app.header->hide(); return app.accountMenu->show();
+    case GameState::CreateGame: return app.createGame->show();
+    default: return app.mainScreen->show();
+  }
+}
+
+void TutorialMode::onClose() {
+  table_.app.userdata.room.reset();
+}
+
+}  // namespace quillori::match

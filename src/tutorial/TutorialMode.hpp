@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/State.hpp"
+#include "engine/Showing.hpp"
+#include "match/Mode.hpp"
+#include "tutorial/Dialogue.hpp"
+#include "tutorial/Hints.hpp"
+#include "tutorial/Host.hpp"
+#include "tutorial/Script.hpp"
+
+namespace quillori::match {
+
+class Finale;
+
+/// A match against Vaku that follows the steps of Script.cpp. Only what the current cue asks for can be
+/// touched, so the board never leaves the script. It needs no account and sends nothing to the back-end.
+class TutorialMode : public Mode {
+ public:
+  explicit TutorialMode(Table& table);
+
+  void start() override;
+  void send(Turn turn) override;
+  void resign() override { TutorialBackPreparation(); }
+  void onOpponentsTurn() override;
+  void onBack() override { TutorialBackPreparation(); }
+  void onClose() override;
+
+  bool allows(std::string_view id) const override;
+  bool allowsDrop(int column) const override;
+  bool usePower(rules::Power power) override;
+  void onRefused(std::string_view id) override;
+  void onUsed(std::string_view id) override;
+  void onLifted() override { hints_->stopSourceGlow(); }
+  void onDropped(Drop drop) override;
+  void onBoardChanged() override;
+  void onPlayersTurn() override { advanceOn(Until::HostPlayed); }
+
+ private:
+  const TutorStep& step() const { return tutorSteps_.at(pageNow_ - 1); }
+  /// Null unless the current cue is of this kind.
+  template <class CueKind>
+  const CueKind* cue() const;
+
+  void CheckDialogueNumberAppear();
+  void advanceOn(Until event);
+  void showCue(std::size_t number);
+  void complete();
+  void report(std::string_view action, GameState category) const;
+  void TutorialBackPreparation();
+
+  const std::vector<TutorStep> tutorSteps_ = LoadDialogueFingerSteps();
+  const Dialogue dialogue_;
+  /// Counted from 1, as the analytics know it.
+  int pageNow_ = 0;
+  /// The position in the step's cues; their number once all are done.
+  std::size_t cueNow_ = 0;
+  std::optional<Host> host_;
+  std::optional<Hints> hints_;
+  engine::Showing<Finale> finale_;
+};
+
+}  // namespace quillori::match

@@ -1,0 +1,11 @@
+#include "tutorial/uTutorial.hpp"
+
+#include "tutorial/TutorialMode.hpp"
+
+namespace quillori::match {
+
+void uTutorial::show(int /*backGround*/) {
+  open<TutorialMode>();
+}
+
+}  // namespace quillori::match

@@ -1,0 +1,200 @@
+#include <algorithm>
+
+#include <fmt/core.h>
+
+#include "../newgame/NewGameJourney.hpp"
+#include "Pupil.hpp"
+#include "app/uHeader.hpp"
+#include "data/Achievements.hpp"
+
+namespace quillori::test {
+namespace {
+
+using match::Side;
+
+class TutorialJourney : public NewGameJourney {
+ protected:
+  /// In a lobby that offers the tutorial.
+  Phone& newcomer() {
+    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+    phone.wait(1400ms);
+    phone.tap("btnHelpClose");
+    return phone;
+  }
+
+  static std::string textOf(Phone& phone, std::string_view id) {
+    return engine::Text(phone.find(id).node()).text();
+  }
+
+  /// Plays the whole lesson, and checks its words, its summary, its events and its record.
+  static void takeLesson(Phone& phone, Pupil& pupil, std::string_view from, std::string_view id,
+                         std::string_view name) {
+    const int coins = phone.app.Player.coin;
+    struct Word {
+      int step;
+      std::string word;
+      int value;
+    };
+    for (const Word& built : {Word{6, "PARADISE", 32}, Word{12, "THEFT", 25}, Word{19, "PERFECTION", 70},
+                              Word{21, "PERFECTIONS", 132}}) {
+      pupil.playUntil(built.step);
+      EXPECT_EQ(phone.app.header->getInfoText()[0], built.word);
+      EXPECT_EQ(std::stoi(phone.app.header->getInfoText()[1]), built.value);
+    }
+
+    pupil.playUntil(26);
+    EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
+    EXPECT_EQ(textOf(phone, "txtScorePlayer") + ":" + textOf(phone, "txtScoreOpponent"), "32:27");
+    pupil.followHint();
+    pupil.waitForHint();
+    pupil.followHint();
+    phone.wait(1s);
+    for (const std::string_view text :
+         {name, std::string_view("VAKU"), std::string_view("378"), std::string_view("27")}) {
+      EXPECT_GE(std::ranges::count(phone.texts(), text), text == "Anna" ? 1 : 2) << text;
+    }
+    // Nothing cuts the summary short.
+    phone.tap("EndGameBar");
+    phone.key(engine::Key::Back);
+    phone.wait(1s);
+    EXPECT_TRUE(phone.sees("textCoin"));
+    EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
+    EXPECT_FALSE(pupil.waitForHint());
+
+    std::vector<std::string> events{fmt::format("{} general:tutorialShow {}", from, id)};
+    for (int step = 1; step <= Pupil::kLastStep; ++step) {
+      events.push_back(fmt::format("tutorial tutorial:step:{} {}", step, id));
+    }
+    events.push_back(fmt::format("tutorial tutorial:finish {}", id));
+    EXPECT_EQ(pupil.events(), events);
+    EXPECT_EQ(phone.app.Player.coin, coins);
+    pupil.followHint();
+  }
+
+  void expectRecordedAfterRestart(Phone& phone) {
+    restart(phone);
+    const PlayerRecord& record = phone.app.Player;
+    EXPECT_EQ(record.Achv_watch_tutorial, 1);
+    EXPECT_FALSE(record.isNeedShowHelp);
+    EXPECT_NE(record.achievement[data::IDX::VIEW_TUTORIAL - 1], 0);
+    EXPECT_EQ(record.achievement[data::IDX::SPECIAL_ACTION - 1], 0);
+  }
+};
+
+TEST_F(TutorialJourney, IsTakenSignedOutAndWithoutAConnection) {
+  Phone& phone = newPhone({.device = "android-short"});
+  phone.waitForState(GameState::AccountMenu);
+  phone.network().setOffline(true);
+  Pupil pupil(phone);
+  pupil.enterBy("bPlayfabTutorial");
+  takeLesson(phone, pupil, nameOf(GameState::AccountMenu), "null", "PLAYER 1.");
+
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(phone.sees("header"));
+  expectRecordedAfterRestart(phone);
+}
+
+TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
+  Phone& phone = guest("Anna", {.device = "iphone-notched",
+                                .record = [](PlayerRecord& record) { record.isInfoPushNotif = true; }});
+  openCreateGame(phone);
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  const auto before = std::ssize(phone.calls());
+  takeLesson(phone, pupil, nameOf(GameState::CreateGame), phone.app.playerId(), "Anna");
+
+  const std::vector<std::string> calls = phone.calls();
+  EXPECT_EQ(calls.at(before), "putAchiementsCounter");
+  EXPECT_EQ(phone.network().count("ID_PLAYER1") + phone.network().count("2015110444133"), 0);
+  phone.waitForState(GameState::CreateGame);
+  expectRecordedAfterRestart(phone);
+}
+
+TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+
+  pupil.playUntil(Pupil::kLastStep, [&] {
+    if (phone.sees("EndGameBar")) return;
+    const auto table = [&] {
+      return fmt::format("{} {} {}", pupil.step(), pupil.player.row(Side::Own),
+                         pupil.player.row(Side::Opponent));
+    };
+    const std::string before = table();
+    const engine::Object pointer = phone.find("tutorFinger");
+    for (const Touchable& touchable : phone.touchables()) {
+      const engine::Box box = touchable.object.bounds();
+      const bool isAskedFor = pointer
+                                  ? box.contains(pointer.position())
+                                  : phone.sees("tutorTrainglePress") && touchable.object.id() == "tutorActor";
+      if (isAskedFor || touchable.object.id() == "bHeaderBack") continue;
+      phone.tap(touchable.point);
+      // No word of the lesson is built in the last column.
+      phone.press(touchable.point);
+      phone.moveTo(pupil.player.pointOf(own(6)), 0ms);
+      phone.release();
+    }
+    phone.wait(300ms);
+    ASSERT_EQ(table(), before);
+    ASSERT_EQ(phone.alert(), nullptr);
+    ASSERT_EQ(phone.app.gameState, GameState::Tutorial);
+  });
+  EXPECT_EQ(pupil.step(), Pupil::kLastStep);
+}
+
+/// The parameter is the step at which the player leaves.
+class LeavingTheTutorial : public TutorialJourney, public testing::WithParamInterface<int> {};
+
+TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.isBtnHeaderCanTouch.isOpen()); });
+  phone.key(engine::Key::Back);
+  phone.waitForLobby();
+  phone.wait(3s);
+
+  for (const std::string_view part : {"tutorVaku", "tutorFinger", "tutorFingerSWIPE", "btnTrigger"}) {
+    EXPECT_FALSE(phone.sees(part)) << part;
+  }
+  EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
+  EXPECT_FALSE(phone.app.userdata.room);
+  openCreateGame(phone);
+  pupil.enterBy("btnTutorial");
+  EXPECT_EQ(pupil.step(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtStep, LeavingTheTutorial, testing::Values(2, 5, 17, 26));
+
+TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
+  Phone& phone = newcomer();
+  const std::string id = phone.app.playerId();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(5);
+
+  const auto calls = phone.calls();
+  const engine::Point card = pupil.player.pointOf(own(3));
+  phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
+  phone.moveTo(card);
+  phone.wait(3s);
+  phone.release();
+  phone.wait(1s);
+  EXPECT_EQ(pupil.player.pointOf(own(3)), card);
+  EXPECT_EQ(phone.calls(), calls);
+
+  phone.press(card);
+  phone.moveTo(pupil.player.pointOf(own(0)));
+  phone.leaveFor(90s);
+  phone.waitForState(GameState::Tutorial);
+  EXPECT_EQ(pupil.player.row(Side::Own), "P A R A D I S");
+  pupil.playUntil(6);
+
+  phone.suspend();
+  restart(phone);
+  EXPECT_EQ(phone.app.playerId(), id);
+}
+
+}  // namespace
+}  // namespace quillori::test
