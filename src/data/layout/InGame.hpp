@@ -102,7 +102,7 @@ inline constexpr ButtonRecord BTNFINISHGAME{120, 52, "images/12ingame/butt_finis
 inline constexpr Picture BTNFINISHGAMEGREY{120, 52, "images/12ingame/butt_finishgrey.png"};
 inline constexpr Picture SHINEFINISHBUTTON{40, 64, "images/12ingame/obj_shine.png"};
 inline constexpr Picture MASKSHINE{120, 52, "images/12ingame/mask_shine.png"};
-inline constexpr ButtonRecord BTNGOTONEXTGAME{130, 54, "images/12ingame/butt_nextgame1.png",
+inline constexpr ButtonRecord BTNGOTONEXTGAME{130, 70, "images/12ingame/butt_nextgame1.png",
                                               "images/12ingame/butt_nextgame2.png", "btnGoToNextGame"};
 
 inline constexpr auto kRecords = std::tie(

@@ -62,6 +62,8 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
 
   anna.tap(tileOf(0));
   anna.waitForState(GameState::TransScreen);
+  anna.waitFor("btnNOCharge");
+  EXPECT_TRUE(anna.app.userdata.room.value().hasPlayer(bob));
 }
 
 TEST_F(FriendsJourney, AFriendWhoHasLeftTheGameIsReportedAndTheListStays) {
