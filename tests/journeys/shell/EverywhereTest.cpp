@@ -29,6 +29,7 @@ std::vector<Place> places() {
       {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
       {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
       {"Friends", GameState::FriendListFB, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
+      {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
       {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnEasy"}},
       {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnEasy", background}},
@@ -52,8 +53,6 @@ std::vector<Place> places() {
 /// Anna, who signs in with the social network and has a match with Bo, at one of the places.
 class EverywhereJourney : public NewGameJourney, public testing::WithParamInterface<Place> {
  protected:
-  EverywhereJourney() { runningGame(world(), world().newAccount("Bo"), account); }
-
   void SetUp() override {
     phone.waitForLobby();
     phone.wait(kSettlingTime);
@@ -91,6 +90,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const std::string token = member.data()["accessToken"].text();
   const services::Reply login = world().call(services::lPlayfab::loginWithFacebook(token));
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
+  const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
                            record.Facebook.AccessToken = token;
                            record.authentication.FBId = member.data()["id"].text();
@@ -128,6 +128,14 @@ TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
   phone.wait(kSettlingTime);
   EXPECT_EQ(phone.pictures(), lobby);
   EXPECT_EQ(app.sceneBefore, GameState::None);
+}
+
+TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
+  phone.suspend();
+  app.pushNotifParam = PendingPush{.ev = 2, .event = 1, .room = storedRoom(world(), account, roomid)};
+  phone.resume();
+  expectUsableAt(GameState::GamePlay);
+  EXPECT_EQ(phone.pictures(), lobby);
 }
 
 TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {

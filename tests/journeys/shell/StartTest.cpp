@@ -139,6 +139,21 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   EXPECT_EQ(phone.app.playerId(), anna.id);
 }
 
+TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
+  Phone& phone = newPhone();
+  phone.network().setOffline(true);
+  phone.waitForAlert(kAllRetries);
+  phone.answerAlert();
+  phone.network().setOffline(false);
+  phone.tap("bPlayfabTutorial");
+  phone.waitForState(GameState::Tutorial);
+  EXPECT_NE(phone.app.mKey, "");
+
+  phone.leaveFor(2min);
+  phone.waitForState(GameState::Tutorial);
+  EXPECT_EQ(phone.network().count("login"), 0);
+}
+
 TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
   const auto stored = [](bool deviceID) {
     return PhoneOptions{.record = [=](PlayerRecord& record) {
