@@ -68,10 +68,7 @@ void uMyAds::getMyAds(int site, const std::function<void()>& next) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
     if (!due_) return next();
-    const std::filesystem::path picture = pictureOf(*due_);
-    std::error_code failsTheDownload;
-    std::filesystem::create_directories(picture.parent_path(), failsTheDownload);
-    app_.session.request({.url = due_->adsURL, .saveAs = picture},
+    app_.session.request({.url = due_->adsURL, .saveAs = pictureOf(*due_)},
                          [next](const engine::HttpResult&) { next(); });
   });
 }

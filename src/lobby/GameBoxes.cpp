@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/DictionaryFile.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"

@@ -6,6 +6,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/DictionaryFile.hpp"
 #include "app/Loading.hpp"
 #include "app/Nudges.hpp"
 #include "app/Retry.hpp"
@@ -14,7 +15,6 @@
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Achievements.hpp"
-#include "data/Dictionaries.hpp"
 #include "data/Texts.hpp"
 #include "lobby/GameRow.hpp"
 #include "rules/RoomJson.hpp"
@@ -22,13 +22,6 @@
 namespace quillori {
 
 using services::Action;
-
-bool hasDictionary(const App& app, rules::Language language) {
-  const engine::Areas& areas = app.engine.areas();
-  const auto path = data::databasepath(language, areas.resources, areas.documents);
-  std::error_code ignored;
-  return language == rules::Language::English || (path && exists(*path, ignored));
-}
 
 void RoomActions::open(const GameRow& row, std::optional<int> idx) {
   if (!select(row, idx)) return;

@@ -8,9 +8,6 @@ namespace quillori {
 class App;
 class GameRow;
 
-/// Whether the dictionary of a language is on the device.
-bool hasDictionary(const App& app, rules::Language language);
-
 /// What the player can do with a listed game. Declining, resigning and poking are sent once and their replies
 /// are not read: the next load shows what came of them.
 class RoomActions {

@@ -1,6 +1,7 @@
 #include "match/Table.hpp"
 
 #include "app/App.hpp"
+#include "app/DictionaryFile.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Economy.hpp"
@@ -8,7 +9,6 @@
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Preferences.hpp"
 #include "app/uHeader.hpp"
-#include "data/Dictionaries.hpp"
 #include "data/Texts.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -47,8 +47,7 @@ TableLayers makeLayers(engine::Scope& scope, const App& app) {
 
 /// Null when the file is missing or damaged.
 std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Language language) {
-  const engine::Areas& areas = app.engine.areas();
-  const auto file = data::databasepath(language, areas.resources, areas.documents);
+  const auto file = dictionaryFile(app, language);
   if (!file) return nullptr;
   try {
     auto dictionary = std::make_unique<rules::Dictionary>(*file, app.mKey);

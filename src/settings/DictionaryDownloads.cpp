@@ -1,6 +1,7 @@
 #include "settings/DictionaryDownloads.hpp"
 
 #include "app/App.hpp"
+#include "app/DictionaryFile.hpp"
 #include "app/Retry.hpp"
 #include "data/Dictionaries.hpp"
 #include "data/Texts.hpp"
@@ -15,10 +16,6 @@ using rules::Language;
 using Stage = DictionaryStatus::Stage;
 
 constexpr int kHttpOk = 200;
-
-fs::path pathOf(const App& app, Language language) {
-  return data::databasepath(language, app.engine.areas().resources, app.engine.areas().documents).value();
-}
 
 /// Gives a download the dictionary's name, unless it is something else, such as a proxy's page.
 bool install(const App& app, const fs::path& download, const fs::path& target) try {
@@ -35,10 +32,8 @@ bool install(const App& app, const fs::path& download, const fs::path& target) t
 }  // namespace
 
 DictionaryStatus DictionaryDownloads::statusOf(Language language) const {
-  if (language == Language::English) return {Stage::Ready};
   if (running_.contains(language)) return {Stage::Downloading, running_.at(language)};
-  std::error_code ignored;
-  return {exists(pathOf(app_, language), ignored) ? Stage::Ready : Stage::Missing};
+  return {hasDictionary(app_, language) ? Stage::Ready : Stage::Missing};
 }
 
 void DictionaryDownloads::StartDictionaryDownload(Language language) {
@@ -66,7 +61,7 @@ void DictionaryDownloads::onLinkRefused(Language language) {
 }
 
 void DictionaryDownloads::download(Language language, const std::string& url) {
-  const fs::path target = pathOf(app_, language);
+  const fs::path target = dictionaryFile(app_, language).value();
   const fs::path unchecked = fs::path(target) += ".download";
   const auto onProgress = [this, language](std::int64_t received, std::int64_t total) {
     if (total > 0) setProgress(language, static_cast<int>((100 * received + total - 1) / total));
