@@ -60,8 +60,6 @@ struct Texts {
 
   /// One line or two.
   std::map<HEADER::Title, Paragraph> TOPTITLETEXT;
-  /// The two lines on the ribbon of a match won, lost and drawn.
-  std::array<Lines<2>, 3> BANNERRIBBON;
   /// By the numbers of IDX.
   Numbered<AchievementTexts> ACHIEVEMENTS;
 

@@ -304,9 +304,6 @@ Texts dutch() {
               {IDXSTATISTIC, {"Statistieken"}},
               {IDXSTORE, {"Winkel"}},
           },
-      .BANNERRIBBON = {{{"Gewonnen!", "Goed gespeeld"},
-                        {"Verloren", "Volgende keer beter"},
-                        {"Gelijkspel", "Aan elkaar gewaagd"}}},
       .ACHIEVEMENTS = achievementTexts({
           {"Neem een uitnodiging voor een spel aan", {"Kom maar op"}},
           {"Speel tegen een willekeurige tegenstander", {"Aangenaam"}},

@@ -304,9 +304,6 @@ Texts english() {
               {IDXSTATISTIC, {"Statistics"}},
               {IDXSTORE, {"Store"}},
           },
-      .BANNERRIBBON = {{{"You win!", "Well played"},
-                        {"You lose", "Better luck next time"},
-                        {"It's a draw", "Evenly matched"}}},
       .ACHIEVEMENTS = achievementTexts({
           {"Accept an invitation to a game", {"Challenge Accepted"}},
           {"Start a game with a random opponent", {"Hello, Stranger"}},

@@ -303,9 +303,6 @@ Texts indonesian() {
               {IDXSTATISTIC, {"Statistik"}},
               {IDXSTORE, {"Toko"}},
           },
-      .BANNERRIBBON = {{{"Kamu menang!", "Permainan yang bagus"},
-                        {"Kamu kalah", "Coba lagi lain kali"},
-                        {"Seri", "Sama kuat"}}},
       .ACHIEVEMENTS = achievementTexts({
           {"Terima ajakan bermain", {"Siapa Takut"}},
           {"Mulai permainan dengan lawan acak", {"Salam Kenal"}},

@@ -203,7 +203,6 @@ Texts sized(Texts texts) {
   for (auto& [title, lines] : texts.TOPTITLETEXT) {
     fit(lines, {lines.size() == 1 ? 20.F : 14.F, 150});
   }
-  fitEach(texts.BANNERRIBBON, {22, 200}, {13, 200});
   return texts;
 }
 

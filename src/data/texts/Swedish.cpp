@@ -306,9 +306,6 @@ Texts swedish() {
               {IDXSTATISTIC, {"Statistik"}},
               {IDXSTORE, {"Butik"}},
           },
-      .BANNERRIBBON = {{{"Du vann!", "Bra spelat"},
-                        {"Du förlorade", "Bättre lycka nästa gång"},
-                        {"Oavgjort", "Jämnare blir det inte"}}},
       .ACHIEVEMENTS = achievementTexts({
           {"Tacka ja till en inbjudan", {"Utmaningen antagen"}},
           {"Starta en match mot en slumpad spelare", {"Hej, främling"}},
