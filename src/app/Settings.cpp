@@ -79,6 +79,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
           .oneSignalAppID = entries.text("ids.push_app"),
           .facebookAppId = entries.optionalText("ids.social_app"),
           .facebookAPI = entries.text("ids.social_api"),
+          .applovinSdkKey = entries.text("ids.advertising_key"),
           .GameAnalytic = {entries.text(keys + ".game_key"), entries.text(keys + ".secret_key")},
           .GoogleAnalytic = {entries.text(web + ".tracking_id"), entries.text(web + ".property")}};
 }
@@ -95,6 +96,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .audioPlayFrequency = entries.number("application.audio_frequency", 8000, 192000),
           .isWantToShowPrint = entries.get<bool>("application.verbose", "true or false"),
           .canMakePurchases = entries.get<bool>("application.purchases", "true or false"),
+          .isSimulator = entries.get<bool>("application.simulator", "true or false"),
           .savePassPhrase = entries.text("pass_phrases.save"),
           .chatPassPhrase = entries.text("pass_phrases.chat"),
           .supportAddress = entries.text("addresses.support"),

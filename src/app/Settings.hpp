@@ -20,6 +20,7 @@ struct Settings {
   int audioPlayFrequency = 0;
   bool isWantToShowPrint = false;
   bool canMakePurchases = true;
+  bool isSimulator = false;
 
   std::string savePassPhrase;
   std::string chatPassPhrase;
@@ -38,6 +39,7 @@ struct Settings {
     std::string oneSignalAppID;
     std::string facebookAppId;
     std::string facebookAPI;
+    std::string applovinSdkKey;
 
     struct GameAnalyticKeys {
       std::string game_key;

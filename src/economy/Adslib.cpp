@@ -2,6 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/Retry.hpp"
+#include "app/Settings.hpp"
 #include "app/lAudioData.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Match.hpp"
@@ -10,56 +11,80 @@
 
 namespace quillori {
 
-using services::AdEvent;
 using services::AdType;
 
-Adslib::Adslib(App& app)
-    : Advertising(app),
-      network_(std::make_unique<StandInAds>(app, std::bind_front(&Adslib::onEvent, this))) {}
-
 void Adslib::onStart() {
-  if (!app_.isAndroid()) return;
-  network_->load(AdType::Interstitial);
-  network_->load(AdType::RewardedVideo);
+  if (app_.settings.isSimulator) return;
+  if (app_.isAndroid()) {
+    ApplovinADR_ = std::make_unique<StandInAdPlugin>(app_);
+    ApplovinADR_->init(app_.settings.dataid.applovinSdkKey,
+                       std::bind_front(&Adslib::ApplovinADRListener, this));
+  } else {
+    myNative_ = std::make_unique<StandInNativeAds>(
+        app_, services::NativeAds::Listeners{.chartboost = std::bind_front(&Adslib::chartBoostListener, this),
+                                             .appLovin = std::bind_front(&Adslib::AppLovinListener, this)});
+  }
 }
 
 void Adslib::showInterstitial(std::function<void()> onClosed) {
-  if (!show(AdType::Interstitial)) return onClosed();
+  if (myNative_) {
+    const bool isAgainstComputer = app_.openMatch() == app_.botGameplay.get();
+    isAgainstComputer ? myNative_->showChartboost(AdType::Interstitial) : myNative_->showApplovin();
+  } else if (!showIfLoaded(AdType::Interstitial)) {
+    return onClosed();
+  }
   waiting_.push_back(std::move(onClosed));
 }
 
 void Adslib::showCBVideoReward() {
-  if (!app_.isAndroid()) app_.audioData->PauseMusicBG();
-  show(AdType::RewardedVideo);
+  if (myNative_) {
+    app_.audioData->PauseMusicBG();
+    myNative_->showChartboost(AdType::RewardedVideo);
+  } else {
+    showIfLoaded(AdType::RewardedVideo);
+  }
 }
 
-bool Adslib::show(AdType type) {
-  const bool canShow = !app_.isAndroid() || network_->isLoaded(type);
-  canShow ? network_->show(type) : network_->load(type);
-  return canShow;
+void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
+  using enum services::ChartboostEvent::Response;
+  if (event.response == DidDisplay) return;
+  if (event.type == AdType::Interstitial) return afterInterstitial();
+  if (event.response == Reward) return grantVideoReward();
+  if (event.response == Clicked) return;
+  // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
+  app_.audioData->ResumeMusicBG();
+  if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
+    lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
+  }
 }
 
-void Adslib::onEvent(const AdEvent& event) {
-  using enum AdEvent::Phase;
-  if (event.phase == Rewarded) return grantVideoReward();
-  if (event.phase != Closed && event.phase != Failed) return;
-  if (event.phase == Closed && app_.isAndroid() && !network_->isLoaded(event.type))
-    network_->load(event.type);
-  event.type == AdType::Interstitial ? afterInterstitial() : afterVideo(event.phase == Failed);
+void Adslib::AppLovinListener(services::AppLovinResponse response) {
+  if (response != services::AppLovinResponse::WasDisplayedIn) afterInterstitial();
+}
+
+bool Adslib::showIfLoaded(AdType type) {
+  if (!ApplovinADR_) return false;
+  const bool isLoaded = ApplovinADR_->isLoaded(type);
+  isLoaded ? ApplovinADR_->show(type) : ApplovinADR_->load(type);
+  return isLoaded;
+}
+
+void Adslib::ApplovinADRListener(const services::AdPluginEvent& event) {
+  using enum services::AdPluginEvent::Phase;
+  if (event.phase == Init) {
+    ApplovinADR_->load(AdType::Interstitial);
+    ApplovinADR_->load(AdType::RewardedVideo);
+  }
+  if (event.phase == ValidationSucceeded) grantVideoReward();
+  const bool isUsedUp = event.phase == Hidden || event.phase == PlaybackEnded;
+  if (isUsedUp && !ApplovinADR_->isLoaded(event.type)) ApplovinADR_->load(event.type);
+  const bool isOver = event.phase == Hidden || event.phase == Failed;
+  if (isOver && event.type == AdType::Interstitial) afterInterstitial();
 }
 
 void Adslib::afterInterstitial() {
   for (const auto& onClosed : std::exchange(waiting_, {})) {
     onClosed();
-  }
-}
-
-void Adslib::afterVideo(bool hasFailed) {
-  if (app_.isAndroid()) return;
-  // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
-  app_.audioData->ResumeMusicBG();
-  if (hasFailed && app_.gameState == GameState::EarnCoin) {
-    lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
   }
 }
 

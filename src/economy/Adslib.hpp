@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "app/screens/Economy.hpp"
-#include "services/AdNetwork.hpp"
+#include "services/AdNetworks.hpp"
 
 namespace quillori {
 
-/// The only one that talks to the advertising network, and has the back-end pay for a video. On Android it
+/// The only one that talks to the advertising networks, and has the back-end pay for a video. On iOS AppLovin
+/// serves the online matches and Chartboost everything else. On Android the AppLovin plugin serves all, and
 /// keeps one advertisement of each type ready; when there is none, a request only starts to load one.
 class Adslib : public Advertising {
  public:
-  explicit Adslib(App& app);
+  using Advertising::Advertising;
 
   void onStart() override;
 
@@ -20,14 +21,19 @@ class Adslib : public Advertising {
   void showCBVideoReward() override;
 
  private:
+  void chartBoostListener(const services::ChartboostEvent& event);
+  void AppLovinListener(services::AppLovinResponse response);
+
   /// False when nothing will be shown.
-  bool show(services::AdType type);
-  void onEvent(const services::AdEvent& event);
+  bool showIfLoaded(services::AdType type);
+  void ApplovinADRListener(const services::AdPluginEvent& event);
+
   void afterInterstitial();
-  void afterVideo(bool hasFailed);
   void grantVideoReward();
 
-  std::unique_ptr<services::AdNetwork> network_;
+  // A device has one of the two, and the simulator neither.
+  std::unique_ptr<services::NativeAds> myNative_;
+  std::unique_ptr<services::AdPlugin> ApplovinADR_;
   /// Those who wait for an interstitial to end.
   std::vector<std::function<void()>> waiting_;
 };

@@ -78,8 +78,12 @@ std::string InAppPurchases::localizedPrice(std::string_view productId) const {
 void InAppPurchases::purchaseProduct(std::string_view productId) {
   if (productId.empty()) return;
   const data::Texts& t = app_.texts();
+  if (!app_.settings.isSimulator) {
+    app_.engine.setActivityIndicator(true);
+  } else if (const data::Product* product = findProduct(productId)) {
+    lGeneral::showNotice(app_, app_.session, t.NOTIF_TITLE[13], std::string(product->thanks));
+  }
   if (!storeIAP_->canMakePurchases()) return endWithNotice(t.NOTIF_TITLE[10], t.NOTIF_MSG[20]);
-  app_.engine.setActivityIndicator(true);
   storeIAP_->purchase(std::string(productId));
 }
 
@@ -88,6 +92,11 @@ void InAppPurchases::restore() {
 }
 
 void InAppPurchases::transactionCallback(const Transaction& transaction) {
+  follow(transaction);
+  storeIAP_->finishTransaction(transaction);
+}
+
+void InAppPurchases::follow(const Transaction& transaction) {
   using enum Transaction::State;
   const data::Texts& t = app_.texts();
   switch (transaction.state) {
@@ -111,10 +120,14 @@ void InAppPurchases::transactionCallback(const Transaction& transaction) {
   app_.engine.setActivityIndicator(false);
 }
 
+const data::Product* InAppPurchases::findProduct(std::string_view productId) const {
+  const auto found = std::ranges::find(listOfProducts_, productId, &data::Product::id);
+  return found == listOfProducts_.end() ? nullptr : &*found;
+}
+
 void InAppPurchases::consume(const std::string& productId) {
-  const auto product = std::ranges::find(listOfProducts_, productId, &data::Product::id);
-  const bool isKept = product != listOfProducts_.end() &&
-                      (product->kind == Kind::Premium || product->kind == Kind::CoinTrippler);
+  const data::Product* product = findProduct(productId);
+  const bool isKept = product && (product->kind == Kind::Premium || product->kind == Kind::CoinTrippler);
   if (!isKept) storeIAP_->consumePurchase({productId});
 }
 

@@ -27,6 +27,8 @@ class InAppPurchases : public Purchases {
   bool isOn(engine::Store store) const;
   void setupMyStore();
   void transactionCallback(const services::Transaction& transaction);
+  void follow(const services::Transaction& transaction);
+  const data::Product* findProduct(std::string_view productId) const;
   void consume(const std::string& productId);
   void refreshEntitlements(bool isRestore);
   void updateScreen();

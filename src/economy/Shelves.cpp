@@ -63,10 +63,10 @@ Shelves::Shelves(engine::Scope& scope, App& app, const engine::Group& screen, co
                  std::function<void()> onFreeCoins)
     : scope_(scope), app_(app), list_(createList(app, screen)) {
   const Group column = list_.content().addGroup({.x = app.metrics.HW});
-  for (Group* section : {&singles_, &invitation_, &premium_, &doubler_, &coins_, &freeCoins_}) {
+  for (Group* section : {&invitation_, &premium_, &doubler_, &coins_, &freeCoins_}) {
     *section = column.addGroup();
   }
-  addSingles(items);
+  addSingles(column, items);
   if (const auto* item = findItem(items, CatalogueItem::kPremium)) addPremium(item->product);
   if (const auto* item = findItem(items, CatalogueItem::kDoubler)) addDoubler(item->product);
   addCoinPacks(items);
@@ -76,7 +76,7 @@ Shelves::Shelves(engine::Scope& scope, App& app, const engine::Group& screen, co
   layOut();
 }
 
-void Shelves::addSingles(const CatalogueItems& items) {
+void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
   constexpr std::array kSingles{
       std::tuple{CatalogueItem::kAdFree, BTNADDFREE, &Entitlements::isAdFree},
       std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, &Entitlements::isBackgroundUnlock},
@@ -85,11 +85,13 @@ void Shelves::addSingles(const CatalogueItems& items) {
   for (const auto& [index, record, isOwned] : kSingles) {
     const CatalogueItem* item = findItem(items, index);
     if (!item) continue;
-    const Group tile =
-        lGeneral::createButton(app_, singles_, record, {.y = record.H / 2}, buying(item->product));
-    createText(tile, t.SHOP3ADD[index - CatalogueItem::kAdFree], {.y = 16 - record.H / 2});
-    createText(tile, priceLabel(item->product.price, t.BUYNOW3TOPADS), {.y = record.H / 2 - 23});
-    tiles_.push_back({tile, isOwned});
+    const Group section = column.addGroup();
+    const Group bar =
+        lGeneral::createButton(app_, section, record, {.y = record.H / 2}, buying(item->product));
+    createText(bar, t.SHOP3ADD[index - CatalogueItem::kAdFree],
+               {.x = 70 - record.W / 2, .y = -2, .anchor = engine::kLeft}, kOnPanel);
+    createText(bar, priceLabel(item->product.price, t.BUYNOW3TOPADS), {.x = record.W / 2 - 55, .y = -3});
+    singles_.push_back({section, isOwned});
   }
 }
 
@@ -165,25 +167,15 @@ void Shelves::layOut() {
     if (section.visible()) top += height + kGap;
   };
   const Entitlements& owned = app_.entitlements;
-  stack(singles_, BTNADDFREE.H, layOutSingles());
+  for (const auto& [section, isOwned] : singles_) {
+    stack(section, BTNADDFREE.H, !owned.isPremium && !(owned.*isOwned));
+  }
   stack(invitation_, kInvitation.height, !owned.isPremium);
   stack(premium_, BARPREMIUM.H, !owned.isPremium);
   stack(doubler_, BARTRIPPLER.H, !owned.isDoubler);
   stack(coins_, coinsHeight_, true);
   stack(freeCoins_, BTNEARNCOINS.H, true);
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
-}
-
-bool Shelves::layOutSingles() {
-  constexpr float kStep = BTNADDFREE.W + kColumnGap;
-  float next = 0;
-  for (const auto& [tile, isOwned] : tiles_) {
-    tile.setVisible(!app_.entitlements.isPremium && !(app_.entitlements.*isOwned));
-    tile.setX(next);
-    if (tile.visible()) next += kStep;
-  }
-  singles_.setX((kStep - next) / 2);
-  return next > 0;
 }
 
 void Shelves::SetPartStoreAppear() {

@@ -24,11 +24,11 @@ class Shelves {
 
  private:
   struct Single {
-    engine::Object tile;
+    engine::Group section;
     bool Entitlements::*isOwned;
   };
 
-  void addSingles(const CatalogueItems& items);
+  void addSingles(const engine::Group& column, const CatalogueItems& items);
   void addPremium(const PricedProduct& product);
   void addDoubler(const PricedProduct& product);
   void addCoinPacks(const CatalogueItems& items);
@@ -36,21 +36,18 @@ class Shelves {
   ButtonUse inList(std::function<void()> action) const;
   ButtonUse buying(const PricedProduct& product) const;
   void layOut();
-  /// Centres those on offer in one row, and answers whether there are any.
-  bool layOutSingles();
   void scrollTo(const engine::Group& section);
 
   engine::Scope& scope_;
   App& app_;
   engine::ScrollView list_;
   // The sections. The origin of each is the middle of its upper edge.
-  engine::Group singles_;
   engine::Group invitation_;
   engine::Group premium_;
   engine::Group doubler_;
   engine::Group coins_;
   engine::Group freeCoins_;
-  std::vector<Single> tiles_;
+  std::vector<Single> singles_;
   float coinsHeight_ = 0;
 };
 

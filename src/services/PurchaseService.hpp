@@ -53,6 +53,8 @@ class PurchaseService {
   virtual void consumePurchase(const std::vector<std::string>& ids) = 0;
   /// Reports each lasting product that the account has bought.
   virtual void restore() = 0;
+  /// Says that a report has been dealt with. Until then, buying the product again only repeats the report.
+  virtual void finishTransaction(const Transaction& transaction) = 0;
 };
 
 }  // namespace quillori::services

@@ -49,6 +49,7 @@ void StoreClient::loadProducts(const std::vector<std::string>& ids,
 }
 
 void StoreClient::purchase(const std::string& id) {
+  if (unfinished_.contains(id)) return report({State::Purchased, id});
   if (unconsumed_.contains(id)) return report({State::Failed, id, Transaction::kAlreadyOwned});
   if (const auto open = unsettled_.find(id); open != unsettled_.end()) {
     // The player waits for the payment under way once more, instead of making a second one.
@@ -69,6 +70,7 @@ void StoreClient::afterConfirmation(const std::string& id, bool confirmed) {
   unsettled_[id] = {.transactionId = uniqueText()};
   account_.onClose([this, id] {
     unsettled_.erase(id);
+    unfinished_.erase(id);
     unconsumed_.erase(id);
   });
   pay(id);
@@ -89,6 +91,7 @@ void StoreClient::pay(const std::string& id) {
 void StoreClient::settle(const std::string& id, const Reply& reply) {
   unsettled_.erase(id);
   if (reply.ok()) {
+    unfinished_.insert(id);
     if (isGoogle()) unconsumed_.insert(id);
     return report({State::Purchased, id});
   }
@@ -115,6 +118,10 @@ void StoreClient::restore() {
                     report({State::Restored, id});
                   }
                 });
+}
+
+void StoreClient::finishTransaction(const Transaction& transaction) {
+  if (transaction.state == State::Purchased) unfinished_.erase(transaction.productIdentifier);
 }
 
 void StoreClient::report(Transaction transaction) {

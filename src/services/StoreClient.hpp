@@ -33,6 +33,7 @@ class StoreClient final : public PurchaseService {
   void purchase(const std::string& id) override;
   void consumePurchase(const std::vector<std::string>& ids) override;
   void restore() override;
+  void finishTransaction(const Transaction& transaction) override;
 
  private:
   /// A payment that has been sent and not answered.
@@ -53,6 +54,7 @@ class StoreClient final : public PurchaseService {
   StoreOptions options_;
   /// By product.
   std::map<std::string, Payment> unsettled_;
+  std::set<std::string> unfinished_;
   std::set<std::string> unconsumed_;
 };
 

@@ -7,11 +7,11 @@
 /// The store and the premium pop-ups.
 namespace quillori::data::SHOP {
 
-inline constexpr ButtonRecord BTNADDFREE{96, 116, "images/14shops/butt_adfree1.png",
+inline constexpr ButtonRecord BTNADDFREE{300, 62, "images/14shops/butt_adfree1.png",
                                          "images/14shops/butt_adfree2.png", "btnAddFree"};
-inline constexpr ButtonRecord BTNBACKGROUNDFREE{96, 116, "images/14shops/butt_backgrounds1.png",
+inline constexpr ButtonRecord BTNBACKGROUNDFREE{300, 62, "images/14shops/butt_backgrounds1.png",
                                                 "images/14shops/butt_backgrounds2.png", "btnBGFree"};
-inline constexpr ButtonRecord BTNROOMSFREE{96, 116, "images/14shops/butt_hundredgames1.png",
+inline constexpr ButtonRecord BTNROOMSFREE{300, 62, "images/14shops/butt_hundredgames1.png",
                                            "images/14shops/butt_hundredgames2.png", "btnRoomsFree"};
 
 inline constexpr Picture BARPREMIUM{300, 280, "images/14shops/bar_premium.png"};

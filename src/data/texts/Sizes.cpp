@@ -155,8 +155,8 @@ void fitStore(ScreenTexts& t) {
   fit(t.PREMIUMBAR, {22, 220}, {14, 256});
   fit(t.BUYNOWREDBTN, {15, 80});
   fit(t.BUYNOWCOINS, {17, 84});
-  fit(t.BUYNOW3TOPADS, {14, 72});
-  fit(t.SHOP3ADD, {13, 84});
+  fit(t.BUYNOW3TOPADS, {15, 72});
+  fit(t.SHOP3ADD, {18, 126});
   fit(t.ORBUYPACKAGE, {16, 280});
   fit(t.COINDOUBLER1, {19, 170});
   fit(t.COINDOUBLER, {13, 118});

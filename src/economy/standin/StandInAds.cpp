@@ -1,130 +1,69 @@
 #include "economy/standin/StandInAds.hpp"
 
 #include "app/App.hpp"
-#include "app/Lifecycle.hpp"
-#include "app/Sheet.hpp"
-#include "app/lGeneral.hpp"
-#include "data/Texts.hpp"
-#include "data/layout/EndGame.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/MainTitle.hpp"
-#include "engine/Skeleton.hpp"
-#include "services/Backend.hpp"
 
 namespace quillori {
-namespace {
 
 using services::AdType;
+using Phase = services::AdPluginEvent::Phase;
+using Step = AdStage::Step;
 
-constexpr auto kVideoLength = 6s;
-/// Positions in INGAME::BG.
-constexpr int kBeach = 5;
-constexpr int kSunset = 9;
-constexpr float kBarHeight = 52;
-constexpr float kMargin = 12;
-constexpr engine::Size kCloseButton{84, 34};
-constexpr engine::Size kProgress{240, 6};
-
-void addCaption(const engine::Group& page, std::string_view words, float size, float y) {
-  constexpr float kWidth = 280;
-  page.addRoundedRect({kWidth + kMargin, 2.4F * size}, kMargin, Sheet::kInk, {.y = y, .alpha = 0.8F});
-  page.addText(words, {.size = size, .fitWidth = kWidth - kMargin}, {.y = y});
-}
-
-/// Says what this is, across the top of the screen.
-void addBar(const App& app, const engine::Group& cover, std::string_view closeCaption,
-            std::function<void()> onClose) {
-  const data::StandInTexts& t = app.texts().TEXT.STANDIN;
-  const engine::Box screen = app.engine.device().screenBox();
-  const float inset = app.metrics.TOPInset;
-  const float y = screen.top + inset + kBarHeight / 2;
-  const float width = screen.width() - kCloseButton.width - 3 * kMargin;
-  cover.addRect({screen.width(), inset + kBarHeight}, Sheet::kInk,
-                {.y = screen.top, .anchor = engine::kTopLeft});
-  cover.addText(t.advertisement, {.size = 17}, {.x = kMargin, .y = y - 8, .anchor = engine::kLeft});
-  cover.addText(t.notice, {.font = engine::Font::Regular, .size = 12, .fitWidth = width},
-                {.x = kMargin, .y = y + 10, .anchor = engine::kLeft});
-  Sheet::addButton(cover, closeCaption, kCloseButton,
-                   {.x = screen.right - kMargin - kCloseButton.width / 2, .y = y, .id = "adClose"},
-                   std::move(onClose));
-}
-
-}  // namespace
-
-StandInAds::StandInAds(App& app, services::AdListener listener)
-    : app_(app), listener_(std::move(listener)), scope_(app.scope.child()), shown_(scope_.child()) {}
-
-void StandInAds::load(AdType type) {
-  fetch(type, [this, type] {
-    loaded_.insert(type);
-    report(type, Phase::Loaded);
+void StandInNativeAds::showApplovin() {
+  fetchAndPlay(AdType::Interstitial, [this](Step step) {
+    using enum services::AppLovinResponse;
+    if (step == Step::Refused) return listeners_.appLovin(DidFailToLoadAdWithError);
+    listeners_.appLovin(step == Step::Appeared ? WasDisplayedIn : WasHiddenIn);
   });
 }
 
-void StandInAds::show(AdType type) {
-  if (loaded_.erase(type) > 0) return display(type);
-  if (app_.isAndroid()) return report(type, Phase::Failed);
-  fetch(type, [this, type] { display(type); });
-}
-
-void StandInAds::fetch(AdType type, std::function<void()> onFetched) {
-  app_.backend->send(
-      scope_, services::Call("/ads/load"),
-      [this, type, onFetched = std::move(onFetched)](const std::optional<services::Reply>& reply) {
-        reply && reply->ok() ? onFetched() : report(type, Phase::Failed);
-      });
-}
-
-void StandInAds::display(AdType type) {
-  if (cover_) return report(type, Phase::Failed);
-  const bool isVideo = type == AdType::RewardedVideo;
-  const data::Texts& t = app_.texts();
-  const auto leave = [this, type] { close(type, false); };
-  cover_ = shown_.group(app_.engine.sheets(), {.id = isVideo ? "rewardedVideo" : "interstitial"});
-  lGeneral::createBackground(app_, cover_,
-                             data::INGAME::BG.on(app_.metrics.isIphoneX)[isVideo ? kSunset : kBeach]);
-  const engine::Group page = cover_.addGroup(lGeneral::centre(app_));
-  isVideo ? addVideo(page) : addInterstitial(page);
-  addBar(app_, cover_, isVideo ? t.TEXT.STANDIN.skip : t.ERROR_BTN[6], leave);
-  app_.lifecycle->takeBackKey(shown_, leave);
-  // The caller is in the middle of something, which a real suspension would never interrupt.
-  shown_.after(0ms, [this] {
-    app_.lifecycle->onSystemEvent(engine::SystemEvent::Suspend);
-    app_.engine.cancelTouch();
+void StandInNativeAds::showChartboost(AdType type) {
+  fetchAndPlay(type, [this, type](Step step) {
+    using enum services::ChartboostEvent::Response;
+    switch (step) {
+      case Step::Refused: return listeners_.chartboost({type, Failed});
+      case Step::Appeared: return listeners_.chartboost({type, DidDisplay});
+      case Step::Watched: return listeners_.chartboost({type, Reward});
+      case Step::Gone: return listeners_.chartboost({type, Closed});
+    }
   });
-  report(type, Phase::Displayed);
 }
 
-void StandInAds::addInterstitial(const engine::Group& page) {
-  lGeneral::createImage(page, data::MAINTITLE::LOGO, {.y = -100, .scale = 0.8F});
-  lGeneral::createImage(page, data::MAINTITLE::VAKUVICTORY, {.y = 50, .scale = 1.3F});
-  addCaption(page, app_.texts().TEXT.STANDIN.slogan, 20, 180);
+void StandInNativeAds::fetchAndPlay(AdType type, AdStage::Listener listener) {
+  stage_.fetch([this, type, listener = std::move(listener)](bool fetched) {
+    fetched ? stage_.play(type, listener) : listener(Step::Refused);
+  });
 }
 
-void StandInAds::addVideo(const engine::Group& page) {
-  const std::string folder(data::ENDGAME::SPINEDIR);
-  const auto dancer =
-      engine::Skeleton::create(page, folder + "anim_win.json", folder, {.y = 50, .scale = 0.85F});
-  shown_.onFrame([dancer](engine::Duration elapsed) { dancer.step(elapsed); });
-  addCaption(page, app_.texts().TEXT.STANDIN.watchToEnd, 16, 172);
+StandInAdPlugin::StandInAdPlugin(App& app) : scope_(app.scope.child()), stage_(app) {}
 
-  const engine::Placement start{.x = -kProgress.width / 2, .y = 206, .anchor = engine::kLeft};
-  page.addRect(kProgress, Sheet::kInk, start);
-  shown_.transition(page.addRect({0, kProgress.height}, engine::kWhite, start),
-                    {.width = kProgress.width, .time = kVideoLength, .onComplete = [this] {
-                       close(AdType::RewardedVideo, true);
-                     }});
+void StandInAdPlugin::init(std::string_view, Listener listener) {
+  listener_ = std::move(listener);
+  reportLater({Phase::Init});
 }
 
-void StandInAds::close(AdType type, bool isRewarded) {
-  shown_.close();
-  app_.lifecycle->onSystemEvent(engine::SystemEvent::Resume);
-  if (isRewarded) report(type, Phase::Rewarded);
-  report(type, Phase::Closed);
+void StandInAdPlugin::load(AdType type) {
+  stage_.fetch([this, type](bool fetched) {
+    if (fetched) loaded_.insert(type);
+    listener_({fetched ? Phase::Loaded : Phase::Failed, type});
+  });
 }
 
-void StandInAds::report(AdType type, Phase phase) {
-  scope_.after(0ms, [this, type, phase] { listener_({type, phase}); });
+void StandInAdPlugin::show(AdType type) {
+  if (loaded_.erase(type) == 0) return reportLater({Phase::Failed, type});
+  stage_.play(type, [this, type](Step step) {
+    switch (step) {
+      case Step::Refused: return listener_({Phase::Failed, type});
+      case Step::Appeared: return listener_({Phase::Displayed, type});
+      case Step::Watched:
+        listener_({Phase::PlaybackEnded, type});
+        return listener_({Phase::ValidationSucceeded, type});
+      case Step::Gone: return listener_({Phase::Hidden, type});
+    }
+  });
+}
+
+void StandInAdPlugin::reportLater(services::AdPluginEvent event) {
+  scope_.after(0ms, [this, event] { listener_(event); });
 }
 
 }  // namespace quillori

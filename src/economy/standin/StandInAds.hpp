@@ -2,38 +2,43 @@
 
 #include <set>
 
-#include "engine/Scope.hpp"
-#include "services/AdNetwork.hpp"
+#include "economy/standin/AdStage.hpp"
 
+// Both stand-ins show the same advertisements, and differ in how they are asked and how they report.
 namespace quillori {
 
-class App;
-
-/// Stands in for the advertising networks, with a picture and a short animation that fill the window.
-class StandInAds final : public services::AdNetwork {
+/// Stands in for the networks of iOS.
+class StandInNativeAds final : public services::NativeAds {
  public:
-  StandInAds(App& app, services::AdListener listener);
+  StandInNativeAds(App& app, Listeners listeners) : stage_(app), listeners_(std::move(listeners)) {}
 
+  void showApplovin() override;
+  void showChartboost(services::AdType type) override;
+
+ private:
+  void fetchAndPlay(services::AdType type, AdStage::Listener listener);
+
+  AdStage stage_;
+  const Listeners listeners_;
+};
+
+/// Stands in for the network of Android. Any key will do for it.
+class StandInAdPlugin final : public services::AdPlugin {
+ public:
+  explicit StandInAdPlugin(App& app);
+
+  void init(std::string_view sdkKey, Listener listener) override;
   bool isLoaded(services::AdType type) const override { return loaded_.contains(type); }
   void load(services::AdType type) override;
   void show(services::AdType type) override;
 
  private:
-  using Phase = services::AdEvent::Phase;
+  void reportLater(services::AdPluginEvent event);
 
-  void fetch(services::AdType type, std::function<void()> onFetched);
-  void display(services::AdType type);
-  void addInterstitial(const engine::Group& page);
-  void addVideo(const engine::Group& page);
-  void close(services::AdType type, bool isRewarded);
-  void report(services::AdType type, Phase phase);
-
-  App& app_;
-  services::AdListener listener_;
-  std::set<services::AdType> loaded_;
   engine::Scope scope_;
-  engine::Scope shown_;
-  engine::Group cover_;
+  AdStage stage_;
+  Listener listener_;
+  std::set<services::AdType> loaded_;
 };
 
 }  // namespace quillori

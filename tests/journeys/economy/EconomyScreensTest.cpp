@@ -14,7 +14,7 @@ TEST_F(EconomyScreens, StoreAndFreeCoins) {
     openStore(phone);
     phone.screenshot("store-coins");
     const engine::ScrollView list(phone.find("storeList").node());
-    list.scrollTo(-330);
+    list.scrollTo(-420);
     phone.screenshot("store-doubler");
     list.scrollTo(0);
     phone.screenshot("store");

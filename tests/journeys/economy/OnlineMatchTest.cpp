@@ -6,12 +6,12 @@ namespace quillori::test {
 namespace {
 
 /// Anna is to move against Bo, with the rotation on.
-class OnlineEconomy : public EconomyJourney {
+class OnlineEconomy : public EconomyJourney, public testing::WithParamInterface<const char*> {
  protected:
   Phone& sitDown() {
     switchRotationOn();
     runningGame(world(), anna, world().newAccount("Bo"));
-    return phoneOf(anna);
+    return phoneOf(anna, {.device = GetParam()});
   }
 
   void SetUp() override {
@@ -27,7 +27,10 @@ class OnlineEconomy : public EconomyJourney {
   TablePlayer player{phone, phone.app};
 };
 
-TEST_F(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
+INSTANTIATE_TEST_SUITE_P(Economy, OnlineEconomy, testing::Values("android", "iphone"),
+                         [](const auto& device) { return device.param; });
+
+TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
   player.playLegalTurn();
   phone.waitFor("adClose");
   phone.wait(61s);
@@ -38,7 +41,7 @@ TEST_F(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
   EXPECT_EQ(phone.app.gameState, GameState::GamePlay);
 }
 
-TEST_F(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
+TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   const auto showOffer = [&](int position) {
     phone.app.ads2Count = position - 1;
     player.table().ads().CheckShowAdsGameplay();
@@ -51,7 +54,7 @@ TEST_F(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   EXPECT_TRUE(player.canMove());
 }
 
-TEST_F(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt) {
+TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt) {
   phone.app.entitlements.isAdFree = true;
   phone.tap("bHeaderCoinInGame");
   phone.waitForState(GameState::Store);

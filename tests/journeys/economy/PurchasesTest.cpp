@@ -100,6 +100,23 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
   EXPECT_EQ(phone.network().count("/store/"), 0);
 }
 
+TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetwork) {
+  Phone& phone = guest("Anna", {.settings = [](Settings& settings) { settings.isSimulator = true; }});
+  openStore(phone);
+  phone.tap(kPack);
+  EXPECT_EQ(phone.waitForAlert().message, "200 coins purchased!");
+  EXPECT_FALSE(phone.engine().activityIndicator());
+  phone.answerAlert();
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+
+  phone.wait(1s);
+  phone.tap("btnFreeCoin");
+  phone.tap("btnCBVideo");
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count("/ads/load"), 0);
+}
+
 TEST_F(EconomyJourney, PremiumFromTheLobbyClosesItsPopUpAndIsRestoredOnANewPhone) {
   const Account anna = world().newAccount("Anna");
   Phone& first = phoneOf(anna, {.device = "iphone"});

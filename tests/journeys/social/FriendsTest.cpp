@@ -1,7 +1,8 @@
 #include <fmt/format.h>
 
+#include "app/Loading.hpp"
 #include "journeys/social/SocialJourney.hpp"
-#include "support/TablePlayer.hpp"
+#include "support/Games.hpp"
 
 namespace quillori::test {
 namespace {
@@ -75,6 +76,28 @@ TEST_F(FriendsJourney, AFriendWhoHasLeftTheGameIsReportedAndTheListStays) {
   EXPECT_EQ(anna.waitForAlert().title, anna.t().ERROR_TITLE[3]);
   anna.answerAlert();
   EXPECT_TRUE(anna.canReach("Bob"));
+}
+
+TEST_F(FriendsJourney, AtTheGameLimitNoMatchStartsAndWithoutAConnectionTheListGivesWay) {
+  playingMember("Bob");
+  Phone& anna = socialPlayer();
+  openFriends(anna);
+  const Account carl = world().newAccount("Carl");
+  for (int game = 0; game < anna.app.entitlements.maxRoomLimit; ++game) {
+    startGame(world(), anna.account(), carl);
+  }
+  anna.network().dropRequest("getPlayFabIDsFromFacebookIDs");
+  anna.tap("Bob");
+  anna.network().setOffline(true);
+  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  arriveAt(anna, GameState::CreateGame);
+
+  anna.network().setOffline(false);
+  anna.tap("btnFBFriend");
+  anna.tap("Bob");
+  anna.waitForAlert();
+  EXPECT_EQ(anna.app.gameState, GameState::FriendListFB);
+  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
 }
 
 TEST_F(FriendsJourney, AFailedListingReturnsToTheCreateGameScreen) {

@@ -1,4 +1,3 @@
-#include "app/screens/Social.hpp"
 #include "app/uHeader.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "rules/Coins.hpp"
@@ -17,8 +16,17 @@ using testing::SizeIs;
 
 class SocialRewardsJourney : public SocialJourney {
  protected:
+  /// From the lobby, unless the earn-coins screen is open already.
+  static void tapRow(Phone& phone, std::string_view row) {
+    if (phone.app.gameState != GameState::EarnCoin) {
+      phone.wait(1500ms);
+      phone.tap("btnFreeCoin");
+    }
+    phone.tap(row);
+  }
+
   static void openPicker(Phone& phone) {
-    phone.app.sharing->CheckFBInviteFriend();
+    tapRow(phone, "btnFacebook");
     phone.answerAlert(1);
   }
 
@@ -99,14 +107,14 @@ TEST_F(SocialRewardsJourney, AGuestLogsInToInviteWithoutBeingLinked) {
 
 TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
   Phone& anna = guest();
-  anna.app.sharing->CheckLikeQuilloriOnTwitter();
+  tapRow(anna, "btnLikeTwitter");
   anna.answerAlert(1);
   anna.wait(29s);
   EXPECT_EQ(earned(anna), 0);
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), coins::kFollow);
 
-  anna.app.sharing->CheckLikeQuilloriOnTwitter();
+  tapRow(anna, "btnLikeTwitter");
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[12]);
   anna.wait(31s);
   EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+// The advertising networks, as each platform offers them. No event arrives inside the call that causes it,
+// and the game gets a suspend as an advertisement appears and a resume as it goes.
+namespace quillori::services {
+
+enum class AdType { Interstitial, RewardedVideo };
+
+struct ChartboostEvent {
+  /// A video that was watched to its end gets `Reward` before `Closed`.
+  enum class Response { DidDisplay, Reward, Clicked, Closed, Failed };
+
+  AdType type;
+  Response response;
+};
+
+/// What became of an AppLovin interstitial on iOS.
+enum class AppLovinResponse { DidFailToLoadAdWithError, WasDisplayedIn, WasHiddenIn };
+
+/// The two networks of iOS, behind the application's native layer. Each fetches an advertisement when it is
+/// asked for one, and ends by reporting it closed or failed.
+class NativeAds {
+ public:
+  struct Listeners {
+    std::function<void(const ChartboostEvent&)> chartboost;
+    std::function<void(AppLovinResponse)> appLovin;
+  };
+
+  virtual ~NativeAds() = default;
+
+  /// An interstitial.
+  virtual void showApplovin() = 0;
+  virtual void showChartboost(AdType type) = 0;
+};
+
+struct AdPluginEvent {
+  /// A video that was watched to its end gets `ValidationSucceeded` before `Hidden`.
+  enum class Phase { Init, Loaded, Displayed, PlaybackEnded, ValidationSucceeded, Hidden, Failed };
+
+  Phase phase;
+  /// Means nothing for `Init`.
+  AdType type = AdType::Interstitial;
+};
+
+/// The one network of Android, which shows only what it has loaded beforehand.
+class AdPlugin {
+ public:
+  using Listener = std::function<void(const AdPluginEvent&)>;
+
+  virtual ~AdPlugin() = default;
+
+  /// Comes before every other call, and ends in `Init`.
+  virtual void init(std::string_view sdkKey, Listener listener) = 0;
+  virtual bool isLoaded(AdType type) const = 0;
+  /// Ends in `Loaded` or `Failed`.
+  virtual void load(AdType type) = 0;
+  /// Ends in `Hidden` or `Failed`.
+  virtual void show(AdType type) = 0;
+};
+
+}  // namespace quillori::services
