@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include "app/Loading.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "support/Games.hpp"
 
@@ -95,9 +94,9 @@ TEST_F(FriendsJourney, AtTheGameLimitNoMatchStartsAndWithoutAConnectionTheListGi
   anna.network().setOffline(false);
   anna.tap("btnFBFriend");
   anna.tap("Bob");
-  anna.waitForAlert();
-  EXPECT_EQ(anna.app.gameState, GameState::FriendListFB);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  anna.tap("btnCloseUpgradeAds");
+  anna.waitUntilGone("rectDarkShadow");
+  EXPECT_TRUE(anna.canReach("Bob"));
 }
 
 TEST_F(FriendsJourney, AFailedListingReturnsToTheCreateGameScreen) {
