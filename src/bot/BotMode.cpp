@@ -1,6 +1,9 @@
 #include "bot/BotMode.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
@@ -10,10 +13,12 @@
 #include "app/screens/NewGame.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
 #include "match/board/Dealer.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/panels/Ending.hpp"
+#include "rules/RoomJson.hpp"
 #include "rules/uBotComp.hpp"
 
 namespace quillori::match {
@@ -118,6 +123,12 @@ void BotMode::takeRefereesRoom() {
   table_.rooms().getTurnListener(referee_.acceptedRoom().value());
 }
 
+// A computer that was only waiting for the new cards need not wait for its next look at the table.
+void BotMode::onLaidOut() {
+  const auto hasFlown = [](const BoardView::Place& place) { return place.card.isNew; };
+  if (wait_.active() && std::ranges::any_of(table_.boardView().places(), hasFlown)) startBot();
+}
+
 void BotMode::startBot() {
   wait_.cancel();
   const MatchState& state = table_.state();
@@ -135,6 +146,7 @@ void BotMode::playBotTurn() {
   rules::uBotComp::Result result = rules::uBotComp::generateResult(table_.state().room(), level_, knowledge_,
                                                                    referee_, now(), table_.app.random);
   table_.app.loading2->hide();
+  table_.app.countNilEvent = 0;
   if (!result.isSuccess) return takeRefereesRoom();
   table_.rooms().getTurnListener(std::move(result.hasil));
 }
@@ -146,7 +158,7 @@ void BotMode::resign() {
   app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
   wait_.cancel();
   app.loading1->show();
-  requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", services::Params{{"id", roomId}}}},
+  requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) { table_.backtoMainScreen(); });
 }
 

@@ -25,6 +25,7 @@ class BotMode : public Mode {
   void onOpponentsTurn() override { startBot(); }
   void onBack() override;
   void rematch() override;
+  void onLaidOut() override;
   void onClose() override;
 
  private:

@@ -232,10 +232,12 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
     if (touch.phase == engine::Phase::Began && !mode_->allows(id)) mode_->onRefused(id);
     if (next) next(touch);
   };
+  if (use.onRelease) {
   use.onRelease = [this, id, act = std::move(use.onRelease)] {
     mode_->onUsed(id);
-    if (act) act();
+    act();
   };
+  }
   return lGeneral::createButton(app, parent, record, at, std::move(use));
 }
 

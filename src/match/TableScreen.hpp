@@ -35,7 +35,7 @@ class TableScreen : public Interface {
     App& app = this->app_;
     for (Screen* screen :
          std::initializer_list<Screen*>{app.gameplay.get(), app.botGameplay.get(), app.tutorial.get()}) {
-      if (screen) screen->hide();
+      screen->hide();
     }
     table_.open(app, [&](Table& table) { return std::make_unique<ModeType>(table, arguments...); }).start();
   }

@@ -1,5 +1,7 @@
 #include "match/board/BoardGeometry.hpp"
 
+#include <algorithm>
+
 namespace quillori::match {
 
 using engine::Point;
@@ -11,6 +13,8 @@ constexpr float kBarHeight = data::INGAME::BARBOTTOM.H;
 constexpr float kBarShown = 0.75F * kBarHeight;
 constexpr std::size_t kLongPile = 5;
 constexpr float kCalledCardGap = 20;
+/// What is kept free between the tallest pile and a bar, and between the stack and a submit icon.
+constexpr float kClearance = 4;
 
 }  // namespace
 
@@ -20,11 +24,17 @@ BoardGeometry::BoardGeometry(const data::Metrics& metrics, float headerHeight) {
   const float middle = playHeight / 2 - metrics.TOPInset;
   pitch_ = metrics.W / rules::kColumns;
   slotHeight_ = 0.32F * (height - kBarHeight);
-  opponentY_ = middle - 0.28F * playHeight;
-  ownY_ = middle + 0.28F * playHeight;
+  barTop_ = metrics.H - 2 * metrics.BOTTOMInset - metrics.TOPInset - 1.25F * kBarHeight;
+
+  // On a short screen the rows move towards the middle, until the tallest pile stays clear of the bars.
+  const float reach = (kLongPile - 2) * pileStep(kLongPile - 1) + kCardSize.height / 2 + kClearance;
+  opponentY_ = std::max(middle - 0.28F * playHeight, reach - metrics.TOPInset);
+  ownY_ = std::min(middle + 0.28F * playHeight, barTop_ - reach);
+  const float lowestStack = submitIconAt(0).y - (data::INGAME::BTNDONE.H + kCardSize.height) / 2 - kClearance;
+
   centreSlot_ = {metrics.HW, (height - kBarHeight) / 2};
   dealOrigin_ = {metrics.HW, height - metrics.BOTTOMInset - kBarShown / 2};
-  stack_ = {metrics.HW, (height - kBarShown) / 2 - metrics.TOPInset};
+  stack_ = {metrics.HW, std::min((height - kBarShown) / 2 - metrics.TOPInset, lowestStack)};
 }
 
 float BoardGeometry::pileStep(std::size_t count) {
@@ -32,7 +42,7 @@ float BoardGeometry::pileStep(std::size_t count) {
 }
 
 Point BoardGeometry::cardDeckPos(Slot slot) const {
-  return {kCardSize.width / 2 + slot.column * pitch_, slot.row == Side::Own ? ownY_ : opponentY_};
+  return {(slot.column + 0.5F) * pitch_, slot.row == Side::Own ? ownY_ : opponentY_};
 }
 
 Point BoardGeometry::placeInPile(Slot slot, std::size_t position, std::size_t count) const {
@@ -44,6 +54,11 @@ engine::Box BoardGeometry::slotBox(Slot slot) const {
   const float reach = 0.54F * slotHeight_ - kCardSize.height / 2;
   const Point centre = cardDeckPos(slot) + Point{0, slot.row == Side::Own ? reach : -reach};
   return engine::Box::around(centre, {kCardSize.width, slotHeight_});
+}
+
+Point BoardGeometry::submitIconAt(int column) const {
+  const engine::Box slot = slotBox({Side::Own, column});
+  return {slot.centre().x, slot.top - data::INGAME::BTNDONE.H / 2};
 }
 
 std::optional<int> BoardGeometry::dropColumnAt(Point point) const {

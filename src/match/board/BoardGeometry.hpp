@@ -25,7 +25,10 @@ class BoardGeometry {
   /// The area in which a touch belongs to the slot.
   engine::Box slotBox(Slot slot) const;
   std::optional<int> dropColumnAt(engine::Point point) const;
+  engine::Point submitIconAt(int column) const;
   float columnPitch() const { return pitch_; }
+  /// The upper edge of the bottom bar, where the board ends.
+  float barTop() const { return barTop_; }
 
   engine::Point centreSlot() const { return centreSlot_; }
   engine::Point placeOnCentreSlot(std::size_t position, std::size_t count) const;
@@ -37,6 +40,7 @@ class BoardGeometry {
  private:
   float pitch_;
   float slotHeight_;
+  float barTop_;
   float opponentY_;
   float ownY_;
   engine::Point centreSlot_;

@@ -42,7 +42,7 @@ class BoardView {
   /// Shows the letters and points that the board has now, and removes the cards that have left it.
   void refreshFaces();
   /// The face-down stack in the middle.
-  void setStackVisible(bool visible) const { stack_.setVisible(visible); }
+  void showStack() const { stack_.setVisible(true); }
 
  private:
   Table& table_;

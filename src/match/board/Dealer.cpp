@@ -1,6 +1,7 @@
 #include "match/board/Dealer.hpp"
 
 #include <algorithm>
+
 #include "app/App.hpp"
 #include "app/lAudioData.hpp"
 #include "match/Table.hpp"
@@ -19,6 +20,7 @@ namespace {
 constexpr auto kFlight = 250ms;
 /// The two rows take turns, so a row's own cards leave two beats apart.
 constexpr auto kBeat = 100ms;
+constexpr auto kCalledFlight = 100ms;
 constexpr auto kFlipUp = 100ms;
 constexpr auto kFlipDown = 200ms;
 constexpr auto kClosingPause = 50ms;
@@ -34,16 +36,16 @@ void Dealer::newCard() {
 
 void Dealer::resumeCard() {
   const BoardView& view = table_.boardView();
-  view.setStackVisible(table_.state().cardLeft() > 0);
+  view.showStack();
   layOut(view.geometry().stack(), table_.state().isMyTurn() ? Side::Own : Side::Opponent,
          [](const rules::Card& card) { return card.isNew; });
 }
 
 void Dealer::resumeCard1() {
-  layOut({}, Side::Own, [](const rules::Card&) { return false; });
+  layOut(std::nullopt, Side::Own, [](const rules::Card&) { return false; });
 }
 
-void Dealer::layOut(Point from, Side first, bool (*flies)(const rules::Card&)) {
+void Dealer::layOut(std::optional<Point> from, Side first, bool (*flies)(const rules::Card&)) {
   flights_.close();
   table_.boardView().refreshFaces();
 
@@ -51,14 +53,28 @@ void Dealer::layOut(Point from, Side first, bool (*flies)(const rules::Card&)) {
   Duration secondRowDelay = 2 * kBeat;
   Duration lastLanding = 0ms;
   for (const BoardView::Place& place : table_.boardView().places()) {
+    if (!place.slot) continue;
     put(place);
-    if (!place.slot || !flies(place.card)) continue;
+    if (!flies(place.card)) continue;
     Duration& delay = place.slot->row == first ? firstRowDelay : secondRowDelay;
-    lastLanding = std::max(lastLanding, fly(place, from, delay));
+    lastLanding = std::max(lastLanding, fly(place, *from, delay));
     delay += 2 * kBeat;
   }
   table_.superCharge().refresh();
-  closeAfter(lastLanding);
+  closeAfter(checkQuilcallerInResume(from, lastLanding + kClosingPause));
+}
+
+Duration Dealer::checkQuilcallerInResume(std::optional<Point> from, Duration delay) {
+  Duration end = delay;
+  for (const BoardView::Place& place : table_.boardView().places()) {
+    if (place.slot) continue;
+    CardSprite& sprite = table_.boardView().spriteOf(place.card);
+    const Point start = from.value_or(sprite.group().position());
+    put(place);
+    if (from) sprite.setFace(CardSprite::Face::Down);
+    end = flyCalledCard(place, start, delay);
+  }
+  return end;
 }
 
 void Dealer::quilCaller(const rules::Card& card) {
@@ -67,7 +83,8 @@ void Dealer::quilCaller(const rules::Card& card) {
     if (place.slot) continue;
     put(place);
     if (place.card.index != card.index) continue;
-    flights_.after(fly(place, {}, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
+    table_.boardView().spriteOf(card).setFace(CardSprite::Face::Down);
+    flights_.after(flyCalledCard(place, {}, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
   }
 }
 
@@ -91,24 +108,39 @@ Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay) 
                                        .time = kFlight,
                                        .delay = delay,
                                        .easing = engine::Easing::OutCubic,
-                                       .onComplete = [this, &sprite] { flip(sprite); }});
+                                       .onComplete = [this, &sprite] {
+                                         table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
+                                         flip(sprite);
+                                       }});
   return delay + kFlight + kFlipUp + kFlipDown;
+}
+
+Duration Dealer::flyCalledCard(const BoardView::Place& place, Point from, Duration delay) {
+  CardSprite& sprite = table_.boardView().spriteOf(place.card);
+  sprite.group().setPosition(from);
+  flights_.transition(sprite.group(), {.x = place.point.x,
+                                       .y = place.point.y,
+                                       .xScale = 0,
+                                       .time = kCalledFlight,
+                                       .delay = delay,
+                                       .onComplete = [this, &sprite] { flip(sprite); }});
+  return delay + kCalledFlight + kFlipUp + kFlipDown;
 }
 
 void Dealer::flip(CardSprite& sprite) {
   const float yPos = sprite.group().y();
-  table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
   const auto turnFaceUp = [this, &sprite, yPos] {
     sprite.setFace(CardSprite::Face::Up);
     flights_.transition(sprite.group(), {.y = yPos, .xScale = 1, .time = kFlipDown});
   };
-  flights_.transition(sprite.group(),
-                      {.y = yPos - kCardSize.height / 2, .xScale = 0, .time = kFlipUp, .onComplete = turnFaceUp});
+  flights_.transition(
+      sprite.group(),
+      {.y = yPos - kCardSize.height / 2, .xScale = 0, .time = kFlipUp, .onComplete = turnFaceUp});
 }
 
-void Dealer::closeAfter(Duration lastLanding) {
+void Dealer::closeAfter(Duration delay) {
   holds_ = {table_.gates.disableGameRect.hold(), table_.gates.isBtnHeaderCanTouch.hold()};
-  flights_.after(lastLanding + kClosingPause, [this] {
+  flights_.after(delay, [this] {
     holds_.clear();
     table_.wordCheck().checkAllWord();
     table_.shieldNotice().checkShieldOfGodIcon();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/Scope.hpp"
@@ -29,12 +30,16 @@ class Dealer {
 
  private:
   /// The cards that fly come from one point, those of the row `first` a beat ahead of the others.
-  void layOut(engine::Point from, Side first, bool (*flies)(const rules::Card&));
+  void layOut(std::optional<engine::Point> from, Side first, bool (*flies)(const rules::Card&));
+  /// Brings the called wild cards to the centre slot: face down from `from`, or else from where they lie.
+  /// Answers when they will be there.
+  engine::Duration checkQuilcallerInResume(std::optional<engine::Point> from, engine::Duration delay);
   void put(const BoardView::Place& place);
-  /// Answers when the card will have turned over.
+  /// These two answer when the card will have turned over.
   engine::Duration fly(const BoardView::Place& place, engine::Point from, engine::Duration delay);
+  engine::Duration flyCalledCard(const BoardView::Place& place, engine::Point from, engine::Duration delay);
   void flip(CardSprite& sprite);
-  void closeAfter(engine::Duration lastLanding);
+  void closeAfter(engine::Duration delay);
 
   Table& table_;
   engine::Scope flights_;

@@ -29,9 +29,9 @@ constexpr float kMaxTilt = 30;
 constexpr float kHeldScale = 1.08F;
 constexpr std::string_view kTiltTag = "tilt";
 
-/// A pile leans into its movement, and more so to the left.
-float tiltFor(float travel) {
-  return std::clamp(travel < -2 ? 2 * travel : travel, -kMaxTilt, kMaxTilt);
+/// Whatever is held leans into its movement, and a pile from the board more so to the left.
+float tiltFor(float travel, bool isFromBoard) {
+  return std::clamp(isFromBoard && travel < -2 ? 2 * travel : travel, -kMaxTilt, kMaxTilt);
 }
 
 }  // namespace
@@ -73,8 +73,9 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
   Board& board = state.board();
   if (!slot && board.calledCards().empty()) return;
   finger_ = finger;
+  isFromBoard_ = slot.has_value();
   if (slot) reportLift();
-  playOnOwnTurn(lAudioData::IDX_CARD_MOVE);
+  playCardSound(lAudioData::IDX_CARD_MOVE);
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
   if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
@@ -102,14 +103,14 @@ void Hand::drag(Point finger) {
     const engine::Group& group = view.spriteOf(card).group();
     group.setPosition(place);
     place.y += BoardGeometry::pileStep(pile.size());
-    moves_.transition(group, {.rotation = tiltFor(travel.x), .time = kTiltIn, .tag = kTiltTag});
+    moves_.transition(group, {.rotation = tiltFor(travel.x, isFromBoard_), .time = kTiltIn, .tag = kTiltTag});
     moves_.transition(group, {.rotation = 0, .time = kTiltOut, .delay = kTiltIn, .tag = kTiltTag});
   }
 }
 
 void Hand::release(std::optional<Point> finger) {
   finger_.reset();
-  playOnOwnTurn(lAudioData::IDX_CARD_REPLACE);
+  playCardSound(lAudioData::IDX_CARD_REPLACE);
   Board& board = table_.state().board();
   const std::optional<int> column =
       finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
@@ -164,8 +165,8 @@ void Hand::letGo() {
   moves_.close();
 }
 
-void Hand::playOnOwnTurn(lAudioData::Effect sound) const {
-  if (table_.state().isMyTurn()) table_.app.audioData->PlayShortSoundFX(sound);
+void Hand::playCardSound(lAudioData::Effect sound) const {
+  if (isFromBoard_ && table_.state().isMyTurn()) table_.app.audioData->PlayShortSoundFX(sound);
 }
 
 void Hand::reportLift() const {

@@ -37,13 +37,16 @@ class Hand {
   void lift(std::optional<Slot> slot, engine::Point finger);
   void drag(engine::Point finger);
   void release(std::optional<engine::Point> finger);
-  void playOnOwnTurn(lAudioData::Effect sound) const;
+  /// The centre slot is silent, and so is the board during the opponent's turn.
+  void playCardSound(lAudioData::Effect sound) const;
   void reportLift() const;
 
   Table& table_;
   engine::Scope moves_;
   /// Where the finger was last, while a touch that began on a slot lasts.
   std::optional<engine::Point> finger_;
+  /// That touch began on a column, and not on the centre slot.
+  bool isFromBoard_ = false;
 };
 
 }  // namespace quillori::match

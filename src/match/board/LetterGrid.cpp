@@ -53,6 +53,7 @@ void LetterGrid::open(View view) {
   scope_.close();
   view_ = view;
   group_ = scope_.group(table_.layers.popUps, {.id = "letterGrid"});
+  // Under a lighter shade the board's own letters would show between the rows.
   table_.addShade(group_, data::DARKSHADOWALPHA).setId("blackRectQuil");
 
   const data::Metrics& metrics = table_.app.metrics;

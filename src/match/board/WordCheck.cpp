@@ -1,6 +1,7 @@
 #include "match/board/WordCheck.hpp"
 
 #include <fmt/format.h>
+
 #include "app/App.hpp"
 #include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
@@ -31,9 +32,9 @@ WordCheck::WordCheck(Table& table) : table_(table) {
   const BoardView& view = table.boardView();
   const engine::Placement caption{.y = 0.13F * INGAME::BTNDONE.H};
   for (int column = 0; column < rules::kColumns; ++column) {
-    const engine::Box slot = view.geometry().slotBox({Side::Own, column});
+    const auto [x, y] = view.geometry().submitIconAt(column);
     const std::string id = submitId(column);
-    engine::Placement at{.x = slot.centre().x, .y = slot.top - INGAME::BTNDONE.H / 2, .visible = false};
+    engine::Placement at{.x = x, .y = y, .visible = false};
     SubmitIcon& icon = icons_[column];
     icon.grey = table.addButton(view.slotLayer(), INGAME::BTNDONEGRAY, at, {.silent = true});
     at.id = id;

@@ -5,6 +5,7 @@
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/powers/PowerBar.hpp"
@@ -29,7 +30,7 @@ constexpr float kCaptionSpacing = 0.9F;
 BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()), help_(table.scope) {
   const data::Metrics& m = table.app.metrics;
   const engine::Group& layer = table.layers.controls;
-  top_ = m.H - 2 * m.BOTTOMInset - m.TOPInset - 1.25F * INGAME::BARBOTTOM.H;
+  top_ = table.boardView().geometry().barTop();
 
   lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
       .blockTouches();
@@ -45,7 +46,7 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
 
   const Point trigger = triggerPlace();
   btnTrigger_ = table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
-                                {.onRelease = [this] { onTrigger(); }});
+                                {.onTouch = [this](const engine::Touch& touch) { onTrigger(touch); }});
   mainRow_ = layer.addGroup();
   powerRow_ = layer.addGroup({.x = -m.W});
   addMainButtons();
@@ -133,7 +134,10 @@ void BottomBar::hideCounter() const {
   btnTrigger_.setVisible(false);
 }
 
-void BottomBar::onTrigger() {
+// Unlike the other buttons, the trigger acts as soon as it is pressed.
+void BottomBar::onTrigger(const engine::Touch& touch) {
+  if (touch.phase != engine::Phase::Began || !table_.accepts(INGAME::BTNTRIGGER.ID)) return;
+  table_.mode().onUsed(INGAME::BTNTRIGGER.ID);
   if (table_.powerBar().isDescribing()) return table_.powerBar().CloseShieldEtcView();
   ChangeBottomButtonAppear();
 }

@@ -52,7 +52,7 @@ class BottomBar {
   void addCounter(const engine::Group& bar);
   void addMainButtons();
   void enable(MainButton button, bool enabled) const;
-  void onTrigger();
+  void onTrigger(const engine::Touch& touch);
   void showHelp();
 
   Table& table_;

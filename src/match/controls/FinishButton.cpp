@@ -6,6 +6,7 @@
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/flow/TurnFlow.hpp"
+#include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
@@ -15,8 +16,10 @@ namespace {
 
 constexpr float kWidth = INGAME::BTNFINISHGAME.W;
 constexpr float kShineReach = kWidth / 2 + INGAME::SHINEFINISHBUTTON.W;
-constexpr auto kSweep = 700ms;
-constexpr auto kSweepEvery = 2200ms;
+constexpr float kSlidePast = 8;
+constexpr auto kSweep = 500ms;
+constexpr int kSweeps = 3;
+constexpr auto kSweepEvery = kSweeps * kSweep + 1250ms;
 
 }  // namespace
 
@@ -48,16 +51,17 @@ void FinishButton::refresh() {
 void FinishButton::ShowFinishButton() {
   const float x = table_.bottomBar().triggerPlace().x + (kWidth - INGAME::BTNTRIGGER.W) / 2;
   button_.setVisible(true);
-  table_.scope.transition(
-      button_,
-      {.x = x, .time = 650ms, .delay = 50ms, .easing = engine::Easing::OutBack, .onComplete = [this] {
-         table_.bottomBar().hideCounter();
-       }});
+  animate(table_.scope, button_,
+          {{.x = x - kSlidePast, .time = 500ms, .delay = 50ms},
+           {.x = x, .time = 100ms, .delay = 50ms, .onComplete = [this] {
+              table_.bottomBar().hideCounter();
+              FinishShineMove();
+            }}});
 }
 
 void FinishButton::FinishShineMove() {
   shine_.setX(-kShineReach);
-  sweep_.transition(shine_, {.x = kShineReach, .time = kSweep});
+  sweep_.transition(shine_, {.x = kShineReach, .time = kSweep, .delay = 50ms, .iterations = kSweeps});
 }
 
 }  // namespace quillori::match

@@ -4,6 +4,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/lAudioData.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -14,18 +15,25 @@ namespace quillori::match {
 
 namespace INGAME = data::INGAME;
 
+namespace {
+
+constexpr float kShadeAlpha = 0.65F;
+constexpr float kCoinShadeAlpha = 0.75F;
+
+}  // namespace
+
 PopUps::PopUps(Table& table) : table_(table), scope_(table.scope.child()) {}
 
 void PopUps::ShowWordNotFound() {
   const data::Picture& bar = INGAME::BARWORDNOTFOUND;
-  open(table_.layers.panels, bar, INGAME::BTNOKWORDNOTFOUND.ID);
+  open(table_.layers.panels, bar, INGAME::BTNOKWORDNOTFOUND.ID, kShadeAlpha, Closes::OnRelease);
   lGeneral::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNOKWORDNOTFOUND, {.y = 0.25F * bar.H}, table_.texts().BTNOK);
 }
 
 void PopUps::ShowNoSpecialAction() {
   const data::Picture& bar = INGAME::BARNOSPCLACTION;
-  open(table_.layers.panels, bar, INGAME::BTNOKNOSPCLACTION.ID);
+  open(table_.layers.panels, bar, INGAME::BTNOKNOSPCLACTION.ID, kShadeAlpha, Closes::OnPress);
   lGeneral::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
 }
@@ -33,19 +41,21 @@ void PopUps::ShowNoSpecialAction() {
 void PopUps::ShowNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
   const data::Picture& bar = INGAME::BARNOCOIN;
-  open(table_.layers.popUps, bar, kCloseId);
+  open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease);
   lGeneral::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
   lGeneral::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
                          {.caption = table_.texts().BTNGOTOSHOP, .onRelease = [this] { goToShop(); }});
 }
 
-void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId) {
+void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId,
+                  float shadeAlpha, Closes closes) {
   scope_.close();
+  closes_ = closes;
   isClosing_ = false;
   const engine::Group group = scope_.group(layer, {.id = closeId});
-  group.onTap([this] { close(); });
-  table_.addShade(group).onTouch({});
+  group.onTouch([this](const engine::Touch& touch) { onTouch(touch.phase); });
+  table_.addShade(group, shadeAlpha).onTouch({});
   const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH});
   panel_ = group.addGroup({.x = centre.x, .y = centre.y});
   lGeneral::createImage(panel_, bar);
@@ -54,7 +64,18 @@ void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::str
 
 void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption) {
   lGeneral::createButton(table_.app, panel_, record, at,
-                         {.caption = caption, .onRelease = [this] { close(); }});
+                         {.caption = caption,
+                          .onTouch = [this](const engine::Touch& touch) { onTouch(touch.phase); },
+                          .silent = true});
+}
+
+void PopUps::onTouch(engine::Phase phase) {
+  if (phase == engine::Phase::Began) {
+    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    if (closes_ == Closes::OnPress && table_.gates.isBtnCanTouch.isOpen()) close();
+  } else if (phase == engine::Phase::Ended && closes_ == Closes::OnRelease) {
+    close();
+  }
 }
 
 void PopUps::close() {

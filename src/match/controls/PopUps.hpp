@@ -21,15 +21,20 @@ class PopUps {
   void ShowNotEnoughCoin();
 
  private:
+  enum class Closes { OnPress, OnRelease };
+
   /// Every touch on the shade or the panel closes the pop-up under the id `closeId`.
-  void open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId);
+  void open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId, float shadeAlpha,
+            Closes closes);
   void addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption);
+  void onTouch(engine::Phase phase);
   void close();
   void goToShop();
 
   Table& table_;
   engine::Scope scope_;
   engine::Group panel_;
+  Closes closes_ = Closes::OnRelease;
   bool isClosing_ = false;
 };
 

@@ -3,7 +3,9 @@
 #include "TableJourney.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
+#include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
+#include "match/controls/PopUps.hpp"
 
 namespace quillori::test {
 namespace {
@@ -132,6 +134,59 @@ TEST_F(BoardJourney, ACalledCardReturnsFromAnEmptyColumnAndIsSpentInAWord) {
   player.drag(own(3), 3);
   EXPECT_EQ(rules::wordOf(player.state().board().pile(own(3))), "AT");
   EXPECT_EQ(shown(kWildFace), 0U);
+}
+
+TEST_F(BoardJourney, UndoFliesACalledCardBackWithoutItsLetterOrASound) {
+  player.startComputerMatch({.calledCards = 1});
+  const int called = player.state().board().calledCards().front().index;
+  const engine::Point centre = spriteAt(called);
+  phone.speaker().clear();
+  player.dragCalledCard(0);
+  player.chooseLetter("A");
+  phone.tap("btnUndo");
+  EXPECT_EQ(spriteAt(called).x, player.pointOf(own(0)).x);
+  phone.wait(450ms);
+  EXPECT_EQ(spriteAt(called), centre);
+  EXPECT_EQ(shown(kWildFace), 1U);
+  EXPECT_EQ(phone.speaker().count("Card"), 0);
+}
+
+TEST_F(BoardJourney, TheSwedishLettersTakeAFifthRowAndSpellWords) {
+  const auto cell = [this](std::string_view letter) {
+    return phone.find(match::LetterGrid::cellId(letter)).position();
+  };
+  startSwedishMatch(phone, player, {.own = "S J ? T D O G"});
+  player.drag(own(1), 0);
+  player.drag(own(2), 0);
+  EXPECT_EQ(cell("Ä").y, cell("Z").y);
+  EXPECT_GT(cell("Ö").y, cell("Ä").y);
+  EXPECT_NEAR(cell("Ö").x, cell("D").x, 0.01);
+  EXPECT_FALSE(phone.sees(match::LetterGrid::cellId(rules::kWildLetter)));
+
+  player.chooseLetter("Ö");
+  player.save();
+  waitUntilPlayed();
+  EXPECT_EQ(player.room().lastAction.value, "SJÖ");
+}
+
+TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) {
+  player.startComputerMatch(RoomSketch{});
+  player.table().popUps().ShowNoSpecialAction();
+  phone.tap("btnHideNoSpecialAction");
+  phone.wait(1s);
+  EXPECT_FALSE(player.canMove()) << "A tap while it grows must not close it";
+
+  phone.press("btnHideNoSpecialAction");
+  phone.wait(350ms);
+  EXPECT_FALSE(phone.sees("btnHideNoSpecialAction"));
+  phone.release();
+
+  phone.press("btnTrigger");
+  phone.wait(1s);
+  EXPECT_TRUE(phone.sees("btnEyeGod"));
+  phone.release();
+  phone.wait(1s);
+  EXPECT_TRUE(phone.canReach("btnEyeGod"));
 }
 
 TEST_F(BoardJourney, AShieldedRowCannotBeLifted) {

@@ -1,6 +1,7 @@
 #include "TableJourney.hpp"
 #include "app/screens/Match.hpp"
 #include "engine/Files.hpp"
+#include "match/board/Dealer.hpp"
 
 namespace quillori::test {
 namespace {
@@ -17,6 +18,29 @@ TEST_F(ComingAndGoing, HelpOpensOverTheTableAndLeavesItAsItWas) {
   phone.tap("btnHelpClose");
   player.waitForTurn();
   EXPECT_EQ(ownRow(), "CAT - - S D O G");
+}
+
+TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {
+  player.startComputerMatch({.opponent = "Q Q Q Q Q Q Q"});
+  player.pass();
+  phone.waitFor([this] { return !player.state().isMyTurn() && !player.table().dealer().isDealing(); });
+  phone.tap("bHeaderCoinInGame");
+  phone.waitFor([this] { return player.state().isMyTurn(); });
+  EXPECT_EQ(phone.app.gameState, GameState::Store);
+  phone.wait(2s);
+  phone.key(engine::Key::Back);
+  EXPECT_TRUE(player.waitForTurn());
+  EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
+}
+
+TEST_F(ComingAndGoing, OnceTheDeckIsEmptyOnlyAPlayerWithoutAConnectionMayLeave) {
+  player.startComputerMatch({.deck = ""});
+  phone.tap("bHeaderBack");
+  phone.wait(5s);
+  EXPECT_TRUE(player.canMove());
+  phone.network().setOffline(true);
+  phone.tap("bHeaderBack");
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
 }
 
 TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {

@@ -1,10 +1,11 @@
 #include <set>
 
+#include "journeys/powers/PowerSteps.hpp"
 #include "match/board/BoardView.hpp"
+#include "match/board/Hand.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "rules/Random.hpp"
 #include "support/Journey.hpp"
-#include "support/TablePlayer.hpp"
 
 namespace quillori::test {
 namespace {
@@ -35,7 +36,7 @@ std::multiset<int> cardsOf(const match::Board& board) {
   return indexes;
 }
 
-/// Plays whole matches, fumbling about the table before each proper turn.
+/// Plays whole matches, using a power and fumbling about the table before each proper turn.
 class RandomPlay : public Journey, public testing::WithParamInterface<int> {
  protected:
   bool isOver() const { return !player.isAtTable() || !player.room().isOpen(); }
@@ -46,7 +47,9 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
   }
 
   void dragSomething() {
-    phone.press(somePile());
+    const bool takesCalledCard = !player.state().board().calledCards().empty() &&
+                                 phone.canReach(match::Hand::kCentreSlotId) && random.coinFlip();
+    phone.press(takesCalledCard ? phone.locate(match::Hand::kCentreSlotId) : somePile());
     phone.moveTo(player.pointOf(own(random.between(0, 2))), 40ms);
     if (random.below(6) == 0) phone.engine().cancelTouch();
     phone.release();
@@ -73,6 +76,32 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
       phone.wait(engine::Duration(random.between(0, 200)));
       if (!isOver()) expectNoCardLostOrDoubled();
     }
+  }
+
+  /// A power that has run out is only described.
+  void usePower(rules::Power power) {
+    player.describe(power);
+    if (phone.canReach("btnBarPowerUse")) player.press("btnBarPowerUse");
+  }
+
+  /// Always the first single card, and some of the others.
+  void swapSomeCards(bool isSuper) {
+    player.press("btnSwap");
+    if (isSuper) player.press("btnSuperSwap");
+    bool isFirst = true;
+    for (int column = 0; column < rules::kColumns; ++column) {
+      if (player.state().me().card[column].size() != 1) continue;
+      if (std::exchange(isFirst, false) || random.coinFlip()) player.mark(column);
+    }
+    player.press("btnOKSwap");
+  }
+
+  /// Uses the four powers and the two swaps in turn, while there are cards enough for a swap.
+  void useSomething(int turn) {
+    constexpr int kPowers = rules::kPowers.size();
+    if (player.state().cardLeft() <= 10) return;
+    const int choice = (turn + GetParam()) % (kPowers + 2);
+    choice < kPowers ? usePower(rules::kPowers[choice]) : swapSomeCards(choice == kPowers);
   }
 
   /// Closes whatever is open and waits for the turn. False when the match is over.
@@ -115,15 +144,19 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
   }
 
   Phone& phone = guest("Anna", {.seed = static_cast<std::uint64_t>(GetParam())});
-  TablePlayer player{phone, phone.app};
+  PowerPlayer player{phone};
   rules::Random random{static_cast<std::uint64_t>(GetParam())};
 };
 
 TEST_P(RandomPlay, KeepsBoardAndRoomTogetherAndNeverStaysLocked) {
+  world().sql("UPDATE players SET coins = 100000");
   player.startComputerMatch(rules::kLevels[GetParam() % rules::kLevels.size()]);
+  player.press("btnOKCharge");
   int turns = 0;
   for (; regainTable() && !HasFailure(); ++turns) {
     expectTableShowsRoom();
+    useSomething(turns);
+    if (!regainTable()) break;
     fumble();
     if (!regainTable()) break;
     phone.tap("btnUndo");
@@ -132,7 +165,8 @@ TEST_P(RandomPlay, KeepsBoardAndRoomTogetherAndNeverStaysLocked) {
     player.playLegalTurn();
     phone.wait(0ms);
   }
-  EXPECT_GT(turns, 3);
+  EXPECT_GE(turns, 6);
+  EXPECT_THAT(phone.calls(), testing::IsSupersetOf({"useSuperCharge", "useSuperSwap", "useSpecialPower1"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, 4));

@@ -1,10 +1,21 @@
 #pragma once
 
 #include "app/uHeader.hpp"
+#include "rules/Dictionary.hpp"
 #include "support/Journey.hpp"
 #include "support/TablePlayer.hpp"
 
 namespace quillori::test {
+
+/// Plays on from the sketch in Swedish, as if that dictionary had been downloaded.
+inline void startSwedishMatch(Phone& phone, TablePlayer& player, const RoomSketch& sketch) {
+  rules::Room room = player.computerRoom(sketch);
+  room.lang = rules::Language::Swedish;
+  const engine::Areas& areas = phone.engine().areas();
+  create_symlink(rules::builtDictionaryPath(areas.resources, room.lang),
+                 areas.documents / rules::dictionaryFileName(room.lang));
+  player.startComputerMatch(room);
+}
 
 /// A signed-in player who is about to sit down against the computer.
 class TableJourney : public Journey {

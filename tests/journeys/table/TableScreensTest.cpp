@@ -1,7 +1,6 @@
+#include "TableJourney.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/controls/PopUps.hpp"
-#include "support/Journey.hpp"
-#include "support/TablePlayer.hpp"
 
 namespace quillori::test {
 namespace {
@@ -63,6 +62,10 @@ TEST_F(TableScreens, LetterGridAndRefusals) {
     player.waitForTurn();
     player.table().letterGrid().ShowEyeGodCardList();
     phone.screenshot("table-letter-counts");
+
+    startSwedishMatch(phone, player, kMidGame);
+    player.table().letterGrid().ShowEyeGodCardList();
+    phone.screenshot("table-letter-counts-swedish");
   });
 }
 

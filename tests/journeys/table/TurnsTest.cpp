@@ -1,4 +1,5 @@
 #include "TableJourney.hpp"
+#include "match/board/Dealer.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "rules/Knowledge.hpp"
 #include "rules/Utf8.hpp"
@@ -113,6 +114,22 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     lengths.push_back(rules::countLetters(answer.value));
   }
   EXPECT_THAT(lengths, testing::ElementsAre(testing::Le(5U), testing::Le(8U), testing::Gt(8U)));
+}
+
+TEST_F(TurnJourney, TheComputerThinksAsSoonAsTheNewCardsHaveLanded) {
+  player.startComputerMatch({.opponent = kNoWords});
+  player.spell("CAT");
+  player.save();
+  waitUntilPlayed();
+  phone.waitFor([this] {
+    const bool isDealing = player.table().dealer().isDealing();
+    EXPECT_NE(phone.sees("loading2"), isDealing);
+    return !isDealing;
+  });
+  phone.wait(500ms);
+  EXPECT_FALSE(player.state().isMyTurn());
+  phone.wait(50ms);
+  EXPECT_TRUE(player.state().isMyTurn());
 }
 
 TEST_F(TurnJourney, WhereTableAndRefereeDisagreeTheRefereeIsRight) {
