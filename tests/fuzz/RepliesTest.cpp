@@ -1,0 +1,140 @@
+#include <algorithm>
+#include <vector>
+
+#include <fmt/core.h>
+
+#include "data/layout/Language.hpp"
+#include "fuzz/Fuzzer.hpp"
+#include "rules/RoomJson.hpp"
+#include "support/Games.hpp"
+#include "support/Journey.hpp"
+#include "support/Rooms.hpp"
+
+namespace quillori::test {
+namespace {
+
+using Tour = std::vector<std::string_view>;
+
+constexpr std::string_view kEnglish = data::LANGUAGE::FLAG.front().DEFAULTFILE;
+constexpr std::string_view kFinish = "btnFinishGame";
+
+const std::vector<Tour> kTours = {
+    {"btnStat", "bHeaderBack", "btnGC", "btnMostWin", "btnAchievement"},
+    {"bHeaderCoin", "btnFreeCoin", "btnLikeTwitter", "alertButton1"},
+    {"bHeaderNewGame", kEnglish, "btnFavouriteFriend"},
+    {"bHeaderNewGame", kEnglish, "btnRandomFriend"},
+    {"btnYourTurn", "bHeaderChat", "bHeaderBack", "btnEndTurn"},
+    {"btnYourTurn", "btnTrigger", "btnQuilCaller", "btnBarPowerUse"},
+    {"btnYourTurn", kFinish, "btnEndContinueClick", "btnEndAddFvrtFriend", "btnEndRematch"}};
+
+/// Long enough for the re-send that follows a reply which could not be used.
+constexpr engine::Duration kPatience = 12s;
+/// A screen takes touches only this long after it has appeared.
+constexpr engine::Duration kSettling = 1300ms;
+
+/// The whole game, with the real server's replies damaged on their way. It may stop at an alert, but the
+/// phone fails the test at an unhandled error.
+class ReplyFuzz : public Journey {
+ protected:
+  /// Anna is to move against Bo, who is her favourite and has written to her, and is to wait for Cas.
+  void arrange(const Tour& tour = {}) {
+    anna = world().newAccount("Anna");
+    bo = world().newAccount("Bo");
+    cas = world().newAccount("Cas");
+    world().sql("UPDATE players SET ad_free = 1");
+    world().run(anna, services::Action::AddFavFriend, {{"PlayFabId", bo.id}});
+    sendChat(world(), bo, matchWithBo(std::ranges::count(tour, kFinish) > 0));
+    waiting = runningGame(world(), cas, anna);
+    phone = &phoneOf(anna);
+  }
+
+  /// Damages one in so many of the replies that match.
+  void damage(Fuzzer& fuzzer, const RequestFilter& filter, std::size_t oneIn) {
+    phone->network().tamper([&fuzzer, filter, oneIn](const auto& request, engine::HttpResponse& response) {
+      if (filter.matches(request) && fuzzer.random().below(oneIn) == 0)
+        response.body = fuzzer.damaged(response.body);
+    });
+  }
+
+  /// Taps one thing after another, for as long as the game offers them. Answers the first that it
+  /// did not offer.
+  std::string_view follow(const Tour& tour) {
+    for (const std::string_view name : tour) {
+      const auto isOffered = [&] { return phone->alert() || phone->canReach(name); };
+      for (engine::Duration waited{}; waited < kPatience && !isOffered(); waited += kSettling) {
+        phone->wait(kSettling);
+      }
+      phone->wait(kSettling);
+      if (!phone->canReach(name)) return name;
+      phone->tap(name);
+    }
+    phone->wait(2 * kSettling);
+    return {};
+  }
+
+  std::string matchWithBo(bool isLastMove) {
+    const RoomSketch lastMove{.own = "CAT DOG S - - - -", .opponent = "B - - - - - -", .deck = ""};
+    rules::Room room = roomOf(isLastMove ? lastMove : RoomSketch{}, anna.id, bo.id);
+    room.id = runningGame(world(), anna, bo);
+    room.player(bo.id).isFinish = isLastMove;
+    world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", roomToText(room), room.id));
+    return room.id;
+  }
+
+  void endRound(const Fuzzer& fuzzer) {
+    EXPECT_THAT(phone->takeErrors(), testing::IsEmpty()) << fuzzer.latest();
+    startAfresh();
+  }
+
+  Account anna, bo, cas;
+  std::string waiting;
+  Phone* phone = nullptr;
+};
+
+/// A tour that the screens no longer allow would quietly stop finding anything.
+TEST_F(ReplyFuzz, EveryTourCanBeFollowedToItsEnd) {
+  for (const Tour& tour : kTours) {
+    arrange(tour);
+    EXPECT_EQ(follow(tour), "") << phone->sight().describe();
+    startAfresh();
+  }
+}
+
+TEST_F(ReplyFuzz, DamagedRepliesNeverBreakAScreen) {
+  Fuzzer::run(2, [this](Fuzzer& fuzzer) {
+    const Tour tour = fuzzer.random().pick(kTours);
+    arrange(tour);
+    // Damage to the start would end most rounds before the lobby.
+    if (fuzzer.random().below(4) > 0) phone->waitForLobby();
+    damage(fuzzer, {}, 2);
+    follow(tour);
+    endRound(fuzzer);
+  });
+}
+
+TEST_F(ReplyFuzz, DamagedPushesNeverBreakTheLobbyOrAMatch) {
+  Fuzzer::run(1, [this](Fuzzer& fuzzer) {
+    arrange();
+    phone->waitForLobby();
+    phone->waitFor([this] { return phone->network().count("registerPush") > 0; });
+    if (fuzzer.random().coinFlip()) follow({"btnOpponentTurn"});
+    damage(fuzzer, "/push/poll", 1);
+
+    const std::function<void()> news[] = {
+        [this] { inviteToGame(world(), bo, anna); }, [this] { sendChat(world(), cas, waiting); },
+        [this] { passTurn(world(), cas, waiting); }, [this] { runningGame(world(), anna, cas); },
+        [this] { resignGame(world(), cas, waiting); }};
+    for (const auto& happen : news) {
+      const bool isAway = fuzzer.random().below(3) == 0;
+      if (isAway) phone->suspend();
+      happen();
+      phone->wait(kSettling);
+      if (isAway) phone->resume();
+    }
+    follow({"btnYourTurn"});
+    endRound(fuzzer);
+  });
+}
+
+}  // namespace
+}  // namespace quillori::test
