@@ -40,6 +40,14 @@ bool isMatch(GameState state) {
   return state == GameState::GamePlay || state == GameState::BotGamePlay;
 }
 
+/// Most screens, left while they wait, would leave their overlay up for ever. These only offer the exit, or
+/// lead to a screen that takes it down.
+bool takesBackKeyWhileWaiting(GameState state) {
+  using enum GameState;
+  return state == MainScreen || state == AccountMenu || state == Statistic || state == Achievement ||
+         state == Setting;
+}
+
 }  // namespace
 
 Lifecycle::Lifecycle(App& app) : Module(app), lastMinimized_(app.engine.wallTime()) {
@@ -109,10 +117,8 @@ void Lifecycle::applicationResume() {
 void Lifecycle::onKeyEvent() {
   std::erase_if(backKeyTakers_, [](const auto& taker) { return taker.expired(); });
   if (!backKeyTakers_.empty()) return (*backKeyTakers_.back().lock())();
-  // A screen that was left while it waits would leave its overlay up for ever. The exit prompt is harmless.
   const bool isWaiting = app_.loading1->isLoadingShow() || app_.engine.activityIndicator();
-  if (isWaiting && app_.gameState != GameState::MainScreen && app_.gameState != GameState::AccountMenu)
-    return;
+  if (isWaiting && !takesBackKeyWhileWaiting(app_.gameState)) return;
   if (Screen* screen = app_.currentScreen()) screen->backKey();
 }
 

@@ -96,8 +96,11 @@ void RoomReload::getTurnListener(const rules::Room& room) {
 
 void RoomReload::show(const rules::Room& room) {
   MatchState& state = table_.state();
-  // A turn of the player's own, whose reply never came, is news to the opponent too.
-  if (state.isMyTurn() && hasMovedOn(room, state.room())) mode_.relay().oweTurnNotice();
+  // A turn of the player's own, whose reply never came, still counts, and is news to the opponent too.
+  if (state.isMyTurn() && hasMovedOn(room, state.room())) {
+    countPlayedTurn(table_.app, room);
+    mode_.relay().oweTurnNotice();
+  }
   mode_.relay().payTurnNotice();
   mode_.nextMatch().DeleteBtnNextGame();
   table_.rooms().getTurnListener(room);

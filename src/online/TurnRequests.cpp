@@ -51,10 +51,12 @@ void countWildCards(App& app, const rules::Pile& word) {
   }
 }
 
-void countPlayedTurn(App& app, const Turn& turn, const rules::Room& room) {
-  if (turn.action == Action::Submit) countWildCards(app, turn.word);
-  if (turn.action == Action::Finish) {
-    app.Player.Achv_score_point = room.player(app.playerId()).score;
+}  // namespace
+
+void countPlayedTurn(App& app, const rules::Room& room) {
+  const rules::PlayerEntry& me = room.player(app.playerId());
+  if (me.isFinish) {
+    app.Player.Achv_score_point = me.score;
     app.achievements->CheckAchievement(data::IDX::SCORE_START);
   }
   if (room.turn != app.playerId() && room.opponentOf(app.playerId()).animation.steal == 1) {
@@ -62,8 +64,6 @@ void countPlayedTurn(App& app, const Turn& turn, const rules::Room& room) {
     app.achievements->CheckAchievement(data::IDX::STEAL_START);
   }
 }
-
-}  // namespace
 
 TurnRequests::TurnRequests(Table& table, OnlineMode& mode)
     : table_(table), mode_(mode), request_(table.scope.child()) {}
@@ -124,7 +124,8 @@ void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
     table_.turns().giveUp();
     return mode_.reload().getTurnListener(room);
   }
-  countPlayedTurn(table_.app, turn, room);
+  if (turn.action == Action::Submit) countWildCards(table_.app, turn.word);
+  countPlayedTurn(table_.app, room);
   mode_.relay().oweTurnNotice();
   table_.turns().accept(room, [this] { mode_.relay().payTurnNotice(); });
 }

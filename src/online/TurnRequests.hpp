@@ -8,6 +8,10 @@ namespace quillori::match {
 class OnlineMode;
 class Table;
 
+/// Counts a finish or a steal towards the achievements. Call it once for a turn of the player's own, with the
+/// room that followed it.
+void countPlayedTurn(App& app, const rules::Room& room);
+
 /// Takes the player's turns to the back-end's referee, and counts what they earn towards the achievements.
 /// The re-sends of a turn carry one idempotency key, so it is played once however many replies are lost.
 class TurnRequests {

@@ -35,7 +35,7 @@ class Contender : public PowerPlayer {
 int rewardOf(const rules::Room& room, const std::string& playerId);
 
 /// Anna and Bo, each with a game of their own and neither shown advertising.
-class OnlineJourney : public NewGameJourney {
+class OnlineJourney : public virtual NewGameJourney {
  protected:
   Account newPlayer(std::string_view name);
   /// Stores a running match as sketched from the first player's side, and answers its id.

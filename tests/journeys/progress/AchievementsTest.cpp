@@ -20,14 +20,7 @@ class AchievementsJourney : public Journey {
   /// The numbers that the server holds as unlocked, once the uploads have ended.
   std::vector<int> onServer() {
     anna.wait(100ms);
-    const services::Reply reply = world().call(services::lPlayfab::getUserStatistics(anna.app.ticket()));
-    std::vector<int> numbers;
-    for (int number = 1; number <= VIEW_TUTORIAL; ++number) {
-      const data::Achievement& entry = data::achievement(number);
-      if (reply.data()["UserStatistics"][entry.KEY].integerOr(0) == entry.UNIQUE_NUM)
-        numbers.push_back(number);
-    }
-    return numbers;
+    return achievementsOnServer(world(), anna);
   }
 
   void check(int number) { anna.app.achievements->CheckAchievement(number); }
@@ -130,8 +123,7 @@ TEST_F(AchievementsJourney, ANewDeviceShowsWhatTheServerHolds) {
 
   EXPECT_THAT(tablet.calls(), testing::Not(testing::Contains(HasSubstr("get"))));
   EXPECT_EQ(tablet.sight().named("bar_achievement.png").size(), 30);
-  EXPECT_EQ(tablet.sight().named("obj_iconcover.png").size(), 28);
-  EXPECT_EQ(tablet.find("obj_achv_draw.png").parent().children().size(), 2) << "no cover over it";
+  EXPECT_THAT(achievementsOnScreen(tablet), ElementsAre(FIRST_CHALLENGE, DRAW_MATCH));
   EXPECT_FALSE(tablet.sees(tablet.t().ACHIEVEMENTS[RECEIVE_CALL].TITLE));
   EXPECT_FALSE(tablet.sees(tablet.t().ACHIEVEMENTS[PLAY_SAME_OPPONENT].TITLE));
 }

@@ -108,8 +108,9 @@ TEST_F(LeaderboardsJourney, AScreenThatIsClosedDropsItsResendsAndItsIndicator) {
   anna.network().dropRequest("getLeaderboard3");
   tapAndWait("btnMostWin");
   EXPECT_TRUE(anna.engine().activityIndicator());
-  anna.app.closeCurrentScreen();
+  anna.key(engine::Key::Back);
   anna.wait(6s);
+  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
   EXPECT_FALSE(anna.engine().activityIndicator());
   EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
 }

@@ -92,6 +92,19 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   EXPECT_FALSE(anna.reads("Playing since"));
 }
 
+TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
+  Phone& anna = guest();
+  anna.network().dropRequest("getStatistic");
+  anna.network().dropRequest("getUserStatistics");
+  for (const char* button : {"btnStat", "btnGC"}) {
+    anna.wait(1300ms);
+    anna.tap(button);
+    anna.wait(1s);
+    anna.key(engine::Key::Back);
+    anna.waitForState(GameState::MainScreen, 1s);
+  }
+}
+
 TEST_F(StatisticsJourney, AReplyWithoutAResultCountsAsNone) {
   Phone& anna = guest();
   anna.network().answer("getStatistic", okReply("{}"), 6);

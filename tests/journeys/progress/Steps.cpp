@@ -1,6 +1,10 @@
 #include "Steps.hpp"
 
+#include <algorithm>
+
 #include <fmt/core.h>
+
+#include "data/Achievements.hpp"
 
 namespace quillori::test {
 namespace {
@@ -11,6 +15,14 @@ void openFromLobby(Phone& phone, std::string_view button, GameState state) {
   phone.waitForState(state);
 }
 
+std::vector<int> numbersOf(const std::function<bool(const data::Achievement&)>& isUnlocked) {
+  std::vector<int> numbers;
+  for (int number = 1; number <= std::ssize(data::ACHIEVEMENT::LIST::ICON); ++number) {
+    if (isUnlocked(data::achievement(number))) numbers.push_back(number);
+  }
+  return numbers;
+}
+
 }  // namespace
 
 void openStatistics(Phone& phone) {
@@ -19,6 +31,23 @@ void openStatistics(Phone& phone) {
 
 void openLeaderboards(Phone& phone) {
   openFromLobby(phone, "btnGC", GameState::Achievement);
+}
+
+std::vector<int> achievementsOnServer(World& world, const Phone& phone) {
+  const services::Reply reply = world.call(services::lPlayfab::getUserStatistics(phone.app.ticket()));
+  return numbersOf([&reply](const data::Achievement& entry) {
+    return reply.data()["UserStatistics"][entry.KEY].integerOr(0) == entry.UNIQUE_NUM;
+  });
+}
+
+std::vector<int> achievementsOnScreen(Phone& phone) {
+  const std::vector<engine::Object> covers = phone.sight().named("obj_iconcover.png");
+  return numbersOf([&](const data::Achievement& entry) {
+    const engine::Object icon = phone.find(entry.IMG);
+    return icon && std::ranges::none_of(covers, [&icon](const engine::Object& cover) {
+             return cover.parent() == icon.parent();
+           });
+  });
 }
 
 void addRivals(World& world, int count) {

@@ -95,6 +95,39 @@ TEST_F(SettingsJourney, RestoringWaitsUnderTheIndicatorForTheStoresAnswer) {
   EXPECT_FALSE(anna.engine().activityIndicator());
 }
 
+TEST_F(SettingsJourney, RestoringBringsWhatWasBoughtOnAnotherDevice) {
+  const Account anna = world().newAccount("Anna");
+  const auto asked = [](PlayerRecord& record) { record.isInfoPushNotif = true; };
+  Phone& tablet = phoneOf(anna, {.device = "ipad", .record = asked});
+  tablet.waitFor("btnUpgrade");
+  openSettings(tablet);
+
+  Phone& iphone = phoneOf(anna, {.device = "iphone", .record = asked});
+  for (const char* button : {"btnUpgrade", "btnShopPremiumGold", "sheetConfirm"}) {
+    iphone.tap(button);
+  }
+  iphone.waitUntilGone("btnUpgrade");
+  EXPECT_FALSE(tablet.app.entitlements.isPremium);
+
+  tablet.tap("btnRestore");
+  EXPECT_EQ(tablet.waitForAlert().message, tablet.t().NOTIF_MSG[19]);
+  tablet.answerAlert();
+  EXPECT_TRUE(tablet.app.entitlements.isPremium);
+  tablet.tap("bHeaderBack");
+  tablet.waitForLobby();
+  EXPECT_FALSE(tablet.sees("btnUpgrade"));
+}
+
+TEST_F(SettingsJourney, TheKeyLeavesWhileTheNotificationSwitchWaitsAndTheServerStillHearsOfIt) {
+  Phone& anna = inSettings();
+  anna.network().dropRequest(kRegistration);
+  anna.tap("btnNotif");
+  anna.key(Key::Back);
+  anna.waitForState(GameState::MainScreen, 1s);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.waitFor([&] { return anna.network().count(kRegistration) == 2; });
+}
+
 TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   const data::Texts& dutch = data::textsFor(rules::Language::Dutch);
   Phone& anna = inSettings();

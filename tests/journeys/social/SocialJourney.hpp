@@ -9,7 +9,7 @@
 namespace quillori::test {
 
 /// Adds the social network to the world of a journey.
-class SocialJourney : public NewGameJourney {
+class SocialJourney : public virtual NewGameJourney {
  protected:
   /// Registers someone on the network, and answers their token.
   std::string member(std::string_view name);
