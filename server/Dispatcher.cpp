@@ -1,5 +1,7 @@
 #include "server/Dispatcher.hpp"
 
+#include <algorithm>
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
@@ -19,13 +21,17 @@ constexpr auto kAnswerLifetime = 24h;
 constexpr auto kCleaningInterval = 10min;
 
 Response successOf(const std::string& name, const JsonText& data) {
-  return {.body = JsonText::object({{"status", Json("OK")}, {"code", Json(200)}, {"request", Json(name)}, {"data", data}})
+  return {.body = JsonText::object(
+                      {{"status", Json("OK")}, {"code", Json(200)}, {"request", Json(name)}, {"data", data}})
                       .text()};
 }
 
 Response failureOf(const std::string& name, Error error, std::string_view message) {
-  const std::map<int, std::string_view> statuses = {
-      {400, "BadRequest"}, {401, "Unauthorized"}, {404, "NotFound"}, {413, "PayloadTooLarge"}, {500, "ServerError"}};
+  const std::map<int, std::string_view> statuses = {{400, "BadRequest"},
+                                                    {401, "Unauthorized"},
+                                                    {404, "NotFound"},
+                                                    {413, "PayloadTooLarge"},
+                                                    {500, "ServerError"}};
   return {.status = error.httpStatus,
           .body = rules::toText({{"status", statuses.at(error.httpStatus)},
                                  {"code", error.httpStatus},
@@ -50,7 +56,8 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
 
   // Without a ticket it is the body, with its credentials, that shows the sender to be the same.
   const auto& sender = call.player.empty() ? request.body : call.player;
-  const auto digest = digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, request.idempotencyKey, sender));
+  const auto digest =
+      digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, request.idempotencyKey, sender));
   if (auto kept = call.db.text("SELECT data FROM answers WHERE request_digest = ?", {digest})) {
     return JsonText::verbatim(std::move(*kept));
   }
@@ -76,14 +83,21 @@ JsonText answer(Call& call, const Route& route, const std::string& name) {
 }  // namespace
 
 Dispatcher::Dispatcher(State& state) : state_(state) {
-  for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults, addChat,
-                         addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
+  for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults,
+                         addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
     add(routes_);
   }
 }
 
 void Dispatcher::handle(const Request& request, Respond respond) {
+  const std::scoped_lock lock(mutex_);
   serve(request, std::move(respond), steady_clock::now() + state_.options.longPoll);
+}
+
+bool Dispatcher::isHolding(std::string_view idempotencyKey) const {
+  const std::scoped_lock lock(mutex_);
+  return std::ranges::any_of(
+      heldPolls_, [&](const auto& held) { return held.second.request.idempotencyKey == idempotencyKey; });
 }
 
 void Dispatcher::serve(const Request& request, Respond respond, Instant deadline) {
@@ -114,7 +128,8 @@ Dispatcher::Outcome Dispatcher::outcomeOf(const Request& request, std::string& n
   if (request.path == "/ping") return {{.contentType = "text/plain", .body = "pong"}};
   if (request.path == "/collect") return {{.contentType = "text/plain"}};
   if (request.method == "POST") return outcomeOfCall(request, name);
-  if (request.method == "GET" && request.path.starts_with(kContentPath)) return {serveContent(state_, request)};
+  if (request.method == "GET" && request.path.starts_with(kContentPath))
+    return {serveContent(state_, request)};
   if (request.method == "GET" && request.path.starts_with(kGraphPath)) return {serveGraph(state_, request)};
   throw Failure(kNotFound, "there is nothing at this address");
 }
@@ -134,7 +149,8 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
   }
 
   const Route route = isAction ? actionRoute(name) : found->second;
-  Call call{.state = state_, .db = state_.db, .request = request, .params = params, .now = state_.options.clock()};
+  Call call{
+      .state = state_, .db = state_.db, .request = request, .params = params, .now = state_.options.clock()};
   JsonText data;
   state_.db.transact([&] { data = answer(call, route, name); });
   for (Push& push : call.pushes) {
@@ -163,14 +179,16 @@ void Dispatcher::resume(const std::vector<std::string>& topics) {
 }
 
 void Dispatcher::tick() {
+  const std::scoped_lock lock(mutex_);
   const auto now = steady_clock::now();
   std::vector<std::string> due;
   for (const auto& [topic, poll] : heldPolls_) {
     if (poll.deadline <= now) due.push_back(topic);
   }
   resume(due);
-  state_.relay.dropSilent(now);
-  state_.mailboxes.dropSilent(now);
+  // Nobody is silent while their poll may still be held.
+  state_.relay.dropSilent(now - state_.options.longPoll);
+  state_.mailboxes.dropSilent(now - state_.options.longPoll);
   if (now >= nextCleaning_) {
     nextCleaning_ = now + kCleaningInterval;
     forgetExpired();

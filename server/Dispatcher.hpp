@@ -2,15 +2,17 @@
 
 #include <chrono>
 #include <map>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "server/Routes.hpp"
 
 namespace quillori::server {
 
-/// Turns requests into responses: finds the route, checks the ticket, runs the handler as one transaction, keeps the
-/// answer for re-sends, and holds long polls until they have news.
+/// Turns requests into responses: finds the route, checks the ticket, runs the handler as one transaction,
+/// keeps the answer for re-sends, and holds long polls until they have news.
 class Dispatcher {
  public:
   explicit Dispatcher(State& state);
@@ -18,6 +20,8 @@ class Dispatcher {
   void handle(const Request& request, Respond respond);
   /// Ends the long polls whose time is up and forgets what has expired. To be called about once a second.
   void tick();
+  /// May be called on any thread.
+  bool isHolding(std::string_view idempotencyKey) const;
 
  private:
   using Instant = std::chrono::steady_clock::time_point;
@@ -43,6 +47,8 @@ class Dispatcher {
 
   State& state_;
   Routes routes_;
+  /// Held for the whole of a request, so that no other thread sees it answered but its news untold.
+  mutable std::mutex mutex_;
   std::multimap<std::string, HeldPoll> heldPolls_;
   Instant nextCleaning_;
 };

@@ -70,4 +70,8 @@ std::filesystem::path Server::outbox() const {
   return running_->state.outbox();
 }
 
+bool Server::isHolding(std::string_view idempotencyKey) const {
+  return running_->dispatcher.isHolding(idempotencyKey);
+}
+
 }  // namespace quillori::server

@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "server/Settings.hpp"
 
@@ -60,6 +61,9 @@ class Server {
   std::filesystem::path databaseFile() const;
   /// The folder that stands for mail.
   std::filesystem::path outbox() const;
+  /// Whether the long poll with this Idempotency-Key has arrived and still has no news. Every request that
+  /// has been answered has had its effect on that.
+  bool isHolding(std::string_view idempotencyKey) const;
 
  private:
   struct Running;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::size_t kMaxEvents = 32;
 constexpr std::size_t kMaxProperties = 16;
-constexpr std::chrono::minutes kSilenceLimit{1};
+constexpr std::chrono::seconds kSilenceLimit{35};
 
 }  // namespace
 
@@ -45,12 +45,14 @@ void Relay::set(const Membership& membership, const std::string& name, const std
   Room& room = roomOf(membership);
   const auto known = room.properties.find(name);
   if (known == room.properties.end()) {
-    if (room.properties.size() == kMaxProperties) throw Failure(kInvalidParams, "the room has too many properties");
+    if (room.properties.size() == kMaxProperties)
+      throw Failure(kInvalidParams, "the room has too many properties");
   } else if (known->second == value) {
     return;
   }
   room.properties[name] = value;
-  room.tellOthers(membership.player, Json{{"type", "properties"}, {"properties", Json::object({{name, value}})}});
+  room.tellOthers(membership.player,
+                  Json{{"type", "properties"}, {"properties", Json::object({{name, value}})}});
 }
 
 Relay::Events Relay::eventsAfter(const Membership& membership, std::int64_t cursor) {
@@ -64,7 +66,8 @@ Relay::Events Relay::eventsAfter(const Membership& membership, std::int64_t curs
 
 void Relay::dropSilent(std::chrono::steady_clock::time_point now) {
   for (auto& [name, room] : rooms_) {
-    std::erase_if(room.members, [&](const auto& entry) { return now - entry.second.lastPoll > kSilenceLimit; });
+    std::erase_if(room.members,
+                  [&](const auto& entry) { return now - entry.second.lastPoll > kSilenceLimit; });
   }
   std::erase_if(rooms_, [](const auto& entry) { return entry.second.members.empty(); });
 }

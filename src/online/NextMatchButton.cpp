@@ -50,10 +50,14 @@ void NextMatchButton::ShowBtnNextGame() {
 
 void NextMatchButton::popUp() {
   const engine::Point middle = table_.boardView().geometry().stack();
+  const auto onTouch = [this](const engine::Touch& touch) {
+    if (touch.phase == engine::Phase::Began && table_.accepts(data::INGAME::BTNGOTONEXTGAME.ID))
+      GoToNextGame();
+  };
   scope_.close();
   btnGoToNextGame_ = scope_.own(table_.addButton(
       table_.layers.board, data::INGAME::BTNGOTONEXTGAME, {.x = middle.x, .y = middle.y, .scale = kTiny},
-      {.caption = table_.texts().BTNNEXTMATCH, .onRelease = [this] { GoToNextGame(); }}));
+      {.caption = table_.texts().BTNNEXTMATCH, .onTouch = onTouch}));
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep},
            {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});

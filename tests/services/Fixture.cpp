@@ -36,7 +36,9 @@ std::string ServicesTest::startServer() {
                                  .settings = server::readSettings(QUILLORI_SETTINGS_FILE),
                                  .clock = timeline.wallClock(),
                                  .seed = 1,
-                                 .passwordCost = server::kCheapPasswordCost});
+                                 .passwordCost = server::kCheapPasswordCost,
+                                 .longPoll = test::kEndlessPoll});
+  timeline.setHoldingTest([this](std::string_view key) { return server && server->isHolding(key); });
   port = server->port();
   return server->url();
 }

@@ -38,7 +38,9 @@ struct Driver::ErrorSpy {
 };
 
 Driver::Driver(const DriverOptions& options)
-    : timeline_(options.timeline ? *options.timeline : ownTimeline_), engine_(makeHost(options)) {
+    : timeline_(options.timeline ? *options.timeline : ownTimeline_),
+      network_(timeline_.isHolding_),
+      engine_(makeHost(options)) {
   timeline_.drivers_.push_back(this);
   watched();
 }
@@ -72,9 +74,9 @@ Engine& Driver::watched() {
   return engine_;
 }
 
-void Driver::pump(Duration patience) {
-  if (engine_.suspended()) return network_.flush(patience);
-  watched().pumpNetwork(patience);
+void Driver::pump() {
+  if (engine_.suspended()) return network_.flush(0ms);
+  watched().pumpNetwork();
 }
 
 void Driver::exit() {

@@ -115,7 +115,7 @@ class Driver {
   engine::Engine& watched();
   void send(engine::SystemEvent event) { watched().send(event); }
   void advance(engine::Duration elapsed) { watched().advance(elapsed); }
-  void pump(engine::Duration patience);
+  void pump();
   std::vector<engine::Object> objectsOf(const Target& target);
   [[noreturn]] void fail(std::string_view problem);
 

@@ -112,6 +112,7 @@ void Network::carry(Exchange& exchange) {
   HttpRequest request = exchange.record->request;
   // A download whose reply is lost must leave no file.
   if (exchange.fault == Fault::DropReply) request.saveAs.clear();
+  if (request.longPoll) request.timeout = kEndlessPoll;
   exchange.stage = Stage::UnderWay;
   exchange.transfer = http_->send(std::move(request), [&exchange](const HttpResult& result) {
     exchange.record->reply = result;
@@ -120,6 +121,18 @@ void Network::carry(Exchange& exchange) {
   });
   while (http_->busy()) {
     http_->pump(100ms);
+  }
+  awaitNews();
+}
+
+/// Returns when every long poll has either been answered or is known to have nothing to tell.
+void Network::awaitNews() {
+  const auto isTravelling = [this](const auto& exchange) {
+    return !exchange->over && exchange->stage == Stage::UnderWay &&
+           !isHolding_(exchange->record->request.headers.at("Idempotency-Key"));
+  };
+  while (isHolding_ && std::ranges::any_of(exchanges_, isTravelling)) {
+    http_->pump(1ms);
   }
 }
 
@@ -135,7 +148,8 @@ void Network::deliver(Duration wait, const RequestFilter& wanted) {
   for (const auto& exchange : std::vector(exchanges_)) {
     if (!exchange->over && exchange->stage == Stage::Queued) carry(*exchange);
   }
-  if (listening()) http_->pump(busy() ? 0ms : wait);
+  awaitNews();
+  if (!isHolding_ && listening()) http_->pump(busy() ? 0ms : wait);
   for (const auto& exchange : std::vector(exchanges_)) {
     if (exchange->over || exchange->stage != Stage::Answered || !wanted.matches(exchange->record->request))
       continue;

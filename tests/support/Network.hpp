@@ -3,11 +3,15 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/Http.hpp"
 
 namespace quillori::test {
+
+/// Longer than any test, so that no long poll ends only because the machine is slow.
+inline constexpr std::chrono::hours kEndlessPoll{24};
 
 /// Picks requests: by a piece of their address or body, or by any test of one's own.
 struct RequestFilter {
@@ -26,6 +30,13 @@ struct RequestFilter {
 /// every run. Only long polls run beside them. What is lost ends as "no reply" at once, without a time-out.
 class Network : public engine::Transport {
  public:
+  /// Asks the server whether the long poll with this key is waiting there without news.
+  using HoldingTest = std::function<bool(std::string_view idempotencyKey)>;
+
+  /// With such a test, a pump brings all the news that there is, however slow the machine. Without one, news
+  /// arrives in real time.
+  explicit Network(HoldingTest isHolding = {}) : isHolding_(std::move(isHolding)) {}
+
   struct Record {
     engine::HttpRequest request;
     /// What the server answered, even if the application never heard it.
@@ -82,9 +93,11 @@ class Network : public engine::Transport {
 
   void applyRules(Exchange& exchange);
   void carry(Exchange& exchange);
+  void awaitNews();
   void deliver(engine::Duration wait, const RequestFilter& wanted);
   int countAt(Stage stage) const;
 
+  HoldingTest isHolding_;
   std::unique_ptr<engine::Transport> http_ = engine::makeHttpTransport();
   std::vector<std::shared_ptr<Exchange>> exchanges_;
   std::vector<std::shared_ptr<Record>> records_;

@@ -10,10 +10,6 @@ namespace {
 using engine::Duration;
 
 constexpr Duration kStep = 20ms;
-/// Real time for news that a request may have caused to reach the long polls.
-constexpr Duration kNewsTime = 2ms;
-/// Real time for the same on a machine under load, spent only when a condition is about to fail.
-constexpr Duration kLateNewsTime = 150ms;
 /// An application that answers every reply with a new request must not stop the clock.
 constexpr int kMostRoundsAtOnce = 100;
 
@@ -35,20 +31,13 @@ void Timeline::wait(Duration duration) {
 }
 
 bool Timeline::runUntil(const std::function<bool()>& condition, Duration limit) {
-  const auto holdsWithin = [&](Duration left) {
-    for (; !condition(); left -= kStep) {
-      if (left <= 0ms) return false;
-      step(std::min(left, kStep));
-    }
-    return true;
-  };
   if (condition()) return true;
   exchange();
-  if (holdsWithin(limit)) return true;
-
-  const int before = traffic();
-  exchange(kLateNewsTime);
-  return traffic() != before && holdsWithin(limit);
+  for (Duration left = limit; !condition(); left -= kStep) {
+    if (left <= 0ms) return false;
+    step(std::min(left, kStep));
+  }
+  return true;
 }
 
 void Timeline::step(Duration duration) {
@@ -59,14 +48,13 @@ void Timeline::step(Duration duration) {
   exchange();
 }
 
-void Timeline::exchange(Duration patience) {
+void Timeline::exchange() {
   for (int round = 0; round < kMostRoundsAtOnce; ++round) {
     const int before = traffic();
     for (Driver* driver : drivers_) {
-      driver->pump(patience);
+      driver->pump();
     }
     if (traffic() == before) return;
-    patience = kNewsTime;
   }
 }
 

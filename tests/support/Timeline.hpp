@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "engine/Time.hpp"
+#include "support/Network.hpp"
 
 namespace quillori::test {
 
 class Driver;
 
 /// The virtual time of a test, shared by its devices and its server. It moves only when the test waits, and
-/// stands still while any request other than a long poll is under way. It must outlive its drivers.
+/// stands still while any request or any news for a long poll is under way, so the speed of the machine
+/// changes nothing. It must outlive its drivers.
 class Timeline {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
@@ -27,6 +29,8 @@ class Timeline {
   TimePoint now() const { return *now_; }
   /// For a server: it may be called on any thread, and for as long as it is kept.
   std::function<TimePoint()> wallClock() const;
+  /// For the same server, before any device is made.
+  void setHoldingTest(Network::HoldingTest isHolding) { isHolding_ = std::move(isHolding); }
   /// Moves the date on, as if every device had been asleep: no timer runs.
   void skip(engine::Duration duration);
 
@@ -39,10 +43,11 @@ class Timeline {
   friend class Driver;
 
   void step(engine::Duration duration);
-  void exchange(engine::Duration patience = 0ms);
+  void exchange();
   int traffic() const;
 
   std::shared_ptr<std::atomic<TimePoint>> now_;
+  Network::HoldingTest isHolding_;
   std::vector<Driver*> drivers_;
 };
 

@@ -17,9 +17,11 @@ World::World()
                .settings = server::readSettings(engine::installedResources() / "settings.toml"),
                .clock = timeline_.wallClock(),
                .seed = 1,
-               .passwordCost = server::kCheapPasswordCost},
+               .passwordCost = server::kCheapPasswordCost,
+               .longPoll = kEndlessPoll},
       server_(std::make_unique<server::Server>(options_)) {
   options_.port = server_->port();
+  timeline_.setHoldingTest([this](std::string_view key) { return server_->isHolding(key); });
 }
 
 void World::configure(const std::function<void(server::Settings&)>& change) {

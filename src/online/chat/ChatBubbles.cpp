@@ -22,6 +22,8 @@ constexpr engine::Size kPhoto{50, 50};
 /// From the side of the screen to the picture's centre, and to the message.
 constexpr float kPhotoInset = 30;
 constexpr float kMessageInset = kPhotoInset + 1.1F * kPhoto.width;
+/// From the bottom of the bubble to that of the picture.
+constexpr float kPhotoLift = 5;
 /// What a wrapped message leaves free of the screen's width.
 constexpr float kWrapMargin = 118;
 constexpr std::size_t kLongestUnwrapped = 14;
@@ -111,7 +113,7 @@ void ChatBubbles::append(const ChatMessage& message) {
   const float height = addFrame(bubble, speaker, x - text.width() / 2, text.size());
   text.setPosition({x, height / 2});
   addPhoto(app_, bubble, isOwn ? app_.Player.authentication.FotoImage : app_.opponent.fotoImage,
-           {speaker.direction * kPhotoInset, height - kPhoto.height / 2});
+           {speaker.direction * kPhotoInset, height - kPhotoLift - kPhoto.height / 2});
   chatTotalHeight_ = bubble.y() + height;
   shown_.push_back(message);
 }

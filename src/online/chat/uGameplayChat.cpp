@@ -113,7 +113,8 @@ class uGameplayChat::View {
     app_.header->setTBChatText("");
     app_.engine.dismissKeyboard();
     sending_ = app_.backend->send(scope_, outgoing_->call, [this](const std::optional<Reply>& reply) {
-      reply&& log_.insertChat(reply->results()) ? onSent() : giveTextBack();
+      const bool isStored = reply && log_.insertChat(reply->results());
+      isStored ? onSent() : giveTextBack();
     });
   }
 

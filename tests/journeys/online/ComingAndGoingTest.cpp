@@ -1,3 +1,4 @@
+#include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "services/Relay.hpp"
@@ -38,6 +39,46 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame")) << "no other match waits";
   bo.submit(bo.spell("BIN"));
   EXPECT_TRUE(anna.waitForTurn());
+}
+
+TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout) {
+  world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
+  for (const Account& opponent : {newPlayer("Cas"), newPlayer("Dee")}) {
+    arrange(annasAccount, opponent, {},
+            [](rules::Room& room) { room.players[1].FacebookInfo = rules::SocialInfo{"77"}; });
+  }
+  arrange(annasAccount, bosAccount, {.isMyTurn = false});
+  anna.enter("btnOpponentTurn");
+  const auto goOn = [&] {
+    anna.phone.waitFor("btnGoToNextGame");
+    anna.phone.wait(300ms);
+    anna.phone.press("btnGoToNextGame");
+    EXPECT_TRUE(anna.waitForTurn());
+    anna.phone.release();
+    return anna.phone.app.opponent;
+  };
+
+  const auto first = goOn();
+  EXPECT_EQ(first.fotoImage, first.playfabID + ".png");
+  anna.pass();
+  anna.phone.network().dropRequest("/77/picture");
+  const auto second = goOn();
+  EXPECT_NE(second.name, first.name);
+  EXPECT_EQ(second.fotoImage, kDefaultFotoImage);
+}
+
+TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
+  anna.phone.waitForLobby();
+  favouriteOf(anna.phone, "Cas");
+  openCreateGame(anna.phone);
+  anna.phone.tap("btnFavouriteFriend");
+  anna.phone.waitForState(GameState::SelectBackground);
+  anna.phone.app.Player.selection.opponentFrom = OpponentFrom::Random;
+  anna.phone.network().dropReply("newRandomGame");
+  pickBackground(anna, 1);
+  EXPECT_EQ(anna.requests("newRandomGame").size(), 2U);
+  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  EXPECT_EQ(world().run(annasAccount, services::Action::GetMainscreen).results()["rooms"].list().size(), 1U);
 }
 
 TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
