@@ -16,3 +16,7 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SDL REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
 pkg_check_modules(RSVG REQUIRED IMPORTED_TARGET librsvg-2.0)
+# glib's flags add -pthread, which defines _REENTRANT and so would set a target's files apart from the precompiled
+# headers that they share with the rest; threads come from Threads::Threads instead.
+set_property(TARGET PkgConfig::RSVG PROPERTY INTERFACE_COMPILE_OPTIONS "")
+set_property(TARGET PkgConfig::RSVG APPEND PROPERTY INTERFACE_LINK_LIBRARIES Threads::Threads)

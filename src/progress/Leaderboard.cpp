@@ -36,9 +36,12 @@ LeaderboardPage readLeaderboardPage(const rules::Field& results) {
 
 std::string AddThousandSeparator(int value) {
   constexpr std::size_t kGroup = 3;
-  std::string text = std::to_string(value);
-  for (std::size_t end = text.size(); end > kGroup; end -= kGroup) {
-    text.insert(end - kGroup, ",");
+  const std::string digits = std::to_string(value);
+  const std::size_t sign = digits.front() == '-' ? 1 : 0;
+  std::string text = digits.substr(0, sign);
+  for (std::size_t i = sign; i < digits.size(); ++i) {
+    if (i > sign && (digits.size() - i) % kGroup == 0) text += ',';
+    text += digits[i];
   }
   return text;
 }
