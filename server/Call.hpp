@@ -63,8 +63,8 @@ struct Call {
 
   /// Delivered once the transaction is on disk.
   std::vector<Push> pushes;
-  /// Set by a long poll with nothing to tell. The call is then made again when there is news on this topic, and its
-  /// answer is only sent once it has something to tell or its time is up.
+  /// Set by a long poll with nothing to tell. The call is then made again when there is news on this topic,
+  /// and its answer is only sent once it has something to tell or its time is up.
   std::string awaitedTopic;
   /// The topics on which this call has made news.
   std::vector<std::string> news;

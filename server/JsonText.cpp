@@ -8,7 +8,8 @@ JsonText JsonText::verbatim(std::string text) {
   return value;
 }
 
-JsonText JsonText::object(std::initializer_list<std::pair<std::string_view, JsonText>> members, const JsonText& base) {
+JsonText JsonText::object(std::initializer_list<std::pair<std::string_view, JsonText>> members,
+                          const JsonText& base) {
   std::string text = base.text_.empty() ? "{" : base.text_.substr(0, base.text_.size() - 1);
   for (const auto& [name, value] : members) {
     if (value.text_.empty()) continue;

@@ -12,8 +12,8 @@ namespace quillori::server {
 
 using rules::Json;
 
-/// A JSON value that is already written out. Answers are put together from these, so that a stored room or a queued
-/// push reaches the wire without being parsed again. The empty one stands for no value at all.
+/// A JSON value that is already written out. Answers are put together from these, so that a stored room or a
+/// queued push reaches the wire without being parsed again. The empty one stands for no value at all.
 class JsonText {
  public:
   JsonText() = default;
@@ -21,9 +21,10 @@ class JsonText {
 
   /// `text` must be valid JSON.
   static JsonText verbatim(std::string text);
-  /// The object `base`, if there is one, with these members added. Those without a value are left out. Names must
-  /// need no escaping.
-  static JsonText object(std::initializer_list<std::pair<std::string_view, JsonText>> members, const JsonText& base = {});
+  /// The object `base`, if there is one, with these members added. Those without a value are left out. Names
+  /// must need no escaping.
+  static JsonText object(std::initializer_list<std::pair<std::string_view, JsonText>> members,
+                         const JsonText& base = {});
   static JsonText list(const std::vector<JsonText>& items);
 
   const std::string& text() const { return text_; }

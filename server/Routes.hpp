@@ -11,11 +11,13 @@ namespace quillori::server {
 enum class Access {
   Ticket,  ///< Only for the holder of a ticket.
   Open,
-  SignIn,  ///< Open. The handler names the account in `PlayFabId`, and a ticket for it is added to the answer.
+  SignIn,  ///< Open. The handler names the account in `PlayFabId`, and a ticket for it is added to the
+           ///< answer.
   Secret,  ///< Open. The answer holds a secret, so it is not kept for re-sends.
 };
 
-/// Answers a call with its `data`, or an action with its `Results`. Throws a Failure or a JsonError to refuse.
+/// Answers a call with its `data`, or an action with its `Results`. Throws a Failure or a JsonError to
+/// refuse.
 using Handler = std::function<JsonText(Call&)>;
 
 struct Route {

@@ -15,7 +15,8 @@ constexpr std::size_t kMaxPassword = 100;
 std::string digestOfNewPassword(const Call& call) {
   const auto password = call.params["password"].text();
   if (password.size() < kMinPassword || password.size() > kMaxPassword) {
-    throw Failure(kInvalidPassword, fmt::format("a password is {} to {} characters", kMinPassword, kMaxPassword));
+    throw Failure(kInvalidPassword,
+                  fmt::format("a password is {} to {} characters", kMinPassword, kMaxPassword));
   }
   return digestPassword(password, call.state.options.passwordCost);
 }

@@ -8,8 +8,8 @@ namespace {
 
 std::string isoTextOf(std::chrono::sys_time<std::chrono::milliseconds> time) {
   const auto seconds = std::chrono::floor<std::chrono::seconds>(time);
-  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z", fmt::gmtime(std::time_t{seconds.time_since_epoch().count()}),
-                     (time - seconds).count());
+  return fmt::format("{:%Y-%m-%dT%H:%M:%S}.{:03}Z",
+                     fmt::gmtime(std::time_t{seconds.time_since_epoch().count()}), (time - seconds).count());
 }
 
 }  // namespace
@@ -17,7 +17,8 @@ std::string isoTextOf(std::chrono::sys_time<std::chrono::milliseconds> time) {
 Profile profileOf(Database& db, const std::string& player) {
   auto row = db.query("SELECT display_name, social_id, created FROM players WHERE id = ?", {player});
   if (!row.next()) throw Failure(kAccountNotFound, "there is no such player");
-  return {player, row.text(0), row.text(1), decltype(Profile::created)(std::chrono::milliseconds(row.number(2)))};
+  return {player, row.text(0), row.text(1),
+          decltype(Profile::created)(std::chrono::milliseconds(row.number(2)))};
 }
 
 Profile namedPlayer(Call& call) {
@@ -25,8 +26,9 @@ Profile namedPlayer(Call& call) {
 }
 
 Json userInfoOf(const Profile& profile) {
-  Json info = {{"PlayFabId", profile.id},
-               {"TitleInfo", {{"DisplayName", profile.displayName}, {"Created", isoTextOf(profile.created)}}}};
+  Json info = {
+      {"PlayFabId", profile.id},
+      {"TitleInfo", {{"DisplayName", profile.displayName}, {"Created", isoTextOf(profile.created)}}}};
   if (!profile.socialId.empty()) info["FacebookInfo"]["FacebookId"] = profile.socialId;
   return info;
 }

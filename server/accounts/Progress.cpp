@@ -31,23 +31,27 @@ JsonText getOpponentStatistic(Call& call) {
 /// Ranks everyone by a column of `players`; of two equals the older account comes first.
 JsonText leaderboard(std::string_view column, Call& call) {
   const auto entryOf = [](const Database::Rows& row, std::int64_t position) {
-    return Json{
-        {"PlayFabId", row.text(0)}, {"DisplayName", row.text(1)}, {"StatValue", row.number(2)}, {"Position", position}};
+    return Json{{"PlayFabId", row.text(0)},
+                {"DisplayName", row.text(1)},
+                {"StatValue", row.number(2)},
+                {"Position", position}};
   };
   std::int64_t position = call.params["searchStartPos"].integerOr(0, {.min = 0});
   const int count = call.params["SearchMaxResultsCount"].integerOr(kPageSize, {1, kPageSize});
   auto rows = call.db.query(
-      fmt::format("SELECT id, display_name, {0} FROM players ORDER BY {0} DESC, rowid LIMIT ? OFFSET ?", column),
+      fmt::format("SELECT id, display_name, {0} FROM players ORDER BY {0} DESC, rowid LIMIT ? OFFSET ?",
+                  column),
       {count, position});
   Json page = Json::array();
   while (rows.next()) {
     page.push_back({{"playerData", entryOf(rows, position++)}});
   }
 
-  auto me = call.db.query(fmt::format("SELECT id, display_name, {0}, (SELECT count(*) FROM players WHERE {0} > me.{0} "
-                                      "OR ({0} = me.{0} AND rowid < me.rowid)) FROM players AS me WHERE id = ?",
-                                      column),
-                          {call.player});
+  auto me = call.db.query(
+      fmt::format("SELECT id, display_name, {0}, (SELECT count(*) FROM players WHERE {0} > me.{0} "
+                  "OR ({0} = me.{0} AND rowid < me.rowid)) FROM players AS me WHERE id = ?",
+                  column),
+      {call.player});
   me.next();
   return Json{{"leaderboard", page}, {"me", entryOf(me, me.number(3))}};
 }
@@ -82,7 +86,8 @@ JsonText updateUserStatisticsAchievement(Call& call) {
     call.db.change("INSERT OR REPLACE INTO achievements (player, key, value) VALUES (?, ?, ?)",
                    {call.player, readAchievementKey(keys[i]), values[i].integer({.min = 0})});
   }
-  if (call.db.number("SELECT count(*) FROM achievements WHERE player = ?", {call.player}) > kMaxAchievements) {
+  if (call.db.number("SELECT count(*) FROM achievements WHERE player = ?", {call.player}) >
+      kMaxAchievements) {
     call.params["keys"].fail("holds more achievements than there are");
   }
   return Json::object();
@@ -101,7 +106,8 @@ JsonText putAchiementsCounter(Call& call) {
 void addProgress(Routes& routes) {
   routes.calls["/api/updateUserStatistics"] = {updateUserStatistics, "UpdateUserStatistics"};
   routes.calls["/api/getUserStatistics"] = {getUserStatistics, "GetUserStatistics"};
-  routes.calls["/api/updateUserStatisticsAchievement"] = {updateUserStatisticsAchievement, "UpdateUserStatistics"};
+  routes.calls["/api/updateUserStatisticsAchievement"] = {updateUserStatisticsAchievement,
+                                                          "UpdateUserStatistics"};
   routes.actions["putAchiementsCounter"] = putAchiementsCounter;
   routes.actions["getStatistic"] = getStatistic;
   routes.actions["getOpponentStatistic"] = getOpponentStatistic;

@@ -22,23 +22,28 @@ JsonText reward(Call& call, int amount, std::string_view deed) {
 }
 
 /// Pays once for `name` in `room`; an empty room stands for the account's whole life.
-JsonText rewardOnce(Call& call, std::string_view name, std::string_view room, int amount, std::string_view deed) {
-  const bool isFirst = call.db.change("INSERT OR IGNORE INTO claimed_rewards (player, reward, room) VALUES (?, ?, ?)",
-                                      {call.player, name, room});
+JsonText rewardOnce(Call& call, std::string_view name, std::string_view room, int amount,
+                    std::string_view deed) {
+  const bool isFirst =
+      call.db.change("INSERT OR IGNORE INTO claimed_rewards (player, reward, room) VALUES (?, ?, ?)",
+                     {call.player, name, room});
   return isFirst ? reward(call, amount, deed)
                  : answerWith(call, fmt::format("Thank you! You already got your coins for {}.", deed));
 }
 
 JsonText rewardScoreShare(std::string_view name, Call& call) {
-  const auto room = call.db.text("SELECT room FROM match_rewards WHERE player = ? ORDER BY rowid DESC", {call.player});
+  const auto room =
+      call.db.text("SELECT room FROM match_rewards WHERE player = ? ORDER BY rowid DESC", {call.player});
   if (!room) return answerWith(call, "Thank you! Finish a game to earn coins for sharing its score.");
   return rewardOnce(call, name, *room, coins::kScoreShare, "sharing this score");
 }
 
 JsonText rewardInvitations(Call& call) {
-  const int friends = std::min(call.params["totalInvite"].integer({.min = 0}), coins::kMaxInvitedFriendsPerCall);
+  const int friends =
+      std::min(call.params["totalInvite"].integer({.min = 0}), coins::kMaxInvitedFriendsPerCall);
   if (friends == 0) return answerWith(call, "Invite a new friend to earn coins.");
-  return reward(call, friends * coins::kInvitedFriend, friends == 1 ? "inviting a friend" : "inviting your friends");
+  return reward(call, friends * coins::kInvitedFriend,
+                friends == 1 ? "inviting a friend" : "inviting your friends");
 }
 
 }  // namespace
@@ -54,8 +59,10 @@ void addRewards(Routes& routes) {
   routes.actions["addCoinsForCBVideoRewards"] = [](Call& call) {
     return reward(call, coins::kRewardedVideo, "watching the video");
   };
-  routes.actions["addSharedFacebookFinalGameScreen"] = std::bind_front(rewardScoreShare, "share on the network");
-  routes.actions["addSharedTwitterFinalGameScreen"] = std::bind_front(rewardScoreShare, "share by short message");
+  routes.actions["addSharedFacebookFinalGameScreen"] =
+      std::bind_front(rewardScoreShare, "share on the network");
+  routes.actions["addSharedTwitterFinalGameScreen"] =
+      std::bind_front(rewardScoreShare, "share by short message");
   routes.actions["addSharedEmailFinalGameScreen"] = std::bind_front(rewardScoreShare, "share by mail");
 }
 

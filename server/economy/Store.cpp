@@ -90,10 +90,12 @@ JsonText products(Call& call) {
 
 /// The products that the caller has bought and that last.
 std::vector<std::string> lastingPurchases(Call& call) {
-  auto rows = call.db.query("SELECT DISTINCT product FROM purchases WHERE player = ? ORDER BY 1", {call.player});
+  auto rows =
+      call.db.query("SELECT DISTINCT product FROM purchases WHERE player = ? ORDER BY 1", {call.player});
   std::vector<std::string> bought;
   while (rows.next()) {
-    if (const Item* item = itemSoldAs(rows.text(0)); item && !item->grant.empty()) bought.push_back(rows.text(0));
+    if (const Item* item = itemSoldAs(rows.text(0)); item && !item->grant.empty())
+      bought.push_back(rows.text(0));
   }
   return bought;
 }

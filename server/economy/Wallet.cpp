@@ -5,8 +5,9 @@
 namespace quillori::server {
 
 Holdings holdingsOf(Database& db, const std::string& player) {
-  auto row = db.query("SELECT coins, premium, ad_free, backgrounds, hundred_games, doubler FROM players WHERE id = ?",
-                      {player});
+  auto row = db.query(
+      "SELECT coins, premium, ad_free, backgrounds, hundred_games, doubler FROM players WHERE id = ?",
+      {player});
   row.next();
   const auto owns = [&](int column) { return row.number(column) != 0; };
   return {row.number(0), owns(1), owns(2), owns(3), owns(4), owns(5)};
@@ -27,7 +28,8 @@ void pay(Database& db, const std::string& player, int coins) {
 }
 
 bool charge(Call& call, int price) {
-  return call.db.change("UPDATE players SET coins = coins - ?1 WHERE id = ?2 AND coins >= ?1", {price, call.player});
+  return call.db.change("UPDATE players SET coins = coins - ?1 WHERE id = ?2 AND coins >= ?1",
+                        {price, call.player});
 }
 
 void grantBoost(Call& call, Boost boost) {
@@ -35,7 +37,8 @@ void grantBoost(Call& call, Boost boost) {
 }
 
 bool holdsBoost(Call& call, Boost boost) {
-  return call.db.number("SELECT 1 FROM boosts WHERE player = ? AND boost = ?", {call.player, boost.name}).has_value();
+  return call.db.number("SELECT 1 FROM boosts WHERE player = ? AND boost = ?", {call.player, boost.name})
+      .has_value();
 }
 
 void spendBoost(Call& call, Boost boost) {

@@ -23,7 +23,8 @@ void Mailboxes::deliver(const std::string& player, JsonText notification) {
   waiting.emplace_back(++lastNumber_, std::move(notification));
 }
 
-Mailboxes::Collection Mailboxes::collect(const std::string& player, const std::optional<std::string>& cursor) {
+Mailboxes::Collection Mailboxes::collect(const std::string& player,
+                                         const std::optional<std::string>& cursor) {
   Box& box = boxes_[player];
   box.lastPoll = std::chrono::steady_clock::now();
   const auto arrived = cursor ? numberIn(*cursor) : lastNumber_;
@@ -38,7 +39,8 @@ Mailboxes::Collection Mailboxes::collect(const std::string& player, const std::o
 
 std::uint64_t Mailboxes::numberIn(const std::string& cursor) const {
   std::uint64_t number = 0;
-  if (cursor.starts_with(run_)) std::from_chars(cursor.data() + run_.size(), cursor.data() + cursor.size(), number);
+  if (cursor.starts_with(run_))
+    std::from_chars(cursor.data() + run_.size(), cursor.data() + cursor.size(), number);
   return number;
 }
 

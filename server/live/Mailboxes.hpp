@@ -12,8 +12,8 @@
 
 namespace quillori::server {
 
-/// The push notifications that wait for the players who are listening. A notification stays until a poll's cursor
-/// shows that it arrived, so a lost reply loses none. Nothing is kept for a game that is not running.
+/// The push notifications that wait for the players who are listening. A notification stays until a poll's
+/// cursor shows that it arrived, so a lost reply loses none. Nothing is kept for a game that is not running.
 class Mailboxes {
  public:
   struct Collection {

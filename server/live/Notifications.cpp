@@ -33,7 +33,8 @@ std::string describe(const rules::LastAction& action) {
   switch (action.id) {
     case Action::Save: return fmt::format("saved the word {}", action.value);
     case Action::Submit: return fmt::format("played {} for {} points", action.value, action.point);
-    case Action::Swap: return fmt::format("swapped {} {}", action.point, action.point == 1 ? "card" : "cards");
+    case Action::Swap:
+      return fmt::format("swapped {} {}", action.point, action.point == 1 ? "card" : "cards");
     default: return "passed";
   }
 }
@@ -56,7 +57,8 @@ JsonText poll(Call& call) {
 void notifyOfTurn(Call& call, const Room& room) {
   if (room.turn == call.player || !isOpponentListening(call, room)) return;
   const auto payload = [&](Event event, const JsonText& refresh) {
-    return JsonText::object({{"ev", Json(event)}, {"event", refresh}, {"room", listedForm(room, call.date())}});
+    return JsonText::object(
+        {{"ev", Json(event)}, {"event", refresh}, {"room", listedForm(room, call.date())}});
   };
   if (room.opponentOf(call.player).invitation) {
     send(call, room, "challenges you to a game of Quillori!", payload(Event::Invitation, {}));

@@ -11,11 +11,12 @@
 
 namespace quillori::server {
 
-/// The realtime rooms, in which the players of a match tell each other to look again. They live in memory, and a room
-/// ends with its last member. Who may join is the caller's to check.
+/// The realtime rooms, in which the players of a match tell each other to look again. They live in memory,
+/// and a room ends with its last member. Who may join is the caller's to check.
 class Relay {
  public:
-  /// One stay of one player in a room. The token keeps a late call of an earlier stay from touching the present one.
+  /// One stay of one player in a room. The token keeps a late call of an earlier stay from touching the
+  /// present one.
   struct Membership {
     std::string room;
     std::string player;

@@ -32,7 +32,8 @@ JsonText join(Call& call) {
 
 JsonText set(Call& call) {
   const auto membership = membershipOf(call);
-  call.state.relay.set(membership, call.params["name"].text(kMaxIdBytes), call.params["value"].text(kMaxValueBytes));
+  call.state.relay.set(membership, call.params["name"].text(kMaxIdBytes),
+                       call.params["value"].text(kMaxValueBytes));
   call.news.push_back(Relay::topicOf(membership.room));
   return Json::object();
 }

@@ -19,7 +19,8 @@ Json recordOf(const std::string& receiver, std::int64_t fetched, const std::stri
 }
 
 Json recordsWhere(Database& db, const std::string& condition, Database::Values values) {
-  auto rows = db.query("SELECT receiver, fetched, text, time FROM chats WHERE " + condition + " ORDER BY time", values);
+  auto rows = db.query(
+      "SELECT receiver, fetched, text, time FROM chats WHERE " + condition + " ORDER BY time", values);
   Json records = Json::array();
   while (rows.next()) {
     records.push_back(recordOf(rows.text(0), rows.number(1), rows.text(2), rows.number(3)));
@@ -32,7 +33,8 @@ JsonText sendChat(Call& call) {
   const auto text = call.params["chat"].text(kMaxChatBytes);
   rules::PlayerEntry& receiver = room.opponentOf(call.player);
   // The game takes two messages with the same time for copies of one.
-  const auto time = std::max(call.timestamp(), *call.db.number("SELECT max(time) FROM chats WHERE room = ?", {room.id}) + 1);
+  const auto time = std::max(call.timestamp(),
+                             *call.db.number("SELECT max(time) FROM chats WHERE room = ?", {room.id}) + 1);
   call.db.change("INSERT INTO chats (room, time, receiver, text) VALUES (?, ?, ?, ?)",
                  {room.id, time, receiver.PlayFabId, text});
   ++receiver.unReadChat;

@@ -52,24 +52,28 @@ std::optional<std::string> randomOpponent(Call& call) {
 
 JsonText RandomMatchPlayer(Call& call) {
   Json results = {{"isSuccess", true}};
-  if (const auto found = randomOpponent(call)) results["playerData"]["UserInfo"] = userInfoOf(profileOf(call.db, *found));
+  if (const auto found = randomOpponent(call))
+    results["playerData"]["UserInfo"] = userInfoOf(profileOf(call.db, *found));
   return results;
 }
 
 rules::RoomSeed::Player seatFor(Database& db, const std::string& player) {
   const Profile profile = profileOf(db, player);
-  const auto social = profile.socialId.empty() ? std::nullopt : std::optional(rules::SocialInfo{profile.socialId});
+  const auto social =
+      profile.socialId.empty() ? std::nullopt : std::optional(rules::SocialInfo{profile.socialId});
   return {profile.id, profile.displayName, social};
 }
 
 /// The new room, or false when either player has too many games. `wish` may choose the language and the mode.
-JsonText createRoom(Call& call, const std::string& id, const std::string& opponent, const Field& wish, int background) {
+JsonText createRoom(Call& call, const std::string& id, const std::string& opponent, const Field& wish,
+                    int background) {
   rules::RoomSeed seed{
       .id = id, .players = {seatFor(call.db, call.player), seatFor(call.db, opponent)}, .admin = call.player};
   if (wish["lang"].present()) seed.lang = rules::readLanguage(wish["lang"]);
   if (wish["gMode"].present()) seed.gMode = rules::readGameMode(wish["gMode"]);
   if (!rules::isPlayable(seed.lang)) wish["lang"].fail("cannot be played yet");
-  if (invitabilityOf(call.db, call.player) != Invitable::Yes || invitabilityOf(call.db, opponent) == Invitable::AtLimit) {
+  if (invitabilityOf(call.db, call.player) != Invitable::Yes ||
+      invitabilityOf(call.db, opponent) == Invitable::AtLimit) {
     return Json(false);
   }
 
@@ -91,7 +95,8 @@ JsonText newGame(Call& call) {
   const Field wish(sent, "room");
   const auto id = wish["id"].text(kMaxIdBytes);
   if (const auto existing = findRecord(call, id)) return JsonText::object({{"result", *existing}});
-  if (id.empty() || call.db.number("SELECT 1 FROM rooms WHERE id = ?", {id})) wish["id"].fail("is not available");
+  if (id.empty() || call.db.number("SELECT 1 FROM rooms WHERE id = ?", {id}))
+    wish["id"].fail("is not available");
 
   const auto entries = wish["players"].list(2);
   const int ownSeat = entries[1]["PlayFabId"].text() == call.player ? 1 : 0;
@@ -123,7 +128,8 @@ JsonText getMainscreen(Call& call) {
   player["isSuccess"] = true;
   player["statistic"] = statisticOf(call.db, call.player);
   player["playerInfo"] = userInfoOf(profileOf(call.db, call.player));
-  return JsonText::object({{"rooms", JsonText::list(running)}, {"completedRoom", JsonText::list(ended)}}, player);
+  return JsonText::object({{"rooms", JsonText::list(running)}, {"completedRoom", JsonText::list(ended)}},
+                          player);
 }
 
 JsonText updateInvitation(Call& call) {

@@ -18,9 +18,9 @@ struct CheckedTurn {
   bool chargesCard = false;
 };
 
-/// Takes from `sent` only what its player may change, and applies that to a copy of `stored`: the piles, the letters
-/// chosen for wild cards, one charged card, the swap mark and unknown fields. Throws UnfairTurn. Whether it is the
-/// player's turn, and whether the boosts were paid for, is the caller's to check.
+/// Takes from `sent` only what its player may change, and applies that to a copy of `stored`: the piles, the
+/// letters chosen for wild cards, one charged card, the swap mark and unknown fields. Throws UnfairTurn.
+/// Whether it is the player's turn, and whether the boosts were paid for, is the caller's to check.
 CheckedTurn checkTurn(const rules::Room& stored, const rules::TurnRequest& sent, bool isSuperSwap,
                       const rules::Dictionary& dictionary);
 

@@ -7,9 +7,9 @@
 
 namespace quillori::server {
 
-/// Spares a turn from parsing the room that the last turn wrote, which would be a fifth of its cost. A room is only
-/// taken from here while its record is, byte for byte, what the database holds, so neither an undone transaction nor
-/// another writer can make it wrong.
+/// Spares a turn from parsing the room that the last turn wrote, which would be a fifth of its cost. A room
+/// is only taken from here while its record is, byte for byte, what the database holds, so neither an undone
+/// transaction nor another writer can make it wrong.
 class RoomCache {
  public:
   void remember(const rules::Room& room, const std::string& record);

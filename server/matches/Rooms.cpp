@@ -28,7 +28,8 @@ Room readStored(const std::string& record) try {
 }  // namespace
 
 std::optional<JsonText> findRecord(Call& call, const std::string& id) {
-  auto record = call.db.text("SELECT record FROM rooms WHERE id = ? AND ? IN (creator, invited)", {id, call.player});
+  auto record =
+      call.db.text("SELECT record FROM rooms WHERE id = ? AND ? IN (creator, invited)", {id, call.player});
   return record ? std::optional(JsonText::verbatim(std::move(*record))) : std::nullopt;
 }
 

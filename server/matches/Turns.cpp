@@ -45,14 +45,16 @@ CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent
   if (stored.turn != call.player) throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
   CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.lang));
   if (isSuperSwap && !holdsBoost(call, kSwapBoost)) throw UnfairTurn("the super swap was not bought");
-  if (turn.chargesCard && !holdsBoost(call, kChargeBoost)) throw UnfairTurn("the super charge was not bought");
+  if (turn.chargesCard && !holdsBoost(call, kChargeBoost))
+    throw UnfairTurn("the super charge was not bought");
   return turn;
 }
 
 void recordScoredWords(Call& call, const rules::TurnRequest& turn) {
   const rules::Row& row = turn.room.player(call.player).card;
   for (int column = 0; column < rules::kColumns; ++column) {
-    if (rules::isWord(row[column]) && (turn.finishGame || column == turn.submitIndex)) recordWord(call, row[column]);
+    if (rules::isWord(row[column]) && (turn.finishGame || column == turn.submitIndex))
+      recordWord(call, row[column]);
   }
 }
 
@@ -79,7 +81,8 @@ JsonText endTurn(bool isSuperSwap, Call& call) {
     return JsonText::object({{"isSucces", Json(true)}, {"result", room}});
   } catch (const UnfairTurn& unfair) {
     // A stranger gets back what they sent, and so learns nothing of the room.
-    return Json{{"isSucces", false}, {"result", toJson(stored.value_or(sent.room))}, {"reason", unfair.what()}};
+    return Json{
+        {"isSucces", false}, {"result", toJson(stored.value_or(sent.room))}, {"reason", unfair.what()}};
   }
 }
 

@@ -49,7 +49,9 @@ constexpr Edge kEdges[] = {
     {"apprequests",
      "SELECT id, name, message FROM social_requests JOIN social_users ON id = sender WHERE receiver = ? "
      "ORDER BY name LIMIT ? OFFSET ?",
-     [](const Database::Rows& row) { return Json{{"from", personIn(row)}, {"message", row.text(2)}}; }}};
+     [](const Database::Rows& row) {
+       return Json{{"from", personIn(row)}, {"message", row.text(2)}};
+     }}};
 
 std::optional<SocialUser> ownerOf(State& state, std::string_view token) {
   auto row = state.db.query(
@@ -73,8 +75,9 @@ Json pageOf(Database& db, const Request& request, const Edge& edge, const Social
     if (std::ssize(page["data"]) < limit) {
       page["data"].push_back(edge.entryOf(rows));
     } else {
-      page["paging"]["next"] = request.urlOf(fmt::format("{}?access_token={}&limit={}&offset={}", request.path,
-                                                         request.parameter("access_token"), limit, offset + limit));
+      page["paging"]["next"] =
+          request.urlOf(fmt::format("{}?access_token={}&limit={}&offset={}", request.path,
+                                    request.parameter("access_token"), limit, offset + limit));
     }
   }
   return page;

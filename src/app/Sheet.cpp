@@ -66,7 +66,8 @@ engine::Button Sheet::addButton(const engine::Group& parent, std::string_view ca
   return button;
 }
 
-bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents, const std::filesystem::path& attachment) {
+bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents,
+                   const std::filesystem::path& attachment) {
   const std::string stamp = lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d-%H%M%S");
   try {
     std::filesystem::path file;

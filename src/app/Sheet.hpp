@@ -52,6 +52,7 @@ class Sheet {
 
 /// Keeps what a sheet has "sent" as a new file in the folder "outbox" of the documents area, and a copy of
 /// any attachment beside it. False when they cannot be written.
-bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents, const std::filesystem::path& attachment = {});
+bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents,
+                   const std::filesystem::path& attachment = {});
 
 }  // namespace quillori

@@ -233,10 +233,10 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
     if (next) next(touch);
   };
   if (use.onRelease) {
-  use.onRelease = [this, id, act = std::move(use.onRelease)] {
-    mode_->onUsed(id);
-    act();
-  };
+    use.onRelease = [this, id, act = std::move(use.onRelease)] {
+      mode_->onUsed(id);
+      act();
+    };
   }
   return lGeneral::createButton(app, parent, record, at, std::move(use));
 }

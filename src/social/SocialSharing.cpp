@@ -86,7 +86,9 @@ void SocialSharing::ShareScoreOnEmail(std::function<void()> onRewarded) {
 }
 
 void SocialSharing::showMail(std::string_view to, std::string_view subject) {
-  sheets_->show(app_.session, {.service = ShareService::Mail, .to = std::string(to), .subject = std::string(subject)}, [](bool) {});
+  sheets_->show(app_.session,
+                {.service = ShareService::Mail, .to = std::string(to), .subject = std::string(subject)},
+                [](bool) {});
 }
 
 void SocialSharing::CheckShareQuilloriOnFacebook() {

@@ -1,7 +1,6 @@
-#include "match/model/Board.hpp"
-
 #include <gtest/gtest.h>
 
+#include "match/model/Board.hpp"
 #include "support/Rooms.hpp"
 
 namespace quillori::match {

@@ -1,7 +1,6 @@
-#include "match/model/MatchState.hpp"
-
 #include <gtest/gtest.h>
 
+#include "match/model/MatchState.hpp"
 #include "support/Rooms.hpp"
 
 namespace quillori::match {

@@ -1,6 +1,7 @@
 #include "match/board/BoardView.hpp"
 
 #include <set>
+
 #include "app/App.hpp"
 #include "app/uHeader.hpp"
 #include "match/Table.hpp"

@@ -21,8 +21,8 @@ CardSprite::CardSprite(const engine::Group& parent, const rules::Card& card, con
       textGroup_(group_.addGroup()),
       textSmall_(textGroup_.addText(
           "", kCornerStyle, {.x = -0.34F * kCardSize.width, .y = kCornerY, .anchor = engine::kTopLeft})),
-      textScore_(
-          textGroup_.addText("", kCornerStyle, {.x = 0.36F * kCardSize.width, .y = kCornerY, .anchor = {1, 0}})),
+      textScore_(textGroup_.addText("", kCornerStyle,
+                                    {.x = 0.36F * kCardSize.width, .y = kCornerY, .anchor = {1, 0}})),
       textBig_(textGroup_.addText("", kLetterStyle, {.y = 0.1F * kCardSize.height})) {
   show(card);
 }

@@ -34,7 +34,8 @@ void PullDown::onTouch(const engine::Touch& touch) {
     if (distance > 0) pull(distance);
     return;
   }
-  const bool isHeld = touch.phase == Phase::Ended && armedAt_ && table_.app.engine.now() - *armedAt_ >= kHoldToRefresh;
+  const bool isHeld =
+      touch.phase == Phase::Ended && armedAt_ && table_.app.engine.now() - *armedAt_ >= kHoldToRefresh;
   if (isHeld && distance >= table_.app.metrics.MAXSCORELOADING() && table_.mode().onPullDown()) return;
   release();
 }

@@ -12,8 +12,10 @@ namespace INGAME = data::INGAME;
 
 Plates::Plates(Table& table) : table_(table) {
   const data::Metrics& m = table.app.metrics;
-  const auto addPlate = [&](const data::Picture& picture, float x, engine::TextStyle style, std::string_view id) {
-    const engine::Group plate = table.layers.controls.addGroup({.x = m.HW + x * m.W, .y = table.bottomBar().plateY()});
+  const auto addPlate = [&](const data::Picture& picture, float x, engine::TextStyle style,
+                            std::string_view id) {
+    const engine::Group plate =
+        table.layers.controls.addGroup({.x = m.HW + x * m.W, .y = table.bottomBar().plateY()});
     lGeneral::createImage(plate, picture);
     style.fitWidth = picture.W - 8;
     return plate.addText("", style, {.id = id});

@@ -10,7 +10,9 @@ using rules::Language;
 
 class Dictionaries : public NewGameJourney {
  protected:
-  fs::path fileOf(Language language) { return anna.engine().areas().documents / rules::dictionaryFileName(language); }
+  fs::path fileOf(Language language) {
+    return anna.engine().areas().documents / rules::dictionaryFileName(language);
+  }
   std::string stateOf(Language language) { return anna.find(flagOf(language)).parent().id(); }
   engine::HttpRequest lastDownload() { return anna.network().requests("/content/").back().request; }
 
@@ -51,7 +53,8 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   lastDownload().onProgress(1, 1000);
   EXPECT_TRUE(anna.sees("1%"));
   lastDownload().onProgress(500, 1000);
-  EXPECT_FLOAT_EQ(2 * anna.find("50%").parent().children()[1].width(), 0.8F * data::LANGUAGE::BAR_DWNLD_FRONT.W);
+  EXPECT_FLOAT_EQ(2 * anna.find("50%").parent().children()[1].width(),
+                  0.8F * data::LANGUAGE::BAR_DWNLD_FRONT.W);
 
   anna.network().release();
   anna.waitFor([&] { return anna.engine().idleTimer(); });

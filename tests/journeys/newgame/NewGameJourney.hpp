@@ -63,7 +63,8 @@ class NewGameJourney : public Journey {
   static void answer(Phone& phone, std::string_view action, std::string_view results) {
     phone.network().answer(
         action, {.status = 200,
-                 .body = fmt::format(R"({{"status":"OK","code":200,"request":"{}","data":{{"Results":{}}}}})", action, results)});
+                 .body = fmt::format(R"({{"status":"OK","code":200,"request":"{}","data":{{"Results":{}}}}})",
+                                     action, results)});
   }
 };
 
