@@ -1,0 +1,38 @@
+// Mesa's drivers keep a few allocations until the process ends. Each canvas that a test closes unloads them,
+// and the leak sanitizer then finds those allocations without an owner and fails the test. Loading the
+// drivers once more, never to be unloaded, keeps them reachable; in a build without the sanitizer this does
+// nothing.
+#if defined(__SANITIZE_ADDRESS__)
+
+#include <array>
+#include <climits>
+#include <string>
+
+#include <dlfcn.h>
+#include <link.h>
+
+namespace {
+
+void pin(const char* file) {
+  dlopen(file, RTLD_NOW | RTLD_NODELETE);  // A driver that is missing is simply not used.
+}
+
+[[maybe_unused]] const bool pinned = [] {
+  for (const char* library : {"libglapi.so.0", "libEGL_mesa.so.0", "libGLX_mesa.so.0", "libgbm.so.1"})
+    pin(library);
+  // The rendering drivers lie in dri/ beside Mesa's own libraries.
+  if (void* mesa = dlopen("libglapi.so.0", RTLD_NOW | RTLD_NOLOAD)) {
+    std::array<char, PATH_MAX> origin{};
+    if (dlinfo(mesa, RTLD_DI_ORIGIN, origin.data()) == 0) {
+      for (const char* driver : {"swrast_dri.so", "kms_swrast_dri.so"}) {
+        pin((std::string(origin.data()) + "/dri/" + driver).c_str());
+      }
+    }
+    dlclose(mesa);
+  }
+  return true;
+}();
+
+}  // namespace
+
+#endif
