@@ -27,9 +27,11 @@ constexpr std::array<std::size_t, 12> kSeedsByLength = {0,    0,    25,   300, 8
                                                         1300, 1200, 1000, 700, 400, 200};
 
 /// An Indonesian stem that takes this many classes of affix is an everyday one. With the second number, so
-/// are its simple forms, except those that end in a pronoun or a particle.
+/// are its simple forms, except those that begin or end with a pronoun or end with a particle (KUBACA,
+/// KAUBAWA, RUMAHNYA, PERGILAH).
 constexpr int kClassesOfSeedStem = 3;
 constexpr int kClassesOfSeedFamily = 8;
+constexpr std::array<std::string_view, 2> kProclitics = {"ku", "kau"};
 constexpr std::array<std::string_view, 5> kClitics = {"ku", "mu", "nya", "lah", "kah"};
 
 Words scowlUpTo(int largestSize, const fs::path& folder) {
@@ -88,14 +90,19 @@ Vocabulary withCompoundingSeeds(Words words) {
 Vocabulary indonesian(const fs::path& folder) {
   Words words;
   Words seeds;
-  const auto hasNoClitic = [](const std::string& form) {
-    return std::ranges::none_of(kClitics, [&](std::string_view clitic) { return form.ends_with(clitic); });
+  const auto hasNoClitic = [](const WordFamily& family, const std::string& form) {
+    const auto isBefore = [&](std::string_view clitic) {
+      return form.starts_with(clitic) && !family.stem.starts_with(clitic);
+    };
+    return std::ranges::none_of(kProclitics, isBefore) &&
+           std::ranges::none_of(kClitics, [&](std::string_view clitic) { return form.ends_with(clitic); });
   };
   for (const WordFamily& family : expandAffixes(folder / "id_ID.aff", folder / "id_ID.dic")) {
     std::ranges::copy(family.forms, std::back_inserter(words));
     if (family.affixClasses >= kClassesOfSeedStem) seeds.push_back(family.stem);
     if (family.affixClasses >= kClassesOfSeedFamily) {
-      std::ranges::copy_if(family.simpleForms, std::back_inserter(seeds), hasNoClitic);
+      std::ranges::copy_if(family.simpleForms, std::back_inserter(seeds),
+                           [&](const std::string& form) { return hasNoClitic(family, form); });
     }
   }
   return {asCardWords(words, Language::Indonesian), asCardWords(seeds, Language::Indonesian)};
