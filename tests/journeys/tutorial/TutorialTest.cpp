@@ -106,6 +106,8 @@ TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
   const std::vector<std::string> calls = phone.calls();
   EXPECT_EQ(calls.at(before), "putAchiementsCounter");
   EXPECT_EQ(phone.network().count("ID_PLAYER1") + phone.network().count("2015110444133"), 0);
+  // The lesson has no relay room, so nothing of it is left for the next match to be stuck in.
+  EXPECT_EQ(phone.network().count("/relay/join"), 0);
   phone.waitForState(GameState::CreateGame);
   expectRecordedAfterRestart(phone);
 }
