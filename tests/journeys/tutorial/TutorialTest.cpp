@@ -153,7 +153,8 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
   pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.isBtnHeaderCanTouch.isOpen()); });
-  phone.key(engine::Key::Back);
+  // The header's button and the device's key by turns.
+  GetParam() % 2 == 0 ? phone.tap("bHeaderBack") : phone.key(engine::Key::Back);
   phone.waitForLobby();
   phone.wait(3s);
 
@@ -167,7 +168,8 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   EXPECT_EQ(pupil.step(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtStep, LeavingTheTutorial, testing::Values(2, 5, 17, 26));
+// The last step, once the lesson is over, is left at the end of every whole lesson above.
+INSTANTIATE_TEST_SUITE_P(AtStep, LeavingTheTutorial, testing::Range(1, Pupil::kLastStep));
 
 TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   Phone& phone = newcomer();
