@@ -106,6 +106,8 @@ TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
   const std::vector<std::string> calls = phone.calls();
   EXPECT_EQ(calls.at(before), "putAchiementsCounter");
   EXPECT_EQ(phone.network().count("ID_PLAYER1") + phone.network().count("2015110444133"), 0);
+  // The lesson has no relay room, so nothing of it is left for the next match to be stuck in.
+  EXPECT_EQ(phone.network().count("/relay/join"), 0);
   phone.waitForState(GameState::CreateGame);
   expectRecordedAfterRestart(phone);
 }
@@ -151,7 +153,8 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
   pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.isBtnHeaderCanTouch.isOpen()); });
-  phone.key(engine::Key::Back);
+  // The header's button and the device's key by turns.
+  GetParam() % 2 == 0 ? phone.tap("bHeaderBack") : phone.key(engine::Key::Back);
   phone.waitForLobby();
   phone.wait(3s);
 
@@ -165,7 +168,8 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   EXPECT_EQ(pupil.step(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(AtStep, LeavingTheTutorial, testing::Values(2, 5, 17, 26));
+// The last step, once the lesson is over, is left at the end of every whole lesson above.
+INSTANTIATE_TEST_SUITE_P(AtStep, LeavingTheTutorial, testing::Range(1, Pupil::kLastStep));
 
 TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   Phone& phone = newcomer();
