@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "app/Loading.hpp"
 #include "journeys/social/SocialJourney.hpp"
 
@@ -26,13 +28,17 @@ class SocialAccountJourney : public SocialJourney {
 };
 
 TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToken) {
-  Phone& anna = socialPlayer("Anna Berg");
+  // Verbose, so that every line the game can write is looked at.
+  Phone& anna =
+      socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isWantToShowPrint = true; }});
   const PlayerRecord record = anna.app.Player;
   EXPECT_EQ(record.authentication.DisplayName, "Anna Berg");
   EXPECT_EQ(record.Facebook.NameOnFB, "Anna Berg");
   EXPECT_EQ(record.authentication.FotoImage, anna.app.playerId() + ".png");
   EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.FotoImage));
   EXPECT_FALSE(anna.app.isSuspendBecauseFB);
+  ASSERT_FALSE(record.Facebook.AccessToken.empty());
+  EXPECT_THAT(anna.log(), Contains(HasSubstr("Design event")));
   EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.Facebook.AccessToken))));
 
   EXPECT_EQ(idAfterRestart(anna), record.authentication.PlayFabId);
@@ -116,6 +122,21 @@ TEST_F(SocialAccountJourney, AClaimedIdentityIsRefusedAndAnotherCanBeChosen) {
 
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
+}
+
+TEST_F(SocialAccountJourney, AnAccountLinkedElsewhereRefusesASecondIdentity) {
+  member("Anna on her tablet");
+  Phone& anna = guest();
+  world().sql(
+      fmt::format("UPDATE players SET social_id = (SELECT id FROM social_users WHERE name = '{}') "
+                  "WHERE id = '{}'",
+                  "Anna on her tablet", anna.app.playerId()));
+  openSettings(anna);
+  startLink(anna, "Anna");
+  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[24]);
+  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
+  EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+  EXPECT_TRUE(anna.sees("btnLinkFB"));
 }
 
 TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
