@@ -1,3 +1,4 @@
+#include "data/layout/InGame.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/flow/RoomFlow.hpp"
@@ -104,6 +105,19 @@ TEST_F(AnnouncementJourney, TheRobbedPlayerLearnsOfTheStealAndThenOfTheWord) {
   EXPECT_TRUE(phone.sees("CATS")) << "this one cannot be cut short";
   phone.wait(450ms);
   EXPECT_TRUE(player.canMove());
+}
+
+TEST_F(AnnouncementJourney, TheStealBannerStaysAboveTheBottomBarOnEveryScreen) {
+  for (const std::string_view device : {"android", "android-short", "ipad"}) {
+    Phone& robbed = guest(std::string("Bo ") + std::string(device), {.device = std::string(device)});
+    TablePlayer table{robbed, robbed.app};
+    table.startComputerMatch(RoomSketch{});
+    table.table().rooms().getTurnListener(afterTheirSteal(table));
+    robbed.waitFor("vakuSteal");
+    robbed.wait(1s);
+    const engine::Box banner = robbed.find(kBar).bounds();
+    EXPECT_LE(banner.bottom, robbed.find(data::INGAME::BARBOTTOM.NAME()).bounds().top + 0.5F) << device;
+  }
 }
 
 TEST_F(AnnouncementJourney, EachActionHasItsWords) {
