@@ -1,11 +1,13 @@
 #include "match/panels/Announcements.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/App.hpp"
 #include "app/uHeader.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
+#include "match/controls/BottomBar.hpp"
 #include "match/panels/Mascot.hpp"
 #include "match/panels/Motion.hpp"
 
@@ -63,15 +65,17 @@ void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
   isStealAnimShow_ = true;
   scope_.onClose([this] { isStealAnimShow_ = false; });
   holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
-  const float middle = table_.app.metrics.HH;
+  // Lower than the middle, to make room for Vaku, but never over the bottom bar of a short screen.
+  const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
+  const float rest = std::min(table_.app.metrics.HH + 0.8F * kBarHeight, barTop - kBarHeight / 2);
   animate(opening_, groupInfoWOrdPointOppnt_,
           {{.scale = kOvershoot, .time = 200ms, .delay = 100ms},
            {.scale = 1, .time = 100ms},
-           {.y = middle + 0.9F * kBarHeight,
+           {.y = rest + 0.1F * kBarHeight,
             .time = 200ms,
             .delay = 700ms,
             .onComplete = [this] { showLaughingVaku(); }},
-           {.y = middle + 0.8F * kBarHeight, .time = 100ms}});
+           {.y = rest, .time = 100ms}});
 }
 
 void Announcements::showLaughingVaku() {

@@ -1,5 +1,6 @@
 #include "match/panels/WordPanel.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/App.hpp"
@@ -7,6 +8,7 @@
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
+#include "match/controls/BottomBar.hpp"
 #include "match/panels/Mascot.hpp"
 #include "match/panels/Motion.hpp"
 #include "match/panels/Notices.hpp"
@@ -54,13 +56,16 @@ void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::func
 
 void WordPanel::ShowWordPanelAnim2() {
   const data::Metrics& m = table_.app.metrics;
+  // Low, to make room for Vaku, but never over the bottom bar of a short screen.
+  const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
+  const float rest = std::min(m.HH + 0.18F * m.H, barTop - kBar.H / 2);
   animate(scope_, wordPanelGroup_,
           {{.y = m.HH + table_.app.header->bottom() / 2 + kBar.H / 8,
             .time = 200ms,
             .delay = 1450ms,
             .onComplete = [this] { raiseVaku(); }},
-           {.y = m.HH + 0.2F * m.H, .time = 400ms},
-           {.y = m.HH + 0.18F * m.H, .time = 200ms, .onComplete = [this] { showGreat(); }}});
+           {.y = rest + 0.02F * m.H, .time = 400ms},
+           {.y = rest, .time = 200ms, .onComplete = [this] { showGreat(); }}});
 }
 
 void WordPanel::raiseVaku() {

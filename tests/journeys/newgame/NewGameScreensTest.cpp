@@ -51,6 +51,8 @@ TEST_F(NewGameScreens, Dictionaries) {
     anna.network().holdReply("ID.db");
     anna.tap("btnDwnldDict");
     anna.wait(1s);
+    // As the player sees it on a slow line, part of the way.
+    anna.network().requests("ID.db").back().request.onProgress(450, 1000);
     anna.screenshot("dictionary-download");
   });
 }

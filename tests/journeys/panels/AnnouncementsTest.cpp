@@ -1,3 +1,5 @@
+#include "data/layout/InGame.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/flow/RoomFlow.hpp"
@@ -104,6 +106,27 @@ TEST_F(AnnouncementJourney, TheRobbedPlayerLearnsOfTheStealAndThenOfTheWord) {
   EXPECT_TRUE(phone.sees("CATS")) << "this one cannot be cut short";
   phone.wait(450ms);
   EXPECT_TRUE(player.canMove());
+}
+
+TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarOnEveryScreen) {
+  for (const std::string_view device : {"android", "android-short", "ipad"}) {
+    Phone& robbed = guest(std::string("Bo ") + std::string(device), {.device = std::string(device)});
+    TablePlayer table{robbed, robbed.app};
+    const auto expectAboveTheBar = [&](std::string_view panel) {
+      const float barTop = robbed.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+      EXPECT_LE(robbed.find(panel).bounds().bottom, barTop + 0.5F) << device << " " << panel;
+    };
+    table.startComputerMatch(RoomSketch{});
+    table.table().wordPanel().ShowWordPanelAnim("PRIME", 101, [] {});
+    robbed.waitFor(t.TEXT.GREAT);
+    expectAboveTheBar(data::INGAME::BARENDTURN.NAME());
+    robbed.waitUntilGone("wordPanelGroup", 5s);
+
+    table.table().rooms().getTurnListener(afterTheirSteal(table));
+    robbed.waitFor("vakuSteal");
+    robbed.wait(1s);
+    expectAboveTheBar(kBar);
+  }
 }
 
 TEST_F(AnnouncementJourney, EachActionHasItsWords) {
