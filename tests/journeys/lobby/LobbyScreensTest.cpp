@@ -73,6 +73,28 @@ TEST_F(LobbyScreens, GamesAndPopUps) {
   });
 }
 
+TEST_F(LobbyScreens, AHundredGames) {
+  forEachLook([this] {
+    const Account player = world().newAccount("Anna");
+    const std::vector<Account> opponents = {world().newAccount("Ketut"), world().newAccount("Åsa Lindqvist"),
+                                            world().newAccount("Wilhelmina van der Meulen")};
+    world().sql("UPDATE players SET hundred_games = 1");
+    for (int game = 0; game < 100; ++game) {
+      const Account& opponent = opponents[game % opponents.size()];
+      game % 2 == 0 ? runningGame(world(), player, opponent) : runningGame(world(), opponent, player);
+      world().timeline().skip(7min);
+    }
+    Phone& phone = lobbyOf(player);
+    phone.wait(1s);
+    phone.screenshot("lobby-full");
+    const engine::ScrollView theirTurn(phone.find("opponent").node());
+    EXPECT_LT(theirTurn.endOffset(), -1000) << "fifty rows lie in the list";
+    scrollPage(phone, -395);
+    theirTurn.scrollTo(theirTurn.endOffset() / 2);
+    phone.screenshot("lobby-full-scrolled");
+  });
+}
+
 TEST_F(LobbyScreens, SingleGames) {
   forEachLook([this] {
     const Account player = world().newAccount("Anna");
