@@ -14,8 +14,10 @@ Call loginWithCustomID(std::string_view deviceID) {
   return Call("/api/loginWithCustomID", {{"deviceID", deviceID}});
 }
 
-Call loginWithIOSDeviceID(std::string_view deviceID) {
-  return Call("/api/loginWithIOSDeviceID", {{"deviceID", deviceID}});
+Call loginWithIOSDeviceID(std::string_view deviceID, std::string_view appVersion,
+                          std::string_view architecture) {
+  return Call("/api/loginWithIOSDeviceID",
+              {{"deviceID", deviceID}, {"appVersion", appVersion}, {"architecture", architecture}});
 }
 
 Call loginWithPlayFab(std::string_view username, std::string_view password) {

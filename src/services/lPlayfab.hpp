@@ -16,7 +16,9 @@ namespace quillori::services::lPlayfab {
 Call getVersion();
 
 Call loginWithCustomID(std::string_view deviceID);
-Call loginWithIOSDeviceID(std::string_view deviceID);
+/// With the application's version and the processor's architecture, as that platform's devices send them.
+Call loginWithIOSDeviceID(std::string_view deviceID, std::string_view appVersion,
+                          std::string_view architecture);
 Call loginWithPlayFab(std::string_view username, std::string_view password);
 Call loginWithFacebook(std::string_view accessToken);
 Call loginWithFacebook2(std::string_view accessToken);

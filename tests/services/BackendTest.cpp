@@ -19,7 +19,7 @@ TEST_F(BackendTest, TheServerUnderstandsEveryMethod) {
   const std::string token = social.data()["accessToken"].text();
   const std::pair<Call, std::string> cases[] = {
       {getVersion(), "GetTitleData"},
-      {loginWithIOSDeviceID("a tablet"), "LoginWithIOSDeviceID"},
+      {loginWithIOSDeviceID("a tablet", "1.3", "arm64"), "LoginWithIOSDeviceID"},
       {registerPlayFabUser("cleo", "cleo@example.org", "pass \"word\\"), "RegisterPlayFabUser"},
       {loginWithPlayFab("cleo", "pass \"word\\"), "LoginWithPlayFab"},
       {sendAccountRecoveryEmail("cleo@example.org"), "SendAccountRecoveryEmail"},
