@@ -87,8 +87,10 @@ Call updateUserStatisticsAchievement(const std::string& ticket,
   return Call("/api/updateUserStatisticsAchievement", {{"keys", keys}, {"values", values}}, ticket);
 }
 
-Call GetContentDownloadUrl(const std::string& ticket, std::string_view key) {
-  return Call("/api/GetContentDownloadUrl", {{"_Key", key}}, ticket);
+Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
+                           bool thruCDN) {
+  return Call("/api/GetContentDownloadUrl",
+              {{"_Key", key}, {"_HttpMethod", httpMethod}, {"_ThruCDN", thruCDN}}, ticket);
 }
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params) {

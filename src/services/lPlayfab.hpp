@@ -40,7 +40,9 @@ Call getUserStatistics(const std::string& ticket);
 Call updateUserStatisticsAchievement(const std::string& ticket,
                                      const std::vector<std::pair<std::string_view, int>>& statistics);
 
-Call GetContentDownloadUrl(const std::string& ticket, std::string_view key);
+/// An address for fetching `key` with `httpMethod`, through the delivery network or not.
+Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
+                           bool thruCDN);
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params = {});
 
