@@ -36,8 +36,11 @@ JsonText getVersion(Call& call) {
               {"ServerTime", call.date().text()}};
 }
 
+/// The content is served alike with or without a delivery network, and only to be read.
 JsonText GetContentDownloadUrl(Call& call) {
   const auto wanted = call.params["_Key"].text();
+  call.params["_ThruCDN"].flagOr();
+  if (call.params["_HttpMethod"].textOr("GET") != "GET") call.params["_HttpMethod"].fail("must be GET");
   for (const auto& [key, language] : rules::kDictionaryKeys) {
     if (key == wanted) return Json{{"URL", contentUrl(call, rules::dictionaryFileName(language))}};
   }

@@ -24,6 +24,21 @@ std::string deviceID(const App& app) {
   return id;
 }
 
+/// What this build runs on, in the platform's own spelling.
+constexpr std::string_view processorArchitecture() {
+#if defined(__aarch64__)
+  return "arm64";
+#elif defined(__arm__)
+  return "armv7";
+#elif defined(__x86_64__)
+  return "x86_64";
+#elif defined(__i386__)
+  return "i386";
+#else
+  return "unknown";
+#endif
+}
+
 /// The chain leaves the shared counter alone, and its alerts say "OK".
 Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> accepts = {}) {
   return {.number = number,
@@ -91,8 +106,10 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
 
 void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
   withPhonePermission(app, [&app, onSignedIn] {
-    const services::Call call = app.isAndroid() ? lPlayfab::loginWithCustomID(deviceID(app))
-                                                : lPlayfab::loginWithIOSDeviceID(deviceID(app));
+    const services::Call call =
+        app.isAndroid()
+            ? lPlayfab::loginWithCustomID(deviceID(app))
+            : lPlayfab::loginWithIOSDeviceID(deviceID(app), app.settings.appVersion, processorArchitecture());
     request(app, app.session, guestSite(93, 0, anyReply), call,
             [&app, onSignedIn](const Reply& reply) { onLoginReply(app, reply, onSignedIn); });
   });

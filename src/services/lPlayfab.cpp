@@ -14,8 +14,10 @@ Call loginWithCustomID(std::string_view deviceID) {
   return Call("/api/loginWithCustomID", {{"deviceID", deviceID}});
 }
 
-Call loginWithIOSDeviceID(std::string_view deviceID) {
-  return Call("/api/loginWithIOSDeviceID", {{"deviceID", deviceID}});
+Call loginWithIOSDeviceID(std::string_view deviceID, std::string_view appVersion,
+                          std::string_view architecture) {
+  return Call("/api/loginWithIOSDeviceID",
+              {{"deviceID", deviceID}, {"appVersion", appVersion}, {"architecture", architecture}});
 }
 
 Call loginWithPlayFab(std::string_view username, std::string_view password) {
@@ -85,8 +87,10 @@ Call updateUserStatisticsAchievement(const std::string& ticket,
   return Call("/api/updateUserStatisticsAchievement", {{"keys", keys}, {"values", values}}, ticket);
 }
 
-Call GetContentDownloadUrl(const std::string& ticket, std::string_view key) {
-  return Call("/api/GetContentDownloadUrl", {{"_Key", key}}, ticket);
+Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
+                           bool thruCDN) {
+  return Call("/api/GetContentDownloadUrl",
+              {{"_Key", key}, {"_HttpMethod", httpMethod}, {"_ThruCDN", thruCDN}}, ticket);
 }
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params) {

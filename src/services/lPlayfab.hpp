@@ -16,7 +16,9 @@ namespace quillori::services::lPlayfab {
 Call getVersion();
 
 Call loginWithCustomID(std::string_view deviceID);
-Call loginWithIOSDeviceID(std::string_view deviceID);
+/// With the application's version and the processor's architecture, as that platform's devices send them.
+Call loginWithIOSDeviceID(std::string_view deviceID, std::string_view appVersion,
+                          std::string_view architecture);
 Call loginWithPlayFab(std::string_view username, std::string_view password);
 Call loginWithFacebook(std::string_view accessToken);
 Call loginWithFacebook2(std::string_view accessToken);
@@ -38,7 +40,9 @@ Call getUserStatistics(const std::string& ticket);
 Call updateUserStatisticsAchievement(const std::string& ticket,
                                      const std::vector<std::pair<std::string_view, int>>& statistics);
 
-Call GetContentDownloadUrl(const std::string& ticket, std::string_view key);
+/// An address for fetching `key` with `httpMethod`, through the delivery network or not.
+Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
+                           bool thruCDN);
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params = {});
 

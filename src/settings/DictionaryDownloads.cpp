@@ -47,7 +47,8 @@ void DictionaryDownloads::StartDictionaryDownload(Language language) {
     if (!online) finish(language, Stage::Missing);
   };
   request(app_, app_.scope, {.accepts = anyReply, .onExhausted = onExhausted},
-          services::lPlayfab::GetContentDownloadUrl(app_.ticket(), record->key),
+          services::lPlayfab::GetContentDownloadUrl(app_.ticket(), record->key, record->HttpMethod,
+                                                    record->ThruCDN),
           [this, language](const services::Reply& reply) {
             reply.code == kHttpOk ? download(language, reply.data()["URL"].text()) : onLinkRefused(language);
             app_.engine.setActivityIndicator(false);

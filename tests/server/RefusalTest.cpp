@@ -111,6 +111,8 @@ TEST_F(Refusal, OfMalformedRequests) {
        1001},
       {"no such action", actionOf("giveMeCoins"), 1090},
       {"no such method", callOf("/api/giveMeCoins"), 1090},
+      {"a content address for writing",
+       callOf("/api/GetContentDownloadUrl", {{"_Key", "SE_dictionary"}, {"_HttpMethod", "PUT"}}), 1000},
       {"a path for a content key", callOf("/api/GetContentDownloadUrl", {{"_Key", "../settings.toml"}}),
        1090},
       {"an oversized body", actionOf("useSuperSwap", {{"padding", std::string(3'000'000, 'x')}}), 1091}};

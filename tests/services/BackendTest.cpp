@@ -19,7 +19,7 @@ TEST_F(BackendTest, TheServerUnderstandsEveryMethod) {
   const std::string token = social.data()["accessToken"].text();
   const std::pair<Call, std::string> cases[] = {
       {getVersion(), "GetTitleData"},
-      {loginWithIOSDeviceID("a tablet"), "LoginWithIOSDeviceID"},
+      {loginWithIOSDeviceID("a tablet", "1.3", "arm64"), "LoginWithIOSDeviceID"},
       {registerPlayFabUser("cleo", "cleo@example.org", "pass \"word\\"), "RegisterPlayFabUser"},
       {loginWithPlayFab("cleo", "pass \"word\\"), "LoginWithPlayFab"},
       {sendAccountRecoveryEmail("cleo@example.org"), "SendAccountRecoveryEmail"},
@@ -33,7 +33,7 @@ TEST_F(BackendTest, TheServerUnderstandsEveryMethod) {
       {getUserCombinedInfo(ann.ticket), "GetUserCombinedInfo"},
       {updateUserStatistics(ann.ticket), "UpdateUserStatistics"},
       {updateUserStatisticsAchievement(ann.ticket, {{"ACHV_A", 1}, {"ACHV_B", 2}}), "UpdateUserStatistics"},
-      {GetContentDownloadUrl(ann.ticket, "SE_dictionary"), "GetContentDownloadUrl"}};
+      {GetContentDownloadUrl(ann.ticket, "SE_dictionary", "GET", true), "GetContentDownloadUrl"}};
   for (const auto& [call, request] : cases) {
     const Reply reply = ann.send(call).value();
     EXPECT_TRUE(reply.ok()) << call.name << ": " << reply.error;
