@@ -4,6 +4,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/uHeader.hpp"
+#include "data/layout/MainMenu.hpp"
 
 namespace quillori {
 namespace {
@@ -31,7 +32,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
 }
 
 engine::ScrollView LobbyView::createPage() {
-  lGeneral::createBackground(app_, root_).setId("BG_MainMenu");
+  lGeneral::createBackground(app_, root_, data::MAINMENU::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
   const engine::Box screen = app_.engine.device().screenBox();
   const float top = app_.header->bottom() - kTuck;
   return engine::ScrollView::create(

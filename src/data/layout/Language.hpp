@@ -3,9 +3,16 @@
 #include <tuple>
 
 #include "data/Records.hpp"
+#include "data/layout/MainMenu.hpp"
 
 /// The pickers of the application's language and of a match's.
 namespace quillori::data::LANGUAGE {
+
+/// Also behind the create-game, settings and store screens.
+inline constexpr Backdrop<Picture> BG = DEFAULT::BG;
+inline constexpr Picture BOTTOM_BAR{384, 88, "images/4mainmenu/bar_top.png"};
+inline constexpr const ButtonRecord& BTN_NORMAL_MODE = MAINMENU::BTN_NORMAL_MODE;
+inline constexpr const ButtonRecord& BTN_FAST_MODE = MAINMENU::BTN_FAST_MODE;
 
 /// In the order of the language list.
 inline constexpr std::array<ButtonRecord, 9> FLAG{{
@@ -28,7 +35,7 @@ inline constexpr Picture BAR_DWNLD_PROGRESS{12, 12, "images/8language/obj_progre
 inline constexpr ButtonRecord BCANCEL{32, 32, "images/2createaccountscreen/butt_close1.png",
                                       "images/2createaccountscreen/butt_close2.png", "bCancel"};
 
-inline constexpr auto kRecords = std::tie(FLAG, RIBBON_COMING_SOON, RIBBON_DOWNLOAD, BAR_DWNLD_BACK,
-                                          BAR_DWNLD_FRONT, BAR_DWNLD_PROGRESS, BCANCEL);
+inline constexpr auto kRecords = std::tie(BG, BOTTOM_BAR, FLAG, RIBBON_COMING_SOON, RIBBON_DOWNLOAD,
+                                          BAR_DWNLD_BACK, BAR_DWNLD_FRONT, BAR_DWNLD_PROGRESS, BCANCEL);
 
 }  // namespace quillori::data::LANGUAGE

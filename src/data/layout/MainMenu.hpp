@@ -2,10 +2,16 @@
 
 #include <tuple>
 
+#include "data/Constants.hpp"
 #include "data/Records.hpp"
+#include "data/layout/Default.hpp"
 
 /// The lobby.
 namespace quillori::data::MAINMENU {
+
+/// Also behind the friends, earn-coins, single-player and statistics screens. Its tall form is the same
+/// in every language.
+inline constexpr Backdrop<Picture> BG = DEFAULT::BG;
 
 /// The disc that every profile picture is cut to, at about half this size.
 inline constexpr Picture MASKPHOTO{96, 96, "images/4mainmenu/mask_photo.png"};
@@ -49,6 +55,22 @@ inline constexpr ButtonRecord BTNPUFF{52, 22, "images/4mainmenu/butt_poke1.png",
                                       "images/4mainmenu/butt_poke2.png", "btnOppntPuff"};
 inline constexpr Picture CHATNOTIF{20, 20, "images/4mainmenu/obj_chatnotif.png"};
 
+// The choice of pace. Their captions read the same in every language.
+inline constexpr ButtonRecord BTN_NORMAL_MODE{.W = 91,
+                                              .H = 22,
+                                              .DEFAULTFILE = "images/4mainmenu/butt_accept1.png",
+                                              .OVERFILE = "images/4mainmenu/butt_accept1.png",
+                                              .ID = "btnNormalMode",
+                                              .LABEL = "NORMAL MODE",
+                                              .FONTSIZE = DEFAULT_FONT.SIZE - 5};
+inline constexpr ButtonRecord BTN_FAST_MODE{.W = 91,
+                                            .H = 22,
+                                            .DEFAULTFILE = "images/4mainmenu/butt_decline1.png",
+                                            .OVERFILE = "images/4mainmenu/butt_decline1.png",
+                                            .ID = "btnFastMode",
+                                            .LABEL = "FAST MODE",
+                                            .FONTSIZE = DEFAULT_FONT.SIZE - 5};
+
 /// The mark of a game's language, in the order of the language list.
 inline constexpr PictureList<9> BARLANG{
     30,
@@ -90,10 +112,10 @@ inline constexpr std::array<ButtonRecord, 8> FLAGDOWNLOAD{{
      "btnDwnldDict"},
 }};
 
-inline constexpr auto kRecords =
-    std::tie(MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLYR,
-             BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG, BTNGR_SMALL,
-             BTNGR_SMALL_CMPLTD, BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BARLANG, BTNTWITTER,
-             BTNLIKEFB, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
+inline constexpr auto kRecords = std::tie(
+    BG, MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLYR,
+    BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG, BTNGR_SMALL, BTNGR_SMALL_CMPLTD,
+    BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG, BTNTWITTER,
+    BTNLIKEFB, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
 
 }  // namespace quillori::data::MAINMENU

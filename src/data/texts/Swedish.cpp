@@ -266,7 +266,7 @@ ScreenTexts screenTexts() {
       .LANGDOWNLOADNOW = {"Tryck", "och hämta"},
 
       .SETTINGBAR = {"Ljudeffekter", "Musik", "Notiser", "Återställ", "köp"},
-      .BTNONSETTINGS = {"Språk", "Logga ut", "Medverkande", "Support", "Koppla till Facebook"},
+      .BTNONSETTINGS = {"Språk", "Logga ut", "Medverkande", "Hjälp", "Koppla till Facebook"},
 
       .STATSBEGINPLAY = "Har spelat sedan: ",
       .MONTHS = {"januari", "februari", "mars", "april", "maj", "juni", "juli", "augusti", "september",
