@@ -37,12 +37,13 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
 }
 
 void Adslib::showCBVideoReward() {
-  if (myNative_) {
-    app_.audioData->PauseMusicBG();
-    myNative_->showChartboost(AdType::RewardedVideo);
-  } else {
-    showIfLoaded(AdType::RewardedVideo);
-  }
+  if (!myNative_) return;
+  app_.audioData->PauseMusicBG();
+  myNative_->showChartboost(AdType::RewardedVideo);
+}
+
+void Adslib::ApplovinADRVideoReward() {
+  showIfLoaded(AdType::RewardedVideo);
 }
 
 void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
