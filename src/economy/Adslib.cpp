@@ -37,12 +37,13 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
 }
 
 void Adslib::showCBVideoReward() {
-  if (myNative_) {
-    app_.audioData->PauseMusicBG();
-    myNative_->showChartboost(AdType::RewardedVideo);
-  } else {
-    showIfLoaded(AdType::RewardedVideo);
-  }
+  if (!myNative_) return;
+  app_.audioData->PauseMusicBG();
+  myNative_->showChartboost(AdType::RewardedVideo);
+}
+
+void Adslib::ApplovinADRVideoReward() {
+  showIfLoaded(AdType::RewardedVideo);
 }
 
 void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
@@ -100,6 +101,8 @@ void Adslib::grantVideoReward() {
             app_.header->setCoinText(player.coin);
             if (++player.cbVideoReward.marked == 1) player.cbVideoReward.last = app_.engine.wallTime();
             app_.saveAllData();
+            // A network may keep its last page up after the reward; the game's music need not wait for it.
+            app_.audioData->ResumeMusicBG();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
             if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimAdsGameplay();
             app_.engine.setActivityIndicator(false);

@@ -19,6 +19,7 @@ class Adslib : public Advertising {
 
   void showInterstitial(std::function<void()> onClosed) override;
   void showCBVideoReward() override;
+  void ApplovinADRVideoReward() override;
 
  private:
   void chartBoostListener(const services::ChartboostEvent& event);

@@ -20,7 +20,9 @@ class uEarnCoin::View : public MenuFrame {
     addRow(0, app.Player.social.likeTwitter, [&app] { app.sharing->CheckLikeQuilloriOnTwitter(); });
     addRow(1, app.Player.social.twitter, [&app] { app.sharing->CheckShareQuilloriOnTwitter(); });
     addRow(2, false, [&app] { app.sharing->CheckFBInviteFriend(); });
-    addRow(3, false, [&app] { app.adslib->showCBVideoReward(); });
+    addRow(3, false, [&app] {
+      app.isAndroid() ? app.adslib->ApplovinADRVideoReward() : app.adslib->showCBVideoReward();
+    });
   }
 
  private:

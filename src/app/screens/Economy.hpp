@@ -90,8 +90,10 @@ class Advertising : public Module {
 
   /// Calls back when the advertisement has been closed, or has failed to show.
   virtual void showInterstitial(std::function<void()> onClosed) = 0;
-  /// Shows a video, and pays for it when it is watched to its end.
+  /// On iOS: shows a video, and pays for it when it is watched to its end.
   virtual void showCBVideoReward() = 0;
+  /// The same on Android, where a video that is not ready yet is only loaded.
+  virtual void ApplovinADRVideoReward() = 0;
 };
 
 /// The back-end's own promotion, laid over the lobby.

@@ -75,7 +75,8 @@ void AdsRotation::takeUp(Offer offer) const {
     case Offer::Invite: return app.sharing->CheckFBInviteFriend();
     case Offer::Page: return app.sharing->CheckShareQuilloriOnFacebook();
     case Offer::Share: return app.sharing->CheckShareQuilloriOnTwitter();
-    case Offer::Video: return app.adslib->showCBVideoReward();
+    case Offer::Video:
+      return app.isAndroid() ? app.adslib->ApplovinADRVideoReward() : app.adslib->showCBVideoReward();
   }
 }
 

@@ -49,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Economy, Advertisements, testing::Values("android", "ip
 
 TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   player.startComputerMatch(RoomSketch{});
-  EXPECT_EQ(rotate(12), "*1*2*3*4*5*6");
+  phone.app.entitlements.isPremium = true;
+  EXPECT_EQ(rotate(12), "*1*2*3*4*5*6") << "Only the ad-free item stops it";
   phone.app.entitlements.isDoubler = true;
   EXPECT_EQ(rotate(11), "*1*3*4*5*6*");
   phone.app.entitlements.isAdFree = true;
