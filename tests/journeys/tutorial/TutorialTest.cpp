@@ -2,10 +2,10 @@
 
 #include <fmt/core.h>
 
-#include "../newgame/NewGameJourney.hpp"
 #include "Pupil.hpp"
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
+#include "journeys/newgame/NewGameJourney.hpp"
 
 namespace quillori::test {
 namespace {

@@ -1,0 +1,2 @@
+// Draws with SDL outside the engine.
+#include <SDL.h>

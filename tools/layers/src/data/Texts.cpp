@@ -1,0 +1,2 @@
+// Includes from its own folder without naming it.
+#include "Texts.hpp"

@@ -1,0 +1,3 @@
+// One screen reaching into another.
+#include "app/App.hpp"
+#include "match/Table.hpp"

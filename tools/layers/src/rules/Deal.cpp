@@ -1,0 +1,2 @@
+// The rules know nothing of the engine.
+#include "engine/Clock.hpp"

@@ -1,0 +1,3 @@
+// The driver knows nothing of the game.
+#include "app/App.hpp"
+#include "engine/Clock.hpp"
