@@ -77,12 +77,6 @@ Group createLines(const Group& parent, Label label, const Placement& at, const T
   return block;
 }
 
-void SetTextWidth(const engine::Object& object, float maxWidth) {
-  const engine::Point scale = object.scale();
-  const float width = object.width() * std::abs(scale.x);
-  if (width > maxWidth) object.setScale(scale.x * maxWidth / width, scale.y * maxWidth / width);
-}
-
 engine::Button createButton(App& app, const Group& parent, const data::ButtonRecord& record,
                             const Placement& at, ButtonUse use) {
   const auto accepted = [accepts = std::move(use.accepts)] { return !accepts || accepts(); };

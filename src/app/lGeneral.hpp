@@ -87,8 +87,6 @@ engine::Text createText(const engine::Group& parent, std::string_view words, con
 /// line takes `spacing` times its font size.
 engine::Group createLines(const engine::Group& parent, Label label, const engine::Placement& at = {},
                           const TextLook& look = {}, float spacing = 1.1F);
-/// Shrinks an object that is wider than `maxWidth`, keeping its shape.
-void SetTextWidth(const engine::Object& object, float maxWidth);
 
 engine::Button createButton(App& app, const engine::Group& parent, const data::ButtonRecord& record,
                             const engine::Placement& at, ButtonUse use);

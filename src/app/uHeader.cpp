@@ -59,10 +59,6 @@ engine::Box uHeader::screenArea() const {
   return {screen.left, bottom(), screen.right, screen.bottom - app_.metrics.BOTTOMInset};
 }
 
-float uHeader::getXPosBtnBack() const {
-  return bar_ ? bar_->back().x() : 0;
-}
-
 void uHeader::setCoinText(int coins) {
   if (!bar_) return;
   coins_ = coins;
@@ -101,10 +97,6 @@ engine::TextField uHeader::getSearchField() const {
 
 void uHeader::ShowChatNotifNumber(int count) {
   if (bar_ && app_.gameState == GameState::GamePlay) bar_->showBadge(count);
-}
-
-void uHeader::HideChatNotifNumber() {
-  if (bar_) bar_->showBadge(0);
 }
 
 std::string uHeader::getTBChatText() const {

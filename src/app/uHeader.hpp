@@ -62,7 +62,6 @@ class uHeader : public Module {
   /// Builds the bar afresh, bare until a screen applies its group.
   void show();
   void hide();
-  bool IsHeaderExist() const { return bool(bar_); }
   /// Binds the texts of the application language, and words the bar anew.
   void UpdateHeaderTitleLanguage();
 
@@ -77,7 +76,6 @@ class uHeader : public Module {
   float bottom() const;
   /// What is left for a screen: all below the bar and above the home bar of a notched phone.
   engine::Box screenArea() const;
-  float getXPosBtnBack() const;
 
   void setCoinText(int coins);
   int getCoinText() const { return coins_; }
@@ -98,7 +96,6 @@ class uHeader : public Module {
 
   /// Changes the badge only in the online match, where 0 hides it.
   void ShowChatNotifNumber(int count);
-  void HideChatNotifNumber();
   /// The placeholder is never part of the text.
   std::string getTBChatText() const;
   void setTBChatText(std::string_view text);

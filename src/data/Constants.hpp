@@ -9,8 +9,6 @@ namespace quillori::data {
 
 /// Alpha of the rectangles that catch or block touches: a fully transparent object would receive none.
 inline constexpr float TOUCHALPHA = 0.005F;
-/// Alpha of the account screen's full-screen touch rectangle.
-inline constexpr float TOUCHALPHA2 = 0.5F;
 /// Alpha of the black shade behind the computer's loading overlay and behind house ads.
 inline constexpr float DARKSHADOWALPHA = 0.85F;
 
@@ -39,27 +37,12 @@ inline constexpr int MAX_LOOP_REQUEST = 4;
 /// The wait before a new screen starts the short transition at whose end it takes touches.
 inline constexpr std::chrono::milliseconds DELAY_SHOW_MENU{1000};
 
-/// The log level of the relay clients.
-inline constexpr int PHOTON_LOG_LEVEL = 1;
-
-/// The options of a relay room, and the properties that the relay's lobby lists.
-namespace ROOM {
-inline constexpr int MAXPLAYER = 2;
-inline constexpr std::chrono::milliseconds EMPTYROOMLIVETIME{0};
-inline constexpr std::chrono::milliseconds SUSPENDEDPLAYERLIVETIME{0};
-inline constexpr std::string_view PROPTURN = "turn";
-inline constexpr std::string_view PROPNAMES = "names";
-inline constexpr std::string_view PROPLANG = "lang";
-inline constexpr std::string_view PROPGMODE = "gMode";
-}  // namespace ROOM
-
 /// The lobby asks for a rating when the number of matches played is a multiple of this.
 inline constexpr int RATE_US_EVERY = 5;
 /// An opponent can be poked once this many hours have passed since the last move or poke.
 inline constexpr int SHOW_PUFF_ON_HOUR = 6;
 /// The rows asked for in one leaderboard request.
 inline constexpr int TOTAL_LEADERBOARD_SHOW_LIST = 100;
-inline constexpr int COIN_TRIPPLER_MULTIPLY = 3;
 
 namespace INGAME {
 /// Vaku cheers a word that is worth more than this.

@@ -55,9 +55,6 @@ struct Backdrop {
 /// A button's released and pressed pictures, and the id that its touches carry. Most captions are drawn by
 /// the screen from the texts; the few that read the same in every language are in LABEL.
 struct ButtonRecord {
-  static constexpr Colour LABELCOLOR{1, 1, 1};
-  static constexpr Colour LABELCOLOR_OVER{0, 0, 0, 0.5F};
-
   float W;
   float H;
   std::string_view DEFAULTFILE;

@@ -50,9 +50,6 @@ float Object::rotation() const {
 void Object::setRotation(float degrees) const {
   write(*this, &Node::rotation, degrees);
 }
-void Object::setAnchor(Point anchor) const {
-  write(*this, &Node::anchor, anchor);
-}
 float Object::alpha() const {
   return read(*this, &Node::alpha);
 }

@@ -79,7 +79,6 @@ class Object {
   void setScale(float x, float y) const;
   float rotation() const;
   void setRotation(float degrees) const;
-  void setAnchor(Point anchor) const;
 
   float alpha() const;
   void setAlpha(float alpha) const;

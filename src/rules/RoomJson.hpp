@@ -15,8 +15,7 @@ namespace quillori::rules {
 Room readRoom(const Field& field);
 Room roomFromText(std::string_view text);
 
-/// An entry or a card that travels alone, so that its indexes cannot be checked against a deck.
-PlayerEntry readPlayerEntry(const Field& field);
+/// A card that travels alone, so that its indexes cannot be checked against a deck.
 Card readCard(const Field& field);
 
 Date readDate(const Field& field);

@@ -215,10 +215,6 @@ Room roomFromText(std::string_view text) {
   return readRoom(Field(document, "room"));
 }
 
-PlayerEntry readPlayerEntry(const Field& field) {
-  return readPlayerOf(field, kMaxCards);
-}
-
 Card readCard(const Field& field) {
   return readCardOf(field, kMaxCards);
 }

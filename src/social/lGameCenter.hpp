@@ -16,7 +16,6 @@ class lGameCenter {
   lGameCenter(engine::Scope& scope, services::GameNetwork& network);
 
   void login();
-  bool loggedIntoGC() const { return loggedIntoGC_; }
 
   /// Does nothing before a sign-in. `onLoaded` is called once every friend has a photo.
   void loadFriends(std::function<void()> onLoaded);
