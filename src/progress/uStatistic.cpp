@@ -33,8 +33,7 @@ constexpr std::size_t kNameLimit = 25;
 class uStatistic::View {
  public:
   View(engine::Scope& scope, App& app)
-      : scope_(scope),
-        app_(app),
+      : app_(app),
         screen_(lGeneral::createScreen(app, scope).addGroup({.x = app.metrics.HW})),
         panel_(screen_.addGroup()),
         figures_(app.texts().TEXT, createPanel()) {
@@ -104,7 +103,6 @@ class uStatistic::View {
     app_.setting->show();
   }
 
-  engine::Scope& scope_;
   App& app_;
   /// Its origin is at the middle of the top edge.
   engine::Group screen_;
