@@ -5,6 +5,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HelpFigures.hpp"
+#include "app/Motion.hpp"
 #include "app/lAudioData.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Social.hpp"
@@ -19,7 +20,6 @@ using namespace data::INGAME;
 
 constexpr int kLastPage = HELP.size() - 1;
 constexpr float kShadeAlpha = 0.8F;
-constexpr float kTiny = 0.001F;
 
 engine::Placement dotPlace(int page) {
   return {.x = (page - kLastPage / 2.F) * 1.3F * data::HEADER::BCHATNOTIF.W, .y = 0.385F * HELP.H};

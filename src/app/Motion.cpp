@@ -1,8 +1,8 @@
-#include "match/panels/Motion.hpp"
+#include "app/Motion.hpp"
 
 #include <utility>
 
-namespace quillori::match {
+namespace quillori {
 
 namespace {
 
@@ -38,8 +38,4 @@ void shrinkAway(engine::Scope& scope, const engine::Object& object, Pop pop,
   popTo(scope, object, kTiny, pop, std::move(onComplete));
 }
 
-void holdUntilClosed(engine::Scope& scope, Gate& gate) {
-  scope.onClose([hold = gate.hold()]() mutable { hold.reset(); });
-}
-
-}  // namespace quillori::match
+}  // namespace quillori

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/Scope.hpp"
-#include "match/Gate.hpp"
 
-// What the table's panels have in common: how they pop, and how they keep the player waiting.
-namespace quillori::match {
+// How pop-ups and panels move: they grow past their size and settle, and shrink the same way.
+namespace quillori {
 
 /// The scale from which a panel grows and to which it shrinks.
 inline constexpr float kTiny = 0.001F;
@@ -30,6 +29,4 @@ void growIn(engine::Scope& scope, const engine::Object& object, Pop pop,
 void shrinkAway(engine::Scope& scope, const engine::Object& object, Pop pop,
                 std::function<void()> onComplete = {});
 
-void holdUntilClosed(engine::Scope& scope, Gate& gate);
-
-}  // namespace quillori::match
+}  // namespace quillori

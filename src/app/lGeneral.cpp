@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/Motion.hpp"
 #include "app/Settings.hpp"
 #include "app/lAudioData.hpp"
 #include "data/Texts.hpp"
@@ -14,8 +15,6 @@ namespace {
 using engine::Group;
 using engine::Placement;
 
-constexpr float kPopSeed = 0.001F;
-constexpr float kPopOvershoot = 1.2F;
 constexpr int kOk = 1;
 constexpr int kNo = 3;
 constexpr int kYes = 5;
@@ -23,15 +22,6 @@ constexpr int kYes = 5;
 Placement withId(Placement at, std::string_view id) {
   if (at.id.empty()) at.id = id;
   return at;
-}
-
-void scaleThrough(engine::Scope& scope, const engine::Object& object, engine::Duration toPeak, float end,
-                  engine::Duration toEnd, std::function<void()> onComplete) {
-  scope.cancel(object);
-  scope.transition(object, {.scale = kPopOvershoot, .time = toPeak, .onComplete = [=, &scope] {
-                              scope.transition(object,
-                                               {.scale = end, .time = toEnd, .onComplete = onComplete});
-                            }});
 }
 
 }  // namespace
@@ -161,13 +151,13 @@ Group createScreen(const App& app, engine::Scope& scope) {
 }
 
 void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
-  object.setScale(kPopSeed);
+  scope.cancel(object);
   object.setVisible(true);
-  scaleThrough(scope, object, 200ms, 1, 100ms, std::move(onComplete));
+  growIn(scope, object, {.toPeak = 200ms, .toEnd = 100ms}, std::move(onComplete));
 }
 
 void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
-  scaleThrough(scope, object, 100ms, kPopSeed, 200ms, [object, onComplete] {
+  shrinkAway(scope, object, {.toPeak = 100ms, .toEnd = 200ms}, [object, onComplete = std::move(onComplete)] {
     object.setVisible(false);
     object.setScale(1);
     if (onComplete) onComplete();

@@ -1,34 +1,11 @@
 #pragma once
 
-#include <functional>
-#include <vector>
-
+#include "app/Motion.hpp"
 #include "engine/Scope.hpp"
 #include "match/Gate.hpp"
 
 // What the table's panels have in common: how they pop, and how they keep the player waiting.
 namespace quillori::match {
-
-/// The scale from which a panel grows and to which it shrinks.
-inline constexpr float kTiny = 0.001F;
-/// The scale that it passes through on the way.
-inline constexpr float kOvershoot = 1.2F;
-
-/// Runs transitions one after another.
-void animate(engine::Scope& scope, const engine::Object& object, std::vector<engine::Transition> steps);
-
-/// The two halves of a pop: to kOvershoot, and from there to the end.
-struct Pop {
-  engine::Duration delay = 0ms;
-  engine::Duration toPeak;
-  engine::Duration toEnd;
-};
-
-void growIn(engine::Scope& scope, const engine::Object& object, Pop pop,
-            std::function<void()> onComplete = {});
-/// Takes over from whatever still moves the object.
-void shrinkAway(engine::Scope& scope, const engine::Object& object, Pop pop,
-                std::function<void()> onComplete = {});
 
 void holdUntilClosed(engine::Scope& scope, Gate& gate);
 
