@@ -103,12 +103,4 @@ void Pictures::trim(std::size_t spareBytes) {
   }
 }
 
-int Pictures::textureCount() const {
-  int count = 0;
-  for (const auto& [key, entry] : entries_) {
-    count += entry.picture->textureCount();
-  }
-  return count;
-}
-
 }  // namespace quillori::engine

@@ -23,7 +23,6 @@ class Picture {
   bool decode();
   /// For drawing the whole picture this many pixels large. Null when it cannot be decoded.
   const Texture* texture(Canvas& canvas, Size pixels);
-  int textureCount() const { return static_cast<int>(levels_.size()); }
   std::size_t bytes() const;
 
  private:
@@ -49,7 +48,6 @@ class Pictures {
 
   /// Resources that were asked for and do not exist.
   const std::set<std::string>& missing() const { return missing_; }
-  int textureCount() const;
 
  private:
   struct Entry {
