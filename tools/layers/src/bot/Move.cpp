@@ -1,4 +1,4 @@
-// A mode builds on the match table, but includes it with quotes.
+// A mode may include the match table and the rules, but the App only in quotes.
 #include <app/App.hpp>
 
 #include "match/Table.hpp"
