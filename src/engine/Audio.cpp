@@ -1,6 +1,5 @@
 #include "engine/Audio.hpp"
 
-#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -26,7 +25,6 @@ class Silence final : public Audio {
   void pause(int) override {}
   void resume(int) override {}
   void stop(int) override {}
-  void setVolume(int, float) override {}
 };
 
 /// The mixer counts channels from 0 and has -1 for "all" or "any", so its numbers are ours less one. Sounds
@@ -68,11 +66,6 @@ class Mixer final : public Audio {
 
   void stop(int channel) override {
     if (exists(channel)) Mix_HaltChannel(channel - 1);
-  }
-
-  void setVolume(int channel, float volume) override {
-    if (exists(channel))
-      Mix_Volume(channel - 1, static_cast<int>(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
   }
 
   void setSuspended(bool suspended) override {

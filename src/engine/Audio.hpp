@@ -29,7 +29,6 @@ class Audio {
   virtual void pause(int channel) = 0;
   virtual void resume(int channel) = 0;
   virtual void stop(int channel) = 0;
-  virtual void setVolume(int channel, float volume) = 0;
   /// For the host: holds what is playing while the application is suspended, and lets just that go on after.
   virtual void setSuspended(bool /*suspended*/) {}
 };

@@ -47,7 +47,6 @@ class Speaker : public engine::Audio {
   void pause(int channel) override { change(channel, State::Paused); }
   void resume(int channel) override { change(channel, State::Playing); }
   void stop(int channel) override { change(channel, State::Stopped); }
-  void setVolume(int, float) override {}
 
  private:
   static bool named(const Sound& sound, std::string_view name) {
