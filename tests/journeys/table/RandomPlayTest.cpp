@@ -15,11 +15,12 @@ constexpr int kTouchesPerTurn = 10;
 /// What would lead away from the table.
 constexpr std::array<std::string_view, 4> kLeftAlone{"bHeaderBack", "bHeaderCoinInGame", "btnGoToShop",
                                                      "btnRightHelp"};
-/// What closes the things that random touches can open, the topmost first.
-constexpr std::array<std::string_view, 9> kClosers{
-    "btnHideNotEnoughCoin", "btnHideNoSpecialAction", "btnOKWordNotFound",
-    "btnHelpClose",         "btnQuilClose",           "btnCancelSwap",
-    "btnNOCharge",          "btnCloseInfo",           "barInfoWordPointOppnt"};
+/// What closes the things that random touches can open, the topmost first. A swipe to the last help page
+/// asks for a rating.
+constexpr std::array<std::string_view, 10> kClosers{
+    "sheetCancel",  "btnHideNotEnoughCoin", "btnHideNoSpecialAction", "btnOKWordNotFound",
+    "btnHelpClose", "btnQuilClose",         "btnCancelSwap",          "btnNOCharge",
+    "btnCloseInfo", "barInfoWordPointOppnt"};
 
 std::multiset<int> cardsOf(const match::Board& board) {
   std::multiset<int> indexes;
@@ -169,7 +170,7 @@ TEST_P(RandomPlay, KeepsBoardAndRoomTogetherAndNeverStaysLocked) {
   EXPECT_THAT(phone.calls(), testing::IsSupersetOf({"useSuperCharge", "useSuperSwap", "useSpecialPower1"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, 13));
 
 }  // namespace
 }  // namespace quillori::test
