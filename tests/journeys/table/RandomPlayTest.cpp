@@ -105,6 +105,16 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     choice < kPowers ? usePower(rules::kPowers[choice]) : swapSomeCards(choice == kPowers);
   }
 
+  /// A legal turn, but a swap where a pass would mean resigning.
+  void playTurn() {
+    const match::MatchState& state = player.state();
+    const bool canSwap =
+        state.cardLeft() > 10 &&
+        std::ranges::any_of(state.me().card, [](const rules::Pile& pile) { return pile.size() == 1; });
+    if (state.getActionCounter() >= 2 && canSwap) return swapSomeCards(false);
+    player.playLegalTurn();
+  }
+
   /// Closes whatever is open and waits for the turn. False when the match is over.
   bool regainTable() {
     for (int step = 0; step < 300; ++step) {
@@ -163,7 +173,7 @@ TEST_P(RandomPlay, KeepsBoardAndRoomTogetherAndNeverStaysLocked) {
     phone.tap("btnUndo");
     if (!regainTable()) break;
     expectTableShowsRoom();
-    player.playLegalTurn();
+    playTurn();
     phone.wait(0ms);
   }
   EXPECT_GE(turns, 6);
