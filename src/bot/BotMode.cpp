@@ -178,7 +178,7 @@ void BotMode::askToLeave() {
                      [this] { table_.backtoMainScreen(); });
 }
 
-void BotMode::rematch() {
+void BotMode::rematchBot() {
   App& app = table_.app;
   app.engine.setActivityIndicator(false);
   app.loading1->show();
