@@ -111,8 +111,16 @@ void HelpPages::ScrollImageHelp(int step) {
   scope_.cancel(pages_);
   scope_.transition(pages_, {.x = -imgHelpNow_ * marginImgHelp_, .time = 100ms});
   markPage();
-  report();
+  reportPageTurn();
   if (imgHelpNow_ == kLastPage) app_.sharing->MyRateUs();
+}
+
+// Against the computer a turned page is filed under the screen rather than the player.
+void HelpPages::reportPageTurn() {
+  if (app_.gameState != GameState::BotGamePlay) return report();
+  Analytics& analytics = *app_.analytics;
+  analytics.playerEvent("gameplay:help");
+  analytics.logEvent(nameOf(app_.gameState), "gameplay:help", nameOf(app_.gameState));
 }
 
 void HelpPages::markPage() {

@@ -40,6 +40,7 @@ class HelpPages {
   void ScrollImageHelp(int step);
   void markPage();
   void report();
+  void reportPageTurn();
   void ShowHelpPageAnim();
   void HideHelpPageAnim();
   void setMoving(bool moving);

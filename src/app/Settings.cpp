@@ -22,7 +22,9 @@ class Entries {
 
   template <class Value>
   Value get(std::string_view entry, std::string_view kind) const {
-    const auto value = table_.at_path(entry).value_exact<Value>();
+    const toml::node_view<const toml::node> node = table_.at_path(entry);
+    if (!node) fail(entry, fmt::format("is missing: it must be {}", kind));
+    const auto value = node.value_exact<Value>();
     if (!value) fail(entry, fmt::format("must be {}", kind));
     return *value;
   }
@@ -63,15 +65,18 @@ class Entries {
   toml::table table_;
 };
 
-std::string analyticsTable(engine::Store store) {
+/// A simulator reports to its own property whatever platform it imitates, so that its tests stay apart.
+std::string analyticsTable(engine::Store store, bool isSimulator) {
+  if (isSimulator) return "analytics.simulator";
   if (store == engine::Store::Apple) return "analytics.ios";
   return store == engine::Store::Amazon ? "analytics.amazon" : "analytics.android";
 }
 
-Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store store) {
+Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store store, bool isSimulator) {
   const std::string catalogue = entries.text("ids.catalogue_version");
-  const std::string keys = analyticsTable(store);
-  const std::string web = store == engine::Store::Amazon && catalogue != "1" ? keys + ".underground" : keys;
+  const std::string keys = analyticsTable(store, isSimulator);
+  const bool isUnderground = store == engine::Store::Amazon && !isSimulator && catalogue != "1";
+  const std::string web = isUnderground ? keys + ".underground" : keys;
   return {.myVersion = entries.text("ids.protocol_version"),
           .myCatalogVersion = catalogue,
           .titleId = entries.text("ids.title"),
@@ -88,6 +93,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
 
 Settings readSettings(const std::filesystem::path& file, engine::Store store) {
   const Entries entries(file);
+  const bool isSimulator = entries.get<bool>("application.simulator", "true or false");
   return {.serverUrl = entries.url("addresses.server"),
           .probeUrl = entries.optionalUrl("addresses.probe"),
           .collectUrl = entries.optionalUrl("addresses.collect"),
@@ -96,14 +102,14 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .audioPlayFrequency = entries.number("application.audio_frequency", 8000, 192000),
           .isWantToShowPrint = entries.get<bool>("application.verbose", "true or false"),
           .canMakePurchases = entries.get<bool>("application.purchases", "true or false"),
-          .isSimulator = entries.get<bool>("application.simulator", "true or false"),
+          .isSimulator = isSimulator,
           .savePassPhrase = entries.text("pass_phrases.save"),
           .chatPassPhrase = entries.text("pass_phrases.chat"),
           .supportAddress = entries.text("addresses.support"),
           .facebookPage = entries.url("addresses.social_page"),
           .twitterPage = entries.url("addresses.messages_page"),
           .storeLink = entries.url("addresses.store_link"),
-          .dataid = readIdentifiers(entries, store)};
+          .dataid = readIdentifiers(entries, store, isSimulator)};
 }
 
 std::string checkedUrl(const std::string& url) {

@@ -178,18 +178,21 @@ void BotMode::askToLeave() {
                      [this] { table_.backtoMainScreen(); });
 }
 
-void BotMode::rematch() {
+void BotMode::rematchBot() {
   App& app = table_.app;
   app.engine.setActivityIndicator(false);
   app.loading1->show();
   lGeneral::CheckInternetConnection(app, table_.scope, [this, &app](bool online) {
     if (!online) return lGeneral::AlertNoInternetConnection(app, FromTag::NoInternetConnection);
-    request(app, table_.scope, {.number = 144, .tag = FromTag::NoInternetConnection},
-            services::lPlayfab::getUserCombinedInfo(app.ticket()), [this, &app](const Reply& reply) {
+    // The finished match goes first, so that nothing of it waits for the coins.
+    engine::Scope& onward = table_.onward;
+    table_.hide();
+    request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
+            services::lPlayfab::getUserCombinedInfo(app.ticket()),
+            [&app, level = level_](const Reply& reply) {
               app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
               app.Player.selection.gameStat = GameStat::New;
-              table_.hide();
-              app.gameplayPhoton->newBotGame(level_);
+              app.gameplayPhoton->newBotGame(level);
             });
   });
 }

@@ -24,7 +24,7 @@ class BotMode : public Mode {
   void resign() override;
   void onOpponentsTurn() override { startBot(); }
   void onBack() override;
-  void rematch() override;
+  void rematch() override { rematchBot(); }
   void onLaidOut() override;
   void onClose() override;
 
@@ -38,6 +38,7 @@ class BotMode : public Mode {
   void startBot();
   void playBotTurn();
   void askToLeave();
+  void rematchBot();
   rules::Date now() const;
 
   rules::Level level_;

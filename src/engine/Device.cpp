@@ -1,17 +1,32 @@
 #include "engine/Device.hpp"
 
+#include <algorithm>
 #include <array>
 
 namespace quillori::engine {
 namespace {
 
+/// A device of the given model and screen, which shows just its content area, or more above and below it.
+constexpr Device device(std::string_view name, std::string_view model, Platform platform, Store store,
+                        Size pixels, float screenHeight = 0, Insets safeArea = {}) {
+  const Size content = contentArea(model, pixels);
+  return {name,
+          model,
+          platform,
+          store,
+          pixels,
+          content,
+          {content.width, std::max(screenHeight, content.height)},
+          safeArea};
+}
+
 constexpr std::array kDevices{
-    Device{"android", "Android phone", Platform::Android, Store::Google, {320, 570}, {320, 570}},
-    Device{"android-short", "Android phone", Platform::Android, Store::Google, {320, 512}, {320, 512}},
-    Device{"amazon", "Android tablet", Platform::Android, Store::Amazon, {320, 512}, {320, 512}},
-    Device{"iphone", "iPhone", Platform::Ios, Store::Apple, {320, 568}, {320, 568}},
-    Device{"iphone-notched", "iPhone", Platform::Ios, Store::Apple, {320, 568}, {320, 693}, {37.5, 0, 29, 0}},
-    Device{"ipad", "iPad", Platform::Ios, Store::Apple, {360, 480}, {360, 480}},
+    device("android", "Android phone", Platform::Android, Store::Google, {1080, 1920}),
+    device("android-short", "Android phone", Platform::Android, Store::Google, {800, 1280}),
+    device("amazon", "Android tablet", Platform::Android, Store::Amazon, {800, 1280}),
+    device("iphone", "iPhone", Platform::Ios, Store::Apple, {640, 1136}),
+    device("iphone-notched", "iPhone", Platform::Ios, Store::Apple, {1125, 2436}, 693, {37.5, 0, 29, 0}),
+    device("ipad", "iPad", Platform::Ios, Store::Apple, {1536, 2048}),
 };
 
 }  // namespace

@@ -17,6 +17,15 @@ struct Insets {
   float right = 0;
 };
 
+/// The area that an application lays itself out in on a device, chosen by its model's name and the size of
+/// its screen in pixels, upright. Tablets and phones of the same make share one shape, whatever their
+/// sharpness.
+constexpr Size contentArea(std::string_view model, Size pixels) {
+  if (model.starts_with("iPad")) return {360, 480};
+  if (model.starts_with("iP")) return pixels.height > 960 ? Size{320, 568} : Size{320, 480};
+  return pixels.height / pixels.width > 1.72f ? Size{320, 570} : Size{320, 512};
+}
+
 /// The phone or tablet that the window behaves as.
 struct Device {
   /// As given to --device.
@@ -24,6 +33,8 @@ struct Device {
   std::string_view model;
   Platform platform;
   Store store;
+  /// The real device's screen, upright.
+  Size pixels;
   /// The area that coordinates refer to, with 0, 0 at its top left corner.
   Size content;
   /// All that the screen shows. It is centred on the content area, and taller on a notched phone.

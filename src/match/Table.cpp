@@ -62,8 +62,8 @@ std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Languag
 
 }  // namespace
 
-Table::Table(engine::Scope& scope, App& app, const ModeMaker& makeMode)
-    : app(app), scope(scope), layers(makeLayers(scope, app)) {
+Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMaker& makeMode)
+    : app(app), scope(scope), onward(onward), layers(makeLayers(scope, app)) {
   showBackground(0);
   const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
   sheet.setId("disableGameRect1");
@@ -194,8 +194,12 @@ void Table::backtoMainScreen(FromTag from) {
   uncover();
   app.loading1->show();
   hide();
-  app.userdata.room.reset();
   app.gameState = gameState();
+  openLobby(app, from);
+}
+
+void Table::openLobby(App& app, FromTag from) {
+  app.userdata.room.reset();
   if (from == FromTag::NoInternetConnection) {
     app.loading1->hide();
     app.mainScreen->show();

@@ -68,7 +68,8 @@ class Table {
     std::string playerId;
   };
 
-  Table(engine::Scope& scope, App& app, const ModeMaker& makeMode);
+  /// `onward` outlives the table: it holds what leads from it to the next one.
+  Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMaker& makeMode);
   ~Table();
 
   /// Takes the state name and the header bar, and starts the mode.
@@ -88,6 +89,8 @@ class Table {
   void backtoMainScreen(FromTag from = FromTag::None);
   /// Takes the table down and opens nothing.
   void hide();
+  /// Reloads the lobby, or without a connection shows it as it was. The table is down already.
+  static void openLobby(App& app, FromTag from);
 
   /// The state name under which this mode's table shows.
   GameState gameState() const;
@@ -130,6 +133,9 @@ class Table {
 
   App& app;
   engine::Scope& scope;
+  /// For the way from this table to the next, as a rematch takes it once the table is down. It closes
+  /// when any table opens, and when the player leaves for the lobby.
+  engine::Scope& onward;
   const TableLayers layers;
   Gates gates;
 

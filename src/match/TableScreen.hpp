@@ -16,12 +16,13 @@ namespace quillori::match {
 template <class Interface>
 class TableScreen : public Interface {
  public:
-  explicit TableScreen(App& app) : Interface(app), table_(app.scope) {}
+  explicit TableScreen(App& app) : Interface(app), onward_(app.session.child()), table_(app.scope) {}
 
   /// Null while the screen is not shown.
   Table* table() const { return table_ ? &*table_ : nullptr; }
 
   void hide() override {
+    onward_.close();
     if (table_) table_->hide();
   }
   void backKey() override {
@@ -37,9 +38,12 @@ class TableScreen : public Interface {
          std::initializer_list<Screen*>{app.gameplay.get(), app.botGameplay.get(), app.tutorial.get()}) {
       screen->hide();
     }
-    table_.open(app, [&](Table& table) { return std::make_unique<ModeType>(table, arguments...); }).start();
+    table_.open(app, onward_, [&](Table& table) { return std::make_unique<ModeType>(table, arguments...); })
+        .start();
   }
 
+  /// See Table::onward. Declared first, so that the table that uses it goes before it.
+  engine::Scope onward_;
   engine::Showing<Table> table_;
 };
 
@@ -56,7 +60,10 @@ class ScoredScreen : public TableScreen<Interface> {
     if (this->table_) this->table_->NoInternet();
   }
   void backtoMainScreen(FromTag from) override {
-    if (this->table_) this->table_->backtoMainScreen(from);
+    if (this->table_) return this->table_->backtoMainScreen(from);
+    // A rematch has taken the table down, and is on its way to the next.
+    this->onward_.close();
+    Table::openLobby(this->app_, from);
   }
   void HideSuperChargeAnim() override {
     if (isSetUp()) this->table_->superCharge().HideSuperChargeAnim();

@@ -108,10 +108,12 @@ void OnlineMode::rematch() {
 void OnlineMode::startRematch() {
   App& app = table_.app;
   app.loading1->show();
-  request(app, table_.scope, {.number = 144, .tag = FromTag::NoInternetConnection},
-          services::lPlayfab::getUserCombinedInfo(app.ticket()), [this, &app](const Reply& reply) {
+  // The finished match goes first, so that nothing of it waits for the coins.
+  engine::Scope& onward = table_.onward;
+  table_.hide();
+  request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
+          services::lPlayfab::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-            table_.hide();
             app.gameplayPhoton->newRegularGame();
           });
 }

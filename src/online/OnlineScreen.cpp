@@ -24,6 +24,8 @@ void OnlineScreen::resetHeader() {
 }
 
 void OnlineScreen::manualRefresh() {
+  // A rematch has taken the table down, and its way on takes the loading overlay down too.
+  if (!table_) return;
   if (!isSetUp()) return app_.loading1->hide();
   mode().manualRefresh();
 }

@@ -112,6 +112,12 @@ void TutorialMode::onDropped(Drop drop) {
   showCue(drop == Drop::Stacked ? cueNow_ + 1 : cueNow_);
 }
 
+// The match-score counter follows the player's score here as in a real match, though nothing is unlocked by
+// it.
+void TutorialMode::onLaidOut() {
+  table_.app.Player.Achv_score_point = table_.state().me().score;
+}
+
 void TutorialMode::onBoardChanged() {
   if (cueNow_ == step().cues.size()) return advanceOn(Until::WordBuilt);
   // Half a word is not to be submitted.

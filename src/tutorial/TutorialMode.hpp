@@ -36,6 +36,7 @@ class TutorialMode : public Mode {
   void onLifted() override { hints_->stopSourceGlow(); }
   void onDropped(Drop drop) override;
   void onBoardChanged() override;
+  void onLaidOut() override;
   void onPlayersTurn() override { advanceOn(Until::HostPlayed); }
 
  private:

@@ -36,6 +36,16 @@ TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
   EXPECT_EQ(underground.GameAnalytic.game_key, amazon.GameAnalytic.game_key);
 }
 
+TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
+  const auto android = readWith("", "").dataid;
+  for (const Store store : {Store::Google, Store::Apple, Store::Amazon}) {
+    const auto simulator = readWith("simulator = false", "simulator = true", store).dataid;
+    EXPECT_EQ(simulator.GoogleAnalytic.PropName, "Quillori-SVR-TEST");
+    EXPECT_EQ(simulator.GoogleAnalytic.TrackId, "UA-40712658-4");
+    EXPECT_NE(simulator.GameAnalytic.game_key, android.GameAnalytic.game_key);
+  }
+}
+
 TEST_F(SettingsTest, AMistakeIsReportedWithItsFileAndEntry) {
   const struct {
     const char* piece;
@@ -43,7 +53,8 @@ TEST_F(SettingsTest, AMistakeIsReportedWithItsFileAndEntry) {
     const char* complaint;
   } cases[] = {
       {"[application]", "[application", "line "},
-      {"\nsave = ", "\nsafe = ", "pass_phrases.save: must be a text"},
+      {"\nsave = ", "\nsafe = ", "pass_phrases.save: is missing: it must be a text"},
+      {"version = \"1.3\"", "version = 1.3", "application.version: must be a text"},
       {"protocol_version = \"0.14\"", "protocol_version = \"\"", "ids.protocol_version: must not be empty"},
       {"22050", "22", "application.audio_frequency: must be from"},
       {"verbose = true", "verbose = 1", "application.verbose: must be true or false"},

@@ -162,5 +162,49 @@ TEST_F(Drawing, OnlyAVisibleChangeAsksForAFrame) {
   EXPECT_TRUE(engine.core().dirty);
 }
 
+TEST_F(Drawing, WhatAnOpaqueCoverOfTheWholeScreenHidesAsksForNoFrame) {
+  Scope scope(engine);
+  const Group below = stage.addGroup();
+  scope.transition(below.addRect({10, 10}, kWhite, {.x = 100, .y = 100}),
+                   {.rotation = 360, .time = 60s, .iterations = kForever});
+  const Size screen = engine.device().screen;
+  const Image cover = stage.addImage(stripes("cover.png", {kBlue}), screen, {.anchor = kTopLeft});
+  const Object above = stage.addRect({10, 10}, kWhite, {.x = 50, .y = 50});
+  const auto changesShow = [&] {
+    engine.core().drawScreen();
+    engine.advance(100ms);
+    return engine.core().dirty;
+  };
+
+  EXPECT_FALSE(changesShow());
+  below.addRect({10, 10}, kWhite);
+  EXPECT_FALSE(engine.core().dirty);
+  above.setX(60);
+  EXPECT_TRUE(engine.core().dirty);
+
+  const struct {
+    const char* cover;
+    std::function<void()> change;
+  } gaps[] = {
+      {"faded", [&] { cover.setAlpha(0.98f); }},
+      {"narrower", [&] { cover.setWidth(screen.width / 2); }},
+      {"turned", [&] { cover.setRotation(3); }},
+      {"see-through",
+       [&] {
+         cover.setPicture(stripes("glass.png", {{0, 0, 255, 200}}));
+       }},
+  };
+  for (const auto& gap : gaps) {
+    gap.change();
+    EXPECT_TRUE(changesShow()) << gap.cover;
+    EXPECT_TRUE(changesShow()) << gap.cover;
+    cover.setPicture(stripes("cover.png", {kBlue}));
+    cover.setAlpha(1);
+    cover.setSize(screen);
+    cover.setRotation(0);
+    EXPECT_FALSE(changesShow() && changesShow()) << gap.cover;
+  }
+}
+
 }  // namespace
 }  // namespace quillori::engine

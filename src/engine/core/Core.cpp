@@ -43,9 +43,13 @@ void Core::drawScreen() {
   const Size window = canvas().size();
   const float scale = std::min(window.width / area.width(), window.height / area.height());
   const Point centre{window.width / 2, window.height / 2};
-  // Cleared first: a text that is still settling on its scale asks for another frame while it is drawn.
+  // Cleared first: a text that is still settling on its scale asks for another frame while it is drawn, and
+  // no cover hides such a change.
   dirty = false;
-  canvas().drawToWindow(*root, area, Box::around(centre, {area.width() * scale, area.height() * scale}));
+  coveredBelow = 0;
+  ++frames;
+  coveredBelow = canvas().drawToWindow(
+      *root, area, Box::around(centre, {area.width() * scale, area.height() * scale}), frames);
   pictures.trim(kSparePictureBytes);
 }
 

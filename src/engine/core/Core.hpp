@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Engine.hpp"
@@ -37,6 +38,11 @@ struct Core {
   std::unique_ptr<Canvas> ownCanvas;
   /// Something has changed since the screen was last drawn.
   bool dirty = true;
+  /// How many times the screen has been drawn.
+  std::uint64_t frames = 0;
+  /// In the last frame, whatever came wholly before this place in the order of drawing lay under an opaque
+  /// picture or rectangle that filled the screen. 0 when nothing did.
+  int coveredBelow = 0;
   /// How many nodes exist.
   int nodeCount = 0;
   Fonts fonts;

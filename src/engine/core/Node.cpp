@@ -25,7 +25,11 @@ void Node::resize(Size size) {
 }
 
 void Node::changed() const {
-  engine_.core().dirty = true;
+  Core& core = engine_.core();
+  // Nothing drawn wholly under an opaque picture that fills the screen can show, so an animation left running
+  // beneath a loading screen costs no frames.
+  if (drawn.frame == core.frames && drawn.last < core.coveredBelow) return;
+  core.dirty = true;
 }
 
 void Node::insert(const std::shared_ptr<Node>& child, bool inFront) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -78,6 +79,12 @@ class Node : public std::enable_shared_from_this<Node> {
   std::optional<NodeMask> mask;
   std::string id;
   TouchListener listener;
+  /// Where the node and all that it holds came in the order of drawing, in the frame of that number.
+  struct DrawnPlace {
+    std::uint64_t frame = 0;
+    int first = 0;
+    int last = 0;
+  } drawn;
 
  private:
   void detach();

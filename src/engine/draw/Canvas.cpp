@@ -106,10 +106,16 @@ Size Canvas::size() const {
   return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-void Canvas::drawToWindow(Node& root, const Box& area, const Box& viewport) {
+int Canvas::drawToWindow(Node& root, const Box& area, const Box& viewport, std::uint64_t frame) {
   targetSize_ = size();
   SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
+  frame_ = frame;
+  viewport_ = viewport;
+  place_ = 0;
+  cover_ = 0;
   drawTree(root, area, viewport);
+  frame_ = 0;
+  return cover_;
 }
 
 void Canvas::present() {
@@ -156,11 +162,14 @@ Texture Canvas::makeTarget(int width, int height) {
 }
 
 void Canvas::drawQuad(const Texture& texture, const Quad& quad, Color tint, const Box& source) {
-  SDL_SetTextureBlendMode(texture.handle.get(), texture.opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : over());
+  const bool opaque = texture.opaque && tint.a >= 1;
+  if (opaque) noteCover(quad);
+  SDL_SetTextureBlendMode(texture.handle.get(), opaque ? SDL_BLENDMODE_NONE : over());
   submit(texture.handle.get(), quad, Transform{}.corners(source), tint);
 }
 
 void Canvas::fill(std::span<const Point> outline, Color color, bool smooth) {
+  if (color.a >= 1) noteCover(outline);
   const int count = static_cast<int>(outline.size());
   const int stride = smooth ? 2 : 1;
   std::vector<SDL_Vertex> vertices;
@@ -190,6 +199,14 @@ void Canvas::drawTree(Node& node, const Box& area, const Box& viewport) {
 }
 
 void Canvas::drawNode(Node& node, const Transform& parentToPixels, Color parentTint) {
+  // A node that is not drawn keeps its place too: a change to it shows only if that place is in view.
+  const int place = ++place_;
+  if (frame_ != 0) node.drawn = {frame_, place, place};
+  drawVisibleNode(node, parentToPixels, parentTint);
+  if (frame_ != 0) node.drawn.last = place_;
+}
+
+void Canvas::drawVisibleNode(Node& node, const Transform& parentToPixels, Color parentTint) {
   const Color tint{parentTint.r * node.color.r, parentTint.g * node.color.g, parentTint.b * node.color.b,
                    parentTint.a * node.color.a * node.alpha};
   if (!node.visible || tint.a < kFaintest) return;
@@ -274,6 +291,39 @@ void Canvas::submit(SDL_Texture* texture, const Quad& quad, const Quad& source, 
         vertex(quad[i], color, {std::clamp(source[i].x, 0.f, 1.f), std::clamp(source[i].y, 0.f, 1.f)});
   }
   SDL_RenderGeometry(renderer(), texture, vertices.data(), vertices.size(), kIndices.data(), kIndices.size());
+}
+
+void Canvas::noteCover(std::span<const Point> outline) {
+  // Pixels that rounding leaves half covered at the very edge do not count.
+  constexpr float kSlack = 0.5f;
+  if (frame_ == 0 || maskDepth_ > 0 || outline.size() < 3) return;
+  const Box& view = viewport_;
+  if (clip_.left > view.left + kSlack || clip_.top > view.top + kSlack || clip_.right < view.right - kSlack ||
+      clip_.bottom < view.bottom - kSlack)
+    return;
+  // The outline is convex: a corner of the viewport is inside when it lies on the same side of every edge.
+  float orientation = 0;
+  for (std::size_t i = 0; i < outline.size() && orientation == 0; ++i) {
+    const Point a = outline[i];
+    const Point b = outline[(i + 1) % outline.size()];
+    const Point c = outline[(i + 2) % outline.size()];
+    orientation = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+  }
+  if (orientation == 0) return;
+  const float side = orientation > 0 ? 1.f : -1.f;
+  const Point corners[] = {{view.left + kSlack, view.top + kSlack},
+                           {view.right - kSlack, view.top + kSlack},
+                           {view.right - kSlack, view.bottom - kSlack},
+                           {view.left + kSlack, view.bottom - kSlack}};
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    const Point a = outline[i];
+    const Point b = outline[(i + 1) % outline.size()];
+    for (const Point corner : corners) {
+      const float cross = (b.x - a.x) * (corner.y - a.y) - (b.y - a.y) * (corner.x - a.x);
+      if (cross * side < -kSlack) return;
+    }
+  }
+  cover_ = place_;
 }
 
 void Canvas::setClip(const Box& clip) {

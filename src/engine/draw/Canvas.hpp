@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -32,8 +33,10 @@ class Canvas {
 
   /// The window's size in pixels.
   Size size() const;
-  /// Clears the window and draws the part `area` of the content into `viewport`.
-  void drawToWindow(Node& root, const Box& area, const Box& viewport);
+  /// Clears the window and draws the part `area` of the content into `viewport`. Notes in each node its place
+  /// in the order of drawing, in the frame `frame`, and answers the place of the last node that covered all
+  /// of the viewport with opaque pixels, or 0.
+  int drawToWindow(Node& root, const Box& area, const Box& viewport, std::uint64_t frame);
   void present();
   /// Draws a node, as it stands in the content, and answers the part `area` of that.
   Bitmap drawToBitmap(Node& node, const Box& area, float pixelsPerUnit);
@@ -55,11 +58,14 @@ class Canvas {
   Texture makeTarget(int width, int height);
   void drawTree(Node& node, const Box& area, const Box& viewport);
   void drawNode(Node& node, const Transform& parentToPixels, Color parentTint);
+  void drawVisibleNode(Node& node, const Transform& parentToPixels, Color parentTint);
   void drawContents(Node& node, const Transform& toPixels, Color tint);
   void drawMasked(Node& node, const Transform& toPixels, Color tint);
   SDL_Texture* scratchLayer(std::size_t depth);
   void submit(SDL_Texture* texture, const Quad& quad, const Quad& source, Color tint);
   void setClip(const Box& clip);
+  /// Notes whether the outline, filled with opaque pixels, hides all of the viewport.
+  void noteCover(std::span<const Point> outline);
 
   std::unique_ptr<Hidden> hidden_;
   SdlPtr<SDL_Renderer> renderer_;
@@ -68,6 +74,12 @@ class Canvas {
   /// One scratch target for each depth of masks within masks.
   std::vector<Texture> layers_;
   std::size_t maskDepth_ = 0;
+  /// While drawing into the window: the frame's number, the place of the node being drawn, and that of the
+  /// last one that covered the viewport.
+  std::uint64_t frame_ = 0;
+  Box viewport_;
+  int place_ = 0;
+  int cover_ = 0;
 };
 
 }  // namespace quillori::engine

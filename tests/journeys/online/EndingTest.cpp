@@ -1,3 +1,5 @@
+#include "app/Loading.hpp"
+#include "app/screens/Match.hpp"
 #include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "journeys/online/OnlineJourney.hpp"
@@ -74,6 +76,28 @@ TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
   phone.answerAlert();
   phone.tap("btnEndMainMenu");
   phone.waitForLobby();
+}
+
+TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpensNothing) {
+  sitDownToWin();
+  anna.finish();
+  anna.collectReward();
+  phone.network().holdReply("getUserCombinedInfo");
+  phone.tap("btnEndRematch");
+  phone.waitFor([this] { return phone.network().heldCount() == 1; });
+  EXPECT_FALSE(anna.isAtTable());
+  EXPECT_FALSE(phone.sees("EndGameBar"));
+  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  phone.app.gameplay->resume();
+  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+
+  // As the button of the no-connection alert does.
+  phone.app.gameplay->recover(FromTag::NoInternetConnection);
+  phone.waitForLobby();
+  phone.network().release();
+  phone.wait(3s);
+  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <filesystem>
 
+#include "app/Loading.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/TransScreen.hpp"
 #include "journeys/panels/Positions.hpp"
@@ -281,6 +282,25 @@ TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {
   phone.answerAlert();
   phone.waitForState(GameState::MainScreen);
   EXPECT_FALSE(phone.sees("EndGameBar"));
+}
+
+TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionThenLeadsToTheLobby) {
+  finishFrom(lastTurn(player, 50, 10));
+  collect(coins::forBeating(rules::Level::Easy));
+  phone.network().dropReply("getUserCombinedInfo", engine::kForever);
+  phone.tap("btnEndRematch");
+  phone.waitFor([this] { return phone.network().count("getUserCombinedInfo") > 0; });
+  EXPECT_FALSE(player.isAtTable());
+  EXPECT_FALSE(phone.sees("EndGameBar"));
+  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.network().mend();
+  phone.answerAlert();
+  phone.waitForState(GameState::MainScreen);
+  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.userdata.room);
 }
 
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {

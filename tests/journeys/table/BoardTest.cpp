@@ -196,6 +196,12 @@ TEST_F(BoardJourney, AShieldedRowCannotBeLifted) {
   player.drag(theirs(1), 0);
   EXPECT_EQ(theirRow(), "B I R E N L U");
   EXPECT_EQ(ownRow(), "C A T S D O G");
+  // The player is told why.
+  EXPECT_TRUE(phone.sees("anim_touch.png"));
+  phone.waitFor("obj_shieldofgod.png");
+  phone.wait(1600ms);
+  EXPECT_FALSE(phone.sees("obj_shieldofgod.png"));
+  EXPECT_TRUE(player.canMove());
 }
 
 TEST_F(BoardJourney, APulledTableSpringsBackWithoutARequest) {

@@ -7,6 +7,7 @@ namespace quillori::test {
 namespace {
 
 using ComingAndGoing = TableJourney;
+using testing::ElementsAre;
 
 TEST_F(ComingAndGoing, HelpOpensOverTheTableAndLeavesItAsItWas) {
   player.startComputerMatch(RoomSketch{});
@@ -18,6 +19,30 @@ TEST_F(ComingAndGoing, HelpOpensOverTheTableAndLeavesItAsItWas) {
   phone.tap("btnHelpClose");
   player.waitForTurn();
   EXPECT_EQ(ownRow(), "CAT - - S D O G");
+}
+
+TEST_F(ComingAndGoing, LiftsHelpAndResigningAreReported) {
+  player.startComputerMatch(RoomSketch{});
+  const std::string me = phone.app.playerId();
+  player.drag(own(1), 0);
+  EXPECT_THAT(webEvents("cardsListener"), ElementsAre("BotGamePlay BotGamePlay:cardsListener:began " + me));
+
+  phone.tap("btnHelp");
+  phone.waitFor("obj_help1.png");
+  phone.wait(400ms);
+  phone.tap("btnRightHelp");
+  phone.wait(200ms);
+  // A page turn is labelled with the screen's name.
+  EXPECT_THAT(webEvents("gameplay:help"),
+              ElementsAre("BotGamePlay gameplay:help " + me, "BotGamePlay gameplay:help BotGamePlay"));
+  phone.tap("btnHelpClose");
+  player.waitForTurn();
+
+  const std::string roomId = player.room().id;
+  phone.tap("btnResign");
+  phone.answerAlert(0);
+  phone.waitForState(GameState::MainScreen);
+  EXPECT_THAT(webEvents("resigngame"), ElementsAre("BotGamePlay general:resigngame:" + roomId + " " + me));
 }
 
 TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {

@@ -15,11 +15,12 @@ constexpr int kTouchesPerTurn = 10;
 /// What would lead away from the table.
 constexpr std::array<std::string_view, 4> kLeftAlone{"bHeaderBack", "bHeaderCoinInGame", "btnGoToShop",
                                                      "btnRightHelp"};
-/// What closes the things that random touches can open, the topmost first.
-constexpr std::array<std::string_view, 9> kClosers{
-    "btnHideNotEnoughCoin", "btnHideNoSpecialAction", "btnOKWordNotFound",
-    "btnHelpClose",         "btnQuilClose",           "btnCancelSwap",
-    "btnNOCharge",          "btnCloseInfo",           "barInfoWordPointOppnt"};
+/// What closes the things that random touches can open, the topmost first. A swipe to the last help page
+/// asks for a rating.
+constexpr std::array<std::string_view, 10> kClosers{
+    "sheetCancel",  "btnHideNotEnoughCoin", "btnHideNoSpecialAction", "btnOKWordNotFound",
+    "btnHelpClose", "btnQuilClose",         "btnCancelSwap",          "btnNOCharge",
+    "btnCloseInfo", "barInfoWordPointOppnt"};
 
 std::multiset<int> cardsOf(const match::Board& board) {
   std::multiset<int> indexes;
@@ -104,6 +105,16 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     choice < kPowers ? usePower(rules::kPowers[choice]) : swapSomeCards(choice == kPowers);
   }
 
+  /// A legal turn, but a swap where a pass would mean resigning.
+  void playTurn() {
+    const match::MatchState& state = player.state();
+    const bool canSwap =
+        state.cardLeft() > 10 &&
+        std::ranges::any_of(state.me().card, [](const rules::Pile& pile) { return pile.size() == 1; });
+    if (state.getActionCounter() >= 2 && canSwap) return swapSomeCards(false);
+    player.playLegalTurn();
+  }
+
   /// Closes whatever is open and waits for the turn. False when the match is over.
   bool regainTable() {
     for (int step = 0; step < 300; ++step) {
@@ -162,14 +173,14 @@ TEST_P(RandomPlay, KeepsBoardAndRoomTogetherAndNeverStaysLocked) {
     phone.tap("btnUndo");
     if (!regainTable()) break;
     expectTableShowsRoom();
-    player.playLegalTurn();
+    playTurn();
     phone.wait(0ms);
   }
   EXPECT_GE(turns, 6);
   EXPECT_THAT(phone.calls(), testing::IsSupersetOf({"useSuperCharge", "useSuperSwap", "useSpecialPower1"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, 4));
+INSTANTIATE_TEST_SUITE_P(Seeds, RandomPlay, testing::Range(1, 13));
 
 }  // namespace
 }  // namespace quillori::test

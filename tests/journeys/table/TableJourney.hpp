@@ -1,5 +1,7 @@
 #pragma once
 
+#include <regex>
+
 #include "app/uHeader.hpp"
 #include "rules/Dictionary.hpp"
 #include "support/Journey.hpp"
@@ -26,6 +28,24 @@ class TableJourney : public Journey {
   std::string theirRow() const { return player.row(match::Side::Opponent); }
   std::array<std::string, 3> header() const { return phone.app.header->getInfoText(); }
   std::string textOf(std::string_view id) { return engine::Text(phone.find(id).node()).text(); }
+
+  /// The web-analytics events whose action holds `fragment`, each as "category action label".
+  std::vector<std::string> webEvents(std::string_view fragment) const {
+    const auto field = [](const std::string& hit, const std::string& name) {
+      const std::size_t key = hit.find("&" + name + "=");
+      if (key == std::string::npos) return std::string();
+      const std::size_t first = key + name.size() + 2;
+      static const std::regex kColon("%3A");
+      return std::regex_replace(hit.substr(first, hit.find('&', first) - first), kColon, ":");
+    };
+    std::vector<std::string> events;
+    for (const Network::Record& record : phone.network().requests("/collect")) {
+      const std::string hit = record.request.url + "&" + record.request.body;
+      if (field(hit, "ea").find(fragment) == std::string::npos) continue;
+      events.push_back(field(hit, "ec") + " " + field(hit, "ea") + " " + field(hit, "el"));
+    }
+    return events;
+  }
 
   /// Until the referee's answer to the player's turn is on the table.
   void waitUntilPlayed() {

@@ -45,6 +45,7 @@ class TutorialJourney : public NewGameJourney {
     pupil.playUntil(26);
     EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
     EXPECT_EQ(textOf(phone, "txtScorePlayer") + ":" + textOf(phone, "txtScoreOpponent"), "32:27");
+    EXPECT_EQ(phone.app.Player.Achv_score_point, 32);
     pupil.followHint();
     pupil.waitForHint();
     pupil.followHint();
@@ -68,6 +69,7 @@ class TutorialJourney : public NewGameJourney {
     events.push_back(fmt::format("tutorial tutorial:finish {}", id));
     EXPECT_EQ(pupil.events(), events);
     EXPECT_EQ(phone.app.Player.coin, coins);
+    EXPECT_EQ(phone.app.Player.Achv_score_point, 378);
     pupil.followHint();
   }
 
@@ -105,6 +107,8 @@ TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
 
   const std::vector<std::string> calls = phone.calls();
   EXPECT_EQ(calls.at(before), "putAchiementsCounter");
+  EXPECT_THAT(phone.network().requests("putAchiementsCounter").back().request.body,
+              testing::HasSubstr(R"("Achv_score_point":378)"));
   EXPECT_EQ(phone.network().count("ID_PLAYER1") + phone.network().count("2015110444133"), 0);
   // The lesson has no relay room, so nothing of it is left for the next match to be stuck in.
   EXPECT_EQ(phone.network().count("/relay/join"), 0);
