@@ -148,6 +148,8 @@ struct PowerTexts {
   std::string INFO;
   /// The price.
   std::string COINT;
+  /// The name on the power's switch where it is not the title, which breaks there after its first word.
+  std::string CAPTION;
 };
 
 /// The sign-in, sign-up and forgotten-password forms.
