@@ -55,11 +55,13 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   table.addShade(screen).setId("backRect");
   main_ = screen.addGroup();
   // In the middle of what the header and the bottom bar leave, from the top of the ribbon to the foot of the
-  // row of buttons. Where that is too little, the ribbon stays clear of the header and the buttons cover the
-  // bar.
-  const float top = app.header->bottom() + kRibbonReach + kGap;
-  const float bottom = table.layers.controls.toContent({0, table.bottomBar().top()}).y - kButtonsReach - kGap;
-  bar_ = main_.addGroup({.x = app.metrics.HW, .y = std::max(top, (top + bottom) / 2), .id = kId});
+  // row of buttons, and drawn smaller where that is too little.
+  const float top = app.header->bottom() + kGap;
+  const float room = table.layers.controls.toContent({0, table.bottomBar().top()}).y - kGap - top;
+  const float scale = std::min(1.0F, room / (kRibbonReach + kButtonsReach));
+  const float spare = room - scale * (kRibbonReach + kButtonsReach);
+  bar_ = main_.addGroup(
+      {.x = app.metrics.HW, .y = top + spare / 2 + scale * kRibbonReach, .scale = scale, .id = kId});
   bar_.onTap([this] { slideOut(); });
   lGeneral::createImage(bar_, ENDGAME::BAR);
 
