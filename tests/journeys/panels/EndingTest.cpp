@@ -252,6 +252,19 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
   }
 }
 
+TEST_F(EndingJourney, TheQuilloriCaptionStaysAboveTheBottomBarOnEveryScreen) {
+  for (const std::string_view device : {"android", "android-short", "ipad"}) {
+    Phone& handset = guest(std::string("Eva ") + std::string(device), {.device = std::string(device)});
+    TablePlayer seat{handset, handset.app};
+    seat.startComputerMatch(lastTurn(seat, 30, 50, "CAT - - - - - -"));
+    seat.finish();
+    handset.waitFor(t.TEXT.QUILLORI[1].text);
+    handset.wait(1s);
+    const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+    EXPECT_LE(handset.find(t.TEXT.QUILLORI[1].text).bounds().bottom, barTop) << device;
+  }
+}
+
 TEST_F(EndingJourney, WithoutAConnectionThePlayerCanLeaveOrWaitForTheReward) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.network().setOffline(true);
