@@ -86,7 +86,7 @@ void Loading1::addProgressBar() {
 void Loading1::addCancelButton(std::function<void()> onCancel) {
   search_.remove();
   search_ = overlay_.addGroup(lGeneral::centre(app_));
-  addInfo(app_, search_, "Searching for random player");
+  addInfo(app_, search_, app_.texts().TEXT.LOADING1SEARCH);
   const engine::Group holder = search_.addGroup({.y = kCancelY});
   const auto hideUnlessAbandoned = [holder](const engine::Touch& touch) {
     holder.setVisible(touch.phase == engine::Phase::Cancelled);

@@ -148,6 +148,8 @@ struct PowerTexts {
   std::string INFO;
   /// The price.
   std::string COINT;
+  /// The name on the power's switch where it is not the title, which breaks there after its first word.
+  std::string CAPTION;
 };
 
 /// The sign-in, sign-up and forgotten-password forms.
@@ -250,6 +252,8 @@ struct ScreenTexts {
   TextRecord TOPBTNNEWGAME;
   TextRecord BTNSEND;
   std::string CHATTYPEMESSAGE;
+  /// Under the spinner while a random opponent is looked for.
+  std::string LOADING1SEARCH;
   /// Before and after the computer opponent's name.
   std::string LOADING2INFO1;
   std::string LOADING2INFO2;

@@ -43,6 +43,7 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "Nieuw spel",
       .BTNSEND = "Stuur",
       .CHATTYPEMESSAGE = "Typ een bericht...",
+      .LOADING1SEARCH = "Willekeurige speler zoeken",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " denkt na",
       .PUSHNOTIFTITLE = "Mis geen beurt",
@@ -110,11 +111,12 @@ ScreenTexts screenTexts() {
       .NOCOIN = {"Je hebt niet genoeg munten.", "Vul ze aan in de winkel!"},
       .BTNGOTOSHOP = "Naar de winkel",
 
-      .TEXTSHIELDETC =
-          powerTexts({"Godenschild", "Je tegenstander kan de volgende beurt niets uit jouw rij stelen."},
-                     {"Godenoog", "Bekijk hoe vaak elke letter nog in de pot zit."},
-                     {"Godenwoord", "Zoekt het beste woord op het bord en legt het voor je klaar."},
-                     {"Godenroep", "Roept een Quil-kaart op, een joker voor elke letter die je wilt."}),
+      .TEXTSHIELDETC = powerTexts(
+          {"Godenschild", "Je tegenstander kan de volgende beurt niets uit jouw rij stelen.",
+           "Goden- schild"},
+          {"Godenoog", "Bekijk hoe vaak elke letter nog in de pot zit.", "Goden- oog"},
+          {"Godenwoord", "Zoekt het beste woord op het bord en legt het voor je klaar.", "Goden- woord"},
+          {"Godenroep", "Roept een Quil-kaart op, een joker voor elke letter die je wilt.", "Goden- roep"}),
       .BTNSPECIALPOWER = "Gebruik",
       .NOTAVAILABLE = "Niet mogelijk",
       .NOSPECIALPOW = {"Het Godenwoord werkt niet", "zolang er een losse Quil-kaart ligt."},

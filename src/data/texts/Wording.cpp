@@ -19,7 +19,7 @@ Numbered<AchievementTexts> achievementTexts(std::initializer_list<AchievementGro
 
 std::array<PowerTexts, 4> powerTexts(PowerWords shield, PowerWords eye, PowerWords word, PowerWords call) {
   const auto priced = [](PowerWords words, rules::Power power) {
-    return PowerTexts{words.title, words.info, std::to_string(coins::priceOf(power))};
+    return PowerTexts{words.title, words.info, std::to_string(coins::priceOf(power)), words.caption};
   };
   using enum rules::Power;
   return {priced(shield, Shield), priced(eye, Eye), priced(word, Word), priced(call, Call)};

@@ -37,6 +37,8 @@ Numbered<AchievementTexts> achievementTexts(std::initializer_list<AchievementGro
 struct PowerWords {
   const char* title;
   const char* info;
+  /// A title of one long word is hyphenated on the switch, such as "Goden- schild".
+  const char* caption = "";
 };
 
 /// Shield, Eye, Word and Call of God, with their prices.

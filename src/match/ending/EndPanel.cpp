@@ -1,5 +1,6 @@
 #include "match/ending/EndPanel.hpp"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -8,6 +9,7 @@
 #include "data/ScreenTexts.hpp"
 #include "data/layout/EndGame.hpp"
 #include "match/Table.hpp"
+#include "match/controls/BottomBar.hpp"
 #include "match/ending/Celebrations.hpp"
 #include "match/panels/Mascot.hpp"
 #include "match/panels/Motion.hpp"
@@ -22,6 +24,11 @@ constexpr std::string_view kId = "EndGameBar";
 constexpr float kBarHeight = ENDGAME::BAR.H;
 /// How far the panel swings past its place.
 constexpr float kDip = 15;
+/// How far the ribbon stands above the panel's centre, and the row of buttons reaches below it.
+constexpr float kRibbonReach = 0.485F * kBarHeight + ENDGAME::BANNERRIBBON.H / 2;
+constexpr float kButtonsReach = kBarHeight / 2 + ENDGAME::BTNREMATCH.H + 2;
+constexpr float kGap = 6;
+constexpr float kNoticeLift = 0.6F * ENDGAME::BARNOTIFGETQUILLORI.H;
 
 struct Staging {
   VakuPose pose;
@@ -47,10 +54,14 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   const engine::Group screen = scope.group(table.layers.panels, {.y = -table.layers.panels.y()});
   table.addShade(screen).setId("backRect");
   main_ = screen.addGroup();
-  // In the middle of what the header leaves, with room for the row of buttons below.
-  bar_ = main_.addGroup({.x = app.metrics.HW,
-                         .y = app.metrics.HH + (app.header->bottom() - ENDGAME::BTNREMATCH.H) / 2 + 8,
-                         .id = kId});
+  // In the middle of what the header and the bottom bar leave, from the top of the ribbon to the foot of the
+  // row of buttons, and drawn smaller where that is too little.
+  const float top = app.header->bottom() + kGap;
+  const float room = table.layers.controls.toContent({0, table.bottomBar().top()}).y - kGap - top;
+  const float scale = std::min(1.0F, room / (kRibbonReach + kButtonsReach));
+  const float spare = room - scale * (kRibbonReach + kButtonsReach);
+  bar_ = main_.addGroup(
+      {.x = app.metrics.HW, .y = top + spare / 2 + scale * kRibbonReach, .scale = scale, .id = kId});
   bar_.onTap([this] { slideOut(); });
   lGeneral::createImage(bar_, ENDGAME::BAR);
 
@@ -83,8 +94,11 @@ void EndPanel::ShowEndGameBarAfterSend() {
 
 void EndPanel::showVaku(const engine::Group& stage) {
   const Staging& staging = kStagings[static_cast<std::size_t>(options_.result)];
-  const engine::Skeleton vaku = CreateSpineVakuAnim(
-      stage, staging.pose, {.x = staging.vaku.x, .y = staging.vaku.y, .scale = 0.6F, .id = "vakuAnim"});
+  // He stands up on the notice of the opponent's Quillori, which would hide his feet.
+  const float lift = options_.isOpponentQuillori ? kNoticeLift : 0;
+  const engine::Skeleton vaku =
+      CreateSpineVakuAnim(stage, staging.pose,
+                          {.x = staging.vaku.x, .y = staging.vaku.y - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
   ImageMove(firstStage_, vaku);
   table_.app.audioData->PlayShortLOOPSoundFX(staging.jingle, 0);

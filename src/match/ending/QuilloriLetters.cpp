@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "app/App.hpp"
+#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
+#include "match/controls/BottomBar.hpp"
 #include "match/ending/Celebrations.hpp"
 #include "match/panels/Mascot.hpp"
 #include "match/panels/Motion.hpp"
@@ -42,9 +44,11 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
 void QuilloriLetters::showLetters() {
   const App& app = table_.app;
   playTwice(jingle_, *app.audioData, lAudioData::IDX_QUILLORI);
-  quilloriLetter_ =
-      CreateSpineVakuAnim(group_, VakuPose::Quillori,
-                          {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny, .id = "quilloriLetter"});
+  // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.
+  const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
+  const float middle = (app.header->bottom() + barTop) / 2;
+  quilloriLetter_ = CreateSpineVakuAnim(
+      group_, VakuPose::Quillori, {.x = app.metrics.HW, .y = middle, .scale = kTiny, .id = "quilloriLetter"});
   show_.transition(quilloriLetter_,
                    {.scale = kLetterScale, .time = 300ms, .easing = engine::Easing::OutBack});
   ImageMove(scope_, quilloriLetter_);

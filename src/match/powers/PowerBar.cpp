@@ -29,7 +29,8 @@ int numberOf(Power power) {
 
 /// A power's name on its switch, in the type of the main buttons and broken after the first word.
 data::Paragraph captionOf(Power power, const data::ScreenTexts& texts) {
-  const std::string& title = texts.TEXTSHIELDETC[numberOf(power)].TITLE.text;
+  const data::PowerTexts& named = texts.TEXTSHIELDETC[numberOf(power)];
+  const std::string& title = named.CAPTION.empty() ? named.TITLE.text : named.CAPTION;
   const std::size_t blank = title.find(' ');
   data::Paragraph lines(blank == std::string::npos ? 1 : 2, texts.BTNSAVEWORD[0]);
   lines.front().text = title.substr(0, blank);

@@ -2,6 +2,8 @@
 
 #include "app/Loading.hpp"
 #include "data/Achievements.hpp"
+#include "data/layout/EndGame.hpp"
+#include "data/layout/InGame.hpp"
 #include "data/layout/TransScreen.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
@@ -225,6 +227,43 @@ TEST_F(EndingJourney, TheOpponentsQuilloriIsNotedInBothStages) {
   collect(coins::kComputerDrawOrLoss);
   EXPECT_TRUE(phone.sees(t.TEXT.OPPONENTQUILLORI.text));
   EXPECT_EQ(phone.speaker().count("Special-Quillori"), 0);
+}
+
+TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) {
+  for (const std::string_view device : {"android", "android-short", "iphone-notched", "ipad"}) {
+    Phone& handset = guest(std::string("Eva ") + std::string(device), {.device = std::string(device)});
+    TablePlayer seat{handset, handset.app};
+    seat.startComputerMatch(lastTurn(seat, 0, 50, "X - - - - - -", "DOG - - - - - -"));
+    seat.finish();
+    handset.waitFor(t.TEXT.OPPONENTQUILLORI.text);
+    handset.wait(2s);
+    const float noticeTop = handset.find(data::ENDGAME::BARNOTIFGETQUILLORI.NAME()).bounds().top;
+    const std::vector<engine::Object> feet = handset.sight().named("vaku/foot.png");
+    ASSERT_FALSE(feet.empty()) << device;
+    for (const engine::Object& foot : feet) {
+      EXPECT_LE(foot.bounds().bottom, noticeTop) << device << ": Vaku stands above the notice";
+    }
+    handset.tap(kContinue);
+    handset.waitFor([&] { return seat.table().ending().isLastEndGameShow(); });
+    const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+    EXPECT_LE(handset.find("btnEndRematch").bounds().bottom, barTop + 0.5F) << device;
+    EXPECT_GE(handset.find(data::ENDGAME::BANNERRIBBON[1].NAME()).bounds().top,
+              handset.app.header->bottom() - 0.5F)
+        << device;
+  }
+}
+
+TEST_F(EndingJourney, TheQuilloriCaptionStaysAboveTheBottomBarOnEveryScreen) {
+  for (const std::string_view device : {"android", "android-short", "ipad"}) {
+    Phone& handset = guest(std::string("Eva ") + std::string(device), {.device = std::string(device)});
+    TablePlayer seat{handset, handset.app};
+    seat.startComputerMatch(lastTurn(seat, 30, 50, "CAT - - - - - -"));
+    seat.finish();
+    handset.waitFor(t.TEXT.QUILLORI[1].text);
+    handset.wait(1s);
+    const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+    EXPECT_LE(handset.find(t.TEXT.QUILLORI[1].text).bounds().bottom, barTop) << device;
+  }
 }
 
 TEST_F(EndingJourney, WithoutAConnectionThePlayerCanLeaveOrWaitForTheReward) {
