@@ -100,6 +100,11 @@ void TutorialMode::onRefused(std::string_view id) {
   if (!isSilent) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
 }
 
+// The letter asked for is laid like a card.
+void TutorialMode::onLetterPressed() {
+  table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_MOVE);
+}
+
 void TutorialMode::onUsed(std::string_view id) {
   const auto* tap = cue<TapCue>();
   // A turn's button stays the cue until its turn is sent, since the word check may still refuse it.
