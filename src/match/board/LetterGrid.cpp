@@ -27,6 +27,7 @@ constexpr Scheme kFiveRows{0.09F, 1.38F};
 constexpr std::size_t kMostInFourRows = 27;
 
 constexpr engine::Color kSomeLeft = engine::Color::hex(0x0E8FA3);
+constexpr std::string_view kCellPrefix = "cardQuilAndEyeGod:";
 constexpr engine::Color kNoneLeft = engine::Color::hex(0x4A4A4A);
 
 }  // namespace
@@ -34,7 +35,11 @@ constexpr engine::Color kNoneLeft = engine::Color::hex(0x4A4A4A);
 LetterGrid::LetterGrid(Table& table) : table_(table), scope_(table.scope.child()) {}
 
 std::string LetterGrid::cellId(std::string_view letter) {
-  return "cardQuilAndEyeGod:" + std::string(letter);
+  return std::string(kCellPrefix) + std::string(letter);
+}
+
+bool LetterGrid::isCellId(std::string_view id) {
+  return id.starts_with(kCellPrefix);
 }
 
 void LetterGrid::ShowQuilCardList() {
@@ -84,7 +89,7 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
       [this, id, isChoice, letter = entry.letter, self = cell.group()](const engine::Touch& touch) {
         Mode& mode = table_.mode();
         if (touch.phase == engine::Phase::Began)
-          return mode.allows(id) ? mode.onLetterPressed() : mode.onRefused(id);
+          return mode.allows(id) ? mode.onPressed(id) : mode.onRefused(id);
         const bool isTap =
             touch.phase == engine::Phase::Ended && touch.position && self.bounds().contains(*touch.position);
         if (!isTap || !isChoice || !mode.allows(id)) return;

@@ -7,6 +7,7 @@
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
 #include "match/board/LetterGrid.hpp"
+#include "match/board/WordCheck.hpp"
 
 namespace quillori::test {
 namespace {
@@ -177,7 +178,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
 INSTANTIATE_TEST_SUITE_P(AtStep, LeavingTheTutorial, testing::Range(1, Pupil::kLastStep));
 
 // Of the letters only the one asked for acts, and it sounds like a card; the others sound like a button.
-TEST_F(TutorialJourney, TheLetterGridsSoundAsTheirLettersAct) {
+TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
@@ -202,6 +203,17 @@ TEST_F(TutorialJourney, TheLetterGridsSoundAsTheirLettersAct) {
     phone.release();
     phone.wait(300ms);
   };
+
+  // The word is handed in with its sound as soon as the icon is touched.
+  pupil.playUntil(6);
+  const std::string submit = match::WordCheck::submitId(0);
+  ASSERT_TRUE(phone.sees(submit));
+  const int submits = speaker.count("sfx_SubmitCard");
+  phone.press(submit);
+  EXPECT_EQ(speaker.count("sfx_SubmitCard"), submits + 1);
+  phone.release();
+  phone.wait(300ms);
+  EXPECT_EQ(speaker.count("sfx_SubmitCard"), submits + 1);
 
   pupil.playUntil(17);
   followUntil(letterA);
