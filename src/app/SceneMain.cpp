@@ -13,6 +13,8 @@ namespace {
 constexpr auto kFade = 150ms;
 constexpr auto kHold = 1000ms;
 constexpr auto kPanelTime = kFade + kHold + kFade;
+/// The faint title stays a moment over what follows.
+constexpr auto kTitleLingers = 350ms;
 constexpr int kVersionSite = 30;
 
 }  // namespace
@@ -37,10 +39,8 @@ void SceneMain::ShowLogo() {
   lGeneral::createBackground(app_, title);
   lGeneral::createImage(title, data::MAINTITLE::LOGO, centre).setId("titleLogo");
 
-  splash_.after(2 * kPanelTime, [this] {
-    splash_.close();
-    ContinueMainScene();
-  });
+  splash_.after(2 * kPanelTime, [this] { ContinueMainScene(); });
+  splash_.after(2 * kPanelTime + kTitleLingers, [this] { splash_.close(); });
 }
 
 void SceneMain::ContinueMainScene() {

@@ -57,6 +57,8 @@ class Mode {
   virtual void onRefused(std::string_view /*id*/) {}
   /// The button, switch or letter with this id is about to act.
   virtual void onUsed(std::string_view /*id*/) {}
+  /// A slot, letter or button that may act now has been touched.
+  virtual void onPressed(std::string_view /*id*/) {}
   virtual void onLifted() {}
   /// The pile has left the hand, and has yet to glide to its place.
   virtual void onDropped(Drop /*drop*/) {}

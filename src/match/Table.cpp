@@ -233,7 +233,13 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
   const std::string id(at.id.empty() ? record.ID : at.id);
   use.accepts = [this, id] { return accepts(id); };
   use.onTouch = [this, id, next = std::move(use.onTouch)](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began && !mode_->allows(id)) mode_->onRefused(id);
+    if (touch.phase == engine::Phase::Began) {
+      if (!mode_->allows(id)) {
+        mode_->onRefused(id);
+      } else if (accepts(id)) {
+        mode_->onPressed(id);
+      }
+    }
     if (next) next(touch);
   };
   if (use.onRelease) {

@@ -100,6 +100,15 @@ void TutorialMode::onRefused(std::string_view id) {
   if (!isSilent) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
 }
 
+// A word is handed in, and the letter asked for laid, with the sound of cards.
+void TutorialMode::onPressed(std::string_view id) {
+  if (WordCheck::isSubmitId(id)) {
+    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_SUBMIT);
+  } else if (LetterGrid::isCellId(id)) {
+    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_MOVE);
+  }
+}
+
 void TutorialMode::onUsed(std::string_view id) {
   const auto* tap = cue<TapCue>();
   // A turn's button stays the cue until its turn is sent, since the word check may still refuse it.
@@ -145,8 +154,6 @@ bool TutorialMode::usePower(Power power) {
 }
 
 void TutorialMode::send(Turn turn) {
-  if (turn.action == rules::Action::Submit)
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_SUBMIT);
   host_->hide();
   showCue(step().cues.size());
   table_.turns().accept(dataTutorial::roomAfter(step().turn.value(), std::move(turn.request.room)));

@@ -32,6 +32,7 @@ class TutorialMode : public Mode {
   bool allowsDrop(int column) const override;
   bool usePower(rules::Power power) override;
   void onRefused(std::string_view id) override;
+  void onPressed(std::string_view id) override;
   void onUsed(std::string_view id) override;
   void onLifted() override { hints_->stopSourceGlow(); }
   void onDropped(Drop drop) override;

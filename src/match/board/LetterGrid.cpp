@@ -27,6 +27,7 @@ constexpr Scheme kFiveRows{0.09F, 1.38F};
 constexpr std::size_t kMostInFourRows = 27;
 
 constexpr engine::Color kSomeLeft = engine::Color::hex(0x0E8FA3);
+constexpr std::string_view kCellPrefix = "cardQuilAndEyeGod:";
 constexpr engine::Color kNoneLeft = engine::Color::hex(0x4A4A4A);
 
 }  // namespace
@@ -34,7 +35,11 @@ constexpr engine::Color kNoneLeft = engine::Color::hex(0x4A4A4A);
 LetterGrid::LetterGrid(Table& table) : table_(table), scope_(table.scope.child()) {}
 
 std::string LetterGrid::cellId(std::string_view letter) {
-  return "cardQuilAndEyeGod:" + std::string(letter);
+  return std::string(kCellPrefix) + std::string(letter);
+}
+
+bool LetterGrid::isCellId(std::string_view id) {
+  return id.starts_with(kCellPrefix);
 }
 
 void LetterGrid::ShowQuilCardList() {
@@ -79,14 +84,19 @@ void LetterGrid::open(View view) {
 void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
   const std::string id = cellId(entry.letter);
   CardSprite cell(group_, {.letter = std::string(entry.letter)}, {.x = point.x, .y = point.y, .id = id});
-  if (view_ == View::Choice) {
-    cell.group().onTap([this, id, letter = entry.letter] {
-      if (!table_.mode().allows(id)) return;
-      table_.mode().onUsed(id);
-      swapQuilCard(letter);
-    });
-    return;
-  }
+  const bool isChoice = view_ == View::Choice;
+  cell.group().onTouch(
+      [this, id, isChoice, letter = entry.letter, self = cell.group()](const engine::Touch& touch) {
+        Mode& mode = table_.mode();
+        if (touch.phase == engine::Phase::Began)
+          return mode.allows(id) ? mode.onPressed(id) : mode.onRefused(id);
+        const bool isTap =
+            touch.phase == engine::Phase::Ended && touch.position && self.bounds().contains(*touch.position);
+        if (!isTap || !isChoice || !mode.allows(id)) return;
+        mode.onUsed(id);
+        swapQuilCard(letter);
+      });
+  if (isChoice) return;
   const auto undealt = std::ranges::count_if(table_.state().room().cards, [&](const rules::Card& card) {
     return !card.isOpen && card.letter == entry.letter;
   });

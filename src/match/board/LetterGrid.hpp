@@ -19,6 +19,7 @@ class LetterGrid {
   explicit LetterGrid(Table& table);
 
   static std::string cellId(std::string_view letter);
+  static bool isCellId(std::string_view id);
 
   /// Asks for the letters of the arranged column's wild cards. Closing it takes the last drop back.
   void ShowQuilCardList();

@@ -18,6 +18,8 @@ namespace INGAME = data::INGAME;
 
 namespace {
 
+constexpr std::string_view kSubmitPrefix = "btnDone:";
+
 std::string spelling(const rules::Pile& pile) {
   std::string letters;
   for (const rules::Card& card : pile) {
@@ -47,7 +49,11 @@ WordCheck::WordCheck(Table& table) : table_(table) {
 }
 
 std::string WordCheck::submitId(int column) {
-  return fmt::format("btnDone:{}", column);
+  return fmt::format("{}{}", kSubmitPrefix, column);
+}
+
+bool WordCheck::isSubmitId(std::string_view id) {
+  return id.starts_with(kSubmitPrefix);
 }
 
 bool WordCheck::canSubmit(int column) const {

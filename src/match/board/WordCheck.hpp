@@ -18,6 +18,7 @@ class WordCheck {
   explicit WordCheck(Table& table);
 
   static std::string submitId(int column);
+  static bool isSubmitId(std::string_view id);
 
   /// True when nothing is arranged, or when the arranged pile is in the dictionary.
   bool checkwords() const;

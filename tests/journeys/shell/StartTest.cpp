@@ -51,8 +51,13 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
   phone.wait(20ms);
   EXPECT_THAT(phone.calls(), ElementsAre("getVersion"));
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  // The faint title goes a little later.
+  phone.wait(300ms);
+  EXPECT_TRUE(phone.sees("titleLogo"));
+  phone.wait(60ms);
+  EXPECT_FALSE(phone.sees("titleLogo"));
 
-  phone.wait(2500ms);
+  phone.wait(2140ms);
   phone.tap(phone.find("bLoginGameCentre").bounds().centre());
   EXPECT_FALSE(phone.app.loading1->isLoadingShow()) << "the buttons wait for the end of the intro";
   phone.wait(300ms);

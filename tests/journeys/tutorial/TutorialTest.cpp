@@ -6,6 +6,8 @@
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "match/board/WordCheck.hpp"
 
 namespace quillori::test {
 namespace {
@@ -174,6 +176,61 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
 
 // The last step, once the lesson is over, is left at the end of every whole lesson above.
 INSTANTIATE_TEST_SUITE_P(AtStep, LeavingTheTutorial, testing::Range(1, Pupil::kLastStep));
+
+// Of the letters only the one asked for acts, and it sounds like a card; the others sound like a button.
+TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  const Speaker& speaker = phone.speaker();
+  const std::string letterA = match::LetterGrid::cellId("A");
+  const std::string letterS = match::LetterGrid::cellId("S");
+  const auto followUntil = [&](std::string_view cell) {
+    while (!phone.sees(cell)) {
+      ASSERT_TRUE(pupil.waitForHint());
+      pupil.followHint();
+    }
+    pupil.waitForHint();
+  };
+  const auto expectSounds = [&](std::string_view touched, int presses, int moves) {
+    const int pressesBefore = speaker.count("sfx_PressButt");
+    const int movesBefore = speaker.count("sfx_MoveCard");
+    phone.press(touched);
+    EXPECT_EQ(speaker.count("sfx_PressButt") - pressesBefore, presses) << touched;
+    EXPECT_EQ(speaker.count("sfx_MoveCard") - movesBefore, moves) << touched;
+    // Released away from the letter, the touch chooses nothing.
+    phone.moveTo(phone.find("blackRectQuil").position() + engine::Point{0, 200}, 0ms);
+    phone.release();
+    phone.wait(300ms);
+  };
+
+  // The word is handed in with its sound as soon as the icon is touched.
+  pupil.playUntil(6);
+  const std::string submit = match::WordCheck::submitId(0);
+  ASSERT_TRUE(phone.sees(submit));
+  const int submits = speaker.count("sfx_SubmitCard");
+  phone.press(submit);
+  EXPECT_EQ(speaker.count("sfx_SubmitCard"), submits + 1);
+  phone.release();
+  phone.wait(300ms);
+  EXPECT_EQ(speaker.count("sfx_SubmitCard"), submits + 1);
+
+  pupil.playUntil(17);
+  followUntil(letterA);
+  expectSounds(letterA, 1, 0);
+  EXPECT_TRUE(phone.sees(letterA));
+
+  pupil.playUntil(20);
+  followUntil(letterS);
+  expectSounds(letterA, 1, 0);
+  expectSounds(letterS, 0, 1);
+  ASSERT_TRUE(phone.sees(letterS));
+  phone.tap(letterS);
+  phone.wait(500ms);
+  EXPECT_FALSE(phone.sees(letterS));
+  pupil.playUntil(21);
+  EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
+}
 
 TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   Phone& phone = newcomer();
