@@ -152,7 +152,6 @@ bool compareStarts() {
 bool measureStillLobby() {
   Guest guest;
   guest.signIn();
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   const bench::Launched game =
       bench::launch({.arguments = guest.gameArguments(), .settle = kLobbySettles, .measureFor = kStillFor});
   fmt::print("A still lobby used {:.2f}% of a core over {} s (at most {:.0f}%)\n", 100 * game.cpuShare,
@@ -165,6 +164,8 @@ bool measureStillLobby() {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : kRounds;
   bool kept = true;
+  // The machine that measures may have no sound card; the games it starts all play to none.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
   {
     const bench::Display display;
     fmt::print("The windows open on {}\n", display.name());
