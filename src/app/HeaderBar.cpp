@@ -214,7 +214,7 @@ void HeaderBar::flyCoin(engine::Point from) {
   const engine::Point counter = matchCounter_.bounds().centre();
   app_.flyingCoin->start(
       {from, from + engine::Point{-10, -40}, counter + engine::Point{-10, -50}, counter},
-      [layer = coinLayer_] { layer.setVisible(false); }, coinLayer_);
+      [layer = coinLayer_] { layer.remove(); }, coinLayer_);
 }
 
 void HeaderBar::showInfo(const std::array<std::string_view, 3>& lines, float firstScale) const {

@@ -38,19 +38,20 @@ constexpr int kSubmitSite = 114;
 
 }  // namespace
 
-BotMode::BotMode(Table& table, std::string_view botId)
+BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
     : Mode(table, Kind::Computer),
       level_(rules::levelOf(botId).value()),
       knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources) {
-  knowledge_.initKnowledge();
+  knowledge_.initKnowledge(language);
 }
 
-BotMode::BotMode(Table& table, int background) : BotMode(table, table.app.opponent.playfabID) {
+BotMode::BotMode(Table& table, int background)
+    : BotMode(table, table.app.opponent.playfabID, table.app.Player.selection.language) {
   background_ = background;
 }
 
 BotMode::BotMode(Table& table, const rules::Room& position)
-    : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId) {
+    : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId, position.lang) {
   referee_ = rules::DeviceReferee(position);
 }
 

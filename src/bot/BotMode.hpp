@@ -29,7 +29,8 @@ class BotMode : public Mode {
   void onClose() override;
 
  private:
-  BotMode(Table& table, std::string_view botId);
+  /// Readies the computer's words in the match's language.
+  BotMode(Table& table, std::string_view botId, rules::Language language);
 
   void newGame();
   void leaderboardGate(int site, rules::Language language, std::function<void()> onPass);

@@ -123,7 +123,7 @@ void Engine::advance(Duration elapsed) {
 }
 
 void Engine::pumpNetwork(Duration wait) {
-  core_->dispatcher.run([&] { host_.network.pump(wait); });
+  core_->dispatcher.run([&] { host_.network.pump(wait); }, false);
 }
 
 }  // namespace quillori::engine

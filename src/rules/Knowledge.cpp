@@ -31,7 +31,11 @@ class Table {
   /// Always for writing, so that SQLite can roll back what a crash left unfinished.
   Table(const std::filesystem::path& file, Language language, int openFlags = 0)
       : database_(file.string(), openFlags | SQLite::OPEN_READWRITE | SQLite::OPEN_NOMUTEX),
-        name_(tableOf(language)) {}
+        name_(tableOf(language)) {
+    // What the computer knows is worth no wait for the disk in the middle of a match: a power cut may cost
+    // the last words learnt, and a file that it damages is seeded anew.
+    database_.exec("PRAGMA synchronous = OFF");
+  }
 
   void seedIfEmpty(const std::filesystem::path& seedList) {
     statement(R"(CREATE TABLE IF NOT EXISTS {0} (
@@ -95,8 +99,12 @@ Knowledge::Knowledge(std::filesystem::path documents, std::filesystem::path reso
 
 void Knowledge::initKnowledge() {
   for (const Language language : kPlayableLanguages) {
-    withRepair(language, [&] { seed(language); });
+    initKnowledge(language);
   }
+}
+
+void Knowledge::initKnowledge(Language language) {
+  withRepair(language, [&] { seed(language); });
 }
 
 void Knowledge::updateKnowledge(std::string_view word, int point, Language language) {

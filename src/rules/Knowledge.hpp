@@ -20,6 +20,8 @@ class Knowledge {
 
   /// Creates the tables that are missing and seeds those that are empty, each wholly or not at all.
   void initKnowledge();
+  /// The same for one language only, which is all that a match needs.
+  void initKnowledge(Language language);
 
   /// Learns a word that the player saved or submitted, or raises its rank when it is known.
   void updateKnowledge(std::string_view word, int point, Language language);

@@ -110,6 +110,23 @@ TEST_F(Drawing, AFileThatChangedIsReadAgainAndOneThatIsNoPictureIsReported) {
   EXPECT_THAT(driver.takeErrors(), ElementsAre(HasSubstr("images/none.png")));
 }
 
+TEST_F(Drawing, TheTexturesAreCountedUntilWhatDrewThemIsGone) {
+  driver.capture();
+  const int before = Canvas::textureCount();
+  const Group group = stage.addGroup({.x = 100, .y = 100});
+  group.addImage(stripes("two.png", {kRed, kShow}), {40, 20});
+  group.addText("Quill", {.size = 20});
+  driver.capture();
+  EXPECT_GT(Canvas::textureCount(), before);
+
+  group.remove();
+  // Removed nodes are let go of once the next event has been handled.
+  engine.advance(10ms);
+  engine.core().pictures.trim(0);
+  driver.capture();
+  EXPECT_EQ(Canvas::textureCount(), before);
+}
+
 TEST_F(Drawing, ASnapshotHoldsTheObjectAlone) {
   const Object rect = stage.addRect({40, 20}, {1, 0, 0}, {.x = 100, .y = 100});
   stage.addRect({300, 300}, {0, 0, 1});

@@ -109,6 +109,13 @@ TEST_F(KnowledgeTest, IsSeededOnceAndLearnsFromThePlayer) {
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("ÖVÄN", "SÅ", "KATT"));
 }
 
+TEST_F(KnowledgeTest, OneLanguageCanBeSeededAlone) {
+  writeSwedishSeeds();
+  knowledge.initKnowledge(Language::Swedish);
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
+  EXPECT_FALSE(std::filesystem::exists(knowledge.fileOf(Language::English)));
+}
+
 TEST_F(KnowledgeTest, ADamagedFileIsSetAsideAndSeededAnew) {
   writeSwedishSeeds();
   knowledge.initKnowledge();

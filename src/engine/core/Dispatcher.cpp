@@ -1,11 +1,15 @@
 #include "engine/core/Dispatcher.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace quillori::engine {
 
-void Dispatcher::run(const std::function<void()>& handler) {
+void Dispatcher::run(const std::function<void()>& handler, bool timed) {
+  const bool timing = timed && !timing_;
+  const Clock::time_point start = timing ? Clock::now() : Clock::time_point{};
+  timing_ = timing_ || timing;
   ++depth_;
   try {
     handler();
@@ -14,8 +18,17 @@ void Dispatcher::run(const std::function<void()>& handler) {
   } catch (...) {
     report("unknown exception");
   }
+  if (depth_ == 1 && !timing_ && !kept_.empty()) {
+    // What a handler inside closed is freed here, and that is part of the handler's work.
+    const Clock::time_point freeing = Clock::now();
+    release();
+    longest_ = std::max(longest_, Clock::now() - freeing);
+  }
   if (depth_ == 1) release();
   --depth_;
+  if (!timing) return;
+  timing_ = false;
+  longest_ = std::max(longest_, Clock::now() - start);
 }
 
 void Dispatcher::keepUntilIdle(std::shared_ptr<void> object) {

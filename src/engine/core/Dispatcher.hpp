@@ -1,8 +1,10 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quillori::engine {
@@ -11,10 +13,17 @@ namespace quillori::engine {
 /// inside one only when none is running any more.
 class Dispatcher {
  public:
-  void run(const std::function<void()>& handler);
+  using Clock = std::chrono::steady_clock;
+
+  /// `timed` is false for a run that only hands over to handlers, such as the network's pump, which may wait;
+  /// the handlers that it runs are timed each by itself.
+  void run(const std::function<void()>& handler, bool timed = true);
   void keepUntilIdle(std::shared_ptr<void> object);
   /// Frees what has been kept. Only while no handler runs.
   void release();
+
+  /// The longest that a single handler has held the thread since the last call.
+  Clock::duration takeLongestHandler() { return std::exchange(longest_, {}); }
 
   std::function<void(const std::string&)> onError;
 
@@ -23,6 +32,8 @@ class Dispatcher {
 
   int depth_ = 0;
   bool reporting_ = false;
+  bool timing_ = false;
+  Clock::duration longest_{};
   std::vector<std::shared_ptr<void>> kept_;
 };
 

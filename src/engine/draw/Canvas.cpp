@@ -53,6 +53,9 @@ Point outward(Point before, Point after) {
   return length > 0 ? Point{along.y / length, -along.x / length} : Point{};
 }
 
+/// Textures are made and freed on the drawing thread only.
+int liveTextures = 0;
+
 /// Mesa's software rasteriser takes and frees megabytes for each frame. If the C library hands them back to
 /// the system every time, a frame takes six times as long.
 void keepFreedMemory() {
@@ -141,12 +144,11 @@ Bitmap Canvas::drawToBitmap(Node& node, const Box& area, float pixelsPerUnit) {
 }
 
 Texture Canvas::upload(const Bitmap& bitmap) {
-  Texture texture{
-      SdlPtr<SDL_Texture>(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                            bitmap.width, bitmap.height)),
-      bitmap.width, bitmap.height,
-      std::ranges::all_of(bitmap.pixels, [](Pixel pixel) { return pixel.a == 255; })};
+  Texture texture = adopt(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            bitmap.width, bitmap.height),
+                          bitmap.width, bitmap.height);
   if (!texture.handle) throwSdlError("Cannot make a texture");
+  texture.opaque = std::ranges::all_of(bitmap.pixels, [](Pixel pixel) { return pixel.a == 255; });
   SDL_UpdateTexture(texture.handle.get(), nullptr, bitmap.pixels.data(),
                     bitmap.width * static_cast<int>(sizeof(Pixel)));
   SDL_SetTextureScaleMode(texture.handle.get(), SDL_ScaleModeLinear);
@@ -154,11 +156,25 @@ Texture Canvas::upload(const Bitmap& bitmap) {
 }
 
 Texture Canvas::makeTarget(int width, int height) {
-  Texture target{SdlPtr<SDL_Texture>(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32,
-                                                       SDL_TEXTUREACCESS_TARGET, width, height)),
-                 width, height};
+  Texture target =
+      adopt(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height),
+            width, height);
   if (!target.handle) throwSdlError("Cannot make a drawing target");
   return target;
+}
+
+Texture Canvas::adopt(SDL_Texture* handle, int width, int height) {
+  if (handle) ++liveTextures;
+  return {std::unique_ptr<SDL_Texture, TextureDeleter>(handle), width, height};
+}
+
+int Canvas::textureCount() {
+  return liveTextures;
+}
+
+void TextureDeleter::operator()(SDL_Texture* texture) const {
+  --liveTextures;
+  SDL_DestroyTexture(texture);
 }
 
 void Canvas::drawQuad(const Texture& texture, const Quad& quad, Color tint, const Box& source) {

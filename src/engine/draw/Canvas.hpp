@@ -14,8 +14,13 @@ namespace quillori::engine {
 
 class Node;
 
+/// Destroys a texture that a canvas made.
+struct TextureDeleter {
+  void operator()(SDL_Texture* texture) const;
+};
+
 struct Texture {
-  SdlPtr<SDL_Texture> handle;
+  std::unique_ptr<SDL_Texture, TextureDeleter> handle;
   int width = 0;
   int height = 0;
   /// Nothing shows through it, so it can be drawn without blending.
@@ -41,6 +46,8 @@ class Canvas {
   /// Draws a node, as it stands in the content, and answers the part `area` of that.
   Bitmap drawToBitmap(Node& node, const Box& area, float pixelsPerUnit);
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  /// The textures that canvases have made and that are still alive, in the whole process.
+  static int textureCount();
 
   // For the nodes.
 
@@ -56,6 +63,7 @@ class Canvas {
 
   void createRenderer(SDL_Window* window, bool verticalSync);
   Texture makeTarget(int width, int height);
+  Texture adopt(SDL_Texture* handle, int width, int height);
   void drawTree(Node& node, const Box& area, const Box& viewport);
   void drawNode(Node& node, const Transform& parentToPixels, Color parentTint);
   void drawVisibleNode(Node& node, const Transform& parentToPixels, Color parentTint);

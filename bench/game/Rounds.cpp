@@ -1,0 +1,166 @@
+#include "Rounds.hpp"
+
+#include <algorithm>
+#include <array>
+#include <fstream>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include "BareLoop.hpp"
+#include "app/MenuFrame.hpp"
+#include "data/layout/Language.hpp"
+#include "data/layout/TransScreen.hpp"
+#include "engine/core/Core.hpp"
+#include "support/TablePlayer.hpp"
+
+namespace quillori::bench {
+namespace {
+
+using test::Phone;
+
+/// What may stand between the end of a match and the lobby, in the order in which it is closed.
+constexpr std::array<std::string_view, 6> kBetweenMatchAndLobby{
+    "btnNOCharge", "adClose", "ads2BtnClose", "btnRateNo", "btnEndContinueClick", "btnEndMainMenu"};
+
+struct Visit {
+  std::string_view name;
+  /// Tapped in turn from the lobby, each waited for.
+  std::vector<std::string_view> taps;
+  GameState arrival;
+};
+
+std::string_view englishFlag() {
+  return data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE;
+}
+
+std::vector<Visit> visits() {
+  return {
+      {"store", {"bHeaderCoin"}, GameState::Store},
+      {"free coins", {"bHeaderCoin", "btnFreeCoin"}, GameState::EarnCoin},
+      {"statistics", {"btnStat"}, GameState::Statistic},
+      {"leaderboards", {"btnGC"}, GameState::Achievement},
+      {"settings", {"btnSetting"}, GameState::Setting},
+      {"credits", {"btnSetting", "btnCredits"}, GameState::Credit},
+      {"game language", {"btnSetting", "btnLanguageSelection"}, GameState::LanguageAppSelect},
+      {"new game", {"bHeaderNewGame", englishFlag()}, GameState::CreateGame},
+      {"player search", {"bHeaderNewGame", englishFlag(), "btnSearchFriend"}, GameState::SearchFriend},
+      {"single player", {"btnSinglePlayer", englishFlag()}, GameState::SinglePlayer},
+  };
+}
+
+std::size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t pages = 0;
+  std::size_t resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+Rounds::Rounds() : phone_(guest("Anna")), player_(phone_, phone_.app) {
+  openWindow(phone_.engine());
+}
+
+void Rounds::arrive(GameState state) {
+  phone_.waitForState(state);
+  phone_.wait(MenuFrame::kEntryDelay);
+  drawFrame(phone_.engine());
+}
+
+void Rounds::backToLobby() {
+  for (int step = 0; phone_.app.gameState != GameState::MainScreen; ++step) {
+    if (step == 20) throw std::runtime_error("The way back to the lobby is lost");
+    if (phone_.alert()) {
+      phone_.answerAlert(static_cast<int>(phone_.alert()->buttons.size()) - 1);
+    } else {
+      phone_.tap("bHeaderBack");
+    }
+    phone_.wait(MenuFrame::kEntryDelay);
+    drawFrame(phone_.engine());
+  }
+  arrive(GameState::MainScreen);
+}
+
+void Rounds::visitEveryScreen() {
+  for (const Visit& visit : visits()) {
+    arrive(GameState::MainScreen);
+    for (const std::string_view tap : visit.taps) {
+      phone_.tap(tap);
+      phone_.wait(MenuFrame::kEntryDelay);
+      drawFrame(phone_.engine());
+    }
+    arrive(visit.arrival);
+    backToLobby();
+  }
+}
+
+void Rounds::playMatch(rules::Level level) {
+  phone_.network().forgetRequests();
+  static constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
+  arrive(GameState::MainScreen);
+  phone_.tap("btnSinglePlayer");
+  arrive(GameState::LanguageSelect);
+  phone_.tap(englishFlag());
+  arrive(GameState::SinglePlayer);
+  phone_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));
+  arrive(GameState::SelectBackground);
+  phone_.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+  phone_.waitFor([this] { return player_.isAtTable(); });
+  while (awaitTurn()) {
+    drawFrame(phone_.engine());
+    player_.playLegalTurn(level);
+    drawFrame(phone_.engine());
+  }
+  ++matches_;
+  for (int step = 0; phone_.app.gameState != GameState::MainScreen; ++step) {
+    if (step == 100) throw std::runtime_error("The match does not lead back to the lobby");
+    phone_.wait(500ms);
+    drawFrame(phone_.engine());
+    if (phone_.alert()) {
+      phone_.answerAlert(static_cast<int>(phone_.alert()->buttons.size()) - 1);
+      continue;
+    }
+    const auto closer =
+        std::ranges::find_if(kBetweenMatchAndLobby, [&](auto id) { return phone_.canReach(id); });
+    if (closer != kBetweenMatchAndLobby.end()) phone_.tap(*closer);
+  }
+  arrive(GameState::MainScreen);
+}
+
+bool Rounds::awaitTurn() {
+  static constexpr std::array<std::string_view, 2> kInTheWay{"btnNOCharge", "barInfoWordPointOppnt"};
+  for (const engine::Duration deadline = phone_.engine().now() + 2min; phone_.engine().now() < deadline;) {
+    if (!player_.isAtTable() || !player_.room().isOpen() || phone_.alert()) return false;
+    if (player_.canMove()) return true;
+    const auto closer = std::ranges::find_if(kInTheWay, [&](auto id) { return phone_.canReach(id); });
+    if (closer != kInTheWay.end()) phone_.tap(*closer);
+    phone_.wait(20ms);
+  }
+  throw std::runtime_error("The player's turn never came");
+}
+
+Census Rounds::census() {
+  // The test network's record of every request is no part of the game.
+  phone_.network().forgetRequests();
+  // Whatever was closed on the way has had the time to leave.
+  phone_.wait(3s);
+  drawFrame(phone_.engine());
+  const engine::Core& core = phone_.engine().core();
+  return {.displayObjects = core.nodeCount,
+          .timers = core.scheduler.activeCount(),
+          .textures = engine::Canvas::textureCount(),
+          .residentBytes = residentBytes(),
+          .heapBytes = mallinfo2().uordblks};
+}
+
+std::chrono::steady_clock::duration Rounds::takeLongestHandler() {
+  return phone_.engine().core().dispatcher.takeLongestHandler();
+}
+
+std::vector<std::string> Rounds::takeErrors() {
+  return phone_.takeErrors();
+}
+
+}  // namespace quillori::bench

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "rules/Level.hpp"
+#include "support/Journey.hpp"
+#include "support/TablePlayer.hpp"
+
+namespace quillori::bench {
+
+/// What the game holds while it stands in the lobby.
+struct Census {
+  int displayObjects = 0;
+  int timers = 0;
+  int textures = 0;
+  /// Of the whole process, which also holds the services.
+  std::size_t residentBytes = 0;
+  std::size_t heapBytes = 0;
+};
+
+/// A guest who goes round the game by touches against the real services, on the virtual clock, with every
+/// step drawn.
+class Rounds : public test::Journey {
+ public:
+  Rounds();
+  void TestBody() override {}
+
+  /// From the lobby to the lobby, against the computer.
+  void playMatch(rules::Level level);
+  /// Opens each screen that the lobby leads to, and comes back.
+  void visitEveryScreen();
+  /// In the lobby, once it has settled.
+  Census census();
+
+  int matches() const { return matches_; }
+  /// The longest that a single handler has held the thread since the last call.
+  std::chrono::steady_clock::duration takeLongestHandler();
+  std::vector<std::string> takeErrors();
+
+ private:
+  void arrive(GameState state);
+  /// Closes what is in the way. False once the match is over.
+  bool awaitTurn();
+  void backToLobby();
+
+  test::Phone& phone_;
+  test::TablePlayer player_;
+  int matches_ = 0;
+};
+
+}  // namespace quillori::bench
