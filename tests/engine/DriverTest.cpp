@@ -68,6 +68,18 @@ TEST_F(DriverTest, LosesAndHoldsWhatItIsToldTo) {
   EXPECT_EQ(server.served(), 3);
 }
 
+TEST_F(DriverTest, MendingAlsoSparesTheRequestsThatHaveNotGoneOutYet) {
+  driver.network().dropRequest("/a");
+  driver.network().dropReply("/b");
+  driver.network().holdReply("/c");
+  for (const char* path : {"/a", "/b", "/c"}) {
+    ask(path);
+  }
+  driver.network().mend();
+  driver.wait(1s);
+  EXPECT_THAT(heard, ElementsAre("/a answered", "/b answered", "/c answered"));
+}
+
 TEST_F(DriverTest, ASuspendedDeviceMissesTheTimeThatOthersLive) {
   Driver other({.timeline = &driver.timeline()});
   const std::time_t start = driver.engine().wallTime();

@@ -80,6 +80,12 @@ void Network::mend() {
   rules_.clear();
   tamper_ = nullptr;
   offline_ = false;
+  // A request picks its fault when it is sent, so those that have not been answered yet lose theirs too.
+  for (const auto& exchange : exchanges_) {
+    if (exchange->stage != Stage::Queued && exchange->stage != Stage::UnderWay) continue;
+    exchange->fault = Fault::None;
+    exchange->result.reset();
+  }
   release();
 }
 

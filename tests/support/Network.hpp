@@ -68,7 +68,7 @@ class Network : public engine::Transport {
   void release();
   /// Going offline also breaks the open long polls.
   void setOffline(bool offline);
-  /// Ends every disturbance.
+  /// Ends every disturbance, also of the requests that have been sent and not yet answered.
   void mend();
 
   engine::Task send(engine::HttpRequest request, engine::HttpListener listener) override;

@@ -132,6 +132,15 @@ TEST_F(EconomyJourney, WithoutAConnectionTheStoreGivesWayToTheLobby) {
   phone.waitForLobby();
 }
 
+TEST_F(EconomyJourney, AStoreThatWasStillAskingForItsShelvesOpensOnceTheConnectionIsMended) {
+  Phone& phone = guest();
+  phone.wait(1500ms);
+  phone.network().holdReply("myGetCatalog");
+  phone.tap("bHeaderCoin");
+  phone.network().mend();
+  phone.waitFor("btnFreeCoin");
+}
+
 class StoreOverAMatch : public EconomyJourney {
  protected:
   void SetUp() override {
