@@ -43,6 +43,7 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
       level_(rules::levelOf(botId).value()),
       knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources) {
   knowledge_.initKnowledge(language);
+  knowledge_.keep(language);
 }
 
 BotMode::BotMode(Table& table, int background)

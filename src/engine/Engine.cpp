@@ -30,8 +30,14 @@ Size Engine::measureText(std::string_view text, const TextStyle& style) const {
 }
 
 bool Engine::snapshot(const Object& object, const std::filesystem::path& file, float pixelsPerUnit) {
+  const std::optional<Bitmap> drawn = picture(object, pixelsPerUnit);
+  return drawn && drawn->save(file);
+}
+
+std::optional<Bitmap> Engine::picture(const Object& object, float pixelsPerUnit) {
   const Box area = object.bounds().intersection(device().screenBox());
-  return !area.empty() && core_->canvas().drawToBitmap(*object.node(), area, pixelsPerUnit).save(file);
+  if (area.empty()) return std::nullopt;
+  return core_->canvas().drawToBitmap(*object.node(), area, pixelsPerUnit);
 }
 
 Duration Engine::now() const {

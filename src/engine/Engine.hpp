@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Device.hpp"
 #include "engine/Display.hpp"
 #include "engine/Files.hpp"
+#include "engine/draw/Bitmap.hpp"
 
 namespace quillori::engine {
 
@@ -61,6 +63,9 @@ class Engine {
   Size measureText(std::string_view text, const TextStyle& style) const;
   /// Draws an object by itself into a ".jpg" or ".png" file. False when that fails.
   bool snapshot(const Object& object, const std::filesystem::path& file, float pixelsPerUnit = 2);
+  /// The drawing half of `snapshot`, for saving later: each half holds the thread for a while. Absent when
+  /// none of the object lies on the screen.
+  std::optional<Bitmap> picture(const Object& object, float pixelsPerUnit = 2);
 
   /// The time for which the application has run; it stands still during a suspension.
   Duration now() const;

@@ -1,5 +1,6 @@
 #include "rules/Knowledge.hpp"
 
+#include <algorithm>
 #include <fstream>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -23,6 +24,40 @@ int seedScoreOf(std::string_view word) {
     score += pointsOf(Language::English, letter).value_or(0);
   }
   return score;
+}
+
+using Entry = Knowledge::Entry;
+
+/// The order in which the computer tries the words.
+bool comesBefore(const Entry& a, const Entry& b) {
+  return std::tie(b.rank, b.score, a.id) < std::tie(a.rank, a.score, b.id);
+}
+
+std::vector<std::string> wordsOf(const std::vector<Entry>& entries) {
+  std::vector<std::string> words;
+  words.reserve(entries.size());
+  for (const Entry& entry : entries) {
+    words.push_back(entry.word);
+  }
+  return words;
+}
+
+/// As `Table::learn` does to the file.
+void learn(std::vector<Entry>& entries, std::string_view word, int score) {
+  auto latest = entries.end();
+  std::int64_t lastId = 0;
+  for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
+    if (entry->word == word && (latest == entries.end() || entry->id > latest->id)) latest = entry;
+    lastId = std::max(lastId, entry->id);
+  }
+  Entry learnt{.rank = 1, .score = score, .id = lastId + 1, .word = std::string(word)};
+  if (latest != entries.end()) {
+    learnt = std::move(*latest);
+    ++learnt.rank;
+    entries.erase(latest);
+  }
+  const auto place = std::ranges::upper_bound(entries, learnt, comesBefore);
+  entries.insert(place, std::move(learnt));
 }
 
 /// One language's table, open. SQLite's failures are thrown.
@@ -61,13 +96,18 @@ class Table {
     add(insert, word, score);
   }
 
-  std::vector<std::string> words() {
-    std::vector<std::string> words;
-    auto query = statement("SELECT word FROM {0} ORDER BY rank DESC, score DESC, id");
+  /// In the computer's order. They are sorted here, since SQLite takes three times as long to do it.
+  std::vector<Entry> entries() {
+    std::vector<Entry> entries;
+    auto query = statement("SELECT rank, score, id, word FROM {0} ORDER BY id");
     while (query.executeStep()) {
-      words.push_back(query.getColumn(0).getString());
+      entries.push_back({.rank = query.getColumn(0).getInt(),
+                         .score = query.getColumn(1).getInt(),
+                         .id = query.getColumn(2).getInt64(),
+                         .word = query.getColumn(3).getString()});
     }
-    return words;
+    std::ranges::stable_sort(entries, comesBefore);
+    return entries;
   }
 
  private:
@@ -108,31 +148,48 @@ void Knowledge::initKnowledge(Language language) {
 }
 
 void Knowledge::updateKnowledge(std::string_view word, int point, Language language) {
-  withRepair(language, [&] { Table(fileOf(language), language).learn(std::string(word), point); });
+  const Outcome outcome =
+      withRepair(language, [&] { Table(fileOf(language), language).learn(std::string(word), point); });
+  if (outcome == Outcome::Done && isKept(language) && kept_->entries) learn(*kept_->entries, word, point);
 }
 
 std::vector<std::string> Knowledge::words(Language language) const {
-  std::vector<std::string> words;
-  withRepair(language, [&] { words = Table(fileOf(language), language).words(); });
-  return words;
+  if (isKept(language) && kept_->entries) return wordsOf(*kept_->entries);
+  std::vector<Entry> entries;
+  withRepair(language, [&] { entries = Table(fileOf(language), language).entries(); });
+  if (isKept(language) && !entries.empty()) kept_->entries = entries;
+  return wordsOf(entries);
+}
+
+void Knowledge::keep(Language language) {
+  if (!isKept(language)) kept_ = Kept{.language = language};
 }
 
 void Knowledge::seed(Language language) const {
   Table(fileOf(language), language, SQLite::OPEN_CREATE).seedIfEmpty(builtSeedListPath(resources_, language));
 }
 
-void Knowledge::withRepair(Language language, const std::function<void()>& work) const try {
+Knowledge::Outcome Knowledge::withRepair(Language language, const std::function<void()>& work) const {
+  Outcome outcome = Outcome::Done;
   try {
-    work();
-  } catch (const SQLite::Exception& error) {
-    if (error.getErrorCode() != SQLITE_CORRUPT && error.getErrorCode() != SQLITE_NOTADB) throw;
-    const std::filesystem::path file = fileOf(language);
-    std::filesystem::rename(file, file.string() + ".damaged");
-    seed(language);
-    work();
+    try {
+      work();
+    } catch (const SQLite::Exception& error) {
+      if (error.getErrorCode() != SQLITE_CORRUPT && error.getErrorCode() != SQLITE_NOTADB) throw;
+      outcome = Outcome::Failed;
+      const std::filesystem::path file = fileOf(language);
+      std::filesystem::rename(file, file.string() + ".damaged");
+      seed(language);
+      work();
+      outcome = Outcome::Repaired;
+    }
+  } catch (const std::runtime_error&) {
+    // The match goes on without the table, and the next call tries again.
+    outcome = Outcome::Failed;
   }
-} catch (const std::runtime_error&) {
-  // The match goes on without the table, and the next call tries again.
+  // What memory holds may no longer be what the file holds.
+  if (outcome != Outcome::Done && isKept(language)) kept_->entries.reset();
+  return outcome;
 }
 
 std::filesystem::path Knowledge::fileOf(Language language) const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,14 +31,36 @@ class Knowledge {
   /// In the order the computer tries them: by rank, then by score, then the oldest first.
   std::vector<std::string> words(Language language) const;
 
+  /// From now on holds one language's table in memory too, from the first time its words are asked for, so
+  /// that the computer need not read the file on each turn. What is learnt goes to both; after a failure
+  /// the memory is let go of and read again from the file.
+  void keep(Language language);
+
   std::filesystem::path fileOf(Language language) const;
 
+  /// A row of a table.
+  struct Entry {
+    int rank = 0;
+    int score = 0;
+    std::int64_t id = 0;
+    std::string word;
+  };
+
  private:
+  enum class Outcome { Done, Repaired, Failed };
+
   void seed(Language language) const;
-  void withRepair(Language language, const std::function<void()>& work) const;
+  Outcome withRepair(Language language, const std::function<void()>& work) const;
+  bool isKept(Language language) const { return kept_ && kept_->language == language; }
 
   std::filesystem::path documents_;
   std::filesystem::path resources_;
+  struct Kept {
+    Language language;
+    /// Absent until read, and again after a failure.
+    std::optional<std::vector<Entry>> entries;
+  };
+  mutable std::optional<Kept> kept_;
 };
 
 }  // namespace quillori::rules

@@ -127,6 +127,45 @@ TEST_F(KnowledgeTest, ADamagedFileIsSetAsideAndSeededAnew) {
   }
 }
 
+TEST_F(KnowledgeTest, AKeptTableLearnsAsItsFileDoes) {
+  writeSwedishSeeds();
+  knowledge.initKnowledge(Language::Swedish);
+  knowledge.keep(Language::Swedish);
+  const Knowledge file{folder.path(), folder.path()};
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
+  const std::pair<const char*, int> lessons[] = {{"HUS", 5}, {"SÅ", 8}, {"ÖVÄN", 4}, {"SÅ", 8}, {"HUS", 5}};
+  for (const auto& [word, point] : lessons) {
+    knowledge.updateKnowledge(word, point, Language::Swedish);
+    EXPECT_EQ(knowledge.words(Language::Swedish), file.words(Language::Swedish)) << word;
+  }
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("SÅ", "HUS", "ÖVÄN", "KATT"));
+}
+
+TEST_F(KnowledgeTest, AKeptTableFollowsItsFileThroughFailures) {
+  writeSwedishSeeds();
+  knowledge.initKnowledge(Language::Swedish);
+  knowledge.keep(Language::Swedish);
+  const Knowledge file{folder.path(), folder.path()};
+  const std::filesystem::path path = knowledge.fileOf(Language::Swedish);
+  knowledge.words(Language::Swedish);
+
+  // Once read, the file is not needed until something is learnt.
+  std::filesystem::resize_file(path, 10);
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
+  EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged"));
+  knowledge.updateKnowledge("SÅ", 8, Language::Swedish);
+  EXPECT_TRUE(std::filesystem::exists(path.string() + ".damaged"));
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("SÅ", "KATT", "ÖVÄN"));
+
+  std::filesystem::remove(path);
+  knowledge.updateKnowledge("HUS", 5, Language::Swedish);
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre());
+  knowledge.initKnowledge(Language::Swedish);
+  knowledge.updateKnowledge("HUS", 5, Language::Swedish);
+  EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "HUS", "ÖVÄN"));
+  EXPECT_EQ(knowledge.words(Language::Swedish), file.words(Language::Swedish));
+}
+
 TEST_F(KnowledgeTest, FailsQuietlyAndSeedsLater) {
   // This one cannot be opened, and comes before the Swedish one.
   std::filesystem::create_directory(knowledge.fileOf(Language::English));

@@ -129,7 +129,8 @@ void TextNode::prepare(Canvas& canvas, float pixelsPerUnit) {
   const bool changing = std::abs(std::exchange(lastScale_, pixelsPerUnit) / pixelsPerUnit - 1) > 1e-4f;
   const float share = rasterScale_ / pixelsPerUnit;
   if (std::abs(share - 1) <= kExactTolerance) return;
-  if (changing && share >= kCoarsestRaster && share <= kFinestRaster) return changed();
+  if (changing && !canvas.drawsStill() && share >= kCoarsestRaster && share <= kFinestRaster)
+    return changed();
 
   rasterScale_ = pixelsPerUnit;
   const Bitmap bitmap = engine().core().fonts.rasterise(layout_, style_, pixelsPerUnit);

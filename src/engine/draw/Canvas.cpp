@@ -133,10 +133,14 @@ Bitmap Canvas::drawToBitmap(Node& node, const Box& area, float pixelsPerUnit) {
   const Texture target = makeTarget(bitmap.width, bitmap.height);
   SDL_SetRenderTarget(renderer(), target.handle.get());
   SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 0);
-  // The first pass lets texts settle on this scale.
-  drawTree(node, area, viewport);
-  SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 0);
-  drawTree(node, area, viewport);
+  drawsStill_ = true;
+  try {
+    drawTree(node, area, viewport);
+  } catch (...) {
+    drawsStill_ = false;
+    throw;
+  }
+  drawsStill_ = false;
   SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, bitmap.pixels.data(),
                        bitmap.width * static_cast<int>(sizeof(Pixel)));
   SDL_SetRenderTarget(renderer(), nullptr);

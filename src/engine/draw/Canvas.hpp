@@ -46,6 +46,9 @@ class Canvas {
   /// Draws a node, as it stands in the content, and answers the part `area` of that.
   Bitmap drawToBitmap(Node& node, const Box& area, float pixelsPerUnit);
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  /// While drawing into a bitmap no later frame follows, so what would settle over frames must settle at
+  /// once.
+  bool drawsStill() const { return drawsStill_; }
   /// The textures that canvases have made and that are still alive, in the whole process.
   static int textureCount();
 
@@ -88,6 +91,7 @@ class Canvas {
   Box viewport_;
   int place_ = 0;
   int cover_ = 0;
+  bool drawsStill_ = false;
 };
 
 }  // namespace quillori::engine

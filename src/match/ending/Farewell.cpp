@@ -20,6 +20,8 @@ namespace {
 constexpr auto kUntilCoinsFly = 900ms;
 constexpr auto kUntilButtonsAct = 3100ms;
 constexpr auto kPerCoin = 50ms;
+/// The share picture is drawn with the coins' start and written a moment later, well before it can be shared.
+constexpr auto kUntilPictureSaved = 100ms;
 
 }  // namespace
 
@@ -66,9 +68,13 @@ void Farewell::saveSharePicture() const {
   App& app = table_.app;
   // The store or the chat may cover the table, and they are nothing to boast of.
   const engine::Group shown = app.gameState == table_.gameState() ? app.engine.stage() : table_.layers.panels;
-  if (!app.engine.snapshot(shown, app.engine.areas().documents / kShareScorePicture)) {
-    app.engine.log("The picture of the score could not be saved.");
-  }
+  std::optional<engine::Bitmap> picture = app.engine.picture(shown);
+  const auto failed = [&app] { app.engine.log("The picture of the score could not be saved."); };
+  if (!picture) return failed();
+  scope_.after(kUntilPictureSaved,
+               [&app, failed, picture = std::make_shared<engine::Bitmap>(std::move(*picture))] {
+                 if (!picture->save(app.engine.areas().documents / kShareScorePicture)) failed();
+               });
 }
 
 void Farewell::CountScoreAnim() {
