@@ -31,9 +31,12 @@ double megabytes(std::size_t bytes) {
 }
 
 std::string describe(const bench::Census& census) {
-  return fmt::format("{} display objects, {} timers, {} textures, {:.1f} MB resident, {:.1f} MB of heap",
-                     census.displayObjects, census.timers, census.textures, megabytes(census.residentBytes),
-                     megabytes(census.heapBytes));
+  return fmt::format(
+      "{} display objects, {} timers, {} textures, {:.1f} MB resident ({:.1f} MB with the freed memory "
+      "kept), "
+      "{:.1f} MB of heap",
+      census.displayObjects, census.timers, census.textures, megabytes(census.residentBytes),
+      megabytes(census.keptBytes), megabytes(census.heapBytes));
 }
 
 /// A round is a match against the computer, at each level in turn, and a visit to every screen.

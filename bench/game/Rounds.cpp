@@ -148,10 +148,13 @@ Census Rounds::census() {
   phone_.wait(3s);
   drawFrame(phone_.engine());
   const engine::Core& core = phone_.engine().core();
+  const std::size_t kept = residentBytes();
+  malloc_trim(0);
   return {.displayObjects = core.nodeCount,
           .timers = core.scheduler.activeCount(),
           .textures = engine::Canvas::textureCount(),
           .residentBytes = residentBytes(),
+          .keptBytes = kept,
           .heapBytes = mallinfo2().uordblks};
 }
 
