@@ -127,6 +127,25 @@ TEST_F(Drawing, TheTexturesAreCountedUntilWhatDrewThemIsGone) {
   EXPECT_EQ(Canvas::textureCount(), before);
 }
 
+TEST_F(Drawing, MasksGiveUpTheirScratchLayersOnceNothingMaskedIsDrawn) {
+  driver.capture();
+  const int before = Canvas::textureCount();
+  const std::string mask = stripes("mask.png", {kShow, kHide});
+  const Group group = stage.addGroup({.x = 100, .y = 100});
+  const Object rect = group.addRect({200, 200}, {1, 0, 0});
+  group.setMask({mask, {200, 200}});
+  rect.setMask({mask, {120, 40}});
+  driver.capture();
+  // Two scratch layers and at least one stencil.
+  EXPECT_GE(Canvas::textureCount(), before + 3);
+
+  group.clearMask();
+  rect.clearMask();
+  driver.capture();
+  engine.core().pictures.trim(0);
+  EXPECT_EQ(Canvas::textureCount(), before);
+}
+
 TEST_F(Drawing, ASnapshotHoldsTheObjectAlone) {
   const Object rect = stage.addRect({40, 20}, {1, 0, 0}, {.x = 100, .y = 100});
   stage.addRect({300, 300}, {0, 0, 1});

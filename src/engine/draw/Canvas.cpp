@@ -215,7 +215,9 @@ void Canvas::drawTree(Node& node, const Box& area, const Box& viewport) {
       Transform::of({viewport.left, viewport.top},
                     {viewport.width() / area.width(), viewport.height() / area.height()}) *
       Transform::of({-area.left, -area.top}, {1, 1});
+  layersNeeded_ = 0;
   drawNode(node, node.parent() ? contentToPixels * node.parent()->toContent() : contentToPixels, kWhite);
+  layers_.resize(std::min(layers_.size(), layersNeeded_));
 }
 
 void Canvas::drawNode(Node& node, const Transform& parentToPixels, Color parentTint) {
@@ -295,6 +297,7 @@ void Canvas::drawMasked(Node& node, const Transform& toPixels, Color tint) {
 SDL_Texture* Canvas::scratchLayer(std::size_t depth) {
   const int width = static_cast<int>(targetSize_.width);
   const int height = static_cast<int>(targetSize_.height);
+  layersNeeded_ = std::max(layersNeeded_, depth + 1);
   layers_.resize(std::max(layers_.size(), depth + 1));
   if (layers_[depth].width != width || layers_[depth].height != height)
     layers_[depth] = makeTarget(width, height);

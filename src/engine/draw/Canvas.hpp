@@ -82,9 +82,11 @@ class Canvas {
   SdlPtr<SDL_Renderer> renderer_;
   Size targetSize_;
   Box clip_;
-  /// One scratch target for each depth of masks within masks.
+  /// One scratch target for each depth of masks within masks. Those deeper than the last drawing needed are
+  /// given up: each is as large as the window.
   std::vector<Texture> layers_;
   std::size_t maskDepth_ = 0;
+  std::size_t layersNeeded_ = 0;
   /// While drawing into the window: the frame's number, the place of the node being drawn, and that of the
   /// last one that covered the viewport.
   std::uint64_t frame_ = 0;
