@@ -48,10 +48,13 @@ void Adslib::ApplovinADRVideoReward() {
 
 void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
   using enum services::ChartboostEvent::Response;
-  if (event.response == DidDisplay) return;
-  if (event.type == AdType::Interstitial) return afterInterstitial();
+  const bool isOver = event.response == Closed || event.response == Failed;
+  if (event.type == AdType::Interstitial) {
+    if (isOver || event.response == Clicked) afterInterstitial();
+    return;
+  }
   if (event.response == Reward) return grantVideoReward();
-  if (event.response == Clicked) return;
+  if (!isOver) return;
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
   app_.audioData->ResumeMusicBG();
   if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
@@ -60,7 +63,8 @@ void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
 }
 
 void Adslib::AppLovinListener(services::AppLovinResponse response) {
-  if (response != services::AppLovinResponse::WasDisplayedIn) afterInterstitial();
+  using enum services::AppLovinResponse;
+  if (response == DidFailToLoadAdWithError || response == WasHiddenIn) afterInterstitial();
 }
 
 bool Adslib::showIfLoaded(AdType type) {

@@ -10,15 +10,22 @@ namespace quillori::services {
 enum class AdType { Interstitial, RewardedVideo };
 
 struct ChartboostEvent {
-  /// A video that was watched to its end gets `Reward` before `Closed`.
-  enum class Response { DidDisplay, Reward, Clicked, Closed, Failed };
+  /// An advertisement that has been fetched is `Cached`, and one that shows gets `WillDisplay` and
+  /// `DidDisplay` in turn. A video that was watched to its end gets `Reward` before `Closed`.
+  enum class Response { Cached, WillDisplay, DidDisplay, Reward, Clicked, Closed, Failed };
 
   AdType type;
   Response response;
 };
 
 /// What became of an AppLovin interstitial on iOS.
-enum class AppLovinResponse { DidFailToLoadAdWithError, WasDisplayedIn, WasHiddenIn };
+enum class AppLovinResponse {
+  DidLoadAd,
+  DidFailToLoadAdWithError,
+  WasDisplayedIn,
+  WasClickedIn,
+  WasHiddenIn
+};
 
 /// The two networks of iOS, behind the application's native layer. Each fetches an advertisement when it is
 /// asked for one, and ends by reporting it closed or failed.
@@ -37,8 +44,18 @@ class NativeAds {
 };
 
 struct AdPluginEvent {
-  /// A video that was watched to its end gets `ValidationSucceeded` before `Hidden`.
-  enum class Phase { Init, Loaded, Displayed, PlaybackEnded, ValidationSucceeded, Hidden, Failed };
+  /// A video gets `PlaybackBegan` as it shows, and when it was watched to its end `ValidationSucceeded`
+  /// before `Hidden`.
+  enum class Phase {
+    Init,
+    Loaded,
+    Displayed,
+    PlaybackBegan,
+    PlaybackEnded,
+    ValidationSucceeded,
+    Hidden,
+    Failed
+  };
 
   Phase phase;
   /// Means nothing for `Init`.

@@ -9,28 +9,35 @@ using Phase = services::AdPluginEvent::Phase;
 using Step = AdStage::Step;
 
 void StandInNativeAds::showApplovin() {
-  fetchAndPlay(AdType::Interstitial, [this](Step step) {
-    using enum services::AppLovinResponse;
+  using enum services::AppLovinResponse;
+  const auto loaded = [this] { listeners_.appLovin(DidLoadAd); };
+  fetchAndPlay(AdType::Interstitial, loaded, [this](Step step) {
     if (step == Step::Refused) return listeners_.appLovin(DidFailToLoadAdWithError);
     listeners_.appLovin(step == Step::Appeared ? WasDisplayedIn : WasHiddenIn);
   });
 }
 
 void StandInNativeAds::showChartboost(AdType type) {
-  fetchAndPlay(type, [this, type](Step step) {
-    using enum services::ChartboostEvent::Response;
+  using enum services::ChartboostEvent::Response;
+  const auto cached = [this, type] { listeners_.chartboost({type, Cached}); };
+  fetchAndPlay(type, cached, [this, type](Step step) {
     switch (step) {
       case Step::Refused: return listeners_.chartboost({type, Failed});
-      case Step::Appeared: return listeners_.chartboost({type, DidDisplay});
+      case Step::Appeared:
+        listeners_.chartboost({type, WillDisplay});
+        return listeners_.chartboost({type, DidDisplay});
       case Step::Watched: return listeners_.chartboost({type, Reward});
       case Step::Gone: return listeners_.chartboost({type, Closed});
     }
   });
 }
 
-void StandInNativeAds::fetchAndPlay(AdType type, AdStage::Listener listener) {
-  stage_.fetch([this, type, listener = std::move(listener)](bool fetched) {
-    fetched ? stage_.play(type, listener) : listener(Step::Refused);
+void StandInNativeAds::fetchAndPlay(AdType type, const std::function<void()>& onFetched,
+                                    AdStage::Listener listener) {
+  stage_.fetch([this, type, onFetched, listener = std::move(listener)](bool fetched) {
+    if (!fetched) return listener(Step::Refused);
+    onFetched();
+    stage_.play(type, listener);
   });
 }
 
@@ -53,7 +60,10 @@ void StandInAdPlugin::show(AdType type) {
   stage_.play(type, [this, type](Step step) {
     switch (step) {
       case Step::Refused: return listener_({Phase::Failed, type});
-      case Step::Appeared: return listener_({Phase::Displayed, type});
+      case Step::Appeared:
+        listener_({Phase::Displayed, type});
+        if (type == AdType::RewardedVideo) listener_({Phase::PlaybackBegan, type});
+        return;
       case Step::Watched:
         listener_({Phase::PlaybackEnded, type});
         return listener_({Phase::ValidationSucceeded, type});

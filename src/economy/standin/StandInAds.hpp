@@ -16,7 +16,9 @@ class StandInNativeAds final : public services::NativeAds {
   void showChartboost(services::AdType type) override;
 
  private:
-  void fetchAndPlay(services::AdType type, AdStage::Listener listener);
+  /// Reports a refusal to the listener, and a fetched advertisement to `onFetched` before it shows.
+  void fetchAndPlay(services::AdType type, const std::function<void()>& onFetched,
+                    AdStage::Listener listener);
 
   AdStage stage_;
   const Listeners listeners_;
