@@ -34,7 +34,7 @@ class uEarnCoin::View : public MenuFrame {
                                {.onRelease = std::move(action)});
     lGeneral::createLines(row, app_.texts().TEXT.EARNCOIN[index],
                           {.x = -0.29F * record.W, .y = -2, .anchor = engine::kLeft}, kOnPanel, 1.25F);
-    lGeneral::createImage(row, isPaid ? DONE : SOCIAL[index].COINS, {.x = 0.39F * record.W, .y = -2});
+    if (!isPaid) lGeneral::createImage(row, SOCIAL[index].COINS, {.x = 0.39F * record.W, .y = -2});
   }
 
   App& app_;

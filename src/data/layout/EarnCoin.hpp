@@ -24,9 +24,6 @@ inline constexpr std::array<Way, 4> SOCIAL{{
     {{300, 72, "images/20earncoin/butt_video1.png", "images/20earncoin/butt_video2.png", "btnCBVideo"},
      kReward},
 }};
-/// The mark on a way that has been used.
-inline constexpr Picture DONE{36, 36, "images/20earncoin/obj_done.png"};
-
-inline constexpr auto kRecords = std::tie(SOCIAL, DONE);
+inline constexpr auto kRecords = std::tie(SOCIAL);
 
 }  // namespace quillori::data::EARNCOIN

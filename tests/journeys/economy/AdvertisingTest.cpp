@@ -123,17 +123,19 @@ TEST_P(Advertisements, AWatchedVideoPaysOnceAndASkippedOneNothing) {
   phone.waitForLobby();
 }
 
-TEST_F(EconomyJourney, ARowThatHasPaidIsTickedAtTheNextVisit) {
+TEST_F(EconomyJourney, ARowThatHasPaidLosesItsRewardAtTheNextVisit) {
   Phone& phone = guest();
   openEarnCoin(phone);
-  EXPECT_FALSE(phone.sees("obj_done.png"));
+  const std::size_t pictures = phone.pictures().size();
+  EXPECT_EQ(std::ssize(phone.sight().named("obj_reward.png")), 4);
   phone.tap("btnLikeTwitter");
   phone.answerAlert(1);
   phone.waitFor([&] { return phone.app.Player.coin == kNewAccount + rules::coins::kFollow; }, 60s);
   phone.answerAlert();
   phone.tap("bHeaderBack");
   openEarnCoin(phone);
-  EXPECT_TRUE(phone.sees("obj_done.png"));
+  EXPECT_EQ(std::ssize(phone.sight().named("obj_reward.png")), 3);
+  EXPECT_EQ(phone.pictures().size(), pictures - 1) << "Nothing takes its place";
 }
 
 TEST_F(EconomyJourney, WithoutAVideoAndroidLoadsOneAndIosSaysSo) {
