@@ -18,15 +18,19 @@ constexpr const data::Picture& kBottomPiece = data::CREDITSBAR[2];
 
 constexpr float kMargin = 15;
 constexpr float kListWidth = 0.84F * kTopPiece.W;
-constexpr float kFirstLineY = 25;
+/// Below the first title; a screen of few pixels starts the list higher.
+constexpr float kFirstLineY = 22;
+constexpr float kFirstLineGap = 3;
+constexpr float kFewPixels = 1024;
+/// How far the edges stand out beyond the frame's ends, by the ends' heights.
+constexpr float kEdgeOverhang = 0.05F;
 constexpr float kSectionGap = 15;
 constexpr float kTitleStep = 18;
 constexpr float kNameStep = 15;
 constexpr TextLook kTitleLook{.color = {0.04F, 0.42F, 0.48F}, .embossed = false};
 
-void fillList(const engine::ScrollView& list, const std::vector<data::CreditsEntry>& credits) {
+void fillList(const engine::ScrollView& list, const std::vector<data::CreditsEntry>& credits, float y) {
   const engine::Group lines = list.content().addGroup({.x = kListWidth / 2});
-  float y = kFirstLineY;
   for (const auto& [title, names] : credits) {
     y += kSectionGap;
     lGeneral::createText(lines, title, {.y = y}, kTitleLook);
@@ -60,11 +64,14 @@ void uCredits::show() {
   createImage(frame, kBottomPiece, bottom);
 
   const engine::Size size{kListWidth, middleHeight + 1.44F * kTopPiece.H - 2};
+  const bool hasFewPixels = app_.engine.device().pixels.height <= kFewPixels;
   fillList(engine::ScrollView::create(frame, {.size = size, .friction = 0.95F, .showBar = false},
                                       {.x = -size.width / 2, .y = -size.height / 2}),
-           app_.texts().TEXT.CREDITS);
-  createImage(frame, data::CREDITSLISTOPDOWN[0], top);
-  createImage(frame, data::CREDITSLISTOPDOWN[1], bottom);
+           app_.texts().TEXT.CREDITS, kFirstLineY + (hasFewPixels ? 0 : kFirstLineGap));
+  createImage(frame, data::CREDITSLISTOPDOWN[0],
+              {.y = top.y - kEdgeOverhang * kTopPiece.H, .anchor = top.anchor});
+  createImage(frame, data::CREDITSLISTOPDOWN[1],
+              {.y = bottom.y + kEdgeOverhang * kBottomPiece.H, .anchor = bottom.anchor});
   app_.loading1->hide();
 }
 
