@@ -20,7 +20,7 @@ constexpr auto kSlide = 200ms;
 /// How far below its place the description waits, in screen heights.
 constexpr float kClosedDrop = 0.6F;
 constexpr float kRibbonAngle = -26;
-constexpr engine::Color kUnavailableTint{0.45F, 0.45F, 0.45F, 0.6F};
+constexpr engine::Color kUnavailableTint{0, 0, 0, 0.4F};
 constexpr TextLook kBlackText{.color = engine::kBlack, .embossed = false};
 
 int numberOf(Power power) {
@@ -76,7 +76,10 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    // In the lesson a switch opens in silence.
+    if (table_.mode().kind() != Mode::Kind::Tutorial) {
+      table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    }
     if (shown_ == power) {
       CloseShieldEtcView();
     } else if (std::exchange(shown_, power)) {
@@ -147,7 +150,8 @@ void PowerBar::addUseButton(Power power) {
                {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.11F * record.H, .anchor = engine::kRight});
   lGeneral::createText(face, t.BTNSPECIALPOWER, {.y = 0.3F * record.H});
-  if (available) return;
+  // The lesson shows the grey button alone.
+  if (available || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
   lGeneral::createImage(place, INGAME::NOTAVAILABLE);
   lGeneral::createText(place, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
