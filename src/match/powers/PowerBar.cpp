@@ -135,21 +135,25 @@ void PowerBar::addUseButton(Power power) {
   const bool available = isAvailable(power);
   const engine::Group place = panel_.addGroup({.x = -0.35F * INGAME::BARSPECIALPOWER.W});
 
+  // The label keeps its colour on the grey button; the icon and the price are shaded.
   engine::Group face;
+  engine::Group label;
   if (available) {
     face =
         table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }});
+    label = face;
   } else {
     lGeneral::createImage(place, INGAME::BARPOWERUSEGREY);
     face = place.addGroup();
     face.setColor(kUnavailableTint);
+    label = place;
   }
   lGeneral::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.22F * record.H});
   lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.11F * record.H});
   face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
                {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.11F * record.H, .anchor = engine::kRight});
-  lGeneral::createText(face, t.BTNSPECIALPOWER, {.y = 0.3F * record.H});
+  lGeneral::createText(label, t.BTNSPECIALPOWER, {.y = 0.3F * record.H});
   // The lesson shows the grey button alone.
   if (available || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
