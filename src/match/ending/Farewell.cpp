@@ -52,6 +52,7 @@ Summary::Content Farewell::content() const {
   return {.contestants = {{{Plates::shortName(me), app.Player.authentication.FotoImage, me.score},
                            {Plates::shortName(opponent), app.opponent.fotoImage, opponent.score}}},
           .coinLine = coinLine(reward_.getCoins, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
+          .isDoubled = app.entitlements.isDoubler,
           .isHighScore = reward_.isHighScore,
           .isOpponentQuillori = opponent.animation.quillori > 0};
 }

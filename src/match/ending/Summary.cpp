@@ -29,6 +29,8 @@ constexpr engine::Size kPhoto = sizeOf(ENDGAME::MASKPHOTO);
 /// Under the icon of a button.
 constexpr engine::Placement kCaption{.y = 10};
 
+constexpr float kDoubledCoinScale = 0.9F;
+
 constexpr TextLook kOrange{.color = {0.80F, 0.45F, 0.04F}, .embossed = false};
 
 void setLive(const engine::Button& button, bool isLive) {
@@ -50,6 +52,7 @@ Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel,
   lGeneral::createImage(panel_, coinBar, {.y = kCoinsY});
   textCoin_ = panel_.addText(content.coinLine, {.size = 17, .fitWidth = coinBar.W - 1.6F * coinBar.H},
                              {.x = 0.3F * coinBar.H, .y = kCoinsY, .id = "textCoin"});
+  if (content.isDoubled) textCoin_.setScale(kDoubledCoinScale);
   addShareButtons();
   addEndButtons();
 }

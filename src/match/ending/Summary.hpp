@@ -27,6 +27,8 @@ class Summary {
     /// The player, then the opponent.
     std::array<Contestant, 2> contestants;
     std::string coinLine;
+    /// A doubled reward names both numbers, in a smaller line.
+    bool isDoubled = false;
     bool isHighScore = false;
     /// Said only where there is no high score to announce.
     bool isOpponentQuillori = false;

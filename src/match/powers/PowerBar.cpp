@@ -20,7 +20,7 @@ constexpr auto kSlide = 200ms;
 /// How far below its place the description waits, in screen heights.
 constexpr float kClosedDrop = 0.6F;
 constexpr float kRibbonAngle = -26;
-constexpr engine::Color kUnavailableTint{0.45F, 0.45F, 0.45F, 0.6F};
+constexpr engine::Color kUnavailableTint{0, 0, 0, 0.4F};
 constexpr TextLook kBlackText{.color = engine::kBlack, .embossed = false};
 
 int numberOf(Power power) {
@@ -76,7 +76,10 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    // In the lesson a switch opens in silence.
+    if (table_.mode().kind() != Mode::Kind::Tutorial) {
+      table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    }
     if (shown_ == power) {
       CloseShieldEtcView();
     } else if (std::exchange(shown_, power)) {
@@ -132,22 +135,27 @@ void PowerBar::addUseButton(Power power) {
   const bool available = isAvailable(power);
   const engine::Group place = panel_.addGroup({.x = -0.35F * INGAME::BARSPECIALPOWER.W});
 
+  // The label keeps its colour on the grey button; the icon and the price are shaded.
   engine::Group face;
+  engine::Group label;
   if (available) {
     face =
         table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }});
+    label = face;
   } else {
     lGeneral::createImage(place, INGAME::BARPOWERUSEGREY);
     face = place.addGroup();
     face.setColor(kUnavailableTint);
+    label = place;
   }
   lGeneral::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.22F * record.H});
   lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.11F * record.H});
   face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
                {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.11F * record.H, .anchor = engine::kRight});
-  lGeneral::createText(face, t.BTNSPECIALPOWER, {.y = 0.3F * record.H});
-  if (available) return;
+  lGeneral::createText(label, t.BTNSPECIALPOWER, {.y = 0.3F * record.H});
+  // The lesson shows the grey button alone.
+  if (available || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
   lGeneral::createImage(place, INGAME::NOTAVAILABLE);
   lGeneral::createText(place, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);

@@ -232,6 +232,21 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
 }
 
+// The pointer asks for a power's switch, which opens its description without the button's sound.
+TEST_F(TutorialJourney, APowerIsDescribedInSilence) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(17);
+  pupil.followHint();
+  ASSERT_TRUE(pupil.waitForHint());
+  const int presses = phone.speaker().count("sfx_PressButt");
+  phone.tap("btnEyeGod");
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.sees(phone.t().TEXT.TEXTSHIELDETC[1].INFO));
+  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses);
+}
+
 TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   Phone& phone = newcomer();
   const std::string id = phone.app.playerId();
