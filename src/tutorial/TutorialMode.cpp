@@ -133,20 +133,27 @@ void TutorialMode::onBoardChanged() {
   table_.wordCheck().hideSubmitIcons();
 }
 
-// No use is counted, which also keeps the achievement for using all four out of the lesson.
+// Nothing is paid and no use is counted for the achievements. The Word and Call of God are spent as in a
+// match, so their panels show them as used; the shield and the eye keep their use, which keeps the
+// achievement for using all four out of the lesson.
 bool TutorialMode::usePower(Power power) {
   PowerBar& bar = table_.powerBar();
+  rules::PlayerEntry& me = table_.state().me();
   // The power row stays in for the next power, and the shield is the last.
   if (power != Power::Shield) bar.closeDescription();
   switch (power) {
     case Power::Eye: table_.letterGrid().ShowEyeGodCardList(); break;
-    case Power::Word: bar.use().arrangeWordOfGod(dataTutorial::WORD_OF_GOD_PERFECTION()); break;
+    case Power::Word:
+      me.effectLeft[Power::Word] = 0;
+      bar.use().arrangeWordOfGod(dataTutorial::WORD_OF_GOD_PERFECTION());
+      break;
     case Power::Call:
       host_->hide();
+      me.effectLeft[Power::Call] = 0;
       table_.dealer().quilCaller(rules::nextCalledCard(table_.state().room()));
       break;
     case Power::Shield:
-      table_.state().me().effect.shield = rules::kShieldTurns;
+      me.effect.shield = rules::kShieldTurns;
       bar.CloseShieldEtcView();
       break;
   }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include <fmt/core.h>
 
@@ -43,6 +44,8 @@ class TutorialJourney : public NewGameJourney {
       EXPECT_EQ(phone.app.header->getInfoText()[0], built.word);
       EXPECT_EQ(std::stoi(phone.app.header->getInfoText()[1]), built.value);
     }
+    // The Word and the Call of God are spent; the shield is still to come.
+    EXPECT_EQ(pupil.player.state().me().effectLeft.counts, (std::array{1, 1, 0, 0}));
 
     pupil.playUntil(26);
     EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
