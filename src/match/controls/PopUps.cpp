@@ -19,6 +19,8 @@ namespace {
 
 constexpr float kShadeAlpha = 0.65F;
 constexpr float kCoinShadeAlpha = 0.75F;
+/// The refusal of a word is written in a warmer brown than the other panels.
+constexpr TextLook kWordNotFoundLook{.color = {0.298F, 0.215F, 0.133F}, .embossed = false};
 
 }  // namespace
 
@@ -27,7 +29,7 @@ PopUps::PopUps(Table& table) : table_(table), scope_(table.scope.child()) {}
 void PopUps::ShowWordNotFound() {
   const data::Picture& bar = INGAME::BARWORDNOTFOUND;
   open(table_.layers.panels, bar, INGAME::BTNOKWORDNOTFOUND.ID, kShadeAlpha, Closes::OnRelease);
-  lGeneral::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kOnPanel);
+  lGeneral::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kWordNotFoundLook);
   addCloseButton(INGAME::BTNOKWORDNOTFOUND, {.y = 0.25F * bar.H}, table_.texts().BTNOK);
 }
 
