@@ -18,7 +18,8 @@ constexpr float kClearance = 4;
 
 }  // namespace
 
-BoardGeometry::BoardGeometry(const data::Metrics& metrics, float headerHeight) {
+BoardGeometry::BoardGeometry(const data::Metrics& metrics, float headerHeight, float longPileStep)
+    : longPileStep_(longPileStep) {
   const float height = metrics.H - headerHeight;
   const float playHeight = height - metrics.BOTTOMInset - kBarShown;
   const float middle = playHeight / 2 - metrics.TOPInset;
@@ -37,8 +38,8 @@ BoardGeometry::BoardGeometry(const data::Metrics& metrics, float headerHeight) {
   stack_ = {metrics.HW, std::min((height - kBarShown) / 2 - metrics.TOPInset, lowestStack)};
 }
 
-float BoardGeometry::pileStep(std::size_t count) {
-  return kCardSize.height * (count < kLongPile ? 0.25F : 0.06F);
+float BoardGeometry::pileStep(std::size_t count) const {
+  return kCardSize.height * (count < kLongPile ? 0.25F : longPileStep_);
 }
 
 Point BoardGeometry::cardDeckPos(Slot slot) const {

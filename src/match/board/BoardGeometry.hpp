@@ -14,10 +14,15 @@ inline constexpr engine::Size kCardSize{data::INGAME::FRONTCARD.W, data::INGAME:
 /// Where everything on the board lies, in the coordinates of the table's layers.
 class BoardGeometry {
  public:
-  BoardGeometry(const data::Metrics& metrics, float headerHeight);
+  /// A long pile closes up to longPileStep card heights between its cards.
+  BoardGeometry(const data::Metrics& metrics, float headerHeight, float longPileStep = kLongPileStep);
 
-  /// The distance between the cards of a pile. A long pile closes up.
-  static float pileStep(std::size_t count);
+  /// The usual step of a long pile. The tutorial's lessons close their long words up further.
+  static constexpr float kLongPileStep = 0.06F;
+  static constexpr float kTutorialLongPileStep = 0.025F;
+
+  /// The distance between the cards of a pile.
+  float pileStep(std::size_t count) const;
 
   /// Where a single card lies. The player's piles hang down from here and the opponent's rise up.
   engine::Point cardDeckPos(Slot slot) const;
@@ -38,6 +43,7 @@ class BoardGeometry {
   engine::Point stack() const { return stack_; }
 
  private:
+  float longPileStep_;
   float pitch_;
   float slotHeight_;
   float barTop_;

@@ -16,6 +16,9 @@ namespace {
 constexpr auto kPulse = 750ms;
 constexpr auto kBurstStep = 250ms;
 constexpr auto kSwell = 750ms;
+/// How far the glow reaches beyond the pile, in card heights; the tutorial's glow hugs its piles.
+constexpr float kGlowReach = 0.5F;
+constexpr float kTutorialGlowReach = 0.3F;
 
 }  // namespace
 
@@ -31,12 +34,13 @@ void ColumnEffects::showGlowingCard(int column) {
   const bool isCharged =
       std::ranges::count(pile, state.isSuperCharge().value_or(-1), &rules::Card::index) > 0;
   const float count = pile.size();
-  const float step = BoardGeometry::pileStep(pile.size());
+  const float step = table_.boardView().geometry().pileStep(pile.size());
 
   cardbacklight_.setPicture((isCharged ? INGAME::CARDBACKLIGHT2 : INGAME::CARDBACKLIGHT).IMG);
   cardbacklight_.setPosition(table_.boardView().geometry().cardDeckPos(slot) +
                              engine::Point{0, (count - 1) * step / 2});
-  cardbacklight_.setSize({1.5F * kCardSize.width, 1.5F * kCardSize.height + count * step});
+  const float reach = table_.mode().kind() == Mode::Kind::Tutorial ? kTutorialGlowReach : kGlowReach;
+  cardbacklight_.setSize({1.5F * kCardSize.width, (1 + reach) * kCardSize.height + count * step});
   cardbacklight_.setVisible(true);
   if (pulse_.active()) return;
   cardbacklight_.setAlpha(0);

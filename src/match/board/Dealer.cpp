@@ -31,7 +31,8 @@ Dealer::Dealer(Table& table) : table_(table), flights_(table.scope.child()) {}
 
 void Dealer::newCard() {
   const BoardView& view = table_.boardView();
-  layOut(view.geometry().dealOrigin(), Side::Opponent, [](const rules::Card&) { return true; });
+  const auto always = [](const rules::Card&) { return true; };
+  layOut(view.geometry().dealOrigin(), Side::Opponent, always, table_.mode().kind() == Mode::Kind::Tutorial);
 }
 
 void Dealer::resumeCard() {
@@ -45,7 +46,7 @@ void Dealer::resumeCard1() {
   layOut(std::nullopt, Side::Own, [](const rules::Card&) { return false; });
 }
 
-void Dealer::layOut(std::optional<Point> from, Side first, bool (*flies)(const rules::Card&)) {
+void Dealer::layOut(std::optional<Point> from, Side first, bool (*flies)(const rules::Card&), bool isQuiet) {
   flights_.close();
   table_.boardView().refreshFaces();
 
@@ -57,7 +58,7 @@ void Dealer::layOut(std::optional<Point> from, Side first, bool (*flies)(const r
     put(place);
     if (!flies(place.card)) continue;
     Duration& delay = place.slot->row == first ? firstRowDelay : secondRowDelay;
-    lastLanding = std::max(lastLanding, fly(place, *from, delay));
+    lastLanding = std::max(lastLanding, fly(place, *from, delay, isQuiet));
     delay += 2 * kBeat;
   }
   table_.superCharge().refresh();
@@ -99,19 +100,20 @@ void Dealer::put(const BoardView::Place& place) {
   group.toFront();
 }
 
-Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay) {
+Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay, bool isQuiet) {
   CardSprite& sprite = table_.boardView().spriteOf(place.card);
   sprite.setFace(CardSprite::Face::Down);
   sprite.group().setPosition(from);
-  flights_.transition(sprite.group(), {.x = place.point.x,
-                                       .y = place.point.y,
-                                       .time = kFlight,
-                                       .delay = delay,
-                                       .easing = engine::Easing::OutCubic,
-                                       .onComplete = [this, &sprite] {
-                                         table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
-                                         flip(sprite);
-                                       }});
+  flights_.transition(sprite.group(),
+                      {.x = place.point.x,
+                       .y = place.point.y,
+                       .time = kFlight,
+                       .delay = delay,
+                       .easing = engine::Easing::OutCubic,
+                       .onComplete = [this, &sprite, isQuiet] {
+                         if (!isQuiet) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
+                         flip(sprite);
+                       }});
   return delay + kFlight + kFlipUp + kFlipDown;
 }
 

@@ -102,7 +102,7 @@ void Hand::drag(Point finger) {
   for (const rules::Card& card : pile) {
     const engine::Group& group = view.spriteOf(card).group();
     group.setPosition(place);
-    place.y += BoardGeometry::pileStep(pile.size());
+    place.y += view.geometry().pileStep(pile.size());
     moves_.transition(group, {.rotation = tiltFor(travel.x, isFromBoard_), .time = kTiltIn, .tag = kTiltTag});
     moves_.transition(group, {.rotation = 0, .time = kTiltOut, .delay = kTiltIn, .tag = kTiltTag});
   }

@@ -7,6 +7,7 @@
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
+#include "match/board/BoardView.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
 
@@ -248,6 +249,28 @@ TEST_F(TutorialJourney, APowerIsDescribedInSilence) {
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees(phone.t().TEXT.TEXTSHIELDETC[1].INFO));
   EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses);
+}
+
+// The lesson's cards land without a sound, and its long word and the glow behind it stay compact.
+TEST_F(TutorialJourney, DealsQuietlyAndClosesUpItsLongWord) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  phone.speaker().clear();
+  pupil.enterBy("btnTutorial");
+  EXPECT_EQ(phone.speaker().count("sfx_CardReplace"), 0);
+
+  pupil.playUntil(19);
+  ASSERT_EQ(phone.app.header->getInfoText()[0], "PERFECTION");
+  const match::Board& board = pupil.player.state().board();
+  const rules::Pile& word = board.arrangedPile();
+  ASSERT_EQ(word.size(), 10U);
+  match::BoardView& view = pupil.player.table().boardView();
+  const auto yOf = [&](const rules::Card& card) {
+    return view.findSprite(card.index)->group().toContent({}).y;
+  };
+  EXPECT_NEAR(yOf(word.back()) - yOf(word.front()), 9 * 1.5F, 0.01);
+  // A card high, a step for each card, and 0.3 of a card beyond them.
+  EXPECT_NEAR(phone.find("cardbacklight").height(), 60 + 10 * 1.5F + 18, 0.01);
 }
 
 TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
