@@ -18,7 +18,8 @@ namespace {
 
 constexpr float kPeak = 1.3F;
 constexpr auto kStep = 100ms;
-constexpr auto kRecheck = 550ms;
+/// While something else holds the table, the button looks again this often.
+constexpr auto kRecheck = 50ms;
 
 const rules::Room& roomBeingPlayed(const TurnQueue& queue) {
   return queue.roomTurnMy.at(queue.idxRoomTurnMyPlay.value());

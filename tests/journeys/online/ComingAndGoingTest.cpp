@@ -26,8 +26,14 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   anna.pullDown();
   anna.phone.waitUntilGone("btnGoToNextGame");
   ASSERT_TRUE(anna.waitForTurn());
+  // While an advertisement holds the table the button waits, and it comes as soon as the table is free.
+  match::Hold advertisement = anna.table().gates.isAnyAnimOtherNextGameBtn.hold();
   anna.pass();
-  anna.phone.waitFor("btnGoToNextGame");
+  anna.phone.wait(3s);
+  EXPECT_FALSE(anna.phone.sees("btnGoToNextGame"));
+  advertisement.reset();
+  anna.phone.wait(100ms);
+  EXPECT_TRUE(anna.phone.sees("btnGoToNextGame"));
   anna.phone.wait(300ms);
   anna.phone.tap("btnGoToNextGame");
 
