@@ -110,10 +110,12 @@ void BottomBar::setBottomBarButton() {
   titleCardLeft_.setText(cardLeft == 1 ? table_.texts().CARDSLEFT1 : table_.texts().CARDSLEFT2.text);
 
   const bool canOnlyFinish = state.isMyTurn() && cardLeft == 0;
+  // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.
+  const bool isLessonEnding = canOnlyFinish && table_.mode().kind() == Mode::Kind::Tutorial;
   enable(EndTurn, state.canPlayWords());
-  enable(Undo, state.isMyTurn() && state.room().isOpen());
+  enable(Undo, state.isMyTurn() && state.room().isOpen() && !isLessonEnding);
   enable(Swap, state.canPlayWords() && cardLeft > kSwapReserve);
-  enable(Resign, !canOnlyFinish && !state.me().isFinish);
+  if (!isLessonEnding) enable(Resign, !canOnlyFinish && !state.me().isFinish);
   showSaveWord(false);
 }
 

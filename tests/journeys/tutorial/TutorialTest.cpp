@@ -50,6 +50,9 @@ class TutorialJourney : public NewGameJourney {
 
     pupil.playUntil(26);
     EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
+    // With no card left there is nothing to take back.
+    EXPECT_FALSE(engine::Button(phone.find("btnUndo").node()).enabled());
+    EXPECT_TRUE(engine::Button(phone.find("btnResign").node()).enabled());
     EXPECT_EQ(textOf(phone, "txtScorePlayer") + ":" + textOf(phone, "txtScoreOpponent"), "32:27");
     EXPECT_EQ(phone.app.Player.Achv_score_point, 32);
     pupil.followHint();
