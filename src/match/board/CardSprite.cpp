@@ -22,7 +22,7 @@ CardSprite::CardSprite(const engine::Group& parent, const rules::Card& card, con
       textSmall_(textGroup_.addText(
           "", kCornerStyle, {.x = -0.34F * kCardSize.width, .y = kCornerY, .anchor = engine::kTopLeft})),
       textScore_(textGroup_.addText("", kCornerStyle,
-                                    {.x = 0.36F * kCardSize.width, .y = kCornerY, .anchor = {1, 0}})),
+                                    {.x = 0.4F * kCardSize.width, .y = kCornerY, .anchor = {1, 0}})),
       textBig_(textGroup_.addText("", kLetterStyle, {.y = 0.1F * kCardSize.height})) {
   show(card);
 }
