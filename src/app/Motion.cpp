@@ -9,7 +9,7 @@ namespace {
 void popTo(engine::Scope& scope, const engine::Object& object, float scale, Pop pop,
            std::function<void()> onComplete) {
   animate(scope, object,
-          {{.scale = kOvershoot, .time = pop.toPeak, .delay = pop.delay},
+          {{.scale = pop.peak, .time = pop.toPeak, .delay = pop.delay},
            {.scale = scale, .time = pop.toEnd, .onComplete = std::move(onComplete)}});
 }
 

@@ -12,15 +12,18 @@ namespace quillori {
 inline constexpr float kTiny = 0.001F;
 /// The scale that it passes through on the way.
 inline constexpr float kOvershoot = 1.2F;
+/// A pop-up that opens grows less far past its size.
+inline constexpr float kPopUpOvershoot = 1.1F;
 
 /// Runs transitions one after another.
 void animate(engine::Scope& scope, const engine::Object& object, std::vector<engine::Transition> steps);
 
-/// The two halves of a pop: to kOvershoot, and from there to the end.
+/// The two halves of a pop: to the peak, and from there to the end.
 struct Pop {
   engine::Duration delay = 0ms;
   engine::Duration toPeak;
   engine::Duration toEnd;
+  float peak = kOvershoot;
 };
 
 void growIn(engine::Scope& scope, const engine::Object& object, Pop pop,

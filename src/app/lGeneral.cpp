@@ -153,7 +153,7 @@ Group createScreen(const App& app, engine::Scope& scope) {
 void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
   scope.cancel(object);
   object.setVisible(true);
-  growIn(scope, object, {.toPeak = 200ms, .toEnd = 100ms}, std::move(onComplete));
+  growIn(scope, object, {.toPeak = 200ms, .toEnd = 100ms, .peak = kPopUpOvershoot}, std::move(onComplete));
 }
 
 void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {

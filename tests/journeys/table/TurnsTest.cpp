@@ -47,7 +47,12 @@ TEST_F(TurnJourney, AWordThatIsNotFoundIsNeverSent) {
   player.startComputerMatch(RoomSketch{});
   const int column = player.spell("TCG");
   player.submit(column);
-  phone.waitFor(t.TEXT.WORDNOTFOUND.text);
+  // The pop-up grows a tenth past its size before it settles.
+  const auto width = [&] { return phone.find(t.TEXT.WORDNOTFOUND.text).bounds().width(); };
+  phone.wait(200ms);
+  const float peak = width();
+  phone.wait(200ms);
+  EXPECT_NEAR(peak / width(), 1.1, 0.02);
   phone.tap(t.TEXT.BTNOK.text);
   player.save();
   phone.waitFor(t.TEXT.WORDNOTFOUND.text);
