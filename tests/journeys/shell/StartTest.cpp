@@ -169,9 +169,16 @@ TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
 
   Phone& wary = newPhone(stored(true));
   wary.answerAlert(1);
+  EXPECT_EQ(wary.waitForAlert().title, wary.t().NOTIF_TITLE[29]);
+  wary.answerAlert(1);
   EXPECT_EQ(wary.waitForAlert().message, wary.t().ERROR_MSG[23]);
   wary.waitForState(GameState::AccountMenu);
   EXPECT_THAT(wary.calls(), ElementsAre("getVersion"));
+
+  Phone& persuaded = newPhone(stored(true));
+  persuaded.answerAlert(1);
+  persuaded.answerAlert(0);
+  persuaded.waitForLobby();
 
   Phone& banned = phoneOf(world().newAccount("Anna"));
   banned.network().answer("loginWithCustomID",
