@@ -59,14 +59,25 @@ void withPhonePermission(App& app, const Next& next) {
   const std::filesystem::path granted = app.engine.areas().documents / kPhonePermissionFile;
   if (!app.isAndroid() || exists(granted)) return next();
   const data::Texts& texts = app.texts();
+  const auto allowed = [granted, next] {
+    engine::replaceFile(granted, "granted\n");
+    next();
+  };
+  // The permission is one the game cannot do without, so a refusal is met once more with the way to the
+  // device's settings, where allowing it is the last chance.
+  const auto toSettings = [&app, &texts, allowed] {
+    app.session.alert({texts.NOTIF_TITLE[29],
+                       texts.NOTIF_MSG[66],
+                       {texts.ERROR_BTN[1], texts.ERROR_BTN[4]},
+                       [&app, &texts, allowed](int button) {
+                         if (button != 0) return refuse(app, texts.ERROR_TITLE[13], texts.ERROR_MSG[23]);
+                         allowed();
+                       }});
+  };
   app.session.alert({texts.NOTIF_TITLE[28],
                      texts.NOTIF_MSG[65],
                      {texts.ERROR_BTN[1], texts.ERROR_BTN[4]},
-                     [&app, &texts, granted, next](int button) {
-                       if (button != 0) return refuse(app, texts.ERROR_TITLE[13], texts.ERROR_MSG[23]);
-                       engine::replaceFile(granted, "granted\n");
-                       next();
-                     }});
+                     [allowed, toSettings](int button) { button == 0 ? allowed() : toSettings(); }});
 }
 
 void nameNewGuest(App& app, const Next& next) {

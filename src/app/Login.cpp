@@ -59,7 +59,9 @@ void Login::onStart() {
 }
 
 void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
-  request(app_, scope, {.number = site}, lPlayfab::getVersion(), [this, onAccepted](const Reply& reply) {
+  // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
+  const Site asking{.number = site, .onRetry = [this] { ++app_.countNilEvent; }};
+  request(app_, scope, asking, lPlayfab::getVersion(), [this, onAccepted](const Reply& reply) {
     const rules::Field title = reply.data()["Data"];
     const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
     const rules::Field status(decoded, "serverstat");

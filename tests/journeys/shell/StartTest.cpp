@@ -107,7 +107,7 @@ TEST_F(StartJourney, AVersionMayComeAsANumber) {
 
 TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAlert) {
   Phone& phone = newPhone();
-  phone.network().dropRequest("getVersion", 7);
+  phone.network().dropRequest("getVersion", 11);
   phone.wait(2600ms);
   for (int sent = 1; sent < 6; ++sent) {
     phone.wait(4980ms);
@@ -120,9 +120,13 @@ TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAl
   EXPECT_EQ(alert.title, "Request Data Failed");
   EXPECT_EQ(alert.message, "30 - " + phone.t().ERROR_MSG[1]);
 
+  // The alert's try counts as the first re-send of the next round.
+  phone.answerAlert();
+  EXPECT_EQ(phone.waitForAlert(kAllRetries).message, "30 - " + phone.t().ERROR_MSG[1]);
+  EXPECT_EQ(phone.network().count("getVersion"), 11);
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.network().count("getVersion"), 8);
+  EXPECT_EQ(phone.network().count("getVersion"), 12);
   EXPECT_EQ(phone.app.countNilEvent, 0);
 }
 
@@ -169,9 +173,16 @@ TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
 
   Phone& wary = newPhone(stored(true));
   wary.answerAlert(1);
+  EXPECT_EQ(wary.waitForAlert().title, wary.t().NOTIF_TITLE[29]);
+  wary.answerAlert(1);
   EXPECT_EQ(wary.waitForAlert().message, wary.t().ERROR_MSG[23]);
   wary.waitForState(GameState::AccountMenu);
   EXPECT_THAT(wary.calls(), ElementsAre("getVersion"));
+
+  Phone& persuaded = newPhone(stored(true));
+  persuaded.answerAlert(1);
+  persuaded.answerAlert(0);
+  persuaded.waitForLobby();
 
   Phone& banned = phoneOf(world().newAccount("Anna"));
   banned.network().answer("loginWithCustomID",
