@@ -6,7 +6,6 @@
 #include "app/DictionaryFile.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGamePanels.hpp"
 #include "lobby/Menu.hpp"
 #include "lobby/RoomActions.hpp"
 #include "services/Backend.hpp"
@@ -140,8 +139,6 @@ void GameBoxes::CreateCompleteGameView() {
     addRow(list, rooms[idx], BTNGR_SMALL_CMPLTD, "btnComplete", {})
         .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
   }
-  if (rooms.empty())
-    lGeneral::createImage(list, data::INGAME::VAKUWAITING, {.x = list.width() / 2, .y = list.height() / 2});
   menu_.addShareButtons(column_, shareY);
   top_ = shareY + BTNLIKEFB.H / 2 + kBoxGap;
 }
