@@ -6,7 +6,6 @@
 #include "app/DictionaryFile.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGamePanels.hpp"
 #include "lobby/Menu.hpp"
 #include "lobby/RoomActions.hpp"
 #include "services/Backend.hpp"
@@ -137,11 +136,9 @@ void GameBoxes::CreateCompleteGameView() {
       addBox(BOXCOMPLETEGAME, app_.texts().TEXT.RBNCOMPLETEDGAMES, 0.73F * BOXCOMPLETEGAME.H);
   list.setId("completeGame");
   for (const int idx : SortingAllNewestRoomTurn(rooms)) {
-    addRow(list, rooms[idx], BTNGR_SMALL_CMPLTD, "btnComplete", {})
+    addRow(list, rooms[idx], {.face = BTNGR_SMALL_CMPLTD, .id = "btnComplete", .isStill = true}, {})
         .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
   }
-  if (rooms.empty())
-    lGeneral::createImage(list, data::INGAME::VAKUWAITING, {.x = list.width() / 2, .y = list.height() / 2});
   menu_.addShareButtons(column_, shareY);
   top_ = shareY + BTNLIKEFB.H / 2 + kBoxGap;
 }
@@ -166,13 +163,13 @@ ScrollView GameBoxes::addTurnBox(std::size_t rows, Label title) {
   return addBox(picture, title, picture.H - kListTop - kListMargin);
 }
 
-GameRow& GameBoxes::addRow(const ScrollView& list, const Room& room, const data::ButtonRecord& face,
-                           std::string_view id, std::function<void(GameRow&)> onTap) {
-  GameRow& row =
-      rows_.emplace_back(scope_, app_, list, room, GameRow::Look{face, id, rowTop_}, std::move(onTap));
-  list.setScrollLength(rowTop_ + face.H);
+GameRow& GameBoxes::addRow(const ScrollView& list, const Room& room, GameRow::Look look,
+                           std::function<void(GameRow&)> onTap) {
+  look.top = rowTop_;
+  GameRow& row = rows_.emplace_back(scope_, app_, list, room, look, std::move(onTap));
+  list.setScrollLength(rowTop_ + look.face.H);
   list.setLocked(list.endOffset() == 0);
-  rowTop_ += kRowPitch * face.H;
+  rowTop_ += kRowPitch * look.face.H;
   return row;
 }
 
@@ -181,7 +178,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
   const bool waits = toMove == Mover::Opponent;
   if ((waits ? lists_.roomTurnOpponent : lists_.roomTurnMy).size() == 1) rowTop_ += 0.2F * BTNGR_SMALL.H;
 
-  GameRow& row = addRow(list, room, BTNGR_SMALL, id, std::move(onTap));
+  GameRow& row = addRow(list, room, {.face = BTNGR_SMALL, .id = id}, std::move(onTap));
   const bool pokes = waits && canBePoked(room.opponentOf(app_.playerId()));
   row.write(runningGameLines(app_.texts(), room, app_.playerId(), toMove, ageOf(app_, room.lastMove)),
             pokes ? kPokeRoom : 0);
@@ -200,7 +197,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
 void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t position, bool locked) {
   const data::Texts& texts = app_.texts();
   const Room& room = lists_.roomTurnMy[idx];
-  GameRow& row = addRow(list, room, BTNGR_BIG, {}, {});
+  GameRow& row = addRow(list, room, {.face = BTNGR_BIG}, {});
   row.writeInvitation(invitationLines(texts, room, app_.playerId()));
   row.showChatCount(room.player(app_.playerId()).unReadChat);
 

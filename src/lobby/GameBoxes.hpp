@@ -31,8 +31,9 @@ class GameBoxes {
 
   engine::ScrollView addBox(const data::Picture& picture, Label title, float listHeight);
   engine::ScrollView addTurnBox(std::size_t rows, Label title);
-  GameRow& addRow(const engine::ScrollView& list, const rules::Room& room, const data::ButtonRecord& face,
-                  std::string_view id, std::function<void(GameRow&)> onTap);
+  /// Places the row below the list's last.
+  GameRow& addRow(const engine::ScrollView& list, const rules::Room& room, GameRow::Look look,
+                  std::function<void(GameRow&)> onTap);
   void addRunningGame(const engine::ScrollView& list, const rules::Room& room, Mover toMove,
                       std::string_view id, std::function<void(GameRow&)> onTap);
   void addInvitation(const engine::ScrollView& list, int idx, std::size_t position, bool locked);

@@ -29,7 +29,7 @@ constexpr engine::Point kDragLimit{40, 5};
 
 GameRow::GameRow(engine::Scope& scope, App& app, const engine::ScrollView& list, rules::Room room,
                  const Look& look, std::function<void(GameRow&)> onTap)
-    : scope_(scope), app_(app), list_(list), room_(std::move(room)) {
+    : scope_(scope), app_(app), list_(list), room_(std::move(room)), isStill_(look.isStill) {
   group_ = list.content().addGroup({.x = kListWidth / 2, .y = look.top + look.face.H / 2});
   face_ = addButton(look.face, {}, {}, std::move(onTap));
   face_.setId(look.id);
@@ -94,11 +94,9 @@ engine::Button GameRow::addButton(const data::ButtonRecord& record, const engine
 }
 
 void GameRow::yieldToDrag(const engine::Touch& touch) const {
+  if (touch.phase != engine::Phase::Moved || list_.endOffset() >= 0) return;
   const engine::Point travel = touch.travel();
-  if (touch.phase == engine::Phase::Moved && list_.endOffset() < 0 && std::abs(travel.y) > kDragLimit.y &&
-      std::abs(travel.x) < kDragLimit.x) {
-    list_.takeFocus();
-  }
+  if (isStill_ || (std::abs(travel.y) > kDragLimit.y && std::abs(travel.x) < kDragLimit.x)) list_.takeFocus();
 }
 
 void GameRow::showChatCount(int count) {

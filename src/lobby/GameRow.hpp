@@ -24,6 +24,8 @@ class GameRow {
     std::string_view id;
     /// Where the row's upper edge lies in the list.
     float top = 0;
+    /// A row that does nothing when tapped hands any move to the list at once.
+    bool isStill = false;
   };
 
   /// `onTap` may be empty.
@@ -58,6 +60,7 @@ class GameRow {
   App& app_;
   engine::ScrollView list_;
   rules::Room room_;
+  bool isStill_;
   int chatNotif_ = 0;
 
   engine::Group group_;

@@ -123,6 +123,17 @@ TEST_F(LobbyJourney, ADragOnARowScrollsItsListAndOpensNothing) {
   EXPECT_LT(row.bounds().centre().y, start.y - 50);
 }
 
+TEST_F(LobbyJourney, AFinishedGameGivesAnyMoveToItsList) {
+  for (int game = 0; game < 4; ++game) {
+    resignGame(world(), bo, runningGame(world(), bo, anna));
+  }
+  Phone& phone = lobbyOf(anna);
+  const engine::Object row = phone.sight().named("btnComplete").at(1);
+  const engine::Point start = phone.locate(row);
+  phone.drag(start, start - engine::Point{0, 4});
+  EXPECT_LT(row.bounds().centre().y, start.y);
+}
+
 TEST_F(LobbyJourney, ShowsTheOpponentsPictureFromTheSocialNetwork) {
   world().sql(
       "INSERT INTO social_users (id, name) VALUES ('1001', 'Bo');"
