@@ -80,7 +80,7 @@ void Loading1::addProgressBar() {
   createImage(bar, PROGRESSFRAME);
   const engine::Placement onKnob{.y = -PROGRESSFRAME.H / 2 - 6};
   createImage(bar, PROGRESSKNOB, onKnob);
-  percentage_ = bar.addText("", {.size = 11, .color = engine::kBlack}, onKnob);
+  percentage_ = bar.addText("", {.size = 9, .color = engine::kBlack}, onKnob);
 }
 
 void Loading1::addCancelButton(std::function<void()> onCancel) {
