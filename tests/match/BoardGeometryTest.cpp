@@ -1,3 +1,5 @@
+#include <array>
+
 #include <gtest/gtest.h>
 
 #include "engine/Device.hpp"
@@ -9,7 +11,7 @@ namespace {
 /// The header bar's height on a screen without a notch.
 constexpr float kHeader = 48;
 
-TEST(BoardGeometry, OnEveryDeviceTheColumnsAreCentredAndNothingIsCovered) {
+TEST(BoardGeometry, OnEveryDeviceTheColumnsFitTheWidthAndNothingIsCovered) {
   constexpr float kHalfCard = kCardSize.height / 2;
   for (const engine::Device& device : engine::devices()) {
     SCOPED_TRACE(device.name);
@@ -19,12 +21,24 @@ TEST(BoardGeometry, OnEveryDeviceTheColumnsAreCentredAndNothingIsCovered) {
                           {device.screen.width, device.screen.height}, {top, left, bottom, right});
     const BoardGeometry geometry(metrics, kHeader + metrics.TOPInset);
 
-    EXPECT_NEAR(geometry.cardDeckPos({Side::Own, 3}).x, metrics.HW, 0.01);
+    EXPECT_GE(geometry.cardDeckPos({Side::Own, 0}).x - kCardSize.width / 2, 0);
+    EXPECT_LE(geometry.cardDeckPos({Side::Opponent, rules::kColumns - 1}).x + kCardSize.width / 2, metrics.W);
     EXPECT_LE(geometry.stack().y + kHalfCard, geometry.submitIconAt(3).y - data::INGAME::BTNDONE.H / 2);
     for (const std::size_t count : {4, 12}) {
       EXPECT_GE(geometry.placeInPile({Side::Opponent, 0}, 0, count).y - kHalfCard, -metrics.TOPInset);
       EXPECT_LE(geometry.placeInPile({Side::Own, 0}, count - 1, count).y + kHalfCard, geometry.barTop());
     }
+  }
+}
+
+TEST(BoardGeometry, TheFirstColumnStartsAtTheLeftEdgeAndTheOthersFollowAtASeventhOfTheWidth) {
+  const data::Metrics metrics = data::Metrics::of({320, 480}, {320, 480}, {});
+  const BoardGeometry geometry(metrics, kHeader);
+  const std::array expected{22.F, 67.7F, 113.4F, 159.1F, 204.9F, 250.6F, 296.3F};
+  for (int column = 0; column < rules::kColumns; ++column) {
+    SCOPED_TRACE(column);
+    EXPECT_NEAR(geometry.cardDeckPos({Side::Own, column}).x, expected[column], 0.05);
+    EXPECT_EQ(geometry.cardDeckPos({Side::Opponent, column}).x, geometry.cardDeckPos({Side::Own, column}).x);
   }
 }
 

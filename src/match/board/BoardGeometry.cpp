@@ -43,7 +43,8 @@ float BoardGeometry::pileStep(std::size_t count) const {
 }
 
 Point BoardGeometry::cardDeckPos(Slot slot) const {
-  return {(slot.column + 0.5F) * pitch_, slot.row == Side::Own ? ownY_ : opponentY_};
+  // The first card meets the left edge, and what the seven columns leave of the width stays on the right.
+  return {kCardSize.width / 2 + slot.column * pitch_, slot.row == Side::Own ? ownY_ : opponentY_};
 }
 
 Point BoardGeometry::placeInPile(Slot slot, std::size_t position, std::size_t count) const {
