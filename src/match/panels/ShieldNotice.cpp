@@ -1,5 +1,7 @@
 #include "match/panels/ShieldNotice.hpp"
 
+#include <cmath>
+
 #include "app/App.hpp"
 #include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
@@ -41,14 +43,21 @@ void ShieldNotice::ShowNotifBarShieldOfGod() {
 }
 
 void ShieldNotice::ShowInfoOppntUseShield(Slot slot) {
-  constexpr int kScatter = 6;
+  constexpr float kScatter = 6;
   blink_.close();
   rules::Random& random = table_.app.random;
   const BoardView& view = table_.boardView();
-  const engine::Point corner = cornerOf(view, slot);
-  const engine::Sprite spriteShield = blink_.own(lGeneral::createSprite(
-      view.shieldLayer(), INGAME::SHIELDBLINK,
-      {.x = corner.x + random.between(-kScatter, kScatter), .y = corner.y + random.between(-kScatter, 0)}));
+  // Somewhere about the lower right of the slot, in whole units.
+  const engine::Box box = view.geometry().slotBox(slot);
+  const auto within = [&random](float low, float high) {
+    return static_cast<float>(
+        random.between(static_cast<int>(std::ceil(low)), static_cast<int>(std::floor(high))));
+  };
+  const float right = 0.4F * box.width();
+  const engine::Sprite spriteShield = blink_.own(
+      lGeneral::createSprite(view.shieldLayer(), INGAME::SHIELDBLINK,
+                             {.x = box.centre().x + within(right - kScatter, right + kScatter),
+                              .y = box.centre().y + within(0.5F * box.height(), 0.608F * box.height())}));
   spriteShield.play(
       {.count = INGAME::SHIELDBLINK.NUMFRAME, .time = 800ms, .loops = 3, .onEnd = [spriteShield] {
          spriteShield.setVisible(false);
