@@ -39,6 +39,9 @@ void setLive(const engine::Button& button, bool isLive) {
   button.setColor(isLive ? engine::kWhite : kDimmed);
 }
 
+/// Labels and all, as the computer's add-friend button, which a computer can never answer.
+constexpr engine::Color kNotOffered{0.7F, 0.7F, 0.7F};
+
 }  // namespace
 
 Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel, const Content& content,
@@ -98,7 +101,9 @@ void Summary::addEndButtons() {
     const engine::Button button = lGeneral::createButton(
         table_.app, panel_, record, {.x = place * (record.W + 2), .y = kButtonsY}, {.onRelease = action});
     lGeneral::createLines(button, caption, kCaption, {}, 0.95F);
-    setLive(button, false);
+    // The ways on wait for the coins in their own colours; only one that this match cannot offer is dimmed.
+    button.setEnabled(false);
+    if (!action && table_.mode().kind() == Mode::Kind::Computer) button.setColor(kNotOffered);
     return button;
   };
   const data::ScreenTexts& t = table_.texts();
@@ -112,9 +117,9 @@ engine::Point Summary::coinPoint() const {
 }
 
 void Summary::SetEndButtonEnable() const {
-  setLive(endBtnRematch_, bool(actions_.onRematch));
-  setLive(endBtnMainMenu_, bool(actions_.onMainMenu));
-  setLive(endBtnAddFvrtFriend_, bool(actions_.onAddFriend));
+  endBtnRematch_.setEnabled(bool(actions_.onRematch));
+  endBtnMainMenu_.setEnabled(bool(actions_.onMainMenu));
+  endBtnAddFvrtFriend_.setEnabled(bool(actions_.onAddFriend));
 }
 
 void Summary::DisableEndGameShareBtn(ShareKind kind) const {
