@@ -211,6 +211,7 @@ void HeaderBar::showCoins(int coins) const {
 void HeaderBar::flyCoin(engine::Point from) {
   coinLayer_.remove();
   coinLayer_ = root_.addGroup();
+  // It lands on the counter that the match shows: the lobby's stands elsewhere and is hidden meanwhile.
   const engine::Point counter = matchCounter_.bounds().centre();
   app_.flyingCoin->start(
       {from, from + engine::Point{-10, -40}, counter + engine::Point{-10, -50}, counter},

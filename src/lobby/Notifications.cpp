@@ -79,6 +79,7 @@ services::Call Notifications::registration() const {
 void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& message,
                                                           const services::PushData& data, bool isActive) {
   if (!isActive) {
+    // On Android too, so that a notification that opens the game leads into its match there as well.
     app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
     return;
   }
