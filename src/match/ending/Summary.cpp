@@ -33,10 +33,13 @@ constexpr float kDoubledCoinScale = 0.9F;
 
 constexpr TextLook kOrange{.color = {0.80F, 0.45F, 0.04F}, .embossed = false};
 
-void setLive(const engine::Button& button, bool isLive) {
-  constexpr engine::Color kDimmed{0.6F, 0.6F, 0.6F};
+constexpr engine::Color kDimmed{0.6F, 0.6F, 0.6F};
+/// A button that this match never lets go live is greyed a little less.
+constexpr engine::Color kNeverLive{0.7F, 0.7F, 0.7F};
+
+void setLive(const engine::Button& button, bool isLive, engine::Color dimmed = kDimmed) {
   button.setEnabled(isLive);
-  button.setColor(isLive ? engine::kWhite : kDimmed);
+  button.setColor(isLive ? engine::kWhite : dimmed);
 }
 
 }  // namespace
@@ -98,7 +101,7 @@ void Summary::addEndButtons() {
     const engine::Button button = lGeneral::createButton(
         table_.app, panel_, record, {.x = place * (record.W + 2), .y = kButtonsY}, {.onRelease = action});
     lGeneral::createLines(button, caption, kCaption, {}, 0.95F);
-    setLive(button, false);
+    setLive(button, false, action ? kDimmed : kNeverLive);
     return button;
   };
   const data::ScreenTexts& t = table_.texts();
@@ -112,9 +115,9 @@ engine::Point Summary::coinPoint() const {
 }
 
 void Summary::SetEndButtonEnable() const {
-  setLive(endBtnRematch_, bool(actions_.onRematch));
-  setLive(endBtnMainMenu_, bool(actions_.onMainMenu));
-  setLive(endBtnAddFvrtFriend_, bool(actions_.onAddFriend));
+  setLive(endBtnRematch_, bool(actions_.onRematch), kNeverLive);
+  setLive(endBtnMainMenu_, bool(actions_.onMainMenu), kNeverLive);
+  setLive(endBtnAddFvrtFriend_, bool(actions_.onAddFriend), kNeverLive);
 }
 
 void Summary::DisableEndGameShareBtn(ShareKind kind) const {
