@@ -30,7 +30,7 @@ constexpr std::size_t kNameLength = 16;
 constexpr std::size_t kWordBytes = 16;
 
 std::string quotedWord(const std::string& word) {
-  if (word.empty()) return "-";
+  if (word.empty()) return "'-'";
   return fmt::format("'{}'", word.size() > kWordBytes ? rules::cutToBytes(word, kWordBytes) + ".." : word);
 }
 

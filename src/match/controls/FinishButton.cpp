@@ -17,6 +17,8 @@ namespace {
 constexpr float kWidth = INGAME::BTNFINISHGAME.W;
 constexpr float kShineReach = kWidth / 2 + INGAME::SHINEFINISHBUTTON.W;
 constexpr float kSlidePast = 8;
+/// The counter leaves while the button is still on its way.
+constexpr auto kCounterGoes = 350ms;
 constexpr auto kSweep = 500ms;
 constexpr int kSweeps = 3;
 constexpr auto kSweepEvery = kSweeps * kSweep + 1250ms;
@@ -51,12 +53,10 @@ void FinishButton::refresh() {
 void FinishButton::ShowFinishButton() {
   const float x = table_.bottomBar().triggerPlace().x + (kWidth - INGAME::BTNTRIGGER.W) / 2;
   button_.setVisible(true);
+  table_.scope.after(kCounterGoes, [this] { table_.bottomBar().hideCounter(); });
   animate(table_.scope, button_,
           {{.x = x - kSlidePast, .time = 500ms, .delay = 50ms},
-           {.x = x, .time = 100ms, .delay = 50ms, .onComplete = [this] {
-              table_.bottomBar().hideCounter();
-              FinishShineMove();
-            }}});
+           {.x = x, .time = 100ms, .delay = 50ms, .onComplete = [this] { FinishShineMove(); }}});
 }
 
 void FinishButton::FinishShineMove() {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "data/ScreenTexts.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "match/controls/Plates.hpp"
 #include "match/model/MatchState.hpp"
 
@@ -32,12 +33,28 @@ std::string counted(int count, const std::string& one, const std::string& severa
   return std::to_string(count) + (count > 1 ? several : one);
 }
 
+/// Where the three lines stand, in bar heights from the middle of the bar.
+struct Rows {
+  float first;
+  float second;
+  float third;
+};
+
+constexpr Rows kFinishRows{-0.2F, 0.02F, 0.2F};
+/// A submitted word stands in the middle, under a title as high as a finish's.
+constexpr Rows kWordRows{kFinishRows.first, 0, 0.15F};
+constexpr Rows kSuperSwapRows{-0.18F, -0.03F, 0.12F};
+constexpr Rows kStealRows{-0.15F, 0, 0.15F};
+
 Notice twoLines(std::string first, std::string second, float secondScale = 1) {
-  return {{std::move(first), -0.09F}, {std::move(second), 0.1F, secondScale}};
+  return {{std::move(first), -0.08F}, {std::move(second), 0.1F, secondScale}};
 }
 
-Notice threeLines(std::string first, std::string second, std::string third, float secondScale = 1) {
-  return {{std::move(first), -0.19F}, {std::move(second), 0, secondScale}, {std::move(third), 0.19F}};
+Notice threeLines(const Rows& rows, std::string first, std::string second, std::string third,
+                  float secondScale = 1) {
+  return {{std::move(first), rows.first},
+          {std::move(second), rows.second, secondScale},
+          {std::move(third), rows.third}};
 }
 
 }  // namespace
@@ -47,7 +64,8 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
   const rules::PlayerEntry& opponent = state.opponent();
   const std::string name = Plates::shortName(opponent);
   if (opponent.isFinish)
-    return threeLines(name, t.finished, t.finishedWith + counted(opponent.score, t.point, t.points));
+    return threeLines(kFinishRows, name, t.finished,
+                      t.finishedWith + counted(opponent.score, t.point, t.points));
 
   const rules::Room& room = state.room();
   const rules::LastAction& action = room.lastAction;
@@ -57,23 +75,25 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
   switch (action.id) {
     case Action::Save: return twoLines(name + t.saved, action.value, SetScaleText(action.value));
     case Action::Submit:
-      return threeLines(name + t.submitted, action.value, std::to_string(action.point) + t.points,
+      return threeLines(kWordRows, name + t.submitted, action.value, std::to_string(action.point) + t.points,
                         SetScaleText(action.value));
     case Action::Swap: return twoLines(name, t.swapped + cards);
-    case Action::SuperSwap: return threeLines(name, t.superSwapped, t.superSwappedOn + cards);
+    case Action::SuperSwap: return threeLines(kSuperSwapRows, name, t.superSwapped, t.superSwappedOn + cards);
     default: return twoLines(name, t.passed);
   }
 }
 
 Notice stealNotice(const MatchState& state, const data::ScreenTexts& texts) {
   const data::Lines<3>& thief = texts.STEALFORPLYR;
-  if (!state.isMyTurn()) return threeLines(thief[0].text, thief[1].text, thief[2].text);
+  if (!state.isMyTurn()) return threeLines(kStealRows, thief[0].text, thief[1].text, thief[2].text);
 
   constexpr float kScale = 0.75F;
   const data::StolenPieces& t = texts.STEALFOROPPNT;
-  return {{t.beforeName + Plates::shortName(state.opponent()) + t.afterName, -0.15F, kScale},
-          {state.room().stolenword.word, 0.01F, kScale},
-          {t.afterWord, 0.16F, kScale}};
+  // The word sits a little below the middle.
+  constexpr float kWordY = 2 / data::INGAME::BARINFOWORDOPNT.H;
+  return {{t.beforeName + Plates::shortName(state.opponent()) + t.afterName, kStealRows.first, kScale},
+          {state.room().stolenword.word, kWordY, kScale},
+          {t.afterWord, kStealRows.third, kScale}};
 }
 
 Notice waitingNotice(const MatchState& state, const data::ScreenTexts& texts) {

@@ -114,15 +114,16 @@ void PowerBar::describe(Power power) {
   table_.addShade(group, data::TOUCHALPHA).setId("rectHidenDscptn");
   panel_ = group.addGroup({.y = kClosedDrop * m.H});
   lGeneral::createImage(panel_, INGAME::BARSPECIALPOWER);
+  // Centred on the pennant of the panel's picture; any higher and the tall letters cross its edge.
   lGeneral::createText(panel_, texts.TITLE,
                        {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
   panel_.addText(texts.INFO,
                  {.font = engine::Font::Regular,
-                  .size = 14,
-                  .wrapWidth = 0.64F * width,
-                  .fitHeight = 0.6F * height,
+                  .size = data::DEFAULT_FONT.SIZE - 6,
+                  .wrapWidth = 0.6F * width,
+                  .fitHeight = 0.7F * height,
                   .align = engine::Align::Left},
-                 {.x = 0.14F * width, .y = 0.12F * height});
+                 {.x = 0.14F * width, .y = 0.1F * height});
   addUseButton(power);
   table_.addButton(panel_, INGAME::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
                    {.onRelease = [this] { CloseShieldEtcView(); }});
@@ -133,7 +134,7 @@ void PowerBar::addUseButton(Power power) {
   const data::ButtonRecord& record = INGAME::BARPOWERUSE;
   const data::ScreenTexts& t = table_.texts();
   const bool available = isAvailable(power);
-  const engine::Group place = panel_.addGroup({.x = -0.35F * INGAME::BARSPECIALPOWER.W});
+  const engine::Group place = panel_.addGroup({.x = -0.33F * INGAME::BARSPECIALPOWER.W});
 
   // The label keeps its colour on the grey button; the icon and the price are shaded.
   engine::Group face;
@@ -143,22 +144,24 @@ void PowerBar::addUseButton(Power power) {
         table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }});
     label = face;
   } else {
+    // The same drawing in grey, so it stands right under the icon and the price.
     lGeneral::createImage(place, INGAME::BARPOWERUSEGREY);
     face = place.addGroup();
     face.setColor(kUnavailableTint);
     label = place;
   }
-  lGeneral::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.22F * record.H});
-  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.11F * record.H});
+  lGeneral::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
+  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
   face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
                {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
-               {.x = 0.055F * record.W, .y = 0.11F * record.H, .anchor = engine::kRight});
-  lGeneral::createText(label, t.BTNSPECIALPOWER, {.y = 0.3F * record.H});
+               {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
+  lGeneral::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
   // The lesson shows the grey button alone.
   if (available || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
-  lGeneral::createImage(place, INGAME::NOTAVAILABLE);
-  lGeneral::createText(place, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
+  const engine::Group ribbon = place.addGroup({.x = -3});
+  lGeneral::createImage(ribbon, INGAME::NOTAVAILABLE);
+  lGeneral::createText(ribbon, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
 }
 
 bool PowerBar::isAvailable(Power power) const {

@@ -97,13 +97,15 @@ TEST_F(OnlineStart, TheOpponentsPictureIsFetchedForTheVersusScreen) {
   EXPECT_EQ(anna.app.opponent.fotoImage, bob.id + ".png");
 }
 
-TEST_F(OnlineStart, LongNamesAndWordsAreCutBetweenCharacters) {
+TEST_F(OnlineStart, LongNamesAndWordsAreCutBetweenCharactersAndNoWordIsADash) {
   answer(anna, "getFavFriend",
          R"([{"UserInfo":{"PlayFabId":"B","TitleInfo":{"DisplayName":"Åsa Åkesson-Öberg"}},
-      "statistic":{"wordLongest":{"word":"ABCDEFGHIJKLMNOÅR"}}}])");
+      "statistic":{"wordLongest":{"word":"ABCDEFGHIJKLMNOÅR"}}},
+      {"UserInfo":{"PlayFabId":"C","TitleInfo":{"DisplayName":"Cy"}},"statistic":{"wordLongest":{"word":""}}}])");
   openCreateGame(anna);
   EXPECT_TRUE(anna.sees("Åsa Åkesson-Öber.."));
   EXPECT_TRUE(anna.reads("'ABCDEFGHIJKLMNO..'"));
+  EXPECT_TRUE(anna.reads(anna.t().TEXT.BARFAVFRIENDS.text + "'-'"));
 }
 
 TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
