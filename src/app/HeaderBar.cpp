@@ -88,18 +88,24 @@ HeaderBar::HeaderBar(engine::Scope& scope, App& app, const HeaderHandlers& handl
 }
 
 engine::Button HeaderBar::addButton(const data::ButtonRecord& record, float x,
-                                    std::function<void()> HeaderHandlers::*handler) {
+                                    std::function<void()> HeaderHandlers::*handler,
+                                    std::function<void()> HeaderHandlers::*onTouched) {
   const auto act = [this, handler] {
     // A copy, because acting usually registers the next screen's handlers.
     if (const auto action = handlers_.*handler) action();
   };
   const auto accepts = [this] { return !handlers_.accepts || handlers_.accepts(); };
+  const auto touched = [this, onTouched, accepts](const engine::Touch& touch) {
+    if (touch.phase != engine::Phase::Began || !onTouched || !accepts()) return;
+    if (const auto action = handlers_.*onTouched) action();
+  };
   return lGeneral::createButton(app_, row_, record, {.x = x, .visible = false},
-                                {.onRelease = act, .accepts = accepts});
+                                {.onRelease = act, .accepts = accepts, .onTouch = touched});
 }
 
 void HeaderBar::addLobbyElements() {
-  newGame_ = addButton(BNEWGAME, 2 * kGap + BNEWGAME.W / 2, &HeaderHandlers::onNewGame);
+  newGame_ = addButton(BNEWGAME, 2 * kGap + BNEWGAME.W / 2, &HeaderHandlers::onNewGame,
+                       &HeaderHandlers::onNewGameTouched);
   achievements_ = addButton(BGC, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onAchievements);
   statistics_ = addButton(BSTATS, achievements_.x() - BGC.W - kGap, &HeaderHandlers::onStatistics);
   const float between = (newGame_.x() + BNEWGAME.W / 2 + statistics_.x() - BSTATS.W / 2) / 2;

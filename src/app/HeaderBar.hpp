@@ -38,7 +38,8 @@ class HeaderBar {
 
  private:
   engine::Button addButton(const data::ButtonRecord& record, float x,
-                           std::function<void()> HeaderHandlers::*handler);
+                           std::function<void()> HeaderHandlers::*handler,
+                           std::function<void()> HeaderHandlers::*onTouched = nullptr);
   void addLobbyElements();
   void addMatchElements();
   void addChatBox();

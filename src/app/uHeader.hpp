@@ -43,6 +43,8 @@ struct HeaderHandlers {
   std::function<bool()> accepts;
   std::function<void()> onBack;
   std::function<void()> onNewGame;
+  /// As soon as the new-game button is touched, whether or not it is then released on it.
+  std::function<void()> onNewGameTouched;
   std::function<void()> onCoins;
   std::function<void()> onStatistics;
   std::function<void()> onAchievements;

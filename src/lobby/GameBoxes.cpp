@@ -20,10 +20,14 @@ using rules::Room;
 // From a box's upper edge.
 constexpr float kTitleY = 17.5F;
 constexpr float kListTop = 41;
-/// The box's frame, below the list.
-constexpr float kListMargin = 12;
 constexpr float kBoxGap = 10;
+// Of the box's height.
+constexpr float kYourTurnList = 0.77F;
+constexpr float kOpponentTurnList = 0.75F;
+constexpr float kCompletedList = 0.71F;
+// Of a row's height.
 constexpr float kRowPitch = 1.01F;
+constexpr float kCompletedRowPitch = 1.02F;
 
 // From a row's centre.
 constexpr engine::Point kResignAt{-129, -22};
@@ -96,7 +100,7 @@ void GameBoxes::CreateYourTurnView() {
     return;
   }
 
-  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNYOURTURN);
+  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNYOURTURN, kYourTurnList);
   list.setId("yourTurn");
   const std::vector<int> order = SortingAllNewestRoomTurn(rooms);
   const std::vector<bool> locked = beyondGameLimit(app_, lists_, order);
@@ -121,7 +125,7 @@ void GameBoxes::CreateOpponentTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnOpponent;
   if (rooms.empty()) return;
 
-  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN);
+  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN, kOpponentTurnList);
   list.setId("opponent");
   for (const int idx : SortingAllNewestRoomTurn(rooms)) {
     addRunningGame(list, rooms[idx], Mover::Opponent, "btnOpponentTurn",
@@ -133,7 +137,7 @@ void GameBoxes::CreateCompleteGameView() {
   const std::vector<Room>& rooms = lists_.completedGameData;
   const float shareY = top_ + 0.95F * BOXCOMPLETEGAME.H;
   const ScrollView list =
-      addBox(BOXCOMPLETEGAME, app_.texts().TEXT.RBNCOMPLETEDGAMES, 0.73F * BOXCOMPLETEGAME.H);
+      addBox(BOXCOMPLETEGAME, app_.texts().TEXT.RBNCOMPLETEDGAMES, kCompletedList, kCompletedRowPitch);
   list.setId("completeGame");
   for (const int idx : SortingAllNewestRoomTurn(rooms)) {
     addRow(list, rooms[idx], {.face = BTNGR_SMALL_CMPLTD, .id = "btnComplete", .isStill = true}, {})
@@ -143,24 +147,25 @@ void GameBoxes::CreateCompleteGameView() {
   top_ = shareY + BTNLIKEFB.H / 2 + kBoxGap;
 }
 
-ScrollView GameBoxes::addBox(const data::Picture& picture, Label title, float listHeight) {
+ScrollView GameBoxes::addBox(const data::Picture& picture, Label title, float listShare, float rowPitch) {
   const engine::Group box = column_.addGroup({.y = top_});
   lGeneral::createImage(box, picture, {.anchor = engine::kTop});
   lGeneral::createLines(box, title, {.y = kTitleY}, {}, 0.92F);
   top_ += picture.H + kBoxGap;
   rowTop_ = 1;
+  rowPitch_ = rowPitch;
 
   const ScrollView list = ScrollView::create(
-      box, {.size = {GameRow::kListWidth, listHeight}, .friction = kLobbyFriction, .bounce = false},
+      box,
+      {.size = {GameRow::kListWidth, listShare * picture.H}, .friction = kLobbyFriction, .bounce = false},
       {.x = -GameRow::kListWidth / 2, .y = kListTop});
   // Until it has more rows than it can show, a drag on it moves the page.
   list.setLocked(true);
   return list;
 }
 
-ScrollView GameBoxes::addTurnBox(std::size_t rows, Label title) {
-  const data::Picture& picture = rows == 1 ? BOXTURNSMALL : BOXTURN;
-  return addBox(picture, title, picture.H - kListTop - kListMargin);
+ScrollView GameBoxes::addTurnBox(std::size_t rows, Label title, float listShare) {
+  return addBox(rows == 1 ? BOXTURNSMALL : BOXTURN, title, listShare, kRowPitch);
 }
 
 GameRow& GameBoxes::addRow(const ScrollView& list, const Room& room, GameRow::Look look,
@@ -169,7 +174,7 @@ GameRow& GameBoxes::addRow(const ScrollView& list, const Room& room, GameRow::Lo
   GameRow& row = rows_.emplace_back(scope_, app_, list, room, look, std::move(onTap));
   list.setScrollLength(rowTop_ + look.face.H);
   list.setLocked(list.endOffset() == 0);
-  rowTop_ += kRowPitch * look.face.H;
+  rowTop_ += rowPitch_ * look.face.H;
   return row;
 }
 

@@ -29,8 +29,9 @@ class GameBoxes {
   void CreateOpponentTurnView();
   void CreateCompleteGameView();
 
-  engine::ScrollView addBox(const data::Picture& picture, Label title, float listHeight);
-  engine::ScrollView addTurnBox(std::size_t rows, Label title);
+  /// The list is `listShare` of the box high, and its rows `rowPitch` of their height apart.
+  engine::ScrollView addBox(const data::Picture& picture, Label title, float listShare, float rowPitch);
+  engine::ScrollView addTurnBox(std::size_t rows, Label title, float listShare);
   /// Places the row below the list's last.
   GameRow& addRow(const engine::ScrollView& list, const rules::Room& room, GameRow::Look look,
                   std::function<void(GameRow&)> onTap);
@@ -49,6 +50,7 @@ class GameBoxes {
   /// Where the next box goes on the page, and the next row in the latest box.
   float top_;
   float rowTop_ = 0;
+  float rowPitch_ = 1;
   std::deque<GameRow> rows_;
 };
 

@@ -11,7 +11,9 @@ namespace {
 
 /// The page starts a little under the header bar's carved edge.
 constexpr float kTuck = 4;
-constexpr float kEndPadding = 24;
+/// The page runs on past the settings button, its last, to the end of a strip 20 high three button heights
+/// below the button's middle.
+constexpr float kEndPadding = 3 * data::MAINMENU::BTNSETTING.H + 20 / 2.F - data::MAINMENU::BTNSETTING.H / 2;
 
 }  // namespace
 

@@ -65,6 +65,7 @@ void Menu::resetHeader() {
   app_.header->setTouchListener(scope_, HeaderGroup::MainScreen,
                                 {.accepts = [this] { return isHeaderCanTouch; },
                                  .onNewGame = [this] { askForNewGame(); },
+                                 .onNewGameTouched = [this] { forgetFirstRunHelp(); },
                                  .onCoins = [this] { openStore(StoreChoice::Coin); },
                                  .onStatistics =
                                      [this, leave] {
@@ -91,7 +92,11 @@ float Menu::addCreateGameButton(const Group& column, float top) {
   return stack(column, BTNCREATEGAME, top,
                {.caption = app_.texts().TEXT.BTNCREATENEWGAME,
                 .onRelease = [this] { askForNewGame(); },
-                .accepts = [this] { return isHeaderCanTouch; }});
+                .accepts = [this] { return isHeaderCanTouch; },
+                .onTouch =
+                    [this](const engine::Touch& touch) {
+                      if (touch.phase == engine::Phase::Began && isHeaderCanTouch) forgetFirstRunHelp();
+                    }});
 }
 
 void Menu::addShareButtons(const Group& column, float y) {
@@ -162,8 +167,11 @@ void Menu::openSinglePlayer() {
   app_.languageSelect->show();
 }
 
-void Menu::askForNewGame() {
+void Menu::forgetFirstRunHelp() {
   app_.Player.isNeedShowHelp = false;
+}
+
+void Menu::askForNewGame() {
   app_.storeChoose = StoreChoice::None;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
                     [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });

@@ -41,6 +41,8 @@ class Menu {
 
   void openStore(StoreChoice choice);
   void openSinglePlayer();
+  /// A player who has touched new game, even without letting go on it, is shown no first-run help.
+  void forgetFirstRunHelp();
   void askForNewGame();
   void isInvitableListener1(const rules::Field& results);
 

@@ -33,7 +33,7 @@ void PullToRefresh::MainScrollListener(const engine::Touch& touch, float offset)
     follow(offset);
     onRefresh_();
   } else {
-    HideLoading2Group();
+    shrinkAway();
   }
 }
 
@@ -53,13 +53,23 @@ void PullToRefresh::follow(float offset) {
 }
 
 void PullToRefresh::HideLoading2Group() {
+  if (timerSpin_.active()) return shrinkAway();
+  disableRect1_.setVisible(false);
+  scope_.cancel(loading2Group_);
+  loading2Group_.setScale(0);
+  putAway();
+}
+
+void PullToRefresh::shrinkAway() {
   timerSpin_.cancel();
   disableRect1_.setVisible(false);
   scope_.cancel(loading2Group_);
-  scope_.transition(loading2Group_, {.scale = 0, .time = 100ms, .onComplete = [this] {
-                                       loading2Group_.setVisible(false);
-                                       loading2Group_.setRotation(0);
-                                     }});
+  scope_.transition(loading2Group_, {.scale = 0, .time = 100ms, .onComplete = [this] { putAway(); }});
+}
+
+void PullToRefresh::putAway() {
+  loading2Group_.setVisible(false);
+  loading2Group_.setRotation(0);
 }
 
 }  // namespace quillori

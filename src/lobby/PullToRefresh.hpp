@@ -16,10 +16,14 @@ class PullToRefresh {
 
   /// Follows a drag of the lobby, whose content lies `offset` below its place of rest.
   void MainScrollListener(const engine::Touch& touch, float offset);
+  /// A turning spinner shrinks away; one that is only being pulled goes at once.
   void HideLoading2Group();
 
  private:
   void follow(float offset);
+  /// Stops the turning, and hides the spinner once it has shrunk to nothing.
+  void shrinkAway();
+  void putAway();
 
   engine::Scope& scope_;
   std::function<void()> onRefresh_;

@@ -58,7 +58,7 @@ void PullDown::release() {
   armedAt_.reset();
   blocker_.reset();
   motion_.close();
-  motion_.transition(spinner_, {.scale = 0, .alpha = 0, .time = 100ms});
+  motion_.transition(spinner_, {.scale = 0, .time = 100ms, .onComplete = [this] { spinner_.setAlpha(0); }});
   slideBoardTo(0);
 }
 

@@ -5,6 +5,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/lAudioData.hpp"
+#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -43,7 +44,8 @@ void PopUps::ShowNoSpecialAction() {
 void PopUps::ShowNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
   const data::Picture& bar = INGAME::BARNOCOIN;
-  open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease);
+  open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease,
+       0.3F * table_.app.header->getHeight());
   lGeneral::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
   lGeneral::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
@@ -51,14 +53,14 @@ void PopUps::ShowNotEnoughCoin() {
 }
 
 void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId,
-                  float shadeAlpha, Closes closes) {
+                  float shadeAlpha, Closes closes, float raise) {
   scope_.close();
   closes_ = closes;
   isClosing_ = false;
   const engine::Group group = scope_.group(layer, {.id = closeId});
   group.onTouch([this](const engine::Touch& touch) { onTouch(touch.phase); });
   table_.addShade(group, shadeAlpha).onTouch({});
-  const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH});
+  const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH - raise});
   panel_ = group.addGroup({.x = centre.x, .y = centre.y});
   lGeneral::createImage(panel_, bar);
   lGeneral::popIn(scope_, panel_, [hold = table_.gates.isBtnCanTouch.hold()] {});

@@ -23,9 +23,10 @@ class PopUps {
  private:
   enum class Closes { OnPress, OnRelease };
 
-  /// Every touch on the shade or the panel closes the pop-up under the id `closeId`.
+  /// Every touch on the shade or the panel closes the pop-up under the id `closeId`. The panel stands `raise`
+  /// above the screen's middle.
   void open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId, float shadeAlpha,
-            Closes closes);
+            Closes closes, float raise = 0);
   void addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption);
   void onTouch(engine::Phase phase);
   void close();

@@ -87,5 +87,25 @@ TEST_F(LobbyJourney, ANewGameIsAskedForAfterFiveSecondsAndOnlyKnownAnswersCount)
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
 }
 
+TEST_F(LobbyJourney, TouchingNewGameIsEnoughToEndTheFirstRunHelp) {
+  Phone& phone = lobbyOf(anna, {.record = [](PlayerRecord& record) {
+                           record.Achv_watch_tutorial = 1;
+                           record.isNeedShowHelp = true;
+                         }});
+  const auto touchAndSlideOff = [&phone] {
+    phone.press("bHeaderNewGame");
+    phone.moveTo(engine::Point{160, 300});
+    phone.release();
+  };
+  touchAndSlideOff();
+  EXPECT_TRUE(phone.app.Player.isNeedShowHelp) << "The header answers only after 1200 ms";
+
+  phone.wait(1200ms);
+  touchAndSlideOff();
+  EXPECT_FALSE(phone.app.Player.isNeedShowHelp);
+  phone.wait(6s);
+  EXPECT_EQ(phone.network().count("isInvitable1"), 0) << "A touch that is not let go on it asks for nothing";
+}
+
 }  // namespace
 }  // namespace quillori::test
