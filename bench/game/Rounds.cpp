@@ -12,6 +12,8 @@
 #include "data/layout/Language.hpp"
 #include "data/layout/TransScreen.hpp"
 #include "engine/core/Core.hpp"
+#include "services/lPlayfab.hpp"
+#include "support/Games.hpp"
 #include "support/TablePlayer.hpp"
 
 namespace quillori::bench {
@@ -23,11 +25,26 @@ using test::Phone;
 constexpr std::array<std::string_view, 6> kBetweenMatchAndLobby{
     "btnNOCharge", "adClose", "ads2BtnClose", "btnRateNo", "btnEndContinueClick", "btnEndMainMenu"};
 
+/// The player's name and password on the social network.
+constexpr std::string_view kName = "Anna";
+constexpr std::string_view kPassword = "secret1";
+
+/// What may open over the lobby after signing in: the help, since a sign-out forgets that it has been seen,
+/// and the request for a rating.
+constexpr std::array<std::string_view, 2> kOverLobby{"btnHelpClose", "btnRateNo"};
+/// Until such a panel has come in and takes touches.
+constexpr auto kSettlesOverLobby = 1500ms;
+
+/// What leads from a screen towards the lobby; the first that can be reached is taken.
+constexpr std::array<std::string_view, 3> kWaysBack{"btnNOCharge", "bFormClose", "bHeaderBack"};
+
 struct Visit {
   std::string_view name;
   /// Tapped in turn from the lobby, each waited for.
   std::vector<std::string_view> taps;
   GameState arrival;
+  /// Tapped in turn to close what opens over the lobby.
+  std::vector<std::string_view> closers = {};
 };
 
 std::string_view englishFlag() {
@@ -38,14 +55,23 @@ std::vector<Visit> visits() {
   return {
       {"store", {"bHeaderCoin"}, GameState::Store},
       {"free coins", {"bHeaderCoin", "btnFreeCoin"}, GameState::EarnCoin},
+      {"premium offer", {"btnUpgrade"}, GameState::MainScreen, {"btnCloseShopPremiumGold"}},
       {"statistics", {"btnStat"}, GameState::Statistic},
       {"leaderboards", {"btnGC"}, GameState::Achievement},
       {"settings", {"btnSetting"}, GameState::Setting},
       {"credits", {"btnSetting", "btnCredits"}, GameState::Credit},
       {"game language", {"btnSetting", "btnLanguageSelection"}, GameState::LanguageAppSelect},
+      {"sign-in and forgotten password",
+       {"btnSetting", "btnLoginQuillori", "bPlayfabSignin", "bFormForgot"},
+       GameState::SignInForgot},
+      {"sign-up", {"btnSetting", "btnLoginQuillori", "bPlayfabSignup"}, GameState::SignUp},
       {"new game", {"bHeaderNewGame", englishFlag()}, GameState::CreateGame},
       {"player search", {"bHeaderNewGame", englishFlag(), "btnSearchFriend"}, GameState::SearchFriend},
+      {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendListFB},
+      {"tutorial", {"bHeaderNewGame", englishFlag(), "btnTutorial"}, GameState::Tutorial},
       {"single player", {"btnSinglePlayer", englishFlag()}, GameState::SinglePlayer},
+      {"online match", {"btnYourTurn"}, GameState::GamePlay},
+      {"match chat", {"btnYourTurn", "btnNOCharge", "bHeaderChat"}, GameState::GamePlayChat},
   };
 }
 
@@ -59,8 +85,39 @@ std::size_t residentBytes() {
 
 }  // namespace
 
-Rounds::Rounds() : phone_(guest("Anna")), player_(phone_, phone_.app) {
+Rounds::Rounds() : phone_(member()), player_(phone_, phone_.app) {
   openWindow(phone_.engine());
+}
+
+Phone& Rounds::member() {
+  const services::Reply social =
+      world().call(services::Call("/social/login", {{"name", kName}, {"password", kPassword}}));
+  const std::string token = social.data()["accessToken"].text();
+  const services::Reply login = world().call(services::lPlayfab::loginWithFacebook(token));
+  const test::Account anna{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(),
+                           std::string(kName)};
+  test::runningGame(world(), anna, world().newAccount("Bo"));
+  Phone& phone = phoneOf(anna, {.record = [token, id = social.data()["id"].text()](PlayerRecord& record) {
+                           record.Facebook.AccessToken = token;
+                           record.authentication.FBId = id;
+                         }});
+  phone.waitForLobby();
+  return phone;
+}
+
+void Rounds::signIn() {
+  phone_.tap("bFacebookSignin");
+  phone_.fill("socialName", kName);
+  phone_.fill("socialPassword", kPassword);
+  phone_.tap("sheetConfirm");
+  phone_.waitForLobby();
+  for (int step = 0; step < 5; ++step) {
+    phone_.wait(kSettlesOverLobby);
+    const auto closer = std::ranges::find_if(kOverLobby, [&](auto id) { return phone_.canReach(id); });
+    if (closer == kOverLobby.end()) return;
+    phone_.tap(*closer);
+  }
+  throw std::runtime_error("The lobby stays covered after signing in");
 }
 
 void Rounds::arrive(GameState state) {
@@ -74,8 +131,11 @@ void Rounds::backToLobby() {
     if (step == 20) throw std::runtime_error("The way back to the lobby is lost");
     if (phone_.alert()) {
       phone_.answerAlert(static_cast<int>(phone_.alert()->buttons.size()) - 1);
+    } else if (phone_.app.gameState == GameState::AccountMenu) {
+      signIn();
     } else {
-      phone_.tap("bHeaderBack");
+      const auto way = std::ranges::find_if(kWaysBack, [&](auto id) { return phone_.canReach(id); });
+      phone_.tap(way != kWaysBack.end() ? *way : "bHeaderBack");
     }
     phone_.wait(MenuFrame::kEntryDelay);
     drawFrame(phone_.engine());
@@ -83,15 +143,25 @@ void Rounds::backToLobby() {
   arrive(GameState::MainScreen);
 }
 
+void Rounds::tapOnceSettled(std::string_view id) {
+  // What pops in takes no touches until it has settled.
+  phone_.waitFor([&] { return phone_.canReach(id); });
+  phone_.wait(MenuFrame::kEntryDelay);
+  phone_.tap(id);
+  phone_.wait(MenuFrame::kEntryDelay);
+  drawFrame(phone_.engine());
+}
+
 void Rounds::visitEveryScreen() {
   for (const Visit& visit : visits()) {
     arrive(GameState::MainScreen);
     for (const std::string_view tap : visit.taps) {
-      phone_.tap(tap);
-      phone_.wait(MenuFrame::kEntryDelay);
-      drawFrame(phone_.engine());
+      tapOnceSettled(tap);
     }
     arrive(visit.arrival);
+    for (const std::string_view closer : visit.closers) {
+      tapOnceSettled(closer);
+    }
     backToLobby();
   }
 }

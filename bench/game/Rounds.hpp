@@ -24,8 +24,8 @@ struct Census {
   std::size_t heapBytes = 0;
 };
 
-/// A guest who goes round the game by touches against the real services, on the virtual clock, with every
-/// step drawn.
+/// A player of the social network, with a match against Bo in which she is to move, who goes round the game
+/// by touches against the real services, on the virtual clock, with every step drawn.
 class Rounds : public test::Journey {
  public:
   Rounds();
@@ -44,7 +44,13 @@ class Rounds : public test::Journey {
   std::vector<std::string> takeErrors();
 
  private:
+  /// Anna, in the lobby.
+  test::Phone& member();
+  /// From the account menu, with the social network.
+  void signIn();
   void arrive(GameState state);
+  /// Taps the thing once it has been within reach for a while, and waits.
+  void tapOnceSettled(std::string_view id);
   /// Closes what is in the way. False once the match is over.
   bool awaitTurn();
   void backToLobby();

@@ -1,5 +1,7 @@
 #include "app/Login.hpp"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "app/App.hpp"
@@ -42,6 +44,11 @@ std::string asText(const rules::Field& field) {
   return field.json().is_number() ? rules::toText(field.json()) : field.text();
 }
 
+/// A ticket goes back to the server in a header, where nothing but visible ASCII can stand.
+bool isHeaderToken(std::string_view text) {
+  return !text.empty() && std::ranges::all_of(text, [](char each) { return each > ' ' && each < '\x7F'; });
+}
+
 bool hasPassword(const PlayerRecord& record) {
   return !record.authentication.uid.empty() && !record.authentication.pid.empty();
 }
@@ -49,7 +56,9 @@ bool hasPassword(const PlayerRecord& record) {
 }  // namespace
 
 void storeTicket(App& app, const Reply& signIn) {
-  const std::string ticket = signIn.data()["SessionTicket"].text();
+  const rules::Field field = signIn.data()["SessionTicket"];
+  const std::string ticket = field.text();
+  if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
   app.Player.authentication.PlayFabId = signIn.data()["PlayFabId"].text();
   app.Player.authentication.SessionTicket = ticket;
 }

@@ -41,7 +41,8 @@ constexpr int kSubmitSite = 114;
 BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
     : Mode(table, Kind::Computer),
       level_(rules::levelOf(botId).value()),
-      knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources) {
+      knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources),
+      turnGate_(table.scope.child()) {
   knowledge_.initKnowledge(language);
   knowledge_.keep(language);
 }
@@ -58,7 +59,7 @@ BotMode::BotMode(Table& table, const rules::Room& position)
 
 void BotMode::start() {
   if (referee_.acceptedRoom()) return table_.afterPrepare(*referee_.acceptedRoom(), {});
-  leaderboardGate(kNewMatchSite, table_.app.Player.selection.language, [this] { newGame(); });
+  leaderboardGate(table_.scope, kNewMatchSite, table_.app.Player.selection.language, [this] { newGame(); });
 }
 
 void BotMode::newGame() {
@@ -76,9 +77,10 @@ void BotMode::newGame() {
   table_.afterPrepare(std::move(room), {.isNew = true});
 }
 
-void BotMode::leaderboardGate(int site, rules::Language language, std::function<void()> onPass) {
+void BotMode::leaderboardGate(engine::Scope& scope, int site, rules::Language language,
+                              std::function<void()> onPass) {
   App& app = table_.app;
-  request(app, table_.scope,
+  request(app, scope,
           {.number = site + 2,
            .refusedNumber = site + 1,
            .unsuccessfulNumber = site,
@@ -104,12 +106,16 @@ void BotMode::send(Turn turn) {
     return takeRefereesRoom();
   }
   const auto commit = [this, referee, room = ruling.result] {
+    // The table gives the turn up when the player answers a lost connection meanwhile: then it has not
+    // happened.
+    if (!table_.turns().isSending()) return;
     referee_ = referee;
     accept(room);
   };
   if (turn.action == rules::Action::Finish) return commit();
-  leaderboardGate(turn.action == rules::Action::Submit ? kSubmitSite : kEndTurnSite, ruling.result.lang,
-                  commit);
+  turnGate_.close();
+  leaderboardGate(turnGate_, turn.action == rules::Action::Submit ? kSubmitSite : kEndTurnSite,
+                  ruling.result.lang, commit);
 }
 
 void BotMode::accept(const rules::Room& room) {

@@ -33,7 +33,8 @@ class BotMode : public Mode {
   BotMode(Table& table, std::string_view botId, rules::Language language);
 
   void newGame();
-  void leaderboardGate(int site, rules::Language language, std::function<void()> onPass);
+  void leaderboardGate(engine::Scope& scope, int site, rules::Language language,
+                       std::function<void()> onPass);
   void accept(const rules::Room& room);
   void takeRefereesRoom();
   void startBot();
@@ -48,6 +49,8 @@ class BotMode : public Mode {
   rules::Knowledge knowledge_;
   /// The one wait that leads to the computer's move.
   engine::Task wait_;
+  /// The nod to the player's turn that is on its way.
+  engine::Scope turnGate_;
 };
 
 }  // namespace quillori::match

@@ -120,7 +120,9 @@ bool TurnRequests::isAnswer(const Reply& reply) const {
 
 void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
   const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
-  if (!isSucces(reply)) {
+  // So does a turn that was played although the table gave it up meanwhile, when the player answered a lost
+  // connection: the table takes the room as it now stands.
+  if (!isSucces(reply) || !table_.turns().isSending()) {
     table_.turns().giveUp();
     return mode_.reload().getTurnListener(room);
   }

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@ namespace {
 
 using rules::Room;
 using testing::HasSubstr;
+using testing::StartsWith;
 
 std::string roomWithEveryField() {
   Room room = roomOf({.own = "CAT ? S - D O G", .opponent = "B IRE N L U E ?", .calledCards = 1});
@@ -30,6 +32,34 @@ std::string roomWithEveryField() {
   room.players[0].lastPuff = std::chrono::hours(3);
   room.players[0].getCoins = room.players[0].balance = room.players[0].getHighestScore = 10;
   return roomToText(room);
+}
+
+/// Checks that an error names a field that the document has, or a member that its object lacks or that lies
+/// in a null, which counts as missing. "room.players[2].score must be a whole number" names /players/1/score,
+/// since errors count items from 1.
+void expectNamesAField(const nlohmann::json& document, std::string_view error) {
+  const std::string path(error.substr(0, error.find(' ')));
+  ASSERT_TRUE(path.starts_with("room") && path.size() < error.size()) << error;
+  static const std::regex kStep(R"(\.([^.\[]+)|\[(\d+)\])");
+  const nlohmann::json* value = &document;
+  for (auto step = std::sregex_iterator(path.begin() + 4, path.end(), kStep); step != std::sregex_iterator();
+       ++step) {
+    if (value->is_null()) return;
+    if ((*step)[1].matched) {
+      const bool isLast = std::next(step) == std::sregex_iterator();
+      ASSERT_TRUE(value->is_object()) << error;
+      const auto member = value->find((*step)[1].str());
+      if (member == value->end()) {
+        EXPECT_TRUE(isLast) << error;
+        return;
+      }
+      value = &*member;
+    } else {
+      const std::size_t item = std::stoul((*step)[2].str());
+      ASSERT_TRUE(value->is_array() && item >= 1 && item <= value->size()) << error;
+      value = &(*value)[item - 1];
+    }
+  }
 }
 
 /// Whatever the reader lets through, the referee and the computer must be able to work on.
@@ -48,7 +78,12 @@ TEST(Fuzz, ARoomIsRefusedOrReadWithNothingLost) {
     try {
       room = rules::roomFromText(fuzzer.damaged(text));
     } catch (const rules::JsonError& error) {
-      EXPECT_THAT(error.what(), HasSubstr("room"));
+      const auto document = nlohmann::json::parse(fuzzer.latest(), nullptr, false);
+      if (document.is_discarded()) {
+        EXPECT_THAT(error.what(), StartsWith("room is not valid JSON"));
+      } else {
+        expectNamesAField(document, error.what());
+      }
       return;
     }
     EXPECT_TRUE(rules::roomFromText(roomToText(room)) == room) << fuzzer.latest();

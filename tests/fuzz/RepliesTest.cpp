@@ -3,12 +3,15 @@
 
 #include <fmt/core.h>
 
+#include "app/Loading.hpp"
+#include "data/Constants.hpp"
 #include "data/layout/Language.hpp"
 #include "fuzz/Fuzzer.hpp"
 #include "rules/RoomJson.hpp"
 #include "support/Games.hpp"
 #include "support/Journey.hpp"
 #include "support/Rooms.hpp"
+#include "support/TablePlayer.hpp"
 
 namespace quillori::test {
 namespace {
@@ -31,6 +34,10 @@ const std::vector<Tour> kTours = {
 constexpr engine::Duration kPatience = 12s;
 /// A screen takes touches only this long after it has appeared.
 constexpr engine::Duration kSettling = 1300ms;
+/// Enough for a request to be re-sent five times and for the connection to be probed.
+constexpr engine::Duration kRetriesRunOut = 5 * data::TIMEOUT_DELAY + 15s;
+constexpr int kAlertsAnsweredAsTheyCome = 4;
+constexpr int kMostStepsToSettle = 10;
 
 /// The whole game, with the real server's replies damaged on their way. It may stop at an alert, but the
 /// phone fails the test at an unhandled error.
@@ -43,7 +50,8 @@ class ReplyFuzz : public Journey {
     cas = world().newAccount("Cas");
     world().sql("UPDATE players SET ad_free = 1");
     world().run(anna, services::Action::AddFavFriend, {{"PlayFabId", bo.id}});
-    sendChat(world(), bo, matchWithBo(std::ranges::count(tour, kFinish) > 0));
+    withBo = matchWithBo(std::ranges::count(tour, kFinish) > 0);
+    sendChat(world(), bo, withBo);
     waiting = runningGame(world(), cas, anna);
     phone = &phoneOf(anna);
   }
@@ -81,12 +89,51 @@ class ReplyFuzz : public Journey {
     return room.id;
   }
 
+  /// Mends the connection and lets the game finish what it had begun. Anna answers an alert with its first
+  /// button, which sends again or goes on. A damaged name of a match or a player can look like a real one and
+  /// be refused for ever, so after a few alerts she takes the last button and the back key instead.
+  void settle() {
+    phone->network().mend();
+    for (int step = 0; step < kMostStepsToSettle; ++step) {
+      phone->wait(kRetriesRunOut);
+      // A reply taken to say that the server is down or the version too old ends the game, and the player
+      // starts it again.
+      if (phone->engine().exitRequested()) {
+        restart(*phone);
+        continue;
+      }
+      if (!phone->alert()) return;
+      if (step < kAlertsAnsweredAsTheyCome) {
+        phone->answerAlert(0);
+      } else {
+        phone->answerAlert(static_cast<int>(phone->alert()->buttons.size()) - 1);
+        phone->key(engine::Key::Back);
+      }
+    }
+    ADD_FAILURE() << "One alert follows another on a good connection, in " << nameOf(phone->app.gameState);
+  }
+
+  /// Anna is not kept waiting without a word, and her turn against Bo, if she played it, is played once and
+  /// is on her table if she is there. A damaged value that could be true, such as another date, may stay.
+  void expectNothingLost(const rules::Room& before) {
+    const rules::Room stored = storedRoom(world(), anna, withBo);
+    EXPECT_FALSE(phone->engine().activityIndicator());
+    EXPECT_FALSE(phone->app.loading1->isLoadingShow()) << nameOf(phone->app.gameState);
+    EXPECT_LE(stored.player(anna.id).turn, before.player(anna.id).turn + 1);
+    const TablePlayer player(*phone, phone->app);
+    if (player.isAtTable() && player.room().id == withBo) {
+      EXPECT_EQ(player.room().turn, stored.turn);
+      EXPECT_EQ(player.room().player(anna.id).turn, stored.player(anna.id).turn);
+    }
+  }
+
   void endRound(const Fuzzer& fuzzer) {
     EXPECT_THAT(phone->takeErrors(), testing::IsEmpty()) << fuzzer.latest();
     startAfresh();
   }
 
   Account anna, bo, cas;
+  std::string withBo;
   std::string waiting;
   Phone* phone = nullptr;
 };
@@ -100,14 +147,17 @@ TEST_F(ReplyFuzz, EveryTourCanBeFollowedToItsEnd) {
   }
 }
 
-TEST_F(ReplyFuzz, DamagedRepliesNeverBreakAScreen) {
+TEST_F(ReplyFuzz, DamagedRepliesBreakNoScreenKeepNobodyWaitingAndLoseNoTurn) {
   Fuzzer::run(2, [this](Fuzzer& fuzzer) {
     const Tour tour = fuzzer.random().pick(kTours);
     arrange(tour);
     // Damage to the start would end most rounds before the lobby.
     if (fuzzer.random().below(4) > 0) phone->waitForLobby();
+    const rules::Room before = storedRoom(world(), anna, withBo);
     damage(fuzzer, {}, 2);
     follow(tour);
+    settle();
+    expectNothingLost(before);
     endRound(fuzzer);
   });
 }

@@ -1,3 +1,4 @@
+#include "app/Retry.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 
 namespace quillori::test {
@@ -74,6 +75,23 @@ TEST_F(Failures, AnAnswerThatOvertakesTheTurnsReplyIsShownAfterIt) {
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.room().lastMove, stored().lastMove);
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
+}
+
+// Another request's no-connection alert gives the turn up while its reply is still on its way.
+TEST_F(Failures, ATurnGivenUpBeforeItsLateReplyIsFoundToBePlayed) {
+  sitDown();
+  anna.phone.network().holdReply("endTurn");
+  anna.submit(anna.spell("CAT"));
+  anna.phone.wait(1s);
+  lGeneral::AlertNoInternetConnection(anna.phone.app);
+  anna.phone.answerAlert();
+  anna.phone.network().release();
+  ASSERT_TRUE(bo.waitForTurn());
+  anna.phone.waitFor([&] { return anna.room().lastMove == stored().lastMove; });
+  EXPECT_FALSE(anna.state().isMyTurn());
+  EXPECT_EQ(anna.state().me().score, stored().player(annasAccount.id).score);
+  EXPECT_GT(anna.state().me().score, 0);
+  EXPECT_EQ(anna.requests("endTurn").size(), 1U);
 }
 
 TEST_F(Failures, ALateReplyDoesNotReachTheNextMatch) {

@@ -202,6 +202,20 @@ TEST_F(StartJourney, AStoredGuestThatTheBackEndHasForgottenStartsAnew) {
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
 }
 
+// The ticket goes back in a header on every request to come, where a line break would cut it short.
+TEST_F(StartJourney, ATicketThatCouldNotBeSentBackIsRefusedAndTheLoginSentAgain) {
+  const Account anna = world().newAccount("Anna");
+  Phone& phone = phoneOf(anna);
+  const std::string reply = fmt::format(R"({{"status": "OK", "code": 200, "request": "LoginWithCustomID",
+      "data": {{"PlayFabId": "{}", "SessionTicket": "{}\r\nX-Other: 1"}}}})",
+                                        anna.id, anna.ticket);
+  phone.network().answer("loginWithCustomID", {.status = 200, .body = reply});
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("loginWithCustomID"), 2);
+  EXPECT_EQ(phone.app.playerId(), anna.id);
+  EXPECT_THAT(phone.log(), Contains(HasSubstr("SessionTicket must be visible ASCII characters")));
+}
+
 TEST_F(StartJourney, ARefusedPasswordSignsOutAndItsAlertOnlyCloses) {
   Phone& phone = newPhone({.record = [](PlayerRecord& record) {
     record.authentication = {.isLogin = true, .uid = "anna", .pid = "changed"};

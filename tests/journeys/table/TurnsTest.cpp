@@ -1,4 +1,5 @@
 #include "TableJourney.hpp"
+#include "app/Retry.hpp"
 #include "match/board/Dealer.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "rules/Knowledge.hpp"
@@ -151,6 +152,29 @@ TEST_F(TurnJourney, WhereTableAndRefereeDisagreeTheRefereeIsRight) {
   player.table().mode().onOpponentsTurn();
   ASSERT_TRUE(player.waitForTurn());
   EXPECT_EQ(player.state().opponent().turn, 2);
+}
+
+// Another request's no-connection alert gives the turn up while the back-end's nod to it is still on its way.
+TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLater) {
+  player.startComputerMatch({.opponent = kNoWords});
+  const int turns = player.state().me().turn;
+  player.spell("CAT");
+  const std::string arranged = ownRow();
+  phone.network().holdReply(kGate);
+  player.save();
+  phone.wait(1s);
+  lGeneral::AlertNoInternetConnection(phone.app);
+  phone.answerAlert();
+  phone.network().release();
+  phone.wait(5s);
+  EXPECT_EQ(player.state().me().turn, turns);
+  EXPECT_TRUE(player.state().isMyTurn());
+  EXPECT_EQ(ownRow(), arranged);
+
+  player.save();
+  waitUntilPlayed();
+  EXPECT_EQ(player.state().me().turn, turns + 1);
+  EXPECT_EQ(player.room().lastAction.value, "CAT");
 }
 
 TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {

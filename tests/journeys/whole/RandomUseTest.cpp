@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "RandomUser.hpp"
+#include "services/lPlayfab.hpp"
 #include "support/Games.hpp"
 #include "support/Journey.hpp"
 #include "support/TablePlayer.hpp"
@@ -12,23 +13,44 @@
 namespace quillori::test {
 namespace {
 
-/// Where a run begins, as the taps that lead there from the lobby.
+/// Who holds the phone when a run begins.
+enum class Holder {
+  /// Nobody is signed in: the game opens at the account menu.
+  Nobody,
+  Player,
+  /// A player who signs in with the social network, so that the friend list opens.
+  Member,
+};
+
+/// Where a run begins, as the taps that lead there from the account menu or the lobby.
 struct Start {
   const char* name;
   std::vector<const char*> taps;
   GameState state;
+  Holder holder = Holder::Player;
 };
 
 const std::vector<Start> kStarts{
-    {"AccountMenu", {}, GameState::AccountMenu},
+    {"AccountMenu", {}, GameState::AccountMenu, Holder::Nobody},
+    {"SignIn", {"bPlayfabSignin"}, GameState::SignIn, Holder::Nobody},
+    {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
+    {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::SignInForgot, Holder::Nobody},
     {"Lobby", {}, GameState::MainScreen},
+    {"Statistics", {"btnStat"}, GameState::Statistic},
+    {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
+    {"SinglePlayer", {"btnSinglePlayer", "btnFlag"}, GameState::SinglePlayer},
     {"ComputerMatch", {}, GameState::BotGamePlay},
     {"OnlineMatch", {"btnYourTurn"}, GameState::GamePlay},
+    {"MatchChat", {"btnOpponentTurn", "bHeaderChat"}, GameState::GamePlayChat},
     {"Tutorial", {"bHeaderNewGame", "btnFlag", "btnTutorial"}, GameState::Tutorial},
     {"CreateGame", {"bHeaderNewGame", "btnFlag"}, GameState::CreateGame},
+    {"PlayerSearch", {"bHeaderNewGame", "btnFlag", "btnSearchFriend"}, GameState::SearchFriend},
+    {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendListFB, Holder::Member},
     {"Store", {"bHeaderCoin"}, GameState::Store},
     {"Leaderboards", {"btnGC"}, GameState::Achievement},
     {"Settings", {"btnSetting"}, GameState::Setting},
+    {"Credits", {"btnSetting", "btnCredits"}, GameState::Credit},
+    {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::LanguageAppSelect},
 };
 
 int numberFrom(const char* variable, int fallback) {
@@ -41,15 +63,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
   Phone& begin(const Start& start, std::uint64_t seed) {
     const PhoneOptions options{.device = std::string(engine::devices()[seed % engine::devices().size()].name),
                                .seed = seed};
-    if (start.state == GameState::AccountMenu) return newPhone(options);
-
-    anna = world().newAccount("Anna");
-    games = {runningGame(world(), anna, bob), runningGame(world(), bob, anna),
-             inviteToGame(world(), bob, anna)};
-    Phone& phone = phoneOf(anna, {.device = options.device, .seed = seed, .record = [](PlayerRecord& record) {
-                                    record.isInfoPushNotif = true;
-                                  }});
-    phone.waitForLobby();
+    Phone& phone = start.holder == Holder::Nobody ? newPhone(options) : signedIn(start.holder, options);
     phone.wait(2s);
     for (const char* id : start.taps) {
       phone.tap(id);
@@ -59,6 +73,33 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       phone.app.Player.selection.language = rules::Language::English;
       TablePlayer(phone, phone.app).startComputerMatch();
     }
+    return phone;
+  }
+
+  /// Anna, in the lobby, with a match in which she is to move, one in which Bob is, and an invitation.
+  Phone& signedIn(Holder holder, PhoneOptions options) {
+    std::function<void(PlayerRecord&)> member;
+    if (holder == Holder::Member) {
+      const services::Reply social =
+          world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
+      const std::string token = social.data()["accessToken"].text();
+      const services::Reply login = world().call(services::lPlayfab::loginWithFacebook(token));
+      anna = {login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(), "Anna"};
+      member = [token, id = social.data()["id"].text()](PlayerRecord& record) {
+        record.Facebook.AccessToken = token;
+        record.authentication.FBId = id;
+      };
+    } else {
+      anna = world().newAccount("Anna");
+    }
+    games = {runningGame(world(), anna, bob), runningGame(world(), bob, anna),
+             inviteToGame(world(), bob, anna)};
+    options.record = [member](PlayerRecord& record) {
+      record.isInfoPushNotif = true;
+      if (member) member(record);
+    };
+    Phone& phone = phoneOf(anna, std::move(options));
+    phone.waitForLobby();
     return phone;
   }
 
