@@ -25,6 +25,8 @@ Analytics::Analytics(App& app) : Module(app), web_(app.scope) {}
 
 void Analytics::onStart() {
   const Settings& settings = app_.settings;
+  // A simulator's runs would only blur the players' figures.
+  if (settings.isSimulator) return;
   web_.init({.endpoint = settings.collectUrl.empty() ? settings.serverUrl + "/collect" : settings.collectUrl,
              .applicationId = settings.packageId,
              .applicationName = "Quillori",

@@ -187,7 +187,7 @@ void askYesNo(App& app, engine::Scope& scope, std::string_view title, std::strin
 }
 
 void MyPrint(const App& app, std::string_view line) {
-  if (app.settings.isWantToShowPrint) app.engine.log(line);
+  if (app.settings.isSimulator || app.settings.isWantToShowPrint) app.engine.log(line);
 }
 
 }  // namespace quillori::lGeneral

@@ -100,7 +100,7 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
   EXPECT_EQ(phone.network().count("/store/"), 0);
 }
 
-TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetwork) {
+TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetworkNorAnalytics) {
   Phone& phone = guest("Anna", {.settings = [](Settings& settings) { settings.isSimulator = true; }});
   openStore(phone);
   phone.tap(kPack);
@@ -115,6 +115,7 @@ TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisi
   phone.tap("btnCBVideo");
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("/ads/load"), 0);
+  EXPECT_EQ(phone.network().count("/collect"), 0);
 }
 
 TEST_F(EconomyJourney, PremiumFromTheLobbyClosesItsPopUpAndIsRestoredOnANewPhone) {
