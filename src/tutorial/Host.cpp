@@ -34,12 +34,15 @@ Host::Host(Table& table) : table_(table), speech_(table.scope.child()) {
   tutorBaloon_ = groupTutorialActor_.addGroup({.x = -VAKU.W / 2 - 0.43F * BALOONBAR.W, .id = kId});
   lGeneral::createImage(tutorBaloon_, BALOONBAR);
   tutorVaku_ = lGeneral::createImage(groupTutorialActor_, VAKU[0], {.id = "tutorVaku"});
-  groupTutorialActor_.onTouch([this](const engine::Touch& touch) { onTouch(touch); });
+  groupTutorialActor_.onTouch([this](const engine::Touch& touch) { onTouch(touch, true); });
+  // Only while he explains is he a part of what he says; praising or stealing, he just takes the touch.
+  tutorVaku_.onTouch([this](const engine::Touch& touch) { onTouch(touch, pose_ == HostPose::Explain); });
 }
 
 void Host::say(std::string_view words, HostPose pose, bool isIndented) {
   hide();
   groupTutorialActor_.setVisible(true);
+  pose_ = pose;
   tutorVaku_.setPicture(VAKU.IMG[static_cast<int>(pose)]);
   tutorText_ = speech_.own(tutorBaloon_.addText(
       words,
@@ -63,9 +66,9 @@ void Host::hide() {
   groupTutorialActor_.setVisible(false);
 }
 
-void Host::onTouch(const engine::Touch& touch) {
+void Host::onTouch(const engine::Touch& touch, bool turnsPage) {
   if (touch.phase == Phase::Began) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
-  const bool isLive = onTap_ && table_.gates.isBtnCanTouch.isOpen();
+  const bool isLive = turnsPage && onTap_ && table_.gates.isBtnCanTouch.isOpen();
   tutorText_.setVisible(!isLive || touch.phase == Phase::Ended || touch.phase == Phase::Cancelled);
   // A touch that a suspend has ended has no position, and turns no page.
   if (isLive && touch.phase == Phase::Ended && touch.position) std::exchange(onTap_, {})();

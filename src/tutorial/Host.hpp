@@ -22,13 +22,15 @@ class Host {
   void hide();
 
  private:
-  void onTouch(const engine::Touch& touch);
+  /// `turnsPage` is false for what only takes the touch.
+  void onTouch(const engine::Touch& touch, bool turnsPage);
   void ShowTrianglePressAnim();
 
   Table& table_;
   engine::Scope speech_;
   engine::Group groupTutorialActor_;
   engine::Image tutorVaku_;
+  HostPose pose_ = HostPose::Explain;
   engine::Group tutorBaloon_;
   engine::Text tutorText_;
   std::function<void()> onTap_;

@@ -140,9 +140,10 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
     const engine::Object pointer = phone.find("tutorFinger");
     for (const Touchable& touchable : phone.touchables()) {
       const engine::Box box = touchable.object.bounds();
-      const bool isAskedFor = pointer
-                                  ? box.contains(pointer.position())
-                                  : phone.sees("tutorTrainglePress") && touchable.object.id() == "tutorActor";
+      const std::string id = touchable.object.id();
+      const bool isBalloon = id == "tutorActor" || (id == "tutorVaku" && phone.sees("obj_vakuexplain.png"));
+      const bool isAskedFor =
+          pointer ? box.contains(pointer.position()) : phone.sees("tutorTrainglePress") && isBalloon;
       if (isAskedFor || touchable.object.id() == "bHeaderBack") continue;
       phone.tap(touchable.point);
       // No word of the lesson is built in the last column.
@@ -156,6 +157,32 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
     ASSERT_EQ(phone.app.gameState, GameState::Tutorial);
   });
   EXPECT_EQ(pupil.step(), Pupil::kLastStep);
+}
+
+// Vaku explaining is a part of his balloon; praising or stealing, a tap on him only sounds.
+TEST_F(TutorialJourney, OnlyTheExplainingVakuTurnsThePage) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  const Speaker& speaker = phone.speaker();
+  struct Case {
+    int step;
+    std::string_view picture;
+    int after;
+  };
+  for (const Case& tapped : {Case{1, "obj_vakuexplain.png", 2}, Case{10, "obj_vakusteal.png", 10}}) {
+    pupil.playUntil(tapped.step);
+    ASSERT_EQ(pupil.step(), tapped.step);
+    ASSERT_TRUE(phone.sees(tapped.picture));
+    const int presses = speaker.count("sfx_PressButt");
+    phone.tap("tutorVaku");
+    phone.wait(500ms);
+    EXPECT_EQ(speaker.count("sfx_PressButt"), presses + 1) << tapped.step;
+    EXPECT_EQ(pupil.step(), tapped.after) << tapped.step;
+  }
+  phone.tap("btnTutorBaloon");
+  phone.wait(500ms);
+  EXPECT_EQ(pupil.step(), 11);
 }
 
 /// The parameter is the step at which the player leaves.
