@@ -5,7 +5,9 @@ namespace {
 
 Dialogue english() {
   return {
-      {{1, "Welcome to Quillori, the game of stolen words! Tap this balloon and I'll teach you to play."},
+      {{1,
+        "Welcome to Quillori - Marovane, the game of stolen words! Tap this balloon and I'll teach you to "
+        "play."},
        {2, "The top row is your opponent's. Today that's me. You may use my cards too!"},
        {3, "The bottom row is yours. Every word must begin with a card in your own row."},
        {4, "I'm Vaku, and I live for long words. Follow my finger and stack the cards. Let's quillori!"},
@@ -30,7 +32,9 @@ Dialogue english() {
 
 Dialogue dutch() {
   return {
-      {{1, "Welkom bij Quillori, het spel van gestolen woorden! Tik op deze ballon, dan leer ik het je."},
+      {{1,
+        "Welkom bij Quillori - Marovane, het spel van gestolen woorden! Tik op deze ballon, dan leer ik het "
+        "je."},
        {2, "De bovenste rij is van je tegenstander. Vandaag ben ik dat. Mijn kaarten mag je ook gebruiken!"},
        {3, "De onderste rij is van jou. Elk woord begint met een kaart uit je eigen rij."},
        {4,
@@ -57,32 +61,34 @@ Dialogue dutch() {
 }
 
 Dialogue swedish() {
-  return {{{1, "Välkommen till Quillori, spelet om stulna ord! Tryck på bubblan så lär jag dig spela."},
-           {2, "Den övre raden är motståndarens. I dag är det jag. Du får använda mina kort också!"},
-           {3, "Den nedre raden är din. Varje ord måste börja med ett kort i din egen rad."},
-           {4, "Jag heter Vaku. Vi övar på engelska: följ mitt finger och stapla korten. Nu quillorar vi!"},
-           {6, "PARADISE! Kortpoäng × ordlängd: 4 × 8 = 32. Tryck på Spela för att få poängen."},
-           {7, "De poängen är dina, och luckorna fylls med nya kort. Nu är det min tur!"},
-           {9, "Jag sparade HEFT. Ett sparat ord ligger kvar och kan växa, men ger inga poäng än…"},
-           {10, "…så det går att stjäla! Dra hela mitt ord till ditt T. Om du vågar."},
-           {12, "THEFT, stöld! Tryck på Spara ordet. Du kan göra det längre i en senare tur."},
-           {13, "Sparade ord ger poäng när du spelar dem eller avslutar matchen. Min tur igen!"},
-           {14, "Jag spelade GREAT för 15 poäng. Ett spelat ord är säkert: ingen kan stjäla det."},
-           {15, "Behöver du hjälp? Gudarna har fyra krafter, en gång var per match. I dag är de gratis!"},
-           {16, "Gudarnas öga visar vilka bokstäver som finns kvar i leken. Öppna krafterna och prova."},
-           {18, "Har du kört fast? Gudarnas ord hittar det bästa ordet och lägger ut det. Prova!"},
-           {20, "PERFECTION! Men vi kan bättre. Gudarnas rop ger en joker värd 5 poäng. Gör den till ett S!"},
-           {22, "Vilket byte! Höj Gudarnas sköld, så kan jag inte röra dina kort på en hel runda."},
-           {23, "Nu är din rad skyddad. Tryck på Spara ordet för att behålla PERFECTIONS."},
-           {24, "Äsch, inget att stjäla! Jag får nöja mig med mina egna kort. Min tur."},
-           {27, "Leken är slut. Tryck på Avsluta matchen, så ger dina sparade ord poäng!"},
-           {28, "Inga lösa bokstäver kvar: en Quillori! Det dubblar din poäng. Spela nu på riktigt!"}},
-          "Riktiga matcher ger mynt"};
+  return {
+      {{1,
+        "Välkommen till Quillori - Marovane, spelet om stulna ord! Tryck på bubblan så lär jag dig spela."},
+       {2, "Den övre raden är motståndarens. I dag är det jag. Du får använda mina kort också!"},
+       {3, "Den nedre raden är din. Varje ord måste börja med ett kort i din egen rad."},
+       {4, "Jag heter Vaku. Vi övar på engelska: följ mitt finger och stapla korten. Nu quillorar vi!"},
+       {6, "PARADISE! Kortpoäng × ordlängd: 4 × 8 = 32. Tryck på Spela för att få poängen."},
+       {7, "De poängen är dina, och luckorna fylls med nya kort. Nu är det min tur!"},
+       {9, "Jag sparade HEFT. Ett sparat ord ligger kvar och kan växa, men ger inga poäng än…"},
+       {10, "…så det går att stjäla! Dra hela mitt ord till ditt T. Om du vågar."},
+       {12, "THEFT, stöld! Tryck på Spara ordet. Du kan göra det längre i en senare tur."},
+       {13, "Sparade ord ger poäng när du spelar dem eller avslutar matchen. Min tur igen!"},
+       {14, "Jag spelade GREAT för 15 poäng. Ett spelat ord är säkert: ingen kan stjäla det."},
+       {15, "Behöver du hjälp? Gudarna har fyra krafter, en gång var per match. I dag är de gratis!"},
+       {16, "Gudarnas öga visar vilka bokstäver som finns kvar i leken. Öppna krafterna och prova."},
+       {18, "Har du kört fast? Gudarnas ord hittar det bästa ordet och lägger ut det. Prova!"},
+       {20, "PERFECTION! Men vi kan bättre. Gudarnas rop ger en joker värd 5 poäng. Gör den till ett S!"},
+       {22, "Vilket byte! Höj Gudarnas sköld, så kan jag inte röra dina kort på en hel runda."},
+       {23, "Nu är din rad skyddad. Tryck på Spara ordet för att behålla PERFECTIONS."},
+       {24, "Äsch, inget att stjäla! Jag får nöja mig med mina egna kort. Min tur."},
+       {27, "Leken är slut. Tryck på Avsluta matchen, så ger dina sparade ord poäng!"},
+       {28, "Inga lösa bokstäver kvar: en Quillori! Det dubblar din poäng. Spela nu på riktigt!"}},
+      "Riktiga matcher ger mynt"};
 }
 
 Dialogue indonesian() {
   return {
-      {{1, "Selamat datang di Quillori, permainan curi kata! Ketuk balon ini, nanti aku ajari."},
+      {{1, "Selamat datang di Quillori - Marovane, permainan curi kata! Ketuk balon ini, nanti aku ajari."},
        {2, "Baris atas milik lawanmu. Hari ini lawanmu aku. Kartuku boleh kamu pakai juga!"},
        {3, "Baris bawah milikmu. Setiap kata harus dimulai dari kartu di barismu sendiri."},
        {4,
