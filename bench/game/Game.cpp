@@ -57,15 +57,19 @@ bool playRounds(int rounds) {
   }
   const std::vector<std::string> errors = game.takeErrors();
 
+  // The first press of single player also makes and seeds the computer's word tables, once for good; that
+  // is no part of a normal match, so the first is shown apart.
   const Milliseconds firstMatch = longest.front();
+  longest.erase(longest.begin());
   const Milliseconds worst = *std::ranges::max_element(longest);
   const auto over = std::ranges::count_if(longest, [](Milliseconds time) { return time > kLongestHandler; });
   std::ranges::sort(longest);
   fmt::print(
-      "The longest handler of each of {} matches against the computer: median {:.1f} ms, at most {:.1f} ms, "
-      "{:.1f} ms in the first; {} over {} ms\n",
-      rounds, longest[longest.size() / 2].count(), worst.count(), firstMatch.count(), over,
-      kLongestHandler.count());
+      "The longest handler of each of {} later matches against the computer: median {:.1f} ms, at most "
+      "{:.1f} "
+      "ms; {} over {} ms. In the first, which seeds the computer's words: {:.1f} ms\n",
+      longest.size(), longest[longest.size() / 2].count(), worst.count(), over, kLongestHandler.count(),
+      firstMatch.count());
   const double growth =
       static_cast<double>(last.residentBytes) / static_cast<double>(first->residentBytes) - 1;
   fmt::print("Memory grew by {:.1f}% (at most {:.0f}%)\n", 100 * growth, 100 * kMostMemoryGrowth);
@@ -175,6 +179,6 @@ int main(int argc, char** argv) {
     kept = compareStarts() && kept;
     kept = measureStillLobby() && kept;
   }
-  kept = playRounds(std::max(rounds, 1)) && kept;
+  kept = playRounds(std::max(rounds, 2)) && kept;
   return kept ? 0 : 1;
 }

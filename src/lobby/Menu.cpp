@@ -13,6 +13,7 @@
 #include "app/screens/Social.hpp"
 #include "app/uHeader.hpp"
 #include "data/layout/MainMenu.hpp"
+#include "rules/Knowledge.hpp"
 
 namespace quillori {
 namespace {
@@ -161,6 +162,8 @@ void Menu::openStore(StoreChoice choice) {
 }
 
 void Menu::openSinglePlayer() {
+  // The computer's word tables are made and seeded here, once, rather than at the start of a match.
+  rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).initKnowledge();
   app_.analytics->report("general:btnSinglePlayer");
   app_.mainScreen->hide();
   app_.storeChoose = StoreChoice::SinglePlayer;

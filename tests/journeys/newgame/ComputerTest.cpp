@@ -1,5 +1,10 @@
+#include <filesystem>
+
+#include <fmt/format.h>
+
 #include "app/screens/NewGame.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
+#include "rules/Knowledge.hpp"
 
 namespace quillori::test {
 namespace {
@@ -23,6 +28,18 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
   EXPECT_FALSE(anna.sees("transScreen"));
   EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).bgIdx, 10);
   EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).PlayFabId, "A003");
+}
+
+TEST_F(ComputerStart, TheComputersWordsAreReadyInEveryLanguageOnceSinglePlayerIsPressed) {
+  Phone& anna = guest();
+  const rules::Knowledge knowledge(anna.engine().areas().documents, anna.engine().areas().resources);
+  openLanguages(anna, "btnSinglePlayer");
+  for (const rules::Language language : rules::kPlayableLanguages) {
+    EXPECT_TRUE(std::filesystem::exists(anna.engine().areas().documents /
+                                        fmt::format("KNOWLEDGE{}.db", rules::codeOf(language))))
+        << rules::codeOf(language);
+    EXPECT_FALSE(knowledge.words(language).empty()) << rules::codeOf(language);
+  }
 }
 
 TEST_F(ComputerStart, TheVersusScreenOpensTheMatchAfter2150Milliseconds) {

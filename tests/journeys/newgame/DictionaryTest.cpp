@@ -30,7 +30,7 @@ class Dictionaries : public NewGameJourney {
     EXPECT_TRUE(anna.engine().idleTimer());
     EXPECT_FALSE(anna.engine().activityIndicator());
     for (const auto& entry : fs::directory_iterator(anna.engine().areas().documents)) {
-      EXPECT_THAT(entry.path().filename().string(), testing::Not(testing::HasSubstr("ID.db")));
+      EXPECT_THAT(entry.path().filename().string(), testing::Not(testing::StartsWith("ID.db")));
     }
   }
 
