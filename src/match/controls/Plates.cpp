@@ -32,13 +32,21 @@ std::string Plates::shortName(const rules::PlayerEntry& player) {
   return lGeneral::UTF8ToCharArray(player.DisplayName, 10, lGeneral::Ending::Initial);
 }
 
+// The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
+std::string Plates::playerName() const {
+  const App& app = table_.app;
+  rules::PlayerEntry me = table_.state().me();
+  if (table_.mode().kind() == Mode::Kind::Tutorial && app.sceneBefore == GameState::CreateGame) {
+    me.DisplayName = app.Player.authentication.DisplayName;
+  }
+  return shortName(me);
+}
+
 void Plates::refreshStat() {
-  const auto fill = [](const Plate& plate, const rules::PlayerEntry& player) {
-    plate.name.setText(shortName(player));
-    plate.score.setText(std::to_string(player.score));
-  };
-  fill(plates_[0], table_.state().me());
-  fill(plates_[1], table_.state().opponent());
+  plates_[0].name.setText(playerName());
+  plates_[1].name.setText(shortName(table_.state().opponent()));
+  plates_[0].score.setText(std::to_string(table_.state().me().score));
+  plates_[1].score.setText(std::to_string(table_.state().opponent().score));
 }
 
 }  // namespace quillori::match

@@ -17,6 +17,8 @@ class Plates {
 
   /// The name as the plates and the announcements show it: "Ann Smith" is "Ann S.".
   static std::string shortName(const rules::PlayerEntry& player);
+  /// The name on the player's plate.
+  std::string playerName() const;
 
   void refreshStat();
 

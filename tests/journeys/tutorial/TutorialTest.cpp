@@ -34,6 +34,7 @@ class TutorialJourney : public NewGameJourney {
   static void takeLesson(Phone& phone, Pupil& pupil, std::string_view from, std::string_view id,
                          std::string_view name) {
     const int coins = phone.app.Player.coin;
+    EXPECT_EQ(textOf(phone, "txtNamePlayer"), name);
     struct Word {
       int step;
       std::string word;
