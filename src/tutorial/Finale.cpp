@@ -26,11 +26,10 @@ Finale::Finale(engine::Scope& scope, Table& table, std::string_view reward, std:
 void Finale::showSummary(const engine::Group& contents) {
   const App& app = table_.app;
   const rules::PlayerEntry& host = table_.state().opponent();
-  rules::PlayerEntry me = table_.state().me();
-  if (app.sceneBefore == GameState::CreateGame) me.DisplayName = app.Player.authentication.DisplayName;
+  const rules::PlayerEntry& me = table_.state().me();
 
   const Summary::Content content{
-      .contestants = {{{Plates::shortName(me), app.Player.authentication.FotoImage, me.score},
+      .contestants = {{{table_.plates().playerName(), app.Player.authentication.FotoImage, me.score},
                        {Plates::shortName(host), std::string(data::DEFAULT::PPMEDIUM.NAME()), host.score}}},
       .coinLine = std::string(reward_)};
   summary_.emplace(scope_, table_, contents, content, Summary::Actions{});

@@ -13,32 +13,48 @@ namespace INGAME = data::INGAME;
 Plates::Plates(Table& table) : table_(table) {
   const data::Metrics& m = table.app.metrics;
   const auto addPlate = [&](const data::Picture& picture, float x, engine::TextStyle style,
-                            std::string_view id) {
+                            std::string_view id, std::string_view text = "") {
     const engine::Group plate =
         table.layers.controls.addGroup({.x = m.HW + x * m.W, .y = table.bottomBar().plateY()});
     lGeneral::createImage(plate, picture);
     style.fitWidth = picture.W - 8;
-    return plate.addText("", style, {.id = id});
+    return plate.addText(text, style, {.id = id});
   };
   const engine::TextStyle name{.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE - 2.5F};
   const engine::TextStyle score{.size = data::DEFAULT_FONT_BOLD.SIZE - 4};
   plates_ = {Plate{addPlate(INGAME::BARNAMEPLATE, -0.185F, name, "txtNamePlayer"),
-                   addPlate(INGAME::BARSCOREPLATE, -0.413F, score, "txtScorePlayer")},
+                   addPlate(INGAME::BARSCOREPLATE, -0.413F, score, "txtScorePlayer", "0")},
              Plate{addPlate(INGAME::BARNAMEPLATE, 0.185F, name, "txtNameOpponent"),
-                   addPlate(INGAME::BARSCOREPLATE, 0.413F, score, "txtScoreOpponent")}};
+                   addPlate(INGAME::BARSCOREPLATE, 0.413F, score, "txtScoreOpponent", "0")}};
 }
 
 std::string Plates::shortName(const rules::PlayerEntry& player) {
   return lGeneral::UTF8ToCharArray(player.DisplayName, 10, lGeneral::Ending::Initial);
 }
 
+// The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
+std::string Plates::playerName() const {
+  const App& app = table_.app;
+  rules::PlayerEntry me = table_.state().me();
+  if (table_.mode().kind() == Mode::Kind::Tutorial && app.sceneBefore == GameState::CreateGame) {
+    me.DisplayName = app.Player.authentication.DisplayName;
+  }
+  return shortName(me);
+}
+
 void Plates::refreshStat() {
-  const auto fill = [](const Plate& plate, const rules::PlayerEntry& player) {
-    plate.name.setText(shortName(player));
-    plate.score.setText(std::to_string(player.score));
-  };
-  fill(plates_[0], table_.state().me());
-  fill(plates_[1], table_.state().opponent());
+  plates_[0].name.setText(playerName());
+  plates_[1].name.setText(shortName(table_.state().opponent()));
+  // The tutorial writes a score as its moves are told.
+  if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+  showScore(Side::Own);
+  showScore(Side::Opponent);
+}
+
+void Plates::showScore(Side side) {
+  const MatchState& state = table_.state();
+  const bool isOwn = side == Side::Own;
+  plates_[isOwn ? 0 : 1].score.setText(std::to_string(isOwn ? state.me().score : state.opponent().score));
 }
 
 }  // namespace quillori::match

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Display.hpp"
+#include "match/model/Board.hpp"
 #include "rules/Room.hpp"
 
 namespace quillori::match {
@@ -17,8 +18,13 @@ class Plates {
 
   /// The name as the plates and the announcements show it: "Ann Smith" is "Ann S.".
   static std::string shortName(const rules::PlayerEntry& player);
+  /// The name on the player's plate.
+  std::string playerName() const;
 
+  /// Writes both names, and both scores outside the tutorial.
   void refreshStat();
+  /// Writes the score of that side's entry in the room.
+  void showScore(Side side);
 
  private:
   struct Plate {

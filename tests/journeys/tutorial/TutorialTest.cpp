@@ -34,6 +34,7 @@ class TutorialJourney : public NewGameJourney {
   static void takeLesson(Phone& phone, Pupil& pupil, std::string_view from, std::string_view id,
                          std::string_view name) {
     const int coins = phone.app.Player.coin;
+    EXPECT_EQ(textOf(phone, "txtNamePlayer"), name);
     struct Word {
       int step;
       std::string word;
@@ -157,6 +158,19 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
     ASSERT_EQ(phone.app.gameState, GameState::Tutorial);
   });
   EXPECT_EQ(pupil.step(), Pupil::kLastStep);
+}
+
+// As with the player's words, Vaku's score comes in with what is told of his move, not before it.
+TEST_F(TutorialJourney, WritesVakusScoreOnceHisMoveIsTold) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(13);
+  pupil.followHint();
+  phone.waitFor("barInfoWordPointOppnt");
+  EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "0");
+  pupil.playUntil(15);
+  EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "15");
 }
 
 // Vaku explaining is a part of his balloon; praising or stealing, a tap on him only sounds.
