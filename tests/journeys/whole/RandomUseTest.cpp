@@ -51,6 +51,8 @@ const std::vector<Start> kStarts{
     {"Settings", {"btnSetting"}, GameState::Setting},
     {"Credits", {"btnSetting", "btnCredits"}, GameState::Credit},
     {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::LanguageAppSelect},
+    {"MatchLanguage", {"bHeaderNewGame"}, GameState::LanguageSelect},
+    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::SelectBackground},
 };
 
 int numberFrom(const char* variable, int fallback) {
