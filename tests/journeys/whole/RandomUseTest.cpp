@@ -28,6 +28,9 @@ struct Start {
   std::vector<const char*> taps;
   GameState state;
   Holder holder = Holder::Player;
+  /// The language of the holder's matches: in one whose dictionary is missing, opening a match offers the
+  /// download.
+  rules::Language matches = rules::Language::English;
 };
 
 const std::vector<Start> kStarts{
@@ -51,6 +54,12 @@ const std::vector<Start> kStarts{
     {"Settings", {"btnSetting"}, GameState::Setting},
     {"Credits", {"btnSetting", "btnCredits"}, GameState::Credit},
     {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::LanguageAppSelect},
+    {"MatchLanguage",
+     {"bHeaderNewGame"},
+     GameState::LanguageSelect,
+     Holder::Player,
+     rules::Language::Indonesian},
+    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::SelectBackground},
 };
 
 int numberFrom(const char* variable, int fallback) {
@@ -63,7 +72,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
   Phone& begin(const Start& start, std::uint64_t seed) {
     const PhoneOptions options{.device = std::string(engine::devices()[seed % engine::devices().size()].name),
                                .seed = seed};
-    Phone& phone = start.holder == Holder::Nobody ? newPhone(options) : signedIn(start.holder, options);
+    Phone& phone = start.holder == Holder::Nobody ? newPhone(options) : signedIn(start, options);
     phone.wait(2s);
     for (const char* id : start.taps) {
       phone.tap(id);
@@ -77,9 +86,9 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
   }
 
   /// Anna, in the lobby, with a match in which she is to move, one in which Bob is, and an invitation.
-  Phone& signedIn(Holder holder, PhoneOptions options) {
+  Phone& signedIn(const Start& start, PhoneOptions options) {
     std::function<void(PlayerRecord&)> member;
-    if (holder == Holder::Member) {
+    if (start.holder == Holder::Member) {
       const services::Reply social =
           world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
       const std::string token = social.data()["accessToken"].text();
@@ -92,8 +101,8 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
     } else {
       anna = world().newAccount("Anna");
     }
-    games = {runningGame(world(), anna, bob), runningGame(world(), bob, anna),
-             inviteToGame(world(), bob, anna)};
+    games = {runningGame(world(), anna, bob, start.matches), runningGame(world(), bob, anna, start.matches),
+             inviteToGame(world(), bob, anna, start.matches)};
     options.record = [member](PlayerRecord& record) {
       record.isInfoPushNotif = true;
       if (member) member(record);
