@@ -20,7 +20,6 @@
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
-#include "match/controls/Plates.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/powers/PowerBar.hpp"
@@ -164,15 +163,7 @@ bool TutorialMode::usePower(Power power) {
 void TutorialMode::send(Turn turn) {
   host_->hide();
   showCue(step().cues.size());
-  // The score is written as the word panel tells it.
-  table_.turns().accept(dataTutorial::roomAfter(step().turn.value(), std::move(turn.request.room)),
-                        [this] { table_.plates().showScore(Side::Own); });
-}
-
-// Vaku's score is written once the announcement of the move has been read.
-void TutorialMode::onPlayersTurn() {
-  table_.plates().showScore(Side::Opponent);
-  advanceOn(Until::HostPlayed);
+  table_.turns().accept(dataTutorial::roomAfter(step().turn.value(), std::move(turn.request.room)));
 }
 
 void TutorialMode::onOpponentsTurn() {

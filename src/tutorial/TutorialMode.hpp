@@ -38,7 +38,7 @@ class TutorialMode : public Mode {
   void onDropped(Drop drop) override;
   void onBoardChanged() override;
   void onLaidOut() override;
-  void onPlayersTurn() override;
+  void onPlayersTurn() override { advanceOn(Until::HostPlayed); }
 
  private:
   const TutorStep& step() const { return tutorSteps_.at(pageNow_ - 1); }

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/Display.hpp"
-#include "match/model/Board.hpp"
 #include "rules/Room.hpp"
 
 namespace quillori::match {
@@ -21,10 +20,7 @@ class Plates {
   /// The name on the player's plate.
   std::string playerName() const;
 
-  /// Writes both names, and both scores outside the tutorial.
   void refreshStat();
-  /// Writes the score of that side's entry in the room.
-  void showScore(Side side);
 
  private:
   struct Plate {

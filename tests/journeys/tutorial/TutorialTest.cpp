@@ -160,19 +160,6 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
   EXPECT_EQ(pupil.step(), Pupil::kLastStep);
 }
 
-// As with the player's words, Vaku's score comes in with what is told of his move, not before it.
-TEST_F(TutorialJourney, WritesVakusScoreOnceHisMoveIsTold) {
-  Phone& phone = newcomer();
-  Pupil pupil(phone);
-  pupil.enterBy("btnTutorial");
-  pupil.playUntil(13);
-  pupil.followHint();
-  phone.waitFor("barInfoWordPointOppnt");
-  EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "0");
-  pupil.playUntil(15);
-  EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "15");
-}
-
 // Vaku explaining is a part of his balloon; praising or stealing, a tap on him only sounds.
 TEST_F(TutorialJourney, OnlyTheExplainingVakuTurnsThePage) {
   Phone& phone = newcomer();
