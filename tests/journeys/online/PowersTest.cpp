@@ -67,7 +67,7 @@ TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
 
 TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
   roomid = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
-                   [](rules::Room& room) { room.players[0].turn = 0; });
+                   [](rules::Room& room) { room.players[0].turn = room.players[1].turn = 0; });
   bo.enter("btnOpponentTurn");
   anna.enter("btnYourTurn");
   anna.phone.waitFor("btnOKCharge");
