@@ -32,6 +32,8 @@ class Ending {
   void onRecovered();
 
   bool areLettersShown() const { return bool(letters_); }
+  /// The letters have had their turn on this table.
+  bool isQuilloriHadShow() const { return isQuilloriHadShow_; }
   /// The match is decided, but the back-end has not answered with the reward yet.
   bool isAwaitingReward() const { return stage_ == Stage::AskingReward || stage_ == Stage::Unconnected; }
   /// The letters, the fireworks or the result are running: the header's back and coin buttons wait.
