@@ -101,6 +101,7 @@ void Announcements::showLaughingVaku() {
 
 void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
   open(waitingNotice(table_.state(), table_.texts()), std::move(onClosed));
+  isWaiting_ = true;
   showSleepingVaku();
   growIn(opening_, groupInfoWOrdPointOppnt_, kPop, [this] { opening_.after(700ms, [this] { letGo(); }); });
 }
@@ -122,11 +123,12 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   scope_.close();
   onClosed_ = std::move(onClosed);
   isClosing_ = false;
+  isWaiting_ = false;
   touches_ = table_.gates.isBtnCanTouch.hold();
   header_ = table_.gates.isBtnHeaderCanTouch.hold();
 
   const App& app = table_.app;
-  const engine::Object darkShadow = scope_.own(table_.addShade(table_.layers.panels));
+  const engine::Object darkShadow = darkShadow_ = scope_.own(table_.addShade(table_.layers.panels));
   const engine::Group panel =
       scope_.group(table_.layers.popUps,
                    {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
@@ -142,6 +144,13 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
                   {.y = line.y * kBarHeight});
   }
   groupInfoWOrdPointOppnt_ = panel;
+}
+
+void Announcements::hideForChat() {
+  if (!groupInfoWOrdPointOppnt_) return;
+  groupInfoWOrdPointOppnt_.setVisible(false);
+  // The player has done all there is to do.
+  if (isWaiting_) darkShadow_.setVisible(false);
 }
 
 void Announcements::letGo() {
