@@ -107,8 +107,7 @@ void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
 }
 
 void Announcements::showSleepingVaku() {
-  const engine::Group sleeper =
-      groupInfoWOrdPointOppnt_.addGroup({.y = -0.5F * kBarHeight - 0.36F * INGAME::VAKUWAITING.H});
+  const engine::Group sleeper = groupInfoWOrdPointOppnt_.addGroup({.y = -0.76F * INGAME::VAKUWAITING.H});
   sleeper.toBack();
   lGeneral::createImage(sleeper, INGAME::VAKUWAITING);
   scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
@@ -129,9 +128,11 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
 
   const App& app = table_.app;
   const engine::Object darkShadow = darkShadow_ = scope_.own(table_.addShade(table_.layers.panels));
-  const engine::Group panel =
-      scope_.group(table_.layers.popUps,
-                   {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
+  // In the tutorial the bar keeps to the middle of the table.
+  const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
+  const engine::Group panel = scope_.group(
+      table_.layers.popUps,
+      {.x = app.metrics.HW, .y = app.metrics.HH + (isTutorial ? 0 : app.header->bottom()), .scale = kTiny});
   for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
     object.setId(kId);
     object.onTouch([this](const engine::Touch& touch) {

@@ -162,6 +162,12 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     phone.wait(500ms);
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
   }
+
+  // A finish is only told of by the finished opponent's score.
+  receive(afterTheirMove(player, {Action::Finish}));
+  phone.wait(500ms);
+  EXPECT_TRUE(phone.sees(kBar));
+  EXPECT_FALSE(phone.reads(t.TEXT.LASTACTION.passed));
 }
 
 TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
