@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "app/State.hpp"
 #include "engine/Showing.hpp"
 #include "match/Gate.hpp"
+#include "rules/Json.hpp"
 
 namespace quillori::services {
 class Reply;
@@ -46,7 +48,9 @@ class Ending {
 
   void ShowEndGameBar1();
   void requestReward();
+  FromTag noConnectionTag() const;
   void updateIsFinishAnimListener(const services::Reply& reply);
+  void takeOwnEntry(const rules::Field& player);
   void showEndPanel(const Reward& reward);
 
   Table& table_;
