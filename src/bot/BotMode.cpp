@@ -172,9 +172,10 @@ void BotMode::resign() {
 
 void BotMode::onBack() {
   if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backtoMainScreen();
-  if (table_.ending().isAwaitingReward()) return askToLeave();
-  if (table_.state().cardLeft() > 0 && !table_.ending().isCelebrating()) return askToLeave();
-  // This near the end the match is played out, unless its reward could not be fetched anyway.
+  const Ending& ending = table_.ending();
+  const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
+  if (!isEnding) return askToLeave();
+  // This near the end the match is played out to its reward, unless the reward could not be fetched anyway.
   lGeneral::CheckInternetConnection(table_.app, table_.scope, [this](bool online) {
     if (!online) askToLeave();
   });

@@ -14,6 +14,7 @@
 #include "match/board/PullDown.hpp"
 #include "match/panels/Announcements.hpp"
 #include "match/panels/Ending.hpp"
+#include "match/panels/WordPanel.hpp"
 #include "online/MatchStart.hpp"
 #include "rules/RoomJson.hpp"
 
@@ -129,9 +130,8 @@ void OnlineMode::onChat() {
 }
 
 void OnlineMode::HideAnimInfoWhenGoToChat() {
-  // Only advertising would follow the waiting bar, while another announcement may lead to the next.
-  Announcements& announcements = table_.announcements();
-  table_.state().me().isFinish ? announcements.HideInfoWordPointOppntAnim() : announcements.close();
+  table_.announcements().hideForChat();
+  table_.wordPanel().hideForChat();
 }
 
 void OnlineMode::onClose() {

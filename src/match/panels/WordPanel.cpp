@@ -54,6 +54,10 @@ void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::func
   });
 }
 
+void WordPanel::hideForChat() {
+  if (wordPanelGroup_) wordPanelGroup_.setVisible(false);
+}
+
 void WordPanel::ShowWordPanelAnim2() {
   const data::Metrics& m = table_.app.metrics;
   // Low, to make room for Vaku, but never over the bottom bar of a short screen.

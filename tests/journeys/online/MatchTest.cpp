@@ -130,6 +130,11 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   anna.finish();
   ASSERT_TRUE(bo.waitForTurn());
   EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
+  // Vaku sleeps on the bar, raised by three quarters of himself.
+  const engine::Box vaku = anna.phone.find("obj_vakuwaiting.png").bounds();
+  const engine::Box bar = anna.phone.find("bar_infoword.png").bounds();
+  EXPECT_NEAR(bar.centre().y - vaku.centre().y, 0.76F * vaku.height(), 0.5F);
+  EXPECT_NEAR(bar.centre().x, vaku.centre().x, 0.5F);
   bo.finish();
   anna.collectReward();
   EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));

@@ -67,13 +67,17 @@ TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
 
 TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
   roomid = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
-                   [](rules::Room& room) { room.players[0].turn = 0; });
+                   [](rules::Room& room) { room.players[0].turn = room.players[1].turn = 0; });
   bo.enter("btnOpponentTurn");
   anna.enter("btnYourTurn");
   anna.phone.waitFor("btnOKCharge");
   anna.press("btnOKCharge");
   anna.waitForTurn();
   anna.submit(anna.spell("AT"));
+  bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  bo.phone.waitUntilGone("bar_infoword.png", 5s);
+  bo.phone.wait(2s);
+  EXPECT_FALSE(bo.phone.sees("btnOKCharge")) << "Bo did not make the first move";
   ASSERT_TRUE(bo.waitForTurn());
   EXPECT_EQ(bo.state().opponent().score, 2 * (rules::kChargedPoints + 1));
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::kSuperCharge);

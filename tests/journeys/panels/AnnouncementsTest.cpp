@@ -129,6 +129,21 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
   }
 }
 
+TEST_F(AnnouncementJourney, AMatchThatEndsShowsItsBigWordThenTheResultAndNoSteal) {
+  rules::Room room = lastTurn(player, 150, 20);
+  room.completed = true;
+  room.players[0].isFinish = room.players[1].isFinish = true;
+  room.lastAction = {Action::Submit, "WORD", 104};
+  room.stolenword.word = "CAT";
+  room.players[0].animation.steal = room.players[0].animation.bigWord = 1;
+  receive(room);
+  phone.waitFor("104 points");
+  phone.waitFor(t.TEXT.BANNERRIBBON[0].text, 20s);
+  EXPECT_FALSE(phone.sees("wordPanelGroup"));
+  EXPECT_EQ(phone.speaker().count("sfx_vakulaugh"), 0) << "the result tells the rest";
+  EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
+}
+
 TEST_F(AnnouncementJourney, EachActionHasItsWords) {
   const struct {
     rules::LastAction action;
@@ -147,6 +162,12 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     phone.wait(500ms);
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
   }
+
+  // A finish is only told of by the finished opponent's score.
+  receive(afterTheirMove(player, {Action::Finish}));
+  phone.wait(500ms);
+  EXPECT_TRUE(phone.sees(kBar));
+  EXPECT_FALSE(phone.reads(t.TEXT.LASTACTION.passed));
 }
 
 TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Loading.hpp"
 #include "data/Achievements.hpp"
@@ -10,6 +13,7 @@
 #include "match/ending/Result.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
+#include "rules/RoomJson.hpp"
 
 namespace quillori::test {
 namespace {
@@ -342,6 +346,41 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   EXPECT_FALSE(phone.app.userdata.room);
 }
 
+TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().setOffline(true);
+  player.finish();
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.network().setOffline(false);
+  phone.network().holdReply(kReward);
+  phone.answerAlert();
+  phone.waitFor([this] { return phone.network().heldCount() == 1; });
+  phone.tap("bHeaderBack");
+  phone.wait(2s);
+  EXPECT_EQ(phone.alert(), nullptr) << "the reward is on its way";
+  EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
+  phone.network().release();
+  expectResult(match::Result::Win);
+}
+
+TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
+  const rules::Room room = lastTurn(player, 50, 10);
+  rules::PlayerEntry entry = room.players[0];
+  entry.score = 64;
+  entry.isFinish = entry.isFinishAnim = true;
+  entry.getCoins = 20;
+  entry.balance = coins::kNewAccount + 20;
+  entry.getHighestScore = 64;
+  answerReward(R"({"isSucces":1,"player":)" + rules::toJson(entry).dump() + "}");
+  finishFrom(room);
+  phone.tap(kContinue);
+  waitForButtons();
+  EXPECT_TRUE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
+  EXPECT_GE(std::ranges::count(phone.texts(), "64"), 2) << "on the plate and on the end screen";
+  EXPECT_FALSE(phone.reads("50"));
+  EXPECT_TRUE(player.state().me().isFinishAnim);
+}
+
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   answerReward(R"({"isSucces":0})");
   finishFrom(lastTurn(player, 50, 10));
@@ -350,6 +389,7 @@ TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   phone.answerAlert();
   collect(7);
   EXPECT_FALSE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
+  EXPECT_TRUE(phone.reads("50")) << "the player's own entry is kept";
 }
 
 TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance) {

@@ -186,6 +186,18 @@ TEST_F(TutorialJourney, OnlyTheExplainingVakuTurnsThePage) {
   EXPECT_EQ(pupil.step(), 11);
 }
 
+TEST_F(TutorialJourney, VakusMovesAreToldInTheMiddleOfTheTable) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  // The player's seventh step ends their turn, and Vaku saves HEFT.
+  pupil.playUntil(7);
+  ASSERT_EQ(pupil.step(), 7);
+  pupil.followHint();
+  phone.waitFor("bar_infoword.png", 10s);
+  EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y, phone.app.metrics.HH, 0.5F);
+}
+
 /// The parameter is the step at which the player leaves.
 class LeavingTheTutorial : public TutorialJourney, public testing::WithParamInterface<int> {};
 
