@@ -22,6 +22,7 @@
 #include "match/board/LetterGrid.hpp"
 #include "match/board/PullDown.hpp"
 #include "match/board/WordCheck.hpp"
+#include "match/controls/FinishButton.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/powers/PowerBar.hpp"
@@ -55,6 +56,7 @@ void TutorialMode::CheckDialogueNumberAppear() {
   } else {
     host_->hide();
   }
+  if (now.turn == dataTutorial::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
   const auto awaitTap = [this] { host_->awaitTap([this] { CheckDialogueNumberAppear(); }); };

@@ -40,7 +40,11 @@ FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.chi
 void FinishButton::refresh() {
   const MatchState& state = table_.state();
   if (state.cardLeft() > 0) return;
-  if (!button_.visible()) ShowFinishButton();
+  if (!button_.visible()) {
+    // The lesson brings the button in when it comes to finishing.
+    if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+    ShowFinishButton();
+  }
 
   const bool isMine = state.isMyTurn() && state.room().isOpen();
   const bool isSending = table_.turns().isSending();
@@ -54,6 +58,11 @@ void FinishButton::refresh() {
   sweep_.close();
   shine_.parent().setVisible(isLive);
   if (isLive) sweep_.every(kSweepEvery, [this] { FinishShineMove(); });
+}
+
+void FinishButton::show() {
+  if (!button_.visible()) ShowFinishButton();
+  refresh();
 }
 
 void FinishButton::ShowFinishButton() {

@@ -267,6 +267,22 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
 }
 
+// The deck runs out before the lesson comes to finishing, and only then does the finish button come in.
+TEST_F(TutorialJourney, TheFinishButtonComesWhenTheLessonAsksForIt) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(24);
+  ASSERT_GT(pupil.player.state().cardLeft(), 0);
+  pupil.followHint();
+  phone.waitFor([&] { return pupil.player.state().cardLeft() == 0; });
+  EXPECT_EQ(pupil.step(), 25);
+  EXPECT_FALSE(phone.sees("btnFinishGame"));
+  pupil.playUntil(26);
+  phone.wait(1s);
+  EXPECT_TRUE(phone.canReach("btnFinishGame"));
+}
+
 // The pointer asks for a power's switch, which opens its description with the button's sound.
 TEST_F(TutorialJourney, APowerSwitchSoundsLikeAButton) {
   Phone& phone = newcomer();
