@@ -358,25 +358,46 @@ using PowerScreens = Journey;
 TEST_F(PowerScreens, PowersAndBoosts) {
   forEachLook([this] {
     Phone& phone = guest();
+    const data::Texts& t = phone.t();
     PowerPlayer player(phone);
-    player.startFirstTurn({.own = "P L ? WORD A N E"});
+    phone.app.Player.selection.language = rules::Language::English;
+    player.startComputerMatch();
+    phone.waitFor("btnOKCharge");
+    phone.wait(400ms);
     phone.screenshot("charge-offer");
+    EXPECT_TRUE(phone.reads(t.TEXT.RIBBONSUPERCHARGE.text));
+    EXPECT_TRUE(phone.canReach("btnNOCharge"));
     player.press("btnOKCharge");
     phone.wait(400ms);
     phone.screenshot("charge-glow");
+    EXPECT_TRUE(phone.sees("superChargeGlow"));
+    EXPECT_FALSE(phone.sees("btnOKCharge"));
 
     player.press("btnSwap");
-    player.mark(1);
+    const int single =
+        static_cast<int>(std::ranges::find_if(player.state().me().card,
+                                              [](const rules::Pile& pile) { return pile.size() == 1; }) -
+                         player.state().me().card.begin());
+    player.mark(single);
     phone.screenshot("swap");
+    EXPECT_TRUE(phone.reads(t.TEXT.INFOSWAP[0].text));
+    EXPECT_EQ(phone.sight().named("obj_cardfront_blue.png").size(), 1U);
+    EXPECT_TRUE(phone.canReach("btnSuperSwap"));
     phone.tap("btnSuperSwap");
     phone.wait(700ms);
     phone.screenshot("swap-super");
+    EXPECT_TRUE(phone.sees("@@barSuperSwapGrey"));
+    EXPECT_FALSE(phone.canReach("btnSuperSwap"));
     player.press("btnCancelSwap");
 
-    player.state().me().effectLeft[Power::Call] = 0;
+    // A power that is used up says so.
+    player.use(Power::Call);
+    player.waitForTurn();
     for (const Power power : rules::kPowers) {
       player.describe(power);
       phone.screenshot("power-" + std::to_string(static_cast<int>(power) + 1));
+      EXPECT_TRUE(phone.reads(t.TEXT.TEXTSHIELDETC[static_cast<int>(power)].INFO));
+      EXPECT_EQ(phone.reads(t.TEXT.NOTAVAILABLE.text), power == Power::Call) << static_cast<int>(power);
     }
   });
 }

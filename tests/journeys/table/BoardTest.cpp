@@ -172,6 +172,18 @@ TEST_F(BoardJourney, WithTheDeckEmptyUndoStillBringsALoneCalledCardBack) {
   EXPECT_EQ(spriteAt(called), centre);
 }
 
+// A lone wild card is looked up like any other pile, and the dictionary holds no word of one letter.
+TEST_F(BoardJourney, ALoneLetteredWildCardIsNoWordToEndTheTurnWith) {
+  player.startComputerMatch({.own = "C A T S - O G", .calledCards = 1});
+  player.dragCalledCard(4);
+  player.chooseLetter("I");
+  EXPECT_FALSE(phone.reads(t.TEXT.BTNSAVEWORD[0].text));
+  phone.tap("btnEndTurn");
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
 TEST_F(BoardJourney, TwoCalledCardsKeepTheirSidesOfTheCentre) {
   player.startComputerMatch({.own = "C A T S D O G", .calledCards = 2});
   const int first = player.state().board().calledCards().at(0).index;
