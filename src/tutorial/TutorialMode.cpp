@@ -8,6 +8,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/Retry.hpp"
 #include "app/lAudioData.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
@@ -19,7 +20,9 @@
 #include "match/board/Dealer.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
+#include "match/board/PullDown.hpp"
 #include "match/board/WordCheck.hpp"
+#include "match/controls/FinishButton.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/powers/PowerBar.hpp"
@@ -53,6 +56,7 @@ void TutorialMode::CheckDialogueNumberAppear() {
   } else {
     host_->hide();
   }
+  if (now.turn == dataTutorial::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
   const auto awaitTap = [this] { host_->awaitTap([this] { CheckDialogueNumberAppear(); }); };
@@ -91,6 +95,14 @@ bool TutorialMode::allows(std::string_view id) const {
 bool TutorialMode::allowsDrop(int column) const {
   const auto* drag = cue<DragCue>();
   return drag && drag->column == column;
+}
+
+// The lesson's room never changes behind the table, but a pull asks all the same, as in a real match.
+bool TutorialMode::onPullDown() {
+  requestOnce(table_.app, table_.scope, services::Action::GetRoomLastmove,
+              {{"roomid", table_.state().room().id}},
+              [this](const std::optional<services::Reply>&) { table_.pullDown().release(); });
+  return true;
 }
 
 void TutorialMode::onRefused(std::string_view id) {

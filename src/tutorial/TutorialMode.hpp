@@ -30,6 +30,7 @@ class TutorialMode : public Mode {
 
   bool allows(std::string_view id) const override;
   bool allowsDrop(int column) const override;
+  bool onPullDown() override;
   bool usePower(rules::Power power) override;
   void onRefused(std::string_view id) override;
   void onPressed(std::string_view id) override;

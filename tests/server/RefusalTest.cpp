@@ -61,6 +61,10 @@ TEST_F(Refusal, OfCallersWithoutTheRight) {
       {"a move out of turn", bob, turnOf(pass(room)), results(R"({"isSucces": false, "result": {}})")},
       {"a power out of turn", bob, actionOf("useSpecialPower", in(room, {{"idx", 0}})),
        results(R"({"result": null})")},
+      // A wild card that cannot be called is answered as such, and costs nothing.
+      {"a call out of turn", bob, actionOf("useSpecialPower", in(room, {{"idx", 3}})),
+       results(
+           R"({"reason": "it is the other player's turn", "result": {"isDec": true, "coin": 24, "isLeft": 1}})")},
       {"the creator declines", ann, actionOf("rejectGame", wish), results(R"({"isSucces": false})")},
       {"a reward before the end", ann, actionOf("updateIsFinishAnim", in(room)),
        results(R"({"isSucces": 0})")},

@@ -29,12 +29,15 @@ constexpr int kPassLimit = 2;
 
 void TurnFlow::endTurn() {
   const MatchState& state = table_.state();
-  if (state.board().isMadeAction()) {
-    if (checkArrangedWord()) send(state.draftEndTurn());
-  } else if (state.getActionCounter() >= kPassLimit) {
+  if (!state.board().isMadeAction() && state.getActionCounter() >= kPassLimit) {
     confirm(20, 36, [this] { table_.mode().resign(); });
-  } else {
+  } else if (table_.bottomBar().isSaveWordShown()) {
+    if (checkArrangedWord()) send(state.draftEndTurn());
+  } else if (table_.wordCheck().checkwords()) {
+    // Nothing that could be saved is arranged, so this passes the turn.
     confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
+  } else {
+    table_.popUps().ShowWordNotFound();
   }
 }
 

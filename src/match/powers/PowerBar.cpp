@@ -76,10 +76,7 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    // In the lesson a switch opens in silence.
-    if (table_.mode().kind() != Mode::Kind::Tutorial) {
-      table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
-    }
+    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
     if (shown_ == power) {
       CloseShieldEtcView();
     } else if (std::exchange(shown_, power)) {

@@ -151,6 +151,60 @@ TEST_F(BoardJourney, UndoFliesACalledCardBackWithoutItsLetterOrASound) {
   EXPECT_EQ(phone.speaker().count("Card"), 0);
 }
 
+// A called card laid alone cannot be taken back by a touch, so with the deck empty undo is the way back.
+TEST_F(BoardJourney, WithTheDeckEmptyUndoStillBringsALoneCalledCardBack) {
+  player.startComputerMatch({.own = "C A T S - O G", .deck = "", .calledCards = 1});
+  const int called = player.state().board().calledCards().front().index;
+  const engine::Point centre = spriteAt(called);
+  player.dragCalledCard(4);
+  EXPECT_EQ(player.state().board().arrangedIndex(), 4);
+  player.chooseLetter("Q");
+  player.tapColumn(4);
+  EXPECT_EQ(ownRow(), "C A T S Q O G");
+  player.finish();
+  EXPECT_TRUE(phone.sees("btnOKWordNotFound"));
+  phone.tap("btnOKWordNotFound");
+  phone.wait(400ms);
+
+  phone.tap("btnUndo");
+  phone.wait(450ms);
+  EXPECT_EQ(ownRow(), "C A T S - O G");
+  EXPECT_EQ(spriteAt(called), centre);
+}
+
+// A lone wild card is looked up like any other pile, and the dictionary holds no word of one letter.
+TEST_F(BoardJourney, ALoneLetteredWildCardIsNoWordToEndTheTurnWith) {
+  player.startComputerMatch({.own = "C A T S - O G", .calledCards = 1});
+  player.dragCalledCard(4);
+  player.chooseLetter("I");
+  EXPECT_FALSE(phone.reads(t.TEXT.BTNSAVEWORD[0].text));
+  phone.tap("btnEndTurn");
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
+TEST_F(BoardJourney, TwoCalledCardsKeepTheirSidesOfTheCentre) {
+  player.startComputerMatch({.own = "C A T S D O G", .calledCards = 2});
+  const int first = player.state().board().calledCards().at(0).index;
+  const int second = player.state().board().calledCards().at(1).index;
+  const engine::Point left = spriteAt(first);
+  const engine::Point right = spriteAt(second);
+  EXPECT_FLOAT_EQ(right.x - left.x, 20);
+  EXPECT_FLOAT_EQ(right.y, left.y);
+
+  player.dragCalledCard(0);
+  player.chooseLetter("A");
+  EXPECT_EQ(spriteAt(second), right);
+  player.dragCalledCard(0);
+  player.chooseLetter("T");
+  EXPECT_EQ(ownRow(), "CAT A T S D O G");
+  player.tapColumn(0);
+  EXPECT_EQ(spriteAt(second), right);
+  EXPECT_EQ(ownRow(), "CA A T S D O G");
+  EXPECT_EQ(shown(kWildFace), 1U);
+}
+
 TEST_F(BoardJourney, TheSwedishLettersTakeAFifthRowAndSpellWords) {
   const auto cell = [this](std::string_view letter) {
     return phone.find(match::LetterGrid::cellId(letter)).position();
@@ -234,6 +288,7 @@ TEST_F(BoardJourney, TheButtonsFollowTheCardsThatAreLeft) {
   phone.wait(1s);
   EXPECT_TRUE(isGrey("endturn") && isGrey("resign") && isGrey("submit"));
   EXPECT_FALSE(isGrey("undo") || isGrey("finish"));
+  EXPECT_EQ(paintOf("btnFinishGame"), engine::kWhite);
   EXPECT_TRUE(phone.canReach("btnFinishGame"));
   EXPECT_FALSE(phone.sees("txtCardCount"));
 }

@@ -279,8 +279,24 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
 }
 
-// The pointer asks for a power's switch, which opens its description without the button's sound.
-TEST_F(TutorialJourney, APowerIsDescribedInSilence) {
+// The deck runs out before the lesson comes to finishing, and only then does the finish button come in.
+TEST_F(TutorialJourney, TheFinishButtonComesWhenTheLessonAsksForIt) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(24);
+  ASSERT_GT(pupil.player.state().cardLeft(), 0);
+  pupil.followHint();
+  phone.waitFor([&] { return pupil.player.state().cardLeft() == 0; });
+  EXPECT_EQ(pupil.step(), 25);
+  EXPECT_FALSE(phone.sees("btnFinishGame"));
+  pupil.playUntil(26);
+  phone.wait(1s);
+  EXPECT_TRUE(phone.canReach("btnFinishGame"));
+}
+
+// The pointer asks for a power's switch, which opens its description with the button's sound.
+TEST_F(TutorialJourney, APowerSwitchSoundsLikeAButton) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
@@ -291,7 +307,7 @@ TEST_F(TutorialJourney, APowerIsDescribedInSilence) {
   phone.tap("btnEyeGod");
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees(phone.t().TEXT.TEXTSHIELDETC[1].INFO));
-  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses);
+  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses + 1);
 }
 
 // The lesson's cards land without a sound, and its long word and the glow behind it stay compact.
@@ -323,7 +339,9 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   pupil.enterBy("btnTutorial");
   pupil.playUntil(5);
 
-  const auto calls = phone.calls();
+  // The pull asks after the room as in a match, and the board springs back as it was.
+  auto calls = phone.calls();
+  calls.push_back("getRoomLastmove");
   const engine::Point card = pupil.player.pointOf(own(3));
   phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
   phone.moveTo(card);
@@ -332,6 +350,7 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   phone.wait(1s);
   EXPECT_EQ(pupil.player.pointOf(own(3)), card);
   EXPECT_EQ(phone.calls(), calls);
+  EXPECT_TRUE(pupil.player.table().gates.disableGameRect.isOpen());
 
   phone.press(card);
   phone.moveTo(pupil.player.pointOf(own(0)));
