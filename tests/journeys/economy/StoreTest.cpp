@@ -22,6 +22,8 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
   };
   ASSERT_FALSE(mayStartAnother());
   openStore(phone);
+  // Even a first background that a save file holds as closed opens with the others.
+  phone.app.Player.background[0] = false;
 
   for (const auto& [button, flag] : {std::pair{"btnAddFree", &Entitlements::isAdFree},
                                      {"btnBGFree", &Entitlements::isBackgroundUnlock},

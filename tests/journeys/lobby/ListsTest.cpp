@@ -175,7 +175,15 @@ TEST_F(LobbyJourney, ShowsTheOpponentsPictureFromTheSocialNetwork) {
 
 TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
   world().sql("UPDATE players SET total_games = 5");
-  Phone& phone = lobbyOf(anna);
+  Phone& phone = phoneOf(anna);
+  phone.waitFor("btnRateNo");
+  // It grows a fifth past its size before it settles.
+  float widest = 0;
+  for (int step = 0; step < 100; ++step) {
+    widest = std::max(widest, phone.find("btnRateNo").bounds().size().width);
+    phone.wait(10ms);
+  }
+  EXPECT_NEAR(widest / phone.find("btnRateNo").bounds().size().width, 1.2F, 0.02F);
   EXPECT_FALSE(phone.canReach("btnSinglePlayer"));
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");
