@@ -58,6 +58,8 @@ void AccountLink::doLogin() {
     return end(false);
   }
   lGeneral::CheckInternetConnection(app_, scope_, [this](bool online) {
+    // The first login asks for friends and e-mail alone; publishing is asked for only when that brought no
+    // token.
     if (online) return logIn({.user_friends = true, .email = true, .publish_actions = true});
     lGeneral::AlertNoInternetConnection(app_);
     end(false);
