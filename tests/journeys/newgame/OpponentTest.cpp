@@ -223,6 +223,23 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
   EXPECT_TRUE(anna.canReach("bHeaderSearch"));
 }
 
+TEST_F(OnlineStart, TheSearchFieldComesBackOnlyWhenTheOpponentIsFull) {
+  favouriteOf(anna, "Bob");
+  openCreateGame(anna);
+  searchFor(anna, "Bob");
+  for (const auto& [codes, isShownAgain] : {std::pair{R"({"playerInvitable":3})", false},
+                                            {R"({"playerInvitable":1,"opponentInvitable":3})", true}}) {
+    answer(anna, "isInvitable2", codes);
+    anna.tap("barFriend");
+    anna.waitForAlert();
+    anna.answerAlert();
+    anna.wait(100ms);
+    EXPECT_EQ(anna.canReach("bHeaderSearch"), isShownAgain) << codes;
+  }
+  anna.tap("bHeaderBack");
+  anna.waitForState(GameState::CreateGame);
+}
+
 TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {
   world().newAccount("Bob");
   openCreateGame(anna);
