@@ -72,7 +72,10 @@ void AccountLink::logIn(services::Permissions again) {
 }
 
 void AccountLink::sendLink(const std::string& token) {
+  // The token is the player's from the login on. A link that ends without success takes it back, or the next
+  // start would sign in to the social account in place of this one.
   token_ = token;
+  app_.Player.Facebook.AccessToken = token;
   Site site = optionalStep(sitesOf(entry_).link, {.title = kLinkTitle,
                                                   .message = 25,
                                                   .isNoticeTitle = true,
@@ -95,7 +98,6 @@ void AccountLink::askProfile() {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
       storeProfile(app_, *reply.value, token_);
-      app_.Player.Facebook.AccessToken = token_;
       // From now on the token is the way into this account.
       auto& account = app_.Player.authentication;
       account.uid.clear();
@@ -169,6 +171,7 @@ void AccountLink::showWaiting() {
 }
 
 void AccountLink::end(bool linked) {
+  if (!linked) app_.Player.Facebook.AccessToken.clear();
   // Or the next attempt would offer the same identity again, without asking.
   if (app_.Player.Facebook.AccessToken.empty()) plugin_.logout();
   app_.stopWaiting();
