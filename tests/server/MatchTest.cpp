@@ -156,5 +156,36 @@ TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {
               holds(R"({"statistic": {"totalGame": 3, "totalWin": 2, "bestGame": 60}})"));
 }
 
+TEST_F(Match, AgainstTheComputerCountsTheWordsBuiltAndAResignationAsALoss) {
+  const auto build = [&](std::string_view letters, std::string id) {
+    Room room = deal(letters, "SHJKWBF");
+    room.id = std::move(id);
+    room.players[1].PlayFabId = "A002";
+    rules::Row& row = room.player(ann.id).card;
+    // The first six letters make a word, the last a loose one; a pile of two that is no word counts for
+    // nothing.
+    for (int column = 1; column < 6; ++column)
+      row[0].push_back(std::exchange(row[column], {}).front());
+    return room;
+  };
+  Room won = build("CATXQZV", "KPW-VX-WON-BOT");
+  won.player(ann.id).card[0].resize(3);
+  won.player(ann.id).card[1] = {won.cards[3], won.cards[4]};
+  won.player(ann.id).score = 60;
+  won.completed = true;
+  ann.act("updateIsFinishAnimBot", {{"room", roomToText(won)}});
+  EXPECT_THAT(ann.act("getStatistic"), holds(R"({"statistic": {"totalGame": 1, "totalWin": 1, "bestGame": 60,
+      "wordHigest": {"word": "CAT"}, "wordLongest": {"word": "CAT"}}})"));
+
+  // Ahead of the computer, she resigns the next match: a loss, but its words were hers.
+  Room resigned = build("TRAINSV", "KPW-VX-RESIGNED-BOT");
+  resigned.player(ann.id).score = 90;
+  for (int repeat = 0; repeat < 2; ++repeat)
+    ann.act("resignGame", {{"room", toJson(resigned)}});
+  EXPECT_THAT(ann.act("getStatistic"), holds(R"({"statistic": {"totalGame": 2, "totalWin": 1, "bestGame": 90,
+      "wordHigest": {"word": "TRAINS"}, "wordLongest": {"word": "TRAINS"}}})"));
+  EXPECT_EQ(ann.coins(), 530);
+}
+
 }  // namespace
 }  // namespace quillori::test

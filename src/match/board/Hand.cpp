@@ -35,10 +35,7 @@ float tiltFor(float travel, bool isFromBoard) {
 
 Hand::Hand(Table& table) : table_(table), moves_(table.scope.child()) {
   const BoardGeometry& geometry = table.boardView().geometry();
-  // As wide as two called cards side by side.
-  const float width =
-      kCardSize.width + geometry.placeOnCentreSlot(1, 2).x - geometry.placeOnCentreSlot(0, 2).x;
-  addSlot(std::nullopt, engine::Box::around(geometry.centreSlot(), {width, kCardSize.height}), kCentreSlotId);
+  addSlot(std::nullopt, engine::Box::around(geometry.centreSlot(), kCardSize), kCentreSlotId);
   for (const Slot slot : kSlots) {
     addSlot(slot, geometry.slotBox(slot), slotId(slot));
   }

@@ -91,6 +91,8 @@ TEST_F(BoardJourney, BuildsAWordTakesAPileBackAndUndoesTheRest) {
   EXPECT_EQ(header()[0], "CAT");
 
   phone.tap("btnUndo");
+  // The board is laid out again at once, and so the header's buttons work at once.
+  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
   player.waitForTurn();
   EXPECT_EQ(ownRow(), "C A T S DO - G");
   EXPECT_EQ(spriteAt(2), player.pointOf(own(2)));
