@@ -35,6 +35,9 @@ Installation::Installation()
                .seed = 1,
                .passwordCost = server::kCheapPasswordCost} {
   options_.settings = server::readSettings(options_.resourceDirectory / "settings.toml");
+  // Tests sign in and reset passwords far more often than people do, all from one address.
+  auto& limits = options_.settings.limits;
+  limits.addressBurst = limits.accountBurst = 1000;
 }
 
 Installation::~Installation() {
