@@ -21,6 +21,8 @@ using std::chrono::steady_clock;
 constexpr std::string_view kActionPath = "/api/RunCloudScript";
 constexpr auto kAnswerLifetime = 24h;
 constexpr auto kCleaningInterval = 10min;
+constexpr std::size_t kMaxBody = 256 * 1024;
+constexpr std::size_t kMaxLiveBody = 16 * 1024;
 
 Response successOf(const std::string& name, const JsonText& data) {
   return {.body = JsonText::object(
@@ -94,6 +96,12 @@ Dispatcher::Dispatcher(State& state, Post post)
                          addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
     add(routes_);
   }
+}
+
+std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
+  // Polls and relay calls carry a few short fields; a poll may be held for long.
+  const bool isLive = target.starts_with("/push/") || target.starts_with("/relay/");
+  return isLive ? kMaxLiveBody : kMaxBody;
 }
 
 void Dispatcher::handle(const Request& request, Respond respond) {

@@ -26,6 +26,9 @@ class Dispatcher {
 
   Dispatcher(State& state, Post post);
 
+  /// The largest body that a request to this target may have.
+  static std::size_t bodyLimitOf(std::string_view target);
+
   void handle(const Request& request, Respond respond);
   /// Ends the long polls whose time is up and forgets what has expired. To be called about once a second.
   void tick();

@@ -41,7 +41,8 @@ struct Server::Running {
     http.start({.onRequest = std::bind_front(&Dispatcher::handle, &dispatcher),
                 .onTick = [this] { dispatcher.tick(); },
                 .tickInterval = std::min(kTickInterval, options.longPoll),
-                .limits = options.settings.limits});
+                .limits = options.settings.limits,
+                .bodyLimit = Dispatcher::bodyLimitOf});
   }
 
   ~Running() { http.stop(); }

@@ -31,6 +31,7 @@ constexpr std::size_t kMaxAhead = 16 * 1024;
 constexpr auto kDownloadLimit = 30min;
 constexpr auto kDrainLimit = 5s;
 constexpr auto kAcceptPause = 100ms;
+constexpr int kAcceptsInARow = 256;
 /// Descriptors kept back from connections, for the database, downloads and the like.
 constexpr rlim_t kLeastReserve = 64;
 constexpr std::string_view kRefusal =
@@ -133,6 +134,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void onHeader(error_code error) {
     if (error) return onRequest(error);
+    // The parser checks a declared length only as it reads the head, so that is checked here.
+    const auto limit = std::min(kMaxBody, shared_.hooks.bodyLimit(parser_->get().target()));
+    if (parser_->content_length().value_or(0) > limit) return onRequest(http::error::body_limit);
+    parser_->body_limit(limit);
     closeAfter(seconds(shared_.hooks.limits.transferSeconds));
     if (!boost::beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody({});
     text_ = {http::status::continue_, parser_->get().version()};
@@ -301,16 +306,25 @@ struct HttpServer::Loop {
         acceptPause.expires_after(kAcceptPause);
         return acceptPause.async_wait([this](error_code) { accept(); });
       }
-      const auto peer = socket.remote_endpoint(error);
-      const auto party = error ? std::string() : partyOf(peer);
-      if (error || !shared.admits(party)) {
-        refuse(socket);
-      } else {
-        socket.set_option(tcp::no_delay(true), error);
-        std::make_shared<Connection>(std::move(socket), shared, party)->awaitRequest();
+      admit(std::move(socket));
+      // Whoever waits behind a crowd of connections is let in or turned away with them, at once.
+      for (int more = 0; more < kAcceptsInARow; ++more) {
+        tcp::socket next(context);
+        acceptor.accept(next, error);
+        if (error) break;
+        admit(std::move(next));
       }
       accept();
     });
+  }
+
+  void admit(tcp::socket socket) {
+    error_code error;
+    const auto peer = socket.remote_endpoint(error);
+    const auto party = error ? std::string() : partyOf(peer);
+    if (error || !shared.admits(party)) return refuse(socket);
+    socket.set_option(tcp::no_delay(true), error);
+    std::make_shared<Connection>(std::move(socket), shared, party)->awaitRequest();
   }
 
   /// Says so if it can do it without waiting, and closes.
@@ -341,6 +355,7 @@ HttpServer::HttpServer(const std::string& host, std::uint16_t port) : loop_(std:
     }
     throw StartError(fmt::format("Cannot listen on port {} of {}: {}.", port, host, error.code().message()));
   }
+  loop_->acceptor.non_blocking(true);
   loop_->port = loop_->acceptor.local_endpoint().port();
   const bool isIpv6 = host.find(':') != host.npos;
   loop_->shared.authority = fmt::format("{}:{}", isIpv6 ? "[" + host + "]" : host, loop_->port);

@@ -21,6 +21,8 @@ class HttpServer {
     std::function<void()> onTick;
     std::chrono::milliseconds tickInterval;
     Limits limits;
+    /// The largest body that a request to this target may have.
+    std::function<std::size_t(std::string_view target)> bodyLimit;
   };
 
   /// Listens at once, but serves only after `start`. Throws PortBusy or StartError.

@@ -216,8 +216,12 @@ TEST_F(Limits, AHeldPollGoesWithItsClientAndKeepsOnlyWhatItReads) {
   }
   EXPECT_TRUE(becomes([&] { return !server->isHolding("gone"); }));
 
+  // A poll has a few short fields: one with more is refused before it is read.
   Client listener = bob.connectedTo(port());
-  listener.send(pollAfter(cursor, "padded", {{"padding", std::string(200 * 1024, 'x')}}));
+  EXPECT_THAT(listener.exchange(pollAfter(cursor, "large", {{"padding", std::string(20 * 1024, 'x')}})),
+              holds(R"({"code": 413, "errorCode": 1091})"));
+  listener = bob.connectedTo(port());
+  listener.send(pollAfter(cursor, "padded", {{"padding", std::string(12 * 1024, 'x')}}));
   ASSERT_TRUE(becomes([&] { return server->isHolding("padded"); }));
   ann.play(turnOf(submit(room, {0, 1, 2})));
   EXPECT_THAT(listener.receive(), holds(R"({"code": 200, "data": {"messages": [{"data": {"ev": 1}}]}})"));

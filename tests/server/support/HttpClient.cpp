@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -22,6 +23,9 @@ constexpr std::string_view kLengthHeader = "Content-Length: ";
 HttpClient::HttpClient(std::uint16_t port, const std::string& source)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), host_(fmt::format("127.0.0.1:{}", port)) {
   sockaddr_in from{.sin_family = AF_INET};
+  // The port is then chosen on connecting, which stays quick with many connections open.
+  const int late = 1;
+  setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
   const bool isBound =
       source.empty() || (inet_pton(AF_INET, source.c_str(), &from.sin_addr) == 1 &&
                          bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0);
