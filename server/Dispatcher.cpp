@@ -147,7 +147,7 @@ void Dispatcher::postpone(const Request& request, Respond respond, Instant deadl
     if (std::cmp_greater_equal(pool_.waiting(), limits.queuedWork)) {
       return respond(failureOf(name, kTooManyRequests, "the server is busy: try again in a moment"));
     }
-    if (!byAddress_.take(request.address, now) || !byAccount_.take(postponed.account, now)) {
+    if (!byAccount_.take(postponed.account, now)) {
       return respond(failureOf(name, kTooManyRequests, "too many tries: wait a minute and try again"));
     }
   }
@@ -188,6 +188,11 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
   const auto found = routes_.calls.find(request.path);
   if (!isAction && found == routes_.calls.end()) throw Failure(kNotFound, "there is no such method");
   if (!isAction && !found->second.name.empty()) name = found->second.name;
+  // Before anything else, so that a flood of tries costs next to nothing.
+  if (!isAction && found->second.isPaced && done.empty() &&
+      !byAddress_.take(request.address, state_.options.clock())) {
+    throw Failure(kTooManyRequests, "too many tries: wait a minute and try again");
+  }
 
   const Json document = request.body.empty() ? Json() : rules::parseJson(request.body, "the body");
   rules::Field params(asObject(document, "the body"));

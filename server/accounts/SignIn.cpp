@@ -183,13 +183,14 @@ JsonText linkPFPlayertoFacebookAccount(Call& call) {
 void addSignIn(Routes& routes) {
   routes.calls["/api/loginWithCustomID"] = {loginWithDevice, "LoginWithCustomID", Access::SignIn};
   routes.calls["/api/loginWithIOSDeviceID"] = {loginWithDevice, "LoginWithIOSDeviceID", Access::SignIn};
-  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn};
+  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn, true};
   routes.calls["/api/loginWithFacebook"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
   routes.calls["/api/loginWithFacebook2"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
-  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn};
+  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn,
+                                              true};
   routes.calls["/api/sendAccountRecoveryEmail"] = {sendAccountRecoveryEmail, "SendAccountRecoveryEmail",
-                                                   Access::Open};
-  routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open};
+                                                   Access::Open, true};
+  routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open, true};
   routes.calls["/api/linkPFPlayertoFacebookAccount"] = {linkPFPlayertoFacebookAccount, "LinkFacebookAccount"};
 }
 

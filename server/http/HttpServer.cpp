@@ -31,7 +31,7 @@ constexpr std::size_t kMaxAhead = 16 * 1024;
 constexpr auto kDownloadLimit = 30min;
 constexpr auto kDrainLimit = 5s;
 constexpr auto kAcceptPause = 100ms;
-constexpr int kAcceptsInARow = 256;
+constexpr int kAcceptsInARow = 64;
 /// Descriptors kept back from connections, for the database, downloads and the like.
 constexpr rlim_t kLeastReserve = 64;
 constexpr std::string_view kRefusal =

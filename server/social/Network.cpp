@@ -152,7 +152,7 @@ Response serveGraph(State& state, const Request& request) {
 }
 
 void addSocialNetwork(Routes& routes) {
-  routes.calls["/social/login"] = {.handler = login, .access = Access::Secret};
+  routes.calls["/social/login"] = {.handler = login, .access = Access::Secret, .isPaced = true};
   routes.calls["/social/invite"] = {.handler = invite, .access = Access::Open};
 }
 

@@ -68,8 +68,11 @@ TEST_F(Limits, PasswordTriesArePacedForEachAddressAndEachAccount) {
   EXPECT_THAT(callFrom("127.0.0.1", "/api/loginWithPlayFab", dora),
               holds(R"({"code": 429, "error": "TooManyRequests", "errorCode": 1092, "data": null})"));
   EXPECT_EQ(signIn("127.0.0.2", dora, "dates-and-figs"), 1003);
-  // What needs no digest costs no try.
-  EXPECT_EQ(signIn("127.0.0.1", {{"username", "Nobody"}, {"password", "whatever"}}), 1001);
+  // An address pays for every try, even at a name that nobody has.
+  const Json nobody = {{"username", "Nobody"}, {"password", "whatever"}};
+  EXPECT_EQ(signIn("127.0.0.2", nobody), 1001);
+  EXPECT_EQ(signIn("127.0.0.2", nobody), 1001);
+  EXPECT_EQ(signIn("127.0.0.2", nobody), 1092);
 
   advance(60s);
   EXPECT_EQ(signIn("127.0.0.1", cleo), 0);
