@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,18 @@ struct State {
   std::map<rules::Language, rules::Dictionary> dictionaries_;
 };
 
+/// Thrown by a call that needs slow work done first. The work is done beside the event loop, and then the
+/// call is made again from the start with its result at hand, so that it reads and writes in one go.
+struct Postponed {
+  std::string key;
+  std::function<std::string()> work;
+  /// Whose password or code is at stake, for the limit on tries.
+  std::string account;
+};
+
+/// The results of the slow work done for one request, by key.
+using SlowResults = std::map<std::string, std::string>;
+
 /// A notification for one player's device.
 struct Push {
   std::string player;
@@ -68,6 +81,13 @@ struct Call {
   std::string awaitedTopic;
   /// The topics on which this call has made news.
   std::vector<std::string> news;
+  /// What a held long poll keeps to be made again: the parameters it reads, as a body.
+  std::string heldBody;
+  const SlowResults* slowResults = nullptr;
+
+  /// The result of `work`, if it has been done for this request. Otherwise ends the call with Postponed.
+  const std::string& slowly(const std::string& key, const std::string& account,
+                            std::function<std::string()> work) const;
 
   rules::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
   /// The time as the database keeps it, `later` from now.

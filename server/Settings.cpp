@@ -40,6 +40,25 @@ Settings readSettings(const std::filesystem::path& file) {
   read("server.house_ad.close_y", ad.closeY);
   read("server.house_ad.from", ad.from);
   read("server.house_ad.until", ad.until);
+  Limits& limits = settings.limits;
+  const std::initializer_list<std::pair<std::string_view, int*>> entries = {
+      {"work_threads", &limits.workThreads},
+      {"queued_work", &limits.queuedWork},
+      {"address_burst", &limits.addressBurst},
+      {"address_refill_seconds", &limits.addressRefillSeconds},
+      {"account_burst", &limits.accountBurst},
+      {"account_refill_seconds", &limits.accountRefillSeconds},
+      {"connections", &limits.connections},
+      {"connections_per_address", &limits.connectionsPerAddress},
+      {"idle_seconds", &limits.idleSeconds},
+      {"header_seconds", &limits.headerSeconds},
+      {"transfer_seconds", &limits.transferSeconds},
+      {"polls_per_ticket", &limits.pollsPerTicket}};
+  for (const auto& [entry, limit] : entries) {
+    const auto path = fmt::format("server.limits.{}", entry);
+    read(path, *limit);
+    if (*limit < 1) throw std::runtime_error(fmt::format("{}: {} must be at least 1", file.string(), path));
+  }
   return settings;
 }
 

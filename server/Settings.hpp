@@ -18,6 +18,23 @@ struct HouseAd {
   std::string until = "2000-01-02T00:00:00Z";
 };
 
+/// What one caller may hold or ask for, so that nobody can starve the others. A bucket of attempts holds
+/// `...Burst` at most and gains one every `...RefillSeconds`.
+struct Limits {
+  int workThreads = 2;  ///< Compute password digests beside the event loop.
+  int queuedWork = 32;  ///< Slow calls beyond this many waiting are refused at once.
+  int addressBurst = 10;
+  int addressRefillSeconds = 6;
+  int accountBurst = 6;
+  int accountRefillSeconds = 30;
+  int connections = 10000;  ///< In all; never more than the descriptor limit leaves room for.
+  int connectionsPerAddress = 64;
+  int idleSeconds = 20;      ///< A kept-alive connection waits this long for its next request.
+  int headerSeconds = 10;    ///< From a request's first byte to the end of its head.
+  int transferSeconds = 30;  ///< To read a body or write an answer; for a download, without progress.
+  int pollsPerTicket = 4;    ///< Held at once; a newer one ends the oldest.
+};
+
 /// What the operator of a server decides.
 struct Settings {
   bool maintenance = false;
@@ -26,6 +43,7 @@ struct Settings {
   std::string dictionaryKey;
   bool matchAds = false;  ///< Switches on the advertising rotation inside matches.
   HouseAd houseAd;
+  Limits limits;
 };
 
 /// Reads the `[server]` table and the `[dictionary]` key of a settings file; what the file leaves out keeps

@@ -1,5 +1,6 @@
 // Plays 200 matches at once against the server program, with every player's push and relay polls open, and
-// compares its rate with a bare loop that only parses a room, writes it out again and commits it.
+// compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then
+// measures a normal player beside one hostile player.
 
 #include <algorithm>
 #include <fstream>
@@ -10,6 +11,7 @@
 #include <sys/resource.h>
 
 #include "rules/RoomJson.hpp"
+#include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
 #include "server/support/Installation.hpp"
 
@@ -26,14 +28,21 @@ constexpr int kTurnsInFlight = 4;
 constexpr double kLeastShareOfBareRate = 1.0 / 3;
 constexpr double kMostMegabytes = 150;
 
+std::string playersAddress(int player) {
+  constexpr int kPerBlock = 250;
+  return fmt::format("127.0.{}.{}", 1 + player / kPerBlock, 1 + player % kPerBlock);
+}
+
 struct Match {
   struct Seat {
     Client player;
     Json membership;
   };
 
+  /// Each player comes from an address of their own, as people do.
   Match(std::uint16_t port, int number, Listeners& listeners)
-      : seats{Seat{{port, fmt::format("Host {}", number)}}, Seat{{port, fmt::format("Guest {}", number)}}},
+      : seats{Seat{{port, fmt::format("Host {}", number), playersAddress(2 * number)}},
+              Seat{{port, fmt::format("Guest {}", number), playersAddress(2 * number + 1)}}},
         room(seats[0].player.challenge(seats[1].player)) {
     for (auto& [player, membership] : seats) {
       player.act("registerPush", {{"token", "t"}, {"enabled", true}});
@@ -112,21 +121,6 @@ void playRound(std::deque<Match>& matches, std::vector<CasualPlayer>& strategies
   }
 }
 
-double peakMegabytes(pid_t process) {
-  std::ifstream status(fmt::format("/proc/{}/status", process));
-  for (std::string word; status >> word;) {
-    if (double kilobytes = 0; word == "VmHWM:" && status >> kilobytes) return kilobytes / 1024;
-  }
-  throw std::runtime_error("cannot read the server's memory use");
-}
-
-void allowManyConnections() {
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &files);
-}
-
 bool meetsTargets() {
   allowManyConnections();
   const Installation installation;
@@ -172,7 +166,12 @@ bool meetsTargets() {
 }  // namespace
 }  // namespace quillori::test
 
-int main() try { return quillori::test::meetsTargets() ? 0 : 1; } catch (const std::exception& error) {
+/// With an argument, runs only the hostile parts whose names hold it.
+int main(int argc, char** argv) try {
+  const bool served = argc > 1 || quillori::test::meetsTargets();
+  const bool held = quillori::test::hostileSectionMeetsTargets(argc > 1 ? argv[1] : "");
+  return served && held ? 0 : 1;
+} catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;
 }

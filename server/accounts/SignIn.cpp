@@ -61,8 +61,10 @@ JsonText loginWithPlayFab(Call& call) {
   auto row = call.db.query("SELECT id, password_digest FROM players WHERE username = ?",
                            {call.params["username"].text()});
   if (!row.next()) throw Failure(kAccountNotFound, "no account has this user name");
-  if (!passwordMatches(password, row.text(1))) throw Failure(kWrongPassword, "the password is wrong");
-  return signedIn(row.text(0), false);
+  const auto player = row.text(0);
+  if (!secretMatches(call, password, row.text(1), player))
+    throw Failure(kWrongPassword, "the password is wrong");
+  return signedIn(player, false);
 }
 
 std::string readUsername(const Call& call) {
@@ -90,7 +92,7 @@ std::string readEmail(const Call& call) {
 JsonText registerPlayFabUser(Call& call) {
   const auto username = readUsername(call);
   const auto email = readEmail(call);
-  const auto password = digestOfNewPassword(call);
+  const auto password = digestOfNewPassword(call, username);
   if (call.db.number("SELECT 1 FROM players WHERE username = ?", {username})) {
     throw Failure(kUsernameTaken, "this user name is taken");
   }
@@ -131,22 +133,27 @@ void mailRecoveryCode(const Call& call, const MailAccount& account, const std::s
 
 JsonText sendAccountRecoveryEmail(Call& call) {
   const MailAccount account = accountByEmail(call);
-  const auto code = randomDigits(kRecoveryCodeLength);
+  // The code is drawn with its digest, so that the call finds both when it is made again.
+  const std::string& made =
+      call.slowly("recovery code\n" + account.id, account.id, [cost = call.state.options.passwordCost] {
+        const auto code = randomDigits(kRecoveryCodeLength);
+        return code + ' ' + digestPassword(code, cost);
+      });
+  const auto code = made.substr(0, kRecoveryCodeLength);
   call.db.change(
       "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
-      {account.id, digestPassword(code, call.state.options.passwordCost), call.timestamp(kRecoveryLifetime),
-       kRecoveryTries});
+      {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime), kRecoveryTries});
   mailRecoveryCode(call, account, code);
   return Json::object();
 }
 
 JsonText resetPassword(Call& call) {
   const MailAccount account = accountByEmail(call);
-  const auto password = digestOfNewPassword(call);
+  const auto password = digestOfNewPassword(call, account.id);
   const auto expected =
       call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
                    {account.id, call.timestamp()});
-  if (!passwordMatches(call.params["code"].text(), expected.value_or(""))) {
+  if (!secretMatches(call, call.params["code"].text(), expected.value_or(""), account.id)) {
     call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
     call.db.commitSoFar();
     throw Failure(kInvalidRecoveryCode, "the code is wrong or no longer good");
@@ -176,13 +183,14 @@ JsonText linkPFPlayertoFacebookAccount(Call& call) {
 void addSignIn(Routes& routes) {
   routes.calls["/api/loginWithCustomID"] = {loginWithDevice, "LoginWithCustomID", Access::SignIn};
   routes.calls["/api/loginWithIOSDeviceID"] = {loginWithDevice, "LoginWithIOSDeviceID", Access::SignIn};
-  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn};
+  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn, true};
   routes.calls["/api/loginWithFacebook"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
   routes.calls["/api/loginWithFacebook2"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
-  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn};
+  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn,
+                                              true};
   routes.calls["/api/sendAccountRecoveryEmail"] = {sendAccountRecoveryEmail, "SendAccountRecoveryEmail",
-                                                   Access::Open};
-  routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open};
+                                                   Access::Open, true};
+  routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open, true};
   routes.calls["/api/linkPFPlayertoFacebookAccount"] = {linkPFPlayertoFacebookAccount, "LinkFacebookAccount"};
 }
 

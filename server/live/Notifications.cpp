@@ -48,7 +48,10 @@ JsonText registerPush(Call& call) {
 JsonText poll(Call& call) {
   const auto after = call.params["after"].optionalText();
   const auto [cursor, notifications] = call.state.mailboxes.collect(call.player, after);
-  if (after && notifications.empty()) call.awaitedTopic = Mailboxes::topicOf(call.player);
+  if (after && notifications.empty()) {
+    call.awaitedTopic = Mailboxes::topicOf(call.player);
+    call.heldBody = rules::toText({{"after", *after}});
+  }
   return JsonText::object({{"cursor", Json(cursor)}, {"messages", JsonText::list(notifications)}});
 }
 

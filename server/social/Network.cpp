@@ -88,14 +88,14 @@ SocialUser signInOrRegister(Call& call) {
   if (name.find_first_not_of(' ') == name.npos) throw Failure(kInvalidUsername, "the name is empty");
   if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
       row.next()) {
-    if (!passwordMatches(call.params["password"].text(), row.text(2))) {
+    if (!secretMatches(call, call.params["password"].text(), row.text(2), "social " + name)) {
       throw Failure(kWrongPassword, "the password is wrong");
     }
     return {row.text(0), row.text(1)};
   }
   SocialUser user{randomDigits(kUserIdLength), name};
   call.db.change("INSERT INTO social_users (id, name, password_digest) VALUES (?, ?, ?)",
-                 {user.id, user.name, digestOfNewPassword(call)});
+                 {user.id, user.name, digestOfNewPassword(call, "social " + name)});
   return user;
 }
 
@@ -152,7 +152,7 @@ Response serveGraph(State& state, const Request& request) {
 }
 
 void addSocialNetwork(Routes& routes) {
-  routes.calls["/social/login"] = {.handler = login, .access = Access::Secret};
+  routes.calls["/social/login"] = {.handler = login, .access = Access::Secret, .isPaced = true};
   routes.calls["/social/invite"] = {.handler = invite, .access = Access::Open};
 }
 
