@@ -22,6 +22,7 @@ constexpr Duration kIdleNap = 40ms;
 constexpr Duration kSuspendedNap = 200ms;
 /// After a longer hitch, what moves goes on from where it was rather than jumping.
 constexpr Duration kLongestStep = 250ms;
+constexpr RealClock::duration kShortestPictureTime = std::chrono::nanoseconds(1s) / kFramesPerSecond;
 /// For the requests that the application sends as it leaves.
 constexpr Duration kLastRequestsTime = 700ms;
 
@@ -75,8 +76,15 @@ struct Window::Parts {
   }
 
   void draw() {
-    // Presenting usually waits for the display by itself; this sets the pace where it does not.
-    nextPicture = RealClock::now() + refreshInterval(window.get()) - 1ms;
+    // A picture is drawn no more often than the clock's frames come, nor than the display shows them: what
+    // moves moves no more smoothly for more, and each picture costs the whole window's pixels. Presenting
+    // usually waits for the display by itself; this sets the pace where it does not. The pictures keep to
+    // their beat, so that one drawn late does not make every later one late.
+    const RealClock::time_point now = RealClock::now();
+    const RealClock::duration interval =
+        std::max<RealClock::duration>(refreshInterval(window.get()), kShortestPictureTime);
+    nextPicture += interval;
+    if (nextPicture <= now) nextPicture = now + interval;
     engine.core().drawScreen();
     engine.core().canvas().present();
   }
