@@ -43,6 +43,7 @@ void addInfo(const App& app, const engine::Group& parent, std::string_view info)
 Loading1::Loading1(App& app) : Module(app), scope_(app.scope.child()) {}
 
 void Loading1::show(LoadingOptions options) {
+  ++showCount_;
   if (!overlay_) {
     overlay_ = scope_.group(app_.mainGroup.overlays, {.id = "loading1"});
     lGeneral::createShade(app_, overlay_, 1);

@@ -141,6 +141,10 @@ struct StandInTexts {
   std::string slogan;
   std::string watchToEnd;
   std::string skip;
+  /// The device's question before an application may read its identity, and its two answers.
+  std::string phoneQuestion;
+  std::string allow;
+  std::string deny;
 };
 
 struct PowerTexts {

@@ -217,7 +217,8 @@ ScreenTexts screenTexts() {
       .NOTHINGTORESTORE = "Det finns inga köp att återställa.",
       .STANDIN = {"Simulering av en extern tjänst", "Bekräfta köp", "Inga pengar dras.", "Köp", "Appsida",
                   "På en telefon skulle butiken visa den här appen:", "Installera", "Annons",
-                  "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över"},
+                  "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över",
+                  "Vill du tillåta att Quillori ringer och hanterar telefonsamtal?", "Tillåt", "Tillåt inte"},
 
       .CREATEBTN = {{
           {"Facebook", "Spela med en", "av dina vänner"},

@@ -1,8 +1,10 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
+#include "app/MenuFrame.hpp"
 #include "app/SaveFile.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Preferences.hpp"
+#include "data/layout/Language.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -58,18 +60,40 @@ TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
   EXPECT_NE(app.ticket(), ticket);
 }
 
-TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyLeavesNoScreenButStillOffersToExit) {
+TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsItsOwnWait) {
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
   EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]);
-  phone.answerAlert(1);
+  phone.key(engine::Key::Back);
+  EXPECT_FALSE(phone.engine().exitRequested());
   phone.waitForLobby();
 
   openCredits();
   phone.wait(2s);
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(app.gameState, GameState::Credit);
+  EXPECT_EQ(app.gameState, GameState::Setting);
+  phone.waitForState(GameState::Setting);
+  EXPECT_TRUE(phone.canReach("btnCredits"));
+}
+
+TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
+  for (const auto& [button, state] :
+       {std::pair<std::string_view, GameState>{"bHeaderNewGame", GameState::LanguageSelect},
+        {data::LANGUAGE::FLAG.front().DEFAULTFILE, GameState::CreateGame},
+        {"btnSearchFriend", GameState::SearchFriend}}) {
+    phone.tap(button);
+    phone.waitForState(state);
+    phone.wait(MenuFrame::kEntryDelay);
+  }
+  phone.tap("bHeaderSearch");
+  phone.type("Bo");
+  phone.network().holdReply("searchPlayer");
+  phone.tap("bHeaderSearch");
+  EXPECT_TRUE(app.loading1->isLoadingShow());
+  phone.key(engine::Key::Back);
+  phone.waitForState(GameState::CreateGame);
+  EXPECT_TRUE(phone.canReach("btnSearchFriend"));
 }
 
 TEST_F(ResumeJourney, MaintenanceEndsTheApplication) {

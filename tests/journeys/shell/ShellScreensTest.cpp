@@ -22,6 +22,21 @@ TEST_F(ShellScreens, SplashAndAccountForms) {
     phone.wait(2s);
     phone.screenshot("account-menu");
 
+    const data::Texts& t = phone.t();
+    phone.tap("bLoginGameCentre");
+    phone.waitFor(t.TEXT.STANDIN.phoneQuestion);
+    EXPECT_FALSE(phone.sees("permissionReason"));
+    phone.screenshot("permission");
+    phone.tap("sheetCancel");
+    EXPECT_EQ(phone.waitForAlert().title, t.ERROR_TITLE[13]);
+    phone.screenshot("permission-refused");
+    phone.answerAlert();
+    phone.tap("bLoginGameCentre");
+    phone.waitFor(t.NOTIF_MSG[65]);
+    phone.screenshot("permission-again");
+    phone.tap("sheetCancel");
+    phone.answerAlert();
+
     phone.tap("bPlayfabSignup");
     phone.fill("fieldUsername", "Anna Berg");
     phone.fill("fieldEmail", "berg@example.org");
