@@ -256,8 +256,6 @@ struct ScreenTexts {
   TextRecord TOPBTNNEWGAME;
   TextRecord BTNSEND;
   std::string CHATTYPEMESSAGE;
-  /// Under the spinner while a random opponent is looked for.
-  std::string LOADING1SEARCH;
   /// Before and after the computer opponent's name.
   std::string LOADING2INFO1;
   std::string LOADING2INFO2;

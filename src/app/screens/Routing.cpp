@@ -139,17 +139,11 @@ void BotGameplay::recover(FromTag from) {
   NoInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 
-// The match goes on under the chat and the store, and so do its requests: a turn or a reward lost meanwhile
-// would otherwise wait for ever, so the match recovers here as it does on its own.
-void GameplayChat::recover(FromTag from) {
-  app_.gameplay->NoInternet(from);
-  ShowTextField(true);
-}
-
-void StoreScreen::recover(FromTag from) {
-  ScoredMatch* const match = app_.openMatch();
+// What waited under the overlay is let go; the match under the store takes its header back as it was.
+void StoreScreen::recover(FromTag) {
+  const bool isOverMatch = app_.openMatch() != nullptr;
   leave();
-  match ? match->NoInternet(from) : app_.stopWaiting();
+  if (isOverMatch) app_.stopWaiting();
 }
 
 void StoreScreen::leave() {

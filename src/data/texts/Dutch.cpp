@@ -43,7 +43,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "Nieuw spel",
       .BTNSEND = "Stuur",
       .CHATTYPEMESSAGE = "Typ een bericht...",
-      .LOADING1SEARCH = "Willekeurige speler zoeken",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " denkt na",
       .PUSHNOTIFTITLE = "Mis geen beurt",

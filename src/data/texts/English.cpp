@@ -43,7 +43,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "New game",
       .BTNSEND = "Send",
       .CHATTYPEMESSAGE = "Type a message...",
-      .LOADING1SEARCH = "Searching for random player",
       .LOADING2INFO1 = "Shh... ",
       .LOADING2INFO2 = " is thinking",
       .PUSHNOTIFTITLE = "Never miss a turn",

@@ -43,7 +43,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "Game baru",
       .BTNSEND = "Kirim",
       .CHATTYPEMESSAGE = "Ketik pesan...",
-      .LOADING1SEARCH = "Mencari pemain acak",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " sedang berpikir",
       .PUSHNOTIFTITLE = "Jangan lewatkan giliran",

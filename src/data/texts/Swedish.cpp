@@ -42,7 +42,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "Ny match",
       .BTNSEND = "Skicka",
       .CHATTYPEMESSAGE = "Skriv ett meddelande...",
-      .LOADING1SEARCH = "Söker en slumpad spelare",
       .LOADING2INFO1 = "Sch... ",
       .LOADING2INFO2 = " tänker",
       .PUSHNOTIFTITLE = "Missa aldrig din tur",

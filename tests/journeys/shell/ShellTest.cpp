@@ -165,6 +165,11 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
           "aid=com.kestrelplayworks.quillori&an=Quillori&av=1.3&ec=preparingGameplay&ea=a%20b%26c&el=" +
           app.playerId() + "&cid=[^&]+&dm=[^& ]+&ds=app&t=event&tid=UA-[0-9]{8}-2&ul=en-us&v=1"));
 
+  // The device's own language preference, not the game's texts.
+  Phone& swede = guest("Åsa", {.language = rules::Language::Swedish, .interfaceLanguage = "nl-be"});
+  swede.app.analytics->report("x");
+  EXPECT_THAT(swede.network().requests("/collect").back().request.body, HasSubstr("&ul=nl-be&"));
+
   scope.after(0ms, [] { throw std::runtime_error("why: not?"); });
   EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[18]);
   EXPECT_EQ(phone.network().count("ec=error&ea=Handling%3Awhy%20not%3A"), 1);

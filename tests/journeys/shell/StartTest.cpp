@@ -80,6 +80,19 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
   EXPECT_EQ(phone.app.playerId(), first.id);
 }
 
+TEST_F(StartJourney, ThePricesAreAskedForTwoSecondsAfterTheApplicationHasLoaded) {
+  const TemporaryDirectory directory;
+  Phone phone(world(), directory.path(), {.language = rules::Language::English});
+  phone.wait(1500ms);
+  phone.start();
+  phone.wait(490ms);
+  EXPECT_EQ(phone.network().count("/store/products"), 0);
+  phone.wait(20ms);
+  EXPECT_EQ(phone.network().count("/store/products"), 1);
+  phone.wait(3s);
+  EXPECT_EQ(phone.network().count("/store/products"), 1);
+}
+
 TEST_F(StartJourney, MaintenanceAndAnUnsupportedVersionEndTheApplication) {
   const data::Texts& t = data::textsFor(rules::Language::English);
   for (const bool maintenance : {true, false}) {
