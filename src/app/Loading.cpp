@@ -22,7 +22,7 @@ constexpr std::string_view kSearching = "Searching for random player";
 constexpr float kInfoY = data::LOADINGROTATO.H / 2 + 16;
 constexpr float kCancelY = kInfoY + 40;
 constexpr float kBarMargin = 34;
-/// Sets the search's text and the empty part of the bar off from the background.
+/// Sets the info text and the empty part of the bar off from the background.
 constexpr engine::Color kTrough = engine::Color::hex(0x341B14, 0.85F);
 
 /// The turning sun with a picture at its heart, in a group at the centre of the screen.
@@ -34,10 +34,9 @@ engine::Group createSpinner(const App& app, engine::Scope& scope, const engine::
   return spinner;
 }
 
-/// Over the bright background the white text needs a ground of its own; over the dimmed table it does not.
-void addInfo(const App& app, const engine::Group& parent, std::string_view info, bool isOnBackground) {
+/// White on the bright beach, or over the letters of the dimmed table, the text needs a ground of its own.
+void addInfo(const App& app, const engine::Group& parent, std::string_view info) {
   const engine::Text text = parent.addText(info, {.size = 16, .fitWidth = app.metrics.W - 40}, {.y = kInfoY});
-  if (!isOnBackground) return;
   parent.addRoundedRect({text.width() + 24, 26}, 13, kTrough, {.y = kInfoY});
   text.toFront();
 }
@@ -91,7 +90,7 @@ void Loading1::addProgressBar() {
 void Loading1::addCancelButton(std::function<void()> onCancel) {
   search_.remove();
   search_ = overlay_.addGroup(lGeneral::centre(app_));
-  addInfo(app_, search_, kSearching, true);
+  addInfo(app_, search_, kSearching);
   const engine::Group holder = search_.addGroup({.y = kCancelY});
   const auto hideUnlessAbandoned = [holder](const engine::Touch& touch) {
     holder.setVisible(touch.phase == engine::Phase::Cancelled);
@@ -110,7 +109,7 @@ void Loading2::show(rules::Level level, std::string_view botName) {
   lGeneral::createShade(app_, overlay);
   const data::ScreenTexts& t = app_.texts().TEXT;
   addInfo(app_, createSpinner(app_, scope_, overlay, data::LOADINGBOT[static_cast<std::size_t>(level)]),
-          fmt::format("{}{}{}", t.LOADING2INFO1, botName, t.LOADING2INFO2), false);
+          fmt::format("{}{}{}", t.LOADING2INFO1, botName, t.LOADING2INFO2));
 }
 
 }  // namespace quillori

@@ -4,6 +4,7 @@
 #include "app/Retry.hpp"
 #include "app/lAudioData.hpp"
 #include "app/uHeader.hpp"
+#include "data/layout/Header.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -112,6 +113,20 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   header.ShowChatNotifNumber(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
   app.gameState = GameState::PreparingGameplay;
+  header.ShowChatNotifNumber(0);
+  EXPECT_TRUE(phone.sees("chatBadge")) << "a count changes it only in the match";
+  header.ShowChatNotifNumber(std::nullopt);
+  EXPECT_FALSE(phone.sees("chatBadge"));
+
+  // The back button stands further in only in the match and its chat.
+  const auto backX = [this] { return phone.find("bHeaderBack").bounds().centre().x; };
+  EXPECT_FLOAT_EQ(backX(), app.metrics.W * 0.085F);
+  for (const auto& [group, x] : {std::pair{HeaderGroup::GamePlayChat, app.metrics.W * 0.085F},
+                                 {HeaderGroup::Store, data::HEADER::BBACKX},
+                                 {HeaderGroup::Credit, data::HEADER::BBACKX}}) {
+    header.setTouchListener(scope, group, {});
+    EXPECT_FLOAT_EQ(backX(), x);
+  }
 
   header.setTouchListener(scope, HeaderGroup::Setting, {});
   app.Player.selection.appLanguage = rules::Language::Swedish;
