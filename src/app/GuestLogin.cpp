@@ -1,5 +1,7 @@
 #include "app/GuestLogin.hpp"
 
+#include <fmt/format.h>
+
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
@@ -170,13 +172,25 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
 void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
   // A simulator has no device id of its own to sign in with.
   if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);
-  withPhonePermission(app, [&app, onSignedIn] {
-    const services::Call call =
-        app.isAndroid()
-            ? lPlayfab::loginWithCustomID(deviceID(app))
-            : lPlayfab::loginWithIOSDeviceID(deviceID(app), app.settings.appVersion, processorArchitecture());
-    request(app, app.session, guestSite(93, 0, anyReply), call,
-            [&app, onSignedIn](const Reply& reply) { onLoginReply(app, reply, onSignedIn); });
+  // One call for every try, so that an account created by a try whose reply was lost is the one named.
+  const services::Call call =
+      app.isAndroid()
+          ? lPlayfab::loginWithCustomID(deviceID(app))
+          : lPlayfab::loginWithIOSDeviceID(deviceID(app), app.settings.appVersion, processorArchitecture());
+  // Each try asks for the permission again, which a player may have taken back meanwhile.
+  retry(app, app.session, guestSite(93, 0), [&app, call, onSignedIn](const Attempt& attempt) {
+    withPhonePermission(app, [&app, call, onSignedIn, attempt] {
+      app.backend->send(app.session, call, [&app, onSignedIn, attempt](const std::optional<Reply>& reply) {
+        if (!reply) return attempt.failed();
+        try {
+          onLoginReply(app, *reply, onSignedIn);
+        } catch (const rules::JsonError& error) {
+          app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
+          return attempt.failed(&*reply);
+        }
+        attempt.succeeded();
+      });
+    });
   });
 }
 

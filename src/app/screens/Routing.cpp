@@ -139,11 +139,12 @@ void BotGameplay::recover(FromTag from) {
   NoInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 
-// What waited under the overlay is let go; the match under the store takes its header back as it was.
-void StoreScreen::recover(FromTag) {
-  const bool isOverMatch = app_.openMatch() != nullptr;
+// The match goes on under the store, and so do its requests: a computer match's reward lost meanwhile would
+// never be asked for again, and its coins never paid, so the match recovers here as it does on its own.
+void StoreScreen::recover(FromTag from) {
+  ScoredMatch* const match = app_.openMatch();
   leave();
-  if (isOverMatch) app_.stopWaiting();
+  match ? match->NoInternet(from) : app_.stopWaiting();
 }
 
 void StoreScreen::leave() {

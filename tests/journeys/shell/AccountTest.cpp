@@ -1,3 +1,4 @@
+#include "app/GuestLogin.hpp"
 #include "app/Loading.hpp"
 #include "support/Journey.hpp"
 
@@ -165,6 +166,24 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   restart(phone);
   phone.waitForLobby();
   EXPECT_FALSE(phone.reads(texts.TEXT.STANDIN.phoneQuestion));
+}
+
+TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanwhile) {
+  Phone& phone = newPhone();
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.network().dropReply("loginWithCustomID");
+  phone.tap("bLoginGameCentre");
+  phone.tap("sheetConfirm");
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count("loginWithCustomID"), 1);
+  engine::replaceFile(phone.engine().areas().documents / kPhonePermissionFile, "refused\n");
+  phone.waitFor(phone.t().NOTIF_MSG[65]);
+  EXPECT_EQ(phone.network().count("loginWithCustomID"), 1);
+  phone.tap("sheetConfirm");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("loginWithCustomID"), 2);
+  EXPECT_THAT(phone.account().name, testing::StartsWith("Guest-")) << "the account that the lost reply made";
 }
 
 TEST_F(AccountJourney, AFormKeepsItsEntriesThroughAResumeWithOrWithoutAConnection) {

@@ -96,6 +96,22 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
   EXPECT_TRUE(phone.canReach("btnSearchFriend"));
 }
 
+TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKnown) {
+  const services::Reply member =
+      world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
+  app.Player.authentication.URLPic =
+      world().server().url() + "/v2.10/" + member.data()["id"].text() + "/picture";
+  phone.leaveFor(60s);
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("/picture"), 1);
+  EXPECT_EQ(app.Player.authentication.FotoImage, app.playerId() + ".png");
+
+  app.Player.authentication.URLPic.clear();
+  phone.leaveFor(60s);
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("/picture"), 1);
+}
+
 TEST_F(ResumeJourney, MaintenanceEndsTheApplication) {
   world().configure([](server::Settings& settings) { settings.maintenance = true; });
   phone.leaveFor(60s);
