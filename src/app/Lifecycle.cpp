@@ -119,8 +119,9 @@ void Lifecycle::onKeyEvent() {
   screen->backKey();
   // A screen left while it waited has taken its requests with it, and nothing is left to end the wait;
   // a resume under way ends its own.
-  if (app_.gameState == before || isResuming_) return;
-  if (app_.loading1->showCount() == shows) app_.loading1->hide();
+  if (app_.gameState == before) return;
+  const bool isResumeWait = shows == resumeOverlay_;
+  if (app_.loading1->showCount() == shows && !isResumeWait) app_.loading1->hide();
   if (hadIndicator) app_.engine.setActivityIndicator(false);
 }
 
@@ -158,17 +159,15 @@ void Lifecycle::PrepareForResume() {
     app_.isSuspendBecauseFB = false;
     return;
   }
-  isResuming_ = true;
+  resumeOverlay_ = app_.loading1->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     if (app_.Player.authentication.isLogin) return app_.login->renew([this] { MoveToLastScreen(); });
-    isResuming_ = false;
     if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();
     app_.accountMenu->show();
   });
 }
 
 void Lifecycle::MoveToLastScreen() {
-  isResuming_ = false;
   if (leadsSomewhere(app_.pushNotifParam)) return followPush(*app_.pushNotifParam);
   if (Screen* screen = app_.currentScreen()) return screen->resume();
   app_.loading1->hide();

@@ -45,8 +45,8 @@ class Lifecycle : public Module {
   std::vector<std::weak_ptr<std::function<void()>>> backKeyTakers_;
   std::time_t lastMinimized_;
   bool isEnding_ = false;
-  /// From the version check of a resume to the return to the last screen.
-  bool isResuming_ = false;
+  /// The loading overlay's show that the last resume put up, which that resume takes down itself.
+  int resumeOverlay_ = -1;
 };
 
 }  // namespace quillori

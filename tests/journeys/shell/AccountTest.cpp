@@ -186,6 +186,22 @@ TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanw
   EXPECT_THAT(phone.account().name, testing::StartsWith("Guest-")) << "the account that the lost reply made";
 }
 
+TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNoneWillCome) {
+  for (const auto& [device, waits] : {std::pair{"android", true}, {"iphone", false}}) {
+    Phone& phone = newPhone({.device = device});
+    phone.waitForState(GameState::AccountMenu);
+    phone.wait(3s);
+    // As the social network's own login leaves it, on its way back.
+    phone.app.isSuspendBecauseFB = true;
+    phone.network().forgetRequests();
+    phone.leaveFor(60s);
+    EXPECT_EQ(phone.app.loading1->isLoadingShow(), waits) << device;
+    EXPECT_EQ(phone.app.isSuspendBecauseFB, waits) << device;
+    phone.wait(10s);
+    EXPECT_EQ(phone.network().count("getVersion"), 0) << device;
+  }
+}
+
 TEST_F(AccountJourney, AFormKeepsItsEntriesThroughAResumeWithOrWithoutAConnection) {
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignin");
