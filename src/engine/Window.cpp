@@ -92,6 +92,7 @@ struct Window::Parts {
         engine({.device = options.device,
                 .areas = options.areas,
                 .country = localeCountry(),
+                .language = localeLanguage(),
                 .network = *network,
                 .audio = *audio,
                 .wallClock = [] { return std::time(nullptr); },

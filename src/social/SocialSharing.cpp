@@ -154,7 +154,8 @@ void SocialSharing::ask(int title, int message, std::function<void()> onYes) {
                       {texts.ERROR_BTN[3], texts.ERROR_BTN[5]},
                       [onYes = std::move(onYes)](int button) {
                         if (button == 1) onYes();
-                      }});
+                      },
+                      /*cancelButton=*/0});
 }
 
 void SocialSharing::notify(int message) {

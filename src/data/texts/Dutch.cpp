@@ -44,7 +44,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "Nieuw spel",
       .BTNSEND = "Verstuur",
       .CHATTYPEMESSAGE = "Typ een bericht...",
-      .LOADING1SEARCH = "Willekeurige speler zoeken",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " denkt na",
       .PUSHNOTIFTITLE = "Mis geen beurt",
@@ -217,7 +216,9 @@ ScreenTexts screenTexts() {
       .STANDIN = {"Simulatie van een externe dienst", "Aankoop bevestigen",
                   "Er wordt geen geld afgeschreven.", "Kopen", "App-pagina",
                   "Op een telefoon zou de winkel hier deze app tonen:", "Installeren", "Advertentie",
-                  "Kom tot rust op het eiland!", "Kijk tot het einde voor je munten", "Overslaan"},
+                  "Kom tot rust op het eiland!", "Kijk tot het einde voor je munten", "Overslaan",
+                  "Quillori toestaan om telefoongesprekken te starten en te beheren?", "Toestaan",
+                  "Niet toestaan"},
 
       .CREATEBTN = {{
           {"Facebook", "Speel met een", "van je vrienden"},

@@ -44,7 +44,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "New game",
       .BTNSEND = "Send",
       .CHATTYPEMESSAGE = "Type a message...",
-      .LOADING1SEARCH = "Searching for random player",
       .LOADING2INFO1 = "Shh... ",
       .LOADING2INFO2 = " is thinking",
       .PUSHNOTIFTITLE = "Never miss a turn",
@@ -216,7 +215,8 @@ ScreenTexts screenTexts() {
       .NOTHINGTORESTORE = "There are no purchases to restore.",
       .STANDIN = {"A stand-in for an outside service", "Confirm purchase", "No money is charged.", "Buy",
                   "App page", "On a phone, the store would show this app here:", "Install", "Advertisement",
-                  "Take a break on the island!", "Watch to the end to get your coins", "Skip"},
+                  "Take a break on the island!", "Watch to the end to get your coins", "Skip",
+                  "Allow Quillori to make and manage phone calls?", "Allow", "Don't allow"},
 
       .CREATEBTN = {{
           {"Facebook", "Play with one", "of your friends"},

@@ -44,7 +44,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "Permainan baru",
       .BTNSEND = "Kirim",
       .CHATTYPEMESSAGE = "Ketik pesan...",
-      .LOADING1SEARCH = "Mencari pemain acak",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " sedang berpikir",
       .PUSHNOTIFTITLE = "Jangan lewatkan giliran",
@@ -215,7 +214,8 @@ ScreenTexts screenTexts() {
       .NOTHINGTORESTORE = "Tidak ada pembelian untuk dipulihkan.",
       .STANDIN = {"Simulasi layanan eksternal", "Konfirmasi pembelian", "Tidak ada uang yang ditagih.",
                   "Beli", "Halaman aplikasi", "Di ponsel, toko akan menampilkan aplikasi ini:", "Pasang",
-                  "Iklan", "Bersantailah di pulau!", "Tonton sampai habis untuk mendapat koin", "Lewati"},
+                  "Iklan", "Bersantailah di pulau!", "Tonton sampai habis untuk mendapat koin", "Lewati",
+                  "Izinkan Quillori melakukan dan mengelola panggilan telepon?", "Izinkan", "Jangan izinkan"},
 
       .CREATEBTN = {{
           {"Facebook", "Main bersama", "temanmu"},

@@ -43,7 +43,6 @@ ScreenTexts screenTexts() {
       .TOPBTNNEWGAME = "Ny match",
       .BTNSEND = "Skicka",
       .CHATTYPEMESSAGE = "Skriv ett meddelande...",
-      .LOADING1SEARCH = "Söker en slumpad spelare",
       .LOADING2INFO1 = "Sch... ",
       .LOADING2INFO2 = " tänker",
       .PUSHNOTIFTITLE = "Missa aldrig din tur",
@@ -218,7 +217,8 @@ ScreenTexts screenTexts() {
       .NOTHINGTORESTORE = "Det finns inga köp att återställa.",
       .STANDIN = {"Simulering av en extern tjänst", "Bekräfta köp", "Inga pengar dras.", "Köp", "Appsida",
                   "På en telefon skulle butiken visa den här appen:", "Installera", "Annons",
-                  "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över"},
+                  "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över",
+                  "Vill du tillåta att Quillori ringer och hanterar telefonsamtal?", "Tillåt", "Tillåt inte"},
 
       .CREATEBTN = {{
           {"Facebook", "Spela med en", "av dina vänner"},

@@ -1,10 +1,12 @@
 #include "engine/window/Desktop.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 #include <SDL.h>
@@ -69,6 +71,15 @@ Duration refreshInterval(SDL_Window* window) {
   SDL_DisplayMode mode{};
   SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
   return Duration(1s) / (mode.refresh_rate > 0 ? mode.refresh_rate : kUsualRefreshRate);
+}
+
+std::string localeLanguage() {
+  const std::unique_ptr<SDL_Locale, decltype(&SDL_free)> locales(SDL_GetPreferredLocales(), SDL_free);
+  if (!locales || !locales->language) return "";
+  std::string tag = locales->language;
+  if (locales->country) tag += std::string("-") + locales->country;
+  std::ranges::transform(tag, tag.begin(), [](unsigned char sign) { return std::tolower(sign); });
+  return tag;
 }
 
 std::string localeCountry() {

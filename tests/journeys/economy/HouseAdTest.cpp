@@ -19,10 +19,12 @@ TEST_F(HouseAdJourney, CountsDownOverTheLobbyAndStaysWhenTheTimeIsUp) {
                                      "isMyAds",      "getMyAds", "getMainscreen"};
   EXPECT_FALSE(std::ranges::search(calls, way).empty()) << testing::PrintToString(calls);
 
-  phone.waitFor("01:00");
+  phone.waitFor("01:01");
+  phone.wait(1s);
+  EXPECT_TRUE(phone.sees("60"));
   phone.wait(1s);
   EXPECT_TRUE(phone.sees("59"));
-  phone.wait(60s);
+  phone.wait(59s);
   EXPECT_FALSE(phone.sees("countdown"));
   phone.tap("BClose");
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));

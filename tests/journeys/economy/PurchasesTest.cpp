@@ -103,7 +103,16 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
 }
 
 TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetworkNorAnalytics) {
-  Phone& phone = guest("Anna", {.settings = [](Settings& settings) { settings.isSimulator = true; }});
+  // A simulator has no device id, so no guest account.
+  world().call(services::lPlayfab::registerPlayFabUser("anna", "anna@example.org", "secret1"));
+  Phone& phone = newPhone({.record =
+                               [](PlayerRecord& record) {
+                                 record.authentication = {.isLogin = true, .uid = "anna", .pid = "secret1"};
+                                 record.isNeedShowHelp = false;
+                                 record.isInfoPushNotif = true;
+                               },
+                           .settings = [](Settings& settings) { settings.isSimulator = true; }});
+  phone.waitForLobby();
   openStore(phone);
   phone.tap(kPack);
   EXPECT_EQ(phone.waitForAlert().message, "200 coins purchased!");
