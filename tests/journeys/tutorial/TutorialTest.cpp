@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include <fmt/core.h>
 
 #include "Pupil.hpp"
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
+#include "engine/core/Shapes.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -188,6 +190,54 @@ TEST_F(TutorialJourney, WritesVakusScoreOnceHisMoveIsTold) {
   EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "0");
   pupil.playUntil(15);
   EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "15");
+}
+
+// Vaku's words are set at the size that their page asks for in the app's language, smaller on Android where
+// a page asks so; a page that asks for none, even one on which he is silent, keeps the size before it. The
+// words of the submit step move aside only where the hand points under the balloon.
+TEST_F(TutorialJourney, SetsVakusWordsAtTheSizeOfTheirPage) {
+  struct Look {
+    std::string_view device;
+    rules::Language language;
+    std::map<int, float> sizes;
+    bool isIndented;
+  };
+  using enum rules::Language;
+  const std::array looks{
+      Look{"android",
+           English,
+           {{1, 14}, {2, 15}, {4, 15}, {15, 15}, {16, 11.5F}, {17, 14}, {19, 14}, {21, 13}, {22, 10}},
+           true},
+      Look{"iphone", English, {{16, 13}, {22, 13}}, true},
+      Look{"iphone", Dutch, {{9, 15}, {10, 13}, {12, 15}}, true},
+      Look{"android", Dutch, {{10, 12}}, true},
+      Look{"ipad", English, {{7, 15}}, false},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(fmt::format("{} in {}", look.device, rules::codeOf(look.language)));
+    Phone& phone = guest("Anna", {.device = std::string(look.device),
+                                  .language = look.language,
+                                  .record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+    phone.wait(1400ms);
+    phone.tap("btnHelpClose");
+    Pupil pupil(phone);
+    pupil.enterBy("btnTutorial");
+    std::map<int, engine::TextStyle> styles;
+    const auto note = [&] {
+      if (!phone.sees("tutorText")) return;
+      styles[pupil.step()] = dynamic_cast<const engine::TextNode&>(*phone.find("tutorText").node()).style();
+    };
+    pupil.playUntil(look.sizes.rbegin()->first, note);
+    note();
+    for (const auto& [page, size] : look.sizes) {
+      ASSERT_TRUE(styles.contains(page)) << page;
+      EXPECT_EQ(styles[page].size, size) << page;
+    }
+    if (look.sizes.rbegin()->first >= 7) {
+      EXPECT_EQ(styles.at(6).wrapWidth < styles.at(7).wrapWidth, look.isIndented);
+    }
+    startAfresh();
+  }
 }
 
 // Vaku explaining is a part of his balloon; praising or stealing, a tap on him only sounds.
