@@ -38,8 +38,7 @@ class TutorialMode : public Mode {
   void onLifted() override { hints_->stopSourceGlow(); }
   void onDropped(Drop drop) override;
   void onBoardChanged() override;
-  void onLaidOut() override;
-  void onPlayersTurn() override { advanceOn(Until::HostPlayed); }
+  void onPlayersTurn() override;
 
  private:
   const TutorStep& step() const { return tutorSteps_.at(pageNow_ - 1); }
@@ -48,6 +47,8 @@ class TutorialMode : public Mode {
   const CueKind* cue() const;
 
   void CheckDialogueNumberAppear();
+  void restyleBalloon();
+  void showScore(Side side, int score);
   void advanceOn(Until event);
   void showCue(std::size_t number);
   void complete();

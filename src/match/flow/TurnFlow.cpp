@@ -104,7 +104,10 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   isBursting_ = false;
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
-  table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+  // The lesson's powers count for nothing.
+  if (table_.mode().kind() != Mode::Kind::Tutorial) {
+    table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+  }
   if (onApplied) onApplied();
 }
 

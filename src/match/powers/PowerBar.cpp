@@ -164,7 +164,9 @@ void PowerBar::addUseButton(Power power) {
 bool PowerBar::isAvailable(Power power) const {
   const rules::PlayerEntry& me = table_.state().me();
   if (power == Power::Eye) return true;
-  return me.effectLeft[power] > 0 && !(power == Power::Shield && me.isShielded());
+  // The lesson's room counts no use of the shield, which is there to be tried all the same.
+  const bool isLessonShield = power == Power::Shield && table_.mode().kind() == Mode::Kind::Tutorial;
+  return (me.effectLeft[power] > 0 || isLessonShield) && !(power == Power::Shield && me.isShielded());
 }
 
 void PowerBar::markSwitches() const {
