@@ -211,14 +211,20 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
   leaveForLobby();
 }
 
-TEST_F(EndingJourney, LettersClosedByATapDoNotComeBack) {
+TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   rules::Room room = lastTurn(player, 30, 50, "CAT - - - - - -");
   room.players[1].isFinish = true;
   finishFrom(room);
   phone.waitFor("quilloriLetter");
   phone.wait(1s);
-  EXPECT_EQ(phone.network().count(kReward), 0);
   phone.tap("quilloriLetter");
+  phone.key(engine::Key::Back);
+  // 176 frames at 30 a second, of which a second and a tap have gone.
+  phone.wait(4s);
+  EXPECT_TRUE(phone.sees("quilloriLetter")) << "a tap does not cut them short";
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_EQ(phone.network().count(kReward), 0);
+  phone.waitUntilGone("quilloriLetter", 2s);
   phone.waitFor("vakuAnim", 2s);
   phone.wait(20s);
   EXPECT_EQ(phone.network().count(kReward), 1);

@@ -7,6 +7,7 @@
 #include "Pupil.hpp"
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
+#include "data/layout/Overlays.hpp"
 #include "engine/core/Shapes.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "match/board/BoardView.hpp"
@@ -266,11 +267,18 @@ TEST_F(TutorialJourney, OnlyTheExplainingVakuTurnsThePage) {
   EXPECT_EQ(pupil.step(), 11);
 }
 
-TEST_F(TutorialJourney, VakusMovesAreToldInTheMiddleOfTheTable) {
+TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTheTable) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
-  // The player's seventh step ends their turn, and Vaku saves HEFT.
+  // The sixth step submits the player's word: the toast only turns while the word bursts.
+  pupil.playUntil(6);
+  ASSERT_EQ(pupil.step(), 6);
+  phone.tap(match::WordCheck::submitId(0));
+  phone.wait(0ms);
+  EXPECT_TRUE(phone.sees(data::LOADING2[2].NAME()));
+  EXPECT_FALSE(phone.reads(phone.t().TEXT.SAVINGINFO.submitting)) << "Vaku has the say";
+  // The seventh ends the turn, and Vaku saves HEFT.
   pupil.playUntil(7);
   ASSERT_EQ(pupil.step(), 7);
   pupil.followHint();
