@@ -52,6 +52,12 @@ TEST_F(BoardJourney, APileFollowsTheFingerAtOnceAndShowsItsWord) {
   EXPECT_NEAR(spriteAt(2).y, start.y - 70 + 30, 0.01);
   EXPECT_EQ(shown("obj_cardfront_blue.png"), 3U);
   EXPECT_THAT(header(), ElementsAre("CAT", "6" + t.TEXT.LASTACTION.points, ""));
+  // A pile in hand keeps its size, and leans as far as the finger asks: twice its travel to the left.
+  const engine::Group& first = player.table().boardView().findSprite(0)->group();
+  phone.engine().touch(engine::Phase::Moved, start + engine::Point{0, -70});
+  phone.wait(96ms);
+  EXPECT_NEAR(first.rotation(), -80, 10);
+  EXPECT_EQ(first.scale(), (engine::Point{1, 1}));
 
   phone.release();
   phone.wait(200ms);
