@@ -299,5 +299,24 @@ TEST_F(BoardJourney, TheButtonsFollowTheCardsThatAreLeft) {
   EXPECT_FALSE(phone.sees("txtCardCount"));
 }
 
+TEST_F(BoardJourney, ResigningIsClosedOnceTheDeckRanOutOnTheOwnTurn) {
+  const auto canResign = [this] {
+    if (phone.sees("butt_resigngrey.png")) return false;
+    phone.tap("btnResign");
+    const bool asked = phone.alert() != nullptr;
+    if (asked) phone.answerAlert(1);
+    return asked;
+  };
+  player.startComputerMatch(RoomSketch{});
+  ASSERT_TRUE(canResign());
+  player.startComputerMatch({.own = "CAT A T S D O G", .deck = ""});
+  phone.wait(1s);
+  ASSERT_FALSE(canResign());
+  // The only way on from there is to finish; the computer then has its last turn.
+  player.finish();
+  phone.waitFor([&] { return !player.state().isMyTurn() && player.table().gates.isBtnCanTouch.isOpen(); });
+  EXPECT_FALSE(canResign());
+}
+
 }  // namespace
 }  // namespace quillori::test
