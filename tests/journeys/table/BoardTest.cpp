@@ -43,6 +43,20 @@ TEST_F(BoardJourney, DealsFourteenCardsInTurnAndOnlyThenTakesTouches) {
   EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
 }
 
+// A name wider than its plate shrinks to the plate less a unit at each end; a narrow one keeps its size.
+TEST_F(BoardJourney, TheOpponentsNameIsFittedToItsPlate) {
+  const auto widthOf = [this](std::string_view name) {
+    rules::Room room = player.computerRoom({});
+    room.players[1].DisplayName = name;
+    player.startComputerMatch(room);
+    const float plate = phone.sight().named("bar_nameplate.png").back().bounds().width();
+    return phone.find("txtNameOpponent").bounds().width() * data::INGAME::BARNAMEPLATE.W / plate;
+  };
+  EXPECT_NEAR(widthOf("WWWWWWWWWW"), data::INGAME::BARNAMEPLATE.W - 2, 0.5F);
+  const float narrow = widthOf("Bo");
+  EXPECT_NEAR(widthOf("BoBo"), 2 * narrow, 1);
+}
+
 TEST_F(BoardJourney, APileFollowsTheFingerAtOnceAndShowsItsWord) {
   player.startComputerMatch({.own = "CAT A T S D O G"});
   const engine::Point start = player.pointOf(own(0));
