@@ -116,7 +116,10 @@ void BottomBar::setBottomBarButton() {
   // without undo a letter that spells nothing would leave the match with no way to end.
   enable(Undo, state.isMyTurn() && state.room().isOpen() && !isLessonEnding);
   enable(Swap, state.canPlayWords() && cardLeft > kSwapReserve);
-  if (!isLessonEnding) enable(Resign, !canOnlyFinish && !state.me().isFinish);
+  // Once the player has come to the end of the deck on their own turn, the match is for finishing: resigning
+  // is closed to them from then on, whatever turn follows.
+  if (canOnlyFinish && !isLessonEnding) isResignClosed_ = true;
+  if (!isLessonEnding) enable(Resign, !isResignClosed_ && !state.me().isFinish);
   showSaveWord(false);
 }
 

@@ -69,6 +69,7 @@ class BottomBar {
   std::array<engine::Button, 4> btnMain_;
   engine::Button btnSaveWord_;
   bool isMainButtonShow_ = true;
+  bool isResignClosed_ = false;
 };
 
 }  // namespace quillori::match

@@ -17,7 +17,8 @@ Plates::Plates(Table& table) : table_(table) {
     const engine::Group plate =
         table.layers.controls.addGroup({.x = m.HW + x * m.W, .y = table.bottomBar().plateY()});
     lGeneral::createImage(plate, picture);
-    style.fitWidth = picture.W - 8;
+    // A name wider than its plate is shrunk to leave a unit clear at either end.
+    style.fitWidth = picture.W - 2;
     return plate.addText(text, style, {.id = id});
   };
   const engine::TextStyle name{.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE - 2.5F};

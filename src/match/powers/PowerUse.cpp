@@ -119,6 +119,9 @@ void PowerUse::startWordOfGod() {
 
 void PowerUse::searchWordOfGod() {
   const MatchState& state = table_.state();
+  // The header is told the balance again as the word is sought: what it showed may have been taken over
+  // meanwhile, and the balance itself has the last word if the player bought coins in between.
+  table_.app.header->setCoinText(table_.app.Player.coin);
   // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
   if (!state.isMyTurn() || !state.room().isOpen() || table_.turns().isSending()) {
     table_.app.engine.setActivityIndicator(false);

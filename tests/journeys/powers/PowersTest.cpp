@@ -192,6 +192,16 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
   phone.waitFor([&] { return player.state().me().score > 0; });
 }
 
+TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  player.use(Power::Word);
+  phone.waitFor([&] { return phone.app.header->getCoinText() == kPurse - 150; });
+  // Something else has written over the counter since the answer came.
+  phone.app.header->setCoinText(kPurse);
+  phone.waitFor([&] { return !phone.engine().activityIndicator(); });
+  EXPECT_EQ(coins(), kPurse - 150);
+}
+
 TEST_F(Powers, AWordOfGodThatFindsNothingSaysSoAndStaysPaid) {
   player.startComputerMatch({.own = "Q Q Q Q Q Q Q", .opponent = "V V V V V V V"});
   player.use(Power::Word);

@@ -43,6 +43,20 @@ TEST_F(BoardJourney, DealsFourteenCardsInTurnAndOnlyThenTakesTouches) {
   EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
 }
 
+// A name wider than its plate shrinks to the plate less a unit at each end; a narrow one keeps its size.
+TEST_F(BoardJourney, TheOpponentsNameIsFittedToItsPlate) {
+  const auto widthOf = [this](std::string_view name) {
+    rules::Room room = player.computerRoom({});
+    room.players[1].DisplayName = name;
+    player.startComputerMatch(room);
+    const float plate = phone.sight().named("bar_nameplate.png").back().bounds().width();
+    return phone.find("txtNameOpponent").bounds().width() * data::INGAME::BARNAMEPLATE.W / plate;
+  };
+  EXPECT_NEAR(widthOf("WWWWWWWWWW"), data::INGAME::BARNAMEPLATE.W - 2, 0.5F);
+  const float narrow = widthOf("Bo");
+  EXPECT_NEAR(widthOf("BoBo"), 2 * narrow, 1);
+}
+
 TEST_F(BoardJourney, APileFollowsTheFingerAtOnceAndShowsItsWord) {
   player.startComputerMatch({.own = "CAT A T S D O G"});
   const engine::Point start = player.pointOf(own(0));
@@ -52,6 +66,12 @@ TEST_F(BoardJourney, APileFollowsTheFingerAtOnceAndShowsItsWord) {
   EXPECT_NEAR(spriteAt(2).y, start.y - 70 + 30, 0.01);
   EXPECT_EQ(shown("obj_cardfront_blue.png"), 3U);
   EXPECT_THAT(header(), ElementsAre("CAT", "6" + t.TEXT.LASTACTION.points, ""));
+  // A pile in hand keeps its size, and leans as far as the finger asks: twice its travel to the left.
+  const engine::Group& first = player.table().boardView().findSprite(0)->group();
+  phone.engine().touch(engine::Phase::Moved, start + engine::Point{0, -70});
+  phone.wait(96ms);
+  EXPECT_NEAR(first.rotation(), -80, 10);
+  EXPECT_EQ(first.scale(), (engine::Point{1, 1}));
 
   phone.release();
   phone.wait(200ms);
@@ -293,6 +313,25 @@ TEST_F(BoardJourney, TheButtonsFollowTheCardsThatAreLeft) {
   EXPECT_EQ(paintOf("btnFinishGame"), engine::kWhite);
   EXPECT_TRUE(phone.canReach("btnFinishGame"));
   EXPECT_FALSE(phone.sees("txtCardCount"));
+}
+
+TEST_F(BoardJourney, ResigningIsClosedOnceTheDeckRanOutOnTheOwnTurn) {
+  const auto canResign = [this] {
+    if (phone.sees("butt_resigngrey.png")) return false;
+    phone.tap("btnResign");
+    const bool asked = phone.alert() != nullptr;
+    if (asked) phone.answerAlert(1);
+    return asked;
+  };
+  player.startComputerMatch(RoomSketch{});
+  ASSERT_TRUE(canResign());
+  player.startComputerMatch({.own = "CAT A T S D O G", .deck = ""});
+  phone.wait(1s);
+  ASSERT_FALSE(canResign());
+  // The only way on from there is to finish; the computer then has its last turn.
+  player.finish();
+  phone.waitFor([&] { return !player.state().isMyTurn() && player.table().gates.isBtnCanTouch.isOpen(); });
+  EXPECT_FALSE(canResign());
 }
 
 }  // namespace
