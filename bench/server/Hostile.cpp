@@ -112,6 +112,13 @@ void repeat(int threads, int count, Clock::duration time,
   }
 }
 
+/// The machine's load over the last minute: figures taken on a crowded machine wait for their turn.
+double loadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
 std::uintmax_t databaseBytes(const Installation& installation) {
   std::uintmax_t bytes = 0;
   for (const auto* suffix : {"", "-wal", "-shm"}) {
@@ -149,7 +156,10 @@ bool run(const Part& part) {
   const double megabytes = peakMegabytes(server.id());
   fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
              part.name, figures.median, figures.p99, figures.calls, figures.failed);
-  fmt::print("  server: {:.0f} MB at the peak, database {:+.1f} MB per hostile hour\n", megabytes, growth);
+  fmt::print(
+      "  server: {:.0f} MB at the peak, database {:+.1f} MB per hostile hour; machine load {:.0f} on {} "
+      "cores\n",
+      megabytes, growth, loadAverage(), std::thread::hardware_concurrency());
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tally.text(), note.empty() ? "" : "; ",
              note);
   return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes;
