@@ -160,8 +160,9 @@ bool run(const Part& part) {
       "  server: {:.0f} MB at the peak, database {:+.1f} MB per hostile hour; machine load {:.0f} on {} "
       "cores\n",
       megabytes, growth, loadAverage(), std::thread::hardware_concurrency());
-  fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tally.text(), note.empty() ? "" : "; ",
-             note);
+  const auto tallied = tally.text();
+  fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
+             tallied.empty() || note.empty() ? "" : "; ", note);
   return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes;
 }
 
