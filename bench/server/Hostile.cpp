@@ -116,6 +116,18 @@ void repeat(int threads, int count, Clock::duration time,
   }
 }
 
+/// The processor time that the process has had, in seconds.
+double processorSeconds(pid_t process) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", process));
+  std::string field;
+  for (int skipped = 0; skipped < 13; ++skipped) {
+    stat >> field;
+  }
+  double user = 0, system = 0;
+  stat >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 /// The machine's load over the last minute: figures taken on a crowded machine wait for their turn.
 double loadAverage() {
   double load = 0;
@@ -149,11 +161,14 @@ bool run(const Part& part) {
   std::this_thread::sleep_for(1s);
   auto bytesBefore = databaseBytes(installation);
   auto start = Clock::now();
+  double processorBefore = 0;
   const std::string note = part.attack(server.port(), tally, [&] {
     bytesBefore = databaseBytes(installation);
+    processorBefore = processorSeconds(server.id());
     start = Clock::now();
   });
   const std::chrono::duration<double> lasted = Clock::now() - start;
+  const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
   const auto figures = normal.stop();
   const double growth =
       static_cast<double>(databaseBytes(installation) - bytesBefore) / (1 << 20) * 3600 / lasted.count();
@@ -161,9 +176,9 @@ bool run(const Part& part) {
   fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
              part.name, figures.median, figures.p99, figures.calls, figures.failed);
   fmt::print(
-      "  server: {:.0f} MB at the peak, database {:+.1f} MB per hostile hour; machine load {:.0f} on {} "
-      "cores\n",
-      megabytes, growth, loadAverage(), std::thread::hardware_concurrency());
+      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.1f} MB per hostile hour; "
+      "machine load {:.0f} on {} cores\n",
+      megabytes, 100 * busy, growth, loadAverage(), std::thread::hardware_concurrency());
   const auto tallied = tally.text();
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
              tallied.empty() || note.empty() ? "" : "; ", note);
