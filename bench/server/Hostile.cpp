@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <csignal>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -11,7 +12,10 @@
 #include <thread>
 
 #include <fmt/core.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
@@ -112,6 +116,25 @@ void repeat(int threads, int count, Clock::duration time,
   }
 }
 
+/// The processor time that the process has had, in seconds.
+double processorSeconds(pid_t process) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", process));
+  std::string field;
+  for (int skipped = 0; skipped < 13; ++skipped) {
+    stat >> field;
+  }
+  double user = 0, system = 0;
+  stat >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// The machine's load over the last minute: figures taken on a crowded machine wait for their turn.
+double loadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
 std::uintmax_t databaseBytes(const Installation& installation) {
   std::uintmax_t bytes = 0;
   for (const auto* suffix : {"", "-wal", "-shm"}) {
@@ -138,20 +161,27 @@ bool run(const Part& part) {
   std::this_thread::sleep_for(1s);
   auto bytesBefore = databaseBytes(installation);
   auto start = Clock::now();
+  double processorBefore = 0;
   const std::string note = part.attack(server.port(), tally, [&] {
     bytesBefore = databaseBytes(installation);
+    processorBefore = processorSeconds(server.id());
     start = Clock::now();
   });
   const std::chrono::duration<double> lasted = Clock::now() - start;
+  const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
   const auto figures = normal.stop();
   const double growth =
       static_cast<double>(databaseBytes(installation) - bytesBefore) / (1 << 20) * 3600 / lasted.count();
   const double megabytes = peakMegabytes(server.id());
   fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
              part.name, figures.median, figures.p99, figures.calls, figures.failed);
-  fmt::print("  server: {:.0f} MB at the peak, database {:+.1f} MB per hostile hour\n", megabytes, growth);
-  fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tally.text(), note.empty() ? "" : "; ",
-             note);
+  fmt::print(
+      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.1f} MB per hostile hour; "
+      "machine load {:.0f} on {} cores\n",
+      megabytes, 100 * busy, growth, loadAverage(), std::thread::hardware_concurrency());
+  const auto tallied = tally.text();
+  fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
+             tallied.empty() || note.empty() ? "" : "; ", note);
   return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes;
 }
 
@@ -175,23 +205,73 @@ std::string wrongPasswords(std::uint16_t port, Tally& tally, const std::function
   return "";
 }
 
-std::string idleConnections(std::uint16_t port, Tally& tally, const std::function<void()>& begin, int count) {
-  begin();
+struct Holding {
+  int made = 0;
+  int open = 0;
+  int failed = 0;
+};
+
+/// Opens up to `count` connections from the hostile address before `end`, and keeps them until then.
+Holding holdConnections(std::uint16_t port, int count, Clock::time_point end) {
+  Holding holding;
   std::deque<HttpClient> held;
-  const auto end = Clock::now() + kAttackTime;
   for (int connection = 0; connection < count && Clock::now() < end; ++connection) {
     try {
       held.emplace_back(port, kHostile);
     } catch (const std::exception&) {
-      tally.count("not connected");
+      ++holding.failed;
     }
   }
   std::this_thread::sleep_for(end - Clock::now());
-  int open = 0;
+  holding.made = static_cast<int>(held.size());
   for (HttpClient& connection : held) {
-    open += !connection.hasReplyWithin(0ms);
+    holding.open += !connection.hasReplyWithin(0ms);
   }
-  return fmt::format("{} connections made, {} still open at the end", held.size(), open);
+  return holding;
+}
+
+/// How many connections one process can hold, keeping some descriptors back.
+int descriptorRoom() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  return static_cast<int>(std::min<rlim_t>(files.rlim_cur - 1'000, 1'000'000));
+}
+
+std::string idleConnections(std::uint16_t port, Tally& tally, const std::function<void()>& begin, int count) {
+  begin();
+  const auto end = Clock::now() + kAttackTime;
+  // One process may be allowed fewer descriptors than that: helper processes hold the rest.
+  std::vector<std::pair<pid_t, int>> helpers;
+  int left = count;
+  for (; left > descriptorRoom(); left -= descriptorRoom()) {
+    std::array<int, 2> channel{};
+    if (pipe(channel.data()) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t helper = fork();
+    if (helper == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const Holding holding = holdConnections(port, descriptorRoom(), end);
+      [[maybe_unused]] const auto written = write(channel[1], &holding, sizeof holding);
+      _exit(0);
+    }
+    close(channel[1]);
+    helpers.emplace_back(helper, channel[0]);
+  }
+  Holding all = holdConnections(port, left, end);
+  for (const auto& [helper, channel] : helpers) {
+    Holding holding;
+    if (read(channel, &holding, sizeof holding) == sizeof holding) {
+      all.made += holding.made;
+      all.open += holding.open;
+      all.failed += holding.failed;
+    }
+    close(channel);
+    waitpid(helper, nullptr, 0);
+  }
+  for (int failure = 0; failure < all.failed; ++failure) {
+    tally.count("not connected");
+  }
+  return fmt::format("{} connections made, {} still open at the end{}", all.made, all.open,
+                     helpers.empty() ? "" : fmt::format(", by {} processes", helpers.size() + 1));
 }
 
 std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
@@ -261,10 +341,7 @@ double peakMegabytes(pid_t process) {
 
 bool hostileSectionMeetsTargets(std::string_view only) {
   allowManyConnections();
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  // The attacker's own descriptors bound how many connections it can make.
-  const int manyConnections = static_cast<int>(std::min<rlim_t>(25'000, files.rlim_cur - 1'000));
+  constexpr int manyConnections = 25'000;
   using Begin = const std::function<void()>&;
   const std::vector<Part> parts = {
       {"no attack", 0,
