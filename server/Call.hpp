@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
+#include "server/accounts/Allowance.hpp"
 #include "server/http/Message.hpp"
 #include "server/live/Mailboxes.hpp"
 #include "server/live/Relay.hpp"
@@ -39,6 +41,8 @@ struct State {
   RoomCache rooms;
   Relay relay;
   Mailboxes mailboxes;
+  Allowance chats{options.settings.chats};
+  Allowance writes{options.settings.writes};
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;
@@ -68,6 +72,8 @@ struct Call {
   std::string awaitedTopic;
   /// The topics on which this call has made news.
   std::vector<std::string> news;
+  /// What must wait until the transaction is on disk, such as a mail that quotes what it stored.
+  std::vector<std::function<void()>> afterCommit;
 
   rules::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
   /// The time as the database keeps it, `later` from now.

@@ -40,6 +40,19 @@ Settings readSettings(const std::filesystem::path& file) {
   read("server.house_ad.close_y", ad.closeY);
   read("server.house_ad.from", ad.from);
   read("server.house_ad.until", ad.until);
+  read("chat.characters", settings.chatCharacters);
+  read("server.limits.chat_burst", settings.chats.burst);
+  read("server.limits.chats_per_minute", settings.chats.perMinute);
+  read("server.limits.write_burst", settings.writes.burst);
+  read("server.limits.writes_per_minute", settings.writes.perMinute);
+  read("server.limits.answer_minutes", settings.answerMinutes);
+  read("server.limits.recovery_failures_per_day", settings.recoveryFailuresPerDay);
+  for (const auto& [entry, value] : {std::pair{"chat.characters", settings.chatCharacters},
+                                     {"server.limits.chats_per_minute", settings.chats.perMinute},
+                                     {"server.limits.writes_per_minute", settings.writes.perMinute},
+                                     {"server.limits.answer_minutes", settings.answerMinutes}}) {
+    if (value < 1) throw std::runtime_error(fmt::format("{}: {} must be at least 1", file.string(), entry));
+  }
   return settings;
 }
 

@@ -114,8 +114,9 @@ MailAccount accountByEmail(Call& call) {
 }
 
 /// An account has one such mail, since a new code replaces the last.
-void mailRecoveryCode(const Call& call, const MailAccount& account, const std::string& code) {
-  const auto outbox = call.state.outbox();
+void mailRecoveryCode(const State& state, const MailAccount& account, const std::string& date,
+                      const std::string& code) {
+  const auto outbox = state.outbox();
   std::filesystem::create_directories(outbox);
   std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
   std::ofstream mail;
@@ -125,7 +126,7 @@ void mailRecoveryCode(const Call& call, const MailAccount& account, const std::s
       "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
       "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
       "If you did not ask for it, your password stays as it is.\n",
-      account.email, call.date().text(), account.username, code);
+      account.email, date, account.username, code);
   mail.close();
 }
 
@@ -136,7 +137,10 @@ JsonText sendAccountRecoveryEmail(Call& call) {
       "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
       {account.id, digestPassword(code, call.state.options.passwordCost), call.timestamp(kRecoveryLifetime),
        kRecoveryTries});
-  mailRecoveryCode(call, account, code);
+  // Until the code is on disk, a mail would quote a code that may never work.
+  call.afterCommit.push_back([&state = call.state, account, date = call.date().text(), code] {
+    mailRecoveryCode(state, account, date, code);
+  });
   return Json::object();
 }
 
@@ -146,8 +150,16 @@ JsonText resetPassword(Call& call) {
   const auto expected =
       call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
                    {account.id, call.timestamp()});
-  if (!passwordMatches(call.params["code"].text(), expected.value_or(""))) {
+  // However many codes were asked for, an account is only ever tried so often a day.
+  const bool isBarred =
+      call.db.number("SELECT count(*) FROM recovery_failures WHERE player = ? AND expires > ?",
+                     {account.id, call.timestamp()}) >= call.state.options.settings.recoveryFailuresPerDay;
+  if (isBarred || !passwordMatches(call.params["code"].text(), expected.value_or(""))) {
     call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
+    if (!isBarred) {
+      call.db.change("INSERT INTO recovery_failures (player, expires) VALUES (?, ?)",
+                     {account.id, call.timestamp(std::chrono::days(1))});
+    }
     call.db.commitSoFar();
     throw Failure(kInvalidRecoveryCode, "the code is wrong or no longer good");
   }
