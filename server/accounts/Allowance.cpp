@@ -5,7 +5,8 @@
 namespace quillori::server {
 
 double Allowance::leftAt(const Left& left, Instant now) const {
-  const std::chrono::duration<double, std::ratio<60>> minutes = std::max(now - left.since, Instant::duration{});
+  const std::chrono::duration<double, std::ratio<60>> minutes =
+      std::max(now - left.since, Instant::duration{});
   return std::min<double>(rate_.burst, left.requests + minutes.count() * rate_.perMinute);
 }
 

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 
 #include <fmt/core.h>
@@ -119,15 +120,23 @@ void mailRecoveryCode(const State& state, const MailAccount& account, const std:
   const auto outbox = state.outbox();
   std::filesystem::create_directories(outbox);
   std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
+  const auto file = outbox / fmt::format("recovery-{}.txt", account.username);
   std::ofstream mail;
   mail.exceptions(std::ios::failbit | std::ios::badbit);
-  mail.open(outbox / fmt::format("recovery-{}.txt", account.username));
-  mail << fmt::format(
-      "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
-      "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
-      "If you did not ask for it, your password stays as it is.\n",
-      account.email, date, account.username, code);
-  mail.close();
+  errno = 0;
+  try {
+    mail.open(file);
+    mail << fmt::format(
+        "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
+        "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
+        "If you did not ask for it, your password stays as it is.\n",
+        account.email, date, account.username, code);
+    mail.close();
+  } catch (const std::ios_base::failure&) {
+    // A stream says only that it failed; the system says why, such as a full disk.
+    throw std::filesystem::filesystem_error("cannot write the mail", file,
+                                            std::error_code(errno, std::generic_category()));
+  }
 }
 
 JsonText sendAccountRecoveryEmail(Call& call) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/Settings.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/layout/GameplayChat.hpp"

@@ -125,6 +125,21 @@ TEST_F(Account, TakesFiveWrongRecoveryCodesADayHoweverManyWereAskedFor) {
   EXPECT_EQ(reset(code), 0);
 }
 
+TEST_F(Account, WritesARecoveryMailOnlyOnceItsCodeIsStoredAndSaysWhenTheDiskIsFull) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const auto mail = server->outbox() / "recovery-Cleo.txt";
+  const Message ask = callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+  sql("CREATE TRIGGER refused BEFORE INSERT ON answers BEGIN SELECT RAISE(FAIL, 'no'); END");
+  EXPECT_THAT(visitor.exchange(ask), holds(R"({"errorCode": 1099})"));
+  EXPECT_FALSE(std::filesystem::exists(mail)) << "a mail whose code was never stored";
+
+  sql("DROP TRIGGER refused");
+  std::filesystem::create_directories(server->outbox());
+  std::filesystem::create_symlink("/dev/full", mail);
+  EXPECT_THAT(visitor.exchange(callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}})),
+              holds(R"({"code": 507, "error": "StorageFull", "errorCode": 1098, "data": null})"));
+}
+
 TEST_F(Account, AndSocialIdentityAreLinkedOneToOne) {
   const Json annie = joinNetwork("Annie"), dora = joinNetwork("Dora");
   const auto link = [](Client& player, const Json& identity) {
