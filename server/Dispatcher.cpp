@@ -154,6 +154,9 @@ Dispatcher::Outcome Dispatcher::outcomeOf(const Request& request, std::string& n
   if (request.bodyTooLarge) throw Failure(kBodyTooLarge, "the body is too large");
   if (request.path == "/ping") return {{.contentType = "text/plain", .body = "pong"}};
   if (request.path == "/collect") return {{.contentType = "text/plain"}};
+  if (request.path == "/database" && request.method == "GET") {
+    return {{.contentType = "text/plain", .body = *state_.db.text("SELECT id FROM identity")}};
+  }
   if (request.method == "POST") return outcomeOfCall(request, name);
   if (request.method == "GET" && request.path.starts_with(kContentPath))
     return {serveContent(state_, request)};

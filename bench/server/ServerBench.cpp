@@ -1,8 +1,12 @@
 // Plays 200 matches at once against the server program, with every player's push and relay polls open, and
-// compares its rate with a bare loop that only parses a room, writes it out again and commits it.
+// compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then it
+// searches 200,000 players by name, and compares the time of a search with that of a call that reads one
+// player.
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <functional>
 #include <future>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -25,6 +29,10 @@ constexpr int kRounds = 15;
 constexpr int kTurnsInFlight = 4;
 constexpr double kLeastShareOfBareRate = 1.0 / 3;
 constexpr double kMostMegabytes = 150;
+constexpr int kNamedPlayers = 200'000;
+constexpr int kSearches = 100;
+/// A search may cost this many calls that read one player by its key, whatever the number of players.
+constexpr double kMostSearchCost = 5;
 
 struct Match {
   struct Seat {
@@ -127,6 +135,51 @@ void allowManyConnections() {
   setrlimit(RLIMIT_NOFILE, &files);
 }
 
+/// Names such as "Marta Lind 1234", so that a search can find thousands, a few or none.
+void addNamedPlayers(const std::filesystem::path& database) {
+  constexpr std::array kFirst = {"Marta", "Olof", "Ines", "Pieter", "Sanne", "Wouter", "Kerstin", "Ayu"};
+  constexpr std::array kLast = {"Lind", "de Vries", "Santoso", "Berg", "Jansen", "Holm", "Wibowo", "Bakker"};
+  SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+  db.setBusyTimeout(5000);
+  SQLite::Transaction transaction(db);
+  SQLite::Statement insert(db, "INSERT INTO players (id, display_name) VALUES (?, ?)");
+  for (int number = 0; number < kNamedPlayers; ++number) {
+    insert.bind(1, fmt::format("N{}", number));
+    insert.bind(2, fmt::format("{} {} {}", kFirst[number % kFirst.size()],
+                               kLast[number / kFirst.size() % kLast.size()], number));
+    insert.exec();
+    insert.reset();
+  }
+  transaction.commit();
+}
+
+bool searchesAreCheap(const Installation& installation, const ServerProcess& server) {
+  addNamedPlayers(installation.options().dataDirectory / "server.db");
+  Client searcher(server.port(), "Searcher");
+  const auto timeOf = [&](const std::function<void(int)>& call) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kSearches; ++i) {
+      call(i);
+    }
+    return Seconds(Clock::now() - start) / kSearches;
+  };
+  const Seconds read = timeOf([&](int i) {
+    searcher.act("getOpponentStatistic", {{"PlayFabId", fmt::format("N{}", i)}});
+  });
+  bool cheap = true;
+  fmt::print("{} named players; reading one takes {:.2f} ms\n", kNamedPlayers, read / 1ms);
+  for (const char* key : {"marta", "ines santoso 1", "ter de vries 19", "holm 7777", "no such name", "wo"}) {
+    std::size_t found = 0;
+    const Seconds search = timeOf([&](int) {
+      found = searcher.act("searchPlayer", {{"searchKey", key}})["result"].size();
+    });
+    fmt::print("search     {:>18} {:3} found in {:6.2f} ms, {:5.2f} reads (target: at most {:.0f})\n",
+               fmt::format("\"{}\"", key), found, search / 1ms, search / read, kMostSearchCost);
+    cheap = cheap && search / read <= kMostSearchCost;
+  }
+  return cheap;
+}
+
 bool meetsTargets() {
   allowManyConnections();
   const Installation installation;
@@ -166,7 +219,9 @@ bool meetsTargets() {
   fmt::print("ratio      {:6.2f} (target: at least {:.2f})\n", share, kLeastShareOfBareRate);
   fmt::print("memory     {:6.0f} MB at the peak (target: under {:.0f})\n", megabytes, kMostMegabytes);
   fmt::print("notices    {:6} heard of {}\n", listeners.heard(), notices);
-  return share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners.heard() == notices;
+  const bool isPlayedWell =
+      share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners.heard() == notices;
+  return searchesAreCheap(installation, server) && isPlayedWell;
 }
 
 }  // namespace

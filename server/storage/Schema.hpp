@@ -47,6 +47,13 @@ END;
 )sql";
 
 inline constexpr const char* kSchema = R"sql(
+-- One row: a random name of this database, by which a game tells whether the services at an address keep
+-- the database that it would keep itself.
+CREATE TABLE IF NOT EXISTS identity (
+  id  TEXT NOT NULL
+);
+INSERT INTO identity (id) SELECT lower(hex(randomblob(16))) WHERE NOT EXISTS (SELECT 1 FROM identity);
+
 CREATE TABLE IF NOT EXISTS players (
   id                    TEXT PRIMARY KEY,
   display_name          TEXT NOT NULL DEFAULT '',
