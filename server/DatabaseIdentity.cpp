@@ -41,17 +41,15 @@ std::optional<std::string> servedDatabase(std::uint16_t port, std::chrono::milli
   bool answered = false;
 
   stream.expires_after(patience);
-  stream.async_connect(asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port),
-                       [&](const beast::error_code& error) {
-                         if (error) return;
-                         http::async_write(stream, request, [&](const beast::error_code& error, std::size_t) {
-                           if (error) return;
-                           http::async_read(stream, buffer, response,
-                                            [&](const beast::error_code& error, std::size_t) {
-                                              answered = !error;
-                                            });
-                         });
-                       });
+  stream.async_connect(
+      asio::ip::tcp::endpoint(asio::ip::address_v4::loopback(), port), [&](const beast::error_code& error) {
+        if (error) return;
+        http::async_write(stream, request, [&](const beast::error_code& error, std::size_t) {
+          if (error) return;
+          http::async_read(stream, buffer, response,
+                           [&](const beast::error_code& error, std::size_t) { answered = !error; });
+        });
+      });
   context.run();
   const std::string& body = response.body();
   if (!answered || response.result() != http::status::ok || body.empty() || body.size() > kLongestIdentity) {

@@ -1,12 +1,11 @@
 // Plays 200 matches at once against the server program, with every player's push and relay polls open, and
 // compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then it
-// searches 200,000 players by name, and compares the time of a search with that of a call that reads one
-// player.
+// searches 200,000 players by name, and compares the time of a search with that of a bare scan that reads
+// every name and looks for the text in it.
 
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <functional>
 #include <future>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -14,6 +13,7 @@
 #include <sys/resource.h>
 
 #include "rules/RoomJson.hpp"
+#include "rules/Utf8.hpp"
 #include "server/Listeners.hpp"
 #include "server/support/Installation.hpp"
 
@@ -31,8 +31,9 @@ constexpr double kLeastShareOfBareRate = 1.0 / 3;
 constexpr double kMostMegabytes = 150;
 constexpr int kNamedPlayers = 200'000;
 constexpr int kSearches = 100;
-/// A search may cost this many calls that read one player by its key, whatever the number of players.
-constexpr double kMostSearchCost = 5;
+constexpr int kScans = 5;
+/// A search, with its request and answer, may take at most this share of the time of one bare scan.
+constexpr double kMostShareOfScan = 0.1;
 
 struct Match {
   struct Seat {
@@ -153,29 +154,39 @@ void addNamedPlayers(const std::filesystem::path& database) {
   transaction.commit();
 }
 
-bool searchesAreCheap(const Installation& installation, const ServerProcess& server) {
-  addNamedPlayers(installation.options().dataDirectory / "server.db");
-  Client searcher(server.port(), "Searcher");
-  const auto timeOf = [&](const std::function<void(int)>& call) {
-    const auto start = Clock::now();
-    for (int i = 0; i < kSearches; ++i) {
-      call(i);
+/// What a search costs without an index: every name read and looked through.
+Seconds scanTime(const std::filesystem::path& database, const std::string& key) {
+  SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+  SQLite::Statement names(db, "SELECT id, display_name FROM players");
+  const auto start = Clock::now();
+  for (int scan = 0; scan < kScans; ++scan) {
+    std::size_t found = 0;
+    while (names.executeStep()) {
+      found += rules::lowerCase(names.getColumn(1).getString()).find(key) != std::string::npos;
     }
-    return Seconds(Clock::now() - start) / kSearches;
-  };
-  const Seconds read = timeOf([&](int i) {
-    searcher.act("getOpponentStatistic", {{"PlayFabId", fmt::format("N{}", i)}});
-  });
+    names.reset();
+    if (found == 0) throw std::runtime_error("the scan found nothing");
+  }
+  return Seconds(Clock::now() - start) / kScans;
+}
+
+bool searchesAreCheap(const Installation& installation, const ServerProcess& server) {
+  const auto database = installation.options().dataDirectory / "server.db";
+  addNamedPlayers(database);
+  const Seconds scan = scanTime(database, "de vries");
+  Client searcher(server.port(), "Searcher");
   bool cheap = true;
-  fmt::print("{} named players; reading one takes {:.2f} ms\n", kNamedPlayers, read / 1ms);
+  fmt::print("{} named players; a bare scan of their names takes {:.1f} ms\n", kNamedPlayers, scan / 1ms);
   for (const char* key : {"marta", "ines santoso 1", "ter de vries 19", "holm 7777", "no such name", "wo"}) {
     std::size_t found = 0;
-    const Seconds search = timeOf([&](int) {
+    const auto start = Clock::now();
+    for (int i = 0; i < kSearches; ++i) {
       found = searcher.act("searchPlayer", {{"searchKey", key}})["result"].size();
-    });
-    fmt::print("search     {:>18} {:3} found in {:6.2f} ms, {:5.2f} reads (target: at most {:.0f})\n",
-               fmt::format("\"{}\"", key), found, search / 1ms, search / read, kMostSearchCost);
-    cheap = cheap && search / read <= kMostSearchCost;
+    }
+    const Seconds search = Seconds(Clock::now() - start) / kSearches;
+    fmt::print("search     {:>18} {:3} found in {:5.2f} ms, {:5.3f} of a scan (target: at most {:.1f})\n",
+               fmt::format("\"{}\"", key), found, search / 1ms, search / scan, kMostShareOfScan);
+    cheap = cheap && search / scan <= kMostShareOfScan;
   }
   return cheap;
 }

@@ -74,16 +74,26 @@ JsonText searchPlayer(Call& call) {
       call.db.query("SELECT id FROM players WHERE name_key >= ?1 AND name_key < ?2 AND id != ?3 "
                     "ORDER BY name_key, rowid LIMIT ?4",
                     {key, beyond, call.player, kMaxSearchResults}));
-  if (std::ssize(found) < kMaxSearchResults && rules::splitUtf8Letters(key).size() >= 3) {
-    std::string phrase = "\"";
-    for (const char byte : key) {
-      phrase += byte == '"' ? std::string("\"\"") : std::string(1, byte);
+  const auto letters = rules::splitUtf8Letters(key);
+  if (std::ssize(found) < kMaxSearchResults && letters.size() >= 3) {
+    // A name that holds the key holds each of its three letters; a few of them, side by side, find the
+    // names worth looking into, and fewer are quicker to find than all.
+    std::string trigrams;
+    for (std::size_t at = 0; at < letters.size();
+         at = at + 3 < letters.size() - 3 ? at + 3 : letters.size() - 3) {
+      std::string trigram = letters[at] + letters[at + 1] + letters[at + 2];
+      std::string quoted = "\"";
+      for (const char byte : trigram) {
+        quoted += byte == '"' ? std::string("\"\"") : std::string(1, byte);
+      }
+      trigrams += (trigrams.empty() ? "" : " AND ") + quoted + '"';
+      if (at == letters.size() - 3) break;
     }
-    add(call.db.query(
-        "SELECT id FROM player_names JOIN players ON players.rowid = player_names.rowid "
-        "WHERE player_names MATCH ?1 AND NOT (players.name_key >= ?2 AND players.name_key < ?3) "
-        "AND id != ?4 LIMIT ?5",
-        {phrase + '"', key, beyond, call.player, kMaxSearchResults - std::ssize(found)}));
+    add(
+        call.db.query("SELECT id FROM player_names JOIN players ON players.rowid = player_names.rowid "
+                      "WHERE player_names MATCH ?1 AND instr(players.name_key, ?2) > 0 "
+                      "AND NOT (players.name_key >= ?2 AND players.name_key < ?3) AND id != ?4 LIMIT ?5",
+                      {trigrams, key, beyond, call.player, kMaxSearchResults - std::ssize(found)}));
   }
   return Json{{"result", found}};
 }

@@ -112,7 +112,7 @@ CREATE TABLE IF NOT EXISTS answers (
   fingerprint  TEXT NOT NULL,
   expires      INTEGER NOT NULL,
   data         TEXT NOT NULL
-) WITHOUT ROWID;
+);
 
 -- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (a player has yet to see
 -- the result) or 'over'. `record` is the room as JSON.

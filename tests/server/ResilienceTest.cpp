@@ -83,6 +83,27 @@ TEST_F(Resilience, AnAnswerIsKeptForAnHourAndThenNeverReplayed) {
   EXPECT_THAT(ann.act(video), holds(R"({"balance": {"Balance": 540}})"));
 }
 
+TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
+  const Client zoe(port(), "Zoë Ångström");
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  const Message video = actionOf("addCoinsForCBVideoRewards");
+  EXPECT_EQ(ann.act(video)["balance"]["Balance"], 520);
+  // Without the searches by name, and with the answers kept under another key.
+  sql("DROP TRIGGER player_names_insert; DROP TRIGGER player_names_update; DROP TRIGGER player_names_delete; "
+      "DROP TABLE player_names; DROP INDEX players_by_name; ALTER TABLE players DROP COLUMN name_key; "
+      "ALTER TABLE players DROP COLUMN name_half_lowered; DROP TABLE answers; "
+      "CREATE TABLE answers (request_digest TEXT PRIMARY KEY, expires INTEGER NOT NULL, data TEXT NOT NULL); "
+      "INSERT INTO answers VALUES ('0123', 9999999999, '{}')");
+  restart();
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ÅNGS"}}),
+              holds(Json{{"result", {{{"PlayFabId", zoe.id}}}}}));
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "zoË"}}),
+              holds(Json{{"result", {{{"PlayFabId", zoe.id}}}}}));
+  EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540) << "the answers of before are gone";
+  EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540);
+  EXPECT_EQ(bob.fetch(room.id), room);
+}
+
 TEST_F(Resilience, AFailureHalfwayUndoesTheWholeRequest) {
   const Room room = deal("CATXQZV", "SHJKWBF");
   sql("CREATE TRIGGER full BEFORE UPDATE ON rooms BEGIN SELECT RAISE(FAIL, 'the disk is full'); END");
