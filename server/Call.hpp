@@ -11,10 +11,10 @@
 #include "rules/Dictionary.hpp"
 #include "rules/Json.hpp"
 #include "rules/Random.hpp"
+#include "server/Allowance.hpp"
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
-#include "server/accounts/Allowance.hpp"
 #include "server/http/Message.hpp"
 #include "server/live/Mailboxes.hpp"
 #include "server/live/Relay.hpp"
@@ -41,8 +41,11 @@ struct State {
   RoomCache rooms;
   Relay relay;
   Mailboxes mailboxes;
-  Allowance chats{options.settings.chats};
-  Allowance writes{options.settings.writes};
+  /// Of each player, by id.
+  Allowance chats{options.settings.playerLimits.chatBurst,
+                  std::chrono::seconds(options.settings.playerLimits.chatRefillSeconds)};
+  Allowance writes{options.settings.playerLimits.writeBurst,
+                   std::chrono::seconds(options.settings.playerLimits.writeRefillSeconds)};
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;

@@ -81,7 +81,7 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   }
   JsonText data = carryOut(call, route);
   if (call.db.hasChanges()) {
-    const auto lifetime = std::chrono::minutes(call.state.options.settings.answerMinutes);
+    const auto lifetime = std::chrono::minutes(call.state.options.settings.playerLimits.answerMinutes);
     call.db.change(
         "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data) VALUES (?, ?, ?, ?)",
         {key, fingerprint, call.timestamp(lifetime), data.text()});
@@ -225,8 +225,8 @@ void Dispatcher::tick() {
   if (now >= nextCleaning_) {
     nextCleaning_ = now + kCleaningInterval;
     forgetExpired();
-    state_.chats.forgetRested(state_.options.clock());
-    state_.writes.forgetRested(state_.options.clock());
+    state_.chats.forgetFull(state_.options.clock());
+    state_.writes.forgetFull(state_.options.clock());
   }
 }
 

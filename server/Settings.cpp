@@ -41,16 +41,20 @@ Settings readSettings(const std::filesystem::path& file) {
   read("server.house_ad.from", ad.from);
   read("server.house_ad.until", ad.until);
   read("chat.characters", settings.chatCharacters);
-  read("server.limits.chat_burst", settings.chats.burst);
-  read("server.limits.chats_per_minute", settings.chats.perMinute);
-  read("server.limits.write_burst", settings.writes.burst);
-  read("server.limits.writes_per_minute", settings.writes.perMinute);
-  read("server.limits.answer_minutes", settings.answerMinutes);
-  read("server.limits.recovery_failures_per_day", settings.recoveryFailuresPerDay);
-  for (const auto& [entry, value] : {std::pair{"chat.characters", settings.chatCharacters},
-                                     {"server.limits.chats_per_minute", settings.chats.perMinute},
-                                     {"server.limits.writes_per_minute", settings.writes.perMinute},
-                                     {"server.limits.answer_minutes", settings.answerMinutes}}) {
+  PlayerLimits& players = settings.playerLimits;
+  read("server.player_limits.chat_burst", players.chatBurst);
+  read("server.player_limits.chat_refill_seconds", players.chatRefillSeconds);
+  read("server.player_limits.write_burst", players.writeBurst);
+  read("server.player_limits.write_refill_seconds", players.writeRefillSeconds);
+  read("server.player_limits.answer_minutes", players.answerMinutes);
+  read("server.player_limits.recovery_failures_per_day", players.recoveryFailuresPerDay);
+  for (const auto& [entry, value] :
+       {std::pair{"chat.characters", settings.chatCharacters},
+        {"server.player_limits.chat_burst", players.chatBurst},
+        {"server.player_limits.chat_refill_seconds", players.chatRefillSeconds},
+        {"server.player_limits.write_burst", players.writeBurst},
+        {"server.player_limits.write_refill_seconds", players.writeRefillSeconds},
+        {"server.player_limits.answer_minutes", players.answerMinutes}}) {
     if (value < 1) throw std::runtime_error(fmt::format("{}: {} must be at least 1", file.string(), entry));
   }
   return settings;

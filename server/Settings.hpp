@@ -18,10 +18,18 @@ struct HouseAd {
   std::string until = "2000-01-02T00:00:00Z";
 };
 
-/// How many of one kind of request a player may make: a burst at once, then so many a minute.
-struct Rate {
-  int burst = 0;
-  int perMinute = 0;
+/// What one player may write, so that nobody can fill the disk. A bucket holds `...Burst` at most and gains
+/// one every `...RefillSeconds`.
+struct PlayerLimits {
+  int chatBurst = 20;
+  int chatRefillSeconds = 6;
+  /// Every request that changes something, chat messages included.
+  int writeBurst = 120;
+  int writeRefillSeconds = 2;
+  /// How long a re-send can still come, and so how long its answer is kept.
+  int answerMinutes = 60;
+  /// Wrong recovery codes that an account may be sent in a day, however many codes it asked for.
+  int recoveryFailuresPerDay = 5;
 };
 
 /// What the operator of a server decides.
@@ -35,13 +43,7 @@ struct Settings {
 
   /// The longest chat message that the game's chat box takes, in characters.
   int chatCharacters = 200;
-  Rate chats{.burst = 20, .perMinute = 10};
-  /// Every request of a player that changes something, chats included.
-  Rate writes{.burst = 120, .perMinute = 30};
-  /// How long a re-send can still come, and so how long its answer is kept.
-  int answerMinutes = 60;
-  /// Wrong recovery codes that an account may be sent in a day, however many codes it asked for.
-  int recoveryFailuresPerDay = 5;
+  PlayerLimits playerLimits;
 };
 
 /// Reads the `[server]` table and the `[dictionary]` key of a settings file; what the file leaves out keeps

@@ -162,7 +162,8 @@ JsonText resetPassword(Call& call) {
   // However many codes were asked for, an account is only ever tried so often a day.
   const bool isBarred =
       call.db.number("SELECT count(*) FROM recovery_failures WHERE player = ? AND expires > ?",
-                     {account.id, call.timestamp()}) >= call.state.options.settings.recoveryFailuresPerDay;
+                     {account.id, call.timestamp()}) >=
+      call.state.options.settings.playerLimits.recoveryFailuresPerDay;
   if (isBarred || !passwordMatches(call.params["code"].text(), expected.value_or(""))) {
     call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
     if (!isBarred) {

@@ -129,7 +129,8 @@ TEST_F(Refusal, OfMalformedRequests) {
 }
 
 TEST_F(Refusal, OfChatsAndChangesFasterThanAPlayerCanMakeThem) {
-  options.settings.writes = {.burst = 24, .perMinute = 6};
+  options.settings.playerLimits.writeBurst = 24;
+  options.settings.playerLimits.writeRefillSeconds = 10;
   restart();
   const Message chat = actionOf("sendChat", in(room, {{"chat", std::string(1088, 'x')}}));
   for (int message = 0; message < 20; ++message) {
