@@ -46,6 +46,8 @@ struct State {
                   std::chrono::seconds(options.settings.playerLimits.chatRefillSeconds)};
   Allowance writes{options.settings.playerLimits.writeBurst,
                    std::chrono::seconds(options.settings.playerLimits.writeRefillSeconds)};
+  Allowance newRooms{options.settings.playerLimits.roomBurst,
+                     std::chrono::seconds(options.settings.playerLimits.roomRefillSeconds)};
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;

@@ -227,6 +227,7 @@ void Dispatcher::tick() {
     forgetExpired();
     state_.chats.forgetFull(state_.options.clock());
     state_.writes.forgetFull(state_.options.clock());
+    state_.newRooms.forgetFull(state_.options.clock());
   }
 }
 

@@ -26,6 +26,9 @@ struct PlayerLimits {
   /// Every request that changes something, chat messages included.
   int writeBurst = 120;
   int writeRefillSeconds = 2;
+  /// New matches, which stay once they are over.
+  int roomBurst = 20;
+  int roomRefillSeconds = 60;
   /// How long a re-send can still come, and so how long its answer is kept.
   int answerMinutes = 60;
   /// Wrong recovery codes that an account may be sent in a day, however many codes it asked for.

@@ -68,6 +68,11 @@ Json sentRoom(const Call& call) {
 }
 
 JsonText saveRoom(Call& call, Room& room) {
+  // A room stays once it is over, so a player who opens and resigns match after match fills the disk.
+  if (!call.db.number("SELECT 1 FROM rooms WHERE id = ?", {room.id}) &&
+      !call.state.newRooms.take(call.player, call.now)) {
+    throw Failure(kTooManyRequests, "you are opening matches too fast: wait a minute");
+  }
   shuffleClosedCards(call.state.random, room);
   room.cardLeft = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));

@@ -151,6 +151,17 @@ TEST_F(Refusal, OfChatsAndChangesFasterThanAPlayerCanMakeThem) {
   EXPECT_EQ(ann.act("addCoinsForCBVideoRewards")["balance"]["Balance"], 580);
 }
 
+TEST_F(Refusal, OfMoreNewMatchesThanAPlayerCanPlay) {
+  options.settings.playerLimits.roomBurst = 2;
+  restart();
+  const auto opened = [&] { return ann.act("newRandomGame")["result"].is_object(); };
+  EXPECT_TRUE(opened());
+  EXPECT_TRUE(opened());
+  EXPECT_THAT(ann.exchange(actionOf("newRandomGame")), holds(R"({"errorCode": 1092, "data": null})"));
+  advance(1min);
+  EXPECT_TRUE(opened());
+}
+
 TEST_F(Refusal, OfPathsThatLeaveTheContentFolder) {
   const auto settings = (options.resourceDirectory / "settings.toml").string();
   for (const auto& path : {"../settings.toml", "%2e%2e%2fsettings.toml", "..", "", settings.c_str()}) {
