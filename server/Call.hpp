@@ -11,6 +11,7 @@
 #include "rules/Dictionary.hpp"
 #include "rules/Json.hpp"
 #include "rules/Random.hpp"
+#include "server/Allowance.hpp"
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
@@ -40,6 +41,13 @@ struct State {
   RoomCache rooms;
   Relay relay;
   Mailboxes mailboxes;
+  /// Of each player, by id.
+  Allowance chats{options.settings.playerLimits.chatBurst,
+                  std::chrono::seconds(options.settings.playerLimits.chatRefillSeconds)};
+  Allowance writes{options.settings.playerLimits.writeBurst,
+                   std::chrono::seconds(options.settings.playerLimits.writeRefillSeconds)};
+  Allowance newRooms{options.settings.playerLimits.roomBurst,
+                     std::chrono::seconds(options.settings.playerLimits.roomRefillSeconds)};
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;
@@ -88,6 +96,8 @@ struct Call {
   /// The result of `work`, if it has been done for this request. Otherwise ends the call with Postponed.
   const std::string& slowly(const std::string& key, const std::string& account,
                             std::function<std::string()> work) const;
+  /// What must wait until the transaction is on disk, such as a mail that quotes what it stored.
+  std::vector<std::function<void()>> afterCommit;
 
   rules::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
   /// The time as the database keeps it, `later` from now.

@@ -4,8 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include <SQLiteCpp/Exception.h>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "server/Content.hpp"
 #include "server/Secrets.hpp"
@@ -19,7 +21,6 @@ using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
 constexpr std::string_view kActionPath = "/api/RunCloudScript";
-constexpr auto kAnswerLifetime = 24h;
 constexpr auto kCleaningInterval = 10min;
 constexpr std::size_t kMaxBody = 256 * 1024;
 constexpr std::size_t kMaxLiveBody = 16 * 1024;
@@ -31,9 +32,9 @@ Response successOf(const std::string& name, const JsonText& data) {
 }
 
 Response failureOf(const std::string& name, Error error, std::string_view message) {
-  const std::map<int, std::string_view> statuses = {{400, "BadRequest"},      {401, "Unauthorized"},
-                                                    {404, "NotFound"},        {413, "PayloadTooLarge"},
-                                                    {429, "TooManyRequests"}, {500, "ServerError"}};
+  const std::map<int, std::string_view> statuses = {
+      {400, "BadRequest"},      {401, "Unauthorized"},    {404, "NotFound"},    {409, "Conflict"},
+      {413, "PayloadTooLarge"}, {429, "TooManyRequests"}, {500, "ServerError"}, {507, "InsufficientStorage"}};
   return {.status = error.httpStatus,
           .body = rules::toText({{"status", statuses.at(error.httpStatus)},
                                  {"code", error.httpStatus},
@@ -41,6 +42,11 @@ Response failureOf(const std::string& name, Error error, std::string_view messag
                                  {"error", error.name},
                                  {"errorCode", error.code},
                                  {"errorMessage", message}})};
+}
+
+Response internalFailure(const std::string& name, const std::exception& error) {
+  fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
+  return failureOf(name, kInternalError, "the server could not carry this out");
 }
 
 /// Some encoders cannot tell an empty object from an empty list.
@@ -51,22 +57,38 @@ const Json& asObject(const Json& value, std::string_view name) {
   throw Failure(kInvalidParams, fmt::format("{} must be an object", name));
 }
 
+/// Runs the handler, and refuses what it changed when the player has made too many changes of late.
+JsonText carryOut(Call& call, const Route& route) {
+  JsonText data = route.handler(call);
+  if (call.db.hasChanges() && !call.player.empty() && !call.state.writes.take(call.player, call.now)) {
+    throw Failure(kTooManyRequests, "you are changing too much too fast: wait a minute");
+  }
+  return data;
+}
+
 /// Runs the handler unless this is a re-send of a request that was carried out.
 JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   const Request& request = call.request;
-  if (request.idempotencyKey.empty() || route.access == Access::Secret) return route.handler(call);
+  if (request.idempotencyKey.empty() || route.access == Access::Secret) return carryOut(call, route);
 
   // Without a ticket it is the body, with its credentials, that shows the sender to be the same.
-  const auto& sender = call.player.empty() ? request.body : call.player;
-  const auto digest =
-      digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, request.idempotencyKey, sender));
-  if (auto kept = call.db.text("SELECT data FROM answers WHERE request_digest = ?", {digest})) {
-    return JsonText::verbatim(std::move(*kept));
+  const auto key = digestOf(request.idempotencyKey);
+  const auto fingerprint =
+      digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, call.player, request.body));
+  auto kept = call.db.query("SELECT fingerprint, data FROM answers WHERE key_digest = ? AND expires > ?",
+                            {key, call.timestamp()});
+  if (kept.next()) {
+    if (kept.text(0) != fingerprint) {
+      throw Failure(kKeyReused, "this Idempotency-Key came with another request: make a new one");
+    }
+    return JsonText::verbatim(kept.text(1));
   }
-  JsonText data = route.handler(call);
+  JsonText data = carryOut(call, route);
   if (call.db.hasChanges()) {
-    call.db.change("INSERT INTO answers (request_digest, expires, data) VALUES (?, ?, ?)",
-                   {digest, call.timestamp(kAnswerLifetime), data.text()});
+    const auto lifetime = std::chrono::minutes(call.state.options.settings.playerLimits.answerMinutes);
+    call.db.change(
+        "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data) VALUES (?, ?, ?, ?)",
+        {key, fingerprint, call.timestamp(lifetime), data.text()});
   }
   return data;
 }
@@ -126,9 +148,16 @@ void Dispatcher::serve(const Request& request, Respond respond, Instant deadline
     outcome.response = failureOf(name, failure.error, failure.what());
   } catch (const rules::JsonError& error) {
     outcome.response = failureOf(name, kInvalidParams, error.what());
+  } catch (const SQLite::Exception& error) {
+    outcome.response = error.getErrorCode() == SQLITE_FULL
+                           ? failureOf(name, kStorageFull, "the server's disk is full")
+                           : internalFailure(name, error);
+  } catch (const std::filesystem::filesystem_error& error) {
+    outcome.response = error.code() == std::errc::no_space_on_device
+                           ? failureOf(name, kStorageFull, "the server's disk is full")
+                           : internalFailure(name, error);
   } catch (const std::exception& error) {
-    fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
-    outcome.response = failureOf(name, kInternalError, "the server could not carry this out");
+    outcome.response = internalFailure(name, error);
   }
 
   if (!outcome.awaitedTopic.empty() && steady_clock::now() < deadline) {
@@ -175,6 +204,9 @@ Dispatcher::Outcome Dispatcher::outcomeOf(const Request& request, std::string& n
   if (request.bodyTooLarge) throw Failure(kBodyTooLarge, "the body is too large");
   if (request.path == "/ping") return {{.contentType = "text/plain", .body = "pong"}};
   if (request.path == "/collect") return {{.contentType = "text/plain"}};
+  if (request.path == "/database" && request.method == "GET") {
+    return {{.contentType = "text/plain", .body = *state_.db.text("SELECT id FROM identity")}};
+  }
   if (request.method == "POST") return outcomeOfCall(request, name, done);
   if (request.method == "GET" && request.path.starts_with(kContentPath))
     return {serveContent(state_, request)};
@@ -208,6 +240,9 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
   call.slowResults = &done;
   JsonText data;
   state_.db.transact([&] { data = answer(call, route, name); });
+  for (const auto& work : call.afterCommit) {
+    work();
+  }
   for (Push& push : call.pushes) {
     state_.mailboxes.deliver(push.player, std::move(push.notification));
     call.news.push_back(Mailboxes::topicOf(push.player));
@@ -294,6 +329,9 @@ void Dispatcher::tick() {
   if (now >= nextCleaning_) {
     nextCleaning_ = now + kCleaningInterval;
     forgetExpired();
+    state_.chats.forgetFull(state_.options.clock());
+    state_.writes.forgetFull(state_.options.clock());
+    state_.newRooms.forgetFull(state_.options.clock());
   }
 }
 
@@ -302,7 +340,7 @@ void Dispatcher::forgetExpired() try {
   byAccount_.forgetFull(state_.options.clock());
   const std::int64_t now = std::chrono::system_clock::to_time_t(state_.options.clock());
   state_.db.transact([&] {
-    for (const auto table : {"answers", "tickets", "social_tokens", "recovery_codes"}) {
+    for (const auto table : {"answers", "tickets", "social_tokens", "recovery_codes", "recovery_failures"}) {
       state_.db.change(fmt::format("DELETE FROM {} WHERE expires < ?", table), {now});
     }
   });

@@ -59,6 +59,27 @@ Settings readSettings(const std::filesystem::path& file) {
     read(path, *limit);
     if (*limit < 1) throw std::runtime_error(fmt::format("{}: {} must be at least 1", file.string(), path));
   }
+  read("chat.characters", settings.chatCharacters);
+  PlayerLimits& players = settings.playerLimits;
+  read("server.player_limits.chat_burst", players.chatBurst);
+  read("server.player_limits.chat_refill_seconds", players.chatRefillSeconds);
+  read("server.player_limits.write_burst", players.writeBurst);
+  read("server.player_limits.write_refill_seconds", players.writeRefillSeconds);
+  read("server.player_limits.room_burst", players.roomBurst);
+  read("server.player_limits.room_refill_seconds", players.roomRefillSeconds);
+  read("server.player_limits.answer_minutes", players.answerMinutes);
+  read("server.player_limits.recovery_failures_per_day", players.recoveryFailuresPerDay);
+  for (const auto& [entry, value] :
+       {std::pair{"chat.characters", settings.chatCharacters},
+        {"server.player_limits.chat_burst", players.chatBurst},
+        {"server.player_limits.chat_refill_seconds", players.chatRefillSeconds},
+        {"server.player_limits.write_burst", players.writeBurst},
+        {"server.player_limits.write_refill_seconds", players.writeRefillSeconds},
+        {"server.player_limits.room_burst", players.roomBurst},
+        {"server.player_limits.room_refill_seconds", players.roomRefillSeconds},
+        {"server.player_limits.answer_minutes", players.answerMinutes}}) {
+    if (value < 1) throw std::runtime_error(fmt::format("{}: {} must be at least 1", file.string(), entry));
+  }
   return settings;
 }
 

@@ -35,6 +35,23 @@ struct Limits {
   int pollsPerTicket = 4;    ///< Held at once; a newer one ends the oldest.
 };
 
+/// What one player may write, so that nobody can fill the disk. A bucket holds `...Burst` at most and gains
+/// one every `...RefillSeconds`.
+struct PlayerLimits {
+  int chatBurst = 20;
+  int chatRefillSeconds = 6;
+  /// Every request that changes something, chat messages included.
+  int writeBurst = 120;
+  int writeRefillSeconds = 2;
+  /// New matches, which stay once they are over.
+  int roomBurst = 20;
+  int roomRefillSeconds = 60;
+  /// How long a re-send can still come, and so how long its answer is kept.
+  int answerMinutes = 60;
+  /// Wrong recovery codes that an account may be sent in a day, however many codes it asked for.
+  int recoveryFailuresPerDay = 5;
+};
+
 /// What the operator of a server decides.
 struct Settings {
   bool maintenance = false;
@@ -44,6 +61,10 @@ struct Settings {
   bool matchAds = false;  ///< Switches on the advertising rotation inside matches.
   HouseAd houseAd;
   Limits limits;
+
+  /// The longest chat message that the game's chat box takes, in characters.
+  int chatCharacters = 200;
+  PlayerLimits playerLimits;
 };
 
 /// Reads the `[server]` table and the `[dictionary]` key of a settings file; what the file leaves out keeps

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 
 #include <fmt/core.h>
@@ -116,19 +117,28 @@ MailAccount accountByEmail(Call& call) {
 }
 
 /// An account has one such mail, since a new code replaces the last.
-void mailRecoveryCode(const Call& call, const MailAccount& account, const std::string& code) {
-  const auto outbox = call.state.outbox();
+void mailRecoveryCode(const State& state, const MailAccount& account, const std::string& date,
+                      const std::string& code) {
+  const auto outbox = state.outbox();
   std::filesystem::create_directories(outbox);
   std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
+  const auto file = outbox / fmt::format("recovery-{}.txt", account.username);
   std::ofstream mail;
   mail.exceptions(std::ios::failbit | std::ios::badbit);
-  mail.open(outbox / fmt::format("recovery-{}.txt", account.username));
-  mail << fmt::format(
-      "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
-      "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
-      "If you did not ask for it, your password stays as it is.\n",
-      account.email, call.date().text(), account.username, code);
-  mail.close();
+  errno = 0;
+  try {
+    mail.open(file);
+    mail << fmt::format(
+        "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
+        "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
+        "If you did not ask for it, your password stays as it is.\n",
+        account.email, date, account.username, code);
+    mail.close();
+  } catch (const std::ios_base::failure&) {
+    // A stream says only that it failed; the system says why, such as a full disk.
+    throw std::filesystem::filesystem_error("cannot write the mail", file,
+                                            std::error_code(errno, std::generic_category()));
+  }
 }
 
 JsonText sendAccountRecoveryEmail(Call& call) {
@@ -143,7 +153,10 @@ JsonText sendAccountRecoveryEmail(Call& call) {
   call.db.change(
       "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
       {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime), kRecoveryTries});
-  mailRecoveryCode(call, account, code);
+  // Until the code is on disk, a mail would quote a code that may never work.
+  call.afterCommit.push_back([&state = call.state, account, date = call.date().text(), code] {
+    mailRecoveryCode(state, account, date, code);
+  });
   return Json::object();
 }
 
@@ -153,8 +166,17 @@ JsonText resetPassword(Call& call) {
   const auto expected =
       call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
                    {account.id, call.timestamp()});
-  if (!secretMatches(call, call.params["code"].text(), expected.value_or(""), account.id)) {
+  // However many codes were asked for, an account is only ever tried so often a day.
+  const bool isBarred =
+      call.db.number("SELECT count(*) FROM recovery_failures WHERE player = ? AND expires > ?",
+                     {account.id, call.timestamp()}) >=
+      call.state.options.settings.playerLimits.recoveryFailuresPerDay;
+  if (isBarred || !secretMatches(call, call.params["code"].text(), expected.value_or(""), account.id)) {
     call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
+    if (!isBarred) {
+      call.db.change("INSERT INTO recovery_failures (player, expires) VALUES (?, ?)",
+                     {account.id, call.timestamp(std::chrono::days(1))});
+    }
     call.db.commitSoFar();
     throw Failure(kInvalidRecoveryCode, "the code is wrong or no longer good");
   }

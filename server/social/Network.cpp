@@ -86,6 +86,10 @@ Json pageOf(Database& db, const Request& request, const Edge& edge, const Social
 SocialUser signInOrRegister(Call& call) {
   const auto name = call.params["name"].text(kMaxName);
   if (name.find_first_not_of(' ') == name.npos) throw Failure(kInvalidUsername, "the name is empty");
+  // A name is compared whole, and some comparisons would stop at a NUL.
+  if (std::ranges::any_of(name, [](unsigned char c) { return c < ' ' || c == 0x7F; })) {
+    throw Failure(kInvalidUsername, "a name has no control characters");
+  }
   if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
       row.next()) {
     if (!secretMatches(call, call.params["password"].text(), row.text(2), "social " + name)) {

@@ -103,6 +103,18 @@ TEST_F(Lobby, FindsPlayersAndKeepsFavourites) {
   const Client asa(port(), "Åsa");
   EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", " åsA "}}),
               holds(Json{{"result", {{{"PlayFabId", asa.id}}}}}));
+  // Two letters are too few to look inside names; a name that begins with them is found.
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "An"}}),
+              holds(R"({"result": [{"TitleInfo": {"DisplayName": "annabel"}}]})"));
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "\"o"}}), holds(R"({"result": []})"));
+
+  sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+      "INSERT INTO players (id, display_name) SELECT 'R' || i, 'Rival ' || i FROM n");
+  sql("UPDATE players SET display_name = 'The Rivals' WHERE id = 'R60'");
+  const Json rivals = ann.act("searchPlayer", {{"searchKey", "ival"}})["result"];
+  EXPECT_EQ(rivals.size(), 50);
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ALS"}}),
+              holds(R"({"result": [{"PlayFabId": "R60", "TitleInfo": {"DisplayName": "The Rivals"}}]})"));
 
   for (const auto& id : {bob.id, joanna.id, bob.id}) {
     ann.act("addFavFriend", {{"PlayFabId", id}});

@@ -1,3 +1,6 @@
+#include <set>
+#include <tuple>
+
 #include <fmt/core.h>
 
 #include "rules/RoomJson.hpp"
@@ -10,6 +13,21 @@ using rules::Action;
 using rules::Room;
 
 using Match = ServerFixture;
+
+std::vector<rules::Card> openCardsOf(const Room& room) {
+  std::vector<rules::Card> open;
+  std::ranges::copy_if(room.cards, std::back_inserter(open), &rules::Card::isOpen);
+  return open;
+}
+
+/// What the closed cards are, in any order.
+std::multiset<std::tuple<std::string, int, bool>> closedLettersOf(const Room& room) {
+  std::multiset<std::tuple<std::string, int, bool>> closed;
+  for (const rules::Card& card : room.cards) {
+    if (!card.isOpen) closed.emplace(card.letter, card.point, card.isWild);
+  }
+  return closed;
+}
 
 TEST_F(Match, IsPlayedFromInvitationToRewards) {
   Room room = deal("CATXQZV", "SHJKWBF", "DOGRIMPLUNEEE");
@@ -71,7 +89,9 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
       const Room next = (room.turn == ann.id ? ann : bob).play(turnOf(turn));
       const Room expected = rules::endTurn(room, turn, next.lastMove).result;
       ASSERT_GT(next.lastMove, room.lastMove);
-      ASSERT_EQ(next.cards, expected.cards);
+      // The closed cards are dealt afresh whenever the room is stored.
+      ASSERT_EQ(openCardsOf(next), openCardsOf(expected));
+      ASSERT_EQ(closedLettersOf(next), closedLettersOf(expected));
       ASSERT_EQ(next.cardLeft, expected.closedCards());
       ASSERT_EQ(next.lastAction, expected.lastAction);
       ASSERT_EQ(next.player(room.turn).score, expected.player(room.turn).score);
@@ -84,7 +104,10 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
 }
 
 TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
-  const Room room = deal("?ATXQZV", "SHJKWBF");
+  Json dealt = toJson(deal("?ATXQZV", "SHJKWBF"));
+  dealt["players"][1]["note"] = "Bob's";
+  const Room room = rules::roomFromText(dealt.dump());
+  store(room);
   auto turn = submit(room, {0, 1, 2});
   turn.room.player(ann.id).card[0][0].letter = "B";
   turn.room.player(ann.id).effectLeft.counts = {9, 9, 9, 9};
@@ -94,10 +117,20 @@ TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
   turn.room.completed = true;
   Json sent = toJson(turn.room);
   sent["weather"] = "fine";
+  sent["players"][0]["note"] = "Ann's";
+  sent["players"][1]["note"] = "forged";
 
   const Json results = ann.act("endTurn", {{"room", sent}, {"submitIndex", {{"a", "2"}, {"b", "1"}}}});
   EXPECT_THAT(results, holds(R"({"isSucces": true, "result": {"completed": 0, "weather": "fine", "players":
-      [{"score": 18, "effectLeft": [1, 1, 1, 1], "effect": [0, 0, 0, [0, 0]]}, {"DisplayName": "Bob"}]}})"));
+      [{"score": 18, "effectLeft": [1, 1, 1, 1], "effect": [0, 0, 0, [0, 0]], "note": "Ann's"},
+       {"DisplayName": "Bob", "note": "Bob's"}]}})"));
+
+  // Nor can the opponent's fields be wiped by a room that leaves them out.
+  Json next = results["result"];
+  next["players"][1].erase("note");
+  next["players"][0]["note"] = "Bob wrote this";
+  EXPECT_THAT(bob.act("endTurn", {{"room", next}}),
+              holds(R"({"isSucces": true, "result": {"players": [{"note": "Ann's"}, {}]}})"));
   EXPECT_EQ(results["result"]["cards"][14]["letter"], "E");
 }
 

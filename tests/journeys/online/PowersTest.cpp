@@ -22,7 +22,8 @@ TEST_F(OnlinePowers, AShieldedWordWithACalledCardIsSeenButCannotBeStolen) {
   anna.save();
 
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_EQ(bo.row(Side::Opponent), "CAB E X X X X X");
+  // The deck is dealt afresh whenever the room is stored, so the new card can be any letter.
+  EXPECT_THAT(bo.row(Side::Opponent), testing::MatchesRegex("CAB [A-Z] X X X X X"));
   EXPECT_TRUE(bo.phone.sees("obj_iconshieldofgod.png"));
   bo.drag(theirs(0), 0);
   EXPECT_FALSE(bo.state().board().isMadeAction());
@@ -101,7 +102,7 @@ TEST_F(OnlinePowers, ASuperSwapIsAnnouncedWhileTheTurnStaysAndASwapHandsItOver) 
   ASSERT_TRUE(anna.waitForTurn());
   anna.swap(1, false);
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_EQ(bo.row(Side::Opponent), "E T X V V V V");
+  EXPECT_THAT(bo.row(Side::Opponent), testing::MatchesRegex("E [A-Z] X V V V V"));
 }
 
 }  // namespace
