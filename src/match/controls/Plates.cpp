@@ -46,6 +46,9 @@ void Plates::refreshStat() {
   plates_[0].name.setText(playerName());
   plates_[1].name.setText(shortName(table_.state().opponent()));
   plates_[0].score.setText(std::to_string(table_.state().me().score));
+  // The score achievements follow the player's score in an online match at every refresh.
+  if (table_.mode().kind() == Mode::Kind::Online)
+    table_.app.Player.Achv_score_point = table_.state().me().score;
   plates_[1].score.setText(std::to_string(table_.state().opponent().score));
 }
 
