@@ -116,19 +116,39 @@ JsonText updateIsFinishAnimBot(Call& call) {
   return reportTo(call, *room);
 }
 
+/// A turn against the computer that submits a word names it here, with its value: the finished room no longer
+/// holds the words that were scored.
+void recordComputerMatchWord(Call& call) {
+  constexpr std::size_t kLongestWord = 200;
+  const auto word = call.params["word"].optionalText();
+  const auto language = rules::languageOf(call.params["lang"].textOr());
+  if (!word || !language || word->empty() || word->size() > kLongestWord) return;
+  const int value = call.params["point"].integer({.min = 0});
+  try {
+    if (!call.state.dictionary(*language).contains(*word)) return;
+  } catch (const rules::DictionaryError&) {
+    return;
+  }
+  recordWord(call, *word, value);
+}
+
 /// The game sends this with nearly every turn against the computer, to see that it is still connected. It is
 /// also all that the server hears of that turn, so a boost bought for it ends here.
 JsonText writeSinglePlayerLeaderboard(Call& call) {
   spendBoost(call, kChargeBoost);
   spendBoost(call, kSwapBoost);
+  recordComputerMatchWord(call);
   return Json{{"isSuccess", true}};
 }
 
 }  // namespace
 
 void recordWord(Call& call, const rules::Pile& word) {
-  const auto text = rules::wordOf(word);
-  const Database::Values values = {text, rules::wordValue(word), call.player};
+  recordWord(call, rules::wordOf(word), rules::wordValue(word));
+}
+
+void recordWord(Call& call, const std::string& text, int value) {
+  const Database::Values values = {text, value, call.player};
   call.db.change(
       "UPDATE players SET highest_word = ?1, highest_word_score = ?2 WHERE id = ?3 AND ?2 > "
       "highest_word_score",
@@ -156,7 +176,6 @@ void countResignedComputerMatch(Call& call, const Json& sent) {
   if (!room) return;
   room->turn = room->opponentOf(call.player).PlayFabId;
   room->resigned = true;
-  recordComputerMatchWords(call, *room);
   settle(call.db, *room, call.player, 0);
 }
 

@@ -17,10 +17,10 @@ constexpr float kButtonY = ADS2.H / 2 - 40;
 
 ButtonUse useOf(const OfferControls& controls, const std::function<void()>& action) {
   if (!controls.actsOnPress) return {.onRelease = action, .accepts = controls.accepts};
-  return {.accepts = controls.accepts,
-          .onTouch = [action, accepts = controls.accepts](const engine::Touch& touch) {
-            if (touch.phase == engine::Phase::Began && (!accepts || accepts())) action();
-          }};
+  // Such a button clicks at every press, and acts only when it is allowed to.
+  return {.onTouch = [action, accepts = controls.accepts](const engine::Touch& touch) {
+    if (touch.phase == engine::Phase::Began && (!accepts || accepts())) action();
+  }};
 }
 
 data::TextRecord captionOf(const App& app, Offer offer, const std::optional<PricedProduct>& chosen) {

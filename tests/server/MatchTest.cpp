@@ -210,13 +210,17 @@ TEST_F(Match, AgainstTheComputerCountsTheWordsBuiltAndAResignationAsALoss) {
   EXPECT_THAT(ann.act("getStatistic"), holds(R"({"statistic": {"totalGame": 1, "totalWin": 1, "bestGame": 60,
       "wordHigest": {"word": "CAT"}, "wordLongest": {"word": "CAT"}}})"));
 
-  // Ahead of the computer, she resigns the next match: a loss, but its words were hers.
+  // A word submitted in the next match comes with its turn's check; one that is no word counts for nothing.
+  for (const char* word : {"TRAINS", "TRAINSX"}) {
+    ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}, {"word", word}, {"point", 50}});
+  }
+  // Ahead of the computer, she resigns it: a loss.
   Room resigned = build("TRAINSV", "KPW-VX-RESIGNED-BOT");
   resigned.player(ann.id).score = 90;
   for (int repeat = 0; repeat < 2; ++repeat)
     ann.act("resignGame", {{"room", toJson(resigned)}});
   EXPECT_THAT(ann.act("getStatistic"), holds(R"({"statistic": {"totalGame": 2, "totalWin": 1, "bestGame": 90,
-      "wordHigest": {"word": "TRAINS"}, "wordLongest": {"word": "TRAINS"}}})"));
+      "wordHigest": {"word": "TRAINS", "score": 50}, "wordLongest": {"word": "TRAINS"}}})"));
   EXPECT_EQ(ann.coins(), 530);
 }
 

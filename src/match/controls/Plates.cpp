@@ -49,6 +49,9 @@ void Plates::refreshStat() {
   // The tutorial writes a score as its moves are told.
   if (table_.mode().kind() == Mode::Kind::Tutorial) return;
   showScore(Side::Own, table_.state().me().score);
+  // The score achievements follow the player's score in an online match at every refresh.
+  if (table_.mode().kind() == Mode::Kind::Online)
+    table_.app.Player.Achv_score_point = table_.state().me().score;
   showScore(Side::Opponent, table_.state().opponent().score);
 }
 
