@@ -13,8 +13,8 @@
 #include <sys/resource.h>
 
 #include "rules/RoomJson.hpp"
-#include "server/Hostile.hpp"
 #include "rules/Utf8.hpp"
+#include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
 #include "server/support/Installation.hpp"
 

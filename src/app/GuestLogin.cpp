@@ -1,8 +1,9 @@
 #include "app/GuestLogin.hpp"
 
-#include <fmt/format.h>
 #include <memory>
 #include <utility>
+
+#include <fmt/format.h>
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
