@@ -51,7 +51,7 @@ void countWord(App& app, const rules::Pile& word) {
 
 void countWildCards(App& app, const rules::Pile& word) {
   for (const rules::Card& card : word) {
-    if (!card.isWild) continue;
+    if (!card.isWild || card.isBlank()) continue;
     ++app.Player.Achv_use_quil_card;
     app.achievements->CheckAchievement(data::IDX::USE_QUIL_CARD);
   }
