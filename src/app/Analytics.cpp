@@ -9,15 +9,8 @@
 namespace quillori {
 namespace {
 
-/// The web analytics' name for the language of the texts.
-std::string localeOf(rules::Language language) {
-  switch (language) {
-    case rules::Language::Dutch: return "nl-nl";
-    case rules::Language::Swedish: return "sv-se";
-    case rules::Language::Indonesian: return "id-id";
-    default: return "en-us";
-  }
-}
+/// Where the device does not say which language its user prefers.
+constexpr std::string_view kDefaultLanguage = "en-us";
 
 }  // namespace
 
@@ -27,14 +20,15 @@ void Analytics::onStart() {
   const Settings& settings = app_.settings;
   // A simulator's runs would only blur the players' figures.
   if (settings.isSimulator) return;
-  web_.init({.endpoint = settings.collectUrl.empty() ? settings.serverUrl + "/collect" : settings.collectUrl,
-             .applicationId = settings.packageId,
-             .applicationName = "Quillori",
-             .applicationVersion = settings.appVersion,
-             .deviceModel = std::string(app_.engine.device().model),
-             .language = localeOf(app_.Player.selection.appLanguage),
-             .trackingId = settings.dataid.GoogleAnalytic.TrackId},
-            app_.random);
+  web_.init(
+      {.endpoint = settings.collectUrl.empty() ? settings.serverUrl + "/collect" : settings.collectUrl,
+       .applicationId = settings.packageId,
+       .applicationName = "Quillori",
+       .applicationVersion = settings.appVersion,
+       .deviceModel = std::string(app_.engine.device().model),
+       .language = app_.engine.language().empty() ? std::string(kDefaultLanguage) : app_.engine.language(),
+       .trackingId = settings.dataid.GoogleAnalytic.TrackId},
+      app_.random);
 }
 
 void Analytics::report(std::string_view action) {

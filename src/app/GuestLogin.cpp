@@ -1,13 +1,22 @@
 #include "app/GuestLogin.hpp"
 
+#include <memory>
+#include <utility>
+
+#include <fmt/format.h>
+
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
+#include "app/Sheet.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Account.hpp"
 #include "app/uHeader.hpp"
+#include "data/Texts.hpp"
+#include "engine/Showing.hpp"
 
 namespace quillori::lGeneral {
 namespace {
@@ -48,45 +57,96 @@ Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> 
           .keepsCounter = true};
 }
 
-void refuse(App& app, const std::string& title, const std::string& message) {
-  if (app.gameState != GameState::AccountMenu) app.closeCurrentScreen();
+/// Where the guest button was pressed the player stays, and the account menu takes them anywhere else: a
+/// start or a resume that cannot sign in would leave nothing that can be touched.
+void stayOrReturnToAccountMenu(App& app) {
+  if (app.gameState == GameState::AccountMenu) return app.loading1->hide();
+  app.closeCurrentScreen();
   app.header->hide();
   app.accountMenu->show();
+}
+
+void refuse(App& app, const std::string& title, const std::string& message) {
+  stayOrReturnToAccountMenu(app);
   showNotice(app, app.scope, title, message);
 }
 
+/// What the device asks before an application may read its identity, drawn as a phone draws it. After a
+/// refusal it says first why the game asks.
+class PermissionSheet {
+ public:
+  PermissionSheet(engine::Scope& scope, App& app, bool isAskedAgain, std::function<void(bool)> onAnswer)
+      : scope_(scope), onAnswer_(std::move(onAnswer)) {
+    const data::Texts& texts = app.texts();
+    const data::StandInTexts& t = texts.TEXT.STANDIN;
+    const Sheet sheet(scope, app,
+                      {.title = texts.NOTIF_TITLE[28],
+                       .height = isAskedAgain ? 150.F : 96.F,
+                       .confirm = t.allow,
+                       .onConfirm = [this] { answer(true); },
+                       .onCancel = [this] { answer(false); },
+                       .cancel = t.deny});
+    const engine::Group body = sheet.body();
+    const engine::Group icon = body.addGroup({.y = 26});
+    // A phone in a disc, as the device marks what a permission concerns.
+    icon.addRoundedRect({40, 40}, 20, Sheet::kAccent);
+    icon.addRoundedRect({15, 24}, 3, engine::kWhite);
+    icon.addRect({11, 16}, Sheet::kAccent, {.y = -1});
+    body.addText(t.phoneQuestion,
+                 {.size = 16, .color = Sheet::kInk, .wrapWidth = Sheet::kInnerWidth, .fitHeight = 40},
+                 {.y = 72, .id = "permissionQuestion"});
+    if (!isAskedAgain) return;
+    body.addText(texts.NOTIF_MSG[65],
+                 {.font = engine::Font::Regular,
+                  .size = 13,
+                  .color = kMuted,
+                  .wrapWidth = Sheet::kInnerWidth,
+                  .fitHeight = 50},
+                 {.y = 122, .id = "permissionReason"});
+  }
+
+ private:
+  static constexpr engine::Color kMuted = engine::Color::hex(0x5D6B78);
+
+  void answer(bool allowed) {
+    scope_.close();
+    onAnswer_(allowed);
+  }
+
+  engine::Scope& scope_;
+  std::function<void(bool)> onAnswer_;
+};
+
+void askPhonePermission(App& app, bool isAskedAgain, std::function<void(bool)> onAnswer) {
+  const auto showing = std::make_shared<engine::Showing<PermissionSheet>>(app.session);
+  showing->open(app, isAskedAgain, std::move(onAnswer));
+  app.session.onClose([showing] {});
+}
+
+/// The device remembers the answer, as a phone does, and asks again only after a refusal.
 void withPhonePermission(App& app, const Next& next) {
-  const std::filesystem::path granted = app.engine.areas().documents / kPhonePermissionFile;
-  if (!app.isAndroid() || exists(granted)) return next();
-  const data::Texts& texts = app.texts();
-  const auto allowed = [granted, next] {
-    engine::replaceFile(granted, "granted\n");
-    next();
-  };
-  // The permission is one the game cannot do without, so a refusal is met once more with the way to the
-  // device's settings, where allowing it is the last chance.
-  const auto toSettings = [&app, &texts, allowed] {
-    app.session.alert({texts.NOTIF_TITLE[29],
-                       texts.NOTIF_MSG[66],
-                       {texts.ERROR_BTN[1], texts.ERROR_BTN[4]},
-                       [&app, &texts, allowed](int button) {
-                         if (button != 0) return refuse(app, texts.ERROR_TITLE[13], texts.ERROR_MSG[23]);
-                         allowed();
-                       }});
-  };
-  app.session.alert({texts.NOTIF_TITLE[28],
-                     texts.NOTIF_MSG[65],
-                     {texts.ERROR_BTN[1], texts.ERROR_BTN[4]},
-                     [allowed, toSettings](int button) { button == 0 ? allowed() : toSettings(); }});
+  const std::filesystem::path file = app.engine.areas().documents / kPhonePermissionFile;
+  const std::optional<std::string> answer = engine::readFile(file);
+  const bool isRefused = answer && answer->starts_with(kPhonePermissionRefused);
+  if (!app.isAndroid() || (answer && !isRefused)) return next();
+  askPhonePermission(app, isRefused, [&app, file, next](bool allowed) {
+    engine::replaceFile(file, allowed ? "granted\n" : std::string(kPhonePermissionRefused) + "\n");
+    if (allowed) return next();
+    const data::Texts& texts = app.texts();
+    refuse(app, texts.ERROR_TITLE[13], texts.ERROR_MSG[23]);
+  });
 }
 
 void nameNewGuest(App& app, const Next& next) {
-  const auto makeCall = [&app] {
+  // The name is made once: its re-sends are one request, which the server tells by its body.
+  const auto makeCall = [&app, named = std::make_shared<bool>(false)] {
     std::string& name = app.Player.authentication.DisplayName;
-    const auto serverTime = app.backend->serverTime();
-    name = formatLocalTime(serverTime ? std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime())
-                                      : app.engine.wallTime(),
-                           "Guest-%y%m%d%H%M%S");
+    if (!std::exchange(*named, true)) {
+      const auto serverTime = app.backend->serverTime();
+      name = formatLocalTime(serverTime ? std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime())
+                                        : app.engine.wallTime(),
+                             "Guest-%y%m%d%H%M%S");
+    }
     return lPlayfab::updateUserTitleDisplayName1(app.ticket(), name);
   };
   request(app, app.session, guestSite(94, 0, anyReply), lPlayfab::updateUserStatistics(app.ticket()),
@@ -116,13 +176,27 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
 }  // namespace
 
 void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
-  withPhonePermission(app, [&app, onSignedIn] {
-    const services::Call call =
-        app.isAndroid()
-            ? lPlayfab::loginWithCustomID(deviceID(app))
-            : lPlayfab::loginWithIOSDeviceID(deviceID(app), app.settings.appVersion, processorArchitecture());
-    request(app, app.session, guestSite(93, 0, anyReply), call,
-            [&app, onSignedIn](const Reply& reply) { onLoginReply(app, reply, onSignedIn); });
+  // A simulator has no device id of its own to sign in with.
+  if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);
+  // One call for every try, so that an account created by a try whose reply was lost is the one named.
+  const services::Call call =
+      app.isAndroid()
+          ? lPlayfab::loginWithCustomID(deviceID(app))
+          : lPlayfab::loginWithIOSDeviceID(deviceID(app), app.settings.appVersion, processorArchitecture());
+  // Each try asks for the permission again, which a player may have taken back meanwhile.
+  retry(app, app.session, guestSite(93, 0), [&app, call, onSignedIn](const Attempt& attempt) {
+    withPhonePermission(app, [&app, call, onSignedIn, attempt] {
+      app.backend->send(app.session, call, [&app, onSignedIn, attempt](const std::optional<Reply>& reply) {
+        if (!reply) return attempt.failed();
+        try {
+          onLoginReply(app, *reply, onSignedIn);
+        } catch (const rules::JsonError& error) {
+          app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
+          return attempt.failed(&*reply);
+        }
+        attempt.succeeded();
+      });
+    });
   });
 }
 

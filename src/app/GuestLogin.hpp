@@ -10,12 +10,15 @@ class App;
 /// A data directory stands for a device, so it keeps the device's id and what the player has allowed.
 inline constexpr std::string_view kDeviceIdFile = "device-id";
 inline constexpr std::string_view kPhonePermissionFile = "phone-permission";
+/// What that file begins with after the player has refused. Anything else there means allowed.
+inline constexpr std::string_view kPhonePermissionRefused = "refused";
 
 namespace lGeneral {
 
 /// Signs in to the account of this device's id, which the back-end creates and this names if it is new. On
-/// Android the player is first asked, once, to allow reading that id. A refusal, the player's or the
-/// back-end's, is explained in an alert and leads to the account menu.
+/// Android the device first asks the player to allow reading that id, until they have. A refusal, the
+/// player's or the back-end's, is explained in an alert; the player stays at the account menu, or is taken
+/// there from anywhere else. A simulator, having no such id, only takes the loading overlay down there.
 void LoginWithDeviceID(App& app, std::function<void()> onSignedIn);
 
 }  // namespace lGeneral

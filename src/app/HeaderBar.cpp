@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/Settings.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/layout/GameplayChat.hpp"
@@ -138,7 +139,9 @@ void HeaderBar::addChatBox() {
   const engine::TextField before = chatBox_;
   chatBox_ = lGeneral::createTextBox(row_, record,
                                      {.x = (left + right) / 2, .visible = before.visible(), .id = "chatBox"},
-                                     {.placeholder = app_.texts().TEXT.CHATTYPEMESSAGE, .onInput = onInput});
+                                     {.placeholder = app_.texts().TEXT.CHATTYPEMESSAGE,
+                                      .maxLength = app_.settings.chatCharacters,
+                                      .onInput = onInput});
   chatBox_.setText(before.text());
   before.remove();
 }
@@ -171,6 +174,7 @@ void HeaderBar::prepareForGroup(HeaderGroup group) {
     element.setVisible(false);
   }
   back_.setVisible(group != HeaderGroup::MainScreen);
+  back_.setX(isMatch || group == HeaderGroup::GamePlayChat ? app_.metrics.W * kEndButtonX : BBACKX);
   if (const auto title = titleOf(group)) showTitle(*title);
 
   if (group == HeaderGroup::MainScreen) {
@@ -199,8 +203,8 @@ void HeaderBar::showTitle(Title title) {
   titleBar_.clear();
   titleBar_.setVisible(true);
   const float room = 2 * (storeCounter_.x() - BCOINCOUNTERSTORE.W / 2 - kGap - app_.metrics.HW);
-  const engine::Image bar = createImage(titleBar_, BARTOPTITLE);
-  if (group_ == HeaderGroup::Store) bar.setWidth(std::min(BARTOPTITLE.W, room));
+  titleImage_ = createImage(titleBar_, BARTOPTITLE);
+  if (group_ == HeaderGroup::Store) titleImage_.setWidth(std::min(BARTOPTITLE.W, room));
   lGeneral::createLines(titleBar_, app_.texts().TOPTITLETEXT.at(title), {}, {}, 1);
 }
 
@@ -240,7 +244,8 @@ std::array<std::string, 3> HeaderBar::info() const {
 
 void HeaderBar::showSearchField(bool shown) const {
   if (group_ == HeaderGroup::ListFBFriend) {
-    titleBar_.setVisible(!shown);
+    // The field stands on the bar, between the title's lines.
+    titleImage_.setVisible(!shown);
   } else if (group_ == HeaderGroup::ListPlayFabFriend) {
     search_.setVisible(shown);
   } else {
@@ -252,6 +257,10 @@ void HeaderBar::showSearchField(bool shown) const {
 void HeaderBar::showBadge(int count) const {
   badge_.setVisible(count > 0 && chat_.visible());
   badgeCount_.setText(std::to_string(count));
+}
+
+void HeaderBar::hideBadge() const {
+  badge_.setVisible(false);
 }
 
 }  // namespace quillori

@@ -30,6 +30,7 @@ class HeaderBar {
 
   void showSearchField(bool shown) const;
   void showBadge(int count) const;
+  void hideBadge() const;
 
   const engine::Button& back() const { return back_; }
   const engine::Button& send() const { return send_; }
@@ -56,6 +57,8 @@ class HeaderBar {
 
   engine::Button back_;
   engine::Group titleBar_;
+  /// The bar under the title's lines.
+  engine::Image titleImage_;
   engine::Button newGame_;
   engine::Group newGameCaption_;
   engine::Button statistics_;

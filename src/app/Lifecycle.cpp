@@ -40,14 +40,6 @@ bool isMatch(GameState state) {
   return state == GameState::GamePlay || state == GameState::BotGamePlay;
 }
 
-/// Most screens, left while they wait, would leave their overlay up for ever. These only offer the exit, or
-/// lead to a screen that takes it down.
-bool takesBackKeyWhileWaiting(GameState state) {
-  using enum GameState;
-  return state == MainScreen || state == AccountMenu || state == Statistic || state == Achievement ||
-         state == Setting;
-}
-
 }  // namespace
 
 Lifecycle::Lifecycle(App& app) : Module(app), lastMinimized_(app.engine.wallTime()) {
@@ -108,18 +100,29 @@ void Lifecycle::applicationResume() {
   app_.isRegisteredPush = false;
   app_.audioData->CheckSoundOtherApplication();
   if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimInfoWhenGoToChat();
-  // The start, an earlier resume and a social login each carry on by themselves.
-  const bool isBusy =
-      app_.sceneMain->isStarting() || app_.loading1->isLoadingShow() || app_.isSuspendBecauseFB;
+  // The start and an earlier resume each carry on by themselves.
+  const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();
   if (isRenewalDue() && !isBusy) PrepareForResume();
 }
 
 void Lifecycle::onKeyEvent() {
+  // The sheets stand for the platform's own, which Escape closes on every device.
   std::erase_if(backKeyTakers_, [](const auto& taker) { return taker.expired(); });
   if (!backKeyTakers_.empty()) return (*backKeyTakers_.back().lock())();
-  const bool isWaiting = app_.loading1->isLoadingShow() || app_.engine.activityIndicator();
-  if (isWaiting && !takesBackKeyWhileWaiting(app_.gameState)) return;
-  if (Screen* screen = app_.currentScreen()) screen->backKey();
+  // Only Android phones have a back key for the application to answer.
+  if (!app_.isAndroid()) return;
+  Screen* const screen = app_.currentScreen();
+  if (!screen) return;
+  const GameState before = app_.gameState;
+  const int shows = app_.loading1->showCount();
+  const bool hadIndicator = app_.engine.activityIndicator();
+  screen->backKey();
+  // A screen left while it waited has taken its requests with it, and nothing is left to end the wait;
+  // a resume under way ends its own.
+  if (app_.gameState == before) return;
+  const bool isResumeWait = shows == resumeOverlay_;
+  if (app_.loading1->showCount() == shows && !isResumeWait) app_.loading1->hide();
+  if (hadIndicator) app_.engine.setActivityIndicator(false);
 }
 
 void Lifecycle::onUnhandledError(const std::string& message) {
@@ -147,6 +150,16 @@ bool Lifecycle::isRenewalDue() {
 void Lifecycle::PrepareForResume() {
   app_.loading1->show({.percentage = 25});
   if (Screen* screen = app_.currentScreen()) screen->prepareForResume();
+  if (app_.isSuspendBecauseFB) {
+    // The social login's own reply carries on, except where that login gives none on coming back.
+    const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
+                                    app_.Player.Facebook.AccessToken.empty() && !app_.isAndroid();
+    if (!isLeftWithoutReply) return;
+    app_.loading1->hide();
+    app_.isSuspendBecauseFB = false;
+    return;
+  }
+  resumeOverlay_ = app_.loading1->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     if (app_.Player.authentication.isLogin) return app_.login->renew([this] { MoveToLastScreen(); });
     if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();

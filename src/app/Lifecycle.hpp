@@ -45,6 +45,8 @@ class Lifecycle : public Module {
   std::vector<std::weak_ptr<std::function<void()>>> backKeyTakers_;
   std::time_t lastMinimized_;
   bool isEnding_ = false;
+  /// The loading overlay's show that the last resume put up, which that resume takes down itself.
+  int resumeOverlay_ = -1;
 };
 
 }  // namespace quillori

@@ -16,6 +16,8 @@ using namespace data::LOADING1;
 using lGeneral::createImage;
 
 constexpr float kSpinStep = 30;
+/// The same in every language.
+constexpr std::string_view kSearching = "Searching for random player";
 /// From the centre of the screen.
 constexpr float kInfoY = data::LOADINGROTATO.H / 2 + 16;
 constexpr float kCancelY = kInfoY + 40;
@@ -32,6 +34,7 @@ engine::Group createSpinner(const App& app, engine::Scope& scope, const engine::
   return spinner;
 }
 
+/// White on the bright beach, or over the letters of the dimmed table, the text needs a ground of its own.
 void addInfo(const App& app, const engine::Group& parent, std::string_view info) {
   const engine::Text text = parent.addText(info, {.size = 16, .fitWidth = app.metrics.W - 40}, {.y = kInfoY});
   parent.addRoundedRect({text.width() + 24, 26}, 13, kTrough, {.y = kInfoY});
@@ -43,6 +46,7 @@ void addInfo(const App& app, const engine::Group& parent, std::string_view info)
 Loading1::Loading1(App& app) : Module(app), scope_(app.scope.child()) {}
 
 void Loading1::show(LoadingOptions options) {
+  ++showCount_;
   if (!overlay_) {
     overlay_ = scope_.group(app_.mainGroup.overlays, {.id = "loading1"});
     lGeneral::createShade(app_, overlay_, 1);
@@ -86,7 +90,7 @@ void Loading1::addProgressBar() {
 void Loading1::addCancelButton(std::function<void()> onCancel) {
   search_.remove();
   search_ = overlay_.addGroup(lGeneral::centre(app_));
-  addInfo(app_, search_, app_.texts().TEXT.LOADING1SEARCH);
+  addInfo(app_, search_, kSearching);
   const engine::Group holder = search_.addGroup({.y = kCancelY});
   const auto hideUnlessAbandoned = [holder](const engine::Touch& touch) {
     holder.setVisible(touch.phase == engine::Phase::Cancelled);

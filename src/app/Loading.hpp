@@ -28,6 +28,8 @@ class Loading1 : public Module {
   void show(LoadingOptions options = {});
   void hide();
   bool isLoadingShow() const { return bool(overlay_); }
+  /// Goes up at every show, so that a caller can tell whether anyone has asked for the overlay since.
+  int showCount() const { return showCount_; }
   /// Only while the bar shows.
   void setLoadingProgress(int percentage);
 
@@ -40,6 +42,7 @@ class Loading1 : public Module {
   engine::Group search_;
   engine::Image fill_;
   engine::Text percentage_;
+  int showCount_ = 0;
 };
 
 /// Dims the table, and takes every touch, while the computer thinks.

@@ -96,9 +96,11 @@ void Login::byStoredMethod() {
   const PlayerRecord& record = app_.Player;
   if (!record.authentication.isLogin) return app_.accountMenu->show();
   if (!record.Facebook.AccessToken.empty()) {
-    return withToken(startTokenSite(), kStartPictureSite, [this] {
-      finish();
-      if (!app_.Player.authentication.URLPic.empty()) app_.enter(GameState::SceneMain);
+    return withToken(startTokenSite(), [this] {
+      withPicture(kStartPictureSite, [this] {
+        finish();
+        if (!app_.Player.authentication.URLPic.empty()) app_.enter(GameState::SceneMain);
+      });
     });
   }
   if (hasPassword(record)) {
@@ -129,7 +131,8 @@ void Login::asGuest() {
 void Login::loginWithFacebook(const std::string& accessToken) {
   app_.Player.Facebook.AccessToken = accessToken;
   withDictionaryKey(app_.session, [this] {
-    withToken(startTokenSite(), kStartPictureSite, [this] { finishWithAccountInfo(); });
+    withToken(startTokenSite(),
+              [this] { withPicture(kStartPictureSite, [this] { finishWithAccountInfo(); }); });
   });
 }
 
@@ -149,7 +152,7 @@ void Login::renew(std::function<void()> onRenewed) {
     app_.countNilEvent = 0;
     registerPushSoon();
     app_.loading1->setLoadingProgress(50);
-    onRenewed();
+    withPicture(kResumePictureSite, onRenewed);
   };
   if (app_.Player.Facebook.AccessToken.empty()) {
     return hasPassword(app_.Player) ? withPassword(resumeSite(), next)
@@ -159,7 +162,7 @@ void Login::renew(std::function<void()> onRenewed) {
     app_.isSuspendBecauseFB = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
     if (token) app_.Player.Facebook.AccessToken = *token;
-    withToken(resumeSite(), kResumePictureSite, next);
+    withToken(resumeSite(), next);
   });
 }
 
@@ -173,23 +176,27 @@ void Login::LogOutBecauseFBTokenExpired() {
   });
 }
 
-void Login::withToken(Site site, int pictureSite, std::function<void()> next) {
-  const auto fetchPicture = [this, next](const Attempt& attempt) {
+void Login::withToken(Site site, std::function<void()> next) {
+  site.accepts = [](const Reply& reply) {
+    return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
+  };
+  request(app_, app_.session, std::move(site), lPlayfab::loginWithFacebook2(app_.Player.Facebook.AccessToken),
+          [this, next](const Reply& reply) {
+            if (!reply.ok()) return LogOutBecauseFBTokenExpired();
+            storeTicket(app_, reply);
+            next();
+          });
+}
+
+void Login::withPicture(int site, std::function<void()> next) {
+  if (app_.Player.authentication.URLPic.empty()) return next();
+  retry(app_, app_.session, {.number = site}, [this, next](const Attempt& attempt) {
     downloadPlayerFotoImage(app_, app_.session, [attempt, next](bool done) {
       if (!done) return attempt.failed();
       attempt.succeeded();
       next();
     });
-  };
-  site.accepts = [](const Reply& reply) {
-    return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
-  };
-  request(app_, app_.session, std::move(site), lPlayfab::loginWithFacebook2(app_.Player.Facebook.AccessToken),
-          [this, pictureSite, fetchPicture](const Reply& reply) {
-            if (!reply.ok()) return LogOutBecauseFBTokenExpired();
-            storeTicket(app_, reply);
-            retry(app_, app_.session, {.number = pictureSite}, fetchPicture);
-          });
+  });
 }
 
 void Login::withPassword(Site site, std::function<void()> next) {

@@ -43,7 +43,9 @@ class Login : public Module {
   void LogOutBecauseFBTokenExpired();
 
  private:
-  void withToken(Site site, int pictureSite, std::function<void()> next);
+  void withToken(Site site, std::function<void()> next);
+  /// Fetches the player's picture again wherever the record knows its address, whatever the login.
+  void withPicture(int site, std::function<void()> next);
   void withPassword(Site site, std::function<void()> next);
   void finishWithAccountInfo();
   void finish();

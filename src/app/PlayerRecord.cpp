@@ -25,6 +25,12 @@ struct Background {
   Index& index;
 };
 
+/// The all-powers mark, which is an empty list until it has been earned.
+template <class Mark>
+struct SpecialMark {
+  Mark& mark;
+};
+
 /// Calls `visit(section, name, value)` for every stored field, so that reading and writing cannot disagree.
 void forEachField(auto& p, auto visit) {
   auto& a = p.authentication;
@@ -70,7 +76,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "achievement", p.achievement);
   visit("", "Achv_invite_friend", p.Achv_invite_friend);
   visit("", "Achv_win_diff_language", p.Achv_win_diff_language);
-  visit("", "Achv_special_action", p.Achv_special_action);
+  visit("", "Achv_special_action", SpecialMark{p.Achv_special_action});
   visit("", "Achv_score_point", p.Achv_score_point);
   visit("", "Achv_word_point", p.Achv_word_point);
   visit("", "Achv_word_consist_letter", p.Achv_word_consist_letter);
@@ -112,6 +118,9 @@ Json stored(OpponentFrom from) {
 Json stored(Background<const int> background) {
   return background.index + 1;
 }
+Json stored(SpecialMark<const int> special) {
+  return special.mark != 0 ? Json(special.mark) : Json::array();
+}
 Json stored(const std::array<bool, kBackgroundCount>& unlocked) {
   return std::vector<int>(unlocked.begin(), unlocked.end());
 }
@@ -146,6 +155,9 @@ void read(const Field& field, GameStat& value) {
 void read(const Field& field, OpponentFrom& value) {
   readName(field, kOpponentKinds, value);
 }
+void read(const Field& field, SpecialMark<int> special) {
+  special.mark = field.json().is_array() ? 0 : field.integer();
+}
 void read(const Field& field, Background<int> background) {
   background.index = field.integer({1, kBackgroundCount}) - 1;
 }
@@ -176,7 +188,7 @@ Json toJson(const PlayerRecord& record) {
   Json root = record.unknown.empty() ? Json::object() : Json::parse(record.unknown);
   forEachField(record, [&root](std::string_view section, const char* name, const auto& value) {
     Json& object = sectionOf(root, section);
-    if (Json leaf = stored(value); leaf != "") object[name] = std::move(leaf);
+    object[name] = stored(value);
   });
   return root;
 }

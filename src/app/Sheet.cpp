@@ -52,7 +52,8 @@ Sheet::Sheet(engine::Scope& scope, App& app, SheetOptions options) {
   const engine::Size size{isChoice ? (kInnerWidth - kGap) / 2 : kInnerWidth, kButtonHeight};
   const float x = (kInnerWidth - size.width) / 2;
   const float y = height - kFoot / 2;
-  addButton(card, t.BTNCANCEL.text, size, {.x = -x, .y = y, .id = "sheetCancel"}, options.onCancel, kMuted);
+  addButton(card, options.cancel.empty() ? std::string_view(t.BTNCANCEL.text) : options.cancel, size,
+            {.x = -x, .y = y, .id = "sheetCancel"}, options.onCancel, kMuted);
   if (!isChoice) return;
   confirm_ =
       addButton(card, options.confirm, size, {.x = x, .y = y, .id = "sheetConfirm"}, options.onConfirm);

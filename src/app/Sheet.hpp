@@ -20,6 +20,8 @@ struct SheetOptions {
   std::function<void()> onConfirm;
   /// For the cancel button, "sheetCancel", and for the back key.
   std::function<void()> onCancel;
+  /// The cancel button's caption, when it is not the usual one.
+  std::string_view cancel;
 };
 
 /// The frame of a dialog that stands in for an outside service, and says so. It is plainer than the game's

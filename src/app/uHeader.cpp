@@ -95,8 +95,10 @@ engine::TextField uHeader::getSearchField() const {
   return bar_ ? bar_->searchField() : engine::TextField();
 }
 
-void uHeader::ShowChatNotifNumber(int count) {
-  if (bar_ && app_.gameState == GameState::GamePlay) bar_->showBadge(count);
+void uHeader::ShowChatNotifNumber(std::optional<int> count) {
+  if (!bar_) return;
+  if (!count) return bar_->hideBadge();
+  if (app_.gameState == GameState::GamePlay) bar_->showBadge(*count);
 }
 
 std::string uHeader::getTBChatText() const {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -96,8 +97,8 @@ class uHeader : public Module {
   void ShowSearchField(bool shown);
   engine::TextField getSearchField() const;
 
-  /// Changes the badge only in the online match, where 0 hides it.
-  void ShowChatNotifNumber(int count);
+  /// A count changes the badge only in the online match, where 0 hides it; no count hides it anywhere.
+  void ShowChatNotifNumber(std::optional<int> count);
   /// The placeholder is never part of the text.
   std::string getTBChatText() const;
   void setTBChatText(std::string_view text);

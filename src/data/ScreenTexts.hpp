@@ -141,6 +141,10 @@ struct StandInTexts {
   std::string slogan;
   std::string watchToEnd;
   std::string skip;
+  /// The device's question before an application may read its identity, and its two answers.
+  std::string phoneQuestion;
+  std::string allow;
+  std::string deny;
 };
 
 struct PowerTexts {
@@ -181,6 +185,7 @@ struct AccountFormTexts {
   std::string emailTaken;
   std::string unknownAccount;
   std::string wrongPassword;
+  std::string tooManyTries;
 };
 
 /// The sheets that stand in for the social network and for the device's ways of sharing.
@@ -199,6 +204,7 @@ struct SocialSheetTexts {
   std::string noName;
   std::string shortPassword;
   std::string wrongPassword;
+  std::string tooManyTries;
   std::string unreachable;
 
   // The friend picker.
@@ -252,8 +258,6 @@ struct ScreenTexts {
   TextRecord TOPBTNNEWGAME;
   TextRecord BTNSEND;
   std::string CHATTYPEMESSAGE;
-  /// Under the spinner while a random opponent is looked for.
-  std::string LOADING1SEARCH;
   /// Before and after the computer opponent's name.
   std::string LOADING2INFO1;
   std::string LOADING2INFO2;

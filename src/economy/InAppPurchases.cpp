@@ -45,10 +45,8 @@ InAppPurchases::InAppPurchases(App& app)
       .confirm = std::bind_front(showPurchaseSheet, std::ref(sheet_), std::ref(app)),
       .listener = std::bind_front(&InAppPurchases::transactionCallback, this)};
   storeIAP_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);
-}
-
-void InAppPurchases::onStart() {
-  app_.scope.after(kSetupDelay, [this] { setupMyStore(); });
+  // Counted from the application's loading, not from its start.
+  app.scope.after(kSetupDelay, [this] { setupMyStore(); });
 }
 
 bool InAppPurchases::isOn(Store store) const {

@@ -17,8 +17,6 @@ class InAppPurchases : public Purchases {
  public:
   explicit InAppPurchases(App& app);
 
-  void onStart() override;
-
   void purchaseProduct(std::string_view productId) override;
   void restore() override;
   std::string localizedPrice(std::string_view productId) const override;

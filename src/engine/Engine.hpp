@@ -26,6 +26,8 @@ struct Host {
   Areas areas;
   /// Two capitals, such as "NL", or empty when unknown.
   std::string country;
+  /// The language that the user prefers for interfaces, such as "nl-nl", or empty when unknown.
+  std::string language;
   Transport& network;
   Audio& audio;
   /// Seconds since 1970.
@@ -52,6 +54,7 @@ class Engine {
   const Device& device() const { return host_.device; }
   const Areas& areas() const { return host_.areas; }
   const std::string& country() const { return host_.country; }
+  const std::string& language() const { return host_.language; }
   Audio& audio() const { return host_.audio; }
   Transport& network() const { return host_.network; }
   void log(std::string_view line) const { host_.log(line); }

@@ -52,7 +52,6 @@ void OnlineMode::start() {
 }
 
 void OnlineMode::onLaidOut() {
-  table_.app.Player.Achv_score_point = table_.state().me().score;
   relay_.onLaidOut();
   nextMatch_.ShowBtnNextGame();
 }

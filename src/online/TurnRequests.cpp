@@ -51,7 +51,8 @@ void countWord(App& app, const rules::Pile& word) {
 
 void countWildCards(App& app, const rules::Pile& word) {
   for (const rules::Card& card : word) {
-    if (!card.isWild || card.isBlank()) continue;
+    // A wild card counts once it stands for a letter.
+    if (!card.isWild || card.letter == rules::kWildLetter) continue;
     ++app.Player.Achv_use_quil_card;
     app.achievements->CheckAchievement(data::IDX::USE_QUIL_CARD);
   }

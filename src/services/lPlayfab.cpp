@@ -3,6 +3,26 @@
 #include <nlohmann/json.hpp>
 
 namespace quillori::services::lPlayfab {
+namespace {
+
+/// These actions carry the ticket in their parameters too, as `xAuth`. The server goes by the header's.
+bool repeatsTicket(Action action) {
+  switch (action) {
+    case Action::EndTurn:
+    case Action::EndTurnSuperSwap:
+    case Action::GetMainscreen:
+    case Action::IsInvitable1:
+    case Action::IsInvitable2:
+    case Action::SearchPlayer:
+    case Action::UpdateIsFinishAnim:
+    case Action::UpdateIsFinishAnimBot:
+    case Action::GetOpponentStatistic:
+    case Action::StoreFacebookInfo: return true;
+    default: return false;
+  }
+}
+
+}  // namespace
 
 using rules::Json;
 
@@ -94,7 +114,9 @@ Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std:
 }
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params) {
-  Call call("/api/RunCloudScript", {{"_ActionId", actionId(action)}, {"_params", params}}, ticket);
+  Params sent = params;
+  if (repeatsTicket(action)) sent.emplace_back("xAuth", ticket);
+  Call call("/api/RunCloudScript", {{"_ActionId", actionId(action)}, {"_params", std::move(sent)}}, ticket);
   call.name = actionId(action);
   return call;
 }

@@ -9,8 +9,9 @@
 #include "services/Call.hpp"
 
 /// The back-end's methods. Each makes a call, which `Backend::send` sends; docs/PROTOCOL.md gives the
-/// replies. The caller is always the ticket's owner, so no method takes the player's own id and no action
-/// needs `xAuth`.
+/// replies. The caller is always the ticket's owner, so no method takes the player's own id; the actions
+/// that have always repeated the ticket as `xAuth` get it from RunCloudScript, and the server reads only
+/// the header's.
 namespace quillori::services::lPlayfab {
 
 Call getVersion();

@@ -85,7 +85,8 @@ void inviteForCoins(App& app, services::SocialPlugin& plugin) {
   app.session.alert({texts.NOTIF_TITLE[6],
                      texts.NOTIF_MSG[isLinked ? 7 : 6],
                      {texts.ERROR_BTN[isLinked ? 4 : 3], texts.ERROR_BTN[1]},
-                     onAnswer});
+                     onAnswer,
+                     /*cancelButton=*/0});
 }
 
 void inviteFromFriendList(App& app, engine::Scope& scope, services::SocialPlugin& plugin) {

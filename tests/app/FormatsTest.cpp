@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/Formats.hpp"
@@ -18,8 +19,8 @@ TEST(Formats, NamesAreShortenedByCharacters) {
       {"Ninechars", Ending::Dots, "Ninechars"},
       {"Tenletters", Ending::Dots, "Tenletters.."},
       {"ÅÄÖåäöÅÄÖåäö", Ending::Dots, "ÅÄÖåäöÅÄÖå.."},
-      {"", Ending::Dots, "-Can Not G.."},
-      {"", Ending::Initial, "-Can N."},
+      {"", Ending::Dots, ""},
+      {"", Ending::Initial, ""},
       {"Annabellalouisa Öberg Lind", Ending::Initial, "Annabellalouisa Ö."},
       {"ÅÄÖåäöÅÄÖå", Ending::Initial, "ÅÄÖåäöÅÄÖå"},
       {"Twelveletter", Ending::Initial, "Twelvelett."},
@@ -36,7 +37,12 @@ TEST(Formats, TheThreeDateFormsAreReadAsLocalTime) {
         DateServerAdsToDate("2017-08-09T14:25:30Z")}) {
     EXPECT_EQ(formatLocalTime(time.value(), "%F %T"), "2017-08-09 14:25:30");
   }
+  for (const char* zone : {"UTC", "CEST", "Z"}) {
+    EXPECT_EQ(StringToDate(fmt::format("Wed, 09 Aug 2017 14:25:30 {}", zone)),
+              StringToDate("Wed, 09 Aug 2017 14:25:30 GMT"));
+  }
   EXPECT_FALSE(StringToDate("yesterday"));
+  EXPECT_FALSE(StringToDate("Wed, 09 Aug 2017 14:25:30 +0200"));
   EXPECT_FALSE(makeTimeStamp1("2017-13-09T14:25:30.123Z"));
   EXPECT_FALSE(DateServerAdsToDate(""));
 }
@@ -58,11 +64,13 @@ TEST(Formats, AgesChangeTheirUnitJustAboveEachBoundary) {
   }
 }
 
-TEST(Formats, ACountdownCarriesFullFields) {
-  const std::pair<int, const char*> cases[] = {{-5, "00"},         {7, "07"},          {60, "01:00"},
-                                               {3600, "01:00:00"}, {3660, "01:01:00"}, {360000, "100:00:00"}};
+TEST(Formats, ACountdownWritesAFieldOnlyOnceSomethingIsLeftAboveIt) {
+  const std::pair<int, const char*> cases[] = {{-5, "00"},         {0, "00"},          {7, "07"},
+                                               {60, "60"},         {61, "01:01"},      {125, "02:05"},
+                                               {3600, "60:00"},    {3601, "01:00:01"}, {3725, "01:02:05"},
+                                               {3660, "01:00:60"}, {7200, "02:00:00"}, {360000, "100:00:00"}};
   for (const auto& [left, shown] : cases) {
-    EXPECT_EQ(NumberToTimeCountPerSecond(seconds(left)), shown);
+    EXPECT_EQ(NumberToTimeCountPerSecond(seconds(left)), shown) << left;
   }
 }
 

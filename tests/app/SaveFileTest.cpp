@@ -99,8 +99,20 @@ TEST_F(SaveFileTest, HoldsNoReadableValueAndKeepsEachLeafsType) {
   EXPECT_EQ(leaf(stored["selection"]["backgroundIdx"]), Json(12));
   EXPECT_EQ(leaf(stored["background"][3]), Json(1));
   EXPECT_EQ(stored["Achv_win_diff_language"], Json::array());
-  EXPECT_FALSE(stored["authentication"].contains("FBId"));
+  EXPECT_EQ(stored["Achv_special_action"], Json::array());
   EXPECT_EQ(toJson(load()), toJson(usedRecord()));
+}
+
+TEST_F(SaveFileTest, AnEmptiedTextStaysEmptyAndTheAllPowersMarkIsANumberOnceEarned) {
+  PlayerRecord record = usedRecord();
+  ASSERT_FALSE(record.authentication.FotoImage.empty());
+  record.authentication.FotoImage.clear();
+  record.Achv_special_action = 123;
+  file.saveData(record);
+  EXPECT_EQ(leaf(onDisk()["Achv_special_action"]), Json(123));
+  const PlayerRecord loaded = load();
+  EXPECT_EQ(loaded.authentication.FotoImage, "");
+  EXPECT_EQ(loaded.Achv_special_action, 123);
 }
 
 TEST_F(SaveFileTest, DamagedLeavesTakeTheirDefaultsAndUnknownOnesAreKept) {

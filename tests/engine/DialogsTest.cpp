@@ -37,21 +37,31 @@ TEST_F(DialogsTest, AlertsAreModalAndWaitTheirTurn) {
   show("second", {"One", "Two", "Three"});
   driver.release();
   driver.tap(Point{5, 5});
-  driver.key(Key::Back);
   driver.key(Key::Enter);
   EXPECT_FALSE(driver.sees("second"));
-  driver.tap("Yes");
+  driver.tap("No");
   driver.answerAlert(2);
   driver.key(Key::Back);
-  EXPECT_THAT(events, ElementsAre("touch", "cancelled", "first1", "second2", "back"));
+  EXPECT_THAT(events, ElementsAre("touch", "cancelled", "first0", "second2", "back"));
 }
 
-TEST_F(DialogsTest, KeysTakeALoneButton) {
-  show("first");
-  show("second");
+TEST_F(DialogsTest, EnterTakesALoneButtonAndTheBackKeyTheCancelButton) {
+  show("lone");
+  driver.key(Key::Enter);
+  show("alone");
+  driver.key(Key::Back);
+  show("pair", {"Retry", "Cancel"});
   driver.key(Key::Enter);
   driver.key(Key::Back);
-  EXPECT_THAT(events, ElementsAre("first0", "second0"));
+  show("trio", {"One", "Two", "Three"});
+  driver.key(Key::Back);
+  scope.alert({"question",
+               "Remove?",
+               {"No", "Yes"},
+               [this](int button) { events.push_back("question" + std::to_string(button)); },
+               /*cancelButton=*/0});
+  driver.key(Key::Back);
+  EXPECT_THAT(events, ElementsAre("lone0", "alone0", "pair1", "trio2", "question0"));
 }
 
 TEST_F(DialogsTest, CancelledAlertsGoUnanswered) {

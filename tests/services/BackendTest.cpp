@@ -2,6 +2,7 @@
 #include <ctime>
 
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include "Fixture.hpp"
 #include "rules/Coins.hpp"
@@ -53,6 +54,27 @@ TEST_F(BackendTest, TheServerKnowsEveryAction) {
     EXPECT_EQ(reply.request, call.name);
     EXPECT_NE(reply.errorCode, kNotFound) << call.name;
   }
+}
+
+TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHeader) {
+  const auto xAuthOf = [this](Action action) -> std::optional<std::string> {
+    const rules::Json params = rules::Json::parse(RunCloudScript(ann.ticket, action).body).at("_params");
+    if (!params.contains("xAuth")) return std::nullopt;
+    return params["xAuth"].get<std::string>();
+  };
+  for (const Action action :
+       {Action::EndTurn, Action::GetMainscreen, Action::IsInvitable2, Action::SearchPlayer,
+        Action::UpdateIsFinishAnimBot, Action::StoreFacebookInfo}) {
+    EXPECT_EQ(xAuthOf(action), ann.ticket) << actionId(action);
+  }
+  for (const Action action : {Action::GetRoom, Action::RandomMatchPlayer, Action::SendChat}) {
+    EXPECT_EQ(xAuthOf(action), std::nullopt) << actionId(action);
+  }
+  ann.send(updateUserTitleDisplayName1(ann.ticket, "Ann"));
+  bob.send(updateUserTitleDisplayName1(bob.ticket, "Bob"));
+  const Call posing("/api/RunCloudScript",
+                    {{"_ActionId", "getMainscreen"}, {"_params", Params{{"xAuth", bob.ticket}}}}, ann.ticket);
+  EXPECT_EQ(ann.send(posing)->results()["playerInfo"]["TitleInfo"]["DisplayName"].text(), "Ann");
 }
 
 TEST_F(BackendTest, ARefusalIsAReplyWithoutData) {

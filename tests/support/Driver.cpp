@@ -60,6 +60,7 @@ Host Driver::makeHost(const DriverOptions& options) {
   return {.device = *device,
           .areas = areas,
           .country = options.country,
+          .language = options.language,
           .network = network_,
           .audio = speaker_,
           .wallClock = [this] { return std::chrono::system_clock::to_time_t(timeline_.now()); },

@@ -30,6 +30,8 @@ struct DriverOptions {
   /// In place of the built ones.
   std::filesystem::path resources;
   std::string country = "US";
+  /// The interface language that the user prefers; empty when the device does not say.
+  std::string language;
 };
 
 /// What the finger aims at: a name (an id, a text or a picture: see Sight), an object, or a point.

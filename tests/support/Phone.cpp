@@ -27,7 +27,8 @@ Phone::Phone(World& world, const std::filesystem::path& dataDirectory, const Pho
     : Driver({.device = options.device,
               .timeline = &world.timeline(),
               .dataDirectory = dataDirectory,
-              .country = std::string(codeOf(*options.language))}),
+              .country = std::string(codeOf(*options.language)),
+              .language = options.interfaceLanguage}),
       settings(settingsFor(world, engine(), options)),
       app(engine(), settings, options.seed),
       language_(*options.language) {

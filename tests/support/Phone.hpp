@@ -18,6 +18,8 @@ struct PhoneOptions {
   std::string device;
   std::optional<rules::Language> language;
   std::uint64_t seed = 1;
+  /// The interface language that the device's user prefers, as the device gives it.
+  std::string interfaceLanguage;
   /// Changes the record that the phone has stored before its first start.
   std::function<void(PlayerRecord&)> record;
   std::function<void(Settings&)> settings;

@@ -88,7 +88,6 @@ class GameplayChat : public Screen {
   virtual void getChat() = 0;
   /// Ends with the match.
   virtual void destroyChat() = 0;
-  void recover(FromTag from) override;
 };
 
 }  // namespace quillori

@@ -139,13 +139,8 @@ void BotGameplay::recover(FromTag from) {
   NoInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 
-// The match goes on under the chat and the store, and so do its requests: a turn or a reward lost meanwhile
-// would otherwise wait for ever, so the match recovers here as it does on its own.
-void GameplayChat::recover(FromTag from) {
-  app_.gameplay->NoInternet(from);
-  ShowTextField(true);
-}
-
+// The match goes on under the store, and so do its requests: a computer match's reward lost meanwhile would
+// never be asked for again, and its coins never paid, so the match recovers here as it does on its own.
 void StoreScreen::recover(FromTag from) {
   ScoredMatch* const match = app_.openMatch();
   leave();
@@ -156,7 +151,10 @@ void StoreScreen::leave() {
   ScoredMatch* const match = app_.openMatch();
   const GameState before = std::exchange(app_.sceneBefore, GameState::None);
   hide();
-  if (!match) return app_.mainScreen->show();
+  if (!match) {
+    app_.loading1->show();
+    return app_.mainScreen->show();
+  }
   app_.gameState = before;
   match->resetHeader();
 }

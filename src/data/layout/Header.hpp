@@ -14,6 +14,8 @@ inline constexpr Picture BOXINFOROOM{140, 40, "images/4mainmenu/bar_inforoom.png
 
 inline constexpr ButtonRecord BBACK{40, 34, "images/4mainmenu/butt_back1.png",
                                     "images/4mainmenu/butt_back2.png", "bHeaderBack"};
+/// Where the back button rests, except in the match and its chat: level with the lobby's new-game button.
+inline constexpr float BBACKX = 28;
 inline constexpr ButtonRecord BCHAT{40, 34, "images/4mainmenu/butt_chat1.png",
                                     "images/4mainmenu/butt_chat2.png", "bHeaderChat"};
 inline constexpr ButtonRecord BSEARCH{40, 34, "images/4mainmenu/butt_search1.png",

@@ -38,12 +38,12 @@ ScreenTexts screenTexts() {
            .usernameTaken = "Die gebruikersnaam is al in gebruik.",
            .emailTaken = "Er is al een account met dat e-mailadres.",
            .unknownAccount = "Dat account bestaat niet.",
-           .wrongPassword = "Onjuiste gebruikersnaam of wachtwoord."},
+           .wrongPassword = "Onjuiste gebruikersnaam of wachtwoord.",
+           .tooManyTries = "Te veel pogingen. Wacht een minuut en probeer het opnieuw."},
 
       .TOPBTNNEWGAME = "Nieuw spel",
       .BTNSEND = "Verstuur",
       .CHATTYPEMESSAGE = "Typ een bericht...",
-      .LOADING1SEARCH = "Willekeurige speler zoeken",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " denkt na",
       .PUSHNOTIFTITLE = "Mis geen beurt",
@@ -216,7 +216,9 @@ ScreenTexts screenTexts() {
       .STANDIN = {"Simulatie van een externe dienst", "Aankoop bevestigen",
                   "Er wordt geen geld afgeschreven.", "Kopen", "App-pagina",
                   "Op een telefoon zou de winkel hier deze app tonen:", "Installeren", "Advertentie",
-                  "Kom tot rust op het eiland!", "Kijk tot het einde voor je munten", "Overslaan"},
+                  "Kom tot rust op het eiland!", "Kijk tot het einde voor je munten", "Overslaan",
+                  "Quillori toestaan om telefoongesprekken te starten en te beheren?", "Toestaan",
+                  "Niet toestaan"},
 
       .CREATEBTN = {{
           {"Facebook", "Speel met een", "van je vrienden"},
@@ -241,6 +243,7 @@ ScreenTexts screenTexts() {
               .noName = "Vul je naam in.",
               .shortPassword = "Een wachtwoord heeft minstens 6 tekens.",
               .wrongPassword = "Dat wachtwoord hoort niet bij deze naam.",
+              .tooManyTries = "Te veel pogingen. Wacht een minuut en probeer het opnieuw.",
               .unreachable = "Het netwerk antwoordt niet. Probeer het opnieuw.",
               .pickerTitle = "Kies je vrienden",
               .loading = "Je vrienden worden geladen...",

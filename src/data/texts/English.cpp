@@ -38,12 +38,12 @@ ScreenTexts screenTexts() {
                     .usernameTaken = "That user name is taken.",
                     .emailTaken = "That e-mail address already has an account.",
                     .unknownAccount = "There is no such account.",
-                    .wrongPassword = "Wrong user name or password."},
+                    .wrongPassword = "Wrong user name or password.",
+                    .tooManyTries = "Too many tries. Please wait a minute and try again."},
 
       .TOPBTNNEWGAME = "New game",
       .BTNSEND = "Send",
       .CHATTYPEMESSAGE = "Type a message...",
-      .LOADING1SEARCH = "Searching for random player",
       .LOADING2INFO1 = "Shh... ",
       .LOADING2INFO2 = " is thinking",
       .PUSHNOTIFTITLE = "Never miss a turn",
@@ -215,7 +215,8 @@ ScreenTexts screenTexts() {
       .NOTHINGTORESTORE = "There are no purchases to restore.",
       .STANDIN = {"A stand-in for an outside service", "Confirm purchase", "No money is charged.", "Buy",
                   "App page", "On a phone, the store would show this app here:", "Install", "Advertisement",
-                  "Take a break on the island!", "Watch to the end to get your coins", "Skip"},
+                  "Take a break on the island!", "Watch to the end to get your coins", "Skip",
+                  "Allow Quillori to make and manage phone calls?", "Allow", "Don't allow"},
 
       .CREATEBTN = {{
           {"Facebook", "Play with one", "of your friends"},
@@ -240,6 +241,7 @@ ScreenTexts screenTexts() {
               .noName = "Please enter your name.",
               .shortPassword = "A password has at least 6 characters.",
               .wrongPassword = "That is not the password for this name.",
+              .tooManyTries = "Too many tries. Please wait a minute and try again.",
               .unreachable = "The network is not answering. Try again.",
               .pickerTitle = "Choose your friends",
               .loading = "Loading your friends...",

@@ -38,12 +38,12 @@ ScreenTexts screenTexts() {
            .usernameTaken = "Nama pengguna itu sudah dipakai.",
            .emailTaken = "Alamat email itu sudah terdaftar.",
            .unknownAccount = "Akun itu tidak ditemukan.",
-           .wrongPassword = "Nama pengguna atau kata sandi salah."},
+           .wrongPassword = "Nama pengguna atau kata sandi salah.",
+           .tooManyTries = "Terlalu banyak percobaan. Tunggu satu menit, lalu coba lagi."},
 
       .TOPBTNNEWGAME = "Permainan baru",
       .BTNSEND = "Kirim",
       .CHATTYPEMESSAGE = "Ketik pesan...",
-      .LOADING1SEARCH = "Mencari pemain acak",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " sedang berpikir",
       .PUSHNOTIFTITLE = "Jangan lewatkan giliran",
@@ -214,7 +214,8 @@ ScreenTexts screenTexts() {
       .NOTHINGTORESTORE = "Tidak ada pembelian untuk dipulihkan.",
       .STANDIN = {"Simulasi layanan eksternal", "Konfirmasi pembelian", "Tidak ada uang yang ditagih.",
                   "Beli", "Halaman aplikasi", "Di ponsel, toko akan menampilkan aplikasi ini:", "Pasang",
-                  "Iklan", "Bersantailah di pulau!", "Tonton sampai habis untuk mendapat koin", "Lewati"},
+                  "Iklan", "Bersantailah di pulau!", "Tonton sampai habis untuk mendapat koin", "Lewati",
+                  "Izinkan Quillori melakukan dan mengelola panggilan telepon?", "Izinkan", "Jangan izinkan"},
 
       .CREATEBTN = {{
           {"Facebook", "Main bersama", "temanmu"},
@@ -239,6 +240,7 @@ ScreenTexts screenTexts() {
               .noName = "Masukkan namamu.",
               .shortPassword = "Kata sandi minimal 6 karakter.",
               .wrongPassword = "Kata sandi untuk nama ini salah.",
+              .tooManyTries = "Terlalu banyak percobaan. Tunggu satu menit, lalu coba lagi.",
               .unreachable = "Jejaring tidak merespons. Coba lagi.",
               .pickerTitle = "Pilih temanmu",
               .loading = "Memuat temanmu...",

@@ -37,12 +37,12 @@ ScreenTexts screenTexts() {
                     .usernameTaken = "Användarnamnet är upptaget.",
                     .emailTaken = "Det finns redan ett konto med den adressen.",
                     .unknownAccount = "Det finns inget sådant konto.",
-                    .wrongPassword = "Fel användarnamn eller lösenord."},
+                    .wrongPassword = "Fel användarnamn eller lösenord.",
+                    .tooManyTries = "För många försök. Vänta en minut och försök igen."},
 
       .TOPBTNNEWGAME = "Ny match",
       .BTNSEND = "Skicka",
       .CHATTYPEMESSAGE = "Skriv ett meddelande...",
-      .LOADING1SEARCH = "Söker en slumpad spelare",
       .LOADING2INFO1 = "Sch... ",
       .LOADING2INFO2 = " tänker",
       .PUSHNOTIFTITLE = "Missa aldrig din tur",
@@ -217,7 +217,8 @@ ScreenTexts screenTexts() {
       .NOTHINGTORESTORE = "Det finns inga köp att återställa.",
       .STANDIN = {"Simulering av en extern tjänst", "Bekräfta köp", "Inga pengar dras.", "Köp", "Appsida",
                   "På en telefon skulle butiken visa den här appen:", "Installera", "Annons",
-                  "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över"},
+                  "Ta en paus på ön!", "Titta till slutet för att få dina mynt", "Hoppa över",
+                  "Vill du tillåta att Quillori ringer och hanterar telefonsamtal?", "Tillåt", "Tillåt inte"},
 
       .CREATEBTN = {{
           {"Facebook", "Spela med en", "av dina vänner"},
@@ -242,6 +243,7 @@ ScreenTexts screenTexts() {
               .noName = "Ange ditt namn.",
               .shortPassword = "Ett lösenord har minst 6 tecken.",
               .wrongPassword = "Lösenordet hör inte till det här namnet.",
+              .tooManyTries = "För många försök. Vänta en minut och försök igen.",
               .unreachable = "Nätverket svarar inte. Försök igen.",
               .pickerTitle = "Välj dina vänner",
               .loading = "Läser in dina vänner...",

@@ -109,7 +109,11 @@ const Alert* Dialogs::current() const {
 bool Dialogs::press(Key key) {
   const Alert* alert = current();
   if (!alert) return false;
-  if (alert->buttons.size() == 1 && (key == Key::Enter || key == Key::Back)) state_->answer(0);
+  if (key == Key::Back && !alert->buttons.empty()) {
+    state_->answer(alert->cancelIndex());
+  } else if (key == Key::Enter && alert->buttons.size() == 1) {
+    state_->answer(0);
+  }
   return true;
 }
 

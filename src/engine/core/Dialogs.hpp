@@ -20,7 +20,8 @@ class Dialogs {
   Task show(Alert alert);
   /// The alert on screen, if any.
   const Alert* current() const;
-  /// True when an alert is up, and the key therefore goes no further.
+  /// True when an alert is up, and the key therefore goes no further. The back key presses the alert's cancel
+  /// button and Enter a lone button; other keys do nothing to it.
   bool press(Key key);
 
   void setActivityIndicator(bool shown);

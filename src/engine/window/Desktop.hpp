@@ -16,5 +16,7 @@ Duration refreshInterval(SDL_Window* window);
 
 /// The country of the user's locale, or empty.
 std::string localeCountry();
+/// The first preferred language, with its country where it has one, in lower case: "nl-nl", "en".
+std::string localeLanguage();
 
 }  // namespace quillori::engine

@@ -89,8 +89,8 @@ void Announcements::showLaughingVaku() {
     letGo();
   };
   animate(opening_, vaku,
-          {{.scale = 0.72F, .alpha = 1, .time = 200ms, .delay = 50ms},
-           {.scale = 0.7F, .time = 100ms, .onComplete = settle}});
+          {{.scale = 0.72F * kBannerVakuScale, .alpha = 1, .time = 200ms, .delay = 50ms},
+           {.scale = 0.7F * kBannerVakuScale, .time = 100ms, .onComplete = settle}});
 
   // A touch anywhere closes the banner, so the button needs only its looks.
   const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(

@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
+#include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 
 namespace quillori::test {
@@ -18,10 +19,12 @@ TEST_F(HouseAdJourney, CountsDownOverTheLobbyAndStaysWhenTheTimeIsUp) {
                                      "isMyAds",      "getMyAds", "getMainscreen"};
   EXPECT_FALSE(std::ranges::search(calls, way).empty()) << testing::PrintToString(calls);
 
-  phone.waitFor("01:00");
+  phone.waitFor("01:01");
+  phone.wait(1s);
+  EXPECT_TRUE(phone.sees("60"));
   phone.wait(1s);
   EXPECT_TRUE(phone.sees("59"));
-  phone.wait(60s);
+  phone.wait(59s);
   EXPECT_FALSE(phone.sees("countdown"));
   phone.tap("BClose");
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
@@ -63,9 +66,20 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   phone.waitForLobby();
   phone.app.mainScreen->getMainscreen();
   phone.wait(1s);
+  // The back key leaves the ad alone; its close button clicks, and it goes at once but counts as shown a
+  // moment.
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]) << "The lobby's own question";
+  phone.answerAlert(0);
+  EXPECT_TRUE(phone.sees(kPicture));
+  phone.speaker().clear();
   phone.tap("BClose");
+  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), 1);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+  EXPECT_TRUE(phone.app.myAds->GetIsShowAds());
+  phone.wait(100ms);
+  EXPECT_FALSE(phone.app.myAds->GetIsShowAds());
 }
 
 TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {

@@ -11,7 +11,7 @@ using testing::ElementsAre;
 TEST_F(LobbyJourney, AFirstStartLeadsThroughTheCatalogueAndTheHouseAdToTheHelp) {
   Phone& phone = newPhone();
   phone.tap("bLoginGameCentre");
-  phone.answerAlert();
+  phone.tap("sheetConfirm");
   phone.waitForLobby();
   phone.waitFor("Build a word");
 

@@ -189,5 +189,14 @@ TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
   anna.phone.waitForLobby();
 }
 
+TEST_F(MatchJourney, ADeclinedInvitationIsToldAtTheTableWithoutPushes) {
+  inviteToGame(world(), annasAccount, bosAccount);
+  anna.refusePushes();
+  anna.enter("btnOpponentTurn");
+  anna.phone.wait(1s);
+  bo.phone.tap("btnReject");
+  EXPECT_EQ(anna.phone.waitForAlert(5s).message, "Bo" + anna.phone.t().NOTIF_MSG[34]);
+}
+
 }  // namespace
 }  // namespace quillori::test

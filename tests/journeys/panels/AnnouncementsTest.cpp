@@ -48,6 +48,9 @@ TEST_F(AnnouncementJourney, ABiggerWordBringsVakuOnce) {
   phone.waitFor("104 points");
   phone.waitFor(t.TEXT.GREAT);
   EXPECT_TRUE(phone.sees("wordPanelVaku"));
+  // Once he has settled, at 0.65 of the size the panel gives him.
+  phone.wait(300ms);
+  EXPECT_FLOAT_EQ(phone.find("wordPanelVaku").scale().x, 0.6F * 0.65F);
   EXPECT_FALSE(phone.sees("104 points"));
   EXPECT_TRUE(player.waitForTurn());
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
@@ -79,6 +82,7 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   phone.tap(engine::Point{20, 100});
   phone.wait(10s);
   EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
+  EXPECT_FLOAT_EQ(phone.find("vakuSteal").scale().x, 0.7F * 0.65F);
   EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_EQ(theirTurns(), turns);
 

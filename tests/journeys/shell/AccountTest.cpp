@@ -1,3 +1,5 @@
+#include "app/GuestLogin.hpp"
+#include "app/Loading.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -102,18 +104,117 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   EXPECT_FALSE(world().call(services::lPlayfab::loginWithPlayFab("anna", "secret1")).ok());
 }
 
-TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnEveryDevice) {
-  Phone& phone = newPhone({.device = "iphone"});
-  phone.tap("bPlayfabSignin");
-  phone.tap("bFormForgot");
-  for (const GameState state : {GameState::SignIn, GameState::AccountMenu}) {
-    phone.key(engine::Key::Back);
-    EXPECT_EQ(phone.app.gameState, state);
+TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
+  registerAnna();
+  for (int guess = 0; guess < 6; ++guess) {
+    world().call(services::lPlayfab::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
   }
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignin");
+  signIn(phone, "anna", "secret1");
+  phone.waitFor(t.tooManyTries);
+  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+
+  world().timeline().wait(30s);
+  signIn(phone, "anna", "secret1");
+  phone.waitForLobby();
+}
+
+TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) {
+  Phone& android = newPhone();
+  android.tap("bPlayfabSignin");
+  android.tap("bFormForgot");
+  for (const GameState state : {GameState::SignIn, GameState::AccountMenu}) {
+    android.key(engine::Key::Back);
+    EXPECT_EQ(android.app.gameState, state);
+  }
+  // The question's way out is its last button, which the back key presses too.
   for (const bool leaves : {false, true}) {
-    phone.key(engine::Key::Back);
-    phone.answerAlert(leaves ? 0 : 1);
-    EXPECT_EQ(phone.engine().exitRequested(), leaves);
+    android.key(engine::Key::Back);
+    EXPECT_EQ(android.waitForAlert().message, android.t().NOTIF_MSG[21]);
+    leaves ? android.answerAlert(0) : android.key(engine::Key::Back);
+    EXPECT_EQ(android.alert(), nullptr);
+    EXPECT_EQ(android.engine().exitRequested(), leaves);
+  }
+
+  Phone& iphone = newPhone({.device = "iphone"});
+  iphone.tap("bPlayfabSignin");
+  iphone.key(engine::Key::Back);
+  EXPECT_EQ(iphone.app.gameState, GameState::SignIn);
+  iphone.tap("bFormClose");
+  iphone.key(engine::Key::Back);
+  EXPECT_EQ(iphone.alert(), nullptr);
+  EXPECT_FALSE(iphone.engine().exitRequested());
+}
+
+TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAskedForAgainWithItsReason) {
+  Phone& phone = newPhone();
+  const data::Texts& texts = phone.t();
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  const engine::Object menu = phone.find("bPlayfabSignin");
+  phone.tap("bLoginGameCentre");
+  phone.waitFor(texts.TEXT.STANDIN.phoneQuestion);
+  EXPECT_TRUE(phone.sees(texts.TEXT.STANDIN.allow));
+  EXPECT_FALSE(phone.sees("permissionReason"));
+  phone.tap("sheetCancel");
+  const engine::Alert refused = phone.waitForAlert();
+  EXPECT_EQ(refused.title, texts.ERROR_TITLE[13]);
+  EXPECT_EQ(refused.message, texts.ERROR_MSG[23]);
+  EXPECT_EQ(refused.buttons, std::vector{texts.ERROR_BTN[1]});
+  phone.answerAlert();
+  EXPECT_EQ(phone.alert(), nullptr) << "one alert, and nothing after it";
+  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_EQ(phone.find("bPlayfabSignin"), menu) << "the menu is not built again";
+  EXPECT_THAT(phone.calls(), testing::ElementsAre("getVersion"));
+
+  // The back key refuses as well, and the sheet now says why it asks.
+  phone.tap("bLoginGameCentre");
+  phone.waitFor(texts.NOTIF_MSG[65]);
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.waitForAlert().message, texts.ERROR_MSG[23]);
+  phone.answerAlert();
+  phone.tap("bLoginGameCentre");
+  phone.tap("sheetConfirm");
+  phone.waitForLobby();
+
+  restart(phone);
+  phone.waitForLobby();
+  EXPECT_FALSE(phone.reads(texts.TEXT.STANDIN.phoneQuestion));
+}
+
+TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanwhile) {
+  Phone& phone = newPhone();
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.network().dropReply("loginWithCustomID");
+  phone.tap("bLoginGameCentre");
+  phone.tap("sheetConfirm");
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count("loginWithCustomID"), 1);
+  engine::replaceFile(phone.engine().areas().documents / kPhonePermissionFile, "refused\n");
+  phone.waitFor(phone.t().NOTIF_MSG[65]);
+  EXPECT_EQ(phone.network().count("loginWithCustomID"), 1);
+  phone.tap("sheetConfirm");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("loginWithCustomID"), 2);
+  EXPECT_THAT(phone.account().name, testing::StartsWith("Guest-")) << "the account that the lost reply made";
+}
+
+TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNoneWillCome) {
+  for (const auto& [device, waits] : {std::pair{"android", true}, {"iphone", false}}) {
+    Phone& phone = newPhone({.device = device});
+    phone.waitForState(GameState::AccountMenu);
+    phone.wait(3s);
+    // As the social network's own login leaves it, on its way back.
+    phone.app.isSuspendBecauseFB = true;
+    phone.network().forgetRequests();
+    phone.leaveFor(60s);
+    EXPECT_EQ(phone.app.loading1->isLoadingShow(), waits) << device;
+    EXPECT_EQ(phone.app.isSuspendBecauseFB, waits) << device;
+    phone.wait(10s);
+    EXPECT_EQ(phone.network().count("getVersion"), 0) << device;
   }
 }
 

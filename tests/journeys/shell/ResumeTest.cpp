@@ -1,8 +1,10 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
+#include "app/MenuFrame.hpp"
 #include "app/SaveFile.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Preferences.hpp"
+#include "data/layout/Language.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -58,18 +60,56 @@ TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
   EXPECT_NE(app.ticket(), ticket);
 }
 
-TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyLeavesNoScreenButStillOffersToExit) {
+TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsItsOwnWait) {
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
   EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]);
-  phone.answerAlert(1);
+  phone.key(engine::Key::Back);
+  EXPECT_FALSE(phone.engine().exitRequested());
   phone.waitForLobby();
 
   openCredits();
   phone.wait(2s);
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(app.gameState, GameState::Credit);
+  EXPECT_EQ(app.gameState, GameState::Setting);
+  phone.waitForState(GameState::Setting);
+  EXPECT_TRUE(phone.canReach("btnCredits"));
+}
+
+TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
+  for (const auto& [button, state] :
+       {std::pair<std::string_view, GameState>{"bHeaderNewGame", GameState::LanguageSelect},
+        {data::LANGUAGE::FLAG.front().DEFAULTFILE, GameState::CreateGame},
+        {"btnSearchFriend", GameState::SearchFriend}}) {
+    phone.tap(button);
+    phone.waitForState(state);
+    phone.wait(MenuFrame::kEntryDelay);
+  }
+  phone.tap("bHeaderSearch");
+  phone.type("Bo");
+  phone.network().holdReply("searchPlayer");
+  phone.tap("bHeaderSearch");
+  EXPECT_TRUE(app.loading1->isLoadingShow());
+  phone.key(engine::Key::Back);
+  phone.waitForState(GameState::CreateGame);
+  EXPECT_TRUE(phone.canReach("btnSearchFriend"));
+}
+
+TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKnown) {
+  const services::Reply member =
+      world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
+  app.Player.authentication.URLPic =
+      world().server().url() + "/v2.10/" + member.data()["id"].text() + "/picture";
+  phone.leaveFor(60s);
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("/picture"), 1);
+  EXPECT_EQ(app.Player.authentication.FotoImage, app.playerId() + ".png");
+
+  app.Player.authentication.URLPic.clear();
+  phone.leaveFor(60s);
+  phone.waitForLobby();
+  EXPECT_EQ(phone.network().count("/picture"), 1);
 }
 
 TEST_F(ResumeJourney, MaintenanceEndsTheApplication) {

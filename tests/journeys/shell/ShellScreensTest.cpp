@@ -1,12 +1,32 @@
-#include "app/Loading.hpp"
-#include "app/lGeneral.hpp"
-#include "app/uHeader.hpp"
+#include "app/MenuFrame.hpp"
+#include "data/layout/Header.hpp"
+#include "data/layout/Language.hpp"
+#include "support/Games.hpp"
 #include "support/Journey.hpp"
+#include "support/TablePlayer.hpp"
 
 namespace quillori::test {
 namespace {
 
 using ShellScreens = Journey;
+
+void askForThePhonePermission(Phone& phone) {
+  const data::Texts& t = phone.t();
+  phone.tap("bLoginGameCentre");
+  phone.waitFor(t.TEXT.STANDIN.phoneQuestion);
+  EXPECT_FALSE(phone.sees("permissionReason"));
+  phone.screenshot("permission");
+  phone.tap("sheetCancel");
+  EXPECT_EQ(phone.waitForAlert().title, t.ERROR_TITLE[13]);
+  phone.wait(500ms);
+  phone.screenshot("permission-refused");
+  phone.answerAlert();
+  phone.tap("bLoginGameCentre");
+  phone.waitFor(t.NOTIF_MSG[65]);
+  phone.screenshot("permission-again");
+  phone.tap("sheetCancel");
+  phone.answerAlert();
+}
 
 TEST_F(ShellScreens, SplashAndAccountForms) {
   forEachLook([this] {
@@ -21,6 +41,9 @@ TEST_F(ShellScreens, SplashAndAccountForms) {
     phone.screenshot("account-intro");
     phone.wait(2s);
     phone.screenshot("account-menu");
+
+    // Only an Android device asks for the permission.
+    if (phone.app.isAndroid()) askForThePhonePermission(phone);
 
     phone.tap("bPlayfabSignup");
     phone.fill("fieldUsername", "Anna Berg");
@@ -44,27 +67,80 @@ TEST_F(ShellScreens, SplashAndAccountForms) {
 
 TEST_F(ShellScreens, HeaderAndOverlays) {
   forEachLook([this] {
-    Phone& phone = guest();
-    App& app = phone.app;
-    app.closeCurrentScreen();
-    lGeneral::createBackground(app, app.mainGroup.screens);
-    app.gameState = GameState::GamePlay;
-    app.header->setCoinText(12500);
-    app.header->setInfo(phone.t().TEXT.HEADERSTATS.waiting, phone.t().TEXT.HEADERSTATS.forOpponent);
-    for (const auto& [group, name] : {std::pair{HeaderGroup::MainScreen, "header-lobby"},
-                                      {HeaderGroup::GamePlay, "header-match"},
-                                      {HeaderGroup::GamePlayChat, "header-chat"},
-                                      {HeaderGroup::Store, "header-store"},
-                                      {HeaderGroup::ListPlayFabFriend, "header-search"}}) {
-      app.header->setTouchListener(app.scope, group, {});
-      app.header->ShowChatNotifNumber(3);
-      phone.screenshot(name);
+    const Account anna = world().newAccount("Anna");
+    runningGame(world(), world().newAccount("Bo"), anna);
+    Phone& phone = phoneOf(anna);
+    const data::Texts& t = phone.t();
+    const auto arrive = [&phone](GameState state) {
+      phone.waitForState(state);
+      phone.wait(MenuFrame::kEntryDelay);
+    };
+    arrive(GameState::MainScreen);
+    for (const std::string_view shown : {"bHeaderNewGame", "bHeaderCoin", "btnStat", "btnGC"}) {
+      EXPECT_TRUE(phone.canReach(shown)) << shown;
     }
-    app.loading2->show(rules::Level::Medium, "Cool Vaku");
-    phone.screenshot("loading-computer");
-    app.loading2->hide();
-    app.loading1->show({.percentage = 75, .onCancel = [] {}});
+    EXPECT_FALSE(phone.sees("bHeaderBack"));
+    EXPECT_TRUE(phone.sees(std::to_string(phone.app.Player.coin)));
+    phone.screenshot("header-lobby");
+
+    phone.tap("btnOpponentTurn");
+    arrive(GameState::GamePlay);
+    for (const std::string_view shown : {"bHeaderBack", "bHeaderChat", "bHeaderCoinInGame", "headerInfo"}) {
+      EXPECT_TRUE(phone.sees(shown)) << shown;
+    }
+    EXPECT_FALSE(phone.sees("bHeaderNewGame"));
+    phone.screenshot("header-match");
+    phone.tap("bHeaderChat");
+    arrive(GameState::GamePlayChat);
+    EXPECT_TRUE(phone.sees("chatBox") && phone.sees("bSend") && !phone.sees("headerInfo"));
+    phone.screenshot("header-chat");
+    phone.tap("bHeaderBack");
+    arrive(GameState::GamePlay);
+    phone.tap("bHeaderCoinInGame");
+    arrive(GameState::Store);
+    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADER::IDXSTORE)[0].text));
+    EXPECT_FALSE(phone.sees("bHeaderChat"));
+    phone.screenshot("header-store");
+    phone.tap("bHeaderBack");
+    arrive(GameState::GamePlay);
+    phone.tap("bHeaderBack");
+    arrive(GameState::MainScreen);
+
+    phone.tap("bHeaderNewGame");
+    arrive(GameState::LanguageSelect);
+    phone.tap(data::LANGUAGE::FLAG.front().DEFAULTFILE);
+    arrive(GameState::CreateGame);
+    phone.tap("btnSearchFriend");
+    arrive(GameState::SearchFriend);
+    EXPECT_TRUE(phone.canReach("fieldSearch") && phone.canReach("bHeaderSearch"));
+    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADER::IDXPLAYFAB)[0].text));
+    phone.screenshot("header-search");
+    phone.tap("bHeaderBack");
+    arrive(GameState::CreateGame);
+
+    phone.network().holdReply("RandomMatchPlayer");
+    phone.tap("btnRandomFriend");
+    phone.waitFor([&phone] { return phone.network().heldCount() == 1; });
+    EXPECT_TRUE(phone.reads("Searching for random player"));
+    EXPECT_TRUE(phone.canReach("bCancel"));
     phone.screenshot("loading");
+    phone.tap("bCancel");
+    phone.network().release();
+    arrive(GameState::CreateGame);
+
+    phone.leaveFor(60s);
+    EXPECT_TRUE(phone.reads("25%"));
+    EXPECT_FALSE(phone.canReach("bHeaderBack"));
+    phone.screenshot("loading-resume");
+    arrive(GameState::CreateGame);
+
+    TablePlayer player(phone, phone.app);
+    player.startComputerMatch(rules::Level::Medium);
+    ASSERT_TRUE(player.waitForTurn());
+    player.pass();
+    phone.waitFor("loading2");
+    EXPECT_TRUE(phone.reads(t.TEXT.LOADING2INFO2));
+    phone.screenshot("loading-computer");
   });
 }
 

@@ -4,6 +4,7 @@
 #include "app/Retry.hpp"
 #include "app/lAudioData.hpp"
 #include "app/uHeader.hpp"
+#include "data/layout/Header.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -112,6 +113,20 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   header.ShowChatNotifNumber(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
   app.gameState = GameState::PreparingGameplay;
+  header.ShowChatNotifNumber(0);
+  EXPECT_TRUE(phone.sees("chatBadge")) << "a count changes it only in the match";
+  header.ShowChatNotifNumber(std::nullopt);
+  EXPECT_FALSE(phone.sees("chatBadge"));
+
+  // The back button stands further in only in the match and its chat.
+  const auto backX = [this] { return phone.find("bHeaderBack").bounds().centre().x; };
+  EXPECT_FLOAT_EQ(backX(), app.metrics.W * 0.085F);
+  for (const auto& [group, x] : {std::pair{HeaderGroup::GamePlayChat, app.metrics.W * 0.085F},
+                                 {HeaderGroup::Store, data::HEADER::BBACKX},
+                                 {HeaderGroup::Credit, data::HEADER::BBACKX}}) {
+    header.setTouchListener(scope, group, {});
+    EXPECT_FLOAT_EQ(backX(), x);
+  }
 
   header.setTouchListener(scope, HeaderGroup::Setting, {});
   app.Player.selection.appLanguage = rules::Language::Swedish;
@@ -164,6 +179,11 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
       testing::MatchesRegex(
           "aid=com.kestrelplayworks.quillori&an=Quillori&av=1.3&ec=preparingGameplay&ea=a%20b%26c&el=" +
           app.playerId() + "&cid=[^&]+&dm=[^& ]+&ds=app&t=event&tid=UA-[0-9]{8}-2&ul=en-us&v=1"));
+
+  // The device's own language preference, not the game's texts.
+  Phone& swede = guest("Åsa", {.language = rules::Language::Swedish, .interfaceLanguage = "nl-be"});
+  swede.app.analytics->report("x");
+  EXPECT_THAT(swede.network().requests("/collect").back().request.body, HasSubstr("&ul=nl-be&"));
 
   scope.after(0ms, [] { throw std::runtime_error("why: not?"); });
   EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[18]);

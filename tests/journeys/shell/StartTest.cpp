@@ -62,9 +62,9 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
   EXPECT_FALSE(phone.app.loading1->isLoadingShow()) << "the buttons wait for the end of the intro";
   phone.wait(300ms);
   phone.tap("bLoginGameCentre");
-  EXPECT_EQ(phone.waitForAlert().title, phone.t().NOTIF_TITLE[28]);
+  phone.waitFor(phone.t().TEXT.STANDIN.phoneQuestion);
   phone.network().dropReply("updateUserTitleDisplayName1");
-  phone.answerAlert(0);
+  phone.tap("sheetConfirm");
   phone.waitForLobby();
   EXPECT_THAT(firstCalls(phone, 6),
               ElementsAre("getVersion", "loginWithCustomID", "updateUserStatistics",
@@ -78,6 +78,19 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
   phone.waitForLobby();
   EXPECT_THAT(firstCalls(phone, 3), ElementsAre("getVersion", "loginWithCustomID", "getAccountInfo"));
   EXPECT_EQ(phone.app.playerId(), first.id);
+}
+
+TEST_F(StartJourney, ThePricesAreAskedForTwoSecondsAfterTheApplicationHasLoaded) {
+  const TemporaryDirectory directory;
+  Phone phone(world(), directory.path(), {.language = rules::Language::English});
+  phone.wait(1500ms);
+  phone.start();
+  phone.wait(490ms);
+  EXPECT_EQ(phone.network().count("/store/products"), 0);
+  phone.wait(20ms);
+  EXPECT_EQ(phone.network().count("/store/products"), 1);
+  phone.wait(3s);
+  EXPECT_EQ(phone.network().count("/store/products"), 1);
 }
 
 TEST_F(StartJourney, MaintenanceAndAnUnsupportedVersionEndTheApplication) {
@@ -171,17 +184,16 @@ TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
   };
   newPhone(stored(false)).waitForState(GameState::AccountMenu);
 
+  // The start-up screen has nothing to touch, so a refusal there leads to the account menu.
   Phone& wary = newPhone(stored(true));
-  wary.answerAlert(1);
-  EXPECT_EQ(wary.waitForAlert().title, wary.t().NOTIF_TITLE[29]);
-  wary.answerAlert(1);
+  wary.tap("sheetCancel");
   EXPECT_EQ(wary.waitForAlert().message, wary.t().ERROR_MSG[23]);
+  wary.answerAlert();
   wary.waitForState(GameState::AccountMenu);
   EXPECT_THAT(wary.calls(), ElementsAre("getVersion"));
 
   Phone& persuaded = newPhone(stored(true));
-  persuaded.answerAlert(1);
-  persuaded.answerAlert(0);
+  persuaded.tap("sheetConfirm");
   persuaded.waitForLobby();
 
   Phone& banned = phoneOf(world().newAccount("Anna"));
@@ -190,6 +202,18 @@ TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
       "request": "x", "error": "AccountBanned", "errorCode": 1002})"});
   EXPECT_EQ(banned.waitForAlert().message, "Account Banned");
   banned.waitForState(GameState::AccountMenu);
+}
+
+TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
+  Phone& phone = newPhone({.settings = [](Settings& settings) { settings.isSimulator = true; }});
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.tap("bLoginGameCentre");
+  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.sees("sheetConfirm"));
+  phone.wait(10s);
+  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_THAT(phone.calls(), ElementsAre("getVersion"));
 }
 
 TEST_F(StartJourney, AStoredGuestThatTheBackEndHasForgottenStartsAnew) {
