@@ -17,8 +17,8 @@ using namespace data::MAINMENU;
 using engine::ScrollView;
 using rules::Room;
 
-// From a box's upper edge.
-constexpr float kTitleY = 17.5F;
+// From a box's upper edge: the middle of the ribbon, between its gold bands.
+constexpr float kTitleY = 18.5F;
 constexpr float kListTop = 41;
 constexpr float kBoxGap = 10;
 // Of the box's height.
@@ -150,7 +150,7 @@ void GameBoxes::CreateCompleteGameView() {
 ScrollView GameBoxes::addBox(const data::Picture& picture, Label title, float listShare, float rowPitch) {
   const engine::Group box = column_.addGroup({.y = top_});
   lGeneral::createImage(box, picture, {.anchor = engine::kTop});
-  lGeneral::createLines(box, title, {.y = kTitleY}, {}, 0.92F);
+  lGeneral::createLines(box, title, {.y = kTitleY}, {}, 0.86F);
   top_ += picture.H + kBoxGap;
   rowTop_ = 1;
   rowPitch_ = rowPitch;

@@ -94,8 +94,8 @@ class uSetting::View {
 
   void addVersion(float y) const {
     const bool isProduction = app_.backend->getTitleId() == app_.settings.dataid.productionTitleId;
-    const engine::Group plate =
-        column_.addGroup({.x = (frame_.area.width() - kVersionPlate.width) / 2 - 4, .y = y});
+    // Flush with the buttons' right edge: further right it would lie over the flowers of the page's corner.
+    const engine::Group plate = column_.addGroup({.x = (BTNSUPPORT.W - kVersionPlate.width) / 2, .y = y});
     plate.addRoundedRect(kVersionPlate, kVersionPlate.height / 2, colorOf(data::kPanelTextColour),
                          {.alpha = 0.7F});
     plate.addText(app_.settings.appVersion + (isProduction ? ".1" : ".0"),

@@ -41,7 +41,7 @@ ScreenTexts screenTexts() {
            .wrongPassword = "Onjuiste gebruikersnaam of wachtwoord."},
 
       .TOPBTNNEWGAME = "Nieuw spel",
-      .BTNSEND = "Stuur",
+      .BTNSEND = "Verstuur",
       .CHATTYPEMESSAGE = "Typ een bericht...",
       .LOADING2INFO1 = "Sst... ",
       .LOADING2INFO2 = " denkt na",
@@ -50,7 +50,7 @@ ScreenTexts screenTexts() {
                         "beurt bent, wordt uitgenodigd", "of een bericht krijgt."},
 
       .BTNFREECOIN = {"Gratis", "munten"},
-      .BTNPREMIUM = {"Neem", "Premium"},
+      .BTNPREMIUM = {"Word", "Premium"},
       .BTNALREADYPREMIUM = {"Premium-", "speler"},
       .BTNMENUSHOP = "Winkel",
       .BTNSINGLEPLYR = {"Alleen spelen", "Daag Vaku uit op drie niveaus"},
@@ -92,7 +92,7 @@ ScreenTexts screenTexts() {
       .DOWNLOADLANGUAGE = {"Dit spel gebruikt een", "ander woordenboek.", "Tik om te downloaden!"},
 
       .BTNSUBMIT = "Speel",
-      .BTNBOTTOM = {{{"Einde", "beurt"}, {"Terug"}, {"Ruil"}, {"Geef op"}}},
+      .BTNBOTTOM = {{{"Einde", "beurt"}, {"Herstel"}, {"Ruil"}, {"Geef op"}}},
       .BTNSAVEWORD = {"Bewaar", "woord"},
       .BTNFINISH = {"Maak het", "spel af"},
       .BTNNEXTMATCH = {"Naar het", "volgende spel"},
@@ -119,11 +119,11 @@ ScreenTexts screenTexts() {
       .BTNSPECIALPOWER = "Gebruik",
       .NOTAVAILABLE = "Niet mogelijk",
       .NOSPECIALPOW = {"Het Godenwoord werkt niet", "zolang er een losse Quil-kaart ligt."},
-      .RIBBONSUPERCHARGE = "Superlading",
+      .RIBBONSUPERCHARGE = "Superboost",
       .INFOCHARGE = {"Begin sterk! Een van je kaarten",
                      fmt::format("is {} punten waard als je er", rules::kChargedPoints),
                      "deze beurt een woord mee maakt."},
-      .BTNYESCHARGE = {"Ja,", "opladen!"},
+      .BTNYESCHARGE = {"Ja,", "boosten!"},
       .BTNNOCHARGE = "Nee, bedankt",
       .INFOSWAP = {"Tik op de kaarten die je wilt ruilen", "Met een superruil blijf je aan de beurt"},
       .BTNSWAP = "Ruilen",
@@ -156,7 +156,7 @@ ScreenTexts screenTexts() {
       .YOUGOTCOINS = {.before = "Je krijgt ", .coins = " munten", .coin = " munt"},
       .ENDBTNREMATCH = "Revanche",
       .ENDBTNMAINMENU = {"Naar het", "menu"},
-      .ENDBTNADDFRIEND = {"Maak", "favoriet"},
+      .ENDBTNADDFRIEND = {"Voeg toe aan", "favorieten"},
       .FRIENDADDED = "Toegevoegd!",
 
       .HELPPAGE = {{
@@ -170,7 +170,7 @@ ScreenTexts screenTexts() {
            {"Pak een stapel", "Sleep een letter of een heel woord", "uit de rij van je tegenstander."},
            {"Maak het van jou", "Bouw er een langer woord van:", "TEEN wordt STEEN."}},
           {{"Je gereedschap", "Knoppen en speciale krachten"},
-           {"Zit je vast?", "Zet kaarten terug, ruil ze of beëindig je beurt.",
+           {"Zit je vast?", "Herstel je zet, ruil kaarten of beëindig je beurt.",
             "Vier speciale krachten kunnen het spel keren,", "en de Quil-kaart kan elke letter zijn."},
            {}},
           {{"Sluit af in stijl", "Ga voor een Quillori"},
@@ -181,7 +181,7 @@ ScreenTexts screenTexts() {
           {rules::Language::Dutch, "KAT", "TEEN", "STEEN", {"ZON", "JA", "GOLF", "ZEE", "OP", "PALM", "VIS"}},
 
       .ADS2GAMEPLAY = {{
-          {{"Neem Premium!"}, {"Geen reclame, alle achtergronden", "en tot 100 spellen tegelijk."}},
+          {{"Word Premium!"}, {"Geen reclame, alle achtergronden", "en tot 100 spellen tegelijk."}},
           {{"Muntverdubbelaar"}, {"Krijg na elk spel twee keer", "zoveel munten, voor altijd."}},
           {{"Nodig je vrienden uit"},
            {fmt::format("Krijg {} munten voor", coins::kInvitedFriend), "elke vriend die je uitnodigt."}},
@@ -198,7 +198,7 @@ ScreenTexts screenTexts() {
                      "Alle drie in één pakket.", "Betaal één keer, houd het voor altijd!"},
       .BUYNOWREDBTN = "Koop nu",
       .SHOP3ADD = {"Geen reclame", "Achtergronden", "100 spellen"},
-      .ORBUYPACKAGE = {"Of neem ze alle drie", "in het Premium-pakket"},
+      .ORBUYPACKAGE = {"Of krijg ze alle drie", "in het Premium-pakket"},
       .COINDOUBLER1 = "Muntverdubbelaar",
       .COINDOUBLER = {"Dubbele munten na", "elk spel, voor altijd"},
       .COINSPACK = " munten",
@@ -318,7 +318,7 @@ Texts dutch() {
           {"Steel een woord in een online spel", {"Lange vingers"}},
           {"Steel {} woorden in online spellen", {"Brutale aap", "Piraat", "Meesterdief"}},
           {"Win online spellen in {} talen", {"Wereldreiziger"}},
-          {"Speel {} spellen", {"Bezoeker", "Eilander", "Dorpsoudste"}},
+          {"Speel {} spellen", {"Bezoeker", "Eilandbewoner", "Dorpsoudste"}},
           {"Win {} spellen", {"Kampioen"}},
           {"Word gebeld tijdens een spel", {"Slechte timing"}},
           {"Speel gelijk in een online spel", {"In balans"}},
@@ -357,8 +357,8 @@ Texts dutch() {
               {12, "Je spellen konden niet worden geladen. Probeer het opnieuw."},
               {15, "Dat is niet bij de server aangekomen. Probeer het opnieuw."},
               {16,
-               "Je hebt het maximale aantal spellen bereikt. Maak er een af, of neem Premium om meer te "
-               "spelen."},
+               "Je hebt het maximale aantal spellen bereikt. Maak er een af, of word Premium om meer "
+               "tegelijk te spelen."},
               {17, "Deze speler kon niet aan je favorieten worden toegevoegd."},
               {18, "Je Facebook-sessie is verlopen. Log opnieuw in."},
               {19, "Er is geen internetverbinding. Controleer je verbinding en probeer het opnieuw."},

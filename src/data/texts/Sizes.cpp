@@ -66,8 +66,8 @@ void fitLobby(ScreenTexts& t) {
     fit(*label, {20, 210}, {13, 210});
   }
   fit(t.RBNYOURTURN, {19, 170});
-  fit(t.RBNOPPNTTURN, {13, 170});
-  fit(t.RBNCOMPLETEDGAMES, {13, 170});
+  fit(t.RBNOPPNTTURN, {12, 170});
+  fit(t.RBNCOMPLETEDGAMES, {12, 170});
   fit(t.BTNACCEPT, {14, 78});
   fit(t.BTNDECLINE, {14, 78});
   fit(t.BTNPUFF, {12, 44});

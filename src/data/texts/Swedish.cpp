@@ -60,7 +60,7 @@ ScreenTexts screenTexts() {
       .RBNCOMPLETEDGAMES = {"Avslutade", "matcher"},
       .BTNACCEPT = "Tacka ja",
       .BTNDECLINE = "Tacka nej",
-      .BTNPUFF = "Puffa",
+      .BTNPUFF = "Knuffa",
       .INFOBARTURN = {.playingWith = "Match mot ",
                       .invitedBy = "Du är inbjuden av",
                       .lastMove = "Senaste drag: ",
@@ -205,7 +205,7 @@ ScreenTexts screenTexts() {
       .COINDOUBLER = {"Dubbla mynt från varje", "match, för alltid"},
       .COINSPACK = " mynt",
       .RIBBONMOSTPOPULAR = {"Mest", "populär"},
-      .RIBBONBESTDEAL = {"Bästa", "köp"},
+      .RIBBONBESTDEAL = {"Mest", "prisvärd"},
       .GETFREECOINS = "Få gratis mynt",
       .EARNCOIN = {{
           {"Följ oss på Twitter", fmt::format("Få {} mynt, en gång", coins::kFollow)},
@@ -221,9 +221,9 @@ ScreenTexts screenTexts() {
 
       .CREATEBTN = {{
           {"Facebook", "Spela med en", "av dina vänner"},
-          {"Sök", "Sök en spelare", "på namn"},
-          {"Slumpa", "Möt en ny", "motståndare"},
-          {"Övning", "Lär dig spela", "med Vaku"},
+          {"Sök", "Hitta en spelare", "på namn"},
+          {"Slumpvis", "Möt en ny", "motståndare"},
+          {"Så spelar du", "Lär dig spela", "med Vaku"},
       }},
       .RIBBONFAVFRIENDS = "Favoritvänner",
       .FBNOINVITEFRIENDS = "Ingen av dina vänner spelar Quillori än.",
@@ -326,7 +326,7 @@ Texts swedish() {
           {"Möt samma motståndare {} gånger", {"Gamla rivaler"}},
           {"Spela {} Quil-kort i onlinematcher", {"Jokern i leken"}},
           {"Använd alla fyra krafter i en match", {"Gudarnas gunstling"}},
-          {"Slutför övningen", {"Vakus lärling"}},
+          {"Gå igenom ”Så spelar du”", {"Vakus lärling"}},
       }),
       .ERROR_TITLE =
           {

@@ -15,7 +15,9 @@ namespace quillori::engine {
 namespace {
 
 constexpr float kShareOfDisplay = 0.88;
-constexpr float kSmallestScale = 0.6;
+// At one pixel a unit the smallest texts, card corners and counters of 9 to 12 units, still read; smaller,
+// they blur into a smudge.
+constexpr float kSmallestScale = 1;
 constexpr int kUsualRefreshRate = 60;
 
 /// SDL falls back on a driver without a display, whose window nobody would ever see or close.
@@ -48,8 +50,9 @@ SdlPtr<SDL_Window> openWindow(const WindowOptions& options) {
       scaled(screen.height, scale), SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) throwSdlError("Cannot open a window");
 
-  SDL_SetWindowMinimumSize(window.get(), scaled(screen.width, kSmallestScale),
-                           scaled(screen.height, kSmallestScale));
+  // A display too small for that keeps the window at the size it opened with.
+  const float smallest = std::min(kSmallestScale, scale);
+  SDL_SetWindowMinimumSize(window.get(), scaled(screen.width, smallest), scaled(screen.height, smallest));
   if (!options.icon.empty()) {
     const SdlPtr<SDL_Surface> icon(IMG_Load((options.areas.resources / options.icon).c_str()));
     if (icon) SDL_SetWindowIcon(window.get(), icon.get());
