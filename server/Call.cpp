@@ -12,4 +12,12 @@ const rules::Dictionary& State::dictionary(rules::Language language) {
   return dictionaries_.try_emplace(language, file, options.settings.dictionaryKey).first->second;
 }
 
+const std::string& Call::slowly(const std::string& key, const std::string& account,
+                                std::function<std::string()> work) const {
+  if (slowResults) {
+    if (const auto done = slowResults->find(key); done != slowResults->end()) return done->second;
+  }
+  throw Postponed{key, std::move(work), account};
+}
+
 }  // namespace quillori::server

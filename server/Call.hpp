@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "rules/Dictionary.hpp"
 #include "rules/Json.hpp"
 #include "rules/Random.hpp"
+#include "server/Allowance.hpp"
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
@@ -39,10 +41,29 @@ struct State {
   RoomCache rooms;
   Relay relay;
   Mailboxes mailboxes;
+  /// Of each player, by id.
+  Allowance chats{options.settings.playerLimits.chatBurst,
+                  std::chrono::seconds(options.settings.playerLimits.chatRefillSeconds)};
+  Allowance writes{options.settings.playerLimits.writeBurst,
+                   std::chrono::seconds(options.settings.playerLimits.writeRefillSeconds)};
+  Allowance newRooms{options.settings.playerLimits.roomBurst,
+                     std::chrono::seconds(options.settings.playerLimits.roomRefillSeconds)};
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;
 };
+
+/// Thrown by a call that needs slow work done first. The work is done beside the event loop, and then the
+/// call is made again from the start with its result at hand, so that it reads and writes in one go.
+struct Postponed {
+  std::string key;
+  std::function<std::string()> work;
+  /// Whose password or code is at stake, for the limit on tries.
+  std::string account;
+};
+
+/// The results of the slow work done for one request, by key.
+using SlowResults = std::map<std::string, std::string>;
 
 /// A notification for one player's device.
 struct Push {
@@ -68,6 +89,15 @@ struct Call {
   std::string awaitedTopic;
   /// The topics on which this call has made news.
   std::vector<std::string> news;
+  /// What a held long poll keeps to be made again: the parameters it reads, as a body.
+  std::string heldBody;
+  const SlowResults* slowResults = nullptr;
+
+  /// The result of `work`, if it has been done for this request. Otherwise ends the call with Postponed.
+  const std::string& slowly(const std::string& key, const std::string& account,
+                            std::function<std::string()> work) const;
+  /// What must wait until the transaction is on disk, such as a mail that quotes what it stored.
+  std::vector<std::function<void()>> afterCommit;
 
   rules::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
   /// The time as the database keeps it, `later` from now.

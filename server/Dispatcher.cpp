@@ -1,9 +1,13 @@
 #include "server/Dispatcher.hpp"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
+#include <SQLiteCpp/Exception.h>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "server/Content.hpp"
 #include "server/Secrets.hpp"
@@ -17,8 +21,9 @@ using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
 constexpr std::string_view kActionPath = "/api/RunCloudScript";
-constexpr auto kAnswerLifetime = 24h;
 constexpr auto kCleaningInterval = 10min;
+constexpr std::size_t kMaxBody = 256 * 1024;
+constexpr std::size_t kMaxLiveBody = 16 * 1024;
 
 Response successOf(const std::string& name, const JsonText& data) {
   return {.body = JsonText::object(
@@ -27,11 +32,9 @@ Response successOf(const std::string& name, const JsonText& data) {
 }
 
 Response failureOf(const std::string& name, Error error, std::string_view message) {
-  const std::map<int, std::string_view> statuses = {{400, "BadRequest"},
-                                                    {401, "Unauthorized"},
-                                                    {404, "NotFound"},
-                                                    {413, "PayloadTooLarge"},
-                                                    {500, "ServerError"}};
+  const std::map<int, std::string_view> statuses = {
+      {400, "BadRequest"},      {401, "Unauthorized"},    {404, "NotFound"},    {409, "Conflict"},
+      {413, "PayloadTooLarge"}, {429, "TooManyRequests"}, {500, "ServerError"}, {507, "InsufficientStorage"}};
   return {.status = error.httpStatus,
           .body = rules::toText({{"status", statuses.at(error.httpStatus)},
                                  {"code", error.httpStatus},
@@ -39,6 +42,11 @@ Response failureOf(const std::string& name, Error error, std::string_view messag
                                  {"error", error.name},
                                  {"errorCode", error.code},
                                  {"errorMessage", message}})};
+}
+
+Response internalFailure(const std::string& name, const std::exception& error) {
+  fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
+  return failureOf(name, kInternalError, "the server could not carry this out");
 }
 
 /// Some encoders cannot tell an empty object from an empty list.
@@ -49,22 +57,38 @@ const Json& asObject(const Json& value, std::string_view name) {
   throw Failure(kInvalidParams, fmt::format("{} must be an object", name));
 }
 
+/// Runs the handler, and refuses what it changed when the player has made too many changes of late.
+JsonText carryOut(Call& call, const Route& route) {
+  JsonText data = route.handler(call);
+  if (call.db.hasChanges() && !call.player.empty() && !call.state.writes.take(call.player, call.now)) {
+    throw Failure(kTooManyRequests, "you are changing too much too fast: wait a minute");
+  }
+  return data;
+}
+
 /// Runs the handler unless this is a re-send of a request that was carried out.
 JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   const Request& request = call.request;
-  if (request.idempotencyKey.empty() || route.access == Access::Secret) return route.handler(call);
+  if (request.idempotencyKey.empty() || route.access == Access::Secret) return carryOut(call, route);
 
   // Without a ticket it is the body, with its credentials, that shows the sender to be the same.
-  const auto& sender = call.player.empty() ? request.body : call.player;
-  const auto digest =
-      digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, request.idempotencyKey, sender));
-  if (auto kept = call.db.text("SELECT data FROM answers WHERE request_digest = ?", {digest})) {
-    return JsonText::verbatim(std::move(*kept));
+  const auto key = digestOf(request.idempotencyKey);
+  const auto fingerprint =
+      digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, call.player, request.body));
+  auto kept = call.db.query("SELECT fingerprint, data FROM answers WHERE key_digest = ? AND expires > ?",
+                            {key, call.timestamp()});
+  if (kept.next()) {
+    if (kept.text(0) != fingerprint) {
+      throw Failure(kKeyReused, "this Idempotency-Key came with another request: make a new one");
+    }
+    return JsonText::verbatim(kept.text(1));
   }
-  JsonText data = route.handler(call);
+  JsonText data = carryOut(call, route);
   if (call.db.hasChanges()) {
-    call.db.change("INSERT INTO answers (request_digest, expires, data) VALUES (?, ?, ?)",
-                   {digest, call.timestamp(kAnswerLifetime), data.text()});
+    const auto lifetime = std::chrono::minutes(call.state.options.settings.playerLimits.answerMinutes);
+    call.db.change(
+        "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data) VALUES (?, ?, ?, ?)",
+        {key, fingerprint, call.timestamp(lifetime), data.text()});
   }
   return data;
 }
@@ -82,11 +106,24 @@ JsonText answer(Call& call, const Route& route, const std::string& name) {
 
 }  // namespace
 
-Dispatcher::Dispatcher(State& state) : state_(state) {
+Dispatcher::Dispatcher(State& state, Post post)
+    : state_(state),
+      post_(std::move(post)),
+      byAddress_(state.options.settings.limits.addressBurst,
+                 std::chrono::seconds(state.options.settings.limits.addressRefillSeconds)),
+      byAccount_(state.options.settings.limits.accountBurst,
+                 std::chrono::seconds(state.options.settings.limits.accountRefillSeconds)),
+      pool_(state.options.settings.limits.workThreads) {
   for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults,
                          addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
     add(routes_);
   }
+}
+
+std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
+  // Polls and relay calls carry a few short fields; a poll may be held for long.
+  const bool isLive = target.starts_with("/push/") || target.starts_with("/relay/");
+  return isLive ? kMaxLiveBody : kMaxBody;
 }
 
 void Dispatcher::handle(const Request& request, Respond respond) {
@@ -100,45 +137,94 @@ bool Dispatcher::isHolding(std::string_view idempotencyKey) const {
       heldPolls_, [&](const auto& held) { return held.second.request.idempotencyKey == idempotencyKey; });
 }
 
-void Dispatcher::serve(const Request& request, Respond respond, Instant deadline) {
+void Dispatcher::serve(const Request& request, Respond respond, Instant deadline, const SlowResults& done) {
   std::string name = request.path.substr(request.path.rfind('/') + 1);
   Outcome outcome;
   try {
-    outcome = outcomeOf(request, name);
+    outcome = outcomeOf(request, name, done);
+  } catch (Postponed& postponed) {
+    return postpone(request, std::move(respond), deadline, done, std::move(postponed), name);
   } catch (const Failure& failure) {
     outcome.response = failureOf(name, failure.error, failure.what());
   } catch (const rules::JsonError& error) {
     outcome.response = failureOf(name, kInvalidParams, error.what());
+  } catch (const SQLite::Exception& error) {
+    outcome.response = error.getErrorCode() == SQLITE_FULL
+                           ? failureOf(name, kStorageFull, "the server's disk is full")
+                           : internalFailure(name, error);
+  } catch (const std::filesystem::filesystem_error& error) {
+    outcome.response = error.code() == std::errc::no_space_on_device
+                           ? failureOf(name, kStorageFull, "the server's disk is full")
+                           : internalFailure(name, error);
   } catch (const std::exception& error) {
-    fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
-    outcome.response = failureOf(name, kInternalError, "the server could not carry this out");
+    outcome.response = internalFailure(name, error);
   }
 
   if (!outcome.awaitedTopic.empty() && steady_clock::now() < deadline) {
-    heldPolls_.emplace(outcome.awaitedTopic, HeldPoll{request, std::move(respond), deadline});
-    return;
+    return hold(request, std::move(respond), deadline, outcome);
   }
   respond(std::move(outcome.response));
   resume(outcome.news);
 }
 
+void Dispatcher::postpone(const Request& request, Respond respond, Instant deadline, SlowResults done,
+                          Postponed postponed, const std::string& name) {
+  const Limits& limits = state_.options.settings.limits;
+  // A request pays once, at its first piece of slow work.
+  if (done.empty()) {
+    const auto now = state_.options.clock();
+    if (std::cmp_greater_equal(pool_.waiting(), limits.queuedWork)) {
+      return respond(failureOf(name, kTooManyRequests, "the server is busy: try again in a moment"));
+    }
+    if (!byAccount_.take(postponed.account, now)) {
+      return respond(failureOf(name, kTooManyRequests, "too many tries: wait a minute and try again"));
+    }
+  }
+  pool_.run([this, request, respond = std::move(respond), deadline, done = std::move(done),
+             postponed = std::move(postponed), name]() mutable {
+    std::optional<std::string> result;
+    try {
+      result = postponed.work();
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
+    }
+    post_([this, request = std::move(request), respond = std::move(respond), deadline, done = std::move(done),
+           key = std::move(postponed.key), result = std::move(result), name]() mutable {
+      const std::scoped_lock lock(mutex_);
+      if (!result) return respond(failureOf(name, kInternalError, "the server could not carry this out"));
+      done[key] = std::move(*result);
+      serve(request, std::move(respond), deadline, done);
+    });
+  });
+}
+
 /// `name` becomes the answer's `request` as soon as that is known, so that a failure carries it too.
-Dispatcher::Outcome Dispatcher::outcomeOf(const Request& request, std::string& name) {
+Dispatcher::Outcome Dispatcher::outcomeOf(const Request& request, std::string& name,
+                                          const SlowResults& done) {
   if (request.bodyTooLarge) throw Failure(kBodyTooLarge, "the body is too large");
   if (request.path == "/ping") return {{.contentType = "text/plain", .body = "pong"}};
   if (request.path == "/collect") return {{.contentType = "text/plain"}};
-  if (request.method == "POST") return outcomeOfCall(request, name);
+  if (request.path == "/database" && request.method == "GET") {
+    return {{.contentType = "text/plain", .body = *state_.db.text("SELECT id FROM identity")}};
+  }
+  if (request.method == "POST") return outcomeOfCall(request, name, done);
   if (request.method == "GET" && request.path.starts_with(kContentPath))
     return {serveContent(state_, request)};
   if (request.method == "GET" && request.path.starts_with(kGraphPath)) return {serveGraph(state_, request)};
   throw Failure(kNotFound, "there is nothing at this address");
 }
 
-Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::string& name) {
+Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::string& name,
+                                              const SlowResults& done) {
   const bool isAction = request.path == kActionPath;
   const auto found = routes_.calls.find(request.path);
   if (!isAction && found == routes_.calls.end()) throw Failure(kNotFound, "there is no such method");
   if (!isAction && !found->second.name.empty()) name = found->second.name;
+  // Before anything else, so that a flood of tries costs next to nothing.
+  if (!isAction && found->second.isPaced && done.empty() &&
+      !byAddress_.take(request.address, state_.options.clock())) {
+    throw Failure(kTooManyRequests, "too many tries: wait a minute and try again");
+  }
 
   const Json document = request.body.empty() ? Json() : rules::parseJson(request.body, "the body");
   rules::Field params(asObject(document, "the body"));
@@ -151,13 +237,17 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
   const Route route = isAction ? actionRoute(name) : found->second;
   Call call{
       .state = state_, .db = state_.db, .request = request, .params = params, .now = state_.options.clock()};
+  call.slowResults = &done;
   JsonText data;
   state_.db.transact([&] { data = answer(call, route, name); });
+  for (const auto& work : call.afterCommit) {
+    work();
+  }
   for (Push& push : call.pushes) {
     state_.mailboxes.deliver(push.player, std::move(push.notification));
     call.news.push_back(Mailboxes::topicOf(push.player));
   }
-  return {successOf(name, data), call.awaitedTopic, call.news};
+  return {successOf(name, data), call.awaitedTopic, call.heldBody, call.news};
 }
 
 Route Dispatcher::actionRoute(const std::string& id) const {
@@ -166,39 +256,91 @@ Route Dispatcher::actionRoute(const std::string& id) const {
   return {[&handler = action->second](Call& call) { return JsonText::object({{"Results", handler(call)}}); }};
 }
 
-void Dispatcher::resume(const std::vector<std::string>& topics) {
-  std::vector<HeldPoll> polls;
-  for (const std::string& topic : topics) {
-    while (auto held = heldPolls_.extract(topic)) {
-      polls.push_back(std::move(held.mapped()));
-    }
+void Dispatcher::hold(const Request& request, Respond respond, Instant deadline, const Outcome& outcome) {
+  // A ticket holds a few polls at most: a newer one ends the oldest.
+  const auto [first, last] = byTicket_.equal_range(request.authorization);
+  if (std::distance(first, last) >= state_.options.settings.limits.pollsPerTicket) {
+    const auto oldest =
+        std::ranges::min_element(first, last, {}, [](const auto& entry) { return entry.second; });
+    HeldPoll ended = release(oldest->second);
+    serve(ended.request, std::move(ended.respond), steady_clock::now());
   }
-  for (HeldPoll& poll : polls) {
+
+  const auto id = ++lastHeld_;
+  respond.watchHangUp([this, id] {
+    const std::scoped_lock lock(mutex_);
+    if (heldPolls_.contains(id)) release(id);
+  });
+  Request kept{.method = request.method,
+               .path = request.path,
+               .host = request.host,
+               .address = request.address,
+               .authorization = request.authorization,
+               .idempotencyKey = request.idempotencyKey,
+               .body = outcome.heldBody.empty() ? request.body : outcome.heldBody};
+  byTopic_.emplace(outcome.awaitedTopic, id);
+  byTicket_.emplace(request.authorization, id);
+  byDeadline_.emplace(deadline, id);
+  heldPolls_.emplace(id, HeldPoll{std::move(kept), std::move(respond), deadline, outcome.awaitedTopic});
+}
+
+Dispatcher::HeldPoll Dispatcher::release(std::uint64_t id) {
+  HeldPoll poll = std::move(heldPolls_.extract(id).mapped());
+  const auto forget = [id](std::multimap<std::string, std::uint64_t>& index, const std::string& key) {
+    const auto [first, last] = index.equal_range(key);
+    index.erase(std::find_if(first, last, [id](const auto& entry) { return entry.second == id; }));
+  };
+  forget(byTopic_, poll.topic);
+  forget(byTicket_, poll.request.authorization);
+  byDeadline_.erase({poll.deadline, id});
+  return poll;
+}
+
+void Dispatcher::answerHeld(std::vector<std::uint64_t> ids) {
+  for (const auto id : ids) {
+    if (!heldPolls_.contains(id)) continue;
+    HeldPoll poll = release(id);
     serve(poll.request, std::move(poll.respond), poll.deadline);
   }
+}
+
+void Dispatcher::resume(const std::vector<std::string>& topics) {
+  std::vector<std::uint64_t> ids;
+  for (const std::string& topic : topics) {
+    const auto [first, last] = byTopic_.equal_range(topic);
+    for (auto entry = first; entry != last; ++entry) {
+      ids.push_back(entry->second);
+    }
+  }
+  answerHeld(std::move(ids));
 }
 
 void Dispatcher::tick() {
   const std::scoped_lock lock(mutex_);
   const auto now = steady_clock::now();
-  std::vector<std::string> due;
-  for (const auto& [topic, poll] : heldPolls_) {
-    if (poll.deadline <= now) due.push_back(topic);
+  std::vector<std::uint64_t> due;
+  for (auto held = byDeadline_.begin(); held != byDeadline_.end() && held->first <= now; ++held) {
+    due.push_back(held->second);
   }
-  resume(due);
+  answerHeld(std::move(due));
   // Nobody is silent while their poll may still be held.
   state_.relay.dropSilent(now - state_.options.longPoll);
   state_.mailboxes.dropSilent(now - state_.options.longPoll);
   if (now >= nextCleaning_) {
     nextCleaning_ = now + kCleaningInterval;
     forgetExpired();
+    state_.chats.forgetFull(state_.options.clock());
+    state_.writes.forgetFull(state_.options.clock());
+    state_.newRooms.forgetFull(state_.options.clock());
   }
 }
 
 void Dispatcher::forgetExpired() try {
+  byAddress_.forgetFull(state_.options.clock());
+  byAccount_.forgetFull(state_.options.clock());
   const std::int64_t now = std::chrono::system_clock::to_time_t(state_.options.clock());
   state_.db.transact([&] {
-    for (const auto table : {"answers", "tickets", "social_tokens", "recovery_codes"}) {
+    for (const auto table : {"answers", "tickets", "social_tokens", "recovery_codes", "recovery_failures"}) {
       state_.db.change(fmt::format("DELETE FROM {} WHERE expires < ?", table), {now});
     }
   });

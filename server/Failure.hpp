@@ -31,6 +31,9 @@ inline constexpr Error kRoomNotFound{1080, "RoomNotFound", 404};
 inline constexpr Error kNotInRoom{1081, "NotInRoom", 404};
 inline constexpr Error kNotFound{1090, "NotFound", 404};
 inline constexpr Error kBodyTooLarge{1091, "BodyTooLarge", 413};
+inline constexpr Error kTooManyRequests{1092, "TooManyRequests", 429};
+inline constexpr Error kKeyReused{1093, "IdempotencyKeyReused", 409};
+inline constexpr Error kStorageFull{1098, "StorageFull", 507};
 inline constexpr Error kInternalError{1099, "InternalError", 500};
 
 /// Ends a call with an error and undoes whatever it wrote. The message goes to the caller.

@@ -25,6 +25,8 @@ struct Route {
   /// The answer's `request`, when that is not the path's last part.
   std::string name;
   Access access = Access::Ticket;
+  /// It checks a password or a code, so each call takes a try from its address.
+  bool isPaced = false;
 };
 
 /// Everything that can be called. Each service adds its own with one of the functions below.

@@ -35,10 +35,14 @@ std::filesystem::path defaultDataDirectory() {
 
 struct Server::Running {
   explicit Running(const Options& options)
-      : http(options.host, options.port), state(openState(options)), dispatcher(state) {
+      : http(options.host, options.port),
+        state(openState(options)),
+        dispatcher(state, [this](std::function<void()> work) { http.post(std::move(work)); }) {
     http.start({.onRequest = std::bind_front(&Dispatcher::handle, &dispatcher),
                 .onTick = [this] { dispatcher.tick(); },
-                .tickInterval = std::min(kTickInterval, options.longPoll)});
+                .tickInterval = std::min(kTickInterval, options.longPoll),
+                .limits = options.settings.limits,
+                .bodyLimit = Dispatcher::bodyLimitOf});
   }
 
   ~Running() { http.stop(); }

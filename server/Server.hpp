@@ -36,6 +36,13 @@ struct Options {
 /// Where the services keep their state unless told otherwise: one place under $XDG_DATA_HOME.
 std::filesystem::path defaultDataDirectory();
 
+/// The random name of the database kept in this data directory, without making one; nothing when there is
+/// none yet, or it cannot be read.
+std::optional<std::string> databaseIdentity(const std::filesystem::path& dataDirectory);
+/// The name of the database that the services on this computer's `port` keep, as they tell it; nothing when
+/// they do not within `patience`, or are no such services.
+std::optional<std::string> servedDatabase(std::uint16_t port, std::chrono::milliseconds patience);
+
 /// The server could not start; the message is fit to show.
 struct StartError : std::runtime_error {
   using std::runtime_error::runtime_error;

@@ -18,6 +18,40 @@ struct HouseAd {
   std::string until = "2000-01-02T00:00:00Z";
 };
 
+/// What one caller may hold or ask for, so that nobody can starve the others. A bucket of attempts holds
+/// `...Burst` at most and gains one every `...RefillSeconds`.
+struct Limits {
+  int workThreads = 2;  ///< Compute password digests beside the event loop.
+  int queuedWork = 32;  ///< Slow calls beyond this many waiting are refused at once.
+  int addressBurst = 10;
+  int addressRefillSeconds = 6;
+  int accountBurst = 6;
+  int accountRefillSeconds = 30;
+  int connections = 10000;  ///< In all; never more than the descriptor limit leaves room for.
+  int connectionsPerAddress = 64;
+  int idleSeconds = 20;      ///< A kept-alive connection waits this long for its next request.
+  int headerSeconds = 10;    ///< From a request's first byte to the end of its head.
+  int transferSeconds = 30;  ///< To read a body or write an answer; for a download, without progress.
+  int pollsPerTicket = 4;    ///< Held at once; a newer one ends the oldest.
+};
+
+/// What one player may write, so that nobody can fill the disk. A bucket holds `...Burst` at most and gains
+/// one every `...RefillSeconds`.
+struct PlayerLimits {
+  int chatBurst = 20;
+  int chatRefillSeconds = 6;
+  /// Every request that changes something, chat messages included.
+  int writeBurst = 120;
+  int writeRefillSeconds = 2;
+  /// New matches, which stay once they are over.
+  int roomBurst = 20;
+  int roomRefillSeconds = 60;
+  /// How long a re-send can still come, and so how long its answer is kept.
+  int answerMinutes = 60;
+  /// Wrong recovery codes that an account may be sent in a day, however many codes it asked for.
+  int recoveryFailuresPerDay = 5;
+};
+
 /// What the operator of a server decides.
 struct Settings {
   bool maintenance = false;
@@ -26,6 +60,11 @@ struct Settings {
   std::string dictionaryKey;
   bool matchAds = false;  ///< Switches on the advertising rotation inside matches.
   HouseAd houseAd;
+  Limits limits;
+
+  /// The longest chat message that the game's chat box takes, in characters.
+  int chatCharacters = 200;
+  PlayerLimits playerLimits;
 };
 
 /// Reads the `[server]` table and the `[dictionary]` key of a settings file; what the file leaves out keeps

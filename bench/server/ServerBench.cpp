@@ -1,7 +1,10 @@
 // Plays 200 matches at once against the server program, with every player's push and relay polls open, and
-// compares its rate with a bare loop that only parses a room, writes it out again and commits it.
+// compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then it
+// searches 200,000 players by name, and compares the time of a search with that of a bare scan that reads
+// every name and looks for the text in it. Last it measures a normal player beside one hostile player.
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <future>
 
@@ -10,6 +13,8 @@
 #include <sys/resource.h>
 
 #include "rules/RoomJson.hpp"
+#include "rules/Utf8.hpp"
+#include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
 #include "server/support/Installation.hpp"
 
@@ -25,6 +30,16 @@ constexpr int kRounds = 15;
 constexpr int kTurnsInFlight = 4;
 constexpr double kLeastShareOfBareRate = 1.0 / 3;
 constexpr double kMostMegabytes = 150;
+constexpr int kNamedPlayers = 200'000;
+constexpr int kSearches = 100;
+constexpr int kScans = 5;
+/// A search, with its request and answer, may take at most this share of the time of one bare scan.
+constexpr double kMostShareOfScan = 0.1;
+
+std::string playersAddress(int player) {
+  constexpr int kPerBlock = 250;
+  return fmt::format("127.0.{}.{}", 1 + player / kPerBlock, 1 + player % kPerBlock);
+}
 
 struct Match {
   struct Seat {
@@ -32,8 +47,10 @@ struct Match {
     Json membership;
   };
 
+  /// Each player comes from an address of their own, as people do.
   Match(std::uint16_t port, int number, Listeners& listeners)
-      : seats{Seat{{port, fmt::format("Host {}", number)}}, Seat{{port, fmt::format("Guest {}", number)}}},
+      : seats{Seat{{port, fmt::format("Host {}", number), playersAddress(2 * number)}},
+              Seat{{port, fmt::format("Guest {}", number), playersAddress(2 * number + 1)}}},
         room(seats[0].player.challenge(seats[1].player)) {
     for (auto& [player, membership] : seats) {
       player.act("registerPush", {{"token", "t"}, {"enabled", true}});
@@ -112,19 +129,59 @@ void playRound(std::deque<Match>& matches, std::vector<CasualPlayer>& strategies
   }
 }
 
-double peakMegabytes(pid_t process) {
-  std::ifstream status(fmt::format("/proc/{}/status", process));
-  for (std::string word; status >> word;) {
-    if (double kilobytes = 0; word == "VmHWM:" && status >> kilobytes) return kilobytes / 1024;
+/// Names such as "Marta Lind 1234", so that a search can find thousands, a few or none.
+void addNamedPlayers(const std::filesystem::path& database) {
+  constexpr std::array kFirst = {"Marta", "Olof", "Ines", "Pieter", "Sanne", "Wouter", "Kerstin", "Ayu"};
+  constexpr std::array kLast = {"Lind", "de Vries", "Santoso", "Berg", "Jansen", "Holm", "Wibowo", "Bakker"};
+  SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
+  db.setBusyTimeout(5000);
+  SQLite::Transaction transaction(db);
+  SQLite::Statement insert(db, "INSERT INTO players (id, display_name) VALUES (?, ?)");
+  for (int number = 0; number < kNamedPlayers; ++number) {
+    insert.bind(1, fmt::format("N{}", number));
+    insert.bind(2, fmt::format("{} {} {}", kFirst[number % kFirst.size()],
+                               kLast[number / kFirst.size() % kLast.size()], number));
+    insert.exec();
+    insert.reset();
   }
-  throw std::runtime_error("cannot read the server's memory use");
+  transaction.commit();
 }
 
-void allowManyConnections() {
-  rlimit files{};
-  getrlimit(RLIMIT_NOFILE, &files);
-  files.rlim_cur = files.rlim_max;
-  setrlimit(RLIMIT_NOFILE, &files);
+/// What a search costs without an index: every name read and looked through.
+Seconds scanTime(const std::filesystem::path& database, const std::string& key) {
+  SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
+  SQLite::Statement names(db, "SELECT id, display_name FROM players");
+  const auto start = Clock::now();
+  for (int scan = 0; scan < kScans; ++scan) {
+    std::size_t found = 0;
+    while (names.executeStep()) {
+      found += rules::lowerCase(names.getColumn(1).getString()).find(key) != std::string::npos;
+    }
+    names.reset();
+    if (found == 0) throw std::runtime_error("the scan found nothing");
+  }
+  return Seconds(Clock::now() - start) / kScans;
+}
+
+bool searchesAreCheap(const Installation& installation, const ServerProcess& server) {
+  const auto database = installation.options().dataDirectory / "server.db";
+  addNamedPlayers(database);
+  const Seconds scan = scanTime(database, "de vries");
+  Client searcher(server.port(), "Searcher");
+  bool cheap = true;
+  fmt::print("{} named players; a bare scan of their names takes {:.1f} ms\n", kNamedPlayers, scan / 1ms);
+  for (const char* key : {"marta", "ines santoso 1", "ter de vries 19", "holm 7777", "no such name", "wo"}) {
+    std::size_t found = 0;
+    const auto start = Clock::now();
+    for (int i = 0; i < kSearches; ++i) {
+      found = searcher.act("searchPlayer", {{"searchKey", key}})["result"].size();
+    }
+    const Seconds search = Seconds(Clock::now() - start) / kSearches;
+    fmt::print("search     {:>18} {:3} found in {:5.2f} ms, {:5.3f} of a scan (target: at most {:.1f})\n",
+               fmt::format("\"{}\"", key), found, search / 1ms, search / scan, kMostShareOfScan);
+    cheap = cheap && search / scan <= kMostShareOfScan;
+  }
+  return cheap;
 }
 
 bool meetsTargets() {
@@ -166,13 +223,20 @@ bool meetsTargets() {
   fmt::print("ratio      {:6.2f} (target: at least {:.2f})\n", share, kLeastShareOfBareRate);
   fmt::print("memory     {:6.0f} MB at the peak (target: under {:.0f})\n", megabytes, kMostMegabytes);
   fmt::print("notices    {:6} heard of {}\n", listeners.heard(), notices);
-  return share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners.heard() == notices;
+  const bool isPlayedWell =
+      share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners.heard() == notices;
+  return searchesAreCheap(installation, server) && isPlayedWell;
 }
 
 }  // namespace
 }  // namespace quillori::test
 
-int main() try { return quillori::test::meetsTargets() ? 0 : 1; } catch (const std::exception& error) {
+/// With an argument, runs only the hostile parts whose names hold it.
+int main(int argc, char** argv) try {
+  const bool served = argc > 1 || quillori::test::meetsTargets();
+  const bool held = quillori::test::hostileSectionMeetsTargets(argc > 1 ? argv[1] : "");
+  return served && held ? 0 : 1;
+} catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;
 }

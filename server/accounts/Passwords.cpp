@@ -12,13 +12,25 @@ constexpr std::size_t kMaxPassword = 100;
 
 }  // namespace
 
-std::string digestOfNewPassword(const Call& call) {
+std::string digestOfNewPassword(const Call& call, const std::string& account) {
   const auto password = call.params["password"].text();
   if (password.size() < kMinPassword || password.size() > kMaxPassword) {
     throw Failure(kInvalidPassword,
                   fmt::format("a password is {} to {} characters", kMinPassword, kMaxPassword));
   }
-  return digestPassword(password, call.state.options.passwordCost);
+  return digestOfSecret(call, password, account);
+}
+
+std::string digestOfSecret(const Call& call, const std::string& secret, const std::string& account) {
+  return call.slowly(
+      fmt::format("digest\n{}", secret), account,
+      [secret, cost = call.state.options.passwordCost] { return digestPassword(secret, cost); });
+}
+
+bool secretMatches(const Call& call, const std::string& secret, const std::string& digest,
+                   const std::string& account) {
+  return call.slowly(fmt::format("match\n{}\n{}", secret, digest), account,
+                     [secret, digest] { return passwordMatches(secret, digest) ? "1" : "0"; }) == "1";
 }
 
 }  // namespace quillori::server

@@ -1,5 +1,3 @@
-#include <map>
-#include <ranges>
 
 #include <nlohmann/json.hpp>
 
@@ -57,22 +55,45 @@ JsonText storeFacebookInfo(Call& call) {
   return Json{{"isSuccess", !profileOf(call.db, call.player).socialId.empty()}};
 }
 
-/// SQLite knows the case of A to Z only, so the names are compared here.
+/// Both searches run on indexes, so that their cost hangs on what they find and not on the number of
+/// players. Names that begin with the key come first, in byte order; then, for a key of three or more
+/// characters, those that hold it elsewhere.
 JsonText searchPlayer(Call& call) {
   const std::string key =
       rules::lowerCase(*call.db.text("SELECT trim(?)", {call.params["searchKey"].text()}));
-  auto rows = call.db.query(
-      "SELECT id, display_name FROM players WHERE id != ? AND display_name != '' "
-      "ORDER BY length(display_name), rowid",
-      {call.player});
-  std::multimap<std::size_t, std::string> byPlace;
-  while (rows.next()) {
-    const auto place = rules::lowerCase(rows.text(1)).find(key);
-    if (place != std::string::npos) byPlace.emplace(place, rows.text(0));
-  }
   Json found = Json::array();
-  for (const auto& [place, player] : byPlace | std::views::take(kMaxSearchResults)) {
-    found.push_back(userInfoOf(profileOf(call.db, player)));
+  if (key.empty()) return Json{{"result", found}};
+  // Every name that begins with `key` lies in [key, key + 0xFF), since no UTF-8 text holds the byte 0xFF.
+  const std::string beyond = key + '\xFF';
+  auto add = [&](Database::Rows rows) {
+    while (std::ssize(found) < kMaxSearchResults && rows.next()) {
+      found.push_back(userInfoOf(profileOf(call.db, rows.text(0))));
+    }
+  };
+  add(
+      call.db.query("SELECT id FROM players WHERE name_key >= ?1 AND name_key < ?2 AND id != ?3 "
+                    "ORDER BY name_key, rowid LIMIT ?4",
+                    {key, beyond, call.player, kMaxSearchResults}));
+  const auto letters = rules::splitUtf8Letters(key);
+  if (std::ssize(found) < kMaxSearchResults && letters.size() >= 3) {
+    // A name that holds the key holds each of its three letters; a few of them, side by side, find the
+    // names worth looking into, and fewer are quicker to find than all.
+    std::string trigrams;
+    for (std::size_t at = 0; at < letters.size();
+         at = at + 3 < letters.size() - 3 ? at + 3 : letters.size() - 3) {
+      std::string trigram = letters[at] + letters[at + 1] + letters[at + 2];
+      std::string quoted = "\"";
+      for (const char byte : trigram) {
+        quoted += byte == '"' ? std::string("\"\"") : std::string(1, byte);
+      }
+      trigrams += (trigrams.empty() ? "" : " AND ") + quoted + '"';
+      if (at == letters.size() - 3) break;
+    }
+    add(
+        call.db.query("SELECT id FROM player_names JOIN players ON players.rowid = player_names.rowid "
+                      "WHERE player_names MATCH ?1 AND instr(players.name_key, ?2) > 0 "
+                      "AND NOT (players.name_key >= ?2 AND players.name_key < ?3) AND id != ?4 LIMIT ?5",
+                      {trigrams, key, beyond, call.player, kMaxSearchResults - std::ssize(found)}));
   }
   return Json{{"result", found}};
 }

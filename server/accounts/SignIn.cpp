@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <fstream>
 
 #include <fmt/core.h>
@@ -61,8 +62,10 @@ JsonText loginWithPlayFab(Call& call) {
   auto row = call.db.query("SELECT id, password_digest FROM players WHERE username = ?",
                            {call.params["username"].text()});
   if (!row.next()) throw Failure(kAccountNotFound, "no account has this user name");
-  if (!passwordMatches(password, row.text(1))) throw Failure(kWrongPassword, "the password is wrong");
-  return signedIn(row.text(0), false);
+  const auto player = row.text(0);
+  if (!secretMatches(call, password, row.text(1), player))
+    throw Failure(kWrongPassword, "the password is wrong");
+  return signedIn(player, false);
 }
 
 std::string readUsername(const Call& call) {
@@ -90,7 +93,7 @@ std::string readEmail(const Call& call) {
 JsonText registerPlayFabUser(Call& call) {
   const auto username = readUsername(call);
   const auto email = readEmail(call);
-  const auto password = digestOfNewPassword(call);
+  const auto password = digestOfNewPassword(call, username);
   if (call.db.number("SELECT 1 FROM players WHERE username = ?", {username})) {
     throw Failure(kUsernameTaken, "this user name is taken");
   }
@@ -114,40 +117,66 @@ MailAccount accountByEmail(Call& call) {
 }
 
 /// An account has one such mail, since a new code replaces the last.
-void mailRecoveryCode(const Call& call, const MailAccount& account, const std::string& code) {
-  const auto outbox = call.state.outbox();
+void mailRecoveryCode(const State& state, const MailAccount& account, const std::string& date,
+                      const std::string& code) {
+  const auto outbox = state.outbox();
   std::filesystem::create_directories(outbox);
   std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
+  const auto file = outbox / fmt::format("recovery-{}.txt", account.username);
   std::ofstream mail;
   mail.exceptions(std::ios::failbit | std::ios::badbit);
-  mail.open(outbox / fmt::format("recovery-{}.txt", account.username));
-  mail << fmt::format(
-      "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
-      "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
-      "If you did not ask for it, your password stays as it is.\n",
-      account.email, call.date().text(), account.username, code);
-  mail.close();
+  errno = 0;
+  try {
+    mail.open(file);
+    mail << fmt::format(
+        "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
+        "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
+        "If you did not ask for it, your password stays as it is.\n",
+        account.email, date, account.username, code);
+    mail.close();
+  } catch (const std::ios_base::failure&) {
+    // A stream says only that it failed; the system says why, such as a full disk.
+    throw std::filesystem::filesystem_error("cannot write the mail", file,
+                                            std::error_code(errno, std::generic_category()));
+  }
 }
 
 JsonText sendAccountRecoveryEmail(Call& call) {
   const MailAccount account = accountByEmail(call);
-  const auto code = randomDigits(kRecoveryCodeLength);
+  // The code is drawn with its digest, so that the call finds both when it is made again.
+  const std::string& made =
+      call.slowly("recovery code\n" + account.id, account.id, [cost = call.state.options.passwordCost] {
+        const auto code = randomDigits(kRecoveryCodeLength);
+        return code + ' ' + digestPassword(code, cost);
+      });
+  const auto code = made.substr(0, kRecoveryCodeLength);
   call.db.change(
       "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
-      {account.id, digestPassword(code, call.state.options.passwordCost), call.timestamp(kRecoveryLifetime),
-       kRecoveryTries});
-  mailRecoveryCode(call, account, code);
+      {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime), kRecoveryTries});
+  // Until the code is on disk, a mail would quote a code that may never work.
+  call.afterCommit.push_back([&state = call.state, account, date = call.date().text(), code] {
+    mailRecoveryCode(state, account, date, code);
+  });
   return Json::object();
 }
 
 JsonText resetPassword(Call& call) {
   const MailAccount account = accountByEmail(call);
-  const auto password = digestOfNewPassword(call);
+  const auto password = digestOfNewPassword(call, account.id);
   const auto expected =
       call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
                    {account.id, call.timestamp()});
-  if (!passwordMatches(call.params["code"].text(), expected.value_or(""))) {
+  // However many codes were asked for, an account is only ever tried so often a day.
+  const bool isBarred =
+      call.db.number("SELECT count(*) FROM recovery_failures WHERE player = ? AND expires > ?",
+                     {account.id, call.timestamp()}) >=
+      call.state.options.settings.playerLimits.recoveryFailuresPerDay;
+  if (isBarred || !secretMatches(call, call.params["code"].text(), expected.value_or(""), account.id)) {
     call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
+    if (!isBarred) {
+      call.db.change("INSERT INTO recovery_failures (player, expires) VALUES (?, ?)",
+                     {account.id, call.timestamp(std::chrono::days(1))});
+    }
     call.db.commitSoFar();
     throw Failure(kInvalidRecoveryCode, "the code is wrong or no longer good");
   }
@@ -176,13 +205,14 @@ JsonText linkPFPlayertoFacebookAccount(Call& call) {
 void addSignIn(Routes& routes) {
   routes.calls["/api/loginWithCustomID"] = {loginWithDevice, "LoginWithCustomID", Access::SignIn};
   routes.calls["/api/loginWithIOSDeviceID"] = {loginWithDevice, "LoginWithIOSDeviceID", Access::SignIn};
-  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn};
+  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn, true};
   routes.calls["/api/loginWithFacebook"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
   routes.calls["/api/loginWithFacebook2"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
-  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn};
+  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn,
+                                              true};
   routes.calls["/api/sendAccountRecoveryEmail"] = {sendAccountRecoveryEmail, "SendAccountRecoveryEmail",
-                                                   Access::Open};
-  routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open};
+                                                   Access::Open, true};
+  routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open, true};
   routes.calls["/api/linkPFPlayertoFacebookAccount"] = {linkPFPlayertoFacebookAccount, "LinkFacebookAccount"};
 }
 

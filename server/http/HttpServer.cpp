@@ -1,14 +1,18 @@
 #include "server/http/HttpServer.hpp"
 
+#include <algorithm>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
 #include <fmt/core.h>
+#include <sys/resource.h>
 
 #include "server/Server.hpp"
 
@@ -22,22 +26,82 @@ using asio::ip::tcp;
 using boost::system::error_code;
 
 constexpr std::size_t kMaxBody = 256 * 1024;
-constexpr auto kStallLimit = 60s;
+/// What a client may send ahead while its long poll is held.
+constexpr std::size_t kMaxAhead = 16 * 1024;
 constexpr auto kDownloadLimit = 30min;
 constexpr auto kDrainLimit = 5s;
 constexpr auto kAcceptPause = 100ms;
+constexpr int kAcceptsInARow = 64;
+/// Descriptors kept back from connections, for the database, downloads and the like.
+constexpr rlim_t kLeastReserve = 64;
+constexpr std::string_view kRefusal =
+    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
 
-/// One client's connection: reads a request, hands it on, writes its response, and begins again. It lives as
-/// long as an operation on its socket or a `Respond` refers to it.
+/// The soft descriptor limit, raised to the hard one.
+rlim_t raiseDescriptorLimit() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) != 0) return 1024;
+  if (files.rlim_cur < files.rlim_max) {
+    const rlim_t before = files.rlim_cur;
+    files.rlim_cur = files.rlim_max;
+    if (setrlimit(RLIMIT_NOFILE, &files) != 0) files.rlim_cur = before;
+  }
+  return files.rlim_cur;
+}
+
+/// One party is one IPv4 address, or one IPv6 network of 64 bits.
+std::string partyOf(const tcp::endpoint& peer) {
+  const auto address = peer.address();
+  if (address.is_v4()) return address.to_string();
+  auto bytes = address.to_v6().to_bytes();
+  if (address.to_v6().is_v4_mapped())
+    return asio::ip::make_address_v4(asio::ip::v4_mapped, address.to_v6()).to_string();
+  std::fill(bytes.begin() + 8, bytes.end(), 0);
+  return asio::ip::address_v6(bytes).to_string() + "/64";
+}
+
+/// What the loop and its connections share.
+struct Shared {
+  HttpServer::Hooks hooks;
+  std::string authority;
+  int connectionLimit = 0;
+  int open = 0;
+  std::unordered_map<std::string, int> byParty;
+
+  bool admits(const std::string& party) const {
+    const auto known = byParty.find(party);
+    return open < connectionLimit &&
+           (known == byParty.end() || known->second < hooks.limits.connectionsPerAddress);
+  }
+  void opened(const std::string& party) {
+    ++open;
+    ++byParty[party];
+  }
+  void closed(const std::string& party) {
+    --open;
+    if (--byParty[party] == 0) byParty.erase(party);
+  }
+};
+
+/// One client's connection: waits for a request, reads it, hands it on, writes its response, and begins
+/// again. It lives as long as an operation on its socket or a `Respond` refers to it.
 class Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(tcp::socket socket, const HttpServer::Hooks& hooks, const std::string& authority)
-      : socket_(std::move(socket)), deadline_(socket_.get_executor()), hooks_(hooks), authority_(authority) {}
+  Connection(tcp::socket socket, Shared& shared, std::string party)
+      : socket_(std::move(socket)),
+        deadline_(socket_.get_executor()),
+        shared_(shared),
+        party_(std::move(party)) {
+    shared_.opened(party_);
+  }
+  ~Connection() { shared_.closed(party_); }
 
-  void readRequest() {
-    parser_.emplace().body_limit(kMaxBody);
-    closeAfter(kStallLimit);
-    http::async_read_header(socket_, buffer_, *parser_, then(&Connection::onHeader));
+  /// An idle connection holds no buffer, only its socket.
+  void awaitRequest() {
+    buffer_.shrink_to_fit();
+    if (buffer_.size() > 0) return readHeader({});
+    closeAfter(seconds(shared_.hooks.limits.idleSeconds));
+    socket_.async_wait(tcp::socket::wait_read, then(&Connection::readHeader));
   }
 
  private:
@@ -47,10 +111,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
   struct Continuation {
     std::shared_ptr<Connection> connection;
     Step step;
-    void operator()(error_code error, std::size_t) const { (*connection.*step)(error); }
+    void operator()(error_code error, std::size_t = 0) const { (*connection.*step)(error); }
   };
 
   Continuation then(Step step) { return {shared_from_this(), step}; }
+
+  static std::chrono::seconds seconds(int count) { return std::chrono::seconds(count); }
 
   void closeAfter(std::chrono::seconds limit) {
     deadline_.expires_after(limit);
@@ -59,8 +125,20 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
+  void readHeader(error_code error) {
+    if (error) return;
+    parser_.emplace().body_limit(kMaxBody);
+    closeAfter(seconds(shared_.hooks.limits.headerSeconds));
+    http::async_read_header(socket_, buffer_, *parser_, then(&Connection::onHeader));
+  }
+
   void onHeader(error_code error) {
     if (error) return onRequest(error);
+    // The parser checks a declared length only as it reads the head, so that is checked here.
+    const auto limit = std::min(kMaxBody, shared_.hooks.bodyLimit(parser_->get().target()));
+    if (parser_->content_length().value_or(0) > limit) return onRequest(http::error::body_limit);
+    parser_->body_limit(limit);
+    closeAfter(seconds(shared_.hooks.limits.transferSeconds));
     if (!boost::beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody({});
     text_ = {http::status::continue_, parser_->get().version()};
     http::async_write(socket_, text_, then(&Connection::readBody));
@@ -79,9 +157,16 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     deadline_.cancel();
     const bool keepAlive = !tooLarge && parser_->keep_alive();
-    hooks_.onRequest(takeRequest(tooLarge), [self = shared_from_this(), keepAlive](Response response) {
-      self->send(std::move(response), keepAlive);
-    });
+    const Request request = takeRequest(tooLarge);
+    parser_.reset();
+    buffer_.shrink_to_fit();
+    shared_.hooks.onRequest(
+        request, {.send = [self = shared_from_this(),
+                           keepAlive](Response response) { self->send(std::move(response), keepAlive); },
+                  .watchHangUp =
+                      [weak = weak_from_this()](std::function<void()> onHangUp) {
+                        if (const auto self = weak.lock()) self->watchHangUp(std::move(onHangUp));
+                      }});
   }
 
   static bool isMalformed(error_code error) {
@@ -97,40 +182,85 @@ class Connection : public std::enable_shared_from_this<Connection> {
     return {.method = message.method_string(),
             .path = std::string(target.substr(0, mark)),
             .query = std::string(mark == target.npos ? "" : target.substr(mark + 1)),
-            .host = std::string(host.empty() ? authority_ : host),
+            .host = std::string(host.empty() ? shared_.authority : host),
+            .address = party_,
             .authorization = message[http::field::authorization],
             .idempotencyKey = message["Idempotency-Key"],
             .body = tooLarge ? "" : std::move(message.body()),
             .bodyTooLarge = tooLarge};
   }
 
+  /// While an answer waits, the connection only looks out for its client's going. Whatever the client
+  /// sends meanwhile waits its turn, up to a limit.
+  void watchHangUp(std::function<void()> onHangUp) {
+    onHangUp_ = std::move(onHangUp);
+    if (std::exchange(isWatching_, true)) return;
+    socket_.async_wait(tcp::socket::wait_read, then(&Connection::onStirred));
+  }
+
+  void onStirred(error_code error) {
+    if (!isWatching_) return;
+    if (!error) {
+      const auto ahead = socket_.available(error);
+      if (!error && ahead > 0 && buffer_.size() + ahead <= kMaxAhead) {
+        buffer_.commit(socket_.read_some(buffer_.prepare(ahead), error));
+        if (!error) return socket_.async_wait(tcp::socket::wait_read, then(&Connection::onStirred));
+      }
+    }
+    isWatching_ = false;
+    socket_.close(error);
+    if (const auto hungUp = std::exchange(onHangUp_, {})) hungUp();
+  }
+
   void send(Response response, bool keepAlive) {
+    if (std::exchange(isWatching_, false)) {
+      onHangUp_ = {};
+      error_code ignored;
+      socket_.cancel(ignored);
+    }
     keepAlive_ = keepAlive;
     if (response.file.empty()) {
       text_.body() = std::move(response.body);
-      return write(text_, response, kStallLimit);
+      prepare(text_, response);
+      closeAfter(seconds(shared_.hooks.limits.transferSeconds));
+      return http::async_write(socket_, text_, then(&Connection::onWritten));
     }
     error_code error;
     file_.body().open(response.file.c_str(), boost::beast::file_mode::scan, error);
     if (error) return send({.status = 500, .contentType = "text/plain", .body = error.message()}, keepAlive);
-    write(file_, response, kDownloadLimit);
+    prepare(file_, response);
+    download_.emplace(file_);
+    downloadEnd_ = std::chrono::steady_clock::now() + kDownloadLimit;
+    writeDownload({});
   }
 
   template <typename Body>
-  void write(http::response<Body>& message, const Response& response, std::chrono::seconds limit) {
+  void prepare(http::response<Body>& message, const Response& response) {
     message.result(response.status);
     message.set(http::field::content_type, response.contentType);
     message.keep_alive(keepAlive_);
     message.prepare_payload();
-    closeAfter(limit);
-    http::async_write(socket_, message, then(&Connection::onWritten));
+  }
+
+  /// A download goes on for as long as it moves, up to a limit in all.
+  void writeDownload(error_code error) {
+    if (error || download_->is_done()) return onWritten(error);
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= downloadEnd_) {
+      socket_.close(error);
+      return;
+    }
+    closeAfter(std::min(seconds(shared_.hooks.limits.transferSeconds),
+                        std::chrono::ceil<std::chrono::seconds>(downloadEnd_ - now)));
+    http::async_write_some(socket_, *download_, then(&Connection::writeDownload));
   }
 
   void onWritten(error_code error) {
     text_ = {};
+    download_.reset();
     file_ = {};
     if (error) return;
-    if (keepAlive_) return readRequest();
+    if (keepAlive_) return awaitRequest();
     socket_.shutdown(tcp::socket::shutdown_send, error);
     closeAfter(kDrainLimit);
     drain(error);
@@ -143,25 +273,30 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   tcp::socket socket_;
   asio::steady_timer deadline_;
-  const HttpServer::Hooks& hooks_;
-  const std::string& authority_;
+  Shared& shared_;
+  const std::string party_;
   boost::beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> text_;
   http::response<http::file_body> file_;
+  std::optional<http::response_serializer<http::file_body>> download_;
+  std::chrono::steady_clock::time_point downloadEnd_;
   bool keepAlive_ = false;
+  bool isWatching_ = false;
+  std::function<void()> onHangUp_;
 };
 
 }  // namespace
 
 struct HttpServer::Loop {
+  // Before the context, so that the connections it ends still find it.
+  Shared shared;
   asio::io_context context{1};
   tcp::acceptor acceptor{context};
   asio::steady_timer acceptPause{context};
   asio::steady_timer ticker{context};
   std::uint16_t port = 0;
-  std::string authority;
-  Hooks hooks;
+  rlim_t descriptors = 0;
   std::thread thread;
 
   void accept() {
@@ -171,22 +306,46 @@ struct HttpServer::Loop {
         acceptPause.expires_after(kAcceptPause);
         return acceptPause.async_wait([this](error_code) { accept(); });
       }
-      socket.set_option(tcp::no_delay(true), error);
-      std::make_shared<Connection>(std::move(socket), hooks, authority)->readRequest();
+      admit(std::move(socket));
+      // Whoever waits behind a crowd of connections is let in or turned away with them, at once.
+      for (int more = 0; more < kAcceptsInARow; ++more) {
+        tcp::socket next(context);
+        acceptor.accept(next, error);
+        if (error) break;
+        admit(std::move(next));
+      }
       accept();
     });
   }
 
+  void admit(tcp::socket socket) {
+    error_code error;
+    const auto peer = socket.remote_endpoint(error);
+    const auto party = error ? std::string() : partyOf(peer);
+    if (error || !shared.admits(party)) return refuse(socket);
+    socket.set_option(tcp::no_delay(true), error);
+    std::make_shared<Connection>(std::move(socket), shared, party)->awaitRequest();
+  }
+
+  /// Says so if it can do it without waiting, and closes.
+  static void refuse(tcp::socket& socket) {
+    error_code ignored;
+    socket.non_blocking(true, ignored);
+    socket.write_some(asio::buffer(kRefusal), ignored);
+    socket.close(ignored);
+  }
+
   void tick() {
-    ticker.expires_after(hooks.tickInterval);
+    ticker.expires_after(shared.hooks.tickInterval);
     ticker.async_wait([this](error_code) {
-      hooks.onTick();
+      shared.hooks.onTick();
       tick();
     });
   }
 };
 
 HttpServer::HttpServer(const std::string& host, std::uint16_t port) : loop_(std::make_unique<Loop>()) {
+  loop_->descriptors = raiseDescriptorLimit();
   try {
     const tcp::endpoint endpoint = *tcp::resolver(loop_->context).resolve(host, std::to_string(port)).begin();
     loop_->acceptor = tcp::acceptor(loop_->context, endpoint);
@@ -196,9 +355,10 @@ HttpServer::HttpServer(const std::string& host, std::uint16_t port) : loop_(std:
     }
     throw StartError(fmt::format("Cannot listen on port {} of {}: {}.", port, host, error.code().message()));
   }
+  loop_->acceptor.non_blocking(true);
   loop_->port = loop_->acceptor.local_endpoint().port();
   const bool isIpv6 = host.find(':') != host.npos;
-  loop_->authority = fmt::format("{}:{}", isIpv6 ? "[" + host + "]" : host, loop_->port);
+  loop_->shared.authority = fmt::format("{}:{}", isIpv6 ? "[" + host + "]" : host, loop_->port);
 }
 
 HttpServer::~HttpServer() {
@@ -206,7 +366,10 @@ HttpServer::~HttpServer() {
 }
 
 void HttpServer::start(Hooks hooks) {
-  loop_->hooks = std::move(hooks);
+  const rlim_t reserve = std::max(kLeastReserve, loop_->descriptors / 8);
+  const auto room = loop_->descriptors > reserve ? loop_->descriptors - reserve : 1;
+  loop_->shared.connectionLimit = static_cast<int>(std::min<rlim_t>(hooks.limits.connections, room));
+  loop_->shared.hooks = std::move(hooks);
   loop_->accept();
   loop_->tick();
   loop_->thread = std::thread([this] { loop_->context.run(); });
@@ -217,12 +380,20 @@ void HttpServer::stop() {
   if (loop_->thread.joinable()) loop_->thread.join();
 }
 
+void HttpServer::post(std::function<void()> work) {
+  asio::post(loop_->context, std::move(work));
+}
+
+int HttpServer::connectionLimit() const {
+  return loop_->shared.connectionLimit;
+}
+
 std::uint16_t HttpServer::port() const {
   return loop_->port;
 }
 
 std::string HttpServer::authority() const {
-  return loop_->authority;
+  return loop_->shared.authority;
 }
 
 }  // namespace quillori::server

@@ -6,18 +6,23 @@
 #include <memory>
 #include <string>
 
+#include "server/Settings.hpp"
 #include "server/http/Message.hpp"
 
 namespace quillori::server {
 
-/// Speaks HTTP/1.1 to any number of clients from one event loop. It never waits for a client, so one that
-/// stalls costs only its own connection, which is closed after a while.
+/// Speaks HTTP/1.1 to many clients from one event loop. It never waits for a client, so one that stalls
+/// costs only its own connection, which is closed after a while. Connections are bounded in all and for
+/// each address; one beyond is closed at once.
 class HttpServer {
  public:
   struct Hooks {
     std::function<void(const Request&, Respond)> onRequest;
     std::function<void()> onTick;
     std::chrono::milliseconds tickInterval;
+    Limits limits;
+    /// The largest body that a request to this target may have.
+    std::function<std::size_t(std::string_view target)> bodyLimit;
   };
 
   /// Listens at once, but serves only after `start`. Throws PortBusy or StartError.
@@ -28,6 +33,10 @@ class HttpServer {
   void start(Hooks hooks);
   /// Ends that thread. Every kept `Respond` must be dropped between this and the destructor.
   void stop();
+  /// Runs `work` on that thread. May be called on any thread.
+  void post(std::function<void()> work);
+  /// How many connections may be open at once.
+  int connectionLimit() const;
 
   std::uint16_t port() const;
   /// Host and port as they stand in an address.

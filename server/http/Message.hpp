@@ -13,6 +13,8 @@ struct Request {
   std::string path;   ///< As sent: not decoded.
   std::string query;  ///< What follows the question mark.
   std::string host;
+  /// Where it came from: the peer's address, or for IPv6 its /64 network, which one party may well own.
+  std::string address;
   std::string authorization;
   std::string idempotencyKey;
   std::string body;
@@ -32,6 +34,13 @@ struct Response {
 };
 
 /// Sends the response to one request. It may be kept and called later, once, on the server's thread.
-using Respond = std::function<void(Response)>;
+struct Respond {
+  std::function<void(Response)> send;
+  /// For an answer that waits: calls its argument, once and on the server's thread, if the client hangs up
+  /// before the answer is sent.
+  std::function<void(std::function<void()>)> watchHangUp = [](std::function<void()>) {};
+
+  void operator()(Response response) const { send(std::move(response)); }
+};
 
 }  // namespace quillori::server

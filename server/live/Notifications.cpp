@@ -12,6 +12,9 @@ namespace {
 using rules::Action;
 using rules::Room;
 
+/// The relay property in which the open tables of a match nudge each other.
+constexpr const char* kNudgeProperty = "data";
+
 /// The payload's `ev`.
 enum class Event { Invitation = 1, YourTurn = 2, Finished = 3, Chat = 4, Poke = 6, Quit = 7 };
 
@@ -48,7 +51,10 @@ JsonText registerPush(Call& call) {
 JsonText poll(Call& call) {
   const auto after = call.params["after"].optionalText();
   const auto [cursor, notifications] = call.state.mailboxes.collect(call.player, after);
-  if (after && notifications.empty()) call.awaitedTopic = Mailboxes::topicOf(call.player);
+  if (after && notifications.empty()) {
+    call.awaitedTopic = Mailboxes::topicOf(call.player);
+    call.heldBody = rules::toText({{"after", *after}});
+  }
   return JsonText::object({{"cursor", Json(cursor)}, {"messages", JsonText::list(notifications)}});
 }
 
@@ -82,6 +88,15 @@ void notifyOfPoke(Call& call, const Room& room) {
 }
 
 void notifyOfQuitting(Call& call, const Room& room) {
+  // A table open on the match hears of it at once, whether or not its player takes notifications: the
+  // relay's nudge to fetch the room, which a declining player, in the lobby, cannot send.
+  const Json nudge = {{"key", "turn"},
+                      {"turn", room.opponentOf(call.player).PlayFabId},
+                      {"updater", call.player},
+                      {"time", call.date().text()}};
+  call.afterCommit.push_back([&call, id = room.id, nudge = rules::toText(nudge)] {
+    if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
+  });
   if (!isOpponentListening(call, room)) return;
   send(call, room, room.rejected ? "declined your invitation." : "resigned.",
        Json{{"ev", Event::Quit}, {"roomid", room.id}});

@@ -41,18 +41,35 @@ void Relay::leave(const Membership& membership) {
   if (room->members.empty()) rooms_.erase(membership.room);
 }
 
-void Relay::set(const Membership& membership, const std::string& name, const std::string& value) {
-  Room& room = roomOf(membership);
-  const auto known = room.properties.find(name);
-  if (known == room.properties.end()) {
-    if (room.properties.size() == kMaxProperties)
+bool Relay::Room::change(const std::string& name, const std::string& value) {
+  const auto known = properties.find(name);
+  if (known == properties.end()) {
+    if (properties.size() == kMaxProperties)
       throw Failure(kInvalidParams, "the room has too many properties");
   } else if (known->second == value) {
-    return;
+    return false;
   }
-  room.properties[name] = value;
-  room.tellOthers(membership.player,
-                  Json{{"type", "properties"}, {"properties", Json::object({{name, value}})}});
+  properties[name] = value;
+  return true;
+}
+
+void Relay::set(const Membership& membership, const std::string& name, const std::string& value) {
+  Room& room = roomOf(membership);
+  if (room.change(name, value)) {
+    room.tellOthers(membership.player,
+                    Json{{"type", "properties"}, {"properties", Json::object({{name, value}})}});
+  }
+}
+
+bool Relay::announce(const std::string& id, const std::string& name, const std::string& value) {
+  const auto room = rooms_.find(id);
+  if (room == rooms_.end()) return false;
+  // A full room has no place for it, and its members are told nothing.
+  const bool fits = room->second.properties.size() < kMaxProperties || room->second.properties.contains(name);
+  if (fits && room->second.change(name, value)) {
+    room->second.tellOthers({}, Json{{"type", "properties"}, {"properties", Json::object({{name, value}})}});
+  }
+  return true;
 }
 
 Relay::Events Relay::eventsAfter(const Membership& membership, std::int64_t cursor) {

@@ -40,6 +40,9 @@ class Relay {
   void leave(const Membership& membership);
   /// These two throw a Failure when the membership has ended.
   void set(const Membership& membership, const std::string& name, const std::string& value);
+  /// Sets a property for whoever is in the room, as the server itself. False when nobody is there, which
+  /// leaves no room behind.
+  bool announce(const std::string& room, const std::string& name, const std::string& value);
   Events eventsAfter(const Membership& membership, std::int64_t cursor);
   void dropSilent(std::chrono::steady_clock::time_point now);
 
@@ -57,6 +60,8 @@ class Relay {
     std::map<std::string, std::string> properties;
 
     void tellOthers(const std::string& sender, const JsonText& event);
+    /// Whether the property is new or has changed.
+    bool change(const std::string& name, const std::string& value);
   };
 
   Room* findRoom(const Membership& membership);

@@ -40,8 +40,13 @@ JsonText set(Call& call) {
 
 JsonText poll(Call& call) {
   const auto membership = membershipOf(call);
-  const auto [cursor, events] = call.state.relay.eventsAfter(membership, call.params["after"].integerOr(0));
-  if (events.empty()) call.awaitedTopic = Relay::topicOf(membership.room);
+  const auto after = call.params["after"].integerOr(0);
+  const auto [cursor, events] = call.state.relay.eventsAfter(membership, after);
+  if (events.empty()) {
+    call.awaitedTopic = Relay::topicOf(membership.room);
+    call.heldBody =
+        rules::toText({{"roomid", membership.room}, {"member", membership.token}, {"after", after}});
+  }
   return JsonText::object({{"cursor", Json(cursor)}, {"events", JsonText::list(events)}});
 }
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rules/TextCipher.hpp"
 #include "server/Routes.hpp"
 #include "server/live/Notifications.hpp"
 #include "server/matches/Rooms.hpp"
@@ -9,7 +10,8 @@
 namespace quillori::server {
 namespace {
 
-constexpr std::size_t kMaxChatBytes = 4096;
+/// A UTF-8 character takes at most four bytes.
+constexpr std::size_t kMaxCharacterBytes = 4;
 
 /// Despite its name, `isUnread` is 0 until the receiver has fetched the message.
 Json recordOf(const std::string& receiver, std::int64_t fetched, const std::string& text, std::int64_t time) {
@@ -30,7 +32,13 @@ Json recordsWhere(Database& db, const std::string& condition, Database::Values v
 
 JsonText sendChat(Call& call) {
   rules::Room room = requireRoom(call);
-  const auto text = call.params["chat"].text(kMaxChatBytes);
+  const auto& settings = call.state.options.settings;
+  // The longest message that the chat box takes, as the game enciphers it.
+  const auto text = call.params["chat"].text(
+      rules::TextCipher::encipheredLength(kMaxCharacterBytes * settings.chatCharacters));
+  if (!call.state.chats.take(call.player, call.now)) {
+    throw Failure(kTooManyRequests, "you are sending messages too fast: wait a minute");
+  }
   rules::PlayerEntry& receiver = room.opponentOf(call.player);
   // The game takes two messages with the same time for copies of one.
   const auto time = std::max(call.timestamp(),

@@ -8,6 +8,7 @@
 #include "server/accounts/Players.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/live/Notifications.hpp"
+#include "server/matches/Results.hpp"
 #include "server/matches/Rooms.hpp"
 
 namespace quillori::server {
@@ -164,6 +165,7 @@ enum class Quitting { Resign, Decline };
 JsonText quit(Quitting way, Call& call) {
   const Json sent = sentRoom(call);
   const auto stored = findRoom(call, Field(sent, "room")["id"].text());
+  if (!stored && way == Quitting::Resign) countResignedComputerMatch(call, sent);
   if (!stored || !stored->isOpen() || (way == Quitting::Decline && !stored->player(call.player).invitation)) {
     return Json{{"isSucces", false}};
   }
@@ -171,7 +173,10 @@ JsonText quit(Quitting way, Call& call) {
   room.rejected = way == Quitting::Decline;
   room.resigned = !room.rejected;
   saveRoom(call, room);
-  if (isAnnounced(room)) notifyOfQuitting(call, room);
+  if (!isAnnounced(room)) return Json{{"isSucces", true}};
+  // A match that the opponent never heard of was not played.
+  countResignedMatch(call.db, room);
+  notifyOfQuitting(call, room);
   return Json{{"isSucces", true}};
 }
 

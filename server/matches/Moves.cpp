@@ -57,7 +57,8 @@ class Replay {
       const PlayerEntry& claimed = sent_.room.player(player.PlayFabId);
       if (claimed.score != player.score) throw UnfairTurn("a score differs from the stored one");
       if (claimed.turn != player.turn) throw UnfairTurn("the room is from another turn");
-      player.unknown = passedThrough(claimed.unknown);
+      // Each player's client keeps its own; the mover can neither write nor wipe the opponent's.
+      if (&player == &mover_) player.unknown = passedThrough(claimed.unknown);
     }
     room_.unknown = passedThrough(sent_.room.unknown);
     checkFinish();

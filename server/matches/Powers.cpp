@@ -46,9 +46,16 @@ const rules::Card& callWildCard(Room& room, rules::PlayerEntry& caller) {
 JsonText useSpecialPower(Call& call) {
   const Power power = readPower(call);
   Room room = requireRoom(call);
-  if (const auto obstacle = obstacleTo(power, room, call.player)) return Json{{"reason", *obstacle}};
-
   rules::PlayerEntry& user = room.player(call.player);
+  if (const auto obstacle = obstacleTo(power, room, call.player)) {
+    if (power != Power::Call) return Json{{"reason", *obstacle}};
+    // The player is told that no card can be called, and nothing is charged for it.
+    const Json result{{"isDec", true},
+                      {"coin", holdingsOf(call.db, call.player).coins},
+                      {"isLeft", user.effectLeft[power]}};
+    return Json{{"reason", *obstacle}, {"result", result}};
+  }
+
   Json result = buy(call, rules::coins::priceOf(power));
   if (result["isDec"]) {
     user.effectLeft[power] = std::max(0, user.effectLeft[power] - 1);

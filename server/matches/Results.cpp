@@ -1,8 +1,13 @@
 #include "server/matches/Results.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include <nlohmann/json.hpp>
 
 #include "rules/Coins.hpp"
+#include "rules/Dictionary.hpp"
+#include "rules/Level.hpp"
 #include "rules/RoomJson.hpp"
 #include "server/Routes.hpp"
 #include "server/economy/Wallet.hpp"
@@ -20,22 +25,61 @@ struct Prizes {
   int win, draw, loss;
 };
 
-/// Does nothing when the player has been rewarded for this room before.
-void reward(Database& db, const Room& room, const std::string& player, Prizes prizes) {
+/// Counts the match in the player's statistics and pays them `amount`. Does nothing when the player has been
+/// rewarded for this room before.
+void settle(Database& db, const Room& room, const std::string& player, int amount) {
   const int score = room.player(player).score;
-  const int lead = score - room.opponentOf(player).score;
-  const int prize = lead > 0 ? prizes.win : lead == 0 ? prizes.draw : prizes.loss;
-  const int amount = holdingsOf(db, player).doubler ? prize * coins::kDoublerFactor : prize;
   const bool isBest = score > db.number("SELECT best_score FROM players WHERE id = ?", {player});
   if (!db.change("INSERT OR IGNORE INTO match_rewards (player, room, coins, best_score) VALUES (?, ?, ?, ?)",
                  {player, room.id, amount, isBest ? score : kNoBestScore})) {
     return;
   }
-  pay(db, player, amount);
+  if (amount > 0) pay(db, player, amount);
   db.change(
       "UPDATE players SET total_games = total_games + 1, total_wins = total_wins + ?, "
       "best_score = max(best_score, ?) WHERE id = ?",
-      {lead > 0 ? 1 : 0, score, player});
+      {rules::outcomeFor(room, player) == rules::Outcome::Won ? 1 : 0, score, player});
+}
+
+void reward(Database& db, const Room& room, const std::string& player, Prizes prizes) {
+  const rules::Outcome outcome = rules::outcomeFor(room, player);
+  const int prize = outcome == rules::Outcome::Won     ? prizes.win
+                    : outcome == rules::Outcome::Drawn ? prizes.draw
+                                                       : prizes.loss;
+  settle(db, room, player, holdingsOf(db, player).doubler ? prize * coins::kDoublerFactor : prize);
+}
+
+/// A match against the computer is known to the server only by what the game sends of it when it ends: its
+/// player's words are taken from there. A forged pile is no word and counts for nothing.
+void recordComputerMatchWords(Call& call, const Room& room) {
+  const rules::Dictionary* dictionary = nullptr;
+  try {
+    dictionary = &call.state.dictionary(room.lang);
+  } catch (const rules::DictionaryError&) {
+    return;
+  }
+  for (const rules::Pile& pile : room.player(call.player).card) {
+    if (rules::isWord(pile) && std::ranges::none_of(pile, &rules::Card::isBlank) &&
+        dictionary->contains(rules::wordOf(pile))) {
+      recordWord(call, pile);
+    }
+  }
+}
+
+/// A finished match against the computer, as the game sent it; nothing when the room is not one.
+std::optional<Room> computerMatch(Call& call, const Json& sent) {
+  try {
+    const rules::Field field(sent, "room");
+    Room room = rules::readRoom(field);
+    const bool isOnline =
+        call.db.number("SELECT 1 FROM rooms WHERE id = ?", {field["id"].text(kMaxIdBytes)}).has_value();
+    if (!room.hasPlayer(call.player) || !rules::levelOf(room.opponentOf(call.player).PlayFabId) || isOnline) {
+      return std::nullopt;
+    }
+    return room;
+  } catch (const rules::JsonError&) {
+    return std::nullopt;
+  }
 }
 
 /// The caller's entry with their reward. That is not written into the room, where the opponent would read the
@@ -61,18 +105,31 @@ JsonText updateIsFinishAnim(Call& call) {
 }
 
 JsonText updateIsFinishAnimBot(Call& call) {
-  const Json sent = sentRoom(call);
-  const rules::Field field(sent, "room");
-  const Room room = rules::readRoom(field);
-  const auto level = rules::levelOf(room.opponentOf(call.player).PlayFabId);
-  const bool isOnline =
-      call.db.number("SELECT 1 FROM rooms WHERE id = ?", {field["id"].text(kMaxIdBytes)}).has_value();
-  if (!room.hasPlayer(call.player) || !level || isOnline || room.isOpen()) return Json{{"isSucces", 0}};
-  if (room.completed) {
-    reward(call.db, room, call.player,
+  const auto room = computerMatch(call, sentRoom(call));
+  if (!room || room->isOpen()) return Json{{"isSucces", 0}};
+  recordComputerMatchWords(call, *room);
+  if (room->completed) {
+    const auto level = rules::levelOf(room->opponentOf(call.player).PlayFabId);
+    reward(call.db, *room, call.player,
            {coins::forBeating(*level), coins::kComputerDrawOrLoss, coins::kComputerDrawOrLoss});
   }
-  return reportTo(call, room);
+  return reportTo(call, *room);
+}
+
+/// A turn against the computer that submits a word names it here, with its value: the finished room no longer
+/// holds the words that were scored.
+void recordComputerMatchWord(Call& call) {
+  constexpr std::size_t kLongestWord = 200;
+  const auto word = call.params["word"].optionalText();
+  const auto language = rules::languageOf(call.params["lang"].textOr());
+  if (!word || !language || word->empty() || word->size() > kLongestWord) return;
+  const int value = call.params["point"].integer({.min = 0});
+  try {
+    if (!call.state.dictionary(*language).contains(*word)) return;
+  } catch (const rules::DictionaryError&) {
+    return;
+  }
+  recordWord(call, *word, value);
 }
 
 /// The game sends this with nearly every turn against the computer, to see that it is still connected. It is
@@ -80,14 +137,18 @@ JsonText updateIsFinishAnimBot(Call& call) {
 JsonText writeSinglePlayerLeaderboard(Call& call) {
   spendBoost(call, kChargeBoost);
   spendBoost(call, kSwapBoost);
+  recordComputerMatchWord(call);
   return Json{{"isSuccess", true}};
 }
 
 }  // namespace
 
 void recordWord(Call& call, const rules::Pile& word) {
-  const auto text = rules::wordOf(word);
-  const Database::Values values = {text, rules::wordValue(word), call.player};
+  recordWord(call, rules::wordOf(word), rules::wordValue(word));
+}
+
+void recordWord(Call& call, const std::string& text, int value) {
+  const Database::Values values = {text, value, call.player};
   call.db.change(
       "UPDATE players SET highest_word = ?1, highest_word_score = ?2 WHERE id = ?3 AND ?2 > "
       "highest_word_score",
@@ -102,6 +163,20 @@ void rewardBothPlayers(Database& db, const Room& room) {
   for (const rules::PlayerEntry& player : room.players) {
     reward(db, room, player.PlayFabId, {coins::kOnlineWin, coins::kOnlineDraw, coins::kOnlineLoss});
   }
+}
+
+void countResignedMatch(Database& db, const Room& room) {
+  if (!room.resigned) return;
+  for (const rules::PlayerEntry& player : room.players)
+    settle(db, room, player.PlayFabId, 0);
+}
+
+void countResignedComputerMatch(Call& call, const Json& sent) {
+  auto room = computerMatch(call, sent);
+  if (!room) return;
+  room->turn = room->opponentOf(call.player).PlayFabId;
+  room->resigned = true;
+  settle(call.db, *room, call.player, 0);
 }
 
 void addResults(Routes& routes) {

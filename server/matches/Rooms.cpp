@@ -25,6 +25,22 @@ Room readStored(const std::string& record) try {
   throw std::runtime_error(std::string("a stored room is damaged: ") + error.what());
 }
 
+/// Deals the cards that are still closed in a fresh order among their places, so that a stored room never
+/// tells what comes next. How many there are, and of which letters, stays as it was.
+void shuffleClosedCards(rules::Random& random, Room& room) {
+  std::vector<rules::Card*> closed;
+  for (rules::Card& card : room.cards) {
+    if (!card.isOpen) closed.push_back(&card);
+  }
+  for (std::size_t place = closed.size(); place > 1; --place) {
+    rules::Card& one = *closed[place - 1];
+    rules::Card& other = *closed[random.below(place)];
+    std::swap(one.letter, other.letter);
+    std::swap(one.point, other.point);
+    std::swap(one.isWild, other.isWild);
+  }
+}
+
 }  // namespace
 
 std::optional<JsonText> findRecord(Call& call, const std::string& id) {
@@ -52,6 +68,12 @@ Json sentRoom(const Call& call) {
 }
 
 JsonText saveRoom(Call& call, Room& room) {
+  // A room stays once it is over, so a player who opens and resigns match after match fills the disk.
+  if (!call.db.number("SELECT 1 FROM rooms WHERE id = ?", {room.id}) &&
+      !call.state.newRooms.take(call.player, call.now)) {
+    throw Failure(kTooManyRequests, "you are opening matches too fast: wait a minute");
+  }
+  shuffleClosedCards(call.state.random, room);
   room.cardLeft = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));
   call.db.change(

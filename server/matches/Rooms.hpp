@@ -18,7 +18,8 @@ rules::Room requireRoom(Call& call);
 /// The call's `room` parameter, which may be an object or its JSON text.
 Json sentRoom(const Call& call);
 
-/// Stores a new or changed room, with its `cardLeft` brought up to date, and returns its wire form.
+/// Stores a new or changed room, with its `cardLeft` brought up to date and its closed cards in a fresh
+/// order, and returns its wire form.
 JsonText saveRoom(Call& call, rules::Room& room);
 
 /// The `lastMove` of a change made now: always later than the last, so that a comparison shows the change.

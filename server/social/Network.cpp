@@ -86,16 +86,20 @@ Json pageOf(Database& db, const Request& request, const Edge& edge, const Social
 SocialUser signInOrRegister(Call& call) {
   const auto name = call.params["name"].text(kMaxName);
   if (name.find_first_not_of(' ') == name.npos) throw Failure(kInvalidUsername, "the name is empty");
+  // A name is compared whole, and some comparisons would stop at a NUL.
+  if (std::ranges::any_of(name, [](unsigned char c) { return c < ' ' || c == 0x7F; })) {
+    throw Failure(kInvalidUsername, "a name has no control characters");
+  }
   if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
       row.next()) {
-    if (!passwordMatches(call.params["password"].text(), row.text(2))) {
+    if (!secretMatches(call, call.params["password"].text(), row.text(2), "social " + name)) {
       throw Failure(kWrongPassword, "the password is wrong");
     }
     return {row.text(0), row.text(1)};
   }
   SocialUser user{randomDigits(kUserIdLength), name};
   call.db.change("INSERT INTO social_users (id, name, password_digest) VALUES (?, ?, ?)",
-                 {user.id, user.name, digestOfNewPassword(call)});
+                 {user.id, user.name, digestOfNewPassword(call, "social " + name)});
   return user;
 }
 
@@ -152,7 +156,7 @@ Response serveGraph(State& state, const Request& request) {
 }
 
 void addSocialNetwork(Routes& routes) {
-  routes.calls["/social/login"] = {.handler = login, .access = Access::Secret};
+  routes.calls["/social/login"] = {.handler = login, .access = Access::Secret, .isPaced = true};
   routes.calls["/social/invite"] = {.handler = invite, .access = Access::Open};
 }
 

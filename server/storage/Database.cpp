@@ -35,7 +35,21 @@ Database::Database(const std::filesystem::path& file)
     : connection_(std::make_unique<SQLite::Database>(
           file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs)) {
   connection_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
-  transact([this] { connection_->exec(kSchema); });
+  transact([this] {
+    const auto hasColumn = [this](std::string_view table, std::string_view column) {
+      return number("SELECT count(*) FROM pragma_table_xinfo(?) WHERE name = ?", {table, column}) > 0;
+    };
+    if (number("SELECT count(*) FROM sqlite_master WHERE name = 'answers'") > 0 &&
+        !hasColumn("answers", "fingerprint")) {
+      connection_->exec(kFormerTables);
+    }
+    connection_->exec(kSchema);
+    if (!hasColumn("players", "name_key")) {
+      connection_->exec(nameKeyColumns());
+      connection_->exec(kNameSearch);
+      connection_->exec("INSERT INTO player_names (player_names) VALUES ('rebuild')");
+    }
+  });
 }
 
 Database::~Database() = default;

@@ -1,9 +1,59 @@
 #pragma once
 
+#include <string>
+
 namespace quillori::server {
 
 /// Every table of the server. Times are seconds since 1970 unless a comment says otherwise.
+/// The table names of earlier versions that are left out now, for databases that still have them.
+inline constexpr const char* kFormerTables = R"sql(
+-- Its answers were kept under another key, and serve no re-send any more.
+DROP TABLE IF EXISTS answers;
+)sql";
+
+/// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
+/// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
+/// cannot read thirty nested calls.
+inline std::string nameKeyColumns() {
+  const auto lowered = [](std::string key, int from, int to) {
+    for (int capital = from; capital <= to; ++capital) {
+      if (capital == 0xD7) continue;  // the multiplication sign
+      key = "replace(" + key + ", char(" + std::to_string(capital) + "), char(" +
+            std::to_string(capital + 0x20) + "))";
+    }
+    return key;
+  };
+  return "ALTER TABLE players ADD COLUMN name_half_lowered TEXT GENERATED ALWAYS AS (" +
+         lowered("lower(display_name)", 0xC0, 0xCF) + ") VIRTUAL; " +
+         "ALTER TABLE players ADD COLUMN name_key TEXT GENERATED ALWAYS AS (" +
+         lowered("name_half_lowered", 0xD0, 0xDE) + ") VIRTUAL";
+}
+
+/// The searches by name: the whole key, in byte order, and every three characters of it, wherever they are.
+inline constexpr const char* kNameSearch = R"sql(
+CREATE INDEX IF NOT EXISTS players_by_name ON players (name_key);
+CREATE VIRTUAL TABLE IF NOT EXISTS player_names
+  USING fts5(name_key, content = 'players', content_rowid = 'rowid', tokenize = 'trigram case_sensitive 1');
+CREATE TRIGGER IF NOT EXISTS player_names_insert AFTER INSERT ON players BEGIN
+  INSERT INTO player_names (rowid, name_key) VALUES (new.rowid, new.name_key);
+END;
+CREATE TRIGGER IF NOT EXISTS player_names_update AFTER UPDATE OF display_name ON players BEGIN
+  INSERT INTO player_names (player_names, rowid, name_key) VALUES ('delete', old.rowid, old.name_key);
+  INSERT INTO player_names (rowid, name_key) VALUES (new.rowid, new.name_key);
+END;
+CREATE TRIGGER IF NOT EXISTS player_names_delete AFTER DELETE ON players BEGIN
+  INSERT INTO player_names (player_names, rowid, name_key) VALUES ('delete', old.rowid, old.name_key);
+END;
+)sql";
+
 inline constexpr const char* kSchema = R"sql(
+-- One row: a random name of this database, by which a game tells whether the services at an address keep
+-- the database that it would keep itself.
+CREATE TABLE IF NOT EXISTS identity (
+  id  TEXT NOT NULL
+);
+INSERT INTO identity (id) SELECT lower(hex(randomblob(16))) WHERE NOT EXISTS (SELECT 1 FROM identity);
+
 CREATE TABLE IF NOT EXISTS players (
   id                    TEXT PRIMARY KEY,
   display_name          TEXT NOT NULL DEFAULT '',
@@ -48,11 +98,20 @@ CREATE TABLE IF NOT EXISTS recovery_codes (
   tries_left  INTEGER NOT NULL
 ) WITHOUT ROWID;
 
--- The answers to requests that changed something, for their re-sends.
+-- Wrong recovery codes, each counted for a day.
+CREATE TABLE IF NOT EXISTS recovery_failures (
+  player   TEXT NOT NULL REFERENCES players,
+  expires  INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS recovery_failures_by_player ON recovery_failures (player, expires);
+
+-- The answers to requests that changed something, for their re-sends. `key_digest` is the digest of the
+-- Idempotency-Key, and `fingerprint` that of the request's path, action, sender and body.
 CREATE TABLE IF NOT EXISTS answers (
-  request_digest  TEXT PRIMARY KEY,
-  expires         INTEGER NOT NULL,
-  data            TEXT NOT NULL
+  key_digest   TEXT PRIMARY KEY,
+  fingerprint  TEXT NOT NULL,
+  expires      INTEGER NOT NULL,
+  data         TEXT NOT NULL
 );
 
 -- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (a player has yet to see

@@ -15,7 +15,6 @@ namespace quillori::lGeneral {
 using namespace std::chrono;
 
 std::string UTF8ToCharArray(std::string_view name, std::size_t limit, Ending ending) {
-  if (name.empty()) name = "-Can Not Get Name-";
   const std::vector<std::string> letters = rules::splitUtf8Letters(name);
   const std::string cut = rules::firstLetters(name, limit);
   if (ending == Ending::Dots) return letters.size() < limit ? cut : cut + "..";

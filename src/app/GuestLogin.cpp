@@ -1,5 +1,8 @@
 #include "app/GuestLogin.hpp"
 
+#include <memory>
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "app/App.hpp"
@@ -120,12 +123,15 @@ void withPhonePermission(App& app, const Next& next) {
 }
 
 void nameNewGuest(App& app, const Next& next) {
-  const auto makeCall = [&app] {
+  // The name is made once: its re-sends are one request, which the server tells by its body.
+  const auto makeCall = [&app, named = std::make_shared<bool>(false)] {
     std::string& name = app.Player.authentication.DisplayName;
-    const auto serverTime = app.backend->serverTime();
-    name = formatLocalTime(serverTime ? std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime())
-                                      : app.engine.wallTime(),
-                           "Guest-%y%m%d%H%M%S");
+    if (!std::exchange(*named, true)) {
+      const auto serverTime = app.backend->serverTime();
+      name = formatLocalTime(serverTime ? std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime())
+                                        : app.engine.wallTime(),
+                             "Guest-%y%m%d%H%M%S");
+    }
     return lPlayfab::updateUserTitleDisplayName1(app.ticket(), name);
   };
   request(app, app.session, guestSite(94, 0, anyReply), lPlayfab::updateUserStatistics(app.ticket()),

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/Settings.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/layout/GameplayChat.hpp"
@@ -139,7 +140,9 @@ void HeaderBar::addChatBox() {
   const engine::TextField before = chatBox_;
   chatBox_ = lGeneral::createTextBox(row_, record,
                                      {.x = (left + right) / 2, .visible = before.visible(), .id = "chatBox"},
-                                     {.placeholder = app_.texts().TEXT.CHATTYPEMESSAGE, .onInput = onInput});
+                                     {.placeholder = app_.texts().TEXT.CHATTYPEMESSAGE,
+                                      .maxLength = app_.settings.chatCharacters,
+                                      .onInput = onInput});
   chatBox_.setText(before.text());
   before.remove();
 }

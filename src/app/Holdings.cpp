@@ -20,9 +20,10 @@ Holdings readHoldings(const rules::Field& results) {
 
 void storeHoldings(App& app, const Holdings& holdings) {
   app.entitlements = holdings.entitlements;
-  // The first background is free.
+  // Unlocked, every background is open; locked, all but the first, which is free and stays as it was.
   auto& backgrounds = app.Player.background;
-  std::fill(backgrounds.begin() + 1, backgrounds.end(), holdings.entitlements.isBackgroundUnlock);
+  const bool isUnlocked = holdings.entitlements.isBackgroundUnlock;
+  std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
   app.Player.coin = holdings.coin;
   app.header->setCoinText(holdings.coin);
 }

@@ -17,17 +17,18 @@ constexpr float kButtonY = ADS2.H / 2 - 40;
 
 ButtonUse useOf(const OfferControls& controls, const std::function<void()>& action) {
   if (!controls.actsOnPress) return {.onRelease = action, .accepts = controls.accepts};
-  return {.accepts = controls.accepts,
-          .onTouch = [action, accepts = controls.accepts](const engine::Touch& touch) {
-            if (touch.phase == engine::Phase::Began && (!accepts || accepts())) action();
-          }};
+  // Such a button clicks at every press, and acts only when it is allowed to.
+  return {.onTouch = [action, accepts = controls.accepts](const engine::Touch& touch) {
+    if (touch.phase == engine::Phase::Began && (!accepts || accepts())) action();
+  }};
 }
 
-data::TextRecord captionOf(const App& app, Offer offer) {
+data::TextRecord captionOf(const App& app, Offer offer, const std::optional<PricedProduct>& chosen) {
   const data::ScreenTexts& t = app.texts().TEXT;
   if (offer > Offer::Doubler) return t.BTNOK;
-  const PricedProduct product =
-      offer == Offer::Premium ? app.catalogue->pricePremium() : app.catalogue->priceCoinDoubler();
+  const PricedProduct product = chosen                    ? *chosen
+                                : offer == Offer::Premium ? app.catalogue->pricePremium()
+                                                          : app.catalogue->priceCoinDoubler();
   return priceLabel(product.price, t.BUYNOWCOINS);
 }
 
@@ -47,7 +48,7 @@ void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const Offe
   lGeneral::createLines(panel, texts.TITLE, {.y = kTitleY});
   lGeneral::createLines(panel, texts.INFO, {.y = kInfoY}, kOnPanel, 1.2F);
 
-  const data::TextRecord caption = captionOf(app, offer);
+  const data::TextRecord caption = captionOf(app, offer, controls.product);
   submit.caption = caption;
   lGeneral::createButton(app, panel, offer > Offer::Doubler ? BTNOKADS : BTNBUYNOWADS,
                          {.y = kButtonY, .id = controls.submitId}, submit);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
+#include "app/screens/Economy.hpp"
 #include "data/TextRecord.hpp"
 #include "engine/Display.hpp"
 
@@ -17,6 +19,8 @@ struct OfferControls {
   /// Of the picture and of the button under it.
   std::string_view submitId;
   std::string_view closeId;
+  /// What a premium or doubler panel sells; the catalogue's offer of the moment when absent.
+  std::optional<PricedProduct> product;
   std::function<void()> onSubmit;
   std::function<void()> onClose;
   /// While this answers false, nothing acts.

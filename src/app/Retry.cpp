@@ -83,6 +83,10 @@ void Attempt::succeeded() const {
 
 void Attempt::failed(const services::Reply* refusal) const {
   course_->errorCode = refusal ? std::optional(refusal->errorCode) : std::nullopt;
+  if (refusal && !refusal->ok()) {
+    course_->app.engine.log(fmt::format("{} was refused: {} {} {}", refusal->request, refusal->code,
+                                        refusal->errorCode, refusal->error));
+  }
   course_->whileOpen([this] { course_->afterFailure(); });
 }
 

@@ -105,6 +105,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .isSimulator = isSimulator,
           .savePassPhrase = entries.text("pass_phrases.save"),
           .chatPassPhrase = entries.text("pass_phrases.chat"),
+          .chatCharacters = entries.number("chat.characters", 1, 2000),
           .supportAddress = entries.text("addresses.support"),
           .facebookPage = entries.url("addresses.social_page"),
           .twitterPage = entries.url("addresses.messages_page"),

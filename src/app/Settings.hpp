@@ -24,6 +24,8 @@ struct Settings {
 
   std::string savePassPhrase;
   std::string chatPassPhrase;
+  /// The longest message that the chat box takes, in characters.
+  int chatCharacters = 0;
 
   std::string supportAddress;
   std::string facebookPage;

@@ -59,7 +59,8 @@ BotMode::BotMode(Table& table, const rules::Room& position)
 
 void BotMode::start() {
   if (referee_.acceptedRoom()) return table_.afterPrepare(*referee_.acceptedRoom(), {});
-  leaderboardGate(table_.scope, kNewMatchSite, table_.app.Player.selection.language, [this] { newGame(); });
+  leaderboardGate(table_.scope, kNewMatchSite,
+                  {{"lang", rules::codeOf(table_.app.Player.selection.language)}}, [this] { newGame(); });
 }
 
 void BotMode::newGame() {
@@ -77,7 +78,7 @@ void BotMode::newGame() {
   table_.afterPrepare(std::move(room), {.isNew = true});
 }
 
-void BotMode::leaderboardGate(engine::Scope& scope, int site, rules::Language language,
+void BotMode::leaderboardGate(engine::Scope& scope, int site, services::Params params,
                               std::function<void()> onPass) {
   App& app = table_.app;
   request(app, scope,
@@ -91,11 +92,12 @@ void BotMode::leaderboardGate(engine::Scope& scope, int site, rules::Language la
                [this](bool online) {
                  if (!online && table_.isSetUp()) table_.turns().giveUp();
                }},
-          services::Action::WriteSinglePlayerLeaderboard, {{"lang", rules::codeOf(language)}},
+          services::Action::WriteSinglePlayerLeaderboard, std::move(params),
           [onPass = std::move(onPass)](const Reply&) { onPass(); });
 }
 
 void BotMode::send(Turn turn) {
+  const rules::Row ownPiles = turn.request.room.player(turn.request.currentPlayerId).card;
   // The referee rules on a copy of itself, so that a turn that never passes the gate has not happened.
   rules::DeviceReferee referee = referee_;
   const rules::Ruling ruling = turn.action == rules::Action::SuperSwap
@@ -112,10 +114,32 @@ void BotMode::send(Turn turn) {
     referee_ = referee;
     accept(room);
   };
-  if (turn.action == rules::Action::Finish) return commit();
+  if (turn.action == rules::Action::Finish) {
+    reportFinishedWords(ruling.result.lang, ownPiles);
+    return commit();
+  }
   turnGate_.close();
-  leaderboardGate(turnGate_, turn.action == rules::Action::Submit ? kSubmitSite : kEndTurnSite,
-                  ruling.result.lang, commit);
+  const bool isSubmit = turn.action == rules::Action::Submit;
+  services::Params params{{"lang", rules::codeOf(ruling.result.lang)}};
+  // The server keeps the player's best words, and hears of these nowhere else.
+  if (isSubmit) {
+    params.emplace_back("word", ruling.result.lastword.word);
+    params.emplace_back("point", ruling.result.lastword.point);
+  }
+  leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
+}
+
+// Finishing scores the words left on the player's row without the check that other turns pass, so the server
+// hears of them here, for the player's best words.
+void BotMode::reportFinishedWords(rules::Language language, const rules::Row& piles) {
+  App& app = table_.app;
+  for (const rules::Pile& pile : piles) {
+    if (!rules::isWord(pile)) continue;
+    requestOnce(app, app.session, services::Action::WriteSinglePlayerLeaderboard,
+                {{"lang", rules::codeOf(language)},
+                 {"word", rules::wordOf(pile)},
+                 {"point", rules::wordValue(pile)}});
+  }
 }
 
 void BotMode::accept(const rules::Room& room) {
@@ -172,9 +196,10 @@ void BotMode::resign() {
 
 void BotMode::onBack() {
   if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backtoMainScreen();
-  if (table_.ending().isAwaitingReward()) return askToLeave();
-  if (table_.state().cardLeft() > 0 && !table_.ending().isCelebrating()) return askToLeave();
-  // This near the end the match is played out, unless its reward could not be fetched anyway.
+  const Ending& ending = table_.ending();
+  const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
+  if (!isEnding) return askToLeave();
+  // This near the end the match is played out to its reward, unless the reward could not be fetched anyway.
   lGeneral::CheckInternetConnection(table_.app, table_.scope, [this](bool online) {
     if (!online) askToLeave();
   });

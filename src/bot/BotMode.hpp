@@ -7,6 +7,7 @@
 #include "rules/DeviceReferee.hpp"
 #include "rules/Knowledge.hpp"
 #include "rules/Level.hpp"
+#include "services/Call.hpp"
 
 namespace quillori::match {
 
@@ -33,9 +34,9 @@ class BotMode : public Mode {
   BotMode(Table& table, std::string_view botId, rules::Language language);
 
   void newGame();
-  void leaderboardGate(engine::Scope& scope, int site, rules::Language language,
-                       std::function<void()> onPass);
+  void leaderboardGate(engine::Scope& scope, int site, services::Params params, std::function<void()> onPass);
   void accept(const rules::Room& room);
+  void reportFinishedWords(rules::Language language, const rules::Row& piles);
   void takeRefereesRoom();
   void startBot();
   void playBotTurn();

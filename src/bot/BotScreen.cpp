@@ -9,10 +9,6 @@ void BotScreen::show(int backGround) {
   open<BotMode>(backGround);
 }
 
-void BotScreen::playOn(const rules::Room& room) {
-  open<BotMode>(room);
-}
-
 // The match lives on the device, so there is nothing to fetch.
 void BotScreen::manualRefresh() {
   app_.loading1->setLoadingProgress(100);

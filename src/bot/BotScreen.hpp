@@ -11,8 +11,6 @@ class BotScreen : public ScoredScreen<BotGameplay> {
 
   /// Deals a new match against `App::opponent`.
   void show(int backGround) override;
-  /// Plays on from a position, against the computer that sits in the room.
-  void playOn(const rules::Room& room);
   void manualRefresh() override;
 };
 

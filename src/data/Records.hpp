@@ -72,6 +72,9 @@ struct SheetRecord {
   float WFRAME;
   float HFRAME;
   int NUMFRAME;
+  /// An animation's run of frames: FRAMEOFF of them from frame FRAMEON, counted from 0.
+  int FRAMEON = 0;
+  int FRAMEOFF = 1;
 };
 
 /// A two-state switch, cut from a picture of W by H that holds the off frame and, right of it, the on frame.

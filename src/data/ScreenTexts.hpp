@@ -185,6 +185,7 @@ struct AccountFormTexts {
   std::string emailTaken;
   std::string unknownAccount;
   std::string wrongPassword;
+  std::string tooManyTries;
 };
 
 /// The sheets that stand in for the social network and for the device's ways of sharing.
@@ -203,6 +204,7 @@ struct SocialSheetTexts {
   std::string noName;
   std::string shortPassword;
   std::string wrongPassword;
+  std::string tooManyTries;
   std::string unreachable;
 
   // The friend picker.

@@ -62,10 +62,9 @@ void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
   }
 }
 
-void Adslib::AppLovinListener(services::AppLovinResponse response) {
-  using enum services::AppLovinResponse;
-  if (response == DidFailToLoadAdWithError || response == WasHiddenIn) afterInterstitial();
-}
+// What the native layer tells of its interstitials changes nothing: the showing flag waits for the resume
+// that follows the ad.
+void Adslib::AppLovinListener(services::AppLovinResponse) {}
 
 bool Adslib::showIfLoaded(AdType type) {
   if (!ApplovinADR_) return false;
@@ -94,11 +93,18 @@ void Adslib::afterInterstitial() {
 }
 
 void Adslib::grantVideoReward() {
+  // A grant that fails lets the music play on, whatever follows.
   const auto stopWaitingIfOffline = [this](bool online) {
+    app_.audioData->ResumeMusicBG();
     if (!online) app_.engine.setActivityIndicator(false);
   };
+  const auto hasBalance = [this](const services::Reply& reply) {
+    const bool isPaid = reply.ok() && reply.results()["balance"]["Balance"].present();
+    if (!isPaid) app_.audioData->ResumeMusicBG();
+    return isPaid;
+  };
   app_.engine.setActivityIndicator(true);
-  request(app_, app_.session, {.number = 120, .onExhausted = stopWaitingIfOffline},
+  request(app_, app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
           services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.Player;
             player.coin = reply.results()["balance"]["Balance"].integer({.min = 0});

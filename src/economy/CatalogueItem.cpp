@@ -40,6 +40,11 @@ const CatalogueItem* findItem(const CatalogueItems& items, int index) {
   return found == items.rend() ? nullptr : &*found;
 }
 
+const CatalogueItem* findFirstItem(const CatalogueItems& items, int index) {
+  const auto found = std::ranges::find(items, index, &CatalogueItem::index);
+  return found == items.end() ? nullptr : &*found;
+}
+
 void requestCatalogue(App& app, engine::Scope& scope, int site,
                       std::function<void(CatalogueItems)> listener) {
   request(app, scope, {.number = site}, services::Action::MyGetCatalog,

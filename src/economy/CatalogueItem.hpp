@@ -29,6 +29,8 @@ using CatalogueItems = std::vector<CatalogueItem>;
 
 /// The last item with this index; null when there is none.
 const CatalogueItem* findItem(const CatalogueItems& items, int index);
+/// The first item with this index, where findItem() finds the last.
+const CatalogueItem* findFirstItem(const CatalogueItems& items, int index);
 
 /// Asks for the catalogue until it comes, and joins it with the local prices. A broken item is left out.
 void requestCatalogue(App& app, engine::Scope& scope, int site, std::function<void(CatalogueItems)> listener);

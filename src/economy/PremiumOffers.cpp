@@ -1,7 +1,7 @@
 #include "economy/PremiumOffers.hpp"
 
 #include "app/App.hpp"
-#include "app/Lifecycle.hpp"
+#include "app/Motion.hpp"
 #include "app/OfferPanel.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Language.hpp"
@@ -15,14 +15,14 @@ using namespace data::SHOP;
 PremiumOffers::PremiumOffers(App& app) : Offers(app), scope_(app.session.child()) {}
 
 void PremiumOffers::ShowPremiumStore() {
-  if (!open()) return;
+  if (!open(Kind::Premium)) return;
   const data::ScreenTexts& t = app_.texts().TEXT;
   lGeneral::createImage(popUp_, BARPREMIUMPOPUP);
-  lGeneral::createText(popUp_, t.PREMIUMBAR[0], {.y = -144});
-  lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON1, {.y = -80, .rotation = -6});
+  // The balloon's lines lean 15 degrees anticlockwise.
+  lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON1, {.y = -80, .rotation = -15});
   lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON2, {.y = 64}, kOnPanel);
 
-  const data::TextRecord caption = priceLabel(app_.catalogue->pricePremium().price, t.BUYNOWCOINS);
+  const data::TextRecord caption = priceLabel(product().price, t.BUYNOWCOINS);
   ButtonUse use = whileOpen(&PremiumOffers::buy);
   use.caption = caption;
   lGeneral::createButton(app_, popUp_, BTNSTOREPREMIUM, {.y = 128, .id = "btnPurchasePremiumStore"}, use);
@@ -30,39 +30,39 @@ void PremiumOffers::ShowPremiumStore() {
 }
 
 void PremiumOffers::ShowPremiumGoldStore() {
-  if (!open()) return;
-  addPremiumBar(app_, popUp_, "btnShopPremiumGold", app_.catalogue->pricePremium().price,
-                whileOpen(&PremiumOffers::buy));
+  if (!open(Kind::PremiumGold)) return;
+  addPremiumBar(app_, popUp_, "btnShopPremiumGold", product().price, whileOpen(&PremiumOffers::buy));
   addCloseButton(BARPREMIUM, "btnCloseShopPremiumGold");
 }
 
 void PremiumOffers::ShowUpgradePremiumAdsStore() {
-  if (!open()) return;
+  if (!open(Kind::Upgrade)) return;
   addOfferPanel(app_, popUp_, Offer::Premium,
                 {.submitId = "btnSubmitUpgradeAds",
                  .closeId = "btnCloseUpgradeAds",
+                 .product = product(),
                  .onSubmit = [this] { buy(); },
                  .onClose = [this] { close(); },
                  .accepts = [this] { return !isClosing_; }});
 }
 
 void PremiumOffers::HidePremiumGoldStore() {
-  // The pop-ups share their shade, so whichever is open goes with it.
-  close();
+  if (kind_ == Kind::PremiumGold) close();
 }
 
-bool PremiumOffers::open() {
+bool PremiumOffers::open(Kind kind) {
   if (!app_.catalogue->isLoaded()) {
     app_.catalogue->CreatePremiumStoreOnly();
     return false;
   }
   scope_.close();
   isClosing_ = false;
+  kind_ = kind;
   const engine::Group layer = scope_.group(app_.mainGroup.overlays);
   lGeneral::createShade(app_, layer).setId("rectDarkShadow");
   popUp_ = layer.addGroup(lGeneral::centre(app_));
-  lGeneral::popIn(scope_, popUp_);
-  app_.lifecycle->takeBackKey(scope_, [this] { close(); });
+  popUp_.setVisible(true);
+  growIn(scope_, popUp_, {.toPeak = 200ms, .toEnd = 100ms, .peak = kOvershoot});
   return true;
 }
 
@@ -76,7 +76,11 @@ ButtonUse PremiumOffers::whileOpen(void (PremiumOffers::*action)()) {
 }
 
 void PremiumOffers::buy() {
-  app_.purchases->purchaseProduct(app_.catalogue->pricePremium().iapID);
+  app_.purchases->purchaseProduct(product().iapID);
+}
+
+PricedProduct PremiumOffers::product() const {
+  return kind_ == Kind::Upgrade ? app_.catalogue->upgradePremium() : app_.catalogue->popUpPremium();
 }
 
 void PremiumOffers::close() {

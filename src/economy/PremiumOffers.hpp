@@ -17,15 +17,19 @@ class PremiumOffers : public Offers {
 
  private:
   /// Brings up an empty pop-up, unless the catalogue has to be fetched first.
-  bool open();
+  enum class Kind { Premium, PremiumGold, Upgrade };
+  bool open(Kind kind);
   void addCloseButton(const data::Picture& bar, std::string_view id);
   ButtonUse whileOpen(void (PremiumOffers::*action)());
   void buy();
+  /// What the pop-up that is open sells.
+  PricedProduct product() const;
   void close();
 
   engine::Scope scope_;
   engine::Group popUp_;
   bool isClosing_ = false;
+  Kind kind_ = Kind::Premium;
 };
 
 }  // namespace quillori

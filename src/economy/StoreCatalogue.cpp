@@ -1,5 +1,7 @@
 #include "economy/StoreCatalogue.hpp"
 
+#include <utility>
+
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Match.hpp"
@@ -9,8 +11,10 @@ namespace quillori {
 void StoreCatalogue::CreatePremiumStoreOnly() {
   constexpr int kSite = 60;
   requestCatalogue(app_, app_.session, kSite, [this](const CatalogueItems& items) {
-    isLoaded_ = true;
+    const bool isFirst = !std::exchange(isLoaded_, true);
     if (const auto* item = findItem(items, CatalogueItem::kPremium)) pricePremium_ = item->product;
+    if (const auto* item = findFirstItem(items, CatalogueItem::kPremium)) popUpPremium_ = item->product;
+    if (isFirst) upgradePremium_ = pricePremium_;
     if (const auto* item = findItem(items, CatalogueItem::kDoubler)) priceCoinDoubler_ = item->product;
     app_.loading1->setLoadingProgress(75);
     goOn();

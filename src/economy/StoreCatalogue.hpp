@@ -13,6 +13,8 @@ class StoreCatalogue : public Catalogue {
   bool isLoaded() const override { return isLoaded_; }
   PricedProduct pricePremium() const override { return pricePremium_; }
   PricedProduct priceCoinDoubler() const override { return priceCoinDoubler_; }
+  PricedProduct popUpPremium() const override { return popUpPremium_; }
+  PricedProduct upgradePremium() const override { return upgradePremium_; }
 
  private:
   void goOn();
@@ -20,6 +22,8 @@ class StoreCatalogue : public Catalogue {
   bool isLoaded_ = false;
   PricedProduct pricePremium_;
   PricedProduct priceCoinDoubler_;
+  PricedProduct popUpPremium_;
+  PricedProduct upgradePremium_;
 };
 
 }  // namespace quillori

@@ -7,7 +7,6 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
-#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Ways.hpp"
 #include "app/lGeneral.hpp"
@@ -100,13 +99,12 @@ void uMyAds::show1() {
   picture.onTap([this, ad] { follow(*ad); });
   addControls(panel, *ad);
   showTextField(false);
-  app_.lifecycle->takeBackKey(scope_, [this] { hide(); });
 }
 
 void uMyAds::addControls(const engine::Group& panel, const Promotion& ad) {
   const engine::Point close = closeButtonOf(ad, app_.engine.device().content);
   lGeneral::createButton(app_, panel, BCANCEL, {.x = close.x, .y = close.y, .id = "BClose"},
-                         {.onRelease = [this] { hide(); }, .silent = true});
+                         {.onRelease = [this] { hide(); }});
 
   const float size = app_.texts().TEXT.BESTLONGEST[0].caption.size + 2;
   const engine::Text countdown =
@@ -130,8 +128,15 @@ void uMyAds::follow(const Promotion& ad) {
   hide();
 }
 
+// The overlay goes at once, but counts as shown for a moment longer, so that a load which it started does not
+// start another.
 void uMyAds::hide() {
-  scope_.close();
+  if (overlay_ && overlay_.visible()) {
+    overlay_.setVisible(false);
+    scope_.after(100ms, [this] { scope_.close(); });
+  } else {
+    scope_.close();
+  }
   showTextField(true);
 }
 

@@ -23,14 +23,17 @@ void uStore::show() {
   hide();
   app_.loading1->show();
   app_.enter(GameState::Store);
-  requestCatalogue(app_, scope_, kSite, [this](CatalogueItems items) {
-    storeData_ = std::move(items);
+  // The reply also starts the refresh of the offers' prices, which goes on when the player has left
+  // meanwhile.
+  requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
+    if (showing == showings_) storeData_ = std::move(items);
     app_.catalogue->CreatePremiumStoreOnly();
   });
 }
 
 void uStore::hide() {
   scope_.close();
+  ++showings_;
   storeData_.reset();
 }
 

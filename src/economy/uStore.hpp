@@ -28,6 +28,8 @@ class uStore : public StoreScreen {
   engine::Scope scope_;
   /// This visit's catalogue, from its arrival until the shelves are made of it.
   std::optional<CatalogueItems> storeData_;
+  /// Tells a reply to this showing from one that comes after the store was left.
+  int showings_ = 0;
   engine::Showing<View> view_;
 };
 

@@ -1,7 +1,10 @@
 #include "engine/Window.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include <SDL.h>
 
@@ -22,15 +25,70 @@ constexpr Duration kIdleNap = 40ms;
 constexpr Duration kSuspendedNap = 200ms;
 /// After a longer hitch, what moves goes on from where it was rather than jumping.
 constexpr Duration kLongestStep = 250ms;
+constexpr RealClock::duration kShortestPictureTime = std::chrono::nanoseconds(1s) / kFramesPerSecond;
 /// For the requests that the application sends as it leaves.
 constexpr Duration kLastRequestsTime = 700ms;
+
+/// Opens the sound device and decodes sounds only after the first picture, which would otherwise wait for
+/// them. What is asked of it before is done then, in the same order, one request in each turn; a sound played
+/// meanwhile on any free channel cannot name its channel.
+class LaterAudio final : public Audio {
+ public:
+  explicit LaterAudio(std::function<std::unique_ptr<Audio>()> open) : open_(std::move(open)) {}
+
+  void preload(std::string_view sound) override {
+    later([sound = std::string(sound)](Audio& audio) { audio.preload(sound); });
+  }
+  int play(std::string_view sound, const Playback& playback) override {
+    if (ready()) return audio_->play(sound, playback);
+    later([sound = std::string(sound), playback](Audio& audio) { audio.play(sound, playback); });
+    return playback.channel;
+  }
+  void pause(int channel) override {
+    later([channel](Audio& audio) { audio.pause(channel); });
+  }
+  void resume(int channel) override {
+    later([channel](Audio& audio) { audio.resume(channel); });
+  }
+  void stop(int channel) override {
+    later([channel](Audio& audio) { audio.stop(channel); });
+  }
+  void setSuspended(bool suspended) override {
+    later([suspended](Audio& audio) { audio.setSuspended(suspended); });
+  }
+
+  /// Opens the device, or does the next request.
+  void catchUp() {
+    if (!audio_) {
+      audio_ = open_();
+    } else if (!waiting_.empty()) {
+      const auto request = std::move(waiting_.front());
+      waiting_.erase(waiting_.begin());
+      request(*audio_);
+    }
+  }
+
+ private:
+  bool ready() const { return audio_ && waiting_.empty(); }
+  void later(std::function<void(Audio&)> request) {
+    if (ready()) return request(*audio_);
+    waiting_.push_back(std::move(request));
+  }
+
+  std::function<std::unique_ptr<Audio>()> open_;
+  std::unique_ptr<Audio> audio_;
+  std::vector<std::function<void(Audio&)>> waiting_;
+};
 
 }  // namespace
 
 struct Window::Parts {
   explicit Parts(const WindowOptions& options)
       : window(openWindow(options)),
-        audio(makeAudio(options.areas.resources, options.audioFrequency)),
+        audio(std::make_unique<LaterAudio>(
+            [resources = options.areas.resources, frequency = options.audioFrequency] {
+              return makeAudio(resources, frequency);
+            })),
         engine({.device = options.device,
                 .areas = options.areas,
                 .country = localeCountry(),
@@ -56,6 +114,7 @@ struct Window::Parts {
     // Both do nothing when it is so already.
     engine.idleTimer() ? SDL_EnableScreenSaver() : SDL_DisableScreenSaver();
     if (engine.core().dirty && RealClock::now() >= nextPicture) draw();
+    if (engine.core().frames > 0) audio->catchUp();
   }
 
   Duration napTime() const {
@@ -76,8 +135,15 @@ struct Window::Parts {
   }
 
   void draw() {
-    // Presenting usually waits for the display by itself; this sets the pace where it does not.
-    nextPicture = RealClock::now() + refreshInterval(window.get()) - 1ms;
+    // A picture is drawn no more often than the clock's frames come, nor than the display shows them: what
+    // moves moves no more smoothly for more, and each picture costs the whole window's pixels. Presenting
+    // usually waits for the display by itself; this sets the pace where it does not. The pictures keep to
+    // their beat, so that one drawn late does not make every later one late.
+    const RealClock::time_point now = RealClock::now();
+    const RealClock::duration interval =
+        std::max<RealClock::duration>(refreshInterval(window.get()), kShortestPictureTime);
+    nextPicture += interval;
+    if (nextPicture <= now) nextPicture = now + interval;
     engine.core().drawScreen();
     engine.core().canvas().present();
   }
@@ -112,7 +178,7 @@ struct Window::Parts {
   SdlSubsystem video{SDL_INIT_VIDEO};
   SdlPtr<SDL_Window> window;
   std::unique_ptr<Transport> network = makeHttpTransport();
-  std::unique_ptr<Audio> audio;
+  std::unique_ptr<LaterAudio> audio;
   Engine engine;
   Input input;
   RealClock::time_point advanced;

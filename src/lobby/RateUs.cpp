@@ -1,6 +1,7 @@
 #include "lobby/RateUs.hpp"
 
 #include "app/App.hpp"
+#include "app/Motion.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
@@ -41,7 +42,10 @@ RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std:
 
 void RateUs::ShowRateUsAnim() {
   groupRateUs_.setVisible(false);
-  scope_.after(500ms, [this] { lGeneral::popIn(scope_, groupRateUs_); });
+  scope_.after(500ms, [this] {
+    groupRateUs_.setVisible(true);
+    growIn(scope_, groupRateUs_, {.toPeak = 200ms, .toEnd = 100ms, .peak = kOvershoot});
+  });
 }
 
 void RateUs::HideRateUsAnim() {

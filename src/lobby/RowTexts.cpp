@@ -55,9 +55,10 @@ RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, s
   const data::CompletedPieces& words = texts.TEXT.COMPLETED;
   const int own = room.player(playerId).score;
   const rules::PlayerEntry& opponent = room.opponentOf(playerId);
-  const std::string& result = own > opponent.score   ? words.won
-                              : own < opponent.score ? words.lost
-                                                     : words.drawn;
+  const rules::Outcome outcome = rules::outcomeFor(room, playerId);
+  const std::string& result = outcome == rules::Outcome::Won    ? words.won
+                              : outcome == rules::Outcome::Lost ? words.lost
+                                                                : words.drawn;
   const std::string& longest = room.longestword.word;
   return {result + UTF8ToCharArray(opponent.DisplayName, 18),
           texts.TEXT.BARFAVFRIENDS.text + (longest.empty() ? "-" : UTF8ToCharArray(longest, 12)),

@@ -25,7 +25,8 @@ std::string GetLastActionText(const data::Texts& texts, const rules::LastAction&
 RowLines runningGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId,
                           Mover toMove, std::chrono::seconds sinceLastMove);
 RowLines invitationLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId);
-/// Only the scores decide who won, also in a game that was resigned or declined.
+/// The result is the player's outcome: a resigned game is lost by the one who resigned, a declined one by
+/// nobody.
 RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId);
 
 }  // namespace quillori

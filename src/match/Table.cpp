@@ -153,11 +153,14 @@ void Table::showRoomStatus(const rules::Room& room) {
                        [this] { backtoMainScreen(); });
 }
 
-void Table::NoInternet() {
+void Table::NoInternet(FromTag from) {
   if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
   app.stopWaiting();
+  // Gives the finish button back too.
   turns_->giveUp();
-  swapView_->HideSwapCards();
+  if (from == FromTag::None || from == FromTag::NoInternetConnection) swapView_->HideSwapCards();
+  // The computer was held up on its way to its turn.
+  if (from == FromTag::BotTurn && !state_->isMyTurn()) mode_->onOpponentsTurn();
   ending_->onRecovered();
 }
 

@@ -56,8 +56,8 @@ class ScoredScreen : public TableScreen<Interface> {
   void resetHeader() override {
     if (this->table_) this->table_->resetHeader();
   }
-  void NoInternet(FromTag /*from*/) override {
-    if (this->table_) this->table_->NoInternet();
+  void NoInternet(FromTag from) override {
+    if (this->table_) this->table_->NoInternet(from);
   }
   void backtoMainScreen(FromTag from) override {
     if (this->table_) return this->table_->backtoMainScreen(from);

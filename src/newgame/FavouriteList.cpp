@@ -4,11 +4,13 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/Portrait.hpp"
 #include "app/Retry.hpp"
 #include "app/lGeneral.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "data/layout/Default.hpp"
+#include "data/layout/MainMenu.hpp"
 #include "newgame/UserInfo.hpp"
 #include "rules/Utf8.hpp"
 
@@ -20,7 +22,8 @@ using data::DEFAULT::PHOTOFRAME;
 using services::Action;
 
 constexpr engine::Size kList{0.86F * BAR.W, 0.72F * BAR.H};
-constexpr engine::Size kRow{0.98F * kList.width, 64};
+/// A little lower than a game row of the lobby.
+constexpr engine::Size kRow{0.98F * kList.width, data::MAINMENU::BTNGR_SMALL.H - 4};
 constexpr float kRowStep = 1.05F * kRow.height;
 constexpr float kPhotoX = -0.38F * kRow.width;
 constexpr float kTextX = kPhotoX + 0.6F * PHOTOFRAME.W;
@@ -28,6 +31,7 @@ constexpr float kPlayX = 0.43F * kRow.width;
 constexpr float kTextWidth = kPlayX - BTNPROCESS.W / 2 - kTextX - 4;
 constexpr std::size_t kNameLength = 16;
 constexpr std::size_t kWordBytes = 16;
+constexpr float kMaskScale = 0.53F;
 
 std::string quotedWord(const std::string& word) {
   if (word.empty()) return "'-'";
@@ -75,7 +79,10 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
       lGeneral::createButton(app_, list_.content(), {kRow.width, kRow.height, {}, {}, BTNPROCESS.ID},
                              {.x = kList.width / 2, .y = y}, {.onRelease = play});
   row.addRect({kRow.width, 3}, engine::kWhite, {.y = 0.51F * kRow.height});
-  addPhoto(app_, scope_, row, player, kPhotoX);
+  const engine::Object unFriend = lGeneral::createButton(
+      app_, row, BTNUNFRIEND, {.x = kPhotoX - 0.4F * PHOTOFRAME.W, .y = -0.4F * PHOTOFRAME.H},
+      {.onRelease = [this, id = player.playfabID] { AskUnFriend(id); }});
+  addFavouritePhoto(row, player, unFriend);
 
   data::TextRecord line = app_.texts().TEXT.BARFAVFRIENDS;
   line.width = std::min(line.width, kTextWidth);
@@ -83,12 +90,30 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
               {.size = data::DEFAULT_FONT_BOLD.SIZE + 1, .color = kOnPanel.color, .fitWidth = line.width},
               {.x = kTextX, .y = -0.13F * kRow.height, .anchor = engine::kLeft});
   lGeneral::createText(row, line.text + quotedWord(favourite.wordLongest), line,
-                       {.x = kTextX, .y = 0.18F * kRow.height, .anchor = engine::kLeft}, kOnPanel);
+                       {.x = kTextX, .y = 0.15F * kRow.height, .anchor = engine::kLeft}, kOnPanel);
 
   lGeneral::createButton(app_, row, BTNPROCESS, {.x = kPlayX}, {.onRelease = play});
-  lGeneral::createButton(app_, row, BTNUNFRIEND,
-                         {.x = kPhotoX - 0.4F * PHOTOFRAME.W, .y = -0.4F * PHOTOFRAME.H},
-                         {.onRelease = [this, id = player.playfabID] { AskUnFriend(id); }});
+  unFriend.toFront();
+}
+
+// The frame holds a placeholder of its own size until the friend's picture comes, a little smaller.
+void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& player,
+                                      const engine::Object& unFriend) {
+  using data::MAINMENU::MASKPHOTO;
+  constexpr engine::Size kDownloaded{52, 52};
+  const engine::Mask mask{MASKPHOTO.IMG, {kMaskScale * MASKPHOTO.W, kMaskScale * MASKPHOTO.H}};
+  const engine::Placement at{.x = kPhotoX, .y = 1, .id = "photoFriend"};
+  lGeneral::createImage(row, PHOTOFRAME, {.x = kPhotoX});
+  const engine::Image placeholder = lGeneral::createImage(row, PHOTOFRAME, at);
+  placeholder.setMask(mask);
+  if (player.facebookID.empty()) return;
+  downloadPortrait(app_, scope_, portraitUrl(app_, player.facebookID), player.playfabID,
+                   [this, row, placeholder, unFriend, mask, at](const std::optional<std::string>& fotoImage) {
+                     if (!fotoImage || *fotoImage == kDefaultFotoImage) return;
+                     placeholder.remove();
+                     createPortrait(app_, row, *fotoImage, kDownloaded, at).setMask(mask);
+                     unFriend.toFront();
+                   });
 }
 
 void FavouriteList::AskUnFriend(const std::string& playerId) {

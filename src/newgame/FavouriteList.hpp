@@ -28,6 +28,7 @@ class FavouriteList {
   void RequestFavouriteFriends();
   void CreateFavouriteFriends(const rules::Field& results);
   void addRow(const Favourite& favourite, float y);
+  void addFavouritePhoto(const engine::Group& row, const Opponent& player, const engine::Object& unFriend);
   void AskUnFriend(const std::string& playerId);
   void unFriend(const std::string& playerId);
 

@@ -71,6 +71,7 @@ void RandomSearch::askToLookAgain() {
 }
 
 void RandomSearch::isInvitable2Listener(Invitable answer) {
+  app_.loading1->hide();
   switch (answer) {
     case Invitable::Yes:
       app_.achievements->CheckAchievement(data::IDX::FB_CHALLENGE);
@@ -81,10 +82,7 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
                            [this] { app_.mainScreen->getMainscreen(); });
       return app_.offers->ShowUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
-    case Invitable::OpponentFull:
-      // The notice would otherwise stand on an empty screen.
-      app_.loading1->show();
-      return explainRefusal(app_, scope_, answer, [this] { giveUp(); });
+    case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });
     case Invitable::Unknown: return giveUp();
   }
 }

@@ -60,7 +60,9 @@ class uSearchFriend::View {
   engine::TextField field() const { return app_.header->getSearchField(); }
 
   void onInput(engine::InputPhase phase) {
-    if (phase == engine::InputPhase::Submitted) app_.engine.dismissKeyboard();
+    if (phase == engine::InputPhase::Submitted || phase == engine::InputPhase::Ended) {
+      app_.engine.dismissKeyboard();
+    }
   }
 
   void onSearch() {
@@ -118,13 +120,17 @@ class uSearchFriend::View {
         app_.searchFriend->hide();
         return app_.gameplayPhoton->newRegularGame();
       }
-      // The search button hides with the field, so without this there would be no searching again.
-      app_.header->ShowSearchField(true);
+      // Only a refusal on the opponent's side brings the field back: the player's own full list or free limit
+      // leaves it hidden.
+      if (answer == Invitable::OpponentFull || answer == Invitable::Unknown)
+        app_.header->ShowSearchField(true);
       explainRefusal(app_, scope_, answer);
     });
   }
 
   void SearchFriendBackPreparation() {
+    app_.loading1->show();
+    app_.engine.dismissKeyboard();
     app_.searchFriend->hide();
     app_.createGame->show();
   }

@@ -6,10 +6,10 @@
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
+#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "match/Table.hpp"
-#include "match/board/BoardView.hpp"
 #include "match/panels/Motion.hpp"
 
 namespace quillori::match {
@@ -18,8 +18,9 @@ namespace {
 
 constexpr float kPeak = 1.3F;
 constexpr auto kStep = 100ms;
-/// While something else holds the table, the button looks again this often.
-constexpr auto kRecheck = 50ms;
+/// While something else holds the table, the button looks again after a pause and one idle move.
+constexpr auto kRecheckPause = 50ms;
+constexpr auto kRecheckIdle = 500ms;
 
 const rules::Room& roomBeingPlayed(const TurnQueue& queue) {
   return queue.roomTurnMy.at(queue.idxRoomTurnMyPlay.value());
@@ -46,11 +47,12 @@ void NextMatchButton::ShowBtnNextGame() {
   if (state.isMyTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
   if (btnGoToNextGame_) return;
   if (table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) return popUp();
-  wait_ = table_.scope.after(kRecheck, [this] { ShowBtnNextGame(); });
+  wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { ShowBtnNextGame(); });
 }
 
 void NextMatchButton::popUp() {
-  const engine::Point middle = table_.boardView().geometry().stack();
+  // In the gap between the rows.
+  const engine::Point middle{table_.app.metrics.HW, table_.app.metrics.HH - table_.app.header->getHeight()};
   const auto onTouch = [this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(data::INGAME::BTNGOTONEXTGAME.ID))
       GoToNextGame();

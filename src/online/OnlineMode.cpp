@@ -14,6 +14,7 @@
 #include "match/board/PullDown.hpp"
 #include "match/panels/Announcements.hpp"
 #include "match/panels/Ending.hpp"
+#include "match/panels/WordPanel.hpp"
 #include "online/MatchStart.hpp"
 #include "rules/RoomJson.hpp"
 
@@ -51,7 +52,6 @@ void OnlineMode::start() {
 }
 
 void OnlineMode::onLaidOut() {
-  table_.app.Player.Achv_score_point = table_.state().me().score;
   relay_.onLaidOut();
   nextMatch_.ShowBtnNextGame();
 }
@@ -129,9 +129,8 @@ void OnlineMode::onChat() {
 }
 
 void OnlineMode::HideAnimInfoWhenGoToChat() {
-  // Only advertising would follow the waiting bar, while another announcement may lead to the next.
-  Announcements& announcements = table_.announcements();
-  table_.state().me().isFinish ? announcements.HideInfoWordPointOppntAnim() : announcements.close();
+  table_.announcements().hideForChat();
+  table_.wordPanel().hideForChat();
 }
 
 void OnlineMode::onClose() {

@@ -7,6 +7,7 @@
 #include "data/Achievements.hpp"
 #include "match/Table.hpp"
 #include "match/flow/TurnFlow.hpp"
+#include "match/panels/WordPanel.hpp"
 #include "online/MatchStart.hpp"
 #include "online/OnlineMode.hpp"
 #include "rules/RoomJson.hpp"
@@ -32,6 +33,11 @@ Params paramsOf(const rules::TurnRequest& turn) {
   return params;
 }
 
+/// An answer that the back-end sends when it has no room to show, whatever became of the word.
+bool hasNoRoom(const Reply& reply) {
+  return reply.ok() && !reply.results()["result"].present();
+}
+
 bool isSucces(const Reply& reply) {
   return reply.results()["isSucces"].json() == true;
 }
@@ -45,7 +51,8 @@ void countWord(App& app, const rules::Pile& word) {
 
 void countWildCards(App& app, const rules::Pile& word) {
   for (const rules::Card& card : word) {
-    if (!card.isWild) continue;
+    // A wild card counts once it stands for a letter.
+    if (!card.isWild || card.letter == rules::kWildLetter) continue;
     ++app.Player.Achv_use_quil_card;
     app.achievements->CheckAchievement(data::IDX::USE_QUIL_CARD);
   }
@@ -77,7 +84,9 @@ void TurnRequests::send(const Turn& turn) {
     app.countNilEvent = 0;
   }
   Site site = siteOf(turn.action);
-  site.accepts = [this](const Reply& reply) { return isAnswer(reply); };
+  site.accepts = [this, action = turn.action](const Reply& reply) {
+    return (action == Action::Submit && hasNoRoom(reply)) || isAnswer(reply);
+  };
   request(app, request_, std::move(site),
           turn.action == Action::SuperSwap ? services::Action::EndTurnSuperSwap : services::Action::EndTurn,
           paramsOf(turn.request), [this, turn](const Reply& reply) { endTurnListener(turn, reply); });
@@ -119,6 +128,7 @@ bool TurnRequests::isAnswer(const Reply& reply) const {
 }
 
 void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
+  if (turn.action == Action::Submit && hasNoRoom(reply)) return keepRoom(turn);
   const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
   // So does a turn that was played although the table gave it up meanwhile, when the player answered a lost
   // connection: the table takes the room as it now stands.
@@ -130,6 +140,13 @@ void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
   countPlayedTurn(table_.app, room);
   mode_.relay().oweTurnNotice();
   table_.turns().accept(room, [this] { mode_.relay().payTurnNotice(); });
+}
+
+/// The player still sees the word they made, and with it what it is worth. The table stays as it was, and
+/// the word can be played again.
+void TurnRequests::keepRoom(const Turn& turn) {
+  table_.turns().giveUp();
+  table_.wordPanel().ShowWordPanelAnim(rules::wordOf(turn.word), rules::wordValue(turn.word), [] {});
 }
 
 }  // namespace quillori::match

@@ -26,6 +26,7 @@ class TurnRequests {
   Site siteOf(rules::Action action);
   bool isAnswer(const services::Reply& reply) const;
   void endTurnListener(const Turn& turn, const services::Reply& reply);
+  void keepRoom(const Turn& turn);
 
   Table& table_;
   OnlineMode& mode_;

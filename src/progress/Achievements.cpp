@@ -78,6 +78,11 @@ void Achievements::CheckUseSpecialPower(const rules::PowerUses& effectLeft) {
 
 void Achievements::CheckTotalInviteFriend(std::string_view friendId) {
   std::vector<std::string>& invited = app_.Player.Achv_invite_friend;
+  // One invitee reaches no tier, so the first is only stored.
+  if (invited.empty()) {
+    invited.emplace_back(friendId);
+    return app_.saveAllData();
+  }
   if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
   CheckAchievement(INVITE_START);
 }

@@ -63,7 +63,7 @@ float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ra
     const int place = ranking.Position + 1;
     const engine::Group row = addPlayerButton(parent, ranking.PlayFabId == app_.playerId() ? BARPLAYER : BAR,
                                               {.y = top + BAR.H / 2}, ranking.PlayFabId);
-    addTexts(row, ranking, AddThousandSeparator(place), styleOf(place).size);
+    addTexts(row, ranking, AddThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
     addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.PlayFabId);
     top += kRowStep;
   }
@@ -78,7 +78,8 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
   };
   if (page.me && !page.leaderboard.empty() && !page.lists(app_.playerId())) {
     const engine::Group row = addPlayerButton(parent, options_.pinnedRow, stack(BAR.H), app_.playerId());
-    addTexts(row, *page.me, std::to_string(page.me->Position + 1), kPlaceStyles.back().size);
+    // The pinned row keeps its place where a short one stands, whatever its length.
+    addTexts(row, *page.me, std::to_string(page.me->Position + 1), kPlaceStyles.back().size, 0);
     lGeneral::createImage(parent, PLAYERLINE, stack(PLAYERLINE.H));
   }
   if (page.isFull()) {
@@ -92,9 +93,9 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
 }
 
 void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking, const std::string& place,
-                               float size) const {
+                               float size, float shift) const {
   const auto& [before, after] = app_.texts().TEXT.BARTEXTACHVMNT;
-  const float placeEnd = kPlaceEnd + styleOf(ranking.Position + 1).shift * BAR.W;
+  const float placeEnd = kPlaceEnd + shift * BAR.W;
   const float nameX = placeEnd + kNameGap;
   const float width = std::min(before.width, kInfoX - BTNINFO.W / 2 - kGap - nameX);
   row.addText(place + ".",

@@ -34,7 +34,9 @@ class LeaderboardView {
   float addFooter(const engine::Group& parent, const LeaderboardPage& page) const;
 
   /// `place` is the ranking's, as it is to be written.
-  void addTexts(const engine::Group& row, const Ranking& ranking, const std::string& place, float size) const;
+  /// `shift` moves the place's end right, by a share of the row's width.
+  void addTexts(const engine::Group& row, const Ranking& ranking, const std::string& place, float size,
+                float shift) const;
   engine::Group addPlayerButton(const engine::Group& parent, const data::ButtonRecord& record,
                                 const engine::Placement& at, const std::string& playerId) const;
 

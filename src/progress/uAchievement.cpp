@@ -67,8 +67,10 @@ class uAchievement::View {
     app.header->setTouchListener(scope, HeaderGroup::Achievement,
                                  {.onBack = [&app] { app.achvmnt->backKey(); }});
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
-    request(app, scope, {.number = 55, .alert = kSendFailed},
+    // A refusal is not asked again: it only takes the waiting down.
+    request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
             services::lPlayfab::getUserStatistics(app.ticket()), [this](const Reply& reply) {
+              if (!reply.ok()) return app_.stopWaiting();
               CreateAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
                                         reply.data()["UserStatistics"]);
               requestPage(HighScores, 0);
@@ -124,9 +126,13 @@ class uAchievement::View {
   }
 
   void requestPage(Section board, int start) {
-    request(app_, scope_, {.number = kBoards[board].site, .alert = kSendFailed}, kBoards[board].action,
+    request(app_, scope_, {.number = kBoards[board].site, .alert = kSendFailed, .accepts = anyReply},
+            kBoards[board].action,
             {{"searchStartPos", start}, {"SearchMaxResultsCount", data::TOTAL_LEADERBOARD_SHOW_LIST}},
-            [this, board](const Reply& reply) { showPage(board, readLeaderboardPage(reply.results())); });
+            [this, board](const Reply& reply) {
+              if (!reply.ok()) return app_.stopWaiting();
+              showPage(board, readLeaderboardPage(reply.results()));
+            });
   }
 
   void showPage(Section board, const LeaderboardPage& page) {

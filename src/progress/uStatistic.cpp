@@ -92,9 +92,7 @@ class uStatistic::View {
 
   std::string dayOf(std::optional<std::time_t> serverTime) const {
     if (!serverTime) return "-";
-    const std::time_t day = *serverTime + app_.backend->pfDiffTime().count();
-    const std::size_t month = std::stoul(lGeneral::formatLocalTime(day, "%m")) - 1;
-    return lGeneral::formatLocalTime(day, ("%d " + app_.texts().TEXT.MONTHS.at(month) + " %Y").c_str());
+    return lGeneral::formatLocalTime(*serverTime + app_.backend->pfDiffTime().count(), "%d %B %Y");
   }
 
   void openSettings() {

@@ -1,7 +1,9 @@
 #include "rules/Knowledge.hpp"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
+#include <span>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
@@ -17,13 +19,63 @@ std::string tableOf(Language language) {
   return fmt::format("KNOWLEDGE{}", codeOf(language));
 }
 
-/// Seeds of every language are scored with the English cards.
-int seedScoreOf(std::string_view word) {
+/// Each statement inserts this many seeds: SQLite spends more on running a statement than on adding a row.
+constexpr std::size_t kSeedsPerStatement = 100;
+
+bool isAscii(std::string_view word) {
+  return std::ranges::all_of(word, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+/// A seed row, ready to be bound.
+struct Seed {
+  std::string word;
+  std::string wordsort;
   int score = 0;
-  for (const std::string& letter : splitUtf8Letters(word)) {
-    score += pointsOf(Language::English, letter).value_or(0);
+};
+
+/// Scores and sorts the words of a seed list. Seeds of every language are scored with the English cards.
+/// Most seeds are plain ASCII, for which a table of the letters' points and a sort of the bytes do the work
+/// of the general rule, many times faster.
+class SeedMaker {
+ public:
+  SeedMaker() {
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+      points_[static_cast<unsigned char>(letter)] =
+          pointsOf(Language::English, std::string_view(&letter, 1)).value_or(0);
+    }
   }
-  return score;
+
+  Seed operator()(std::string_view word) const {
+    Seed seed{.word = std::string(word)};
+    if (!isAscii(word)) {
+      for (const std::string& letter : splitUtf8Letters(word)) {
+        seed.score += pointsOf(Language::English, letter).value_or(0);
+      }
+      seed.wordsort = sortLetters(word);
+      return seed;
+    }
+    for (const char letter : word) {
+      seed.score += points_[static_cast<unsigned char>(letter)];
+    }
+    seed.wordsort = seed.word;
+    std::ranges::sort(seed.wordsort);
+    return seed;
+  }
+
+ private:
+  std::array<int, 0x80> points_{};
+};
+
+/// The whole list, or nothing when it cannot be read to its end.
+std::optional<std::vector<Seed>> readSeeds(const std::filesystem::path& seedList) {
+  std::ifstream file(seedList);
+  const SeedMaker make;
+  std::vector<Seed> seeds;
+  for (std::string word; std::getline(file, word);) {
+    seeds.push_back(make(word));
+  }
+  if (!file.eof()) return std::nullopt;
+  return seeds;
 }
 
 using Entry = Knowledge::Entry;
@@ -78,13 +130,22 @@ class Table {
         .exec();
     if (statement("SELECT id FROM {0} LIMIT 1").executeStep()) return;
 
+    const std::optional<std::vector<Seed>> seeds = readSeeds(seedList);
+    if (!seeds) return;
     SQLite::Transaction transaction(database_);
-    SQLite::Statement insert = insertion();
-    std::ifstream seeds(seedList);
-    for (std::string word; std::getline(seeds, word);) {
-      add(insert, word, seedScoreOf(word));
+    const std::span<const Seed> all(*seeds);
+    std::size_t done = 0;
+    if (all.size() >= kSeedsPerStatement) {
+      SQLite::Statement batch = insertion(kSeedsPerStatement);
+      for (; all.size() - done >= kSeedsPerStatement; done += kSeedsPerStatement) {
+        add(batch, all.subspan(done, kSeedsPerStatement));
+      }
     }
-    if (seeds.eof()) transaction.commit();
+    if (done < all.size()) {
+      SQLite::Statement last = insertion(all.size() - done);
+      add(last, all.subspan(done));
+    }
+    transaction.commit();
   }
 
   void learn(const std::string& word, int score) {
@@ -116,8 +177,25 @@ class Table {
     return {database_, fmt::format(fmt::runtime(sql), name_)};
   }
 
-  SQLite::Statement insertion() {
-    return statement("INSERT INTO {0} (rank, word, wordsort, score) VALUES (1, ?, ?, ?)");
+  /// Of that many rows, which get their ids in their order.
+  SQLite::Statement insertion(std::size_t rows = 1) {
+    std::string sql = "INSERT INTO {0} (rank, word, wordsort, score) VALUES (1, ?, ?, ?)";
+    for (std::size_t row = 1; row < rows; ++row) {
+      sql += ", (1, ?, ?, ?)";
+    }
+    return statement(sql);
+  }
+
+  /// The seeds outlive the statement's run, so SQLite need not copy them.
+  static void add(SQLite::Statement& insert, std::span<const Seed> seeds) {
+    int parameter = 0;
+    for (const Seed& seed : seeds) {
+      insert.bindNoCopy(++parameter, seed.word);
+      insert.bindNoCopy(++parameter, seed.wordsort);
+      insert.bind(++parameter, seed.score);
+    }
+    insert.exec();
+    insert.reset();
   }
 
   static void add(SQLite::Statement& insert, const std::string& word, int score) {

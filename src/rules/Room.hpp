@@ -192,4 +192,10 @@ struct Room {
 /// The wild card that a Call of God would add to the room now.
 Card nextCalledCard(const Room& room);
 
+enum class Outcome { Won, Drawn, Lost };
+
+/// How a finished match ended for one of its players. The scores decide, except that a resigned match is lost
+/// by the one who resigned (the one not to move) whatever the scores, and a declined one is won by nobody.
+Outcome outcomeFor(const Room& room, std::string_view playerId);
+
 }  // namespace quillori::rules

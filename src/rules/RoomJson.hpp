@@ -14,6 +14,8 @@ namespace quillori::rules {
 /// board. Each card on the board has the `isWild` of its entry in `cards`.
 Room readRoom(const Field& field);
 Room roomFromText(std::string_view text);
+/// One entry of the room, as the back-end sends it alone. Its cards are those of the room's deck.
+PlayerEntry readPlayer(const Field& field, const Room& room);
 
 /// A card that travels alone, so that its indexes cannot be checked against a deck.
 Card readCard(const Field& field);

@@ -210,6 +210,16 @@ Room readRoom(const Field& field) {
   return room;
 }
 
+PlayerEntry readPlayer(const Field& field, const Room& room) {
+  PlayerEntry player = readPlayerOf(field, static_cast<int>(room.cards.size()));
+  for (Pile& pile : player.card) {
+    for (Card& card : pile) {
+      card.isWild = room.cards[card.index].isWild;
+    }
+  }
+  return player;
+}
+
 Room roomFromText(std::string_view text) {
   const Json document = parseJson(text, "room");
   return readRoom(Field(document, "room"));

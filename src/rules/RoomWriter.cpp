@@ -22,10 +22,14 @@ Json listOf(const std::vector<Card>& cards) {
   return list;
 }
 
+/// A card in a pile leaves out `isWild`: readers take it from the card's entry in `cards`.
 Json toJson(const Row& row) {
   Json piles = Json::array();
   for (const Pile& pile : row) {
-    piles.push_back(listOf(pile));
+    Json cards = listOf(pile);
+    for (Json& card : cards)
+      card.erase("isWild");
+    piles.push_back(std::move(cards));
   }
   return piles;
 }

@@ -20,6 +20,10 @@ class TextCipher {
   ~TextCipher();
 
   std::string encipher(std::string_view text) const;
+  /// The length of what `encipher` makes of a text of `bytes` bytes.
+  static constexpr std::size_t encipheredLength(std::size_t bytes) {
+    return ((bytes / 16 + 1) * 16 + 2) / 3 * 4;
+  }
 
   /// Nothing when `stored` is damaged or was made with another pass phrase. The cipher carries no checksum,
   /// so about one such text in 256 deciphers to noise instead.

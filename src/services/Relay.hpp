@@ -7,6 +7,7 @@
 namespace quillori::services {
 
 enum class RelayState {
+  Error = -1,
   Uninitialised = 0,
   ConnectingToNameServer = 1,
   ConnectedToNameServer = 2,
@@ -36,15 +37,16 @@ struct RelayHooks {
 
 /// Nudges the other player's open match screen. It carries no game data and promises no delivery.
 ///
-/// The states run 1 to 5 on connecting and 6 to 8 on joining. Leaving gives 10, 3, 4, 5, and so does a broken
-/// connection, with a growing pause after the 10. Whoever wants to be in a room joins again when told of 5.
+/// The states run 1 to 5 on connecting and 6 to 8 on joining. Leaving gives 10, 3, 4, 5, and a broken
+/// connection -1, 10, 3, 4, 5, with a growing pause after the 10. Whoever wants to be in a room joins again
+/// when told of 5.
 class Relay {
  public:
   virtual ~Relay() = default;
 
   /// Does nothing unless the client is uninitialised or disconnected.
   virtual void myConnectToMaster() = 0;
-  /// False while a room is joined.
+  /// True while the connection to the master is up: false before it, and while a room is joined.
   virtual bool isMyConnectedToMaster() const = 0;
   /// Joins the room, creating it if need be, when connected to the master. Otherwise it joins nothing, and
   /// starts connecting if that was never done. A refused join leaves the client in the lobby.

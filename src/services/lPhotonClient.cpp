@@ -1,5 +1,7 @@
 #include "services/lPhotonClient.hpp"
 
+#include <utility>
+
 namespace quillori::services {
 namespace {
 
@@ -14,7 +16,9 @@ lPhotonClient::lPhotonClient(engine::Scope& owner, Backend& backend, RelayHooks 
     : backend_(backend), hooks_(std::move(hooks)), outboxScope_(owner.child()), stepScope_(owner.child()) {}
 
 void lPhotonClient::myConnectToMaster() {
-  if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected) return;
+  if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected &&
+      state_ != RelayState::Error)
+    return;
   if (hooks_.ticket().empty()) return;
   stepScope_.close();
   enter(RelayState::ConnectingToNameServer);
@@ -23,11 +27,11 @@ void lPhotonClient::myConnectToMaster() {
 }
 
 bool lPhotonClient::isMyConnectedToMaster() const {
-  return state_ == RelayState::JoinedLobby;
+  return state_ == RelayState::ConnectedToMaster || state_ == RelayState::JoinedLobby;
 }
 
 void lPhotonClient::reJoinRoom(const std::string& roomID) {
-  if (state_ == RelayState::Uninitialised) return myConnectToMaster();
+  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return myConnectToMaster();
   if (!isMyConnectedToMaster() || roomID == roomID_) return;
   leave();
   roomID_ = roomID;
@@ -101,7 +105,10 @@ void lPhotonClient::reconnect() {
 void lPhotonClient::join() {
   const auto onRefusal = [this](const Reply& reply) {
     if (reply.errorCode == kRoomAlreadyExists) {
-      stepScope_.after(backoff_.next(), [this] { join(); });
+      // The other player has just made the room, so it can be joined at once. Should the refusal come again,
+      // the attempts are paced, or they would follow one another without end.
+      const bool isFirst = !std::exchange(isJoinRefused_, true);
+      stepScope_.after(isFirst ? 0ms : backoff_.next(), [this] { join(); });
     } else if (reply.errorCode == kNotAuthenticated) {
       fail();
     } else {
@@ -115,6 +122,7 @@ void lPhotonClient::join() {
 
 void lPhotonClient::welcome(const Reply& reply) {
   member_ = reply.data()["member"].text();
+  isJoinRefused_ = false;
   enter(RelayState::ConnectingToGameServer);
   enter(RelayState::ConnectedToGameServer);
   enter(RelayState::Joined);
@@ -146,6 +154,7 @@ void lPhotonClient::announce(const rules::Field& properties) {
 
 void lPhotonClient::leave() {
   stepScope_.close();
+  isJoinRefused_ = false;
   if (!member_.empty()) post(roomCall("/relay/leave", {}));
   roomID_.clear();
   member_.clear();
@@ -156,6 +165,7 @@ void lPhotonClient::leave() {
 void lPhotonClient::fail() {
   roomID_.clear();
   member_.clear();
+  enter(RelayState::Error);
   enter(RelayState::Disconnected);
   stepScope_.after(backoff_.next(), [this] { reconnect(); });
 }

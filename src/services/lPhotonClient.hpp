@@ -53,6 +53,8 @@ class lPhotonClient final : public Relay {
   /// The room that is joined or asked for, and the relay's name for this client once it is in.
   std::string roomID_;
   std::string member_;
+  /// Whether the present room has been refused as one that already exists.
+  bool isJoinRefused_ = false;
   /// Sent one at a time, so that a nudge is overtaken neither by the next nor by the leaving.
   std::deque<Call> outbox_;
   engine::Task sending_;

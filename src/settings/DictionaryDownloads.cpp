@@ -31,25 +31,30 @@ bool install(const App& app, const fs::path& download, const fs::path& target) t
 
 }  // namespace
 
+// A flag that is shown anew starts its bar at 0; the next report brings it up to date.
 DictionaryStatus DictionaryDownloads::statusOf(Language language) const {
-  if (running_.contains(language)) return {Stage::Downloading, running_.at(language)};
+  if (running_.contains(language)) return {Stage::Downloading, 0};
   return {hasDictionary(app_, language) ? Stage::Ready : Stage::Missing};
 }
 
 void DictionaryDownloads::StartDictionaryDownload(Language language) {
   const auto record = data::databaselink(language);
-  if (!record || running_.contains(language)) return;
-  setProgress(language, 0);
+  // One download at a time for a language, or two would write the same file.
+  if (!record || running_.contains(language) || !asking_.insert(language).second) return;
+  listener_(language, {Stage::Downloading, 0});
   app_.engine.setActivityIndicator(true);
   app_.countNilEvent = 0;
   const auto onExhausted = [this, language](bool online) {
     app_.engine.setActivityIndicator(false);
-    if (!online) finish(language, Stage::Missing);
+    if (online) return;
+    asking_.erase(language);
+    finish(language, Stage::Missing);
   };
   request(app_, app_.scope, {.accepts = anyReply, .onExhausted = onExhausted},
           services::lPlayfab::GetContentDownloadUrl(app_.ticket(), record->key, record->HttpMethod,
                                                     record->ThruCDN),
           [this, language](const services::Reply& reply) {
+            asking_.erase(language);
             reply.code == kHttpOk ? download(language, reply.data()["URL"].text()) : onLinkRefused(language);
             app_.engine.setActivityIndicator(false);
           });
@@ -67,6 +72,8 @@ void DictionaryDownloads::download(Language language, const std::string& url) {
   const auto onProgress = [this, language](std::int64_t received, std::int64_t total) {
     if (total > 0) setProgress(language, static_cast<int>((100 * received + total - 1) / total));
   };
+  // From here the language is on its way.
+  setProgress(language, 0);
   app_.engine.setIdleTimer(false);
   app_.scope.request({.url = url, .saveAs = unchecked, .onProgress = onProgress},
                      [=, this](const engine::HttpResult& result) {

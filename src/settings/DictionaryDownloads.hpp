@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/Scope.hpp"
@@ -42,8 +43,10 @@ class DictionaryDownloads {
   void finish(rules::Language language, DictionaryStatus::Stage outcome);
 
   App& app_;
-  /// The percentages of the languages on their way, from the request for the address on.
+  /// The percentages of the languages on their way, from the reply with the address on.
   std::map<rules::Language, int> running_;
+  /// The languages whose address is asked for.
+  std::set<rules::Language> asking_;
   Listener listener_ = [](rules::Language, DictionaryStatus) {};
 };
 

@@ -58,6 +58,8 @@ void AccountLink::doLogin() {
     return end(false);
   }
   lGeneral::CheckInternetConnection(app_, scope_, [this](bool online) {
+    // The first login asks for friends and e-mail alone; publishing is asked for only when that brought no
+    // token.
     if (online) return logIn({.user_friends = true, .email = true, .publish_actions = true});
     lGeneral::AlertNoInternetConnection(app_);
     end(false);
@@ -70,7 +72,10 @@ void AccountLink::logIn(services::Permissions again) {
 }
 
 void AccountLink::sendLink(const std::string& token) {
+  // The token is the player's from the login on. A link that ends without success takes it back, or the next
+  // start would sign in to the social account in place of this one.
   token_ = token;
+  app_.Player.Facebook.AccessToken = token;
   Site site = optionalStep(sitesOf(entry_).link, {.title = kLinkTitle,
                                                   .message = 25,
                                                   .isNoticeTitle = true,
@@ -93,7 +98,6 @@ void AccountLink::askProfile() {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
       storeProfile(app_, *reply.value, token_);
-      app_.Player.Facebook.AccessToken = token_;
       // From now on the token is the way into this account.
       auto& account = app_.Player.authentication;
       account.uid.clear();
@@ -167,6 +171,7 @@ void AccountLink::showWaiting() {
 }
 
 void AccountLink::end(bool linked) {
+  if (!linked) app_.Player.Facebook.AccessToken.clear();
   // Or the next attempt would offer the same identity again, without asking.
   if (app_.Player.Facebook.AccessToken.empty()) plugin_.logout();
   app_.stopWaiting();

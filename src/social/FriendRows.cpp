@@ -44,12 +44,16 @@ FriendRows::FriendRows(engine::Scope& scope, App& app, const engine::Group& pare
                                       .friction = 0.95F,
                                       .showBar = false,
                                       .onTouch = [this](const engine::Touch& touch) { onDrag(touch); },
-                                      .onScroll = [this](float) { requestPhotosInView(); }},
+                                      // A wheel makes no gesture of touches.
+                                      .onScroll = [this](float) { requestNextPhotoPage(); }},
                                      {.x = options_.area.left, .y = options_.area.top, .id = "friendList"});
   for (const services::SocialFriend& person : sortedFriends(friends)) {
     addRow(person);
   }
   layOut("");
+  // The first page's mark stands crossed from the start: its photos come with the second page's.
+  crossed_.assign((rows_.size() + kPhotoPage - 1) / kPhotoPage, false);
+  if (!crossed_.empty()) crossed_[0] = true;
   for (int index = 0; index < std::min<int>(kFirstPhotos, std::ssize(rows_)); ++index) {
     requestPhoto(index);
   }
@@ -69,6 +73,7 @@ void FriendRows::addRow(const services::SocialFriend& person) {
 
 void FriendRows::filter(std::string_view typed) {
   layOut(typed);
+  // The rows that a search leaves have their own places, which the pages do not follow.
   list_.scrollTo(engine::Limit::Start, 100ms, [this] { requestPhotosInView(); });
 }
 
@@ -92,6 +97,7 @@ void FriendRows::onDrag(const engine::Touch& touch) {
   for (Row& row : rows_) {
     if (row.photo == Photo::Failed) row.photo = Photo::Wanted;
   }
+  requestNextPhotoPage();
 }
 
 void FriendRows::requestPhotosInView() {
@@ -103,12 +109,32 @@ void FriendRows::requestPhotosInView() {
   }
 }
 
+// Each page of five rows has a mark a little above its first row. A gesture that starts below the deepest
+// mark whose next page is still without photos fetches that next page; the last page stands for the one
+// before it.
+void FriendRows::requestNextPhotoPage() {
+  const int pages = std::ssize(crossed_);
+  const float offset = list_.offset();
+  for (int page = pages; page >= 2; --page) {
+    const float mark = -kPhotoPage * BAR.H * static_cast<float>(page - 1);
+    if (offset > mark || crossed_[page - 1]) continue;
+    const int first = kPhotoPage * (page == pages ? page - 1 : page);
+    for (int index = first; index < std::min<int>(first + kPhotoPage, std::ssize(rows_)); ++index) {
+      requestPhoto(index);
+    }
+    return;
+  }
+}
+
 void FriendRows::requestPhoto(int index) {
   if (rows_[index].photo != Photo::Wanted) return;
   rows_[index].photo = Photo::Asked;
   const auto onDone = [this, index](const std::optional<std::string>& fotoImage) {
     Row& row = rows_[index];
     if (fotoImage) {
+      const int number = index + 1;
+      if (number % kPhotoPage == 0 && number / kPhotoPage - 1 >= 1) crossed_[number / kPhotoPage - 2] = true;
+      if (number == std::ssize(rows_)) crossed_.back() = true;
       row.opponent.fotoImage = *fotoImage;
       createPortrait(app_, row.photoPlace, *fotoImage, kPhotoSize, {.id = "friendPhotoReal"})
           .setMask({MASKPHOTO.IMG, {MASKPHOTO.W * kMaskScale, MASKPHOTO.H * kMaskScale}});

@@ -21,8 +21,8 @@ struct FriendRowsOptions {
   std::function<void(const Opponent&)> onPick;
 };
 
-/// The scrolling list of the friends who play. It fetches their photos five at a time, as they come near the
-/// view.
+/// The scrolling list of the friends who play. It fetches their photos five at a time, a page at each
+/// gesture that has passed a page still without them.
 class FriendRows {
  public:
   FriendRows(engine::Scope& scope, App& app, const engine::Group& parent,
@@ -46,6 +46,7 @@ class FriendRows {
   void addRow(const services::SocialFriend& person);
   void layOut(std::string_view typed);
   void onDrag(const engine::Touch& touch);
+  void requestNextPhotoPage();
   void requestPhotosInView();
   void requestPhoto(int index);
 
@@ -56,6 +57,8 @@ class FriendRows {
   std::vector<Row> rows_;
   /// The places in `rows_` of those that pass the filter.
   std::vector<int> listed_;
+  /// By page: whether the photos of the page after it are in.
+  std::vector<bool> crossed_;
 };
 
 }  // namespace quillori

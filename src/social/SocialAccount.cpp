@@ -24,7 +24,9 @@ void SocialAccount::LoginToFacebook() {
   lGeneral::CheckInternetConnection(app_, app_.session, [this](bool online) {
     if (!online) return lGeneral::AlertNoInternetConnection(app_);
     logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
-      token ? connectFBandPlayFab(*token) : abandonSignIn();
+      if (!token) return abandonSignIn();
+      app_.Player.Facebook.AccessToken = *token;
+      connectFBandPlayFab(*token);
     });
   });
 }
@@ -43,6 +45,7 @@ void SocialAccount::connectFBandPlayFab(const std::string& token) {
 }
 
 void SocialAccount::abandonSignIn() {
+  app_.Player.Facebook.AccessToken.clear();
   plugin_->logout();
   app_.isSuspendBecauseFB = false;
   app_.loading1->hide();

@@ -79,10 +79,9 @@ void SocialSharing::ShareScoreOnEmail(std::function<void()> onRewarded) {
                  .message = data::EMAIL_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = scorePicture()},
                 [this, reward](bool sent) {
+                  // The mail form tells a sent mail from a cancelled one: only a sent one is paid for.
                   if (sent) claimReward(app_, reward);
                 });
-  // Not every mail program reports back. The back-end pays once, however often it is asked.
-  app_.session.after(kUnseenDeedDelay, [this, reward] { claimReward(app_, reward); });
 }
 
 void SocialSharing::showMail(std::string_view to, std::string_view subject) {

@@ -1,5 +1,8 @@
 #include "tutorial/Dialogue.hpp"
 
+#include <algorithm>
+#include <vector>
+
 namespace quillori::match {
 namespace {
 
@@ -26,8 +29,7 @@ Dialogue english() {
        {23, "Your row is safe from me now. Tap Save word to keep PERFECTIONS."},
        {24, "Bah, nothing to steal! I'll have to make do with my own cards. My turn."},
        {27, "The deck is empty, so it's time to finish. Your saved words score now. Tap Finish!"},
-       {28, "No loose letters left: a Quillori! That doubled your score. Now go and play for real!"}},
-      "Real games earn coins"};
+       {28, "No loose letters left: a Quillori! That doubled your score. Now go and play for real!"}}};
 }
 
 Dialogue dutch() {
@@ -56,8 +58,7 @@ Dialogue dutch() {
        {23, "Je rij is nu veilig voor mij. Tik op Bewaar woord om PERFECTIONS te houden."},
        {24, "Bah, niets te stelen! Dan moet ik het met mijn eigen kaarten doen. Mijn beurt."},
        {27, "De stapel is op. Maak het spel af, dan tellen je bewaarde woorden mee!"},
-       {28, "Geen losse letters over: een Quillori! Dat verdubbelt je score. Ga nu maar echt spelen!"}},
-      "Echte spellen geven munten"};
+       {28, "Geen losse letters over: een Quillori! Dat verdubbelt je score. Ga nu maar echt spelen!"}}};
 }
 
 Dialogue swedish() {
@@ -82,8 +83,7 @@ Dialogue swedish() {
        {23, "Nu är din rad skyddad. Tryck på Spara ordet för att behålla PERFECTIONS."},
        {24, "Äsch, inget att stjäla! Jag får nöja mig med mina egna kort. Min tur."},
        {27, "Leken är slut. Tryck på Avsluta matchen, så ger dina sparade ord poäng!"},
-       {28, "Inga lösa bokstäver kvar: en Quillori! Det dubblar din poäng. Spela nu på riktigt!"}},
-      "Riktiga matcher ger mynt"};
+       {28, "Inga lösa bokstäver kvar: en Quillori! Det dubblar din poäng. Spela nu på riktigt!"}}};
 }
 
 Dialogue indonesian() {
@@ -108,11 +108,47 @@ Dialogue indonesian() {
        {23, "Barismu kini aman dariku. Ketuk Simpan kata untuk menyimpan PERFECTIONS."},
        {24, "Yah, tak ada yang bisa dicuri! Terpaksa pakai kartuku sendiri. Giliranku."},
        {27, "Dek sudah habis. Ketuk Selesaikan permainan, dan kata simpananmu akan dihitung!"},
-       {28, "Tak ada huruf tersisa: itulah Quillori! Skormu jadi dua kali lipat. Sekarang main sungguhan!"}},
-      "Main sungguhan, raih koin"};
+       {28, "Tak ada huruf tersisa: itulah Quillori! Skormu jadi dua kali lipat. Sekarang main sungguhan!"}}};
+}
+
+/// The pages whose words are set at a size of their own, and those sizes.
+struct FontSizes {
+  std::vector<int> pages;
+  std::vector<float> sizes;
+  std::vector<float> androidSizes;
+};
+
+FontSizes fontSizes(rules::Language language, bool isAndroid) {
+  const float s = isAndroid ? 12 : 13;
+  switch (language) {
+    case rules::Language::Dutch: {
+      std::vector<float> sizes{15, 15, 15, s, 15, 13, 14, 13, 13, 15, 11};
+      return {{2, 6, 7, 10, 11, 16, 17, 21, 22, 23, 27}, sizes, sizes};
+    }
+    case rules::Language::Swedish: {
+      std::vector<float> sizes{15, 15, 15, s, 15, 13, 15, 13, 14, 13, 13, 15, 11};
+      return {{2, 6, 7, 10, 11, 12, 13, 15, 17, 21, 22, 23, 27}, sizes, sizes};
+    }
+    case rules::Language::Indonesian: {
+      std::vector<float> sizes{15, 13, 15, 15, s, 15, 13, 15, 13, 14, 13, 13, 11, 15, 15, 14, 11};
+      return {{2, 4, 6, 7, 10, 11, 12, 13, 16, 17, 18, 20, 21, 23, 24, 25, 27}, sizes, sizes};
+    }
+    default:
+      return {{2, 6, 7, 10, 11, 16, 17, 21, 22, 23, 27},
+              {15, 15, 15, 15, 15, 13, 14, 13, 13, 15, 13},
+              {15, 15, 15, 15, 15, 11.5F, 14, 13, 10, 15, 13}};
+  }
 }
 
 }  // namespace
+
+std::optional<float> balloonFontSize(rules::Language language, int page, bool isAndroid) {
+  const FontSizes table = fontSizes(language, isAndroid);
+  const auto found = std::ranges::find(table.pages, page);
+  if (found == table.pages.end()) return std::nullopt;
+  const auto position = found - table.pages.begin();
+  return (isAndroid ? table.androidSizes : table.sizes)[position];
+}
 
 Dialogue dialogueFor(rules::Language language) {
   switch (language) {

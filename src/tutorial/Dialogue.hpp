@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "rules/Language.hpp"
@@ -12,11 +13,13 @@ namespace quillori::match {
 struct Dialogue {
   /// By the numbers that the script's steps give.
   std::map<int, std::string_view> DIALOGUE;
-  /// Stands in the summary where a real match names its reward.
-  std::string_view reward;
 };
 
 /// English for a language that has no texts.
 Dialogue dialogueFor(rules::Language language);
+
+/// The size of the balloon's words on this page of the lesson. Pages that have none keep the size that the
+/// balloon had before.
+std::optional<float> balloonFontSize(rules::Language language, int page, bool isAndroid);
 
 }  // namespace quillori::match

@@ -1,41 +1,46 @@
 #include "tutorial/Finale.hpp"
 
 #include "app/App.hpp"
-#include "data/layout/Default.hpp"
+#include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/Plates.hpp"
+#include "match/ending/Result.hpp"
 #include "match/panels/Motion.hpp"
+#include "tutorial/dataTutorial.hpp"
 
 namespace quillori::match {
 namespace {
 
 constexpr auto kSummaryTime = 3000ms;
+/// From the start of the summary's slide to the next step, which comes a little before the slide ends.
+constexpr auto kUntilNextStep = 400ms;
+/// What the summary shows a real match to pay, though the lesson itself pays nothing.
+constexpr int kShownCoins = 50;
 
 }  // namespace
 
-Finale::Finale(engine::Scope& scope, Table& table, std::string_view reward, std::function<void()> onClosed)
+Finale::Finale(engine::Scope& scope, Table& table, std::function<void()> onClosed)
     : scope_(scope),
       table_(table),
-      reward_(reward),
       onClosed_(std::move(onClosed)),
+      headerHold_(scope.child()),
       panel_(scope, table,
              {.onSecondStage = [this](const engine::Group& contents) { showSummary(contents); }}) {
-  holdUntilClosed(scope, table.gates.isBtnHeaderCanTouch);
+  holdUntilClosed(headerHold_, table.gates.isBtnHeaderCanTouch);
 }
 
 void Finale::showSummary(const engine::Group& contents) {
   const App& app = table_.app;
-  const rules::PlayerEntry& host = table_.state().opponent();
-  const rules::PlayerEntry& me = table_.state().me();
-
+  const auto [own, host] = dataTutorial::toldScores(dataTutorial::Snapshot::Finish);
   const Summary::Content content{
-      .contestants = {{{table_.plates().playerName(), app.Player.authentication.FotoImage, me.score},
-                       {Plates::shortName(host), std::string(data::DEFAULT::PPMEDIUM.NAME()), host.score}}},
-      .coinLine = std::string(reward_)};
+      .contestants = {{{table_.plates().playerName(), app.Player.authentication.FotoImage, own},
+                       {Plates::shortName(table_.state().opponent()), app.opponent.fotoImage, host}}},
+      .coinLine = coinLine(kShownCoins, false, table_.texts().YOUGOTCOINS)};
   summary_.emplace(scope_, table_, contents, content, Summary::Actions{});
   scope_.after(kSummaryTime, [this] {
-    panel_.slideAway([this] {
-      scope_.close();
+    panel_.slideAway([this] { scope_.close(); });
+    scope_.after(kUntilNextStep, [this] {
+      headerHold_.close();
       onClosed_();
     });
   });

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <string_view>
 
 #include "engine/Scope.hpp"
 #include "match/ending/EndPanel.hpp"
@@ -13,18 +12,19 @@ namespace quillori::match {
 class Table;
 
 /// The end screen as the tutorial shows it: the win, and after a tap a summary whose buttons do nothing. That
-/// leaves by itself, closes the scope and calls `onClosed`.
+/// leaves by itself: `onClosed` is called, and the header given back, as it slides away.
 class Finale {
  public:
-  Finale(engine::Scope& scope, Table& table, std::string_view reward, std::function<void()> onClosed);
+  Finale(engine::Scope& scope, Table& table, std::function<void()> onClosed);
 
  private:
   void showSummary(const engine::Group& contents);
 
   engine::Scope& scope_;
   Table& table_;
-  std::string_view reward_;
   std::function<void()> onClosed_;
+  /// Holds the header's buttons until the next step.
+  engine::Scope headerHold_;
   EndPanel panel_;
   std::optional<Summary> summary_;
 };

@@ -26,7 +26,9 @@ constexpr float kReach = 8;
 constexpr float kBob = 0.3F * kCardSize.height;
 constexpr auto kBobTime = 400ms;
 
+/// A swipe that goes at most this far left, and rises at most this far, is quick.
 constexpr float kShortSwipe = 150;
+constexpr float kShortRise = 80;
 constexpr auto kRestAtEnd = 400ms;
 constexpr auto kBetweenSwipes = 800ms;
 
@@ -93,9 +95,14 @@ void Hints::showRow(Side row, std::function<void()> onFirstPass) {
   clear();
   const Box first = pileBox(Slot{row, 0});
   const Box last = pileBox(Slot{row, rules::kColumns - 1});
-  for (int column = 0; column < rules::kColumns; ++column) {
-    addGlow(pileBox(Slot{row, column}));
-  }
+  // One light behind the whole row, centred on its middle card.
+  const BoardGeometry& geometry = table_.boardView().geometry();
+  const Point middle = geometry.cardDeckPos(Slot{row, rules::kColumns / 2});
+  const float width = geometry.cardDeckPos(Slot{row, rules::kColumns - 1}).x -
+                      geometry.cardDeckPos(Slot{row, 0}).x + 4 * data::INGAME::MIDDLECARD.W + 20;
+  pulse(table_.boardView().glowLayer().addImage(
+      data::INGAME::CARDBACKLIGHT.IMG, {width, data::INGAME::MIDDLECARD.H + 40},
+      {.x = middle.x, .y = middle.y, .alpha = 0, .id = "tutorRowGlow"}));
   const float y = row == Side::Own ? first.bottom - kReach : first.top + kReach;
   MoveTheFingerSWIPE({first.centre().x, y}, {last.centre().x, y}, row == Side::Own ? kPointingUp : 0,
                      std::move(onFirstPass));
@@ -109,7 +116,7 @@ void Hints::MoveTheFingerSWIPE(Point from, Point to, float rotation, std::functi
     scope_.after(kBetweenSwipes, [=, this] { MoveTheFingerSWIPE(from, to, rotation); });
     if (onPassed) onPassed();
   };
-  const bool isShort = from.x >= to.x && from.x - to.x < kShortSwipe;
+  const bool isShort = from.x >= to.x && from.x - to.x < kShortSwipe && from.y - to.y <= kShortRise;
   scope_.transition(hand, {.x = to.x,
                            .y = to.y,
                            .time = isShort ? 400ms : 1000ms,
@@ -119,9 +126,13 @@ void Hints::MoveTheFingerSWIPE(Point from, Point to, float rotation, std::functi
 }
 
 engine::Image Hints::addGlow(const Box& around) {
-  const engine::Image glow = scope_.own(table_.boardView().glowLayer().addImage(
+  return pulse(table_.boardView().glowLayer().addImage(
       data::INGAME::CARDBACKLIGHT.IMG, {around.width() + 2 * kGlowMargin, around.height() + 2 * kGlowMargin},
       {.x = around.centre().x, .y = around.centre().y, .alpha = 0}));
+}
+
+engine::Image Hints::pulse(const engine::Image& glow) {
+  scope_.own(glow);
   scope_.transition(glow, {.alpha = 1, .time = kPulse, .iterations = engine::kForever, .bounce = true});
   return glow;
 }

@@ -31,6 +31,8 @@ class Hints {
   void MoveTheFingerSWIPE(engine::Point from, engine::Point to, float rotation,
                           std::function<void()> onPassed = {});
   engine::Image addGlow(const engine::Box& around);
+  /// Makes the glow go and come for as long as the hint lasts.
+  engine::Image pulse(const engine::Image& glow);
   engine::Box pileBox(std::optional<Slot> slot) const;
   void dimAllBut(const DragCue& cue);
 

@@ -20,8 +20,8 @@ constexpr std::string_view kId = "btnTutorBaloon";
 // The balloon's tail takes its right end, and its shadow a little of its foot.
 constexpr engine::Box kTextBox{-0.45F * BALOONBAR.W, -0.44F * BALOONBAR.H, 0.41F * BALOONBAR.W,
                                0.39F * BALOONBAR.H};
-constexpr float kIndent = VAKUHAND.W;
-constexpr float kFontSize = 15;
+/// Room for the hand that points at the submit icon under the balloon's left end.
+constexpr float kIndent = 0.85F * VAKUHAND.W;
 constexpr auto kBlink = 250ms;
 
 }  // namespace
@@ -39,7 +39,7 @@ Host::Host(Table& table) : table_(table), speech_(table.scope.child()) {
   tutorVaku_.onTouch([this](const engine::Touch& touch) { onTouch(touch, pose_ == HostPose::Explain); });
 }
 
-void Host::say(std::string_view words, HostPose pose, bool isIndented) {
+void Host::say(std::string_view words, HostPose pose) {
   hide();
   groupTutorialActor_.setVisible(true);
   pose_ = pose;
@@ -47,12 +47,21 @@ void Host::say(std::string_view words, HostPose pose, bool isIndented) {
   tutorText_ = speech_.own(tutorBaloon_.addText(
       words,
       {.font = engine::Font::Regular,
-       .size = kFontSize,
+       .size = fontSize_,
        .color = kOnPanel.color,
-       .wrapWidth = kTextBox.width() - (isIndented ? kIndent : 0),
+       .wrapWidth = kTextBox.width() - (isIndented_ ? kIndent : 0),
        .fitHeight = kTextBox.height(),
        .align = engine::Align::Left},
       {.x = kTextBox.right, .y = kTextBox.centre().y, .anchor = engine::kRight, .id = "tutorText"}));
+}
+
+void Host::restyle(float fontSize, bool isIndented) {
+  fontSize_ = fontSize;
+  isIndented_ = isIndented;
+}
+
+float Host::balloonLeft() const {
+  return groupTutorialActor_.x() + tutorBaloon_.x() - BALOONBAR.W / 2;
 }
 
 void Host::awaitTap(std::function<void()> onTap) {

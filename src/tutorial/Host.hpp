@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "data/Constants.hpp"
 #include "engine/Scope.hpp"
 #include "tutorial/Script.hpp"
 
@@ -16,7 +17,11 @@ class Host {
   explicit Host(Table& table);
 
   /// Replaces what he was saying. A tap does nothing until awaitTap().
-  void say(std::string_view words, HostPose pose, bool isIndented);
+  void say(std::string_view words, HostPose pose);
+  /// How what he says from now on is set. `isIndented` leaves the balloon's left end to a pointing hand.
+  void restyle(float fontSize, bool isIndented);
+  /// The x of the balloon's left end, in the table's coordinates.
+  float balloonLeft() const;
   /// Blinks the press mark, and calls `onTap` once when the balloon is tapped.
   void awaitTap(std::function<void()> onTap);
   void hide();
@@ -31,6 +36,8 @@ class Host {
   engine::Group groupTutorialActor_;
   engine::Image tutorVaku_;
   HostPose pose_ = HostPose::Explain;
+  float fontSize_ = data::DEFAULT_FONT.SIZE - 4;
+  bool isIndented_ = false;
   engine::Group tutorBaloon_;
   engine::Text tutorText_;
   std::function<void()> onTap_;

@@ -47,7 +47,7 @@ std::vector<TutorStep> LoadDialogueFingerSteps() {
       {.cues = {stack(Own, 3), stack(Own, 2), stack(Own, 1), stack(Own, 4), stack(Own, 5), stack(Own, 6),
                 stack(Opponent, 0)},
        .until = WordBuilt},
-      {.text = 6, .cues = {submit}, .turn = Paradise, .until = TurnPlayed, .isIndented = true},
+      {.text = 6, .cues = {submit}, .turn = Paradise, .until = TurnPlayed},
       {.text = 7},
 
       // Saving and stealing.

@@ -59,8 +59,6 @@ struct TutorStep {
   /// The turn that is played in this step.
   std::optional<dataTutorial::Snapshot> turn;
   Until until = Until::Balloon;
-  /// The hand stands over the balloon's left end, so the words move aside.
-  bool isIndented = false;
 };
 
 /// The whole lesson, from the welcome to the way out.

@@ -8,6 +8,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/Retry.hpp"
 #include "app/lAudioData.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
@@ -16,10 +17,14 @@
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
 #include "match/Table.hpp"
+#include "match/board/BoardView.hpp"
 #include "match/board/Dealer.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
+#include "match/board/PullDown.hpp"
 #include "match/board/WordCheck.hpp"
+#include "match/controls/FinishButton.hpp"
+#include "match/controls/Plates.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/powers/PowerBar.hpp"
@@ -28,6 +33,15 @@
 namespace quillori::match {
 
 using rules::Power;
+
+namespace {
+
+/// Vaku's line that asks for the first submit.
+constexpr int kSubmitText = 6;
+/// How far right of the submit icon's centre the hand reaches under the balloon.
+constexpr float kSubmitReach = 20;
+
+}  // namespace
 
 TutorialMode::TutorialMode(Table& table)
     : Mode(table, Kind::Tutorial),
@@ -48,11 +62,13 @@ void TutorialMode::CheckDialogueNumberAppear() {
   ++pageNow_;
   report(fmt::format("tutorial:step:{}", pageNow_), GameState::Tutorial);
   const TutorStep& now = step();
+  restyleBalloon();
   if (now.text) {
-    host_->say(dialogue_.DIALOGUE.at(*now.text), now.pose, now.isIndented);
+    host_->say(dialogue_.DIALOGUE.at(*now.text), now.pose);
   } else {
     host_->hide();
   }
+  if (now.turn == dataTutorial::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
   const auto awaitTap = [this] { host_->awaitTap([this] { CheckDialogueNumberAppear(); }); };
@@ -63,6 +79,17 @@ void TutorialMode::CheckDialogueNumberAppear() {
   } else if (now.until == Until::HostPlayed) {
     table_.rooms().getTurnListener(dataTutorial::roomAfter(now.turn.value(), table_.state().room()));
   }
+}
+
+// The words of the submit step make way for the hand only where it points under the balloon.
+void TutorialMode::restyleBalloon() {
+  const App& app = table_.app;
+  const std::optional<float> size =
+      balloonFontSize(app.Player.selection.appLanguage, pageNow_, app.isAndroid());
+  if (!size) return;
+  if (step().text != kSubmitText) return host_->restyle(*size, false);
+  const float submitX = table_.boardView().geometry().submitIconAt(0).x;
+  if (host_->balloonLeft() < submitX + kSubmitReach) host_->restyle(*size, true);
 }
 
 void TutorialMode::advanceOn(Until event) {
@@ -93,6 +120,14 @@ bool TutorialMode::allowsDrop(int column) const {
   return drag && drag->column == column;
 }
 
+// The lesson's room never changes behind the table, but a pull asks all the same, as in a real match.
+bool TutorialMode::onPullDown() {
+  requestOnce(table_.app, table_.scope, services::Action::GetRoomLastmove,
+              {{"roomid", table_.state().room().id}},
+              [this](const std::optional<services::Reply>&) { table_.pullDown().release(); });
+  return true;
+}
+
 void TutorialMode::onRefused(std::string_view id) {
   const bool isSilent = id == Hand::kCentreSlotId || std::ranges::any_of(kSlots, [id](Slot slot) {
                           return slot.row == Side::Opponent && id == Hand::slotId(slot);
@@ -121,12 +156,6 @@ void TutorialMode::onDropped(Drop drop) {
   showCue(drop == Drop::Stacked ? cueNow_ + 1 : cueNow_);
 }
 
-// The match-score counter follows the player's score here as in a real match, though nothing is unlocked by
-// it.
-void TutorialMode::onLaidOut() {
-  table_.app.Player.Achv_score_point = table_.state().me().score;
-}
-
 void TutorialMode::onBoardChanged() {
   if (cueNow_ == step().cues.size()) return advanceOn(Until::WordBuilt);
   // Half a word is not to be submitted.
@@ -134,8 +163,7 @@ void TutorialMode::onBoardChanged() {
 }
 
 // Nothing is paid and no use is counted for the achievements. The Word and Call of God are spent as in a
-// match, so their panels show them as used; the shield and the eye keep their use, which keeps the
-// achievement for using all four out of the lesson.
+// match, so their panels show them as used; the lesson's room gives the shield and the eye no use to spend.
 bool TutorialMode::usePower(Power power) {
   PowerBar& bar = table_.powerBar();
   rules::PlayerEntry& me = table_.state().me();
@@ -160,15 +188,32 @@ bool TutorialMode::usePower(Power power) {
   return true;
 }
 
+// The room keeps its scores at 0: the plates tell them as the moves are shown. The player's is written as the
+// word panel tells it.
 void TutorialMode::send(Turn turn) {
   host_->hide();
   showCue(step().cues.size());
-  table_.turns().accept(dataTutorial::roomAfter(step().turn.value(), std::move(turn.request.room)));
+  const dataTutorial::Snapshot played = step().turn.value();
+  table_.turns().accept(dataTutorial::roomAfter(played, std::move(turn.request.room)),
+                        [this, played] { showScore(Side::Own, dataTutorial::toldScores(played)[0]); });
+}
+
+// Vaku's score is written once the announcement of his move has been read.
+void TutorialMode::onPlayersTurn() {
+  if (step().until == Until::HostPlayed) showScore(Side::Opponent, dataTutorial::toldScores(*step().turn)[1]);
+  advanceOn(Until::HostPlayed);
+}
+
+// The match-score counter follows the player's score here as in a real match, though nothing is unlocked by
+// it.
+void TutorialMode::showScore(Side side, int score) {
+  table_.plates().showScore(side, score);
+  if (side == Side::Own) table_.app.Player.Achv_score_point = score;
 }
 
 void TutorialMode::onOpponentsTurn() {
   if (step().until != Until::MatchOver) return advanceOn(Until::TurnPlayed);
-  finale_.open(table_, dialogue_.reward, [this] { complete(); });
+  finale_.open(table_, [this] { complete(); });
 }
 
 void TutorialMode::complete() {

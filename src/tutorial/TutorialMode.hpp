@@ -30,6 +30,7 @@ class TutorialMode : public Mode {
 
   bool allows(std::string_view id) const override;
   bool allowsDrop(int column) const override;
+  bool onPullDown() override;
   bool usePower(rules::Power power) override;
   void onRefused(std::string_view id) override;
   void onPressed(std::string_view id) override;
@@ -37,8 +38,7 @@ class TutorialMode : public Mode {
   void onLifted() override { hints_->stopSourceGlow(); }
   void onDropped(Drop drop) override;
   void onBoardChanged() override;
-  void onLaidOut() override;
-  void onPlayersTurn() override { advanceOn(Until::HostPlayed); }
+  void onPlayersTurn() override;
 
  private:
   const TutorStep& step() const { return tutorSteps_.at(pageNow_ - 1); }
@@ -47,6 +47,8 @@ class TutorialMode : public Mode {
   const CueKind* cue() const;
 
   void CheckDialogueNumberAppear();
+  void restyleBalloon();
+  void showScore(Side side, int score);
   void advanceOn(Until event);
   void showCue(std::size_t number);
   void complete();

@@ -23,7 +23,8 @@ using Piles = std::array<std::vector<int>, rules::kColumns>;
 struct Position {
   std::string_view playedBy;
   rules::LastAction action;
-  /// The player's, then Vaku's.
+  /// The scores that the plates show once the turn has been told, the player's then Vaku's. The room's own
+  /// stay 0.
   std::array<int, 2> scores;
   std::array<Piles, 2> rows;
 };
@@ -71,11 +72,16 @@ rules::Room CreateMasterDataTutorial() {
                           .point = rules::pointsOf(room.lang, letter).value(),
                           .isNew = true});
   }
+  // The shield and the eye are the lesson's own gifts, so only the Word and the Call of God have a use left.
+  constexpr rules::PowerUses kUses{{0, 0, 1, 1}};
   room.players = {{{.PlayFabId = std::string(kPlayerId),
                     .DisplayName = "PLAYER 1",
+                    .effectLeft = kUses,
                     .card = rules::setPlayerCard(0, room.cards)},
                    {.PlayFabId = std::string(kHostId),
                     .DisplayName = "VAKU",
+                    .invitation = true,
+                    .effectLeft = kUses,
                     .card = rules::setPlayerCard(1, room.cards)}}};
   return room;
 }
@@ -83,7 +89,6 @@ rules::Room CreateMasterDataTutorial() {
 rules::Room roomAfter(Snapshot turn, rules::Room room) {
   const Position position = WORD_LIST().at(static_cast<std::size_t>(turn));
   for (int seat = 0; rules::PlayerEntry & player : room.players) {
-    player.score = position.scores[seat];
     for (int column = 0; column < rules::kColumns; ++column) {
       player.card[column] = deal(position.rows[seat][column], room.cards);
     }
@@ -96,6 +101,10 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
     room.player(kPlayerId).animation.quillori = 1;
   }
   return room;
+}
+
+std::array<int, 2> toldScores(Snapshot turn) {
+  return WORD_LIST().at(static_cast<std::size_t>(turn)).scores;
 }
 
 rules::WordUnits WORD_OF_GOD_PERFECTION() {

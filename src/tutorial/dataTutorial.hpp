@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "rules/Room.hpp"
@@ -16,8 +17,10 @@ inline constexpr std::string_view kHostId = "ID_VAKU";
 enum class Snapshot { Paradise, Heft, Theft, Great, Perfections, Last, Finish };
 
 rules::Room CreateMasterDataTutorial();
-/// The room after this turn. Cards that it deals are marked as new.
+/// The room after this turn. Cards that it deals are marked as new. Its scores stay as they were.
 rules::Room roomAfter(Snapshot turn, rules::Room room);
+/// The player's score and Vaku's, as the plates tell them once this turn has been shown.
+std::array<int, 2> toldScores(Snapshot turn);
 /// What the Word of God finds after GREAT.
 rules::WordUnits WORD_OF_GOD_PERFECTION();
 

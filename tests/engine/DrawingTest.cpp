@@ -127,6 +127,31 @@ TEST_F(Drawing, TheTexturesAreCountedUntilWhatDrewThemIsGone) {
   EXPECT_EQ(Canvas::textureCount(), before);
 }
 
+TEST_F(Drawing, APictureTakesTextureForWhatItShowsAndGrowsOnlyUpToItsFile) {
+  // Made at three times its size, as the game's pictures are, and drawn at its size on a screen of one
+  // pixel a unit.
+  Bitmap file = Bitmap::blank(300, 300);
+  std::ranges::fill(file.pixels, kRed);
+  const std::string path = engine.areas().temporary / "large.png";
+  ASSERT_TRUE(file.save(path));
+  driver.capture();
+  const std::size_t before = Canvas::textureBytes();
+  const Object image = stage.addImage(path, {100, 100}, {.x = 150, .y = 150});
+  const auto drawnBytes = [&](float pixelsPerUnit) {
+    EXPECT_EQ(driver.capture(pixelsPerUnit).at(static_cast<int>(150 * pixelsPerUnit), 150), kRed);
+    return Canvas::textureBytes() - before;
+  };
+  const std::size_t shown = 100 * 100 * sizeof(Pixel);
+  // With a little room to grow, and all its halvings, which take a third again.
+  EXPECT_GE(drawnBytes(1), shown);
+  EXPECT_LT(drawnBytes(1), 5 * shown / 2);
+  // Drawn larger, it needs more pixels, but never more than the file has.
+  image.setScale(2.5f, 2.5f);
+  const std::size_t whole = 300 * 300 * sizeof(Pixel);
+  EXPECT_GE(drawnBytes(1), whole);
+  EXPECT_LT(drawnBytes(2), 2 * whole);
+}
+
 TEST_F(Drawing, MasksGiveUpTheirScratchLayersOnceNothingMaskedIsDrawn) {
   driver.capture();
   const int before = Canvas::textureCount();

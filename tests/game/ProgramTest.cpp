@@ -55,5 +55,29 @@ TEST(LocalServices, RunOnlyWhileNobodyElseServesThisComputersAddress) {
   EXPECT_TRUE(services.running());
 }
 
+TEST(LocalServices, TakeOverOnlyWithTheDatabaseThatWasServed) {
+  const TemporaryDirectory served, own;
+  const std::filesystem::path settings = engine::installedResources() / "settings.toml";
+  const auto optionsFor = [&](const TemporaryDirectory& data, std::uint16_t port = 0) {
+    return server::Options{.port = port,
+                           .dataDirectory = data.path(),
+                           .resourceDirectory = engine::installedResources(),
+                           .settings = server::readSettings(settings)};
+  };
+  // This window's own database is another one: none yet, or one that services of its own made before.
+  for (const bool hasDatabase : {false, true}) {
+    SCOPED_TRACE(hasDatabase ? "another database" : "no database");
+    if (hasDatabase) server::Server{optionsFor(own)};
+    std::optional<server::Server> other;
+    other.emplace(optionsFor(served));
+    const std::uint16_t port = other->port();
+    LocalServices services(other->url(), settings, own.path());
+    other.reset();
+    services.takeOver();
+    EXPECT_FALSE(services.running());
+    EXPECT_NO_THROW(server::Server{optionsFor(served, port)}) << "the port is still free";
+  }
+}
+
 }  // namespace
 }  // namespace quillori::test

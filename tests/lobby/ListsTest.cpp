@@ -115,6 +115,16 @@ TEST(RowTexts, AResultIsToldFromThePlayersSide) {
   EXPECT_EQ(completedGameLines(english, played, "THEM")[0], "You lost to Anna");
   played.players[0].score = 120;
   EXPECT_EQ(completedGameLines(english, played, "ME")[0], "You drew with Bo");
+
+  // Whoever resigned lost, whatever the scores; a declined invitation is won by nobody.
+  played.players[1].score = 150;
+  played.resigned = true;
+  played.turn = "THEM";
+  EXPECT_EQ(completedGameLines(english, played, "ME")[0], "You lost to Bo");
+  EXPECT_EQ(completedGameLines(english, played, "THEM")[0], "You beat Anna");
+  played.resigned = false;
+  played.rejected = true;
+  EXPECT_EQ(completedGameLines(english, played, "ME")[0], "You drew with Bo");
 }
 
 TEST(RateUs, IsDueOnceAtEveryFifthMatch) {

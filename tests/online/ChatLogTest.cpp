@@ -18,7 +18,7 @@ class Chat : public testing::Test {
 
   std::vector<std::string> texts() const {
     std::vector<std::string> all;
-    for (const ChatMessage& message : log.chats()) {
+    for (const ChatMessage& message : log.shownChats()) {
       all.push_back(message.text);
     }
     return all;
@@ -27,14 +27,19 @@ class Chat : public testing::Test {
   ChatLog log{"phrase"};
 };
 
-TEST_F(Chat, KeepsEachMessageOnceInTheOrderOfItsTime) {
-  for (int fetch = 0; fetch < 2; ++fetch) {
-    insert(log.EncryptChat("late"), 9);
-    insert(log.EncryptChat("one"), 5);
-    insert(log.EncryptChat("två"), 5);
-    insert(log.EncryptChat("one"), 5, "THEM");
+// Each message shows once, where it came last; a message is its time, its receiver and its words.
+TEST_F(Chat, ShowsEachMessageOnceWhereItsLastCopyCame) {
+  insert(log.EncryptChat("late"), 9);
+  insert(log.EncryptChat("one"), 5);
+  EXPECT_THAT(texts(), testing::ElementsAre("late", "one"));
+  // The whole history, as a resumed match fetches it.
+  for (const auto& [text, second] : {std::pair{"one", 5}, {"två", 5}, {"late", 9}}) {
+    insert(log.EncryptChat(text), second);
   }
-  EXPECT_THAT(texts(), testing::ElementsAre("one", "två", "one", "late"));
+  insert(log.EncryptChat("one"), 5, "THEM");
+  insert(log.EncryptChat("one"), 6);
+  EXPECT_THAT(texts(), testing::ElementsAre("one", "två", "late", "one", "one"));
+  EXPECT_EQ(log.chats().size(), 7);
 }
 
 TEST_F(Chat, SkipsWhatCannotBeDeciphered) {

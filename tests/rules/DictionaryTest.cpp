@@ -1,6 +1,8 @@
 #include <fstream>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include "rules/Knowledge.hpp"
@@ -107,6 +109,35 @@ TEST_F(KnowledgeTest, IsSeededOnceAndLearnsFromThePlayer) {
   knowledge.initKnowledge();
   EXPECT_EQ(rows(), "2 ÖVÄN NVÄÖ 4, 1 KATT AKTT 5, 1 SÅ SÅ 8");
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("ÖVÄN", "SÅ", "KATT"));
+}
+
+TEST_F(KnowledgeTest, ALongListIsSeededWholeInItsOrder) {
+  // Longer than one statement takes, with some over; plain and Swedish words mixed.
+  Words seeds;
+  std::string expected;
+  for (int seed = 0; seed < 437; ++seed) {
+    const std::string word =
+        std::string{static_cast<char>('Z' - seed % 26), static_cast<char>('A' + seed / 26)} +
+        (seed % 3 == 0 ? "ÖÅ" : "QT");
+    seeds.push_back(word);
+    int score = 0;
+    for (const std::string& letter : splitUtf8Letters(word)) {
+      score += pointsOf(Language::English, letter).value_or(0);
+    }
+    expected += fmt::format("{}{} {} {}", seed == 0 ? "" : ", ", word, sortLetters(word), score);
+  }
+  const auto file = builtSeedListPath(folder.path(), Language::Swedish);
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << fmt::format("{}\n", fmt::join(seeds, "\n"));
+
+  knowledge.initKnowledge(Language::Swedish);
+  SQLite::Database database((folder.path() / "KNOWLEDGESE.db").string());
+  EXPECT_EQ(database
+                .execAndGet("SELECT group_concat(printf('%s %s %d', word, wordsort, score), ', ') FROM "
+                            "(SELECT * FROM KNOWLEDGESE ORDER BY id)")
+                .getString(),
+            expected);
+  EXPECT_EQ(database.execAndGet("SELECT count(*) FROM KNOWLEDGESE WHERE rank = 1").getInt(), 437);
 }
 
 TEST_F(KnowledgeTest, OneLanguageCanBeSeededAlone) {

@@ -55,7 +55,8 @@ TEST(RoomJson, PositionsCountFromOneOnTheWireAndFlagsAreNumbers) {
   room.players[1].lastPuff = std::chrono::hours(6);
   const Json wire = toJson(room);
   const std::pair<const char*, const char*> expected[] = {
-      {"/players/0/card/0", R"([{"index":1,"isNew":1,"isOpen":1,"isWild":1,"letter":"quil","point":5}])"},
+      {"/players/0/card/0", R"([{"index":1,"isNew":1,"isOpen":1,"letter":"quil","point":5}])"},
+      {"/cards/0/isWild", "1"},
       {"/players/0/effect", "[2,0,0,[1,0]]"},
       {"/players/0/effectLeft", "[1,1,0,1]"},
       {"/players/0/animation", "[0,1,0,0]"},

@@ -96,17 +96,48 @@ TEST_F(Account, ARecoveryCodeWorksOnceForAnHourAndCannotBeGuessedAt) {
   EXPECT_EQ(reset(code), 1020);
 
   code = mailedCode();
-  for (int guess = 0; guess < 5; ++guess) {
-    EXPECT_EQ(reset("0"), 1020);
-  }
-  EXPECT_EQ(reset(code), 1020);
-
-  code = mailedCode();
   EXPECT_EQ(reset(code), 0);
   EXPECT_EQ(reset(code), 1020);
   EXPECT_EQ(errorOf("getAccountInfo", Json::object()), 1074);
   EXPECT_EQ(errorOf("loginWithPlayFab", cleo), 1003);
   EXPECT_EQ(errorOf("loginWithPlayFab", {{"username", "Cleo"}, {"password", "new password"}}), 0);
+}
+
+TEST_F(Account, TakesFiveWrongRecoveryCodesADayHoweverManyWereAskedFor) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const auto reset = [&](const std::string& code) {
+    return errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}});
+  };
+  // Two wrong guesses at each of three codes: the fifth is the last one counted.
+  for (int guess = 0; guess < 5; ++guess) {
+    if (guess % 2 == 0) mailedCode();
+    EXPECT_EQ(reset("0"), 1020);
+    advance(1min);
+  }
+  auto code = mailedCode();
+  EXPECT_EQ(reset(code), 1020) << "a sixth code in the same day";
+
+  advance(24h - 6min);
+  code = mailedCode();
+  EXPECT_EQ(reset(code), 1020) << "the first wrong code is not a day old yet";
+  advance(1min);
+  code = mailedCode();
+  EXPECT_EQ(reset(code), 0);
+}
+
+TEST_F(Account, WritesARecoveryMailOnlyOnceItsCodeIsStoredAndSaysWhenTheDiskIsFull) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const auto mail = server->outbox() / "recovery-Cleo.txt";
+  const Message ask = callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+  sql("CREATE TRIGGER refused BEFORE INSERT ON answers BEGIN SELECT RAISE(FAIL, 'no'); END");
+  EXPECT_THAT(visitor.exchange(ask), holds(R"({"errorCode": 1099})"));
+  EXPECT_FALSE(std::filesystem::exists(mail)) << "a mail whose code was never stored";
+
+  sql("DROP TRIGGER refused");
+  std::filesystem::create_directories(server->outbox());
+  std::filesystem::create_symlink("/dev/full", mail);
+  EXPECT_THAT(visitor.exchange(callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}})),
+              holds(R"({"code": 507, "error": "StorageFull", "errorCode": 1098, "data": null})"));
 }
 
 TEST_F(Account, AndSocialIdentityAreLinkedOneToOne) {

@@ -70,6 +70,19 @@ TEST_F(Live, ARelayRoomReplaysItsPropertiesAndEndsWithItsLastMember) {
   EXPECT_EQ(bob.call("/relay/join", in(room))["properties"], Json::object());
 }
 
+TEST_F(Live, AnOpenTableHearsOfADeclinedInvitationWithoutPushes) {
+  room = ann.play(turnOf(pass(ann.challenge(bob))));
+  const Json anns = join(ann);
+  ann.send(callOf("/relay/poll", with(anns, {{"after", 0}})));
+  EXPECT_FALSE(ann.http().hasReplyWithin(50ms));
+
+  EXPECT_THAT(bob.act("rejectGame", {{"room", {{"id", room.id}}}}), holds(R"({"isSucces": true})"));
+  const Json events = ann.receive()["data"]["events"];
+  ASSERT_THAT(events, holds(R"([{"type": "properties"}])"));
+  EXPECT_THAT(Json::parse(events[0]["properties"]["data"].get<std::string>()),
+              holds(Json{{"key", "turn"}, {"turn", ann.id}, {"updater", bob.id}}));
+}
+
 TEST_F(Live, PushesTellTheOpponentWhatHappened) {
   Json anns = listen(ann), bobs = listen(bob);
   bob.send(callOf("/push/poll", {{"after", bobs}}));

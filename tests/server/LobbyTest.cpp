@@ -45,13 +45,22 @@ TEST_F(Lobby, KeepsACompletedRoomUntilItsResultWasSeen) {
 TEST_F(Lobby, ResigningAndDecliningEndAMatchWithoutPay) {
   ann.act("resignGame", named(ann.challenge(bob)));
   advance(1min);
-  const Room resigned = ann.play(turnOf(pass(ann.challenge(bob))));
-  ann.act("resignGame", named(resigned));
+  // Ann resigns while ahead: the match is still hers to lose.
+  Room ahead = ann.challenge(bob);
+  ahead.player(ann.id).score = 90;
+  store(ahead);
+  ahead = ann.play(turnOf(pass(ahead)));
+  ann.act("resignGame", named(ahead));
+  ann.act("resignGame", named(ahead));
   advance(1min);
   bob.act("rejectGame", named(ann.play(turnOf(pass(ann.challenge(bob))))));
 
-  EXPECT_THAT(bob.act("getMainscreen"), holds(R"({"rooms": [], "coin": 500, "statistic": {"totalGame": 0},
+  EXPECT_THAT(bob.act("getMainscreen"), holds(R"({"rooms": [], "coin": 500,
+      "statistic": {"totalGame": 1, "totalWin": 1, "bestGame": 0},
       "completedRoom": [{"rejected": 1, "resigned": 0}, {"rejected": 0, "resigned": 1}]})"));
+  EXPECT_THAT(ann.act("getStatistic"),
+              holds(R"({"statistic": {"totalGame": 1, "totalWin": 0, "bestGame": 90}})"));
+  const Room& resigned = ahead;
   EXPECT_THAT(bob.act(turnOf(pass(resigned))), holds(R"({"isSucces": false, "result": {"resigned": 1}})"));
 }
 
@@ -94,6 +103,18 @@ TEST_F(Lobby, FindsPlayersAndKeepsFavourites) {
   const Client asa(port(), "Åsa");
   EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", " åsA "}}),
               holds(Json{{"result", {{{"PlayFabId", asa.id}}}}}));
+  // Two letters are too few to look inside names; a name that begins with them is found.
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "An"}}),
+              holds(R"({"result": [{"TitleInfo": {"DisplayName": "annabel"}}]})"));
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "\"o"}}), holds(R"({"result": []})"));
+
+  sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60) "
+      "INSERT INTO players (id, display_name) SELECT 'R' || i, 'Rival ' || i FROM n");
+  sql("UPDATE players SET display_name = 'The Rivals' WHERE id = 'R60'");
+  const Json rivals = ann.act("searchPlayer", {{"searchKey", "ival"}})["result"];
+  EXPECT_EQ(rivals.size(), 50);
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ALS"}}),
+              holds(R"({"result": [{"PlayFabId": "R60", "TitleInfo": {"DisplayName": "The Rivals"}}]})"));
 
   for (const auto& id : {bob.id, joanna.id, bob.id}) {
     ann.act("addFavFriend", {{"PlayFabId", id}});

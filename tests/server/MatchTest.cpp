@@ -1,3 +1,6 @@
+#include <set>
+#include <tuple>
+
 #include <fmt/core.h>
 
 #include "rules/RoomJson.hpp"
@@ -10,6 +13,21 @@ using rules::Action;
 using rules::Room;
 
 using Match = ServerFixture;
+
+std::vector<rules::Card> openCardsOf(const Room& room) {
+  std::vector<rules::Card> open;
+  std::ranges::copy_if(room.cards, std::back_inserter(open), &rules::Card::isOpen);
+  return open;
+}
+
+/// What the closed cards are, in any order.
+std::multiset<std::tuple<std::string, int, bool>> closedLettersOf(const Room& room) {
+  std::multiset<std::tuple<std::string, int, bool>> closed;
+  for (const rules::Card& card : room.cards) {
+    if (!card.isOpen) closed.emplace(card.letter, card.point, card.isWild);
+  }
+  return closed;
+}
 
 TEST_F(Match, IsPlayedFromInvitationToRewards) {
   Room room = deal("CATXQZV", "SHJKWBF", "DOGRIMPLUNEEE");
@@ -71,7 +89,9 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
       const Room next = (room.turn == ann.id ? ann : bob).play(turnOf(turn));
       const Room expected = rules::endTurn(room, turn, next.lastMove).result;
       ASSERT_GT(next.lastMove, room.lastMove);
-      ASSERT_EQ(next.cards, expected.cards);
+      // The closed cards are dealt afresh whenever the room is stored.
+      ASSERT_EQ(openCardsOf(next), openCardsOf(expected));
+      ASSERT_EQ(closedLettersOf(next), closedLettersOf(expected));
       ASSERT_EQ(next.cardLeft, expected.closedCards());
       ASSERT_EQ(next.lastAction, expected.lastAction);
       ASSERT_EQ(next.player(room.turn).score, expected.player(room.turn).score);
@@ -84,7 +104,10 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
 }
 
 TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
-  const Room room = deal("?ATXQZV", "SHJKWBF");
+  Json dealt = toJson(deal("?ATXQZV", "SHJKWBF"));
+  dealt["players"][1]["note"] = "Bob's";
+  const Room room = rules::roomFromText(dealt.dump());
+  store(room);
   auto turn = submit(room, {0, 1, 2});
   turn.room.player(ann.id).card[0][0].letter = "B";
   turn.room.player(ann.id).effectLeft.counts = {9, 9, 9, 9};
@@ -94,10 +117,20 @@ TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
   turn.room.completed = true;
   Json sent = toJson(turn.room);
   sent["weather"] = "fine";
+  sent["players"][0]["note"] = "Ann's";
+  sent["players"][1]["note"] = "forged";
 
   const Json results = ann.act("endTurn", {{"room", sent}, {"submitIndex", {{"a", "2"}, {"b", "1"}}}});
   EXPECT_THAT(results, holds(R"({"isSucces": true, "result": {"completed": 0, "weather": "fine", "players":
-      [{"score": 18, "effectLeft": [1, 1, 1, 1], "effect": [0, 0, 0, [0, 0]]}, {"DisplayName": "Bob"}]}})"));
+      [{"score": 18, "effectLeft": [1, 1, 1, 1], "effect": [0, 0, 0, [0, 0]], "note": "Ann's"},
+       {"DisplayName": "Bob", "note": "Bob's"}]}})"));
+
+  // Nor can the opponent's fields be wiped by a room that leaves them out.
+  Json next = results["result"];
+  next["players"][1].erase("note");
+  next["players"][0]["note"] = "Bob wrote this";
+  EXPECT_THAT(bob.act("endTurn", {{"room", next}}),
+              holds(R"({"isSucces": true, "result": {"players": [{"note": "Ann's"}, {}]}})"));
   EXPECT_EQ(results["result"]["cards"][14]["letter"], "E");
 }
 
@@ -154,6 +187,41 @@ TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {
   }
   EXPECT_THAT(ann.act("getStatistic"),
               holds(R"({"statistic": {"totalGame": 3, "totalWin": 2, "bestGame": 60}})"));
+}
+
+TEST_F(Match, AgainstTheComputerCountsTheWordsBuiltAndAResignationAsALoss) {
+  const auto build = [&](std::string_view letters, std::string id) {
+    Room room = deal(letters, "SHJKWBF");
+    room.id = std::move(id);
+    room.players[1].PlayFabId = "A002";
+    rules::Row& row = room.player(ann.id).card;
+    // The first six letters make a word, the last a loose one; a pile of two that is no word counts for
+    // nothing.
+    for (int column = 1; column < 6; ++column)
+      row[0].push_back(std::exchange(row[column], {}).front());
+    return room;
+  };
+  Room won = build("CATXQZV", "KPW-VX-WON-BOT");
+  won.player(ann.id).card[0].resize(3);
+  won.player(ann.id).card[1] = {won.cards[3], won.cards[4]};
+  won.player(ann.id).score = 60;
+  won.completed = true;
+  ann.act("updateIsFinishAnimBot", {{"room", roomToText(won)}});
+  EXPECT_THAT(ann.act("getStatistic"), holds(R"({"statistic": {"totalGame": 1, "totalWin": 1, "bestGame": 60,
+      "wordHigest": {"word": "CAT"}, "wordLongest": {"word": "CAT"}}})"));
+
+  // A word submitted in the next match comes with its turn's check; one that is no word counts for nothing.
+  for (const char* word : {"TRAINS", "TRAINSX"}) {
+    ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}, {"word", word}, {"point", 50}});
+  }
+  // Ahead of the computer, she resigns it: a loss.
+  Room resigned = build("TRAINSV", "KPW-VX-RESIGNED-BOT");
+  resigned.player(ann.id).score = 90;
+  for (int repeat = 0; repeat < 2; ++repeat)
+    ann.act("resignGame", {{"room", toJson(resigned)}});
+  EXPECT_THAT(ann.act("getStatistic"), holds(R"({"statistic": {"totalGame": 2, "totalWin": 1, "bestGame": 90,
+      "wordHigest": {"word": "TRAINS", "score": 50}, "wordLongest": {"word": "TRAINS"}}})"));
+  EXPECT_EQ(ann.coins(), 530);
 }
 
 }  // namespace

@@ -61,6 +61,10 @@ TEST_F(Refusal, OfCallersWithoutTheRight) {
       {"a move out of turn", bob, turnOf(pass(room)), results(R"({"isSucces": false, "result": {}})")},
       {"a power out of turn", bob, actionOf("useSpecialPower", in(room, {{"idx", 0}})),
        results(R"({"result": null})")},
+      // A wild card that cannot be called is answered as such, and costs nothing.
+      {"a call out of turn", bob, actionOf("useSpecialPower", in(room, {{"idx", 3}})),
+       results(
+           R"({"reason": "it is the other player's turn", "result": {"isDec": true, "coin": 24, "isLeft": 1}})")},
       {"the creator declines", ann, actionOf("rejectGame", wish), results(R"({"isSucces": false})")},
       {"a reward before the end", ann, actionOf("updateIsFinishAnim", in(room)),
        results(R"({"isSucces": 0})")},
@@ -82,6 +86,8 @@ TEST_F(Refusal, OfTicketsOlderThanAWeek) {
 }
 
 TEST_F(Refusal, OfMalformedRequests) {
+  // Two hundred characters of four bytes each, enciphered.
+  const std::size_t longestChat = 1088;
   const auto deep = std::string(50'000, '[') + std::string(50'000, ']');
   const auto withRoom = [&](Json params) {
     params["room"] = toJson(room);
@@ -98,6 +104,10 @@ TEST_F(Refusal, OfMalformedRequests) {
       {"a body that is no object", {"/api/updateUserStatistics", "7"}, 1000},
       {"a broken room", actionOf("endTurn", {{"room", "{"}}), 1000},
       {"a number for a text", actionOf("sendChat", in(room, {{"chat", 7}})), 1000},
+      {"a longer chat message than the chat box takes",
+       actionOf("sendChat", in(room, {{"chat", std::string(longestChat + 1, 'x')}})), 1000},
+      {"a social name with a NUL in it",
+       callOf("/social/login", {{"name", std::string("Ann\0Bob", 7)}, {"password", "sociable"}}), 1007},
       {"a list for a number", actionOf("useSpecialPower1", {{"idx", {1, 2}}}), 1000},
       {"no such power", actionOf("useSpecialPower1", {{"idx", 4}}), 1000},
       {"no such column", withRoom({{"submitIndex", {{"b", 8}}}}), 1000},
@@ -122,6 +132,40 @@ TEST_F(Refusal, OfMalformedRequests) {
   }
 }
 
+TEST_F(Refusal, OfChatsAndChangesFasterThanAPlayerCanMakeThem) {
+  options.settings.playerLimits.writeBurst = 24;
+  options.settings.playerLimits.writeRefillSeconds = 10;
+  restart();
+  const Message chat = actionOf("sendChat", in(room, {{"chat", std::string(1088, 'x')}}));
+  for (int message = 0; message < 20; ++message) {
+    ann.act(actionOf("sendChat", in(room, {{"chat", "hello"}})));
+  }
+  expectRefused(ann, chat, {{"code", 429}, {"errorCode", 1092}});
+  advance(6s);
+  EXPECT_THAT(ann.act(chat), holds(Json{{"receiver", {{"PlayFabId", bob.id}}}}));
+
+  // The chats have used up all but three changes; reading is not counted.
+  for (int video = 0; video < 3; ++video) {
+    ann.act("addCoinsForCBVideoRewards");
+  }
+  expectRefused(ann, actionOf("addCoinsForCBVideoRewards"), {{"code", 429}, {"errorCode", 1092}});
+  EXPECT_EQ(ann.coins(), 560);
+  EXPECT_EQ(bob.act("addCoinsForCBVideoRewards")["balance"]["Balance"], 520) << "another player";
+  advance(10s);
+  EXPECT_EQ(ann.act("addCoinsForCBVideoRewards")["balance"]["Balance"], 580);
+}
+
+TEST_F(Refusal, OfMoreNewMatchesThanAPlayerCanPlay) {
+  options.settings.playerLimits.roomBurst = 2;
+  restart();
+  const auto opened = [&] { return ann.act("newRandomGame")["result"].is_object(); };
+  EXPECT_TRUE(opened());
+  EXPECT_TRUE(opened());
+  EXPECT_THAT(ann.exchange(actionOf("newRandomGame")), holds(R"({"errorCode": 1092, "data": null})"));
+  advance(1min);
+  EXPECT_TRUE(opened());
+}
+
 TEST_F(Refusal, OfPathsThatLeaveTheContentFolder) {
   const auto settings = (options.resourceDirectory / "settings.toml").string();
   for (const auto& path : {"../settings.toml", "%2e%2e%2fsettings.toml", "..", "", settings.c_str()}) {
@@ -141,7 +185,7 @@ TEST_F(Refusal, OfForgedTurns) {
   const auto chat = submit(room, {0, kTheirs + 1});
   const auto withUnknownField = [&](const Json& value) {
     Json sent = toJson(room);
-    sent["players"][1]["extra"] = value;
+    sent["players"][0]["extra"] = value;
     return actionOf("endTurn", {{"room", sent}});
   };
   using rules::Row;

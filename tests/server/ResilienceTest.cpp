@@ -42,13 +42,66 @@ TEST_F(Resilience, ALateCopyOfATurnGetsItsOwnAnswerAndPlaysNothing) {
   EXPECT_EQ(ann.fetch(first.id), second);
 }
 
-TEST_F(Resilience, AKeyBelongsToItsSenderAndARefusalDoesNotUseItUp) {
+TEST_F(Resilience, AKeyServesOneRequestOfOneSenderAndARefusalDoesNotUseItUp) {
   const Message boost = actionOf("useSuperSwap");
-  sql("UPDATE players SET coins = 90 WHERE display_name = 'Ann'");
   EXPECT_THAT(bob.act(boost), holds(R"({"result": {"isDec": true, "coin": 400}})"));
-  EXPECT_THAT(ann.act(boost), holds(R"({"result": {"isDec": false, "coin": 90}})"));
+
+  Message otherBody = actionOf("addCoinsForInvitedFacebookFriend", {{"totalInvite", 2}});
+  const Message gift = otherBody;
+  otherBody.body = actionOf("addCoinsForInvitedFacebookFriend", {{"totalInvite", 3}}).body;
+  EXPECT_THAT(bob.act(gift), holds(R"({"balance": {"Balance": 420}})"));
+  Message otherAction = actionOf("addCoinsForCBVideoRewards");
+  otherAction.idempotencyKey = boost.idempotencyKey;
+
+  const struct {
+    const char* what;
+    Client& sender;
+    const Message& message;
+  } reuses[] = {
+      {"another sender", ann, boost}, {"another action", bob, otherAction}, {"another body", bob, otherBody}};
+  for (const auto& [what, sender, message] : reuses) {
+    SCOPED_TRACE(what);
+    const auto before = everythingStored();
+    EXPECT_THAT(sender.exchange(message), holds(R"({"code": 409, "errorCode": 1093, "data": null})"));
+    EXPECT_TRUE(everythingStored() == before);
+  }
+  EXPECT_THAT(bob.act(boost), holds(R"({"result": {"isDec": true, "coin": 400}})")) << "an identical re-send";
+
+  const Message annsBoost = actionOf("useSuperSwap");
+  sql("UPDATE players SET coins = 90 WHERE display_name = 'Ann'");
+  EXPECT_THAT(ann.act(annsBoost), holds(R"({"result": {"isDec": false, "coin": 90}})"));
   ann.act("addCoinsForCBVideoRewards");
-  EXPECT_THAT(ann.act(boost), holds(R"({"result": {"isDec": true, "coin": 10}})"));
+  EXPECT_THAT(ann.act(annsBoost), holds(R"({"result": {"isDec": true, "coin": 10}})"));
+}
+
+TEST_F(Resilience, AnAnswerIsKeptForAnHourAndThenNeverReplayed) {
+  const Message video = actionOf("addCoinsForCBVideoRewards");
+  EXPECT_THAT(ann.act(video), holds(R"({"balance": {"Balance": 520}})"));
+  advance(59min);
+  EXPECT_THAT(ann.act(video), holds(R"({"balance": {"Balance": 520}})"));
+  advance(1min);
+  EXPECT_THAT(ann.act(video), holds(R"({"balance": {"Balance": 540}})"));
+}
+
+TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
+  const Client zoe(port(), "Zoë Ångström");
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  const Message video = actionOf("addCoinsForCBVideoRewards");
+  EXPECT_EQ(ann.act(video)["balance"]["Balance"], 520);
+  // Without the searches by name, and with the answers kept under another key.
+  sql("DROP TRIGGER player_names_insert; DROP TRIGGER player_names_update; DROP TRIGGER player_names_delete; "
+      "DROP TABLE player_names; DROP INDEX players_by_name; ALTER TABLE players DROP COLUMN name_key; "
+      "ALTER TABLE players DROP COLUMN name_half_lowered; DROP TABLE answers; "
+      "CREATE TABLE answers (request_digest TEXT PRIMARY KEY, expires INTEGER NOT NULL, data TEXT NOT NULL); "
+      "INSERT INTO answers VALUES ('0123', 9999999999, '{}')");
+  restart();
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ÅNGS"}}),
+              holds(Json{{"result", {{{"PlayFabId", zoe.id}}}}}));
+  EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "zoË"}}),
+              holds(Json{{"result", {{{"PlayFabId", zoe.id}}}}}));
+  EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540) << "the answers of before are gone";
+  EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540);
+  EXPECT_EQ(bob.fetch(room.id), room);
 }
 
 TEST_F(Resilience, AFailureHalfwayUndoesTheWholeRequest) {

@@ -1,3 +1,4 @@
+#include <tuple>
 #include <utility>
 
 #include <gmock/gmock.h>
@@ -161,9 +162,12 @@ TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
   anns.open(room);
   bobs.open(room);
   ann.network.forgetRequests();
+  anns.takeStates();
   server.reset();
   anns.waitFor(RelayState::Disconnected);
   bobs.waitFor(RelayState::Disconnected);
+  EXPECT_THAT(anns.takeStates(), testing::ElementsAre(-1, 10));
+  EXPECT_FALSE(anns.relay.isMyConnectedToMaster());
   timeline.wait(2min);
   // After 0.5, 1.5, 3.5, 7.5, 15.5, 31.5, 61.5 and 91.5 seconds.
   EXPECT_EQ(ann.network.count("/relay/connect"), 8);
@@ -176,19 +180,20 @@ TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
 }
 
 TEST_F(RelayTest, BacksOffAtWhicheverStepKeepsFailing) {
-  const std::pair<const char*, engine::HttpResponse> cases[] = {
-      {"/relay/regions", refusal(1099)},
-      {"/relay/connect", refusal(kNotAuthenticated)},
-      {"/relay/join", refusal(32766)},
-      {"/relay/join", {.status = 200, .body = R"({"status": "OK", "code": 200, "data": {}})"}},
-      {"/relay/poll", refusal(1081)}};
-  for (const auto& [step, answer] : cases) {
+  // A room that already exists is joined again at once, and only then at a growing pace.
+  const std::tuple<const char*, engine::HttpResponse, int> cases[] = {
+      {"/relay/regions", refusal(1099), 5},
+      {"/relay/connect", refusal(kNotAuthenticated), 5},
+      {"/relay/join", refusal(32766), 6},
+      {"/relay/join", {.status = 200, .body = R"({"status": "OK", "code": 200, "data": {}})"}, 5},
+      {"/relay/poll", refusal(1081), 5}};
+  for (const auto& [step, answer, attempts] : cases) {
     ann.network.forgetRequests();
     ann.network.answer(step, answer, engine::kForever);
     anns.room = room;
     anns.relay.myConnectToMaster();
     timeline.wait(10s);
-    EXPECT_EQ(ann.network.count(step), 5) << step;
+    EXPECT_EQ(ann.network.count(step), attempts) << step;
 
     ann.network.mend();
     anns.waitFor(RelayState::Joined);

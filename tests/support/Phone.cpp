@@ -9,6 +9,7 @@
 #include "app/Loading.hpp"
 #include "engine/widgets/TextField.hpp"
 #include "game/Wiring.hpp"
+#include "support/TablePlayer.hpp"
 
 namespace quillori::test {
 namespace {
@@ -32,6 +33,7 @@ Phone::Phone(World& world, const std::filesystem::path& dataDirectory, const Pho
       app(engine(), settings, options.seed),
       language_(*options.language) {
   wireGame(app);
+  app.wire<PositionedBotScreen>(app.botGameplay);
   if (options.wire) options.wire(app);
 }
 

@@ -35,4 +35,15 @@ void pin(const char* file) {
 
 }  // namespace
 
+/// Read by the address sanitizer. To learn the bounds of the thread-local block of a library loaded at run
+/// time (here the shader compiler that the software renderer loads), its runtime reads a header that it
+/// expects before the block whenever the block begins 16 bytes into a page. This C library writes no such
+/// header, so what is read there is whatever the heap holds, and at exit the leak checker scans that made-up
+/// range and crashes ("Tracer caught signal 11"), now and then, as the heap happens to fall. The runtime
+/// learns the true bounds of no such block otherwise, so not following them loses nothing: the stacks, the
+/// threads' static blocks and the globals are still scanned.
+extern "C" const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
+
 #endif

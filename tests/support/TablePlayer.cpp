@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "bot/BotScreen.hpp"
+#include "bot/BotMode.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -35,6 +35,10 @@ match::Table* openTable(const App& app) {
 
 }  // namespace
 
+void PositionedBotScreen::playOn(const rules::Room& room) {
+  open<match::BotMode>(room);
+}
+
 void TablePlayer::enterComputerMatch(rules::Level level) {
   if (Screen* screen = app_.currentScreen()) screen->hide();
   app_.Player.selection.gameStat = GameStat::New;
@@ -54,7 +58,7 @@ rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level lev
 
 void TablePlayer::startComputerMatch(const rules::Room& room) {
   enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
-  dynamic_cast<match::BotScreen&>(*app_.botGameplay).playOn(room);
+  dynamic_cast<PositionedBotScreen&>(*app_.botGameplay).playOn(room);
   if (isAtTable() && state().isMyTurn()) waitForTurn();
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bot/BotScreen.hpp"
 #include "match/Table.hpp"
 #include "rules/Level.hpp"
 #include "rules/WordUnit.hpp"
@@ -19,6 +20,16 @@ constexpr match::Slot own(int column) {
 constexpr match::Slot theirs(int column) {
   return {match::Side::Opponent, column};
 }
+
+/// The match against the computer, which a test can also start from a position of its own. Wire it in place
+/// of the game's before the App starts.
+class PositionedBotScreen : public match::BotScreen {
+ public:
+  using BotScreen::BotScreen;
+
+  /// Plays on from the position, against the computer that sits in the room.
+  void playOn(const rules::Room& room);
+};
 
 /// A player at the match table of a signed-in game, in any mode. Every move is made by touches.
 class TablePlayer {

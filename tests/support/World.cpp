@@ -10,6 +10,16 @@ namespace quillori::test {
 namespace lPlayfab = services::lPlayfab;
 using services::Reply;
 
+namespace {
+
+/// All the phones of a test come from one address.
+void allowManyPhones(server::Limits& limits) {
+  limits.addressBurst = 1000;
+  limits.connectionsPerAddress = 1000;
+}
+
+}  // namespace
+
 World::World()
     : options_{.port = 0,
                .dataDirectory = directory_.path(),
@@ -19,7 +29,7 @@ World::World()
                .seed = 1,
                .passwordCost = server::kCheapPasswordCost,
                .longPoll = kEndlessPoll},
-      server_(std::make_unique<server::Server>(options_)) {
+      server_((allowManyPhones(options_.settings.limits), std::make_unique<server::Server>(options_))) {
   options_.port = server_->port();
   timeline_.setHoldingTest([this](std::string_view key) { return server_->isHolding(key); });
 }

@@ -24,8 +24,13 @@ class Catalogue : public Module {
   /// Fetches the catalogue and goes on by the state: after a sign-in, to the house ad and the lobby.
   virtual void CreatePremiumStoreOnly() = 0;
   virtual bool isLoaded() const = 0;
+  /// Of the items that sell Premium, the store shows the last.
   virtual PricedProduct pricePremium() const = 0;
   virtual PricedProduct priceCoinDoubler() const = 0;
+  /// The premium and premium-gold pop-ups sell the first, as the latest catalogue lists it.
+  virtual PricedProduct popUpPremium() const = 0;
+  /// The upgrade pop-up keeps the premium offer of the first catalogue that came.
+  virtual PricedProduct upgradePremium() const = 0;
 };
 
 /// Buying through the platform's store.

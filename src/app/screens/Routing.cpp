@@ -151,7 +151,10 @@ void StoreScreen::leave() {
   ScoredMatch* const match = app_.openMatch();
   const GameState before = std::exchange(app_.sceneBefore, GameState::None);
   hide();
-  if (!match) return app_.mainScreen->show();
+  if (!match) {
+    app_.loading1->show();
+    return app_.mainScreen->show();
+  }
   app_.gameState = before;
   match->resetHeader();
 }

@@ -42,7 +42,8 @@ inline constexpr ButtonRecord BTNALREADYADDFAVOURITEFRIEND{96, 64, "images/13end
                                                            "images/13endgame/butt_friendadded.png",
                                                            "@btnEndAddFvrtFriend"};
 
-inline constexpr SheetRecord CONFETTISHEET{180, 30, "images/13endgame/anim_confetti.png", 30, 30, 6};
+/// A scrap of paper that turns over.
+inline constexpr SheetRecord CONFETTISHEET{180, 30, "images/13endgame/anim_confetti.png", 30, 30, 6, 0, 6};
 /// White, to be tinted: a rocket or one of its sparks, and the ring of its burst.
 inline constexpr Picture FIREWORKS{22, 66, "images/13endgame/obj_fireworks.png"};
 inline constexpr Picture CIRCLE{32, 32, "images/13endgame/obj_circle.png"};

@@ -38,7 +38,8 @@ ScreenTexts screenTexts() {
            .usernameTaken = "Die gebruikersnaam is al in gebruik.",
            .emailTaken = "Er is al een account met dat e-mailadres.",
            .unknownAccount = "Dat account bestaat niet.",
-           .wrongPassword = "Onjuiste gebruikersnaam of wachtwoord."},
+           .wrongPassword = "Onjuiste gebruikersnaam of wachtwoord.",
+           .tooManyTries = "Te veel pogingen. Wacht een minuut en probeer het opnieuw."},
 
       .TOPBTNNEWGAME = "Nieuw spel",
       .BTNSEND = "Verstuur",
@@ -242,6 +243,7 @@ ScreenTexts screenTexts() {
               .noName = "Vul je naam in.",
               .shortPassword = "Een wachtwoord heeft minstens 6 tekens.",
               .wrongPassword = "Dat wachtwoord hoort niet bij deze naam.",
+              .tooManyTries = "Te veel pogingen. Wacht een minuut en probeer het opnieuw.",
               .unreachable = "Het netwerk antwoordt niet. Probeer het opnieuw.",
               .pickerTitle = "Kies je vrienden",
               .loading = "Je vrienden worden geladen...",

@@ -38,7 +38,8 @@ ScreenTexts screenTexts() {
                     .usernameTaken = "That user name is taken.",
                     .emailTaken = "That e-mail address already has an account.",
                     .unknownAccount = "There is no such account.",
-                    .wrongPassword = "Wrong user name or password."},
+                    .wrongPassword = "Wrong user name or password.",
+                    .tooManyTries = "Too many tries. Please wait a minute and try again."},
 
       .TOPBTNNEWGAME = "New game",
       .BTNSEND = "Send",
@@ -240,6 +241,7 @@ ScreenTexts screenTexts() {
               .noName = "Please enter your name.",
               .shortPassword = "A password has at least 6 characters.",
               .wrongPassword = "That is not the password for this name.",
+              .tooManyTries = "Too many tries. Please wait a minute and try again.",
               .unreachable = "The network is not answering. Try again.",
               .pickerTitle = "Choose your friends",
               .loading = "Loading your friends...",

@@ -38,7 +38,8 @@ ScreenTexts screenTexts() {
            .usernameTaken = "Nama pengguna itu sudah dipakai.",
            .emailTaken = "Alamat email itu sudah terdaftar.",
            .unknownAccount = "Akun itu tidak ditemukan.",
-           .wrongPassword = "Nama pengguna atau kata sandi salah."},
+           .wrongPassword = "Nama pengguna atau kata sandi salah.",
+           .tooManyTries = "Terlalu banyak percobaan. Tunggu satu menit, lalu coba lagi."},
 
       .TOPBTNNEWGAME = "Permainan baru",
       .BTNSEND = "Kirim",
@@ -239,6 +240,7 @@ ScreenTexts screenTexts() {
               .noName = "Masukkan namamu.",
               .shortPassword = "Kata sandi minimal 6 karakter.",
               .wrongPassword = "Kata sandi untuk nama ini salah.",
+              .tooManyTries = "Terlalu banyak percobaan. Tunggu satu menit, lalu coba lagi.",
               .unreachable = "Jejaring tidak merespons. Coba lagi.",
               .pickerTitle = "Pilih temanmu",
               .loading = "Memuat temanmu...",

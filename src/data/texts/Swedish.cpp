@@ -37,7 +37,8 @@ ScreenTexts screenTexts() {
                     .usernameTaken = "Användarnamnet är upptaget.",
                     .emailTaken = "Det finns redan ett konto med den adressen.",
                     .unknownAccount = "Det finns inget sådant konto.",
-                    .wrongPassword = "Fel användarnamn eller lösenord."},
+                    .wrongPassword = "Fel användarnamn eller lösenord.",
+                    .tooManyTries = "För många försök. Vänta en minut och försök igen."},
 
       .TOPBTNNEWGAME = "Ny match",
       .BTNSEND = "Skicka",
@@ -242,6 +243,7 @@ ScreenTexts screenTexts() {
               .noName = "Ange ditt namn.",
               .shortPassword = "Ett lösenord har minst 6 tecken.",
               .wrongPassword = "Lösenordet hör inte till det här namnet.",
+              .tooManyTries = "För många försök. Vänta en minut och försök igen.",
               .unreachable = "Nätverket svarar inte. Försök igen.",
               .pickerTitle = "Välj dina vänner",
               .loading = "Läser in dina vänner...",

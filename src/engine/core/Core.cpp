@@ -3,8 +3,9 @@
 namespace quillori::engine {
 namespace {
 
-/// Room for the pictures of the last few screens.
-constexpr std::size_t kSparePictureBytes = 32 << 20;
+/// A screen that has closed keeps no picture that nothing else shows: reopened, it decodes them again as it
+/// is first drawn, which costs a frame and no handler.
+constexpr std::size_t kSparePictureBytes = 0;
 
 }  // namespace
 

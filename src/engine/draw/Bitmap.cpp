@@ -1,6 +1,7 @@
 #include "engine/draw/Bitmap.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include <SDL_image.h>
 
@@ -24,6 +25,18 @@ Pixel straight(Pixel p) {
   return p.a == 0 ? p : Pixel{byte(p.r * 255 / p.a), byte(p.g * 255 / p.a), byte(p.b * 255 / p.a), p.a};
 }
 
+/// For as long as it lives, the surface's pixels can be read.
+class SurfaceLock {
+ public:
+  explicit SurfaceLock(SDL_Surface* surface) : surface_(surface) { SDL_LockSurface(surface_); }
+  ~SurfaceLock() { SDL_UnlockSurface(surface_); }
+  SurfaceLock(const SurfaceLock&) = delete;
+  SurfaceLock& operator=(const SurfaceLock&) = delete;
+
+ private:
+  SDL_Surface* surface_;
+};
+
 }  // namespace
 
 Bitmap Bitmap::blank(int width, int height) {
@@ -34,13 +47,27 @@ std::optional<Bitmap> Bitmap::from(SDL_Surface* surface) {
   if (!surface || surface->w < 1 || surface->h < 1 || std::max(surface->w, surface->h) > kLargestSide) {
     return std::nullopt;
   }
-  const SdlPtr<SDL_Surface> converted(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-  if (!converted) return std::nullopt;
-  Bitmap bitmap = blank(converted->w, converted->h);
+  // What pictures usually decode to is read as it is, rather than through a copy of the whole picture.
+  const bool rgb = surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(surface);
+  SdlPtr<SDL_Surface> converted;
+  if (!rgb && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) return std::nullopt;
+    surface = converted.get();
+  }
+  const SurfaceLock lock(surface);
+  Bitmap bitmap = blank(surface->w, surface->h);
   for (int y = 0; y < bitmap.height; ++y) {
-    const auto* row =
-        reinterpret_cast<const Pixel*>(static_cast<const char*>(converted->pixels) + y * converted->pitch);
-    std::transform(row, row + bitmap.width, &bitmap.at(0, y), premultiplied);
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    Pixel* pixel = &bitmap.at(0, y);
+    if (rgb) {
+      for (int x = 0; x < bitmap.width; ++x, row += 3) {
+        pixel[x] = {row[0], row[1], row[2], 255};
+      }
+    } else {
+      const auto* rgba = reinterpret_cast<const Pixel*>(row);
+      std::transform(rgba, rgba + bitmap.width, pixel, premultiplied);
+    }
   }
   return bitmap;
 }
@@ -63,6 +90,71 @@ Bitmap Bitmap::halved() const {
     }
   }
   return half;
+}
+
+namespace {
+
+/// The pixels of a line `from` long that one pixel of a line `to` long covers, and by how much of it.
+struct Span {
+  int first = 0;
+  std::vector<float> shares;
+};
+
+std::vector<Span> spans(int from, int to) {
+  const double step = static_cast<double>(from) / to;
+  std::vector<Span> spans(static_cast<std::size_t>(to));
+  for (int i = 0; i < to; ++i) {
+    const double start = i * step;
+    const double end = std::min<double>(from, (i + 1) * step);
+    Span& span = spans[static_cast<std::size_t>(i)];
+    span.first = static_cast<int>(start);
+    for (int covered = span.first; covered < end; ++covered) {
+      span.shares.push_back(
+          static_cast<float>((std::min<double>(end, covered + 1) - std::max<double>(start, covered)) / step));
+    }
+  }
+  return spans;
+}
+
+}  // namespace
+
+Bitmap Bitmap::shrunk(int newWidth, int newHeight) const {
+  newWidth = std::clamp(newWidth, 1, width);
+  newHeight = std::clamp(newHeight, 1, height);
+  if (newWidth == width && newHeight == height) return *this;
+  const std::vector<Span> columns = spans(width, newWidth);
+  const std::vector<Span> rows = spans(height, newHeight);
+  Bitmap small = blank(newWidth, newHeight);
+  // One row at a time: the rows that it covers are summed first, then the columns.
+  std::vector<float> line(static_cast<std::size_t>(width) * 4);
+  for (int y = 0; y < newHeight; ++y) {
+    std::ranges::fill(line, 0.f);
+    const Span& row = rows[static_cast<std::size_t>(y)];
+    for (std::size_t i = 0; i < row.shares.size(); ++i) {
+      const Pixel* source = &pixels[static_cast<std::size_t>(row.first + static_cast<int>(i)) * width];
+      const float share = row.shares[i];
+      for (int x = 0; x < width; ++x) {
+        float* sum = &line[static_cast<std::size_t>(x) * 4];
+        sum[0] += share * source[x].r;
+        sum[1] += share * source[x].g;
+        sum[2] += share * source[x].b;
+        sum[3] += share * source[x].a;
+      }
+    }
+    for (int x = 0; x < newWidth; ++x) {
+      const Span& column = columns[static_cast<std::size_t>(x)];
+      float sum[4] = {};
+      for (std::size_t i = 0; i < column.shares.size(); ++i) {
+        const float* covered = &line[static_cast<std::size_t>(column.first + static_cast<int>(i)) * 4];
+        for (int part = 0; part < 4; ++part) {
+          sum[part] += column.shares[i] * covered[part];
+        }
+      }
+      const auto value = [&](int part) { return byte(static_cast<int>(sum[part] + 0.5f)); };
+      small.at(x, y) = {value(0), value(1), value(2), value(3)};
+    }
+  }
+  return small;
 }
 
 bool Bitmap::save(const std::filesystem::path& file) const {

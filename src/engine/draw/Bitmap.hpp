@@ -30,6 +30,8 @@ struct Bitmap {
   Pixel at(int x, int y) const { return pixels[y * width + x]; }
   /// Half as wide and high.
   Bitmap halved() const;
+  /// Made smaller, each of its pixels the mean of those it covers. One that is not larger stays as it is.
+  Bitmap shrunk(int newWidth, int newHeight) const;
   /// As JPEG when the name ends in ".jpg", otherwise as PNG. Makes the folder if need be.
   bool save(const std::filesystem::path& file) const;
 };

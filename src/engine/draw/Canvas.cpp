@@ -55,6 +55,7 @@ Point outward(Point before, Point after) {
 
 /// Textures are made and freed on the drawing thread only.
 int liveTextures = 0;
+std::size_t liveTextureBytes = 0;
 
 /// Mesa's software rasteriser takes and frees megabytes for each frame. If the C library hands them back to
 /// the system every time, a frame takes six times as long.
@@ -168,16 +169,23 @@ Texture Canvas::makeTarget(int width, int height) {
 }
 
 Texture Canvas::adopt(SDL_Texture* handle, int width, int height) {
+  const std::size_t bytes = handle ? static_cast<std::size_t>(width) * height * sizeof(Pixel) : 0;
   if (handle) ++liveTextures;
-  return {std::unique_ptr<SDL_Texture, TextureDeleter>(handle), width, height};
+  liveTextureBytes += bytes;
+  return {std::unique_ptr<SDL_Texture, TextureDeleter>(handle, {bytes}), width, height};
 }
 
 int Canvas::textureCount() {
   return liveTextures;
 }
 
+std::size_t Canvas::textureBytes() {
+  return liveTextureBytes;
+}
+
 void TextureDeleter::operator()(SDL_Texture* texture) const {
   --liveTextures;
+  liveTextureBytes -= bytes;
   SDL_DestroyTexture(texture);
 }
 
@@ -216,6 +224,7 @@ void Canvas::drawTree(Node& node, const Box& area, const Box& viewport) {
                     {viewport.width() / area.width(), viewport.height() / area.height()}) *
       Transform::of({-area.left, -area.top}, {1, 1});
   layersNeeded_ = 0;
+  pixelsPerUnit_ = viewport.width() / area.width();
   drawNode(node, node.parent() ? contentToPixels * node.parent()->toContent() : contentToPixels, kWhite);
   layers_.resize(std::min(layers_.size(), layersNeeded_));
 }

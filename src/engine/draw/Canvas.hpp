@@ -16,6 +16,8 @@ class Node;
 
 /// Destroys a texture that a canvas made.
 struct TextureDeleter {
+  /// What it takes on the graphics card, or in memory where the drawing is done by the processor.
+  std::size_t bytes = 0;
   void operator()(SDL_Texture* texture) const;
 };
 
@@ -46,11 +48,15 @@ class Canvas {
   /// Draws a node, as it stands in the content, and answers the part `area` of that.
   Bitmap drawToBitmap(Node& node, const Box& area, float pixelsPerUnit);
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  /// In the drawing under way, or else the last one.
+  float pixelsPerUnit() const { return pixelsPerUnit_; }
   /// While drawing into a bitmap no later frame follows, so what would settle over frames must settle at
   /// once.
   bool drawsStill() const { return drawsStill_; }
   /// The textures that canvases have made and that are still alive, in the whole process.
   static int textureCount();
+  /// And how many bytes of pixels they hold.
+  static std::size_t textureBytes();
 
   // For the nodes.
 
@@ -94,6 +100,7 @@ class Canvas {
   int place_ = 0;
   int cover_ = 0;
   bool drawsStill_ = false;
+  float pixelsPerUnit_ = 1;
 };
 
 }  // namespace quillori::engine

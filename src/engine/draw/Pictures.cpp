@@ -1,6 +1,7 @@
 #include "engine/draw/Pictures.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -13,6 +14,12 @@ namespace {
 /// A halved picture is used as long as it has at least this share of the pixels that it covers.
 constexpr float kLeastDetail = 0.95f;
 constexpr int kMostHalvings = 5;
+/// Picture files are made at this many times their size in content units, so that they stay sharp in a
+/// window of any usual size.
+constexpr float kFileScale = 3;
+/// The largest texture is this much larger than the picture at its size in content units, or than it was
+/// first drawn, so that what pops in past its size and comes back needs no larger one.
+constexpr float kHeadroom = 1.25f;
 
 /// Changes whenever the file is rewritten or replaced. Empty when there is no such file.
 std::string versionOf(const std::filesystem::path& file) {
@@ -35,15 +42,26 @@ bool Picture::decode() {
 
 const Texture* Picture::texture(Canvas& canvas, Size pixels) {
   if (width_ == 0 && !decode()) return nullptr;
+  // Larger than the window shows it, a texture only takes memory; one that is drawn larger than it was made
+  // is made anew, up to the file's own size.
+  const bool tooSmall = topWidth_ < pixels.width * kLeastDetail || topHeight_ < pixels.height * kLeastDetail;
+  if (topWidth_ == 0 || (tooSmall && (topWidth_ < width_ || topHeight_ < height_))) {
+    const float scale = std::min(1.f, kHeadroom * std::max({canvas.pixelsPerUnit() / kFileScale,
+                                                            pixels.width / static_cast<float>(width_),
+                                                            pixels.height / static_cast<float>(height_)}));
+    topWidth_ = std::min(width_, static_cast<int>(std::ceil(static_cast<float>(width_) * scale)));
+    topHeight_ = std::min(height_, static_cast<int>(std::ceil(static_cast<float>(height_) * scale)));
+    levels_.clear();
+  }
   int level = 0;
-  while (level < kMostHalvings && (width_ >> (level + 1)) >= pixels.width * kLeastDetail &&
-         (height_ >> (level + 1)) >= pixels.height * kLeastDetail) {
+  while (level < kMostHalvings && (topWidth_ >> (level + 1)) >= pixels.width * kLeastDetail &&
+         (topHeight_ >> (level + 1)) >= pixels.height * kLeastDetail) {
     ++level;
   }
   if (const auto found = levels_.find(level); found != levels_.end()) return &found->second;
   if (!decode()) return levels_.empty() ? nullptr : &levels_.begin()->second;
 
-  Bitmap bitmap = *std::exchange(decoded_, std::nullopt);
+  Bitmap bitmap = std::exchange(decoded_, std::nullopt)->shrunk(topWidth_, topHeight_);
   if (use_ == Use::Mask) {
     for (Pixel& pixel : bitmap.pixels) {
       pixel = {pixel.g, pixel.g, pixel.g, pixel.g};

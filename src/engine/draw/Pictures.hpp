@@ -11,8 +11,9 @@
 
 namespace quillori::engine {
 
-/// One picture file. It is decoded when it is first drawn, and halved until it is about as large as it
-/// appears, which keeps it both smooth and small.
+/// One picture file. It is decoded when it is first drawn, shrunk to a little more than it takes on the
+/// screen, and halved from there until it is about as large as it appears, which keeps it both smooth and
+/// small.
 class Picture {
  public:
   enum class Use { Colours, Mask };
@@ -31,8 +32,11 @@ class Picture {
   bool broken_ = false;
   int width_ = 0;
   int height_ = 0;
+  /// The size of the largest texture, which the others halve. 0 until it is first drawn.
+  int topWidth_ = 0;
+  int topHeight_ = 0;
   std::optional<Bitmap> decoded_;
-  /// By how often the picture was halved.
+  /// By how often the largest texture was halved.
   std::map<int, Texture> levels_;
 };
 

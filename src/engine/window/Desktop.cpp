@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -19,6 +20,7 @@ constexpr float kShareOfDisplay = 0.88;
 // they blur into a smudge.
 constexpr float kSmallestScale = 1;
 constexpr int kUsualRefreshRate = 60;
+constexpr const char* kSoftwareDrawingThreads = "1";
 
 /// SDL falls back on a driver without a display, whose window nobody would ever see or close.
 void requireDisplay() {
@@ -36,6 +38,11 @@ int scaled(float length, float scale) {
 
 SdlPtr<SDL_Window> openWindow(const WindowOptions& options) {
   requireDisplay();
+  // Where no graphics card draws, Mesa's software renderer shares each picture among as many threads as
+  // there are cores. For a window of a phone's size, handing the parts around costs more than drawing them:
+  // one thread of its own draws a moving screen in two thirds of the processor time that fifteen take, and
+  // still beside the game's. A choice of the user's own stands.
+  setenv("LP_NUM_THREADS", kSoftwareDrawingThreads, 0);
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_EnableScreenSaver();

@@ -1,5 +1,6 @@
 #include "match/board/BoardView.hpp"
 
+#include <algorithm>
 #include <set>
 
 #include "app/App.hpp"
@@ -41,9 +42,19 @@ std::vector<BoardView::Place> BoardView::places() const {
       places.push_back({pile[i], geometry_.placeInPile(slot, i, pile.size()), slot});
     }
   }
+  // Two called cards keep their sides of the centre slot while one of them is on the board, and when it comes
+  // back.
+  const auto& calledSlots = table_.state().me().effect.calledCards;
+  const auto calledCount = static_cast<std::size_t>(
+      std::ranges::count_if(calledSlots, [](const auto& index) { return index.has_value(); }));
   const rules::Pile& called = board.calledCards();
   for (std::size_t i = 0; i < called.size(); ++i) {
-    places.push_back({called[i], geometry_.placeOnCentreSlot(i, called.size()), std::nullopt});
+    const auto slot = std::ranges::find(calledSlots, std::optional(called[i].index));
+    const bool isPaired = calledCount == 2 && slot != calledSlots.end();
+    const engine::Point point =
+        isPaired ? geometry_.placeOnCentreSlot(static_cast<std::size_t>(slot - calledSlots.begin()), 2)
+                 : geometry_.placeOnCentreSlot(i, called.size());
+    places.push_back({called[i], point, std::nullopt});
   }
   return places;
 }

@@ -62,7 +62,8 @@ void Dealer::layOut(std::optional<Point> from, Side first, bool (*flies)(const r
     delay += 2 * kBeat;
   }
   table_.superCharge().refresh();
-  closeAfter(checkQuilcallerInResume(from, lastLanding + kClosingPause));
+  // Laid out at once, the board lets the header's buttons work at once.
+  closeAfter(checkQuilcallerInResume(from, lastLanding + kClosingPause), from.has_value());
 }
 
 Duration Dealer::checkQuilcallerInResume(std::optional<Point> from, Duration delay) {
@@ -140,8 +141,9 @@ void Dealer::flip(CardSprite& sprite) {
       {.y = yPos - kCardSize.height / 2, .xScale = 0, .time = kFlipUp, .onComplete = turnFaceUp});
 }
 
-void Dealer::closeAfter(Duration delay) {
-  holds_ = {table_.gates.disableGameRect.hold(), table_.gates.isBtnHeaderCanTouch.hold()};
+void Dealer::closeAfter(Duration delay, bool holdsHeader) {
+  holds_ = {table_.gates.disableGameRect.hold()};
+  if (holdsHeader) holds_.push_back(table_.gates.isBtnHeaderCanTouch.hold());
   flights_.after(delay, [this] {
     holds_.clear();
     table_.wordCheck().checkAllWord();

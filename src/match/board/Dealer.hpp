@@ -42,7 +42,7 @@ class Dealer {
                        bool isQuiet);
   engine::Duration flyCalledCard(const BoardView::Place& place, engine::Point from, engine::Duration delay);
   void flip(CardSprite& sprite);
-  void closeAfter(engine::Duration delay);
+  void closeAfter(engine::Duration delay, bool holdsHeader);
 
   Table& table_;
   engine::Scope flights_;

@@ -24,24 +24,18 @@ namespace {
 constexpr auto kGlide = 100ms;
 constexpr auto kTiltIn = 100ms;
 constexpr auto kTiltOut = 50ms;
-constexpr float kMaxTilt = 30;
-/// A pile in hand looks a little nearer.
-constexpr float kHeldScale = 1.08F;
 constexpr std::string_view kTiltTag = "tilt";
 
 /// Whatever is held leans into its movement, and a pile from the board more so to the left.
 float tiltFor(float travel, bool isFromBoard) {
-  return std::clamp(isFromBoard && travel < -2 ? 2 * travel : travel, -kMaxTilt, kMaxTilt);
+  return isFromBoard && travel < -2 ? 2 * travel : travel;
 }
 
 }  // namespace
 
 Hand::Hand(Table& table) : table_(table), moves_(table.scope.child()) {
   const BoardGeometry& geometry = table.boardView().geometry();
-  // As wide as two called cards side by side.
-  const float width =
-      kCardSize.width + geometry.placeOnCentreSlot(1, 2).x - geometry.placeOnCentreSlot(0, 2).x;
-  addSlot(std::nullopt, engine::Box::around(geometry.centreSlot(), {width, kCardSize.height}), kCentreSlotId);
+  addSlot(std::nullopt, engine::Box::around(geometry.centreSlot(), kCardSize), kCentreSlotId);
   for (const Slot slot : kSlots) {
     addSlot(slot, geometry.slotBox(slot), slotId(slot));
   }
@@ -86,7 +80,6 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
     moves_.cancel(sprite.group());
     sprite.setFace(state.isMyTurn() ? CardSprite::Face::Lifted : CardSprite::Face::LiftedOutOfTurn);
     sprite.group().toFront();
-    moves_.transition(sprite.group(), {.scale = kHeldScale, .time = kGlide});
   }
   table_.wordCheck().showHeaderLine();
   if (result == Lift::Lifted) table_.mode().onLifted();
@@ -166,7 +159,9 @@ void Hand::letGo() {
 }
 
 void Hand::playCardSound(lAudioData::Effect sound) const {
-  if (isFromBoard_ && table_.state().isMyTurn()) table_.app.audioData->PlayShortSoundFX(sound);
+  // The lesson sounds every touch of a pile, whoever's turn it is.
+  const bool isHeard = table_.state().isMyTurn() || table_.mode().kind() == Mode::Kind::Tutorial;
+  if (isFromBoard_ && isHeard) table_.app.audioData->PlayShortSoundFX(sound);
 }
 
 void Hand::reportLift() const {

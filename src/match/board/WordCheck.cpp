@@ -1,5 +1,7 @@
 #include "match/board/WordCheck.hpp"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/App.hpp"
@@ -71,7 +73,10 @@ bool WordCheck::checkwords() const {
   const rules::Pile& pile = table_.state().board().arrangedPile();
   if (pile.empty()) return true;
   try {
-    return rules::isWord(pile) && table_.dictionary().contains(rules::wordOf(pile));
+    // A lone wild card with its letter is looked up like any other pile; one still without a letter spells
+    // nothing.
+    return std::ranges::none_of(pile, &rules::Card::isBlank) &&
+           table_.dictionary().contains(rules::wordOf(pile));
   } catch (const rules::DictionaryError& error) {
     table_.app.engine.log(error.what());
     return false;

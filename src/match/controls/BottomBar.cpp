@@ -8,7 +8,6 @@
 #include "match/board/BoardView.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
-#include "match/powers/PowerBar.hpp"
 #include "match/powers/SwapView.hpp"
 
 namespace quillori::match {
@@ -113,9 +112,14 @@ void BottomBar::setBottomBarButton() {
   // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.
   const bool isLessonEnding = canOnlyFinish && table_.mode().kind() == Mode::Kind::Tutorial;
   enable(EndTurn, state.canPlayWords());
+  // Undo stays with an empty deck: a called card laid alone in a column cannot be taken back by a touch, and
+  // without undo a letter that spells nothing would leave the match with no way to end.
   enable(Undo, state.isMyTurn() && state.room().isOpen() && !isLessonEnding);
   enable(Swap, state.canPlayWords() && cardLeft > kSwapReserve);
-  if (!isLessonEnding) enable(Resign, !canOnlyFinish && !state.me().isFinish);
+  // Once the player has come to the end of the deck on their own turn, the match is for finishing: resigning
+  // is closed to them from then on, whatever turn follows.
+  if (canOnlyFinish && !isLessonEnding) isResignClosed_ = true;
+  if (!isLessonEnding) enable(Resign, !isResignClosed_ && !state.me().isFinish);
   showSaveWord(false);
 }
 
@@ -140,7 +144,7 @@ void BottomBar::hideCounter() const {
 void BottomBar::onTrigger(const engine::Touch& touch) {
   if (touch.phase != engine::Phase::Began || !table_.accepts(INGAME::BTNTRIGGER.ID)) return;
   table_.mode().onUsed(INGAME::BTNTRIGGER.ID);
-  if (table_.powerBar().isDescribing()) return table_.powerBar().CloseShieldEtcView();
+  // An open description stays open: its own close button takes it away.
   ChangeBottomButtonAppear();
 }
 

@@ -37,6 +37,7 @@ class BottomBar {
   void setBottomBarButton();
   /// Puts the save-word button in the end-turn button's place, or the other way round.
   void showSaveWord(bool shown) const;
+  bool isSaveWordShown() const { return btnSaveWord_.visible(); }
   /// The finish button has taken the place of the counter and the trigger.
   void hideCounter() const;
 
@@ -68,6 +69,7 @@ class BottomBar {
   std::array<engine::Button, 4> btnMain_;
   engine::Button btnSaveWord_;
   bool isMainButtonShow_ = true;
+  bool isResignClosed_ = false;
 };
 
 }  // namespace quillori::match

@@ -22,6 +22,7 @@ constexpr auto kCounterGoes = 350ms;
 constexpr auto kSweep = 500ms;
 constexpr int kSweeps = 3;
 constexpr auto kSweepEvery = kSweeps * kSweep + 1250ms;
+constexpr engine::Color kGreyed{0.5F, 0.5F, 0.5F};
 
 }  // namespace
 
@@ -39,15 +40,29 @@ FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.chi
 void FinishButton::refresh() {
   const MatchState& state = table_.state();
   if (state.cardLeft() > 0) return;
-  if (!button_.visible()) ShowFinishButton();
+  if (!button_.visible()) {
+    // The lesson brings the button in when it comes to finishing.
+    if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+    ShowFinishButton();
+  }
 
-  const bool isLive = state.isMyTurn() && state.room().isOpen() && !table_.turns().isSending();
+  const bool isMine = state.isMyTurn() && state.room().isOpen();
+  const bool isSending = table_.turns().isSending();
+  const bool isLive = isMine && !isSending;
   button_.setEnabled(isLive);
-  button_.setPictures(isLive ? INGAME::BTNFINISHGAME.DEFAULTFILE : INGAME::BTNFINISHGAMEGREY.IMG,
+  // A pressed button turns into its grey twin until the answer; out of turn it and its labels are painted
+  // grey.
+  button_.setPictures(isSending ? INGAME::BTNFINISHGAMEGREY.IMG : INGAME::BTNFINISHGAME.DEFAULTFILE,
                       INGAME::BTNFINISHGAME.OVERFILE);
+  button_.setColor(isMine ? engine::kWhite : kGreyed);
   sweep_.close();
   shine_.parent().setVisible(isLive);
   if (isLive) sweep_.every(kSweepEvery, [this] { FinishShineMove(); });
+}
+
+void FinishButton::show() {
+  if (!button_.visible()) ShowFinishButton();
+  refresh();
 }
 
 void FinishButton::ShowFinishButton() {

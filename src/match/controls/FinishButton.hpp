@@ -13,8 +13,9 @@ class FinishButton {
  public:
   explicit FinishButton(Table& table);
 
-  /// Follows the room, and greys the button while a turn is on its way.
+  /// Follows the room, and greys the button while a turn is on its way. The lesson's button waits for show().
   void refresh();
+  void show();
 
  private:
   void ShowFinishButton();

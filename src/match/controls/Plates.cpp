@@ -13,19 +13,20 @@ namespace INGAME = data::INGAME;
 Plates::Plates(Table& table) : table_(table) {
   const data::Metrics& m = table.app.metrics;
   const auto addPlate = [&](const data::Picture& picture, float x, engine::TextStyle style,
-                            std::string_view id) {
+                            std::string_view id, std::string_view text) {
     const engine::Group plate =
         table.layers.controls.addGroup({.x = m.HW + x * m.W, .y = table.bottomBar().plateY()});
     lGeneral::createImage(plate, picture);
-    style.fitWidth = picture.W - 8;
-    return plate.addText("", style, {.id = id});
+    // A name wider than its plate is shrunk to leave a unit clear at either end.
+    style.fitWidth = picture.W - 2;
+    return plate.addText(text, style, {.id = id});
   };
   const engine::TextStyle name{.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE - 2.5F};
   const engine::TextStyle score{.size = data::DEFAULT_FONT_BOLD.SIZE - 4};
-  plates_ = {Plate{addPlate(INGAME::BARNAMEPLATE, -0.185F, name, "txtNamePlayer"),
-                   addPlate(INGAME::BARSCOREPLATE, -0.413F, score, "txtScorePlayer")},
-             Plate{addPlate(INGAME::BARNAMEPLATE, 0.185F, name, "txtNameOpponent"),
-                   addPlate(INGAME::BARSCOREPLATE, 0.413F, score, "txtScoreOpponent")}};
+  plates_ = {Plate{addPlate(INGAME::BARNAMEPLATE, -0.185F, name, "txtNamePlayer", "PLAYER 1"),
+                   addPlate(INGAME::BARSCOREPLATE, -0.413F, score, "txtScorePlayer", "0")},
+             Plate{addPlate(INGAME::BARNAMEPLATE, 0.185F, name, "txtNameOpponent", "PLAYER 2"),
+                   addPlate(INGAME::BARSCOREPLATE, 0.413F, score, "txtScoreOpponent", "0")}};
 }
 
 std::string Plates::shortName(const rules::PlayerEntry& player) {
@@ -45,8 +46,17 @@ std::string Plates::playerName() const {
 void Plates::refreshStat() {
   plates_[0].name.setText(playerName());
   plates_[1].name.setText(shortName(table_.state().opponent()));
-  plates_[0].score.setText(std::to_string(table_.state().me().score));
-  plates_[1].score.setText(std::to_string(table_.state().opponent().score));
+  // The tutorial writes a score as its moves are told.
+  if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+  showScore(Side::Own, table_.state().me().score);
+  // The score achievements follow the player's score in an online match at every refresh.
+  if (table_.mode().kind() == Mode::Kind::Online)
+    table_.app.Player.Achv_score_point = table_.state().me().score;
+  showScore(Side::Opponent, table_.state().opponent().score);
+}
+
+void Plates::showScore(Side side, int score) {
+  plates_[side == Side::Own ? 0 : 1].score.setText(std::to_string(score));
 }
 
 }  // namespace quillori::match

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/Display.hpp"
+#include "match/model/Board.hpp"
 #include "rules/Room.hpp"
 
 namespace quillori::match {
@@ -20,7 +21,10 @@ class Plates {
   /// The name on the player's plate.
   std::string playerName() const;
 
+  /// Writes both names, and both scores outside the tutorial.
   void refreshStat();
+  /// Writes a score on that side's plate.
+  void showScore(Side side, int score);
 
  private:
   struct Plate {

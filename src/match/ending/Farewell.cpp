@@ -60,7 +60,7 @@ Summary::Content Farewell::content() const {
 Summary::Actions Farewell::actions() {
   Summary::Actions actions{.onShare = [this](ShareKind kind) { share(kind); },
                            .onRematch = [this] { rematch(); },
-                           .onMainMenu = [this] { table_.backtoMainScreen(); }};
+                           .onMainMenu = [this] { goToMainMenu(); }};
   if (table_.mode().kind() == Mode::Kind::Online) actions.onAddFriend = [this] { AddFavouriteFriends(); };
   return actions;
 }
@@ -114,6 +114,13 @@ void Farewell::rematch() {
   app.flyingCoin->forceStop(false);
   app.analytics->report("gameplay:btnEndRematch");
   table_.mode().rematch();
+}
+
+void Farewell::goToMainMenu() {
+  App& app = table_.app;
+  app.engine.setActivityIndicator(true);
+  app.flyingCoin->forceStop(false);
+  table_.backtoMainScreen();
 }
 
 void Farewell::AddFavouriteFriends() {

@@ -24,6 +24,7 @@ class Farewell {
   void countUp(int coinsToCome);
   void share(ShareKind kind);
   void rematch();
+  void goToMainMenu();
   void AddFavouriteFriends();
 
   engine::Scope& scope_;

@@ -56,7 +56,8 @@ void QuilloriLetters::showLetters() {
 
   caption_ = lGeneral::createLines(group_, table_.texts().QUILLORI,
                                    {.x = app.metrics.HW, .y = quilloriLetter_.y() + 125});
-  growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms}, [this] { touches_.reset(); });
+  // The table stays out of reach until the letters have had their run.
+  growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms});
 }
 
 void QuilloriLetters::HideQuilloriLetter() {

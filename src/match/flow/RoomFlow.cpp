@@ -1,5 +1,7 @@
 #include "match/flow/RoomFlow.hpp"
 
+#include <utility>
+
 #include "app/App.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -38,7 +40,9 @@ void RoomFlow::open(bool isNew) {
   } else {
     table_.dealer().resumeCard();
   }
-  if (state.room().completed || state.room().lastAction.id != Action::None) {
+  if (state.room().isOpen() && !state.isMyTurn() && state.me().isFinish) {
+    waitForOpponentsFinish();
+  } else if (state.room().completed || state.room().lastAction.id != Action::None) {
     checkForAnim();
   } else if (state.isMyTurn()) {
     table_.superCharge().ShowSuperChargeAnim(kOfferAtOpening);
@@ -55,7 +59,8 @@ void RoomFlow::getTurnListener(rules::Room room) {
   table_.announcements().HideInfoWordPointOppntAnim();
   show(std::move(room));
   // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
-  if (!table_.wordPanel().isShown()) checkForAnim();
+  isRoomUnderPanel_ = table_.wordPanel().isShown();
+  if (!isRoomUnderPanel_) checkForAnim();
 }
 
 void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& word) {
@@ -64,10 +69,11 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
   const MatchState& state = table_.state();
   if (action == Action::Submit) {
     announceWord(rules::wordOf(word), rules::wordValue(word));
-  } else if (action == Action::Finish && !state.room().completed && state.me().animation.quillori > 0) {
-    table_.ending().ShowQuilloriLetterAnim([this] { checkForAnim(); });
+  } else if (action == Action::Finish && !state.room().completed) {
+    if (state.me().animation.quillori == 0) return waitForOpponentsFinish();
+    table_.ending().ShowQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
   } else {
-    checkForAnim();
+    checkForAnim({.isAfterSuperSwap = action == Action::SuperSwap});
   }
 }
 
@@ -97,36 +103,67 @@ void RoomFlow::clearBoard() {
   table_.powerBar().refresh();
 }
 
-void RoomFlow::checkForAnim() {
+void RoomFlow::checkForAnim(const After& after) {
   MatchState& state = table_.state();
   rules::Room& room = state.room();
-  const rules::AnimationMarks& marks = state.me().animation;
-  const bool hasOpponentSwapped = room.swapedCard && room.swapedCard->PlayFabId != state.playerId();
-  const bool hasSuperSwapped = room.swapedCard && !hasOpponentSwapped && state.isMyTurn();
+  rules::AnimationMarks& marks = state.me().animation;
+  const bool isOwnSwap = room.swapedCard && room.swapedCard->PlayFabId == state.playerId();
 
-  if (room.completed) {
-    table_.ending().CheckResultWhoWin();
-  } else if (state.me().isFinish) {
-    waitForOpponentsFinish();
-  } else if (marks.steal > 0) {
+  if (marks.steal > 0 && !room.completed) {
     announceSteal();
+  } else if (marks.steal > 0) {
+    // The result says all there is to say about the last move.
+    marks.steal = 0;
+    checkForAnim();
   } else if (marks.bigWord > 0) {
     announceWord(room.lastAction.value, room.lastAction.point);
-  } else if (hasOpponentSwapped || (state.isMyTurn() && !hasSuperSwapped)) {
+  } else if (marks.spare > 0) {
+    marks.spare = 0;
+    checkForAnim();
+  } else if (marks.quillori > 0) {
+    announceQuillori();
+  } else if (room.swapedCard && !isOwnSwap && !room.completed) {
     announceLastAction();
-  } else if (!state.isMyTurn()) {
+  } else if (isOwnSwap && !room.completed) {
+    // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
+    if (!after.isAfterSuperSwap) table_.ads().CheckShowAdsGameplay();
+    // The computer has its turn to play all the same.
+    if (!state.isMyTurn() && table_.mode().kind() != Mode::Kind::Online) table_.mode().onOpponentsTurn();
+  } else if (room.completed) {
+    table_.ending().CheckResultWhoWin();
+  } else if (state.isMyTurn()) {
+    announceLastAction();
+  } else {
     handOver();
   }
 }
 
 void RoomFlow::announceSteal() {
+  // The robbed player goes on to hear of the move; for the thief it was their own move.
+  const bool isRobbed = table_.state().isMyTurn();
   table_.state().me().animation.steal = 0;
-  table_.announcements().VakuStealCardAnim([this] { checkForAnim(); });
+  table_.announcements().VakuStealCardAnim([this, isRobbed] {
+    if (isRobbed) return checkForAnim();
+    if (!table_.state().isMyTurn()) handOver();
+  });
 }
 
 void RoomFlow::announceWord(const std::string& word, int points) {
   table_.state().me().animation.bigWord = 0;
-  table_.wordPanel().ShowWordPanelAnim(word, points, [this] { checkForAnim(); });
+  // On the player's turn the word was the opponent's move, and has been told with it.
+  table_.wordPanel().ShowWordPanelAnim(word, points, [this] {
+    if (std::exchange(isRoomUnderPanel_, false) || !table_.state().isMyTurn() ||
+        table_.state().room().completed)
+      checkForAnim();
+  });
+}
+
+void RoomFlow::announceQuillori() {
+  Ending& ending = table_.ending();
+  if (table_.state().room().completed) return ending.CheckResultWhoWin();
+  // The player's own finish, while the opponent has still to finish: the letters have their turn once.
+  if (ending.isQuilloriHadShow()) return waitForOpponentsFinish();
+  ending.ShowQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
 }
 
 void RoomFlow::announceLastAction() {
@@ -138,8 +175,6 @@ void RoomFlow::announceLastAction() {
 }
 
 void RoomFlow::waitForOpponentsFinish() {
-  // Their closing leads back here.
-  if (table_.ending().areLettersShown()) return;
   if (table_.mode().kind() != Mode::Kind::Online) return handOver();
   table_.announcements().WaitForOppntFinishInfo([this] { handOver(); });
 }

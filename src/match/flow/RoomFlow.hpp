@@ -24,18 +24,26 @@ class RoomFlow {
 
   /// Plays the next announcement that the room asks for. When none is left and the opponent is to move, it
   /// runs a step of the advertising and tells the mode.
-  void checkForAnim();
+  struct After {
+    /// The player's own super swap, after which the player keeps the turn.
+    bool isAfterSuperSwap = false;
+  };
+  void checkForAnim(const After& after);
+  void checkForAnim() { checkForAnim(After{}); }
 
  private:
   void show(rules::Room room);
   void clearBoard();
   void announceSteal();
   void announceWord(const std::string& word, int points);
+  void announceQuillori();
   void announceLastAction();
   void waitForOpponentsFinish();
   void handOver();
 
   Table& table_;
+  /// A room came while the word panel was up, and is told of once the panel has gone.
+  bool isRoomUnderPanel_ = false;
 };
 
 }  // namespace quillori::match

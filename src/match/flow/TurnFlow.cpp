@@ -29,12 +29,15 @@ constexpr int kPassLimit = 2;
 
 void TurnFlow::endTurn() {
   const MatchState& state = table_.state();
-  if (state.board().isMadeAction()) {
-    if (checkArrangedWord()) send(state.draftEndTurn());
-  } else if (state.getActionCounter() >= kPassLimit) {
+  if (!state.board().isMadeAction() && state.getActionCounter() >= kPassLimit) {
     confirm(20, 36, [this] { table_.mode().resign(); });
-  } else {
+  } else if (table_.bottomBar().isSaveWordShown()) {
+    if (checkArrangedWord()) send(state.draftEndTurn());
+  } else if (table_.wordCheck().checkwords()) {
+    // Nothing that could be saved is arranged, so this passes the turn.
     confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
+  } else {
+    table_.popUps().ShowWordNotFound();
   }
 }
 
@@ -101,7 +104,10 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   isBursting_ = false;
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
-  table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+  // The lesson's powers count for nothing.
+  if (table_.mode().kind() != Mode::Kind::Tutorial) {
+    table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+  }
   if (onApplied) onApplied();
 }
 

@@ -139,7 +139,8 @@ void Board::chooseLetter(std::string_view letter) {
   const auto blank = std::ranges::find_if(word, &Card::isBlank);
   blank->letter = letter;
   lettered_.push_back(blank->index);
-  needsLetter_ = std::ranges::any_of(word, &Card::isBlank);
+  // Two wild cards laid together are lettered one after the other.
+  needsLetter_ = word.size() == 2 && std::ranges::any_of(word, &Card::isBlank);
 }
 
 void Board::forgetLetter(Card& card) {

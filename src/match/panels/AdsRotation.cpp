@@ -18,7 +18,15 @@ Offer offerAt(int position) {
 
 }  // namespace
 
-AdsRotation::AdsRotation(Table& table) : table_(table), panel_(table.scope.child()) {}
+AdsRotation::AdsRotation(Table& table) : table_(table), panel_(table.scope.child()) {
+  table.scope.after(kPanelDelay, [this] { productOf(Offer::Premium); });
+}
+
+PricedProduct AdsRotation::productOf(Offer offer) {
+  const Catalogue& catalogue = *table_.app.catalogue;
+  if (!products_) products_.emplace(catalogue.pricePremium(), catalogue.priceCoinDoubler());
+  return offer == Offer::Premium ? products_->first : products_->second;
+}
 
 void AdsRotation::CheckShowAdsGameplay() {
   App& app = table_.app;
@@ -58,20 +66,22 @@ void AdsRotation::addPanel(Offer offer) {
   App& app = table_.app;
   const engine::Group layer = panel_.group(table_.layers.popUps);
   table_.addShade(layer, 0.7F).setId("rectHideAds2");
+  const bool sells = offer == Offer::Premium || offer == Offer::Doubler;
   addOfferPanel(app, layer.addGroup(lGeneral::centre(app)), offer,
                 {.submitId = "ads2BtnSubmit",
                  .closeId = "ads2BtnClose",
+                 .product = sells ? std::optional(productOf(offer)) : std::nullopt,
                  .onSubmit = [this, offer] { takeUp(offer); },
                  .onClose = [this] { HideAnimAdsGameplay(); },
                  .accepts = [this] { return table_.gates.isBtnCanTouch.isOpen(); },
                  .actsOnPress = true});
 }
 
-void AdsRotation::takeUp(Offer offer) const {
+void AdsRotation::takeUp(Offer offer) {
   App& app = table_.app;
   switch (offer) {
-    case Offer::Premium: return app.purchases->purchaseProduct(app.catalogue->pricePremium().iapID);
-    case Offer::Doubler: return app.purchases->purchaseProduct(app.catalogue->priceCoinDoubler().iapID);
+    case Offer::Premium:
+    case Offer::Doubler: return app.purchases->purchaseProduct(productOf(offer).iapID);
     case Offer::Invite: return app.sharing->CheckFBInviteFriend();
     case Offer::Page: return app.sharing->CheckShareQuilloriOnFacebook();
     case Offer::Share: return app.sharing->CheckShareQuilloriOnTwitter();

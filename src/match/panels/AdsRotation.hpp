@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "app/OfferPanel.hpp"
 #include "engine/Scope.hpp"
 #include "match/Gate.hpp"
@@ -24,9 +27,13 @@ class AdsRotation {
   void showInterstitial();
   void ShowAnimAdsGameplay(Offer offer);
   void addPanel(Offer offer);
-  void takeUp(Offer offer) const;
+  void takeUp(Offer offer);
+  /// What the premium and doubler offers sell: the catalogue's offers as they stood soon after the match was
+  /// prepared.
+  PricedProduct productOf(Offer offer);
 
   Table& table_;
+  std::optional<std::pair<PricedProduct, PricedProduct>> products_;
   engine::Scope panel_;
   Hold interstitial_;
 };

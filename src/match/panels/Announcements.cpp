@@ -89,8 +89,8 @@ void Announcements::showLaughingVaku() {
     letGo();
   };
   animate(opening_, vaku,
-          {{.scale = 0.72F, .alpha = 1, .time = 200ms, .delay = 50ms},
-           {.scale = 0.7F, .time = 100ms, .onComplete = settle}});
+          {{.scale = 0.72F * kBannerVakuScale, .alpha = 1, .time = 200ms, .delay = 50ms},
+           {.scale = 0.7F * kBannerVakuScale, .time = 100ms, .onComplete = settle}});
 
   // A touch anywhere closes the banner, so the button needs only its looks.
   const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(
@@ -101,13 +101,13 @@ void Announcements::showLaughingVaku() {
 
 void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
   open(waitingNotice(table_.state(), table_.texts()), std::move(onClosed));
+  isWaiting_ = true;
   showSleepingVaku();
   growIn(opening_, groupInfoWOrdPointOppnt_, kPop, [this] { opening_.after(700ms, [this] { letGo(); }); });
 }
 
 void Announcements::showSleepingVaku() {
-  const engine::Group sleeper =
-      groupInfoWOrdPointOppnt_.addGroup({.y = -0.5F * kBarHeight - 0.36F * INGAME::VAKUWAITING.H});
+  const engine::Group sleeper = groupInfoWOrdPointOppnt_.addGroup({.y = -0.76F * INGAME::VAKUWAITING.H});
   sleeper.toBack();
   lGeneral::createImage(sleeper, INGAME::VAKUWAITING);
   scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
@@ -122,14 +122,17 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   scope_.close();
   onClosed_ = std::move(onClosed);
   isClosing_ = false;
+  isWaiting_ = false;
   touches_ = table_.gates.isBtnCanTouch.hold();
   header_ = table_.gates.isBtnHeaderCanTouch.hold();
 
   const App& app = table_.app;
-  const engine::Object darkShadow = scope_.own(table_.addShade(table_.layers.panels));
-  const engine::Group panel =
-      scope_.group(table_.layers.popUps,
-                   {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
+  const engine::Object darkShadow = darkShadow_ = scope_.own(table_.addShade(table_.layers.panels));
+  // In the tutorial the bar keeps to the middle of the table.
+  const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
+  const engine::Group panel = scope_.group(
+      table_.layers.popUps,
+      {.x = app.metrics.HW, .y = app.metrics.HH + (isTutorial ? 0 : app.header->bottom()), .scale = kTiny});
   for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
     object.setId(kId);
     object.onTouch([this](const engine::Touch& touch) {
@@ -142,6 +145,13 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
                   {.y = line.y * kBarHeight});
   }
   groupInfoWOrdPointOppnt_ = panel;
+}
+
+void Announcements::hideForChat() {
+  if (!groupInfoWOrdPointOppnt_) return;
+  groupInfoWOrdPointOppnt_.setVisible(false);
+  // The player has done all there is to do.
+  if (isWaiting_) darkShadow_.setVisible(false);
 }
 
 void Announcements::letGo() {

@@ -27,6 +27,9 @@ class Announcements {
   void HideInfoWordPointOppntAnim();
   /// Closes whatever is up as a tap would.
   void close();
+  /// Out of sight under the chat, and still up: an announcement closes in its own time, a banner at a tap on
+  /// its shade, and the waiting bar with the next room. Nothing that follows them is lost.
+  void hideForChat();
   bool isStealAnimShow() const { return isStealAnimShow_; }
 
  private:
@@ -41,6 +44,8 @@ class Announcements {
   /// The steps of the opening, which a closing cuts short.
   engine::Scope opening_;
   engine::Group groupInfoWOrdPointOppnt_;
+  engine::Object darkShadow_;
+  bool isWaiting_ = false;
   std::function<void()> onClosed_;
   Hold touches_;
   Hold header_;

@@ -5,6 +5,7 @@
 #include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
+#include "match/controls/Plates.hpp"
 #include "match/ending/EndPanel.hpp"
 #include "match/ending/Farewell.hpp"
 #include "match/ending/QuilloriLetters.hpp"
@@ -65,12 +66,19 @@ void Ending::requestReward() {
       app, table_.scope,
       {.number = 86,
        .alert = kSendFailed,
-       .tag = isOnline ? FromTag::None : FromTag::FinishGameNoInternetConnection,
+       .tag = noConnectionTag(),
        .accepts = anyReply,
        .onExhausted = [this](bool online) { stage_ = online ? Stage::AskingReward : Stage::Unconnected; }},
       isOnline ? services::Action::UpdateIsFinishAnim : services::Action::UpdateIsFinishAnimBot,
       isOnline ? services::Params{{"roomid", room.id}} : services::Params{{"room", rules::roomToText(room)}},
       [this](const services::Reply& reply) { updateIsFinishAnimListener(reply); });
+}
+
+/// Against the computer, the recovery brings the finish button back while it is grey, and otherwise gives the
+/// computer its turn again.
+FromTag Ending::noConnectionTag() const {
+  if (table_.mode().kind() == Mode::Kind::Online) return FromTag::None;
+  return table_.state().cardLeft() == 0 ? FromTag::FinishGameNoInternetConnection : FromTag::BotTurn;
 }
 
 void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
@@ -87,8 +95,24 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
   const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
   app.Player.coin = player["balance"].integer();
+  takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);
+}
+
+/// The back-end's word on the player's side of the match is the last. A reply that only names the reward
+/// leaves the entry as the table knows it.
+void Ending::takeOwnEntry(const rules::Field& player) {
+  MatchState& state = table_.state();
+  if (!player["PlayFabId"].present()) return;
+  try {
+    rules::PlayerEntry entry = rules::readPlayer(player, state.room());
+    if (entry.PlayFabId != state.playerId()) return;
+    state.me() = std::move(entry);
+    table_.plates().refreshStat();
+  } catch (const rules::JsonError& error) {
+    table_.app.engine.log(std::string("The reward's player entry is not kept: ") + error.what());
+  }
 }
 
 void Ending::showEndPanel(const Reward& reward) {

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "app/State.hpp"
 #include "engine/Showing.hpp"
 #include "match/Gate.hpp"
+#include "rules/Json.hpp"
 
 namespace quillori::services {
 class Reply;
@@ -32,6 +34,8 @@ class Ending {
   void onRecovered();
 
   bool areLettersShown() const { return bool(letters_); }
+  /// The letters have had their turn on this table.
+  bool isQuilloriHadShow() const { return isQuilloriHadShow_; }
   /// The match is decided, but the back-end has not answered with the reward yet.
   bool isAwaitingReward() const { return stage_ == Stage::AskingReward || stage_ == Stage::Unconnected; }
   /// The letters, the fireworks or the result are running: the header's back and coin buttons wait.
@@ -44,7 +48,9 @@ class Ending {
 
   void ShowEndGameBar1();
   void requestReward();
+  FromTag noConnectionTag() const;
   void updateIsFinishAnimListener(const services::Reply& reply);
+  void takeOwnEntry(const rules::Field& player);
   void showEndPanel(const Reward& reward);
 
   Table& table_;

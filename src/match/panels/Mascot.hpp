@@ -9,6 +9,9 @@ namespace quillori::match {
 
 enum class VakuPose { Win, Lose, Draw, Thumb, Steal, Quillori };
 
+/// Over the steal banner and the great word's panel Vaku is drawn at this share of the size they give him.
+inline constexpr float kBannerVakuScale = 0.65F;
+
 /// He stands still until ImageMove().
 engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose, const engine::Placement& at);
 /// Plays the animation, looped, until the scope closes.

@@ -79,7 +79,9 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
                         SetScaleText(action.value));
     case Action::Swap: return twoLines(name, t.swapped + cards);
     case Action::SuperSwap: return threeLines(kSuperSwapRows, name, t.superSwapped, t.superSwappedOn + cards);
-    default: return twoLines(name, t.passed);
+    case Action::Pass: return twoLines(name, t.passed);
+    // Nothing that could be told of.
+    default: return {};
   }
 }
 

@@ -33,8 +33,10 @@ void Toasts::showSavingInfo(rules::Action action) {
   shade_ = table_.addShade(group);
   shade_.setId("showSavingInfo");
   toast_ = group.addGroup({.x = shade_.x(), .y = shade_.y()});
+  // In the tutorial the word is applied at once, and Vaku has the say.
+  const bool isSilent = action == rules::Action::Submit && table_.mode().kind() == Mode::Kind::Tutorial;
   toast_.addText(
-      wordsFor(action, table_.texts().SAVINGINFO),
+      isSilent ? std::string() : wordsFor(action, table_.texts().SAVINGINFO),
       {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE + 1, .wrapWidth = 0.8F * m.W});
   if (action == rules::Action::Submit)
     lGeneral::spin(scope_, lGeneral::createImage(toast_, kSpinner, {.y = -1.2F * kSpinner.H}), 45);

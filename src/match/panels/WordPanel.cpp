@@ -54,6 +54,10 @@ void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::func
   });
 }
 
+void WordPanel::hideForChat() {
+  if (wordPanelGroup_) wordPanelGroup_.setVisible(false);
+}
+
 void WordPanel::ShowWordPanelAnim2() {
   const data::Metrics& m = table_.app.metrics;
   // Low, to make room for Vaku, but never over the bottom bar of a short screen.
@@ -74,12 +78,14 @@ void WordPanel::raiseVaku() {
                           {.y = -0.79F * kBar.H, .scale = kTiny, .alpha = 0, .id = "wordPanelVaku"});
   vaku.toBack();
   animate(scope_, vaku,
-          {{.scale = 0.62F,
+          {{.scale = 0.62F * kBannerVakuScale,
             .alpha = 1,
             .time = 400ms,
             .delay = 50ms,
             .onComplete = [this] { table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_VAKUGREAT); }},
-           {.scale = 0.6F, .time = 200ms, .onComplete = [this, vaku] { ImageMove(scope_, vaku); }}});
+           {.scale = 0.6F * kBannerVakuScale, .time = 200ms, .onComplete = [this, vaku] {
+              ImageMove(scope_, vaku);
+            }}});
 }
 
 void WordPanel::showGreat() {

@@ -17,6 +17,8 @@ class WordPanel {
   /// Closes by itself. `onClosed` runs once the panel has gone and its holds with it.
   void ShowWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed);
   bool isShown() const { return bool(onClosed_); }
+  /// Out of sight under the chat. The panel closes in its own time all the same.
+  void hideForChat();
 
  private:
   void ShowWordPanelAnim2();

@@ -76,10 +76,7 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    // In the lesson a switch opens in silence.
-    if (table_.mode().kind() != Mode::Kind::Tutorial) {
-      table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
-    }
+    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
     if (shown_ == power) {
       CloseShieldEtcView();
     } else if (std::exchange(shown_, power)) {
@@ -167,7 +164,9 @@ void PowerBar::addUseButton(Power power) {
 bool PowerBar::isAvailable(Power power) const {
   const rules::PlayerEntry& me = table_.state().me();
   if (power == Power::Eye) return true;
-  return me.effectLeft[power] > 0 && !(power == Power::Shield && me.isShielded());
+  // The lesson's room counts no use of the shield, which is there to be tried all the same.
+  const bool isLessonShield = power == Power::Shield && table_.mode().kind() == Mode::Kind::Tutorial;
+  return (me.effectLeft[power] > 0 || isLessonShield) && !(power == Power::Shield && me.isShielded());
 }
 
 void PowerBar::markSwitches() const {

@@ -15,6 +15,7 @@
 #include "match/board/LetterGrid.hpp"
 #include "match/controls/PopUps.hpp"
 #include "match/flow/RoomFlow.hpp"
+#include "match/flow/TurnFlow.hpp"
 #include "match/panels/ShieldNotice.hpp"
 #include "match/powers/PowerBar.hpp"
 #include "rules/Dictionary.hpp"
@@ -81,7 +82,11 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result)
 }
 
 void PowerUse::onReply(Power power, const rules::Field& result) {
-  if (!result.present()) return;
+  // Against the computer only the coins are asked for, and an answer that says nothing of them sold nothing.
+  if (!result.present()) {
+    if (!isOnline()) table_.popUps().ShowNotEnoughCoin();
+    return;
+  }
   if (!result["isDec"].flagOr()) return table_.popUps().ShowNotEnoughCoin();
   const Receipt receipt = readReceipt(power, result);
   if (power == Power::Call && !receipt.quilCard) return notify(10, 32);
@@ -107,14 +112,24 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
 
 void PowerUse::startWordOfGod() {
   table_.rooms().resetArrangement();
-  busy_ = table_.gates.isBoardBusy.hold();
+  // The table is free again once the board is back; the indicator turns until the word is found.
   table_.app.engine.setActivityIndicator(true);
-  table_.scope.after(data::TIMEOUT_DELAY,
-                     [this, hold = table_.gates.disableGameRect.hold()] { searchWordOfGod(); });
+  table_.scope.after(data::TIMEOUT_DELAY, [this] { searchWordOfGod(); });
 }
 
 void PowerUse::searchWordOfGod() {
   const MatchState& state = table_.state();
+  // The header is told the balance again as the word is sought: what it showed may have been taken over
+  // meanwhile, and the balance itself has the last word if the player bought coins in between.
+  table_.app.header->setCoinText(table_.app.Player.coin);
+  // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
+  if (!state.isMyTurn() || !state.room().isOpen() || table_.turns().isSending()) {
+    table_.app.engine.setActivityIndicator(false);
+    return;
+  }
+  if (state.board().isMadeAction() || !state.board().selectedDeck().empty())
+    table_.rooms().resetArrangement();
+  busy_ = table_.gates.isBoardBusy.hold();
   rules::WordUnits word;
   try {
     word = rules::uWordFinder::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());

@@ -32,8 +32,8 @@ SuperCharge::SuperCharge(Table& table)
 
 void SuperCharge::ShowSuperChargeAnim(engine::Duration delay) {
   const MatchState& state = table_.state();
-  const bool isDue =
-      state.isMyTurn() && state.me().turn == 0 && state.room().isOpen() && !state.isSuperCharge();
+  const bool isDue = state.isMyTurn() && state.me().turn == 0 && state.opponent().turn <= 0 &&
+                     state.room().isOpen() && !state.isSuperCharge();
   if (!isDue || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
   CreateSuperChargeView();

@@ -79,7 +79,7 @@ ChatBubbles::ChatBubbles(const App& app, const engine::Group& parent) : app_(app
 
 void ChatBubbles::show(const std::vector<ChatMessage>& chats) {
   if (chats == shown_) return;
-  // The history may arrive after newer messages.
+  // A copy of a message shown may have come, which moves it to the end.
   if (std::ranges::mismatch(shown_, chats).in1 != shown_.end()) {
     SVChat_.content().clear();
     shown_.clear();

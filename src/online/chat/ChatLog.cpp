@@ -10,10 +10,18 @@ namespace quillori {
 bool ChatLog::insertChat(const rules::Field& record) {
   const std::optional<ChatMessage> message = read(record);
   if (!message) return false;
-  if (std::ranges::find(chats_, *message) == chats_.end()) {
-    chats_.insert(std::ranges::upper_bound(chats_, message->time, {}, &ChatMessage::time), *message);
-  }
+  chats_.push_back(*message);
   return true;
+}
+
+// A copy has the time and the receiver of the message, and its words too: two messages sent within one
+// second are both shown.
+std::vector<ChatMessage> ChatLog::shownChats() const {
+  std::vector<ChatMessage> shown;
+  for (auto message = chats_.begin(); message != chats_.end(); ++message) {
+    if (std::find(std::next(message), chats_.end(), *message) == chats_.end()) shown.push_back(*message);
+  }
+  return shown;
 }
 
 std::optional<ChatMessage> ChatLog::read(const rules::Field& record) const {

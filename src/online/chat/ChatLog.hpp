@@ -18,8 +18,8 @@ struct ChatMessage {
   bool operator==(const ChatMessage&) const = default;
 };
 
-/// The messages of one match, oldest first and each once, in whatever order and however often the back-end
-/// hands them over. It also keeps the cipher in which they travel.
+/// The messages of one match in the order in which the back-end handed them over, however often it hands one
+/// over. It also keeps the cipher in which they travel.
 class ChatLog {
  public:
   explicit ChatLog(std::string_view passPhrase) : cipher_(passPhrase) {}
@@ -28,6 +28,8 @@ class ChatLog {
   /// Takes in a chat record. False, and nothing is kept, when it cannot be read or deciphered.
   bool insertChat(const rules::Field& record);
   const std::vector<ChatMessage>& chats() const { return chats_; }
+  /// What the list shows: each message once, where its last copy came.
+  std::vector<ChatMessage> shownChats() const;
 
  private:
   std::optional<ChatMessage> read(const rules::Field& record) const;

@@ -42,7 +42,7 @@ class uGameplayChat::View {
     ShowTextField(true);
     app_.header->ShowBtnSendChatHeader(canSend_);
     root_.setVisible(true);
-    bubbles_.show(log_.chats());
+    bubbles_.show(log_.shownChats());
     bubbles_.SetChatPosition();
     setUnread(0);
   }
@@ -132,7 +132,7 @@ class uGameplayChat::View {
 
   /// Bubbles are made only while they can be seen.
   void refresh() {
-    if (root_.visible()) bubbles_.show(log_.chats());
+    if (root_.visible()) bubbles_.show(log_.shownChats());
   }
 
   void setUnread(int count) {

@@ -32,6 +32,7 @@ const std::string& problemOf(const data::SocialSheetTexts& t, const std::optiona
   const std::string error = reply ? reply->error : "";
   if (error == "InvalidUsername") return t.noName;
   if (error == "InvalidPassword") return t.shortPassword;
+  if (error == "TooManyRequests") return t.tooManyTries;
   return error == "InvalidUsernameOrPassword" ? t.wrongPassword : t.unreachable;
 }
 

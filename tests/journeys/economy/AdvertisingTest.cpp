@@ -1,4 +1,7 @@
+#include <fmt/format.h>
+
 #include "EconomyJourney.hpp"
+#include "app/screens/Economy.hpp"
 #include "match/panels/AdsRotation.hpp"
 #include "rules/Coins.hpp"
 
@@ -46,6 +49,27 @@ class Advertisements : public EconomyJourney, public testing::WithParamInterface
 
 INSTANTIATE_TEST_SUITE_P(Economy, Advertisements, testing::Values("android", "iphone"),
                          [](const auto& device) { return device.param; });
+
+TEST_P(Advertisements, TheMatchsOffersKeepThePricesOfItsStart) {
+  const auto catalogue = [](const char* premium) {
+    return replyWith(fmt::format(R"({{"Catalog": [{{"ItemId": "premium_x", "DisplayName": "Premium",
+        "CustomData": "{{\"index\": \"1\"}}", "VirtualCurrencyPrices": {{"RM": "{}"}}}}]}})",
+                                 premium));
+  };
+  phone.network().answer("myGetCatalog", catalogue("4.99"));
+  phone.app.catalogue->CreatePremiumStoreOnly();
+  phone.wait(1s);
+  player.startComputerMatch(RoomSketch{});
+  phone.wait(600ms);
+  phone.network().answer("myGetCatalog", catalogue("9.99"));
+  phone.app.catalogue->CreatePremiumStoreOnly();
+  phone.wait(1s);
+  ASSERT_EQ(phone.app.catalogue->pricePremium().price, "9.99");
+  player.table().ads().CheckShowAdsGameplay();
+  player.table().ads().CheckShowAdsGameplay();
+  phone.wait(600ms);
+  EXPECT_TRUE(phone.sees("4.99"));
+}
 
 TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   player.startComputerMatch(RoomSketch{});

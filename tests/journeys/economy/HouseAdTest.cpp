@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
+#include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 
 namespace quillori::test {
@@ -65,9 +66,20 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   phone.waitForLobby();
   phone.app.mainScreen->getMainscreen();
   phone.wait(1s);
+  // The back key leaves the ad alone; its close button clicks, and it goes at once but counts as shown a
+  // moment.
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]) << "The lobby's own question";
+  phone.answerAlert(0);
+  EXPECT_TRUE(phone.sees(kPicture));
+  phone.speaker().clear();
   phone.tap("BClose");
+  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), 1);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+  EXPECT_TRUE(phone.app.myAds->GetIsShowAds());
+  phone.wait(100ms);
+  EXPECT_FALSE(phone.app.myAds->GetIsShowAds());
 }
 
 TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {

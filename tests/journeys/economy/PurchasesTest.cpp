@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "EconomyJourney.hpp"
 #include "app/screens/Economy.hpp"
 #include "rules/Coins.hpp"
@@ -172,6 +174,38 @@ TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPric
   phone.app.offers->ShowPremiumStore();
   buy(phone, "btnPurchasePremiumStore");
   EXPECT_TRUE(phone.app.entitlements.isPremium);
+}
+
+TEST_F(EconomyJourney, ThePremiumPopUpsSellTheFirstPremiumItemAndTheUpgradeOneKeepsItsFirstPrice) {
+  const auto catalogue = [](const char* first, const char* second) {
+    const auto item = [](const char* id, const char* price) {
+      return fmt::format(R"({{"ItemId": "{}", "DisplayName": "Premium", "CustomData": "{{\"index\": \"1\"}}",
+                              "VirtualCurrencyPrices": {{"RM": "{}"}}}})",
+                         id, price);
+    };
+    return replyWith(
+        fmt::format(R"({{"Catalog": [{}, {}]}})", item("premium_a", first), item("premium_b", second)));
+  };
+  Phone& phone = phoneOf(world().newAccount("Anna"));
+  phone.network().answer("myGetCatalog", catalogue("1.99", "2.99"));
+  phone.waitForLobby();
+  phone.network().answer("myGetCatalog", catalogue("1.49", "3.49"));
+  phone.app.catalogue->CreatePremiumStoreOnly();
+  phone.wait(1s);
+
+  phone.app.offers->ShowPremiumStore();
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.sees("1.49"));
+  // Hiding the premium-gold pop-up leaves another one open.
+  phone.app.offers->HidePremiumGoldStore();
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.canReach("btnClosePremiumStore"));
+  phone.tap("btnClosePremiumStore");
+  phone.wait(400ms);
+
+  phone.app.offers->ShowUpgradePremiumAdsStore();
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.sees("2.99"));
 }
 
 }  // namespace

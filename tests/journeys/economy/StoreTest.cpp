@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
+#include "app/screens/Lobby.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "rules/Coins.hpp"
@@ -22,6 +23,8 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
   };
   ASSERT_FALSE(mayStartAnother());
   openStore(phone);
+  // Even a first background that a save file holds as closed opens with the others.
+  phone.app.Player.background[0] = false;
 
   for (const auto& [button, flag] : {std::pair{"btnAddFree", &Entitlements::isAdFree},
                                      {"btnBGFree", &Entitlements::isBackgroundUnlock},
@@ -98,6 +101,21 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   phone.tap("bHeaderBack");
   phone.waitForLobby();
+}
+
+TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
+  Phone& phone = guest();
+  phone.wait(1500ms);
+  phone.network().forgetRequests();
+  phone.network().holdReply("myGetCatalog");
+  phone.tap("bHeaderCoin");
+  phone.waitFor([&] { return phone.network().heldCount() == 1; });
+  phone.app.closeCurrentScreen();
+  phone.app.mainScreen->show();
+  phone.network().release();
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count("myGetCatalog"), 2);
+  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
 }
 
 TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {

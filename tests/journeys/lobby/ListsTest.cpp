@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "LobbyJourney.hpp"
 
 namespace quillori::test {
@@ -72,6 +74,30 @@ TEST_F(LobbyJourney, ResignsTheGameThatWasTappedWhateverArrivesMeanwhile) {
   EXPECT_TRUE(storedRoom(world(), anna, withCas).resigned);
   EXPECT_TRUE(storedRoom(world(), anna, withBo).isOpen());
   EXPECT_THAT(lines(phone, {"Playing"}), ElementsAre("Playing with Bo"));
+}
+
+TEST_F(LobbyJourney, AGameResignedWhileAheadIsLostByWhoeverResigned) {
+  const std::string id = runningGame(world(), anna, bo);
+  const int seat = storedRoom(world(), anna, id).seatOf(anna.id);
+  world().sql(fmt::format(
+      "UPDATE rooms SET record = json_set(record, '$.players[{}].score', 90) WHERE id = '{}'", seat, id));
+  Phone& phone = lobbyOf(anna);
+  phone.tap("btnYouResign");
+  phone.answerAlert(0);
+  phone.waitFor("btnComplete");
+  EXPECT_THAT(lines(phone, {"You ", "Score"}), ElementsAre("You lost to Bo", "Score: 90 - 0"));
+
+  phone.wait(1300ms);
+  phone.tap("btnStat");
+  phone.waitFor([&] { return phone.reads("Playing since : 0") || phone.reads("Playing since : 1"); });
+  EXPECT_EQ(phone.app.Player.Achv_win_match, 0);
+  EXPECT_THAT(phone.texts(), testing::IsSupersetOf({"1", "0", "90"}));
+
+  Phone& his = lobbyOf(bo);
+  EXPECT_THAT(lines(his, {"You "}), ElementsAre("You beat Anna"));
+  his.wait(1300ms);
+  his.tap("btnStat");
+  his.waitFor([&] { return his.app.Player.Achv_win_match == 1; });
 }
 
 TEST_F(LobbyJourney, PokesOnlyAnOpponentWhoHasBeenQuietForSixHours) {
@@ -149,7 +175,15 @@ TEST_F(LobbyJourney, ShowsTheOpponentsPictureFromTheSocialNetwork) {
 
 TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
   world().sql("UPDATE players SET total_games = 5");
-  Phone& phone = lobbyOf(anna);
+  Phone& phone = phoneOf(anna);
+  phone.waitFor("btnRateNo");
+  // It grows a fifth past its size before it settles.
+  float widest = 0;
+  for (int step = 0; step < 100; ++step) {
+    widest = std::max(widest, phone.find("btnRateNo").bounds().size().width);
+    phone.wait(10ms);
+  }
+  EXPECT_NEAR(widest / phone.find("btnRateNo").bounds().size().width, 1.2F, 0.02F);
   EXPECT_FALSE(phone.canReach("btnSinglePlayer"));
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");

@@ -22,10 +22,18 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
   for (const char* name : {"Anna B.", "Vedudadu.", "obj_defaultpp.png", "obj_ppextreme.png"}) {
     anna.waitFor(name, 1200ms);
   }
+  EXPECT_TRUE(anna.sees("transScreen"));
   EXPECT_THAT(anna.calls(), testing::Not(testing::Contains("GetUserAccountInfo")));
   EXPECT_FALSE(anna.canReach("bHeaderBack"));
   anna.waitForState(GameState::BotGamePlay);
   EXPECT_FALSE(anna.sees("transScreen"));
+  // The versus screen cuts names at 8 letters, the plates at 10.
+  for (const auto& [plate, text] : {std::pair{"txtNamePlayer", "Anna B."},
+                                    {"txtNameOpponent", "Vedudaduv"},
+                                    {"txtScorePlayer", "0"},
+                                    {"txtScoreOpponent", "0"}}) {
+    EXPECT_EQ(engine::Text(anna.find(plate).node()).text(), text) << plate;
+  }
   EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).bgIdx, 10);
   EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).PlayFabId, "A003");
 }

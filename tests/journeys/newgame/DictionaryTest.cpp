@@ -50,6 +50,8 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
 
   anna.tap("bHeaderBack");
   openLanguages(anna, "btnSinglePlayer");
+  // Shown anew, the bars start from nothing until their downloads report again.
+  EXPECT_EQ(anna.sight().named("0%").size(), words.size());
   lastDownload().onProgress(1, 1000);
   EXPECT_TRUE(anna.sees("1%"));
   lastDownload().onProgress(500, 1000);

@@ -1,5 +1,7 @@
+#include "app/Loading.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/Achievements.hpp"
+#include "data/layout/MainMenu.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "services/Relay.hpp"
 
@@ -82,6 +84,36 @@ TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
     anna.answerAlert();
     EXPECT_EQ(anna.app.opponent.fotoImage, picture);
   }
+}
+
+TEST_F(OnlineStart, AFavouriteRowWearsItsPhotoOnTheFrameAndItsLongestWordUnderTheName) {
+  favouriteOf(anna, "Bob");
+  favouriteOf(anna, "Carla");
+  world().sql(
+      "INSERT INTO social_users (id, name) VALUES ('1001', 'Bob');"
+      "UPDATE players SET social_id = '1001' WHERE display_name = 'Bob'");
+  openCreateGame(anna);
+  anna.waitFor([&] { return anna.network().count("/1001/picture") == 1; });
+  anna.wait(100ms);
+  std::vector<engine::Size> photos;
+  for (const engine::Object& photo : anna.sight().named("photoFriend"))
+    photos.push_back(photo.size());
+  EXPECT_THAT(photos, testing::UnorderedElementsAre(engine::Size{52, 52}, engine::Size{54, 54}));
+
+  // Rows a little lower than the lobby's, each with its word line just under the name.
+  constexpr float kRow = data::MAINMENU::BTNGR_SMALL.H - 4;
+  std::vector<float> names;
+  std::vector<float> words;
+  for (const char* name : {"Bob", "Carla"})
+    names.push_back(anna.find(name).bounds().centre().y);
+  for (const engine::Object& word : anna.sight().named(anna.t().TEXT.BARFAVFRIENDS.text + "'-'")) {
+    words.push_back(word.bounds().centre().y);
+  }
+  std::ranges::sort(names);
+  std::ranges::sort(words);
+  ASSERT_EQ(words.size(), 2U);
+  EXPECT_NEAR(names[1] - names[0], 1.05F * kRow, 0.5F);
+  EXPECT_NEAR(words[0] - names[0], 0.28F * kRow, 0.5F);
 }
 
 TEST_F(OnlineStart, TheOpponentsPictureIsFetchedForTheVersusScreen) {
@@ -179,6 +211,7 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
       answer(anna, "isInvitable2", codes);
       anna.tap(button);
       EXPECT_EQ(anna.waitForAlert().message, anna.t().MSG[message]);
+      EXPECT_FALSE(anna.app.loading1->isLoadingShow());
       anna.answerAlert();
       anna.waitForState(state);
     }
@@ -188,6 +221,23 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
   searchFor(anna, "Bob");
   expectRefusals("barFriend", GameState::SearchFriend);
   EXPECT_TRUE(anna.canReach("bHeaderSearch"));
+}
+
+TEST_F(OnlineStart, TheSearchFieldComesBackOnlyWhenTheOpponentIsFull) {
+  favouriteOf(anna, "Bob");
+  openCreateGame(anna);
+  searchFor(anna, "Bob");
+  for (const auto& [codes, isShownAgain] : {std::pair{R"({"playerInvitable":3})", false},
+                                            {R"({"playerInvitable":1,"opponentInvitable":3})", true}}) {
+    answer(anna, "isInvitable2", codes);
+    anna.tap("barFriend");
+    anna.waitForAlert();
+    anna.answerAlert();
+    anna.wait(100ms);
+    EXPECT_EQ(anna.canReach("bHeaderSearch"), isShownAgain) << codes;
+  }
+  anna.tap("bHeaderBack");
+  anna.waitForState(GameState::CreateGame);
 }
 
 TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {

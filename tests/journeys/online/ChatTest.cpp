@@ -32,6 +32,30 @@ std::string badgeOf(Contender& player) {
   return engine::Text(player.phone.find("chatBadge").node()).text();
 }
 
+TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
+  roomid = arrange(annasAccount, bosAccount, {}, [](rules::Room& room) {
+    room.lastAction = {rules::Action::Submit, "CATS", 12};
+    room.stolenword.word = "CAT";
+    room.players[0].animation.steal = room.players[1].animation.steal = 1;
+  });
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor("vakuSteal");
+  anna.openChat();
+  EXPECT_FALSE(anna.phone.sees("vakuSteal"));
+  anna.phone.wait(5s);
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForState(GameState::GamePlay);
+  anna.phone.wait(1s);
+  EXPECT_FALSE(anna.phone.sees("vakuSteal")) << "it shows again only when another panel opens";
+  EXPECT_FALSE(anna.phone.reads("12 points")) << "Bo's move is told once the banner is closed";
+  EXPECT_FALSE(anna.canMove());
+
+  const data::Metrics& screen = anna.phone.app.metrics;
+  anna.phone.tap(engine::Point{screen.HW, 0.35F * screen.H});
+  anna.phone.waitFor("12 points");
+  EXPECT_TRUE(anna.waitForTurn());
+}
+
 TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
   sitDown();
   anna.openChat();

@@ -32,7 +32,8 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   anna.phone.wait(3s);
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame"));
   advertisement.reset();
-  anna.phone.wait(100ms);
+  // It looks again every 550 ms.
+  anna.phone.wait(600ms);
   EXPECT_TRUE(anna.phone.sees("btnGoToNextGame"));
   anna.phone.wait(300ms);
   anna.phone.tap("btnGoToNextGame");

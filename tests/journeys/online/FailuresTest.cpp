@@ -11,19 +11,27 @@ constexpr int kTries = 6;
 
 using Failures = MatchJourney;
 
-TEST_F(Failures, ATurnReplyWithoutARoomOrASuccessIsAFailedRequest) {
+TEST_F(Failures, ASubmitAnsweredWithoutARoomShowsTheWordAndLeavesTheTableToPlayOn) {
   sitDown();
   const int column = anna.spell("CAT");
-  for (int reply = 0; reply < kTries; ++reply) {
-    answer(anna.phone, "endTurn", reply % 2 == 0 ? R"({"isSucces":true})" : R"({"isSucces":1})");
-  }
+  answer(anna.phone, "endTurn", R"({"isSucces":1})");
   anna.submit(column);
-  EXPECT_THAT(anna.phone.waitForAlert(60s).message, StartsWith("111 - "));
+  anna.phone.waitFor("wordPanelGroup");
+  EXPECT_TRUE(anna.phone.sees("CAT"));
+  // C and T are worth a point each, and A none: two points for each of the three letters.
+  EXPECT_TRUE(anna.phone.reads("6 points"));
+  anna.phone.waitUntilGone("wordPanelGroup", 5s);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(anna.requests("endTurn").size(), 1U) << "an answer is not sent again";
   EXPECT_EQ(anna.state().me().score, 0);
-  EXPECT_FALSE(anna.phone.sees("wordPanelGroup"));
-  anna.phone.answerAlert();
+  EXPECT_EQ(anna.row(Side::Own).substr(0, 3), "CAT");
+  ASSERT_TRUE(anna.canMove());
+
+  // The back-end had played the word after all: sending it again brings the table up to date.
+  anna.submit(column);
   ASSERT_TRUE(bo.waitForTurn());
   EXPECT_GT(bo.state().opponent().score, 0);
+  anna.phone.waitFor([&] { return anna.state().me().score > 0; });
 }
 
 TEST_F(Failures, ASaveThatIsGivenUpStaysOnTheBoardToBeSentAgain) {

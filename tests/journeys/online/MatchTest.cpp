@@ -130,6 +130,11 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   anna.finish();
   ASSERT_TRUE(bo.waitForTurn());
   EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
+  // Vaku sleeps on the bar, raised by three quarters of himself.
+  const engine::Box vaku = anna.phone.find("obj_vakuwaiting.png").bounds();
+  const engine::Box bar = anna.phone.find("bar_infoword.png").bounds();
+  EXPECT_NEAR(bar.centre().y - vaku.centre().y, 0.76F * vaku.height(), 0.5F);
+  EXPECT_NEAR(bar.centre().x, vaku.centre().x, 0.5F);
   bo.finish();
   anna.collectReward();
   EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));
@@ -182,6 +187,15 @@ TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
   EXPECT_EQ(anna.phone.waitForAlert().message, "Bo" + anna.phone.t().NOTIF_MSG[34]);
   anna.phone.answerAlert();
   anna.phone.waitForLobby();
+}
+
+TEST_F(MatchJourney, ADeclinedInvitationIsToldAtTheTableWithoutPushes) {
+  inviteToGame(world(), annasAccount, bosAccount);
+  anna.refusePushes();
+  anna.enter("btnOpponentTurn");
+  anna.phone.wait(1s);
+  bo.phone.tap("btnReject");
+  EXPECT_EQ(anna.phone.waitForAlert(5s).message, "Bo" + anna.phone.t().NOTIF_MSG[34]);
 }
 
 }  // namespace

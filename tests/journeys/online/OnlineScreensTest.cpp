@@ -1,9 +1,18 @@
+#include <fmt/format.h>
+
 #include "journeys/online/OnlineJourney.hpp"
 
 namespace quillori::test {
 namespace {
 
 using OnlineScreens = OnlineJourney;
+
+void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 370ms) {
+  for (int frame = 1; frame <= 3; ++frame) {
+    phone.wait(between);
+    phone.screenshot(fmt::format("{}-{}", name, frame));
+  }
+}
 
 TEST_F(OnlineScreens, TheTableAndItsChat) {
   forEachLook([this] {
@@ -36,6 +45,50 @@ TEST_F(OnlineScreens, TheTableAndItsChat) {
     anna.phone.fill("chatBox", "A message that is still being written, and is long");
     anna.phone.wait(1s);
     anna.phone.screenshot("chat-long");
+  });
+}
+
+TEST_F(OnlineScreens, AStealTheMoveAndTheWait) {
+  forEachLook([this] {
+    const Account annasAccount = newPlayer("Anna");
+    const Account bosAccount = newPlayer("Bo");
+    arrange(annasAccount, bosAccount,
+            {.own = "CAT X - - - - -", .opponent = "S B - - - - -", .isMyTurn = false});
+    arrange(annasAccount, newPlayer("Cas"),
+            {.own = "X - - - - - -", .opponent = "Q - - - - - -", .deck = ""});
+    Contender anna = launch(annasAccount);
+    Contender bo = launch(bosAccount);
+    anna.enter("btnOpponentTurn");
+    bo.enter("btnYourTurn");
+    bo.waitForTurn();
+    bo.submit(bo.spell("SCAT"));
+
+    // Anna was robbed.
+    const data::ScreenTexts& t = anna.phone.t().TEXT;
+    anna.phone.waitFor("vakuSteal");
+    anna.phone.wait(1500ms);
+    EXPECT_TRUE(anna.phone.reads(t.STEALFOROPPNT.beforeName + "Bo" + t.STEALFOROPPNT.afterName));
+    EXPECT_TRUE(anna.phone.reads("CAT"));
+    EXPECT_TRUE(anna.phone.reads(t.STEALFOROPPNT.afterWord));
+    filmVaku(anna.phone, "panel-steal");
+    anna.phone.tap("vakuSteal");
+    anna.phone.waitFor("SCAT");
+    anna.phone.wait(300ms);
+    EXPECT_TRUE(anna.phone.reads("Bo" + t.LASTACTION.submitted));
+    anna.phone.screenshot("panel-steal-move");
+
+    // In her match with Cas the deck is empty: Anna finishes first, and waits for him.
+    ASSERT_TRUE(anna.waitForTurn());
+    anna.phone.tap("bHeaderBack");
+    anna.phone.waitForLobby();
+    anna.enter(t.INFOBARTURN.playingWith.text + "Cas");
+    ASSERT_TRUE(anna.waitForTurn());
+    anna.finish();
+    anna.phone.waitFor("obj_vakuwaiting.png");
+    anna.phone.wait(1s);
+    EXPECT_TRUE(anna.phone.reads(t.LASTACTION.waitingFor + "Cas"));
+    EXPECT_TRUE(anna.phone.reads(t.LASTACTION.toFinish));
+    filmVaku(anna.phone, "panel-waiting", 400ms);
   });
 }
 

@@ -22,7 +22,8 @@ TEST_F(OnlinePowers, AShieldedWordWithACalledCardIsSeenButCannotBeStolen) {
   anna.save();
 
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_EQ(bo.row(Side::Opponent), "CAB E X X X X X");
+  // The deck is dealt afresh whenever the room is stored, so the new card can be any letter.
+  EXPECT_THAT(bo.row(Side::Opponent), testing::MatchesRegex("CAB [A-Z] X X X X X"));
   EXPECT_TRUE(bo.phone.sees("obj_iconshieldofgod.png"));
   bo.drag(theirs(0), 0);
   EXPECT_FALSE(bo.state().board().isMadeAction());
@@ -36,19 +37,26 @@ TEST_F(OnlinePowers, AShieldedWordWithACalledCardIsSeenButCannotBeStolen) {
 }
 
 TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
-  sitDown();
+  // Uses enough for a third call, which finds two called cards waiting.
+  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).effectLeft[Power::Call] = 3; });
   const data::Texts& t = anna.phone.t();
+  for (int call = 0; call < 2; ++call) {
+    anna.use(Power::Call);
+    anna.waitForTurn();
+  }
   const rules::Room before = anna.room();
-  answer(anna.phone, "useSpecialPower", R"({"result":{"isDec":true,"coin":1,"isLeft":0}})");
+  const int coinsBefore = anna.phone.app.Player.coin;
   anna.use(Power::Call);
   EXPECT_EQ(anna.phone.waitForAlert().message, t.NOTIF_MSG[32]);
   anna.phone.answerAlert();
+  EXPECT_EQ(anna.state().board().calledCards().size(), 2U);
+  EXPECT_EQ(anna.storedCoins(world()), coinsBefore);
 
-  world().sql("UPDATE players SET coins = 74");
-  anna.press("btnBarPowerUse");
+  world().sql("UPDATE players SET coins = " + std::to_string(coins::priceOf(Power::Shield) - 1));
+  anna.use(Power::Shield);
   EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_EQ(anna.room(), before);
-  EXPECT_EQ(anna.phone.app.Player.coin, coins::kNewAccount);
+  EXPECT_EQ(anna.phone.app.Player.coin, coinsBefore);
 }
 
 TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
@@ -67,13 +75,17 @@ TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
 
 TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
   roomid = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
-                   [](rules::Room& room) { room.players[0].turn = 0; });
+                   [](rules::Room& room) { room.players[0].turn = room.players[1].turn = 0; });
   bo.enter("btnOpponentTurn");
   anna.enter("btnYourTurn");
   anna.phone.waitFor("btnOKCharge");
   anna.press("btnOKCharge");
   anna.waitForTurn();
   anna.submit(anna.spell("AT"));
+  bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  bo.phone.waitUntilGone("bar_infoword.png", 5s);
+  bo.phone.wait(2s);
+  EXPECT_FALSE(bo.phone.sees("btnOKCharge")) << "Bo did not make the first move";
   ASSERT_TRUE(bo.waitForTurn());
   EXPECT_EQ(bo.state().opponent().score, 2 * (rules::kChargedPoints + 1));
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::kSuperCharge);
@@ -90,7 +102,7 @@ TEST_F(OnlinePowers, ASuperSwapIsAnnouncedWhileTheTurnStaysAndASwapHandsItOver) 
   ASSERT_TRUE(anna.waitForTurn());
   anna.swap(1, false);
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_EQ(bo.row(Side::Opponent), "E T X V V V V");
+  EXPECT_THAT(bo.row(Side::Opponent), testing::MatchesRegex("E [A-Z] X V V V V"));
 }
 
 }  // namespace

@@ -48,6 +48,9 @@ TEST_F(AnnouncementJourney, ABiggerWordBringsVakuOnce) {
   phone.waitFor("104 points");
   phone.waitFor(t.TEXT.GREAT);
   EXPECT_TRUE(phone.sees("wordPanelVaku"));
+  // Once he has settled, at 0.65 of the size the panel gives him.
+  phone.wait(300ms);
+  EXPECT_FLOAT_EQ(phone.find("wordPanelVaku").scale().x, 0.6F * 0.65F);
   EXPECT_FALSE(phone.sees("104 points"));
   EXPECT_TRUE(player.waitForTurn());
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
@@ -79,6 +82,7 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   phone.tap(engine::Point{20, 100});
   phone.wait(10s);
   EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
+  EXPECT_FLOAT_EQ(phone.find("vakuSteal").scale().x, 0.7F * 0.65F);
   EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_EQ(theirTurns(), turns);
 
@@ -129,6 +133,21 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
   }
 }
 
+TEST_F(AnnouncementJourney, AMatchThatEndsShowsItsBigWordThenTheResultAndNoSteal) {
+  rules::Room room = lastTurn(player, 150, 20);
+  room.completed = true;
+  room.players[0].isFinish = room.players[1].isFinish = true;
+  room.lastAction = {Action::Submit, "WORD", 104};
+  room.stolenword.word = "CAT";
+  room.players[0].animation.steal = room.players[0].animation.bigWord = 1;
+  receive(room);
+  phone.waitFor("104 points");
+  phone.waitFor(t.TEXT.BANNERRIBBON[0].text, 20s);
+  EXPECT_FALSE(phone.sees("wordPanelGroup"));
+  EXPECT_EQ(phone.speaker().count("sfx_vakulaugh"), 0) << "the result tells the rest";
+  EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
+}
+
 TEST_F(AnnouncementJourney, EachActionHasItsWords) {
   const struct {
     rules::LastAction action;
@@ -147,6 +166,12 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     phone.wait(500ms);
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
   }
+
+  // A finish is only told of by the finished opponent's score.
+  receive(afterTheirMove(player, {Action::Finish}));
+  phone.wait(500ms);
+  EXPECT_TRUE(phone.sees(kBar));
+  EXPECT_FALSE(phone.reads(t.TEXT.LASTACTION.passed));
 }
 
 TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <filesystem>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Loading.hpp"
 #include "data/Achievements.hpp"
@@ -10,6 +13,7 @@
 #include "match/ending/Result.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
+#include "rules/RoomJson.hpp"
 
 namespace quillori::test {
 namespace {
@@ -207,14 +211,20 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
   leaveForLobby();
 }
 
-TEST_F(EndingJourney, LettersClosedByATapDoNotComeBack) {
+TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   rules::Room room = lastTurn(player, 30, 50, "CAT - - - - - -");
   room.players[1].isFinish = true;
   finishFrom(room);
   phone.waitFor("quilloriLetter");
   phone.wait(1s);
-  EXPECT_EQ(phone.network().count(kReward), 0);
   phone.tap("quilloriLetter");
+  phone.key(engine::Key::Back);
+  // 176 frames at 30 a second, of which a second and a tap have gone.
+  phone.wait(4s);
+  EXPECT_TRUE(phone.sees("quilloriLetter")) << "a tap does not cut them short";
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_EQ(phone.network().count(kReward), 0);
+  phone.waitUntilGone("quilloriLetter", 2s);
   phone.waitFor("vakuAnim", 2s);
   phone.wait(20s);
   EXPECT_EQ(phone.network().count(kReward), 1);
@@ -342,6 +352,41 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   EXPECT_FALSE(phone.app.userdata.room);
 }
 
+TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().setOffline(true);
+  player.finish();
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.network().setOffline(false);
+  phone.network().holdReply(kReward);
+  phone.answerAlert();
+  phone.waitFor([this] { return phone.network().heldCount() == 1; });
+  phone.tap("bHeaderBack");
+  phone.wait(2s);
+  EXPECT_EQ(phone.alert(), nullptr) << "the reward is on its way";
+  EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
+  phone.network().release();
+  expectResult(match::Result::Win);
+}
+
+TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
+  const rules::Room room = lastTurn(player, 50, 10);
+  rules::PlayerEntry entry = room.players[0];
+  entry.score = 64;
+  entry.isFinish = entry.isFinishAnim = true;
+  entry.getCoins = 20;
+  entry.balance = coins::kNewAccount + 20;
+  entry.getHighestScore = 64;
+  answerReward(R"({"isSucces":1,"player":)" + rules::toJson(entry).dump() + "}");
+  finishFrom(room);
+  phone.tap(kContinue);
+  waitForButtons();
+  EXPECT_TRUE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
+  EXPECT_GE(std::ranges::count(phone.texts(), "64"), 2) << "on the plate and on the end screen";
+  EXPECT_FALSE(phone.reads("50"));
+  EXPECT_TRUE(player.state().me().isFinishAnim);
+}
+
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   answerReward(R"({"isSucces":0})");
   finishFrom(lastTurn(player, 50, 10));
@@ -350,6 +395,7 @@ TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   phone.answerAlert();
   collect(7);
   EXPECT_FALSE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
+  EXPECT_TRUE(phone.reads("50")) << "the player's own entry is kept";
 }
 
 TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance) {

@@ -1,8 +1,13 @@
+#include <algorithm>
+#include <initializer_list>
+
 #include <fmt/format.h>
 
+#include "data/layout/Overlays.hpp"
 #include "journeys/panels/Positions.hpp"
-#include "match/flow/RoomFlow.hpp"
-#include "match/panels/Announcements.hpp"
+#include "match/ending/Result.hpp"
+#include "match/panels/Ending.hpp"
+#include "rules/Coins.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -17,41 +22,65 @@ void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 37
   }
 }
 
+bool readsAny(Phone& phone, std::initializer_list<std::string_view> pieces) {
+  return std::ranges::any_of(pieces, [&phone](std::string_view piece) { return phone.reads(piece); });
+}
+
 TEST_F(PanelScreens, Announcements) {
   forEachLook([this] {
     Phone& phone = guest();
+    const data::ScreenTexts& t = phone.t().TEXT;
     TablePlayer player(phone, phone.app);
     player.startComputerMatch(wordWorth(player, 128));
     phone.network().holdReply("writeSinglePlayerLeaderboard");
     player.submit(0);
     phone.wait(500ms);
+    EXPECT_TRUE(phone.reads(t.SAVINGINFO.submitting));
+    EXPECT_TRUE(phone.sees(data::LOADING2[2].NAME()));
     phone.screenshot("panel-toast");
     phone.network().release();
     phone.waitFor("wordPanelGroup");
     phone.wait(1s);
+    EXPECT_TRUE(phone.reads("WORD"));
+    EXPECT_TRUE(phone.reads("128" + t.LASTACTION.points));
     phone.screenshot("panel-word");
-    phone.waitFor(phone.t().TEXT.GREAT);
+    phone.waitFor(t.GREAT);
+    EXPECT_TRUE(phone.sees("wordPanelVaku"));
+    EXPECT_FALSE(phone.reads("128" + t.LASTACTION.points));
     filmVaku(phone, "panel-great", 550ms);
 
-    player.startComputerMatch(RoomSketch{});
-    player.table().rooms().getTurnListener(afterTheirSteal(player));
+    // The player takes the computer's PIN for a SPIN of their own.
+    player.startComputerMatch({.own = "S A T E D O G", .opponent = "PIN I R E N L U"});
+    player.submit(player.spell("SPIN"));
+    phone.waitFor(t.STEALFORPLYR[0].text);
     phone.wait(1500ms);
-    filmVaku(phone, "panel-steal");
+    for (const auto& line : t.STEALFORPLYR) {
+      EXPECT_TRUE(phone.reads(line.text)) << line.text;
+    }
+    EXPECT_TRUE(phone.sees("vakuSteal"));
+    filmVaku(phone, "panel-steal-thief");
     phone.tap("vakuSteal");
-    phone.wait(1s);
+    phone.waitUntilGone("vakuSteal", 1s);
+
+    // The computer's move is told once it is the player's turn again.
+    phone.waitFor("bar_infoword.png", 20s);
+    phone.wait(700ms);
+    const data::LastActionPieces& words = t.LASTACTION;
+    EXPECT_TRUE(
+        readsAny(phone, {words.passed, words.saved, words.submitted, words.swapped, words.superSwapped}));
     phone.screenshot("panel-last-action");
-    player.waitForTurn();
-    player.table().announcements().WaitForOppntFinishInfo([] {});
-    phone.wait(1s);
-    phone.screenshot("panel-waiting");
 
     rules::Room shielded = player.computerRoom({.opponent = "B - R PIN GAME L U"});
     shielded.players[1].effect.shield = 1;
     player.startComputerMatch(shielded);
     phone.wait(2500ms);
+    // One on each of the six piles.
+    EXPECT_EQ(phone.sight().named("obj_iconshieldofgod.png").size(), 6U);
     phone.screenshot("panel-shield-icons");
     phone.tap(player.pointOf(theirs(3)));
     phone.wait(600ms);
+    EXPECT_TRUE(phone.reads(t.SHIELDOFGOD[1].text));
+    EXPECT_EQ(player.row(match::Side::Opponent), "B - R PIN GAME L U");
     phone.screenshot("panel-shield");
   });
 }
@@ -59,38 +88,51 @@ TEST_F(PanelScreens, Announcements) {
 TEST_F(PanelScreens, Endings) {
   forEachLook([this] {
     Phone& phone = guest();
+    const data::ScreenTexts& t = phone.t().TEXT;
     TablePlayer player(phone, phone.app);
     const auto finishFrom = [&](const rules::Room& room) {
       player.startComputerMatch(room);
       phone.app.opponent.fotoImage = "obj_ppeasy.png";
       player.finish();
     };
-    const auto showResult = [&](std::string_view name) {
+    const auto showResult = [&](std::string_view name, match::Result result) {
       phone.waitFor("vakuAnim");
       phone.wait(1100ms);
+      EXPECT_TRUE(phone.reads(t.BANNERRIBBON[static_cast<std::size_t>(result)].text)) << name;
+      EXPECT_TRUE(phone.sees("btnEndContinueClick")) << name;
       filmVaku(phone, name, 450ms);
     };
-    const auto showSummary = [&](std::string_view name, engine::Duration after) {
+    const auto showSummary = [&](std::string_view name, engine::Duration after, int reward) {
       phone.tap("btnEndContinueClick");
       phone.wait(after);
+      EXPECT_TRUE(phone.reads(match::coinLine(reward, phone.app.entitlements.isDoubler, t.YOUGOTCOINS)))
+          << name;
+      EXPECT_TRUE(phone.reads(std::to_string(player.state().me().score))) << name;
+      EXPECT_TRUE(phone.reads(std::to_string(player.state().opponent().score))) << name;
       phone.screenshot(name);
     };
 
     finishFrom(lastTurn(player, 130, 96, "CAT - - - - - -"));
     phone.waitFor("quilloriLetter");
+    phone.wait(1800ms);
+    for (const auto& line : t.QUILLORI) {
+      EXPECT_TRUE(phone.reads(line.text)) << line.text;
+    }
     filmVaku(phone, "end-quillori", 1800ms);
-    showResult("end-win");
-    showSummary("end-coins", 2100ms);
+    showResult("end-win", match::Result::Win);
+    showSummary("end-coins", 2100ms, rules::coins::forBeating(rules::Level::Easy));
     phone.wait(3s);
+    EXPECT_TRUE(player.table().ending().isLastEndGameShow());
     phone.screenshot("end-summary");
 
     phone.app.entitlements.isDoubler = true;
     finishFrom(lastTurn(player, 48, 96, "X - - - - - -", "DOG - - - - - -"));
-    showResult("end-lose");
-    showSummary("end-summary-lost", 5s);
+    showResult("end-lose", match::Result::Loss);
+    // The back-end knows nothing of the doubler set here, so the line halves what it pays.
+    showSummary("end-summary-lost", 5s, rules::coins::kComputerDrawOrLoss);
 
     finishFrom(lastTurn(player, 96, 96));
-    showResult("end-draw");
+    showResult("end-draw", match::Result::Draw);
   });
 }
 

@@ -40,6 +40,7 @@ class PowerPlayer : public TablePlayer {
   void startFirstTurn(const RoomSketch& sketch) {
     startComputerMatch(sketch);
     state().me().turn = 0;
+    state().room().opponentOf(state().playerId()).turn = 0;
     table().superCharge().ShowSuperChargeAnim(0ms);
     waitForGate();
   }

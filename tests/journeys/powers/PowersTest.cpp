@@ -5,7 +5,8 @@
 #include "data/Texts.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
-#include "rules/uWordFinder.hpp"
+#include "rules/Dictionary.hpp"
+#include "rules/Language.hpp"
 
 namespace quillori::test {
 namespace {
@@ -36,7 +37,7 @@ class Powers : public Journey {
 
 TEST_F(Powers, ADescriptionChangesWithTheSwitchAndClosesBackToTheMainButtons) {
   player.startComputerMatch(RoomSketch{});
-  for (const std::string_view closer : {"btnEyeGod", "btnCloseInfo", "btnTrigger"}) {
+  for (const std::string_view closer : {"btnEyeGod", "btnCloseInfo"}) {
     player.describe(Power::Shield);
     EXPECT_FALSE(player.canMove());
     player.describe(Power::Eye);
@@ -47,6 +48,20 @@ TEST_F(Powers, ADescriptionChangesWithTheSwitchAndClosesBackToTheMainButtons) {
     EXPECT_TRUE(player.canMove()) << closer;
     EXPECT_TRUE(phone.canReach("btnUndo")) << closer;
   }
+}
+
+TEST_F(Powers, TheTriggerSlidesTheRowsAndLeavesADescriptionOpen) {
+  player.startComputerMatch(RoomSketch{});
+  player.describe(Power::Word);
+  player.press("btnTrigger");
+  EXPECT_TRUE(player.table().bottomBar().isMainButtonShow());
+  EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
+  EXPECT_TRUE(phone.canReach("btnUndo"));
+
+  player.press("btnCloseInfo");
+  EXPECT_FALSE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
+  EXPECT_TRUE(player.table().bottomBar().isMainButtonShow());
+  EXPECT_TRUE(player.canMove());
 }
 
 TEST_F(Powers, TheShieldKeepsTheComputerOffASavedWordAndIsSoldOnce) {
@@ -96,16 +111,54 @@ TEST_F(Powers, OnlyTheEyeCanBeReachedOutOfTurnAndEachUseIsReported) {
   phone.waitFor([&] { return phone.network().count("useEOG") > 0; });
 }
 
-TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheWordThatTheSearchNames) {
-  // The wild card is hidden in a pile when the power is bought, and is alone again for the search.
-  player.startComputerMatch({.own = "? Q U Z V V V", .opponent = "V V V V V V ES"});
-  const auto units = rules::uWordFinder::wordOfGod(
-      rules::wordUnits(player.state().opponent(), player.state().me()), player.table().dictionary());
-  std::string named;
-  for (const rules::WordUnit& unit : units) {
-    named += unit.letter;
+/// What an English word scores by its letters, as the dictionary ranks it.
+int valueOf(const std::string& word) {
+  int points = 0;
+  for (const char letter : word) {
+    points += rules::pointsOf(rules::Language::English, std::string(1, letter)).value();
   }
-  ASSERT_TRUE(std::ranges::any_of(units, &rules::WordUnit::isWild));
+  return rules::wordValue(points, static_cast<int>(word.size()));
+}
+
+/// The value of the best word that the piles spell, begun with one of `own`, found by trying them in every
+/// order and a wild card ("?") as every letter.
+int bestWordValue(const std::vector<std::string>& own, const std::vector<std::string>& other,
+                  const rules::Dictionary& dictionary) {
+  std::vector<std::pair<std::string, bool>> piles;
+  for (const std::string& pile : own) {
+    piles.emplace_back(pile, true);
+  }
+  for (const std::string& pile : other) {
+    piles.emplace_back(pile, false);
+  }
+  int best = 0;
+  std::vector<bool> used(piles.size());
+  const std::function<void(const std::string&, int)> extend = [&](const std::string& word, int count) {
+    if (count >= 2 && dictionary.contains(word)) best = std::max(best, valueOf(word));
+    for (std::size_t i = 0; i < piles.size(); ++i) {
+      if (used[i] || (count == 0 && !piles[i].second)) continue;
+      used[i] = true;
+      if (piles[i].first == "?") {
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+          if (letter != 'V') extend(word + letter, count + 1);
+        }
+      } else {
+        extend(word + piles[i].first, count + 1);
+      }
+      used[i] = false;
+    }
+  };
+  extend("", 0);
+  return best;
+}
+
+TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
+  // The wild card is hidden in a pile when the power is bought, and is alone again for the search.
+  player.startComputerMatch({.own = "? Q U Z V - -", .opponent = "- - - - - - ES"});
+  const rules::Dictionary& dictionary = player.table().dictionary();
+  const int best = bestWordValue({"?", "Q", "U", "Z", "V"}, {"ES"}, dictionary);
+  const int wildCard = player.state().me().card[0].front().index;
+  ASSERT_GT(best, 0);
 
   player.use(Power::Word);
   EXPECT_TRUE(phone.reads(t.TEXT.NOSPECIALPOW[0].text));
@@ -116,15 +169,37 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheWordThatTheSearchNames) {
   player.drag(own(0), 4);
   player.chooseLetter("A");
   player.use(Power::Word);
-  phone.wait(4s);
+  // The board is back at once, and the table's own blocker gone; the device's indicator turns until the word
+  // is laid.
   EXPECT_EQ(arrangedWord(), "");
+  EXPECT_EQ(player.row(Side::Own), "? Q U Z V - -");
+  phone.wait(1s);
+  EXPECT_TRUE(player.table().gates.disableGameRect.isOpen());
   EXPECT_TRUE(phone.engine().activityIndicator());
+  phone.wait(3s);
+  EXPECT_EQ(arrangedWord(), "");
   player.waitForTurn();
-  EXPECT_EQ(arrangedWord(), named);
+  const std::string word = arrangedWord();
+  EXPECT_TRUE(dictionary.contains(word)) << word;
+  EXPECT_EQ(valueOf(word), best) << word;
+  EXPECT_TRUE(std::ranges::any_of(player.state().board().arrangedPile(), [&](const rules::Card& card) {
+    return card.index == wildCard;
+  })) << word;
+  EXPECT_FALSE(phone.engine().activityIndicator());
   EXPECT_EQ(coins(), kPurse - 150);
 
   player.submit(*player.state().board().arrangedIndex());
   phone.waitFor([&] { return player.state().me().score > 0; });
+}
+
+TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  player.use(Power::Word);
+  phone.waitFor([&] { return phone.app.header->getCoinText() == kPurse - 150; });
+  // Something else has written over the counter since the answer came.
+  phone.app.header->setCoinText(kPurse);
+  phone.waitFor([&] { return !phone.engine().activityIndicator(); });
+  EXPECT_EQ(coins(), kPurse - 150);
 }
 
 TEST_F(Powers, AWordOfGodThatFindsNothingSaysSoAndStaysPaid) {
@@ -152,6 +227,18 @@ TEST_F(Powers, ACalledWildCardIsPlayedAndALostReplyChangesNothing) {
   player.submit(0);
   phone.waitFor([&] { return player.state().me().score > 0; });
   EXPECT_EQ(coins(), kPurse - 75);
+}
+
+// Against the computer an answer that says nothing of the coins sold nothing.
+TEST_F(Powers, AnAnswerWithoutAResultIsTooFewCoins) {
+  player.startComputerMatch(RoomSketch{});
+  const rules::Room before = player.room();
+  phone.network().answer("useSpecialPower1",
+                         {.status = 200, .body = R"({"status":"OK","code":200,"data":{"Results":{}}})"});
+  player.use(Power::Shield);
+  EXPECT_TRUE(phone.reads(t.TEXT.NOCOIN[0].text));
+  EXPECT_EQ(player.room(), before);
+  EXPECT_EQ(coins(), kPurse);
 }
 
 TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
@@ -281,25 +368,46 @@ using PowerScreens = Journey;
 TEST_F(PowerScreens, PowersAndBoosts) {
   forEachLook([this] {
     Phone& phone = guest();
+    const data::Texts& t = phone.t();
     PowerPlayer player(phone);
-    player.startFirstTurn({.own = "P L ? WORD A N E"});
+    phone.app.Player.selection.language = rules::Language::English;
+    player.startComputerMatch();
+    phone.waitFor("btnOKCharge");
+    phone.wait(400ms);
     phone.screenshot("charge-offer");
+    EXPECT_TRUE(phone.reads(t.TEXT.RIBBONSUPERCHARGE.text));
+    EXPECT_TRUE(phone.canReach("btnNOCharge"));
     player.press("btnOKCharge");
     phone.wait(400ms);
     phone.screenshot("charge-glow");
+    EXPECT_TRUE(phone.sees("superChargeGlow"));
+    EXPECT_FALSE(phone.sees("btnOKCharge"));
 
     player.press("btnSwap");
-    player.mark(1);
+    const int single =
+        static_cast<int>(std::ranges::find_if(player.state().me().card,
+                                              [](const rules::Pile& pile) { return pile.size() == 1; }) -
+                         player.state().me().card.begin());
+    player.mark(single);
     phone.screenshot("swap");
+    EXPECT_TRUE(phone.reads(t.TEXT.INFOSWAP[0].text));
+    EXPECT_EQ(phone.sight().named("obj_cardfront_blue.png").size(), 1U);
+    EXPECT_TRUE(phone.canReach("btnSuperSwap"));
     phone.tap("btnSuperSwap");
     phone.wait(700ms);
     phone.screenshot("swap-super");
+    EXPECT_TRUE(phone.sees("@@barSuperSwapGrey"));
+    EXPECT_FALSE(phone.canReach("btnSuperSwap"));
     player.press("btnCancelSwap");
 
-    player.state().me().effectLeft[Power::Call] = 0;
+    // A power that is used up says so.
+    player.use(Power::Call);
+    player.waitForTurn();
     for (const Power power : rules::kPowers) {
       player.describe(power);
       phone.screenshot("power-" + std::to_string(static_cast<int>(power) + 1));
+      EXPECT_TRUE(phone.reads(t.TEXT.TEXTSHIELDETC[static_cast<int>(power)].INFO));
+      EXPECT_EQ(phone.reads(t.TEXT.NOTAVAILABLE.text), power == Power::Call) << static_cast<int>(power);
     }
   });
 }

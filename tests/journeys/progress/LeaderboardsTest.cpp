@@ -90,15 +90,18 @@ TEST_F(LeaderboardsJourney, StatisticsThatDoNotComeAreReportedAndNotAskedAgain) 
   EXPECT_FALSE(anna.sees("btnCloseOpponentStatistic"));
 }
 
-TEST_F(LeaderboardsJourney, ARefusedPageIsRetriedAndOneWithoutMePinsNothing) {
+TEST_F(LeaderboardsJourney, ARefusedPageIsLeftAtThatAndOneWithoutMePinsNothing) {
   anna.network().answer("getLeaderboard3",
-                        {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"}, 6);
+                        {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"});
   anna.tap("btnMostWin");
-  EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("48 - "));
+  anna.wait(40s);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
+  EXPECT_FALSE(anna.engine().activityIndicator());
 
   anna.network().answer("getLeaderboard3", okReply(R"({"Results": {"leaderboard": [{"playerData":
       {"PlayFabId": "Z", "Position": "12344", "DisplayName": "Zoe", "StatValue": 0}}]}})"));
-  anna.answerAlert();
+  anna.tap("btnMostWin");
   anna.waitFor("12,345.");
   EXPECT_FALSE(anna.sees("Anna"));
   EXPECT_FALSE(anna.engine().activityIndicator());

@@ -3,6 +3,8 @@
 #include "Steps.hpp"
 #include "app/Formats.hpp"
 #include "data/Achievements.hpp"
+#include "journeys/panels/Positions.hpp"
+#include "match/panels/Ending.hpp"
 #include "rules/RoomJson.hpp"
 #include "rules/uWordFinder.hpp"
 #include "support/Games.hpp"
@@ -56,6 +58,22 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
   EXPECT_THAT(anna.texts(), IsSupersetOf({"10", "1"}));
   EXPECT_EQ(anna.sight().named(rules::wordOf(word)).size(), 2);
   EXPECT_EQ(anna.sight().named(std::to_string(rules::wordValue(word))).size(), 3);
+}
+
+TEST_F(StatisticsJourney, TheWordsOfAMatchAgainstTheComputerCount) {
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.isAlreadyRateUs = true; }});
+  TablePlayer player(anna, anna.app);
+  player.startComputerMatch(lastTurn(player, 60, 20, "CATS - - - - - -"));
+  player.finish();
+  anna.waitFor(anna.t().TEXT.BANNERRIBBON[0].text);
+  anna.tap("btnEndContinueClick");
+  anna.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+  anna.tap("btnEndMainMenu");
+  anna.waitForState(GameState::MainScreen);
+
+  openStatistics(anna);
+  EXPECT_EQ(anna.sight().named("CATS").size(), 2U) << "The highest-scoring word and the longest";
+  EXPECT_THAT(anna.texts(), IsSupersetOf({"1", "12"})) << "One match, and the word's value";
 }
 
 TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {

@@ -104,6 +104,22 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   EXPECT_FALSE(world().call(services::lPlayfab::loginWithPlayFab("anna", "secret1")).ok());
 }
 
+TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
+  registerAnna();
+  for (int guess = 0; guess < 6; ++guess) {
+    world().call(services::lPlayfab::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
+  }
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignin");
+  signIn(phone, "anna", "secret1");
+  phone.waitFor(t.tooManyTries);
+  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+
+  world().timeline().wait(30s);
+  signIn(phone, "anna", "secret1");
+  phone.waitForLobby();
+}
+
 TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) {
   Phone& android = newPhone();
   android.tap("bPlayfabSignin");

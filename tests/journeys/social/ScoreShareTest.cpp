@@ -52,8 +52,9 @@ TEST_F(ScoreShareJourney, EachShareSendsThePictureAndIsPaidOnce) {
   }
   EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_SHARE_SCORE - 1], 0);
 
-  dismissAlert(anna);
-  EXPECT_EQ(anna.network().count("addSharedEmailFinalGameScreen"), 2);
+  anna.wait(31s);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_EQ(anna.network().count("addSharedEmailFinalGameScreen"), 1);
   EXPECT_EQ(earned(anna), shares * kScoreShare);
 
   const std::string picture = engine::readFile(anna.engine().areas().documents / "shareScore.jpg").value();
@@ -70,10 +71,11 @@ TEST_F(ScoreShareJourney, ACancelledShareEarnsOnlyWhereTheDeviceCannotTell) {
       phone.tap(button);
       phone.tap("sheetCancel");
     }
-    phone.wait(29s);
+    if (unseenPosts > 0) dismissAlert(phone);
+    phone.wait(31s);
     EXPECT_EQ(earned(phone), unseenPosts * kScoreShare);
-    phone.wait(2s);
-    EXPECT_EQ(earned(phone), (unseenPosts + 1) * kScoreShare) << "The mail is paid for after half a minute";
+    EXPECT_EQ(phone.alert(), nullptr) << "A cancelled mail is neither paid for nor thanked for";
+    EXPECT_EQ(phone.network().count("addSharedEmailFinalGameScreen"), 0);
     EXPECT_THAT(outboxOf(phone), IsEmpty());
   }
 }
@@ -100,10 +102,13 @@ TEST_F(ScoreShareJourney, AGuestIsLinkedOnTheWayToTheShareSheet) {
 TEST_F(ScoreShareJourney, ARewardThatComesAfterTheMatchStillCounts) {
   Phone& anna = guest();
   win(anna);
+  anna.network().holdReply("addSharedEmailFinalGameScreen");
   anna.tap("btnEndEmail");
-  anna.tap("sheetCancel");
+  anna.fill("shareTo", "bob@example.org");
+  anna.tap("sheetConfirm");
   anna.tap("btnEndMainMenu");
   anna.waitForState(GameState::MainScreen);
+  anna.network().release();
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), kScoreShare);
 }

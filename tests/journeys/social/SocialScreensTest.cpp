@@ -1,15 +1,25 @@
-#include "app/screens/Social.hpp"
+#include "data/ShareTexts.hpp"
+#include "engine/widgets/Button.hpp"
+#include "engine/widgets/TextField.hpp"
+#include "journeys/panels/Positions.hpp"
 #include "journeys/social/SocialJourney.hpp"
+#include "match/panels/Ending.hpp"
 
 namespace quillori::test {
 namespace {
 
 using SocialScreens = SocialJourney;
 
+bool isLive(Phone& phone, std::string_view button) {
+  return engine::Button(phone.find(button).node()).enabled();
+}
+
 TEST_F(SocialScreens, Friends) {
   forEachLook([this] {
+    const auto rows = [](Phone& phone) { return std::ssize(phone.sight().named("butt_friend1.png")); };
     Phone& anna = socialPlayer();
     openFriends(anna);
+    EXPECT_EQ(rows(anna), 0);
     anna.screenshot("friends-none");
     for (const char* const name : {"Bob", "Dewi Lestari", "Åsa Lindqvist", "Maximiliaan van Wassenaar",
                                    "Joanne", "Ketut", "Sanne de Wit", "Oskar"}) {
@@ -19,44 +29,73 @@ TEST_F(SocialScreens, Friends) {
     arriveAt(anna, GameState::CreateGame);
     anna.tap("btnFBFriend");
     anna.wait(500ms);
+    EXPECT_EQ(rows(anna), 8);
     anna.screenshot("friends");
     anna.tap("bHeaderSearch");
     anna.type("an");
     anna.wait(500ms);
+    // Maximiliaan, Joanne and Sanne.
+    EXPECT_EQ(rows(anna), 3);
+    EXPECT_TRUE(anna.canReach("Joanne"));
     anna.screenshot("friends-search");
     anna.tap("btnInvite");
+    anna.waitFor(anna.t().NOTIF_TITLE[27]);
     anna.tap("Joanne");
     anna.wait(500ms);
+    EXPECT_TRUE(isLive(anna, "sheetConfirm"));
     anna.screenshot("sheet-invite");
   });
 }
 
+// Each sheet is opened where a player opens it, and shows what it is for.
 TEST_F(SocialScreens, Sheets) {
   forEachLook([this] {
     Phone& anna = guest();
-    Sharing& sharing = *anna.app.sharing;
+    const data::SocialSheetTexts& t = anna.t().TEXT.SOCIALSHEET;
     const auto shoot = [&](std::string_view name) {
       anna.wait(500ms);
       anna.screenshot(name);
       anna.tap("sheetCancel");
+      EXPECT_FALSE(anna.sees("sheetCancel")) << name;
     };
     anna.wait(1500ms);
-    sharing.CheckRateUs();
+    anna.tap("btnRateUs");
+    EXPECT_FALSE(isLive(anna, "sheetConfirm"));
     anna.tap("star4");
+    EXPECT_TRUE(isLive(anna, "sheetConfirm"));
     shoot("sheet-rating");
-    sharing.CheckShareQuilloriOnTwitter();
+
+    anna.tap("btnTwitter");
+    anna.waitFor(t.shortMessageTitle);
+    EXPECT_EQ(engine::TextField(anna.find("shareMessage").node()).text(),
+              data::TWITTER_SHARE_PIC_MSG(anna.settings.storeLink));
     shoot("sheet-recommend");
-    anna.engine().snapshot(anna.engine().stage(), anna.engine().areas().documents / kShareScorePicture);
-    sharing.ShareScoreOnEmail([] {});
+
+    // The shares of a match's score, from the buttons of its summary.
+    TablePlayer player(anna, anna.app);
+    player.startComputerMatch(lastTurn(player, 60, 20));
+    player.finish();
+    anna.waitFor(anna.t().TEXT.BANNERRIBBON[0].text);
+    anna.tap("btnEndContinueClick");
+    anna.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+    anna.tap("btnEndEmail");
+    anna.waitFor(t.mailTitle);
+    EXPECT_TRUE(anna.sees("sharePicture"));
+    EXPECT_TRUE(anna.sees("shareSubject"));
     shoot("sheet-mail");
-    sharing.CheckShareScoreOnFB([] {});
+
+    // A guest links the account first.
+    anna.tap("btnEndFB");
     anna.answerAlert(1);
+    anna.waitFor(t.loginTitle);
     logIn(anna, "Anna", "short");
+    anna.waitFor(t.shortPassword);
     shoot("sheet-login");
-    sharing.CheckShareScoreOnFB([] {});
+    anna.tap("btnEndFB");
     anna.answerAlert(1);
     logIn(anna, "Anna");
     anna.waitFor("sharePicture");
+    EXPECT_TRUE(anna.sees(t.postTitle));
     shoot("sheet-post");
   });
 }

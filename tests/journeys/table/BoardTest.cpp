@@ -43,6 +43,20 @@ TEST_F(BoardJourney, DealsFourteenCardsInTurnAndOnlyThenTakesTouches) {
   EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
 }
 
+// A name wider than its plate shrinks to the plate less a unit at each end; a narrow one keeps its size.
+TEST_F(BoardJourney, TheOpponentsNameIsFittedToItsPlate) {
+  const auto widthOf = [this](std::string_view name) {
+    rules::Room room = player.computerRoom({});
+    room.players[1].DisplayName = name;
+    player.startComputerMatch(room);
+    const float plate = phone.sight().named("bar_nameplate.png").back().bounds().width();
+    return phone.find("txtNameOpponent").bounds().width() * data::INGAME::BARNAMEPLATE.W / plate;
+  };
+  EXPECT_NEAR(widthOf("WWWWWWWWWW"), data::INGAME::BARNAMEPLATE.W - 2, 0.5F);
+  const float narrow = widthOf("Bo");
+  EXPECT_NEAR(widthOf("BoBo"), 2 * narrow, 1);
+}
+
 TEST_F(BoardJourney, APileFollowsTheFingerAtOnceAndShowsItsWord) {
   player.startComputerMatch({.own = "CAT A T S D O G"});
   const engine::Point start = player.pointOf(own(0));
@@ -52,6 +66,12 @@ TEST_F(BoardJourney, APileFollowsTheFingerAtOnceAndShowsItsWord) {
   EXPECT_NEAR(spriteAt(2).y, start.y - 70 + 30, 0.01);
   EXPECT_EQ(shown("obj_cardfront_blue.png"), 3U);
   EXPECT_THAT(header(), ElementsAre("CAT", "6" + t.TEXT.LASTACTION.points, ""));
+  // A pile in hand keeps its size, and leans as far as the finger asks: twice its travel to the left.
+  const engine::Group& first = player.table().boardView().findSprite(0)->group();
+  phone.engine().touch(engine::Phase::Moved, start + engine::Point{0, -70});
+  phone.wait(96ms);
+  EXPECT_NEAR(first.rotation(), -80, 10);
+  EXPECT_EQ(first.scale(), (engine::Point{1, 1}));
 
   phone.release();
   phone.wait(200ms);
@@ -91,6 +111,8 @@ TEST_F(BoardJourney, BuildsAWordTakesAPileBackAndUndoesTheRest) {
   EXPECT_EQ(header()[0], "CAT");
 
   phone.tap("btnUndo");
+  // The board is laid out again at once, and so the header's buttons work at once.
+  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
   player.waitForTurn();
   EXPECT_EQ(ownRow(), "C A T S DO - G");
   EXPECT_EQ(spriteAt(2), player.pointOf(own(2)));
@@ -149,6 +171,60 @@ TEST_F(BoardJourney, UndoFliesACalledCardBackWithoutItsLetterOrASound) {
   EXPECT_EQ(spriteAt(called), centre);
   EXPECT_EQ(shown(kWildFace), 1U);
   EXPECT_EQ(phone.speaker().count("Card"), 0);
+}
+
+// A called card laid alone cannot be taken back by a touch, so with the deck empty undo is the way back.
+TEST_F(BoardJourney, WithTheDeckEmptyUndoStillBringsALoneCalledCardBack) {
+  player.startComputerMatch({.own = "C A T S - O G", .deck = "", .calledCards = 1});
+  const int called = player.state().board().calledCards().front().index;
+  const engine::Point centre = spriteAt(called);
+  player.dragCalledCard(4);
+  EXPECT_EQ(player.state().board().arrangedIndex(), 4);
+  player.chooseLetter("Q");
+  player.tapColumn(4);
+  EXPECT_EQ(ownRow(), "C A T S Q O G");
+  player.finish();
+  EXPECT_TRUE(phone.sees("btnOKWordNotFound"));
+  phone.tap("btnOKWordNotFound");
+  phone.wait(400ms);
+
+  phone.tap("btnUndo");
+  phone.wait(450ms);
+  EXPECT_EQ(ownRow(), "C A T S - O G");
+  EXPECT_EQ(spriteAt(called), centre);
+}
+
+// A lone wild card is looked up like any other pile, and the dictionary holds no word of one letter.
+TEST_F(BoardJourney, ALoneLetteredWildCardIsNoWordToEndTheTurnWith) {
+  player.startComputerMatch({.own = "C A T S - O G", .calledCards = 1});
+  player.dragCalledCard(4);
+  player.chooseLetter("I");
+  EXPECT_FALSE(phone.reads(t.TEXT.BTNSAVEWORD[0].text));
+  phone.tap("btnEndTurn");
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
+TEST_F(BoardJourney, TwoCalledCardsKeepTheirSidesOfTheCentre) {
+  player.startComputerMatch({.own = "C A T S D O G", .calledCards = 2});
+  const int first = player.state().board().calledCards().at(0).index;
+  const int second = player.state().board().calledCards().at(1).index;
+  const engine::Point left = spriteAt(first);
+  const engine::Point right = spriteAt(second);
+  EXPECT_FLOAT_EQ(right.x - left.x, 20);
+  EXPECT_FLOAT_EQ(right.y, left.y);
+
+  player.dragCalledCard(0);
+  player.chooseLetter("A");
+  EXPECT_EQ(spriteAt(second), right);
+  player.dragCalledCard(0);
+  player.chooseLetter("T");
+  EXPECT_EQ(ownRow(), "CAT A T S D O G");
+  player.tapColumn(0);
+  EXPECT_EQ(spriteAt(second), right);
+  EXPECT_EQ(ownRow(), "CA A T S D O G");
+  EXPECT_EQ(shown(kWildFace), 1U);
 }
 
 TEST_F(BoardJourney, TheSwedishLettersTakeAFifthRowAndSpellWords) {
@@ -234,8 +310,28 @@ TEST_F(BoardJourney, TheButtonsFollowTheCardsThatAreLeft) {
   phone.wait(1s);
   EXPECT_TRUE(isGrey("endturn") && isGrey("resign") && isGrey("submit"));
   EXPECT_FALSE(isGrey("undo") || isGrey("finish"));
+  EXPECT_EQ(paintOf("btnFinishGame"), engine::kWhite);
   EXPECT_TRUE(phone.canReach("btnFinishGame"));
   EXPECT_FALSE(phone.sees("txtCardCount"));
+}
+
+TEST_F(BoardJourney, ResigningIsClosedOnceTheDeckRanOutOnTheOwnTurn) {
+  const auto canResign = [this] {
+    if (phone.sees("butt_resigngrey.png")) return false;
+    phone.tap("btnResign");
+    const bool asked = phone.alert() != nullptr;
+    if (asked) phone.answerAlert(1);
+    return asked;
+  };
+  player.startComputerMatch(RoomSketch{});
+  ASSERT_TRUE(canResign());
+  player.startComputerMatch({.own = "CAT A T S D O G", .deck = ""});
+  phone.wait(1s);
+  ASSERT_FALSE(canResign());
+  // The only way on from there is to finish; the computer then has its last turn.
+  player.finish();
+  phone.waitFor([&] { return !player.state().isMyTurn() && player.table().gates.isBtnCanTouch.isOpen(); });
+  EXPECT_FALSE(canResign());
 }
 
 }  // namespace

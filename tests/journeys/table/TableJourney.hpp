@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "app/uHeader.hpp"
+#include "engine/core/Node.hpp"
 #include "rules/Dictionary.hpp"
 #include "support/Journey.hpp"
 #include "support/TablePlayer.hpp"
@@ -28,6 +29,8 @@ class TableJourney : public Journey {
   std::string theirRow() const { return player.row(match::Side::Opponent); }
   std::array<std::string, 3> header() const { return phone.app.header->getInfoText(); }
   std::string textOf(std::string_view id) { return engine::Text(phone.find(id).node()).text(); }
+  /// What the object, and all that it holds, is painted over with.
+  engine::Color paintOf(std::string_view id) { return phone.find(id).node()->color; }
 
   /// The web-analytics events whose action holds `fragment`, each as "category action label".
   std::vector<std::string> webEvents(std::string_view fragment) const {

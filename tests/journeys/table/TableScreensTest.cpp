@@ -1,71 +1,128 @@
 #include "TableJourney.hpp"
+#include "journeys/powers/PowerSteps.hpp"
 #include "match/board/LetterGrid.hpp"
-#include "match/controls/PopUps.hpp"
+#include "match/board/WordCheck.hpp"
+#include "rules/Coins.hpp"
 
 namespace quillori::test {
 namespace {
+
+using match::LetterGrid;
+using rules::Power;
 
 using TableScreens = Journey;
 
 constexpr RoomSketch kMidGame{
     .own = "P L A ? WORD SILENT E", .opponent = "B QUILT N ED GAME M U", .calledCards = 1};
+constexpr std::string_view kBack = "obj_cardback.png";
+constexpr std::string_view kLifted = "obj_cardfront_blue.png";
 
 TEST_F(TableScreens, Turns) {
   forEachLook([this] {
     Phone& phone = guest();
+    const data::Texts& t = phone.t();
     TablePlayer player(phone, phone.app);
+    const auto shown = [&](std::string_view name) { return phone.sight().named(name).size(); };
     phone.app.Player.selection.language = rules::Language::English;
     player.startComputerMatch();
     phone.wait(790ms);
     phone.screenshot("table-deal");
+    // Half-way through the deal some cards have turned and some are still on their way.
+    EXPECT_GT(shown(kBack), 0U);
+    EXPECT_LT(shown(kBack), 14U);
 
     player.startComputerMatch(kMidGame);
     phone.screenshot("table");
+    EXPECT_TRUE(phone.sees(t.TEXT.HEADERSTATS.yourTurn));
+    EXPECT_TRUE(phone.reads(t.TEXT.BTNBOTTOM[0][0].text));
     const int column = player.spell("PLAN");
     phone.wait(500ms);
     phone.press(player.pointOf(theirs(3)));
     phone.moveTo(player.pointOf(own(1)) + engine::Point{20, -40}, 300ms);
     phone.screenshot("table-drag");
+    EXPECT_EQ(shown(kLifted), 2U);
+    EXPECT_TRUE(phone.sees("ED"));
     phone.moveTo(player.pointOf(own(column)));
     phone.release();
     phone.wait(200ms);
     phone.waitFor([&] { return phone.find("cardbacklight").alpha() > 0.9F; });
     phone.screenshot("table-word");
+    EXPECT_TRUE(phone.sees("PLANED"));
+    EXPECT_TRUE(phone.reads(t.TEXT.BTNSAVEWORD[0].text));
+    EXPECT_FALSE(phone.reads(t.TEXT.BTNBOTTOM[0][0].text));
+    EXPECT_TRUE(phone.canReach(match::WordCheck::submitId(column)));
+    const int score = player.state().me().score;
     player.submit(column);
     phone.wait(650ms);
     phone.screenshot("table-burst");
+    phone.waitFor([&] { return player.state().me().score > score; });
 
     player.startComputerMatch({.own = "CAT - DOG S - O G", .opponent = "B - R E - LU -", .deck = ""});
     phone.wait(2500ms);
     phone.screenshot("table-finish");
+    EXPECT_TRUE(phone.canReach("btnFinishGame"));
+    EXPECT_FALSE(phone.sees("txtCardCount"));
+    EXPECT_TRUE(phone.sees("butt_endturngrey.png"));
   });
 }
 
 TEST_F(TableScreens, LetterGridAndRefusals) {
   forEachLook([this] {
     Phone& phone = guest();
-    TablePlayer player(phone, phone.app);
+    const data::Texts& t = phone.t();
+    PowerPlayer player(phone);
     player.startComputerMatch(kMidGame);
     player.drag(own(3), 2);
     phone.screenshot("table-letter-choice");
+    // Every letter of the alphabet to choose from, and no counts.
+    EXPECT_EQ(phone.sight().named("cardTextRemain").size(), 0U);
+    EXPECT_TRUE(phone.sees(LetterGrid::cellId("A")) && phone.sees(LetterGrid::cellId("Z")));
     player.chooseLetter("Q");
     player.save();
     phone.wait(400ms);
     phone.screenshot("table-word-not-found");
-    player.table().popUps().ShowNoSpecialAction();
+    EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
+    player.press("btnOKWordNotFound");
+    phone.tap("btnUndo");
+    phone.wait(200ms);
+
+    // The wild card stands alone again, which the Word of God will not work around.
+    player.use(Power::Word);
     phone.wait(400ms);
     phone.screenshot("table-no-special-action");
-    player.table().popUps().ShowNotEnoughCoin();
+    EXPECT_TRUE(phone.reads(t.TEXT.NOSPECIALPOW[0].text));
+    player.press("btnHideNoSpecialAction");
+
+    world().sql("UPDATE players SET coins = " + std::to_string(rules::coins::priceOf(Power::Eye) - 1));
+    player.use(Power::Eye);
     phone.wait(400ms);
     phone.screenshot("table-not-enough-coins");
-    phone.tap(engine::Point{10, 100});
-    player.waitForTurn();
-    player.table().letterGrid().ShowEyeGodCardList();
+    EXPECT_TRUE(phone.reads(t.TEXT.NOCOIN[0].text));
+    EXPECT_TRUE(phone.canReach("btnGoToShop"));
+    player.press("btnHideNotEnoughCoin");
+
+    // Of the cards still to be dealt, two are an E and none is a Z.
+    world().sql("UPDATE players SET coins = 1000");
+    player.press("btnBarPowerUse");
     phone.screenshot("table-letter-counts");
+    // Each count stands under its letter.
+    const auto remainingOf = [&](std::string_view letter) {
+      const float x = phone.find(LetterGrid::cellId(letter)).toContent({}).x;
+      for (const engine::Object& count : phone.sight().named("cardTextRemain")) {
+        if (std::abs(count.toContent({}).x - x) < 1 &&
+            count.toContent({}).y > phone.find(LetterGrid::cellId(letter)).toContent({}).y) {
+          return engine::Text(count.node()).text();
+        }
+      }
+      return std::string();
+    };
+    EXPECT_EQ(remainingOf("E"), "2");
+    EXPECT_EQ(remainingOf("Z"), "0");
 
     startSwedishMatch(phone, player, kMidGame);
-    player.table().letterGrid().ShowEyeGodCardList();
+    player.use(Power::Eye);
     phone.screenshot("table-letter-counts-swedish");
+    EXPECT_TRUE(phone.sees(LetterGrid::cellId("Å")) && phone.sees(LetterGrid::cellId("Ö")));
   });
 }
 

@@ -193,7 +193,9 @@ TEST_F(TurnJourney, FinishingNeedsNoConnectionAndTheComputerFinishesToo) {
   player.finish();
   EXPECT_TRUE(player.state().me().isFinish);
   EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.finished);
-  EXPECT_TRUE(phone.sees("butt_finishgrey.png"));
+  // Out of turn the button and its labels are painted grey.
+  EXPECT_EQ(paintOf("btnFinishGame"), (engine::Color{0.5, 0.5, 0.5}));
+  EXPECT_FALSE(phone.sees("butt_finishgrey.png"));
   phone.waitFor([this] { return player.room().completed; });
   EXPECT_EQ(textOf("txtScorePlayer"), "12");
 }

@@ -1,11 +1,14 @@
 #include <algorithm>
 #include <array>
+#include <map>
 
 #include <fmt/core.h>
 
 #include "Pupil.hpp"
 #include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
+#include "data/layout/Overlays.hpp"
+#include "engine/core/Shapes.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -46,8 +49,8 @@ class TutorialJourney : public NewGameJourney {
       EXPECT_EQ(phone.app.header->getInfoText()[0], built.word);
       EXPECT_EQ(std::stoi(phone.app.header->getInfoText()[1]), built.value);
     }
-    // The Word and the Call of God are spent; the shield is still to come.
-    EXPECT_EQ(pupil.player.state().me().effectLeft.counts, (std::array{1, 1, 0, 0}));
+    // The lesson's room has a use of the Word and the Call of God alone, and both are spent.
+    EXPECT_EQ(pupil.player.state().me().effectLeft.counts, (std::array{0, 0, 0, 0}));
 
     pupil.playUntil(26);
     EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
@@ -55,21 +58,38 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_FALSE(engine::Button(phone.find("btnUndo").node()).enabled());
     EXPECT_TRUE(engine::Button(phone.find("btnResign").node()).enabled());
     EXPECT_EQ(textOf(phone, "txtScorePlayer") + ":" + textOf(phone, "txtScoreOpponent"), "32:27");
+    // Only the plates tell the scores: the room keeps 0, and Vaku has not accepted a match with anyone.
+    for (const rules::PlayerEntry& player : pupil.player.state().room().players) {
+      EXPECT_EQ(player.score, 0) << player.PlayFabId;
+      EXPECT_EQ(player.invitation, player.PlayFabId == "ID_VAKU") << player.PlayFabId;
+    }
     EXPECT_EQ(phone.app.Player.Achv_score_point, 32);
     pupil.followHint();
     pupil.waitForHint();
-    pupil.followHint();
+    // The first panel leaves in 500 ms, and the summary follows.
+    phone.tap("btnEndContinueClick");
+    const auto shown = phone.timeline().now();
     phone.wait(1s);
     for (const std::string_view text :
          {name, std::string_view("VAKU"), std::string_view("378"), std::string_view("27")}) {
       EXPECT_GE(std::ranges::count(phone.texts(), text), text == "Anna" ? 1 : 2) << text;
     }
-    // Nothing cuts the summary short.
+    // The summary shows what a real match pays, and Vaku without a picture of his own.
+    EXPECT_EQ(textOf(phone, "textCoin"), "You got 50 coins");
+    EXPECT_FALSE(phone.sees("obj_ppmedium.png"));
+    // Nothing cuts the summary short: it slides away after 3000 ms, and the last step comes 400 ms later.
     phone.tap("EndGameBar");
     phone.key(engine::Key::Back);
-    phone.wait(1s);
+    const auto waitUntil = [&](engine::Duration since) {
+      phone.waitFor([&] { return phone.timeline().now() - shown >= since; });
+    };
+    waitUntil(500ms + 2950ms);
     EXPECT_TRUE(phone.sees("textCoin"));
+    waitUntil(500ms + 3350ms);
+    EXPECT_EQ(pupil.step(), Pupil::kLastStep - 1);
     EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
+    phone.waitFor([&] { return pupil.step() == Pupil::kLastStep; });
+    EXPECT_LT(phone.timeline().now() - shown, 500ms + 3450ms);
     EXPECT_FALSE(pupil.waitForHint());
 
     std::vector<std::string> events{fmt::format("{} general:tutorialShow {}", from, id)};
@@ -160,6 +180,67 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
   EXPECT_EQ(pupil.step(), Pupil::kLastStep);
 }
 
+// As with the player's words, Vaku's score comes in with what is told of his move, not before it.
+TEST_F(TutorialJourney, WritesVakusScoreOnceHisMoveIsTold) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(13);
+  pupil.followHint();
+  phone.waitFor("barInfoWordPointOppnt");
+  EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "0");
+  pupil.playUntil(15);
+  EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "15");
+}
+
+// Vaku's words are set at the size that their page asks for in the app's language, smaller on Android where
+// a page asks so; a page that asks for none, even one on which he is silent, keeps the size before it. The
+// words of the submit step move aside only where the hand points under the balloon.
+TEST_F(TutorialJourney, SetsVakusWordsAtTheSizeOfTheirPage) {
+  struct Look {
+    std::string_view device;
+    rules::Language language;
+    std::map<int, float> sizes;
+    bool isIndented;
+  };
+  using enum rules::Language;
+  const std::array looks{
+      Look{"android",
+           English,
+           {{1, 14}, {2, 15}, {4, 15}, {15, 15}, {16, 11.5F}, {17, 14}, {19, 14}, {21, 13}, {22, 10}},
+           true},
+      Look{"iphone", English, {{16, 13}, {22, 13}}, true},
+      Look{"iphone", Dutch, {{9, 15}, {10, 13}, {12, 15}}, true},
+      Look{"android", Dutch, {{10, 12}}, true},
+      Look{"ipad", English, {{7, 15}}, false},
+  };
+  for (const Look& look : looks) {
+    SCOPED_TRACE(fmt::format("{} in {}", look.device, rules::codeOf(look.language)));
+    Phone& phone = guest("Anna", {.device = std::string(look.device),
+                                  .language = look.language,
+                                  .record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+    phone.wait(1400ms);
+    phone.tap("btnHelpClose");
+    Pupil pupil(phone);
+    pupil.enterBy("btnTutorial");
+    std::map<int, engine::TextStyle> styles;
+    const auto note = [&] {
+      if (!phone.sees("tutorText")) return;
+      styles[pupil.step()] = dynamic_cast<const engine::TextNode&>(*phone.find("tutorText").node()).style();
+    };
+    pupil.playUntil(look.sizes.rbegin()->first, note);
+    note();
+    for (const auto& [page, size] : look.sizes) {
+      ASSERT_TRUE(styles.contains(page)) << page;
+      EXPECT_EQ(styles[page].size, size) << page;
+    }
+    if (look.sizes.rbegin()->first >= 7) {
+      EXPECT_EQ(styles.at(6).wrapWidth < styles.at(7).wrapWidth, look.isIndented);
+    }
+    startAfresh();
+  }
+}
+
 // Vaku explaining is a part of his balloon; praising or stealing, a tap on him only sounds.
 TEST_F(TutorialJourney, OnlyTheExplainingVakuTurnsThePage) {
   Phone& phone = newcomer();
@@ -184,6 +265,25 @@ TEST_F(TutorialJourney, OnlyTheExplainingVakuTurnsThePage) {
   phone.tap("btnTutorBaloon");
   phone.wait(500ms);
   EXPECT_EQ(pupil.step(), 11);
+}
+
+TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTheTable) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  // The sixth step submits the player's word: the toast only turns while the word bursts.
+  pupil.playUntil(6);
+  ASSERT_EQ(pupil.step(), 6);
+  phone.tap(match::WordCheck::submitId(0));
+  phone.wait(0ms);
+  EXPECT_TRUE(phone.sees(data::LOADING2[2].NAME()));
+  EXPECT_FALSE(phone.reads(phone.t().TEXT.SAVINGINFO.submitting)) << "Vaku has the say";
+  // The seventh ends the turn, and Vaku saves HEFT.
+  pupil.playUntil(7);
+  ASSERT_EQ(pupil.step(), 7);
+  pupil.followHint();
+  phone.waitFor("bar_infoword.png", 10s);
+  EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y, phone.app.metrics.HH, 0.5F);
 }
 
 /// The parameter is the step at which the player leaves.
@@ -267,8 +367,24 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
 }
 
-// The pointer asks for a power's switch, which opens its description without the button's sound.
-TEST_F(TutorialJourney, APowerIsDescribedInSilence) {
+// The deck runs out before the lesson comes to finishing, and only then does the finish button come in.
+TEST_F(TutorialJourney, TheFinishButtonComesWhenTheLessonAsksForIt) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(24);
+  ASSERT_GT(pupil.player.state().cardLeft(), 0);
+  pupil.followHint();
+  phone.waitFor([&] { return pupil.player.state().cardLeft() == 0; });
+  EXPECT_EQ(pupil.step(), 25);
+  EXPECT_FALSE(phone.sees("btnFinishGame"));
+  pupil.playUntil(26);
+  phone.wait(1s);
+  EXPECT_TRUE(phone.canReach("btnFinishGame"));
+}
+
+// The pointer asks for a power's switch, which opens its description with the button's sound.
+TEST_F(TutorialJourney, APowerSwitchSoundsLikeAButton) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
@@ -279,7 +395,7 @@ TEST_F(TutorialJourney, APowerIsDescribedInSilence) {
   phone.tap("btnEyeGod");
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees(phone.t().TEXT.TEXTSHIELDETC[1].INFO));
-  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses);
+  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses + 1);
 }
 
 // The lesson's cards land without a sound, and its long word and the glow behind it stay compact.
@@ -311,7 +427,9 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   pupil.enterBy("btnTutorial");
   pupil.playUntil(5);
 
-  const auto calls = phone.calls();
+  // The pull asks after the room as in a match, and the board springs back as it was.
+  auto calls = phone.calls();
+  calls.push_back("getRoomLastmove");
   const engine::Point card = pupil.player.pointOf(own(3));
   phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
   phone.moveTo(card);
@@ -320,6 +438,7 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   phone.wait(1s);
   EXPECT_EQ(pupil.player.pointOf(own(3)), card);
   EXPECT_EQ(phone.calls(), calls);
+  EXPECT_TRUE(pupil.player.table().gates.disableGameRect.isOpen());
 
   phone.press(card);
   phone.moveTo(pupil.player.pointOf(own(0)));

@@ -35,15 +35,21 @@ Message turnOf(const rules::TurnRequest& turn, std::string_view id) {
   return actionOf(id, params);
 }
 
-Client::Client(std::uint16_t port) : http_(std::make_unique<HttpClient>(port)) {}
+Client::Client(std::uint16_t port) : Client(port, std::string(), Unnamed()) {}
 
-Client::Client(std::uint16_t port, const std::string& name) : Client(port) {
+Client::Client(std::uint16_t port, const std::string& source, Unnamed)
+    : source_(source), http_(std::make_unique<HttpClient>(port, source)) {}
+
+Client::Client(std::uint16_t port, const std::string& name) : Client(port, name, std::string()) {}
+
+Client::Client(std::uint16_t port, const std::string& name, const std::string& source)
+    : Client(port, source, Unnamed()) {
   signIn("/api/loginWithCustomID", {{"deviceID", "device of " + name}});
   call("/api/updateUserTitleDisplayName1", {{"displayName", name}});
 }
 
 Client Client::connectedTo(std::uint16_t port) const {
-  Client other(port);
+  Client other(port, source_, Unnamed());
   other.id = id;
   other.ticket = ticket;
   return other;

@@ -30,8 +30,9 @@ class Client {
  public:
   /// Not signed in.
   explicit Client(std::uint16_t port);
-  /// A guest of this name, with a device of the same name.
+  /// A guest of this name, with a device of the same name; from another loopback address, when one is given.
   Client(std::uint16_t port, const std::string& name);
+  Client(std::uint16_t port, const std::string& name, const std::string& source);
 
   /// The same player on a further connection.
   Client connectedTo(std::uint16_t port) const;
@@ -60,6 +61,10 @@ class Client {
   std::string ticket;
 
  private:
+  struct Unnamed {};
+  Client(std::uint16_t port, const std::string& source, Unnamed);
+
+  std::string source_;
   std::unique_ptr<HttpClient> http_;
 };
 

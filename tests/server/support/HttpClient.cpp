@@ -6,6 +6,7 @@
 
 #include <arpa/inet.h>
 #include <fmt/core.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -19,11 +20,18 @@ constexpr std::string_view kLengthHeader = "Content-Length: ";
 
 }  // namespace
 
-HttpClient::HttpClient(std::uint16_t port)
+HttpClient::HttpClient(std::uint16_t port, const std::string& source)
     : socket_(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0)), host_(fmt::format("127.0.0.1:{}", port)) {
+  sockaddr_in from{.sin_family = AF_INET};
+  // The port is then chosen on connecting, which stays quick with many connections open.
+  const int late = 1;
+  setsockopt(socket_, IPPROTO_IP, IP_BIND_ADDRESS_NO_PORT, &late, sizeof late);
+  const bool isBound =
+      source.empty() || (inet_pton(AF_INET, source.c_str(), &from.sin_addr) == 1 &&
+                         bind(socket_, reinterpret_cast<const sockaddr*>(&from), sizeof from) == 0);
   const sockaddr_in address{
       .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
-  if (connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+  if (!isBound || connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     const std::system_error error(errno, std::generic_category(), "connect");
     close(socket_);
     throw error;

@@ -18,7 +18,8 @@ struct HttpReply {
 /// silent.
 class HttpClient {
  public:
-  explicit HttpClient(std::uint16_t port);
+  /// From `source`, another loopback address such as "127.0.0.2", when one is given.
+  explicit HttpClient(std::uint16_t port, const std::string& source = {});
   HttpClient(const HttpClient&) = delete;
   ~HttpClient();
 

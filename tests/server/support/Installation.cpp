@@ -35,6 +35,9 @@ Installation::Installation()
                .seed = 1,
                .passwordCost = server::kCheapPasswordCost} {
   options_.settings = server::readSettings(options_.resourceDirectory / "settings.toml");
+  // Tests sign in and reset passwords far more often than people do, all from one address.
+  auto& limits = options_.settings.limits;
+  limits.addressBurst = limits.accountBurst = 1000;
 }
 
 Installation::~Installation() {
@@ -47,7 +50,7 @@ CasualPlayer Installation::casualPlayer(rules::Language language) const {
       {rules::builtDictionaryPath(options_.resourceDirectory, language), options_.settings.dictionaryKey});
 }
 
-ServerProcess::ServerProcess(const Installation& installation) {
+ServerProcess::ServerProcess(const Installation& installation, rlim_t descriptors) {
   const auto program = programFolder() / "quillori-server";
   std::array<int, 2> output;
   if (pipe2(output.data(), O_CLOEXEC) != 0 || (id_ = fork()) < 0) {
@@ -56,6 +59,10 @@ ServerProcess::ServerProcess(const Installation& installation) {
   if (id_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(output[1], STDOUT_FILENO);
+    if (descriptors) {
+      const rlimit files{descriptors, descriptors};
+      setrlimit(RLIMIT_NOFILE, &files);
+    }
     execl(program.c_str(), program.c_str(), "--port", "0", "--data",
           installation.options().dataDirectory.c_str(), nullptr);
     _exit(1);

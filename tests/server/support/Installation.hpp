@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 
 #include "server/Server.hpp"
@@ -27,7 +28,8 @@ class Installation {
 /// The `quillori-server` program on a free port. It is killed at the end, with no chance to tidy up.
 class ServerProcess {
  public:
-  explicit ServerProcess(const Installation& installation);
+  /// With this many file descriptors at most, when one is given.
+  explicit ServerProcess(const Installation& installation, rlim_t descriptors = 0);
   ServerProcess(const ServerProcess&) = delete;
   ~ServerProcess();
 

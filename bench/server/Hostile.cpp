@@ -1,0 +1,383 @@
+#include "server/Hostile.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <thread>
+
+#include <fmt/core.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "server/support/Client.hpp"
+#include "server/support/Installation.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto kAttackTime = 10s;
+constexpr auto kNormalPause = 20ms;
+constexpr double kMostP99Ms = 50;
+constexpr double kMostMegabytes = 300;
+constexpr rlim_t kWantedDescriptors = 100'000;
+/// The hostile player's one address, and the normal player's.
+const std::string kHostile = "127.0.0.1";
+const std::string kNormal = "127.9.0.1";
+
+/// A normal player who opens the lobby every 20 ms, each time on a fresh connection, until stopped.
+class NormalPlayer {
+ public:
+  explicit NormalPlayer(std::uint16_t port) : player_(port, "Nora", kNormal) {
+    thread_ = std::jthread([this, port](const std::stop_token& stop) {
+      while (!stop.stop_requested()) {
+        const auto start = Clock::now();
+        try {
+          Client connection = player_.connectedTo(port);
+          connection.act("getMainscreen");
+          const std::scoped_lock lock(mutex_);
+          times_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        } catch (const std::exception&) {
+          ++failed_;
+        }
+        std::this_thread::sleep_for(kNormalPause);
+      }
+    });
+  }
+
+  struct Figures {
+    double median = 0;
+    double p99 = 0;
+    std::size_t calls = 0;
+    int failed = 0;
+  };
+
+  Figures stop() {
+    thread_.request_stop();
+    thread_.join();
+    std::ranges::sort(times_);
+    if (times_.empty()) return {.failed = failed_};
+    return {times_[times_.size() / 2], times_[times_.size() * 99 / 100], times_.size(), failed_};
+  }
+
+ private:
+  Client player_;
+  std::mutex mutex_;
+  std::vector<double> times_;
+  std::atomic<int> failed_ = 0;
+  std::jthread thread_;
+};
+
+/// Tallies outcomes by name, from many threads.
+class Tally {
+ public:
+  void count(const std::string& outcome) {
+    const std::scoped_lock lock(mutex_);
+    ++counts_[outcome];
+  }
+  std::string text() const {
+    std::string text;
+    for (const auto& [outcome, count] : counts_) {
+      text += fmt::format("{}{} {}", text.empty() ? "" : ", ", count, outcome);
+    }
+    return text;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, int> counts_;
+};
+
+std::string outcomeOf(const Json& reply) {
+  return reply.value("errorCode", 0) ? reply.value("error", std::string("refused")) : "answered";
+}
+
+/// Runs `attack` on `threads` threads until `time` has passed or each has made `count` tries.
+void repeat(int threads, int count, Clock::duration time,
+            const std::function<void(int thread, int round)>& attack) {
+  const auto end = Clock::now() + time;
+  std::vector<std::jthread> attackers;
+  for (int thread = 0; thread < threads; ++thread) {
+    attackers.emplace_back([&, thread] {
+      for (int round = 0; round < count && Clock::now() < end; ++round) {
+        attack(thread, round);
+      }
+    });
+  }
+}
+
+/// The processor time that the process has had, in seconds.
+double processorSeconds(pid_t process) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", process));
+  std::string field;
+  for (int skipped = 0; skipped < 13; ++skipped) {
+    stat >> field;
+  }
+  double user = 0, system = 0;
+  stat >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// The machine's load over the last minute: figures taken on a crowded machine wait for their turn.
+double loadAverage() {
+  double load = 0;
+  std::ifstream("/proc/loadavg") >> load;
+  return load;
+}
+
+std::uintmax_t databaseBytes(const Installation& installation) {
+  std::uintmax_t bytes = 0;
+  for (const auto* suffix : {"", "-wal", "-shm"}) {
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(
+        installation.options().dataDirectory / fmt::format("server.db{}", suffix), missing);
+    if (!missing) bytes += size;
+  }
+  return bytes;
+}
+
+struct Part {
+  std::string name;
+  rlim_t descriptors = 0;
+  /// Prepares the attack, calls `begin`, and carries it out; says what the attacker got.
+  std::function<std::string(std::uint16_t port, Tally& tally, const std::function<void()>& begin)> attack;
+};
+
+bool run(const Part& part) {
+  const Installation installation;
+  const ServerProcess server(installation, part.descriptors);
+  Tally tally;
+  NormalPlayer normal(server.port());
+  std::this_thread::sleep_for(1s);
+  auto bytesBefore = databaseBytes(installation);
+  auto start = Clock::now();
+  double processorBefore = 0;
+  const std::string note = part.attack(server.port(), tally, [&] {
+    bytesBefore = databaseBytes(installation);
+    processorBefore = processorSeconds(server.id());
+    start = Clock::now();
+  });
+  const std::chrono::duration<double> lasted = Clock::now() - start;
+  const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
+  const auto figures = normal.stop();
+  const double growth =
+      static_cast<double>(databaseBytes(installation) - bytesBefore) / (1 << 20) * 3600 / lasted.count();
+  const double megabytes = peakMegabytes(server.id());
+  fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
+             part.name, figures.median, figures.p99, figures.calls, figures.failed);
+  fmt::print(
+      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.1f} MB per hostile hour; "
+      "machine load {:.0f} on {} cores\n",
+      megabytes, 100 * busy, growth, loadAverage(), std::thread::hardware_concurrency());
+  const auto tallied = tally.text();
+  fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
+             tallied.empty() || note.empty() ? "" : "; ", note);
+  return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes;
+}
+
+std::string wrongPasswords(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
+                           bool fromManyAddresses) {
+  Client(port).signIn(
+      "/api/registerPlayFabUser",
+      {{"username", "Victim"}, {"email", "victim@example.org"}, {"password", "the-right-one"}});
+  const Message guess =
+      callOf("/api/loginWithPlayFab", {{"username", "Victim"}, {"password", "a-wrong-one"}});
+  begin();
+  repeat(64, 100'000, kAttackTime, [&](int thread, int) {
+    try {
+      HttpClient http(port, fromManyAddresses ? fmt::format("127.5.0.{}", thread + 1) : kHostile);
+      http.send("POST", guess.path, guess.body);
+      tally.count(outcomeOf(Json::parse(http.receive().body)));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  return "";
+}
+
+struct Holding {
+  int made = 0;
+  int open = 0;
+  int failed = 0;
+};
+
+/// Opens up to `count` connections from the hostile address before `end`, and keeps them until then.
+Holding holdConnections(std::uint16_t port, int count, Clock::time_point end) {
+  Holding holding;
+  std::deque<HttpClient> held;
+  for (int connection = 0; connection < count && Clock::now() < end; ++connection) {
+    try {
+      held.emplace_back(port, kHostile);
+    } catch (const std::exception&) {
+      ++holding.failed;
+    }
+  }
+  std::this_thread::sleep_for(end - Clock::now());
+  holding.made = static_cast<int>(held.size());
+  for (HttpClient& connection : held) {
+    holding.open += !connection.hasReplyWithin(0ms);
+  }
+  return holding;
+}
+
+/// How many connections one process can hold, keeping some descriptors back.
+int descriptorRoom() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  return static_cast<int>(std::min<rlim_t>(files.rlim_cur - 1'000, 1'000'000));
+}
+
+std::string idleConnections(std::uint16_t port, Tally& tally, const std::function<void()>& begin, int count) {
+  begin();
+  const auto end = Clock::now() + kAttackTime;
+  // One process may be allowed fewer descriptors than that: helper processes hold the rest.
+  std::vector<std::pair<pid_t, int>> helpers;
+  int left = count;
+  for (; left > descriptorRoom(); left -= descriptorRoom()) {
+    std::array<int, 2> channel{};
+    if (pipe(channel.data()) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t helper = fork();
+    if (helper == 0) {
+      prctl(PR_SET_PDEATHSIG, SIGKILL);
+      const Holding holding = holdConnections(port, descriptorRoom(), end);
+      [[maybe_unused]] const auto written = write(channel[1], &holding, sizeof holding);
+      _exit(0);
+    }
+    close(channel[1]);
+    helpers.emplace_back(helper, channel[0]);
+  }
+  Holding all = holdConnections(port, left, end);
+  for (const auto& [helper, channel] : helpers) {
+    Holding holding;
+    if (read(channel, &holding, sizeof holding) == sizeof holding) {
+      all.made += holding.made;
+      all.open += holding.open;
+      all.failed += holding.failed;
+    }
+    close(channel);
+    waitpid(helper, nullptr, 0);
+  }
+  for (int failure = 0; failure < all.failed; ++failure) {
+    tally.count("not connected");
+  }
+  return fmt::format("{} connections made, {} still open at the end{}", all.made, all.open,
+                     helpers.empty() ? "" : fmt::format(", by {} processes", helpers.size() + 1));
+}
+
+std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kTickets = 100;
+  constexpr int kPolls = 10'000;
+  constexpr int kThreads = 8;
+  std::vector<std::string> tickets;
+  for (int ticket = 0; ticket < kTickets; ++ticket) {
+    tickets.push_back(Client(port, fmt::format("Poller {}", ticket), kHostile).ticket);
+  }
+  const std::string body = Json{{"after", "0"}, {"padding", std::string(250 * 1024, 'x')}}.dump();
+  std::atomic<int> sent = 0;
+  begin();
+  repeat(kThreads, kPolls / kThreads, 3 * kAttackTime, [&](int thread, int round) {
+    try {
+      HttpClient http(port, kHostile);
+      http.send("POST", "/push/poll", body,
+                fmt::format("Authorization: Bearer {}\r\n", tickets[(thread + round * kThreads) % kTickets]));
+      ++sent;
+      tally.count("sent and hung up");
+    } catch (const std::exception&) {
+      tally.count("refused");
+    }
+  });
+  return fmt::format("{} polls of {} KiB", sent.load(), body.size() / 1024);
+}
+
+std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  Client flooder(port, "Flooder", kHostile), friendly(port, "Friend", "127.8.0.1");
+  const auto room = flooder.challenge(friendly);
+  const Json chat = {{"roomid", room.id}, {"chat", std::string(4096, 'w')}};
+  std::vector<Client> connections;
+  for (int connection = 0; connection < 4; ++connection) {
+    connections.push_back(flooder.connectedTo(port));
+  }
+  begin();
+  repeat(4, 1'000'000, kAttackTime, [&](int thread, int) {
+    try {
+      tally.count(outcomeOf(connections[thread].exchange(actionOf("sendChat", chat))));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  return "";
+}
+
+}  // namespace
+
+void allowManyConnections() {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  const rlimit wanted{std::max(files.rlim_max, kWantedDescriptors),
+                      std::max(files.rlim_max, kWantedDescriptors)};
+  if (setrlimit(RLIMIT_NOFILE, &wanted) != 0) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+}
+
+double peakMegabytes(pid_t process) {
+  std::ifstream status(fmt::format("/proc/{}/status", process));
+  for (std::string word; status >> word;) {
+    if (double kilobytes = 0; word == "VmHWM:" && status >> kilobytes) return kilobytes / 1024;
+  }
+  throw std::runtime_error("cannot read the server's memory use");
+}
+
+bool hostileSectionMeetsTargets(std::string_view only) {
+  allowManyConnections();
+  constexpr int manyConnections = 25'000;
+  using Begin = const std::function<void()>&;
+  const std::vector<Part> parts = {
+      {"no attack", 0,
+       [](std::uint16_t, Tally&, Begin begin) {
+         begin();
+         std::this_thread::sleep_for(kAttackTime);
+         return std::string();
+       }},
+      {"64 wrong-password sign-ins in a loop, from one address", 0,
+       [](std::uint16_t port, Tally& tally, Begin begin) {
+         return wrongPasswords(port, tally, begin, false);
+       }},
+      {"the same from 64 addresses", 0,
+       [](std::uint16_t port, Tally& tally, Begin begin) {
+         return wrongPasswords(port, tally, begin, true);
+       }},
+      {fmt::format("{} idle connections", manyConnections), 0,
+       [&](std::uint16_t port, Tally& tally, Begin begin) {
+         return idleConnections(port, tally, begin, manyConnections);
+       }},
+      {"1100 idle connections, the server limited to 1024 descriptors", 1024,
+       [](std::uint16_t port, Tally& tally, Begin begin) {
+         return idleConnections(port, tally, begin, 1100);
+       }},
+      {"10000 long polls with 250 KiB bodies, hanging up at once", 0, heldPolls},
+      {"4 KiB chats as fast as they go, on 4 connections", 0, chatFlood},
+  };
+  fmt::print(
+      "\nHostile section: a normal player's lobby call beside one hostile player "
+      "(targets: 99th percentile within {:.0f} ms, no failed call, under {:.0f} MB)\n",
+      kMostP99Ms, kMostMegabytes);
+  bool meets = true;
+  for (const Part& part : parts) {
+    if (part.name.find(only) != std::string::npos) meets &= run(part);
+  }
+  return meets;
+}
+
+}  // namespace quillori::test

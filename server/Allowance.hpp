@@ -1,0 +1,37 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <unordered_map>
+
+namespace quillori::server {
+
+/// A bucket of tries for each key, which holds `burst` at most and gains one every `refill`.
+class Allowance {
+ public:
+  using Instant = std::chrono::system_clock::time_point;
+
+  Allowance(int burst, std::chrono::seconds refill) : slack_(refill * (burst - 1)), refill_(refill) {}
+
+  /// Takes a try, if the key has one left.
+  bool take(const std::string& key, Instant now) {
+    // Each key keeps the moment at which its bucket would be full again.
+    auto& full = full_.try_emplace(key, now).first->second;
+    full = std::max(full, now);
+    if (full - now > slack_) return false;
+    full += refill_;
+    return true;
+  }
+
+  /// Forgets the keys whose buckets are full.
+  void forgetFull(Instant now) {
+    std::erase_if(full_, [&](const auto& entry) { return entry.second <= now; });
+  }
+
+ private:
+  std::chrono::seconds slack_;
+  std::chrono::seconds refill_;
+  std::unordered_map<std::string, Instant> full_;
+};
+
+}  // namespace quillori::server

@@ -1,0 +1,234 @@
+#include <deque>
+#include <thread>
+
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Limits : public ServerFixture {
+ protected:
+  /// Starts again with `change` made to the limits.
+  template <typename Change>
+  void limitTo(Change change) {
+    change(options.settings.limits);
+    restart();
+  }
+
+  /// A call with no ticket from this loopback address, on a connection of its own.
+  Json callFrom(const std::string& source, const std::string& path, const Json& body) {
+    HttpClient http(port(), source);
+    http.send("POST", path, body.dump());
+    return Json::parse(http.receive().body);
+  }
+
+  static int errorCodeOf(const Json& reply) { return reply.value("errorCode", 0); }
+
+  /// Waits a while for what the server does in its own time.
+  static bool becomes(const std::function<bool()>& condition) {
+    for (int look = 0; look < 500; ++look) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(10ms);
+    }
+    return false;
+  }
+
+  Message pollAfter(const Json& cursor, std::string key, const Json& more = Json::object()) {
+    Json body = more;
+    body["after"] = cursor;
+    return {"/push/poll", body.dump(), std::move(key)};
+  }
+
+  const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};
+};
+
+TEST_F(Limits, PasswordTriesArePacedForEachAddressAndEachAccount) {
+  limitTo([](server::Limits& limits) {
+    limits.addressBurst = 4;
+    limits.accountBurst = 2;
+    limits.addressRefillSeconds = limits.accountRefillSeconds = 60;
+  });
+  const Json dora = {{"username", "Dora"}, {"email", "dora@example.org"}, {"password", "dates-and-salt"}};
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/registerPlayFabUser", cleo)), 0);
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.6", "/api/registerPlayFabUser", dora)), 0);
+  const auto signIn = [&](const std::string& source, Json account, const char* password = nullptr) {
+    if (password) account["password"] = password;
+    return errorCodeOf(callFrom(source, "/api/loginWithPlayFab", account));
+  };
+
+  EXPECT_EQ(signIn("127.0.0.1", cleo, "asp-and-dates"), 1003);
+  EXPECT_EQ(signIn("127.0.0.1", cleo, "asp-and-salt"), 1003);
+  // Cleo's account has had its tries, from wherever they come.
+  EXPECT_EQ(signIn("127.0.0.1", cleo), 1092);
+  EXPECT_EQ(signIn("127.0.0.2", cleo), 1092);
+  // The first address has one try left, which it may spend on any account.
+  EXPECT_EQ(signIn("127.0.0.1", dora), 0);
+  EXPECT_THAT(callFrom("127.0.0.1", "/api/loginWithPlayFab", dora),
+              holds(R"({"code": 429, "error": "TooManyRequests", "errorCode": 1092, "data": null})"));
+  EXPECT_EQ(signIn("127.0.0.2", dora, "dates-and-figs"), 1003);
+  // An address pays for every try, even at a name that nobody has.
+  const Json nobody = {{"username", "Nobody"}, {"password", "whatever"}};
+  EXPECT_EQ(signIn("127.0.0.2", nobody), 1001);
+  EXPECT_EQ(signIn("127.0.0.2", nobody), 1001);
+  EXPECT_EQ(signIn("127.0.0.2", nobody), 1092);
+
+  advance(60s);
+  EXPECT_EQ(signIn("127.0.0.1", cleo), 0);
+  EXPECT_EQ(signIn("127.0.0.1", cleo), 1092);
+}
+
+TEST_F(Limits, SignUpRecoveryAndTheSocialNetworkArePacedToo) {
+  limitTo([](server::Limits& limits) {
+    limits.addressBurst = 2;
+    limits.addressRefillSeconds = 600;
+  });
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.9", "/api/registerPlayFabUser", cleo)), 0);
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.9", "/social/login", {{"name", "Cleo"}, {"password", "sociable"}})),
+            0);
+  int signUps = 0;
+  const std::pair<std::string, std::function<Json()>> calls[] = {
+      {"/api/registerPlayFabUser",
+       [&] {
+         const auto name = fmt::format("Newcomer{}", ++signUps);
+         return Json{{"username", name}, {"email", name + "@example.org"}, {"password", "first-password"}};
+       }},
+      {"/api/sendAccountRecoveryEmail",
+       [&] {
+         return Json{{"email", cleo["email"]}};
+       }},
+      {"/api/resetPassword",
+       [&] {
+         return Json{{"email", cleo["email"]}, {"code", "12345678"}, {"password", "other-password"}};
+       }},
+      {"/social/login", [] {
+         return Json{{"name", "Cleo"}, {"password", "unsociable"}};
+       }}};
+  int address = 10;
+  for (const auto& [path, body] : calls) {
+    SCOPED_TRACE(path);
+    const auto source = fmt::format("127.0.0.{}", ++address);
+    EXPECT_NE(errorCodeOf(callFrom(source, path, body())), 1092);
+    EXPECT_NE(errorCodeOf(callFrom(source, path, body())), 1092);
+    EXPECT_EQ(errorCodeOf(callFrom(source, path, body())), 1092);
+  }
+}
+
+TEST_F(Limits, ConnectionsBeyondTheCapsAreRefusedAtOnce) {
+  limitTo([](server::Limits& limits) {
+    limits.connections = 4;
+    limits.connectionsPerAddress = 2;
+  });
+  // Ann's and Bob's connections are the two of 127.0.0.1.
+  HttpClient third(port());
+  EXPECT_EQ(third.receive().status, 503);
+
+  std::deque<HttpClient> others;
+  others.emplace_back(port(), "127.0.0.2");
+  others.emplace_back(port(), "127.0.0.2");
+  for (auto& other : others) {
+    other.send("POST", "/api/getVersion", "{}");
+    EXPECT_EQ(other.receive().status, 200);
+  }
+  HttpClient fifth(port(), "127.0.0.3");
+  EXPECT_EQ(fifth.receive().status, 503);
+  EXPECT_EQ(ann.coins(), 500);
+
+  // A place that comes free can be taken again.
+  others.pop_back();
+  EXPECT_TRUE(becomes([&] {
+    try {
+      HttpClient next(port(), "127.0.0.3");
+      next.send("GET", "/ping");
+      return next.receive().status == 200;
+    } catch (const std::exception&) {
+      return false;
+    }
+  }));
+}
+
+TEST_F(Limits, SilentStalledAndDeafClientsAreClosed) {
+  const auto isClosed = [](HttpClient& client) {
+    if (!client.hasReplyWithin(10s)) return false;
+    try {
+      client.receive();
+      return false;
+    } catch (const std::runtime_error&) {
+      return true;
+    }
+  };
+  limitTo([](server::Limits& limits) {
+    limits.idleSeconds = 1;
+    limits.headerSeconds = 60;
+  });
+  HttpClient silent(port());
+  EXPECT_TRUE(isClosed(silent));
+  HttpClient answered(port());
+  answered.send("GET", "/ping");
+  EXPECT_EQ(answered.receive().status, 200);
+  EXPECT_TRUE(isClosed(answered));
+
+  limitTo([](server::Limits& limits) {
+    limits.idleSeconds = 60;
+    limits.headerSeconds = 1;
+  });
+  HttpClient halfway(port());
+  halfway.sendBytes("POST /api/getVer");
+  EXPECT_TRUE(isClosed(halfway));
+
+  limitTo([](server::Limits& limits) {
+    limits.headerSeconds = 60;
+    limits.transferSeconds = 1;
+  });
+  HttpClient deaf(port());
+  deaf.send("GET", "/content/NL.db");
+  // Far more than fits in the buffers between the two; once they are full, the download stands still.
+  std::this_thread::sleep_for(3s);
+  EXPECT_THROW(deaf.receive(), std::runtime_error);
+}
+
+TEST_F(Limits, ATicketHoldsAFewPollsAndANewerOneEndsTheOldest) {
+  limitTo([](server::Limits& limits) { limits.pollsPerTicket = 2; });
+  const Json cursor = ann.call("/push/poll")["cursor"];
+  std::deque<Client> polls;
+  for (int poll = 0; poll < 3; ++poll) {
+    const auto key = fmt::format("poll {}", poll);
+    polls.push_back(ann.connectedTo(port()));
+    polls.back().send(pollAfter(cursor, key));
+    ASSERT_TRUE(becomes([&] { return server->isHolding(key); }));
+  }
+  EXPECT_THAT(polls[0].receive(), holds(R"({"code": 200, "data": {"messages": []}})"));
+  EXPECT_FALSE(server->isHolding("poll 0"));
+  EXPECT_TRUE(server->isHolding("poll 1"));
+  // Bob's polls are his own.
+  Client bobs = bob.connectedTo(port());
+  bobs.send(pollAfter(bob.call("/push/poll")["cursor"], "Bob's"));
+  EXPECT_TRUE(becomes([&] { return server->isHolding("Bob's"); }));
+  EXPECT_TRUE(server->isHolding("poll 1") && server->isHolding("poll 2"));
+}
+
+TEST_F(Limits, AHeldPollGoesWithItsClientAndKeepsOnlyWhatItReads) {
+  const rules::Room room = deal("CATXQZV", "SHJKWBF");
+  bob.act("registerPush", {{"token", "t"}, {"enabled", true}});
+  const Json cursor = bob.call("/push/poll")["cursor"];
+  {
+    Client gone = bob.connectedTo(port());
+    gone.send(pollAfter(cursor, "gone"));
+    ASSERT_TRUE(becomes([&] { return server->isHolding("gone"); }));
+  }
+  EXPECT_TRUE(becomes([&] { return !server->isHolding("gone"); }));
+
+  // A poll has a few short fields: one with more is refused before it is read.
+  Client listener = bob.connectedTo(port());
+  EXPECT_THAT(listener.exchange(pollAfter(cursor, "large", {{"padding", std::string(20 * 1024, 'x')}})),
+              holds(R"({"code": 413, "errorCode": 1091})"));
+  listener = bob.connectedTo(port());
+  listener.send(pollAfter(cursor, "padded", {{"padding", std::string(12 * 1024, 'x')}}));
+  ASSERT_TRUE(becomes([&] { return server->isHolding("padded"); }));
+  ann.play(turnOf(submit(room, {0, 1, 2})));
+  EXPECT_THAT(listener.receive(), holds(R"({"code": 200, "data": {"messages": [{"data": {"ev": 1}}]}})"));
+}
+
+}  // namespace
+}  // namespace quillori::test
