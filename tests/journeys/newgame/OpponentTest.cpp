@@ -157,6 +157,19 @@ TEST_F(OnlineStart, APlayerWithoutANameIsCalledSoFromTheListsToTheVersusScreen) 
   anna.waitFor("-Can N.", 1200ms);
 }
 
+TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
+  openCreateGame(anna);
+  const engine::Point start = anna.locate("btnTutorial");
+  anna.press(start);
+  anna.moveTo(start + engine::Point{0, 120});
+  anna.release();
+  anna.wait(200ms);
+  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
+  anna.tap("btnTutorial");
+  anna.waitForState(GameState::Tutorial);
+}
+
 TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   favouriteOf(anna, "Bob");
   openCreateGame(anna);
