@@ -1,5 +1,7 @@
 #include "progress/uStatistic.hpp"
 
+#include <fmt/format.h>
+
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
@@ -92,7 +94,11 @@ class uStatistic::View {
 
   std::string dayOf(std::optional<std::time_t> serverTime) const {
     if (!serverTime) return "-";
-    return lGeneral::formatLocalTime(*serverTime + app_.backend->pfDiffTime().count(), "%d %B %Y");
+    // Day, full month name and year, with the month in the player's language.
+    const std::time_t day = *serverTime + app_.backend->pfDiffTime().count();
+    const std::size_t month = std::stoul(lGeneral::formatLocalTime(day, "%m")) - 1;
+    return fmt::format("{} {} {}", lGeneral::formatLocalTime(day, "%d"), app_.texts().TEXT.MONTHS.at(month),
+                       lGeneral::formatLocalTime(day, "%Y"));
   }
 
   void openSettings() {

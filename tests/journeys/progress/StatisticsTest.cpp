@@ -1,3 +1,6 @@
+#include <array>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "Steps.hpp"
@@ -90,6 +93,18 @@ TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {
 
   anna.tap("bHeaderBack");
   anna.waitForState(GameState::MainScreen);
+}
+
+TEST_F(StatisticsJourney, TheJoinDateNamesItsMonthInThePlayersLanguage) {
+  Phone& piet = guest("Piet", {.language = rules::Language::Dutch});
+  openStatistics(piet);
+  const std::time_t now = piet.engine().wallTime();
+  const int month = std::stoi(lGeneral::formatLocalTime(now, "%m"));
+  const std::array<std::string, 12> dutchMonths = {"januari",   "februari", "maart",    "april",
+                                                   "mei",       "juni",     "juli",     "augustus",
+                                                   "september", "oktober",  "november", "december"};
+  EXPECT_TRUE(piet.sees(fmt::format("Speelt sinds: {} {} {}", lGeneral::formatLocalTime(now, "%d"),
+                                    dutchMonths.at(month - 1), lGeneral::formatLocalTime(now, "%Y"))));
 }
 
 TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringARequest) {
