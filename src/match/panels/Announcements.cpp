@@ -95,7 +95,7 @@ void Announcements::showLaughingVaku() {
   // A touch anywhere closes the banner, so the button needs only its looks.
   const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(
       INGAME::BTNCLOSE.DEFAULTFILE, sizeOf(INGAME::BTNCLOSE),
-      {.x = vaku.x() + 0.485F * table_.app.metrics.W, .y = vaku.y() + 0.52F * kBarHeight});
+      {.x = vaku.x() + 0.498F * INGAME::BARINFOWORDOPNT.W, .y = vaku.y() + 0.52F * kBarHeight});
   growIn(opening_, btnCloseVakuSteal, {.delay = 50ms, .toPeak = 200ms, .toEnd = 100ms});
 }
 

@@ -35,6 +35,9 @@ TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
 
   phone.waitFor("100 points");
   EXPECT_FALSE(phone.sees(t.TEXT.SAVINGINFO.submitting));
+  const engine::Object word = phone.find("WORD");
+  EXPECT_FLOAT_EQ(word.y(), -0.3F * word.height()) << "a little above the panel's middle";
+  EXPECT_FLOAT_EQ(phone.find("100 points").y() - word.y(), word.height()) << "one word line below";
   const int turns = theirTurns();
   phone.waitUntilGone("wordPanelGroup", 2s);
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 0);
@@ -83,6 +86,10 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   phone.wait(10s);
   EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
   EXPECT_FLOAT_EQ(phone.find("vakuSteal").scale().x, 0.7F * 0.65F);
+  // The close button stands at the bar's right end, half a bar's width right of Vaku.
+  const engine::Object closer = phone.find("butt_close1.png");
+  EXPECT_FLOAT_EQ(closer.x() - phone.find("vakuSteal").x(), 0.498F * phone.find(kBar).width());
+  EXPECT_FLOAT_EQ(closer.y() - phone.find("vakuSteal").y(), 0.52F * phone.find(kBar).height());
   EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_EQ(theirTurns(), turns);
 
