@@ -92,10 +92,11 @@ void Announcements::showLaughingVaku() {
           {{.scale = 0.72F * kBannerVakuScale, .alpha = 1, .time = 200ms, .delay = 50ms},
            {.scale = 0.7F * kBannerVakuScale, .time = 100ms, .onComplete = settle}});
 
-  // A touch anywhere closes the banner, so the button needs only its looks.
+  // A touch anywhere closes the banner, so the button needs only its looks. The bar is wider than most
+  // screens, so the button keeps to the screen rather than to the bar's end.
   const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(
       INGAME::BTNCLOSE.DEFAULTFILE, sizeOf(INGAME::BTNCLOSE),
-      {.x = vaku.x() + 0.498F * INGAME::BARINFOWORDOPNT.W, .y = vaku.y() + 0.52F * kBarHeight});
+      {.x = vaku.x() + 0.485F * table_.app.metrics.W, .y = vaku.y() + 0.52F * kBarHeight});
   growIn(opening_, btnCloseVakuSteal, {.delay = 50ms, .toPeak = 200ms, .toEnd = 100ms});
 }
 

@@ -86,10 +86,9 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   phone.wait(10s);
   EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
   EXPECT_FLOAT_EQ(phone.find("vakuSteal").scale().x, 0.7F * 0.65F);
-  // The close button stands at the bar's right end, half a bar's width right of Vaku.
-  const engine::Object closer = phone.find("butt_close1.png");
-  EXPECT_FLOAT_EQ(closer.x() - phone.find("vakuSteal").x(), 0.498F * phone.find(kBar).width());
-  EXPECT_FLOAT_EQ(closer.y() - phone.find("vakuSteal").y(), 0.52F * phone.find(kBar).height());
+  EXPECT_FLOAT_EQ(phone.find("butt_close1.png").y() - phone.find("vakuSteal").y(),
+                  0.52F * phone.find(kBar).height())
+      << "the close button stands on the bar's upper edge";
   EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_EQ(theirTurns(), turns);
 
@@ -137,6 +136,9 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
     robbed.waitFor("vakuSteal");
     robbed.wait(1s);
     expectAboveTheBar(kBar);
+    const engine::Box screen = robbed.app.engine.device().screenBox();
+    EXPECT_LE(robbed.find("butt_close1.png").bounds().right, screen.right)
+        << device << ": the close button shows";
   }
 }
 
