@@ -119,6 +119,10 @@ void Announcements::HideInfoWordPointOppntAnim() {
   close();
 }
 
+void Announcements::handOverShade() {
+  if (isClosing_ && darkShadow_) darkShadow_.setVisible(false);
+}
+
 void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   scope_.close();
   onClosed_ = std::move(onClosed);
