@@ -81,24 +81,31 @@ void NextMatchButton::GoToNextGame() {
   App& app = table_.app;
   if (!anotherMatchAwaits(app.turnQueue)) return;
   advance(app.turnQueue);
-  app.loading1->show();
-  const rules::PlayerEntry& opponent = roomBeingPlayed(app.turnQueue).opponentOf(app.playerId());
-  if (!opponent.FacebookInfo) return NextGame(std::string(kDefaultFotoImage));
+  const rules::Room& room = roomBeingPlayed(app.turnQueue);
+  const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
+  auto& selection = app.Player.selection;
+  selection.gameStat = GameStat::Resume;
+  selection.language = room.lang;
+  selection.gMode = room.gMode;
+  app.opponent.name = opponent.DisplayName;
+  app.chatNotif = room.player(app.playerId()).unReadChat;
+  app.opponent.fotoImage = std::string(kDefaultFotoImage);
+  if (!opponent.FacebookInfo) return NextGame();
+  // The table stays as it is, out of reach, until the picture has come or failed to.
+  fetching_ = table_.gates.isBtnCanTouch.hold();
   downloadPortrait(app, table_.scope, portraitUrl(app, opponent.FacebookInfo->FacebookId), opponent.PlayFabId,
                    [this](const std::optional<std::string>& fotoImage) {
-                     NextGame(fotoImage.value_or(std::string(kDefaultFotoImage)));
+                     if (fotoImage) table_.app.opponent.fotoImage = *fotoImage;
+                     NextGame();
                    });
 }
 
-void NextMatchButton::NextGame(const std::string& fotoImage) {
+void NextMatchButton::NextGame() {
   App& app = table_.app;
-  const rules::Room& room = roomBeingPlayed(app.turnQueue);
+  app.loading1->show();
+  fetching_.reset();
   table_.hide();
-  app.userdata.room = room;
-  app.Player.selection.language = room.lang;
-  app.Player.selection.gMode = room.gMode;
-  app.chatNotif = room.player(app.playerId()).unReadChat;
-  app.opponent.fotoImage = fotoImage;
+  app.userdata.room = roomBeingPlayed(app.turnQueue);
   app.gameplayPhoton->resumeRegularGame();
 }
 

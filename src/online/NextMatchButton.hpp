@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Scope.hpp"
+#include "match/Gate.hpp"
 
 namespace quillori {
 struct TurnQueue;
@@ -28,12 +29,14 @@ class NextMatchButton {
  private:
   void popUp();
   void GoToNextGame();
-  void NextGame(const std::string& fotoImage);
+  void NextGame();
 
   Table& table_;
   engine::Scope scope_;
   engine::Object btnGoToNextGame_;
   engine::Task wait_;
+  /// Keeps the table out of reach while the next opponent's picture comes.
+  Hold fetching_;
 };
 
 }  // namespace quillori::match

@@ -88,10 +88,13 @@ void RoomReload::getTurnListener(const rules::Room& room) {
   }
   if (room.lastMove <= table_.state().room().lastMove) return;
   if (table_.turns().isSending()) {
+    mode_.nextMatch().DeleteBtnNextGame();
     table_.scope.after(kRecheck, [this, room] { getTurnListener(room); });
     return;
   }
-  if (table_.gates.isBoardBusy.isOpen() || hasMovedOn(room, table_.state().room())) show(room);
+  if (table_.gates.isBoardBusy.isOpen() || hasMovedOn(room, table_.state().room())) return show(room);
+  // The turn being laid out wins; the next-match button waits for what its reply offers.
+  mode_.nextMatch().DeleteBtnNextGame();
 }
 
 void RoomReload::show(const rules::Room& room) {

@@ -85,17 +85,15 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
   const std::string id = cellId(entry.letter);
   CardSprite cell(group_, {.letter = std::string(entry.letter)}, {.x = point.x, .y = point.y, .id = id});
   const bool isChoice = view_ == View::Choice;
-  cell.group().onTouch(
-      [this, id, isChoice, letter = entry.letter, self = cell.group()](const engine::Touch& touch) {
-        Mode& mode = table_.mode();
-        if (touch.phase == engine::Phase::Began)
-          return mode.allows(id) ? mode.onPressed(id) : mode.onRefused(id);
-        const bool isTap =
-            touch.phase == engine::Phase::Ended && touch.position && self.bounds().contains(*touch.position);
-        if (!isTap || !isChoice || !mode.allows(id)) return;
-        mode.onUsed(id);
-        swapQuilCard(letter);
-      });
+  cell.group().onTouch([this, id, isChoice, letter = entry.letter](const engine::Touch& touch) {
+    Mode& mode = table_.mode();
+    if (touch.phase == engine::Phase::Began) return mode.allows(id) ? mode.onPressed(id) : mode.onRefused(id);
+    // The letter the finger came down on is chosen wherever the finger leaves the grid.
+    const bool isLetGo = touch.phase == engine::Phase::Ended && touch.position;
+    if (!isLetGo || !isChoice || !mode.allows(id)) return;
+    mode.onUsed(id);
+    swapQuilCard(letter);
+  });
   if (isChoice) return;
   const auto undealt = std::ranges::count_if(table_.state().room().cards, [&](const rules::Card& card) {
     return !card.isOpen && card.letter == entry.letter;

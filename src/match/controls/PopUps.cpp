@@ -92,7 +92,8 @@ void PopUps::goToShop() {
   table_.app.analytics->report("gameplay:btnGoToShop");
   table_.swapView().HideSwapCards();
   table_.powerBar().CloseShieldEtcView();
-  scope_.close();
+  // The pop-up lies over the screens, so it is seen shrinking away over the store.
+  close();
   table_.openStore(StoreChoice::Coin);
 }
 

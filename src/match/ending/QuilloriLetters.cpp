@@ -54,8 +54,11 @@ void QuilloriLetters::showLetters() {
   ImageMove(scope_, quilloriLetter_);
   show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { HideQuilloriLetter(); });
 
-  caption_ = lGeneral::createLines(group_, table_.texts().QUILLORI,
-                                   {.x = app.metrics.HW, .y = quilloriLetter_.y() + 125});
+  // Two lines 30 apart, the first hanging 100 under the letters' centre.
+  const auto& caption = table_.texts().QUILLORI;
+  caption_ = lGeneral::createLines(
+      group_, caption, {.x = app.metrics.HW, .y = quilloriLetter_.y() + 100, .anchor = {0.5F, 0.25F}}, {},
+      30 / caption[0].size);
   // The table stays out of reach until the letters have had their run.
   growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms});
 }

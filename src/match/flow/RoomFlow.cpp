@@ -60,7 +60,10 @@ void RoomFlow::getTurnListener(rules::Room room) {
   show(std::move(room));
   // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
   isRoomUnderPanel_ = table_.wordPanel().isShown();
-  if (!isRoomUnderPanel_) checkForAnim();
+  if (isRoomUnderPanel_) return;
+  checkForAnim();
+  // The bar's shade stayed up for what the room brings; a word panel has one of its own.
+  if (table_.wordPanel().isShown()) table_.announcements().handOverShade();
 }
 
 void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& word) {

@@ -92,7 +92,8 @@ void Announcements::showLaughingVaku() {
           {{.scale = 0.72F * kBannerVakuScale, .alpha = 1, .time = 200ms, .delay = 50ms},
            {.scale = 0.7F * kBannerVakuScale, .time = 100ms, .onComplete = settle}});
 
-  // A touch anywhere closes the banner, so the button needs only its looks.
+  // A touch anywhere closes the banner, so the button needs only its looks. The bar is wider than most
+  // screens, so the button keeps to the screen rather than to the bar's end.
   const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(
       INGAME::BTNCLOSE.DEFAULTFILE, sizeOf(INGAME::BTNCLOSE),
       {.x = vaku.x() + 0.485F * table_.app.metrics.W, .y = vaku.y() + 0.52F * kBarHeight});
@@ -116,6 +117,10 @@ void Announcements::showSleepingVaku() {
 void Announcements::HideInfoWordPointOppntAnim() {
   onClosed_ = {};
   close();
+}
+
+void Announcements::handOverShade() {
+  if (isClosing_ && darkShadow_) darkShadow_.setVisible(false);
 }
 
 void Announcements::open(const Notice& notice, std::function<void()> onClosed) {

@@ -25,6 +25,9 @@ class Announcements {
   void WaitForOppntFinishInfo(std::function<void()> onClosed);
   /// Closes whatever is up, because a new room has come. Its `onClosed` is not called.
   void HideInfoWordPointOppntAnim();
+  /// The display that a new room brought has put up its own shade: the closing bar's goes at once, so that
+  /// the table does not darken twice.
+  void handOverShade();
   /// Closes whatever is up as a tap would.
   void close();
   /// Out of sight under the chat, and still up: an announcement closes in its own time, a banner at a tap on

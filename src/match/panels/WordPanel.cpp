@@ -42,11 +42,12 @@ void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::func
   lGeneral::createImage(wordPanelGroup_, kBar);
   lines_ = wordPanelGroup_.addGroup();
   engine::TextStyle wordStyle = styleOf(15, kOnPanel.color);
-  const float lineHeight = wordStyle.size;
+  // The word sits a little above the middle and the points one word line below it, however long the word.
+  const float lineHeight = app.engine.measureText("0", wordStyle).height;
   wordStyle.size *= wordPanelScale(word);
-  lines_.addText(word, wordStyle, {.y = -0.5F * lineHeight});
+  lines_.addText(word, wordStyle, {.y = -0.3F * lineHeight});
   lines_.addText(std::to_string(points) + table_.texts().LASTACTION.points, styleOf(11, kHibiscus),
-                 {.y = 0.55F * lineHeight});
+                 {.y = 0.7F * lineHeight});
 
   growIn(scope_, wordPanelGroup_, {.delay = 50ms, .toPeak = 500ms, .toEnd = 200ms}, [this, points] {
     if (points > data::INGAME::WORDPOINT100) return ShowWordPanelAnim2();

@@ -1,3 +1,4 @@
+#include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
 #include "journeys/online/OnlineJourney.hpp"
@@ -72,6 +73,29 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
   const auto second = goOn();
   EXPECT_NE(second.name, first.name);
   EXPECT_EQ(second.fotoImage, kDefaultFotoImage);
+}
+
+TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes) {
+  world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
+  const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {}, [](rules::Room& room) {
+    room.players[1].FacebookInfo = rules::SocialInfo{"77"};
+  });
+  arrange(annasAccount, bosAccount, {.isMyTurn = false});
+  anna.enter("btnOpponentTurn");
+  anna.phone.waitFor("btnGoToNextGame");
+  anna.phone.wait(300ms);
+  anna.phone.network().holdReply("/77/picture");
+  anna.phone.tap("btnGoToNextGame");
+  anna.phone.wait(1s);
+  EXPECT_FALSE(anna.phone.app.loading1->isLoadingShow()) << "the overlay comes with the picture";
+  EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
+  EXPECT_EQ(anna.phone.app.Player.selection.gameStat, GameStat::Resume);
+  anna.phone.tap("btnGoToNextGame");
+  anna.phone.network().release();
+
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.room().id, withCas) << "the second tap took no further step";
+  EXPECT_EQ(anna.phone.app.opponent.fotoImage, anna.phone.app.opponent.playfabID + ".png");
 }
 
 TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {

@@ -1,3 +1,4 @@
+#include "app/uHeader.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "journeys/panels/Positions.hpp"
@@ -35,6 +36,9 @@ TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
 
   phone.waitFor("100 points");
   EXPECT_FALSE(phone.sees(t.TEXT.SAVINGINFO.submitting));
+  const engine::Object word = phone.find("WORD");
+  EXPECT_FLOAT_EQ(word.y(), -0.3F * word.height()) << "a little above the panel's middle";
+  EXPECT_FLOAT_EQ(phone.find("100 points").y() - word.y(), word.height()) << "one word line below";
   const int turns = theirTurns();
   phone.waitUntilGone("wordPanelGroup", 2s);
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 0);
@@ -83,6 +87,9 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   phone.wait(10s);
   EXPECT_TRUE(phone.sees("vakuSteal")) << "a touch before Vaku has settled does nothing";
   EXPECT_FLOAT_EQ(phone.find("vakuSteal").scale().x, 0.7F * 0.65F);
+  EXPECT_FLOAT_EQ(phone.find("butt_close1.png").y() - phone.find("vakuSteal").y(),
+                  0.52F * phone.find(kBar).height())
+      << "the close button stands on the bar's upper edge";
   EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_EQ(theirTurns(), turns);
 
@@ -130,6 +137,9 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
     robbed.waitFor("vakuSteal");
     robbed.wait(1s);
     expectAboveTheBar(kBar);
+    const engine::Box screen = robbed.app.engine.device().screenBox();
+    EXPECT_LE(robbed.find("butt_close1.png").bounds().right, screen.right)
+        << device << ": the close button shows";
   }
 }
 
@@ -191,6 +201,28 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
   EXPECT_TRUE(player.canMove());
+}
+
+TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
+  player.startComputerMatch(RoomSketch{});
+  player.table().announcements().WaitForOppntFinishInfo([] {});
+  phone.wait(1s);
+  // A corner of the table that no panel covers.
+  const engine::Box screen = phone.app.engine.device().screenBox();
+  const int x = 20;
+  const int y = static_cast<int>(phone.app.header->bottom() - screen.top) + 20;
+  const auto shadeAt = [&] { return static_cast<int>(phone.capture().at(x, y).g); };
+  const int waiting = shadeAt();
+
+  rules::Room room = afterTheirMove(player, {Action::Submit, "HEFT", 104});
+  room.players[0].animation.bigWord = 1;
+  player.table().rooms().getTurnListener(room);
+  for (int frame = 0; frame < 8; ++frame) {
+    EXPECT_NEAR(shadeAt(), waiting, 1) << "frame " << frame;
+    phone.wait(50ms);
+  }
+  EXPECT_TRUE(phone.sees("wordPanelGroup"));
+  EXPECT_FALSE(phone.sees(kBar));
 }
 
 TEST_F(AnnouncementJourney, AShieldMarksItsPilesAndHolds) {

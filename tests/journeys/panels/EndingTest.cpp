@@ -273,6 +273,13 @@ TEST_F(EndingJourney, TheQuilloriCaptionStaysAboveTheBottomBarOnEveryScreen) {
     handset.wait(1s);
     const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find(t.TEXT.QUILLORI[1].text).bounds().bottom, barTop) << device;
+    const auto placeOf = [&](std::string_view name) {
+      const engine::Object object = handset.find(name);
+      return object.parent().toContent(object.position());
+    };
+    EXPECT_FLOAT_EQ(placeOf(t.TEXT.QUILLORI[0].text).y - placeOf("quilloriLetter").y, 100)
+        << device << ": the caption hangs under the letters";
+    EXPECT_FLOAT_EQ(placeOf(t.TEXT.QUILLORI[1].text).y - placeOf(t.TEXT.QUILLORI[0].text).y, 30) << device;
   }
 }
 

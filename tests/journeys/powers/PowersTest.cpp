@@ -262,6 +262,12 @@ TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
 
   phone.tap("btnGoToShop");
   phone.waitForState(GameState::Store);
+  // It shrank away under the store, and the table is free again on the way back.
+  phone.wait(2s);
+  phone.tap("bHeaderBack");
+  phone.waitForState(GameState::BotGamePlay);
+  EXPECT_FALSE(phone.reads(t.TEXT.NOCOIN[0].text));
+  EXPECT_TRUE(player.canMove());
 }
 
 TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {

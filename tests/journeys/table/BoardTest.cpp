@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 
 #include "TableJourney.hpp"
+#include "data/layout/InGamePanels.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -204,6 +205,18 @@ TEST_F(BoardJourney, ALoneLetteredWildCardIsNoWordToEndTheTurnWith) {
   phone.wait(400ms);
   EXPECT_TRUE(phone.reads(t.TEXT.WORDNOTFOUND.text));
   EXPECT_EQ(phone.alert(), nullptr);
+}
+
+TEST_F(BoardJourney, TheLetterTouchedIsChosenWhereverTheFingerLeaves) {
+  player.startComputerMatch({.own = "C A T S D O G", .calledCards = 1});
+  player.dragCalledCard(0);
+  // Let go over the grid's close button, which the touch never belonged to.
+  phone.press(match::LetterGrid::cellId("A"));
+  phone.moveTo(data::INGAME::BTNQUILCLOSE.ID);
+  phone.release();
+  phone.wait(150ms);
+  EXPECT_FALSE(phone.sees(match::LetterGrid::cellId("A")));
+  EXPECT_EQ(ownRow(), "CA A T S D O G");
 }
 
 TEST_F(BoardJourney, TwoCalledCardsKeepTheirSidesOfTheCentre) {

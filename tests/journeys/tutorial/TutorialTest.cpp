@@ -333,7 +333,7 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
     phone.press(touched);
     EXPECT_EQ(speaker.count("sfx_PressButt") - pressesBefore, presses) << touched;
     EXPECT_EQ(speaker.count("sfx_MoveCard") - movesBefore, moves) << touched;
-    // Released away from the letter, the touch chooses nothing.
+    // Released away from the letter: the letter that was touched is chosen, if it may be.
     phone.moveTo(phone.find("blackRectQuil").position() + engine::Point{0, 200}, 0ms);
     phone.release();
     phone.wait(300ms);
@@ -359,9 +359,7 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   followUntil(letterS);
   expectSounds(letterA, 1, 0);
   expectSounds(letterS, 0, 1);
-  ASSERT_TRUE(phone.sees(letterS));
-  phone.tap(letterS);
-  phone.wait(500ms);
+  phone.wait(200ms);
   EXPECT_FALSE(phone.sees(letterS));
   pupil.playUntil(21);
   EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
