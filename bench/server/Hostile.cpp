@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -274,9 +275,10 @@ std::string idleConnections(std::uint16_t port, Tally& tally, const std::functio
                      helpers.empty() ? "" : fmt::format(", by {} processes", helpers.size() + 1));
 }
 
-std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+/// As many polls as go through in the attack's time, up to a bound: 10,000 of them take well under a second.
+std::string flungPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
   constexpr int kTickets = 100;
-  constexpr int kPolls = 10'000;
+  constexpr int kPolls = 200'000;
   constexpr int kThreads = 8;
   std::vector<std::string> tickets;
   for (int ticket = 0; ticket < kTickets; ++ticket) {
@@ -285,7 +287,7 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
   const std::string body = Json{{"after", "0"}, {"padding", std::string(250 * 1024, 'x')}}.dump();
   std::atomic<int> sent = 0;
   begin();
-  repeat(kThreads, kPolls / kThreads, 3 * kAttackTime, [&](int thread, int round) {
+  repeat(kThreads, kPolls / kThreads, kAttackTime, [&](int thread, int round) {
     try {
       HttpClient http(port, kHostile);
       http.send("POST", "/push/poll", body,
@@ -299,10 +301,52 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
   return fmt::format("{} polls of {} KiB", sent.load(), body.size() / 1024);
 }
 
+/// Long polls that the server holds, each on a connection of its own, from as many addresses as it takes:
+/// one address may open only so many connections, and one ticket hold only a few polls.
+std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kPolls = 8'192;
+  constexpr int kPerAddress = 64;
+  constexpr int kPerTicket = 4;
+  constexpr int kThreads = 8;
+  std::vector<std::string> tickets(kPolls / kPerTicket);
+  repeat(kThreads, static_cast<int>(tickets.size()) / kThreads, 5 * kAttackTime, [&](int thread, int round) {
+    const int ticket = round * kThreads + thread;
+    tickets[ticket] = Client(port, fmt::format("Holder {}", ticket), kHostile).ticket;
+  });
+  // The longest body that a poll may have.
+  const std::string body = Json{{"after", "0"}, {"padding", std::string(15 * 1024, 'x')}}.dump();
+  std::vector<std::vector<std::unique_ptr<HttpClient>>> held(kThreads);
+  begin();
+  const auto end = Clock::now() + kAttackTime;
+  repeat(kThreads, kPolls / kThreads, kAttackTime, [&](int thread, int round) {
+    const int poll = round * kThreads + thread;
+    try {
+      auto http = std::make_unique<HttpClient>(
+          port, fmt::format("127.6.{}.{}", 1 + poll / kPerAddress / 250, 1 + poll / kPerAddress % 250));
+      http->send("POST", "/push/poll", body,
+                 fmt::format("Authorization: Bearer {}\r\n", tickets[poll / kPerTicket]));
+      held[thread].push_back(std::move(http));
+    } catch (const std::exception&) {
+      tally.count("refused");
+    }
+  });
+  std::this_thread::sleep_for(end - Clock::now());
+  int waiting = 0, answered = 0;
+  for (const auto& polls : held) {
+    for (const auto& http : polls) {
+      (http->hasReplyWithin(0ms) ? answered : waiting) += 1;
+    }
+  }
+  return fmt::format("{} polls of {} KiB from {} addresses; at the end {} held, {} answered",
+                     waiting + answered, body.size() / 1024, (kPolls + kPerAddress - 1) / kPerAddress,
+                     waiting, answered);
+}
+
 std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
   Client flooder(port, "Flooder", kHostile), friendly(port, "Friend", "127.8.0.1");
   const auto room = flooder.challenge(friendly);
-  const Json chat = {{"roomid", room.id}, {"chat", std::string(4096, 'w')}};
+  // The longest that the chat box takes: two hundred characters of four bytes, enciphered.
+  const Json chat = {{"roomid", room.id}, {"chat", std::string(1088, 'w')}};
   std::vector<Client> connections;
   for (int connection = 0; connection < 4; ++connection) {
     connections.push_back(flooder.connectedTo(port));
@@ -366,8 +410,9 @@ bool hostileSectionMeetsTargets(std::string_view only) {
        [](std::uint16_t port, Tally& tally, Begin begin) {
          return idleConnections(port, tally, begin, 1100);
        }},
-      {"10000 long polls with 250 KiB bodies, hanging up at once", 0, heldPolls},
-      {"4 KiB chats as fast as they go, on 4 connections", 0, chatFlood},
+      {"long polls with 250 KiB bodies as fast as they go, hanging up at once", 0, flungPolls},
+      {"8192 long polls held at once, from 128 addresses", 0, heldPolls},
+      {"the longest chats as fast as they go, on 4 connections", 0, chatFlood},
   };
   fmt::print(
       "\nHostile section: a normal player's lobby call beside one hostile player "
