@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <fmt/core.h>
@@ -152,18 +153,25 @@ struct Part {
   rlim_t descriptors = 0;
   /// Prepares the attack, calls `begin`, and carries it out; says what the attacker got.
   std::function<std::string(std::uint16_t port, Tally& tally, const std::function<void()>& begin)> attack;
+  /// The attack goes to a second server, so that the normal call shows what the machine alone costs it.
+  bool isElsewhere = false;
 };
 
 bool run(const Part& part) {
   const Installation installation;
   const ServerProcess server(installation, part.descriptors);
+  const std::optional<Installation> otherInstallation =
+      part.isElsewhere ? std::optional<Installation>(std::in_place) : std::nullopt;
+  const std::optional<ServerProcess> other =
+      part.isElsewhere ? std::optional<ServerProcess>(std::in_place, *otherInstallation, part.descriptors)
+                       : std::nullopt;
   Tally tally;
   NormalPlayer normal(server.port());
   std::this_thread::sleep_for(1s);
   auto bytesBefore = databaseBytes(installation);
   auto start = Clock::now();
   double processorBefore = 0;
-  const std::string note = part.attack(server.port(), tally, [&] {
+  const std::string note = part.attack(other ? other->port() : server.port(), tally, [&] {
     bytesBefore = databaseBytes(installation);
     processorBefore = processorSeconds(server.id());
     start = Clock::now();
@@ -411,6 +419,7 @@ bool hostileSectionMeetsTargets(std::string_view only) {
          return idleConnections(port, tally, begin, 1100);
        }},
       {"long polls with 250 KiB bodies as fast as they go, hanging up at once", 0, flungPolls},
+      {"the same, aimed at another server on this machine", 0, flungPolls, true},
       {"8192 long polls held at once, from 128 addresses", 0, heldPolls},
       {"the longest chats as fast as they go, on 4 connections", 0, chatFlood},
   };
