@@ -13,6 +13,7 @@
 #include <optional>
 #include <thread>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -137,15 +138,14 @@ double loadAverage() {
   return load;
 }
 
+/// What the database's pages in use take, wherever they stand. The write-ahead log is left out: it is
+/// reused once it has been copied back, and only grows as far as the next copy.
 std::uintmax_t databaseBytes(const Installation& installation) {
-  std::uintmax_t bytes = 0;
-  for (const auto* suffix : {"", "-wal", "-shm"}) {
-    std::error_code missing;
-    const auto size = std::filesystem::file_size(
-        installation.options().dataDirectory / fmt::format("server.db{}", suffix), missing);
-    if (!missing) bytes += size;
-  }
-  return bytes;
+  SQLite::Database db((installation.options().dataDirectory / "server.db").string(), SQLite::OPEN_READONLY);
+  return static_cast<std::uintmax_t>(
+      db.execAndGet("SELECT (page_count - freelist_count) * page_size "
+                    "FROM pragma_page_count, pragma_freelist_count, pragma_page_size")
+          .getInt64());
 }
 
 struct Part {
@@ -179,15 +179,16 @@ bool run(const Part& part) {
   const std::chrono::duration<double> lasted = Clock::now() - start;
   const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
   const auto figures = normal.stop();
-  const double growth =
-      static_cast<double>(databaseBytes(installation) - bytesBefore) / (1 << 20) * 3600 / lasted.count();
+  const double grown = static_cast<double>(databaseBytes(installation)) - static_cast<double>(bytesBefore);
+  const double growth = grown / (1 << 20) * 3600 / lasted.count();
   const double megabytes = peakMegabytes(server.id());
   fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
              part.name, figures.median, figures.p99, figures.calls, figures.failed);
   fmt::print(
-      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.1f} MB per hostile hour; "
-      "machine load {:.0f} on {} cores\n",
-      megabytes, 100 * busy, growth, loadAverage(), std::thread::hardware_concurrency());
+      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.0f} KB ({:+.1f} MB per hostile "
+      "hour "
+      "at that pace); machine load {:.0f} on {} cores\n",
+      megabytes, 100 * busy, grown / 1024, growth, loadAverage(), std::thread::hardware_concurrency());
   const auto tallied = tally.text();
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
              tallied.empty() || note.empty() ? "" : "; ", note);
@@ -319,7 +320,11 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
   std::vector<std::string> tickets(kPolls / kPerTicket);
   repeat(kThreads, static_cast<int>(tickets.size()) / kThreads, 5 * kAttackTime, [&](int thread, int round) {
     const int ticket = round * kThreads + thread;
-    tickets[ticket] = Client(port, fmt::format("Holder {}", ticket), kHostile).ticket;
+    // Its polls' address, which has only so many sign-ins to spend.
+    const int address = ticket * kPerTicket / kPerAddress;
+    tickets[ticket] = Client(port, fmt::format("Holder {}", ticket),
+                             fmt::format("127.6.{}.{}", 1 + address / 250, 1 + address % 250))
+                          .ticket;
   });
   // The longest body that a poll may have.
   const std::string body = Json{{"after", "0"}, {"padding", std::string(15 * 1024, 'x')}}.dump();
@@ -363,6 +368,26 @@ std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void
   repeat(4, 1'000'000, kAttackTime, [&](int thread, int) {
     try {
       tally.count(outcomeOf(connections[thread].exchange(actionOf("sendChat", chat))));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  return "";
+}
+
+/// New accounts without end, each on a device id of its own.
+std::string accountFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  std::deque<HttpClient> connections;
+  for (int connection = 0; connection < 4; ++connection) {
+    connections.emplace_back(port, kHostile);
+  }
+  begin();
+  repeat(4, 1'000'000, kAttackTime, [&](int thread, int round) {
+    try {
+      const Message signIn = callOf("/api/loginWithCustomID",
+                                    {{"deviceID", fmt::format("hostile device {} {}", thread, round)}});
+      connections[thread].send("POST", signIn.path, signIn.body);
+      tally.count(outcomeOf(Json::parse(connections[thread].receive().body)));
     } catch (const std::exception&) {
       tally.count("no reply");
     }
@@ -422,6 +447,7 @@ bool hostileSectionMeetsTargets(std::string_view only) {
       {"the same, aimed at another server on this machine", 0, flungPolls, true},
       {"8192 long polls held at once, from 128 addresses", 0, heldPolls},
       {"the longest chats as fast as they go, on 4 connections", 0, chatFlood},
+      {"new accounts as fast as they go, on 4 connections", 0, accountFlood},
   };
   fmt::print(
       "\nHostile section: a normal player's lobby call beside one hostile player "
