@@ -17,13 +17,25 @@ namespace {
 
 constexpr int kRounds = 50;
 constexpr int kCensusEvery = 10;
+/// From this round on, what the game holds stays the same.
+constexpr int kFlatFrom = 10;
 constexpr Milliseconds kLongestHandler{50};
 constexpr double kMostMemoryGrowth = 0.10;
-constexpr double kMostStillLobbyShare = 0.02;
+/// Of what a bare window takes.
+constexpr double kMostFirstFrame = 1.5;
+constexpr double kMostPeakMemory = 1.5;
+constexpr double kMostResidentAfterRounds = 1.6;
+constexpr double kMostStillShare = 0.02;
+/// Of one core, for a screen on which something always moves.
+constexpr double kMostMovingShare = 0.60;
 constexpr int kLaunches = 3;
 /// Long enough for the game to sign in and settle in the lobby.
 constexpr std::chrono::seconds kLobbySettles{10};
-constexpr std::chrono::seconds kStillFor{10};
+/// Long enough for the account menu to have come in; its sun turns, its glow and its shine go on for good.
+constexpr std::chrono::seconds kMenuSettles{6};
+/// For the offer that may open as the match starts to have come in.
+constexpr std::chrono::seconds kTableSettles{4};
+constexpr std::chrono::seconds kMeasuredFor{10};
 constexpr std::chrono::seconds kGameRunsFor{5};
 
 double megabytes(std::size_t bytes) {
@@ -32,18 +44,19 @@ double megabytes(std::size_t bytes) {
 
 std::string describe(const bench::Census& census) {
   return fmt::format(
-      "{} display objects, {} timers, {} textures, {:.1f} MB resident ({:.1f} MB with the freed memory "
-      "kept), "
-      "{:.1f} MB of heap",
-      census.displayObjects, census.timers, census.textures, megabytes(census.residentBytes),
-      megabytes(census.keptBytes), megabytes(census.heapBytes));
+      "{} display objects, {} timers, {} textures of {:.1f} MB, {:.1f} MB resident ({:.1f} MB with the "
+      "freed memory kept), {:.1f} MB of heap",
+      census.displayObjects, census.timers, census.textures, megabytes(census.textureBytes),
+      megabytes(census.residentBytes), megabytes(census.keptBytes), megabytes(census.heapBytes));
 }
 
-/// A round is a match against the computer, at each level in turn, and a visit to every screen.
-bool playRounds(int rounds) {
+/// A round is a match against the computer, at each level in turn, and a visit to every screen. The resident
+/// memory is set beside a bare window's peak.
+bool playRounds(int rounds, double bareMegabytes) {
   bench::Rounds game;
   std::vector<Milliseconds> longest;
   std::optional<bench::Census> first;
+  std::optional<bench::Census> settled;
   bench::Census last;
   for (int round = 1; round <= rounds; ++round) {
     game.takeLongestHandler();
@@ -53,6 +66,7 @@ bool playRounds(int rounds) {
     if (round != 1 && round % kCensusEvery != 0 && round != rounds) continue;
     last = game.census();
     if (!first) first = last;
+    if (!settled && (round >= kFlatFrom || round == rounds)) settled = last;
     fmt::print("After {:2} rounds: {}\n", round, describe(last));
   }
   const std::vector<std::string> errors = game.takeErrors();
@@ -66,19 +80,29 @@ bool playRounds(int rounds) {
   std::ranges::sort(longest);
   fmt::print(
       "The longest handler of each of {} later matches against the computer: median {:.1f} ms, at most "
-      "{:.1f} "
-      "ms; {} over {} ms. In the first, which seeds the computer's words: {:.1f} ms\n",
-      longest.size(), longest[longest.size() / 2].count(), worst.count(), over, kLongestHandler.count(),
-      firstMatch.count());
-  const double growth =
-      static_cast<double>(last.residentBytes) / static_cast<double>(first->residentBytes) - 1;
-  fmt::print("Memory grew by {:.1f}% (at most {:.0f}%)\n", 100 * growth, 100 * kMostMemoryGrowth);
+      "{:.1f} ms; {} over {} ms\n",
+      longest.size(), longest[longest.size() / 2].count(), worst.count(), over, kLongestHandler.count());
+  fmt::print(
+      "The longest handler of the first match, whose first press of single player seeds the computer's "
+      "words: {:.1f} ms (at most {:.0f} ms)\n",
+      firstMatch.count(), kLongestHandler.count());
+  const auto growthSince = [&](const bench::Census& census) {
+    return static_cast<double>(last.residentBytes) / static_cast<double>(census.residentBytes) - 1;
+  };
+  const double growth = growthSince(*first);
+  const double lateGrowth = growthSince(*settled);
+  const double resident = megabytes(last.residentBytes) / bareMegabytes;
+  fmt::print("Memory grew by {:.1f}% (at most {:.0f}%), and from round {} on by {:.1f}% (at most {:.0f}%)\n",
+             100 * growth, 100 * kMostMemoryGrowth, kFlatFrom, 100 * lateGrowth, 100 * kMostMemoryGrowth / 2);
+  fmt::print("Resident after {} rounds: {:.1f} MB, {:.2f} times a bare window's peak (at most {})\n", rounds,
+             megabytes(last.residentBytes), resident, kMostResidentAfterRounds);
   for (const std::string& error : errors) {
     fmt::print("Error: {}\n", error);
   }
-  return worst <= kLongestHandler && last.displayObjects <= first->displayObjects &&
-         last.timers <= first->timers && last.textures <= first->textures && growth <= kMostMemoryGrowth &&
-         errors.empty();
+  return worst <= kLongestHandler && firstMatch <= kLongestHandler &&
+         last.displayObjects <= first->displayObjects && last.timers <= first->timers &&
+         last.textures <= first->textures && growth <= kMostMemoryGrowth &&
+         lateGrowth <= kMostMemoryGrowth / 2 && resident <= kMostResidentAfterRounds && errors.empty();
 }
 
 /// Holds a signed-in guest's data folder and the services that know them.
@@ -116,14 +140,25 @@ class Guest : public test::Journey {
   test::TemporaryDirectory folder_;
 };
 
+double median(std::vector<double> values) {
+  std::ranges::sort(values);
+  return values[values.size() / 2];
+}
+
 std::string spread(std::vector<double> values, std::string_view unit) {
   std::ranges::sort(values);
-  return fmt::format("median {:.1f} {}, {:.1f} to {:.1f}", values[values.size() / 2], unit, values.front(),
+  return fmt::format("median {:.1f} {}, {:.1f} to {:.1f}", median(values), unit, values.front(),
                      values.back());
 }
 
+struct Starts {
+  bool kept = false;
+  /// The bare window's median peak.
+  double bareMegabytes = 0;
+};
+
 /// The real game's start beside a bare window's, taking turns.
-bool compareStarts() {
+Starts compareStarts() {
   const test::TemporaryDirectory data;
   const test::TemporaryDirectory services;
   setenv("XDG_DATA_HOME", services.path().c_str(), 1);
@@ -145,25 +180,57 @@ bool compareStarts() {
   }
   if (bareFrames.empty()) {
     fmt::print("Neither program showed a frame\n");
-    return false;
+    return {};
   }
-  fmt::print("First frame, {} starts each: bare SDL window {}; the game {}\n", bareFrames.size(),
-             spread(bareFrames, "ms"), spread(gameFrames, "ms"));
-  fmt::print("Peak memory: bare SDL window {}; the game, over its first {} s, {}\n", spread(bareMemory, "MB"),
-             kGameRunsFor.count(), spread(gameMemory, "MB"));
+  const double frame = median(gameFrames) / median(bareFrames);
+  const double memory = median(gameMemory) / median(bareMemory);
+  fmt::print("First frame, {} starts each: bare SDL window {}; the game {}; {:.2f} times (at most {})\n",
+             bareFrames.size(), spread(bareFrames, "ms"), spread(gameFrames, "ms"), frame, kMostFirstFrame);
+  fmt::print(
+      "Peak memory: bare SDL window {}; the game, over its first {} s, {}; {:.2f} times (at most {})\n",
+      spread(bareMemory, "MB"), kGameRunsFor.count(), spread(gameMemory, "MB"), memory, kMostPeakMemory);
   if (!started) fmt::print("A start failed: a program showed no frame or did not end well\n");
-  return started;
+  return {.kept = started && frame <= kMostFirstFrame && memory <= kMostPeakMemory,
+          .bareMegabytes = median(bareMemory)};
 }
 
-/// The real game, signed in, left alone in the lobby.
-bool measureStillLobby() {
+/// Prints a measured share of a core beside its bound, and answers whether it kept to it.
+bool reportShare(std::string_view screen, std::optional<double> share, double most) {
+  if (!share) {
+    fmt::print("{}: the game could not be led there\n", screen);
+    return false;
+  }
+  fmt::print("{} used {:.1f}% of a core over {} s (at most {:.0f}%)\n", screen, 100 * *share,
+             kMeasuredFor.count(), 100 * most);
+  return *share <= most;
+}
+
+/// The real game's use of the processor: signed in and left alone in the lobby; and on a new installation at
+/// the account menu, where something always moves, and then at the table of a match against the computer.
+bool measureCoreUse() {
   Guest guest;
   guest.signIn();
-  const bench::Launched game =
-      bench::launch({.arguments = guest.gameArguments(), .settle = kLobbySettles, .measureFor = kStillFor});
-  fmt::print("A still lobby used {:.2f}% of a core over {} s (at most {:.0f}%)\n", 100 * game.cpuShare,
-             kStillFor.count(), 100 * kMostStillLobbyShare);
-  return game.firstFrame && game.endedWell && game.cpuShare <= kMostStillLobbyShare;
+  const bench::Launched still =
+      bench::launch({.arguments = guest.gameArguments(),
+                     .measurements = {{.settle = kLobbySettles, .measureFor = kMeasuredFor}}});
+  bool kept = still.firstFrame && still.endedWell;
+  kept = reportShare("A still lobby", still.cpuShares.at(0), kMostStillShare) && kept;
+
+  const test::TemporaryDirectory data;
+  const test::TemporaryDirectory services;
+  setenv("XDG_DATA_HOME", services.path().c_str(), 1);
+  const auto toTheTable = [](int process) {
+    return bench::run({(bench::programFolder() / "reach-the-table").string(), std::to_string(process)});
+  };
+  const bench::Launched moving = bench::launch(
+      {.arguments = {(bench::programFolder() / "quillori").string(), "--device", "android", "--data",
+                     data.path().string()},
+       .measurements = {{.settle = kMenuSettles, .measureFor = kMeasuredFor},
+                        {.lead = toTheTable, .settle = kTableSettles, .measureFor = kMeasuredFor}}});
+  kept = moving.firstFrame && moving.endedWell && kept;
+  kept = reportShare("The account menu", moving.cpuShares.at(0), kMostMovingShare) && kept;
+  return reportShare("The table of a match against the computer", moving.cpuShares.at(1), kMostMovingShare) &&
+         kept;
 }
 
 }  // namespace
@@ -171,14 +238,15 @@ bool measureStillLobby() {
 int main(int argc, char** argv) {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : kRounds;
   bool kept = true;
+  Starts starts;
   // The machine that measures may have no sound card; the games it starts all play to none.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   {
     const bench::Display display;
     fmt::print("The windows open on {}\n", display.name());
-    kept = compareStarts() && kept;
-    kept = measureStillLobby() && kept;
+    starts = compareStarts();
+    kept = measureCoreUse() && kept;
   }
-  kept = playRounds(std::max(rounds, 2)) && kept;
+  kept = playRounds(std::max(rounds, 2), starts.bareMegabytes) && starts.kept && kept;
   return kept ? 0 : 1;
 }

@@ -17,17 +17,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-/// Starts a program; the file descriptors in `kept` stay open in it.
-pid_t start(const std::vector<std::string>& arguments, const std::vector<int>& kept) {
+/// Starts a program; the file descriptors in `kept` stay open in it. What a quiet one says is of no interest.
+pid_t start(const std::vector<std::string>& arguments, const std::vector<int>& kept, bool quiet = true) {
   const pid_t child = fork();
   if (child != 0) return child;
   for (const int fd : kept) {
     fcntl(fd, F_SETFD, 0);
   }
-  // What the programs say is of no interest here.
   const int nothing = open("/dev/null", O_WRONLY);
   dup2(nothing, STDOUT_FILENO);
-  dup2(nothing, STDERR_FILENO);
+  if (quiet) dup2(nothing, STDERR_FILENO);
   std::vector<char*> argv;
   for (const std::string& argument : arguments) {
     argv.push_back(const_cast<char*>(argument.c_str()));
@@ -97,6 +96,12 @@ Display::~Display() {
   waitpid(server_, nullptr, 0);
 }
 
+bool run(const std::vector<std::string>& arguments) {
+  const pid_t process = start(arguments, {}, false);
+  int status = 0;
+  return waitpid(process, &status, 0) == process && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 std::filesystem::path programFolder() {
   return std::filesystem::read_symlink("/proc/self/exe").parent_path();
 }
@@ -121,13 +126,18 @@ Launched launch(const Launch& launch) {
   close(pipe[0]);
 
   rusage usage{};
-  if (launch.measureFor > std::chrono::milliseconds(0)) {
-    std::this_thread::sleep_for(launch.settle);
+  for (const Measurement& measurement : launch.measurements) {
+    if (!launched.firstFrame || (measurement.lead && !measurement.lead(process))) {
+      launched.cpuShares.emplace_back();
+      continue;
+    }
+    std::this_thread::sleep_for(measurement.settle);
     const double before = cpuSeconds(process);
     const Clock::time_point from = Clock::now();
-    std::this_thread::sleep_for(launch.measureFor);
+    std::this_thread::sleep_for(measurement.measureFor);
     const double after = cpuSeconds(process);
-    launched.cpuShare = (after - before) / std::chrono::duration<double>(Clock::now() - from).count();
+    launched.cpuShares.emplace_back((after - before) /
+                                    std::chrono::duration<double>(Clock::now() - from).count());
   }
   std::optional<bool> ended = awaitEnd(process, usage, launch.runFor);
   if (!ended) {

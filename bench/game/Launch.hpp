@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,25 +26,37 @@ class Display {
   std::string name_;
 };
 
-struct Launch {
-  std::vector<std::string> arguments;
-  /// From the first frame on. Then the program is asked to close, unless it has already ended by itself.
-  std::chrono::milliseconds runFor{0};
-  /// Whose CPU time is measured: this long after the first frame, for so long.
+/// A stretch of time over which the program's use of the processor is measured.
+struct Measurement {
+  /// What leads the program there, given its process number: false when that fails. None stays where it is.
+  std::function<bool(int)> lead;
+  /// Once there, or after the first frame, it is left alone for so long, and then measured for so long.
   std::chrono::milliseconds settle{0};
   std::chrono::milliseconds measureFor{0};
+};
+
+struct Launch {
+  std::vector<std::string> arguments;
+  /// From the first frame on, or from the last measurement's end. Then the program is asked to close,
+  /// unless it has already ended by itself.
+  std::chrono::milliseconds runFor{0};
+  /// One after the other.
+  std::vector<Measurement> measurements;
 };
 
 struct Launched {
   std::optional<std::chrono::duration<double, std::milli>> firstFrame;
   double peakMegabytes = 0;
-  /// Of one core, while measured.
-  double cpuShare = 0;
+  /// Of one core, for each measurement in turn; absent where the program could not be led.
+  std::vector<std::optional<double>> cpuShares;
   bool endedWell = false;
 };
 
 /// Starts a program with the first-frame library preloaded, and watches it until it ends.
 Launched launch(const Launch& launch);
+
+/// Runs a program to its end; true when it ends well.
+bool run(const std::vector<std::string>& arguments);
 
 /// Where this program and its neighbours lie.
 std::filesystem::path programFolder();

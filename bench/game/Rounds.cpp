@@ -223,6 +223,7 @@ Census Rounds::census() {
   return {.displayObjects = core.nodeCount,
           .timers = core.scheduler.activeCount(),
           .textures = engine::Canvas::textureCount(),
+          .textureBytes = engine::Canvas::textureBytes(),
           .residentBytes = residentBytes(),
           .keptBytes = kept,
           .heapBytes = mallinfo2().uordblks};

@@ -16,6 +16,7 @@ struct Census {
   int displayObjects = 0;
   int timers = 0;
   int textures = 0;
+  std::size_t textureBytes = 0;
   /// Of the whole process, which also holds the services, once the allocator has given back the freed memory
   /// that the engine has it keep: what the game and the services hold.
   std::size_t residentBytes = 0;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
+#include "app/GuestLogin.hpp"
 #include "app/Settings.hpp"
 #include "app/lGeneral.hpp"
 
@@ -11,6 +12,8 @@ namespace {
 
 /// Where the device does not say which language its user prefers.
 constexpr std::string_view kDefaultLanguage = "en-us";
+/// Where the build has no name for what it runs on.
+constexpr std::string_view kUnknownDevice = "unknown-device";
 
 }  // namespace
 
@@ -25,7 +28,8 @@ void Analytics::onStart() {
        .applicationId = settings.packageId,
        .applicationName = "Quillori",
        .applicationVersion = settings.appVersion,
-       .deviceModel = std::string(app_.engine.device().model),
+       .deviceModel = std::string(
+           lGeneral::processorArchitecture().empty() ? kUnknownDevice : lGeneral::processorArchitecture()),
        .language = app_.engine.language().empty() ? std::string(kDefaultLanguage) : app_.engine.language(),
        .trackingId = settings.dataid.GoogleAnalytic.TrackId},
       app_.random);

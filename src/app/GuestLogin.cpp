@@ -33,21 +33,6 @@ std::string deviceID(const App& app) {
   return id;
 }
 
-/// What this build runs on, in the platform's own spelling.
-constexpr std::string_view processorArchitecture() {
-#if defined(__aarch64__)
-  return "arm64";
-#elif defined(__arm__)
-  return "armv7";
-#elif defined(__x86_64__)
-  return "x86_64";
-#elif defined(__i386__)
-  return "i386";
-#else
-  return "unknown";
-#endif
-}
-
 /// The chain leaves the shared counter alone, and its alerts say "OK".
 Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> accepts = {}) {
   return {.number = number,
@@ -180,9 +165,10 @@ void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
   if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);
   // One call for every try, so that an account created by a try whose reply was lost is the one named.
   const services::Call call =
-      app.isAndroid()
-          ? lPlayfab::loginWithCustomID(deviceID(app))
-          : lPlayfab::loginWithIOSDeviceID(deviceID(app), app.settings.appVersion, processorArchitecture());
+      app.isAndroid() ? lPlayfab::loginWithCustomID(deviceID(app))
+                      : lPlayfab::loginWithIOSDeviceID(
+                            deviceID(app), app.settings.appVersion,
+                            processorArchitecture().empty() ? "unknown" : processorArchitecture());
   // Each try asks for the permission again, which a player may have taken back meanwhile.
   retry(app, app.session, guestSite(93, 0), [&app, call, onSignedIn](const Attempt& attempt) {
     withPhonePermission(app, [&app, call, onSignedIn, attempt] {

@@ -21,5 +21,20 @@ namespace lGeneral {
 /// there from anywhere else. A simulator, having no such id, only takes the loading overlay down there.
 void LoginWithDeviceID(App& app, std::function<void()> onSignedIn);
 
+/// What this build runs on, in the platform's own spelling, or nothing where it has no name for it.
+constexpr std::string_view processorArchitecture() {
+#if defined(__aarch64__)
+  return "arm64";
+#elif defined(__arm__)
+  return "armv7";
+#elif defined(__x86_64__)
+  return "x86_64";
+#elif defined(__i386__)
+  return "i386";
+#else
+  return "";
+#endif
+}
+
 }  // namespace lGeneral
 }  // namespace quillori

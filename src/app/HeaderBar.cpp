@@ -133,8 +133,9 @@ void HeaderBar::addChatBox() {
   const float right = send_.x() - BSEND.W / 2 - kGap;
   data::TextBoxRecord record = data::GAMEPLAYCHAT::TBCHAT;
   record.W = right - left;
+  // The keyboard's own key only puts the keyboard away: a message goes when the send button is pressed.
   const auto onInput = [this](InputPhase phase, const std::string&) {
-    if (const auto send = handlers_.onSend; send && phase == InputPhase::Submitted) send();
+    if (phase == InputPhase::Submitted) app_.engine.dismissKeyboard();
   };
   const engine::TextField before = chatBox_;
   chatBox_ = lGeneral::createTextBox(row_, record,

@@ -22,7 +22,9 @@ void PremiumOffers::ShowPremiumStore() {
   lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON1, {.y = -80, .rotation = -15});
   lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON2, {.y = 64}, kOnPanel);
 
-  const data::TextRecord caption = priceLabel(product().price, t.BUYNOWCOINS);
+  // The price stands out a little more than the record's own "Buy now".
+  data::TextRecord caption = priceLabel(product().price, t.BUYNOWREDBTN);
+  caption.size = data::DEFAULT_FONT.SIZE + 2;
   ButtonUse use = whileOpen(&PremiumOffers::buy);
   use.caption = caption;
   lGeneral::createButton(app_, popUp_, BTNSTOREPREMIUM, {.y = 128, .id = "btnPurchasePremiumStore"}, use);

@@ -21,6 +21,11 @@ void StoreCatalogue::CreatePremiumStoreOnly() {
   });
 }
 
+void StoreCatalogue::CreateStoreGeneralAgain() {
+  if (!isLoaded_) return CreatePremiumStoreOnly();
+  upgradePremium_ = pricePremium_;
+}
+
 void StoreCatalogue::goOn() {
   switch (app_.gameState) {
     case GameState::SceneMain: return app_.myAds->show();

@@ -15,6 +15,7 @@ class StoreCatalogue : public Catalogue {
   PricedProduct priceCoinDoubler() const override { return priceCoinDoubler_; }
   PricedProduct popUpPremium() const override { return popUpPremium_; }
   PricedProduct upgradePremium() const override { return upgradePremium_; }
+  void CreateStoreGeneralAgain() override;
 
  private:
   void goOn();

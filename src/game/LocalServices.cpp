@@ -52,8 +52,8 @@ void LocalServices::takeOver() {
   mayStart_ = served && served == server::databaseIdentity(options_->dataDirectory);
   if (!mayStart_) {
     fmt::print(stderr,
-               "quillori: the services at {} do not say that they keep the database in {}, so this window "
-               "will not take them over\n",
+               "quillori: the services at {} do not say that they keep the database in {}: this window "
+               "plays with the accounts that they keep, and will not take them over when they stop\n",
                url_, options_->dataDirectory.string());
   }
 }

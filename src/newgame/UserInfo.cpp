@@ -7,11 +7,17 @@
 #include "data/layout/MainMenu.hpp"
 
 namespace quillori {
+namespace {
+
+/// What a player is called whose record carries no name.
+constexpr std::string_view kNoName = "-Can Not Get Name-";
+
+}  // namespace
 
 Opponent readUserInfo(const rules::Field& info) {
   return {.playfabID = info["PlayFabId"].text(),
           .facebookID = info["FacebookInfo"]["FacebookId"].textOr(),
-          .name = info["TitleInfo"]["DisplayName"].textOr()};
+          .name = info["TitleInfo"]["DisplayName"].textOr(kNoName)};
 }
 
 void chooseOpponent(App& app, Opponent player) {

@@ -3,6 +3,7 @@
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
+#include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/uHeader.hpp"
 #include "settings/FlagGrid.hpp"
@@ -28,6 +29,7 @@ class uLanguageAppSelect::View {
     if (app_.Player.selection.appLanguage != languageAtEntry_) {
       app_.header->UpdateHeaderTitleLanguage();
       app_.saveAllData();
+      app_.catalogue->CreateStoreGeneralAgain();
     }
     app_.mainScreen->show();
   }

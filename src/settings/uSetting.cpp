@@ -73,7 +73,8 @@ class uSetting::View {
     }
     const float underButtons = buttons.back().y() + (BTNSUPPORT.H + kVersionHeight) / 2;
     const float atBottom = frame_.area.height() - kVersionHeight / 2;
-    addVersion(isLinked() ? atBottom : std::min(underButtons, atBottom));
+    // Where the buttons fill the page, the version goes under them all the same, and the page scrolls to it.
+    addVersion(isLinked() ? std::max(underButtons, atBottom) : underButtons);
   }
 
  private:

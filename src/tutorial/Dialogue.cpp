@@ -50,14 +50,14 @@ Dialogue dutch() {
        {13, "Bewaarde woorden tellen zodra je ze speelt of het spel afmaakt. Ik ben weer aan de beurt!"},
        {14, "Ik speelde GREAT voor 15 punten. Een gespeeld woord is veilig: niemand kan het stelen."},
        {15, "Hulp nodig? De goden bieden vier krachten, elk één keer per spel. Vandaag zijn ze gratis!"},
-       {16, "Het Godenoog toont welke letters nog in de stapel zitten. Open de krachten en probeer het."},
+       {16, "Het Godenoog toont welke letters nog in de pot zitten. Open de krachten en probeer het."},
        {18, "Zit je vast? Het Godenwoord zoekt het beste woord en legt het voor je klaar. Probeer maar!"},
        {20,
         "PERFECTION! Maar het kan beter. De Godenroep geeft je een joker van 5 punten. Maak er een S van!"},
        {22, "Wat een buit! Met het Godenschild kan ik een ronde lang niet aan je kaarten komen."},
        {23, "Je rij is nu veilig voor mij. Tik op Bewaar woord om PERFECTIONS te houden."},
        {24, "Bah, niets te stelen! Dan moet ik het met mijn eigen kaarten doen. Mijn beurt."},
-       {27, "De stapel is op. Maak het spel af, dan tellen je bewaarde woorden mee!"},
+       {27, "De pot is leeg. Maak het spel af, dan tellen je bewaarde woorden mee!"},
        {28, "Geen losse letters over: een Quillori! Dat verdubbelt je score. Ga nu maar echt spelen!"}}};
 }
 

@@ -29,8 +29,12 @@ class Catalogue : public Module {
   virtual PricedProduct priceCoinDoubler() const = 0;
   /// The premium and premium-gold pop-ups sell the first, as the latest catalogue lists it.
   virtual PricedProduct popUpPremium() const = 0;
-  /// The upgrade pop-up keeps the premium offer of the first catalogue that came.
+  /// The upgrade pop-up keeps the premium offer of the first catalogue that came, until the pop-ups are made
+  /// again for a new language.
   virtual PricedProduct upgradePremium() const = 0;
+  /// Makes the offer pop-ups again: the upgrade one takes the latest premium offer, and without a catalogue
+  /// yet one is fetched.
+  virtual void CreateStoreGeneralAgain() = 0;
 };
 
 /// Buying through the platform's store.

@@ -163,7 +163,7 @@ ScreenTexts screenTexts() {
       .HELPPAGE = {{
           {{"Bouw een woord", "Stapel de kaarten in je eigen rij"},
            {"De andere rij", "De bovenste rij is van", "je tegenstander."},
-           {"Jouw rij", "Sleep kaarten op een van je", "stapels en spel een woord."}},
+           {"Jouw rij", "Sleep kaarten op een van je", "stapels en vorm een woord."}},
           {{"Spelen of bewaren", "Scoor nu, of mik hoger"},
            {"Speel", "Je scoort de kaartpunten", "maal het aantal kaarten."},
            {"Bewaar woord", "Maak het later langer.", "Pas wel op voor dieven!"}},

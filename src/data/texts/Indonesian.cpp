@@ -274,7 +274,7 @@ ScreenTexts screenTexts() {
       .STATSCOUNTER = {"Dimainkan", "Dimenangkan", "Skor terbaik"},
       .STATSRIBBON = {"Kata berskor tertinggi", "Kata terpanjang"},
       .BTN3ACHVMNT = {{{"Kemenangan"}, {"Skor", "terbaik"}, {"Prestasi"}}},
-      .RIBBONACHVMNT = {"Skor terbaik", "Menang terbanyak", "Prestasi"},
+      .RIBBONACHVMNT = {"Skor terbaik", "Kemenangan terbanyak", "Prestasi"},
       .BARTEXTACHVMNT = {.before = "Rekor: ", .after = ""},
       .BTNSHOWMORE = "Lihat lainnya",
   };
@@ -326,7 +326,7 @@ Texts indonesian() {
           {"Hadapi lawan yang sama {} kali", {"Musuh Bebuyutan"}},
           {"Mainkan {} kartu Quil secara online", {"Serbabisa"}},
           {"Pakai keempat kekuatan dalam satu permainan", {"Kesayangan Dewa"}},
-          {"Selesaikan tutorial", {"Murid Vaku"}},
+          {"Selesaikan “Cara bermain”", {"Murid Vaku"}},
       }),
       .ERROR_TITLE =
           {

@@ -37,63 +37,6 @@ class SurfaceLock {
   SDL_Surface* surface_;
 };
 
-}  // namespace
-
-Bitmap Bitmap::blank(int width, int height) {
-  return {width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height)};
-}
-
-std::optional<Bitmap> Bitmap::from(SDL_Surface* surface) {
-  if (!surface || surface->w < 1 || surface->h < 1 || std::max(surface->w, surface->h) > kLargestSide) {
-    return std::nullopt;
-  }
-  // What pictures usually decode to is read as it is, rather than through a copy of the whole picture.
-  const bool rgb = surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(surface);
-  SdlPtr<SDL_Surface> converted;
-  if (!rgb && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
-    if (!converted) return std::nullopt;
-    surface = converted.get();
-  }
-  const SurfaceLock lock(surface);
-  Bitmap bitmap = blank(surface->w, surface->h);
-  for (int y = 0; y < bitmap.height; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
-    Pixel* pixel = &bitmap.at(0, y);
-    if (rgb) {
-      for (int x = 0; x < bitmap.width; ++x, row += 3) {
-        pixel[x] = {row[0], row[1], row[2], 255};
-      }
-    } else {
-      const auto* rgba = reinterpret_cast<const Pixel*>(row);
-      std::transform(rgba, rgba + bitmap.width, pixel, premultiplied);
-    }
-  }
-  return bitmap;
-}
-
-std::optional<Bitmap> Bitmap::load(const std::filesystem::path& file) {
-  return from(SdlPtr<SDL_Surface>(IMG_Load(file.c_str())).get());
-}
-
-Bitmap Bitmap::halved() const {
-  Bitmap half = blank((width + 1) / 2, (height + 1) / 2);
-  for (int y = 0; y < half.height; ++y) {
-    const int lower = std::min(2 * y + 1, height - 1);
-    for (int x = 0; x < half.width; ++x) {
-      const int right = std::min(2 * x + 1, width - 1);
-      const Pixel p = at(2 * x, 2 * y), q = at(right, 2 * y), r = at(2 * x, lower), s = at(right, lower);
-      const auto mean = [&](std::uint8_t Pixel::*part) {
-        return byte((p.*part + q.*part + r.*part + s.*part + 2) / 4);
-      };
-      half.at(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
-    }
-  }
-  return half;
-}
-
-namespace {
-
 /// The pixels of a line `from` long that one pixel of a line `to` long covers, and by how much of it.
 struct Span {
   int first = 0;
@@ -116,23 +59,23 @@ std::vector<Span> spans(int from, int to) {
   return spans;
 }
 
-}  // namespace
-
-Bitmap Bitmap::shrunk(int newWidth, int newHeight) const {
+/// Each pixel of the smaller picture is the mean of those it covers. `row` answers a row of the larger one,
+/// and is asked for the rows in order, some twice.
+Bitmap shrink(int width, int height, int newWidth, int newHeight,
+              const std::function<const Pixel*(int)>& row) {
   newWidth = std::clamp(newWidth, 1, width);
   newHeight = std::clamp(newHeight, 1, height);
-  if (newWidth == width && newHeight == height) return *this;
   const std::vector<Span> columns = spans(width, newWidth);
   const std::vector<Span> rows = spans(height, newHeight);
-  Bitmap small = blank(newWidth, newHeight);
+  Bitmap small = Bitmap::blank(newWidth, newHeight);
   // One row at a time: the rows that it covers are summed first, then the columns.
   std::vector<float> line(static_cast<std::size_t>(width) * 4);
   for (int y = 0; y < newHeight; ++y) {
     std::ranges::fill(line, 0.f);
-    const Span& row = rows[static_cast<std::size_t>(y)];
-    for (std::size_t i = 0; i < row.shares.size(); ++i) {
-      const Pixel* source = &pixels[static_cast<std::size_t>(row.first + static_cast<int>(i)) * width];
-      const float share = row.shares[i];
+    const Span& covered = rows[static_cast<std::size_t>(y)];
+    for (std::size_t i = 0; i < covered.shares.size(); ++i) {
+      const Pixel* source = row(covered.first + static_cast<int>(i));
+      const float share = covered.shares[i];
       for (int x = 0; x < width; ++x) {
         float* sum = &line[static_cast<std::size_t>(x) * 4];
         sum[0] += share * source[x].r;
@@ -145,16 +88,87 @@ Bitmap Bitmap::shrunk(int newWidth, int newHeight) const {
       const Span& column = columns[static_cast<std::size_t>(x)];
       float sum[4] = {};
       for (std::size_t i = 0; i < column.shares.size(); ++i) {
-        const float* covered = &line[static_cast<std::size_t>(column.first + static_cast<int>(i)) * 4];
-        for (int part = 0; part < 4; ++part) {
-          sum[part] += column.shares[i] * covered[part];
+        const float* part = &line[static_cast<std::size_t>(column.first + static_cast<int>(i)) * 4];
+        for (int channel = 0; channel < 4; ++channel) {
+          sum[channel] += column.shares[i] * part[channel];
         }
       }
-      const auto value = [&](int part) { return byte(static_cast<int>(sum[part] + 0.5f)); };
+      const auto value = [&](int channel) { return byte(static_cast<int>(sum[channel] + 0.5f)); };
       small.at(x, y) = {value(0), value(1), value(2), value(3)};
     }
   }
   return small;
+}
+
+}  // namespace
+
+Bitmap Bitmap::blank(int width, int height) {
+  return {width, height, std::vector<Pixel>(static_cast<std::size_t>(width) * height)};
+}
+
+std::optional<Bitmap> Bitmap::from(SDL_Surface* surface, const Fit& fit) {
+  if (!surface || surface->w < 1 || surface->h < 1 || std::max(surface->w, surface->h) > kLargestSide) {
+    return std::nullopt;
+  }
+  // What pictures usually decode to is read as it is, rather than through a copy of the whole picture.
+  const bool rgb = surface->format->format == SDL_PIXELFORMAT_RGB24 && !SDL_HasColorKey(surface);
+  SdlPtr<SDL_Surface> converted;
+  if (!rgb && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+    converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+    if (!converted) return std::nullopt;
+    surface = converted.get();
+  }
+  const SurfaceLock lock(surface);
+  const auto readRow = [&](int y, Pixel* pixel) {
+    const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+    if (rgb) {
+      for (int x = 0; x < surface->w; ++x, row += 3) {
+        pixel[x] = {row[0], row[1], row[2], 255};
+      }
+    } else {
+      const auto* rgba = reinterpret_cast<const Pixel*>(row);
+      std::transform(rgba, rgba + surface->w, pixel, premultiplied);
+    }
+  };
+  const auto [width, height] = fit ? fit(surface->w, surface->h) : std::pair{surface->w, surface->h};
+  if (width < surface->w || height < surface->h) {
+    std::vector<Pixel> line(static_cast<std::size_t>(surface->w));
+    return shrink(surface->w, surface->h, width, height, [&](int y) {
+      readRow(y, line.data());
+      return line.data();
+    });
+  }
+  Bitmap bitmap = blank(surface->w, surface->h);
+  for (int y = 0; y < bitmap.height; ++y) {
+    readRow(y, &bitmap.at(0, y));
+  }
+  return bitmap;
+}
+
+std::optional<Bitmap> Bitmap::load(const std::filesystem::path& file, const Fit& fit) {
+  return from(SdlPtr<SDL_Surface>(IMG_Load(file.c_str())).get(), fit);
+}
+
+Bitmap Bitmap::halved() const {
+  Bitmap half = blank((width + 1) / 2, (height + 1) / 2);
+  for (int y = 0; y < half.height; ++y) {
+    const int lower = std::min(2 * y + 1, height - 1);
+    for (int x = 0; x < half.width; ++x) {
+      const int right = std::min(2 * x + 1, width - 1);
+      const Pixel p = at(2 * x, 2 * y), q = at(right, 2 * y), r = at(2 * x, lower), s = at(right, lower);
+      const auto mean = [&](std::uint8_t Pixel::*part) {
+        return byte((p.*part + q.*part + r.*part + s.*part + 2) / 4);
+      };
+      half.at(x, y) = {mean(&Pixel::r), mean(&Pixel::g), mean(&Pixel::b), mean(&Pixel::a)};
+    }
+  }
+  return half;
+}
+
+Bitmap Bitmap::shrunk(int newWidth, int newHeight) const {
+  if (newWidth >= width && newHeight >= height) return *this;
+  return shrink(width, height, newWidth, newHeight,
+                [this](int y) { return &pixels[static_cast<std::size_t>(y) * width]; });
 }
 
 bool Bitmap::save(const std::filesystem::path& file) const {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct SDL_Surface;
@@ -21,10 +23,14 @@ struct Bitmap {
   int height = 0;
   std::vector<Pixel> pixels;
 
+  /// Given a picture's width and height, the smaller size to shrink it to, or the same.
+  using Fit = std::function<std::pair<int, int>(int width, int height)>;
+
   static Bitmap blank(int width, int height);
-  static std::optional<Bitmap> from(SDL_Surface* surface);
-  /// Absent when the file is missing, is no picture or is absurdly large.
-  static std::optional<Bitmap> load(const std::filesystem::path& file);
+  static std::optional<Bitmap> from(SDL_Surface* surface, const Fit& fit = {});
+  /// Absent when the file is missing, is no picture or is absurdly large. A picture that is to be shrunk is
+  /// shrunk as it is read, which needs no copy of it at its own size.
+  static std::optional<Bitmap> load(const std::filesystem::path& file, const Fit& fit = {});
 
   Pixel& at(int x, int y) { return pixels[y * width + x]; }
   Pixel at(int x, int y) const { return pixels[y * width + x]; }

@@ -40,28 +40,49 @@ bool Picture::decode() {
   return true;
 }
 
-const Texture* Picture::texture(Canvas& canvas, Size pixels) {
-  if (width_ == 0 && !decode()) return nullptr;
+void Picture::fitTop(const Canvas& canvas, Size pixels) {
   // Larger than the window shows it, a texture only takes memory; one that is drawn larger than it was made
   // is made anew, up to the file's own size.
   const bool tooSmall = topWidth_ < pixels.width * kLeastDetail || topHeight_ < pixels.height * kLeastDetail;
-  if (topWidth_ == 0 || (tooSmall && (topWidth_ < width_ || topHeight_ < height_))) {
-    const float scale = std::min(1.f, kHeadroom * std::max({canvas.pixelsPerUnit() / kFileScale,
-                                                            pixels.width / static_cast<float>(width_),
-                                                            pixels.height / static_cast<float>(height_)}));
-    topWidth_ = std::min(width_, static_cast<int>(std::ceil(static_cast<float>(width_) * scale)));
-    topHeight_ = std::min(height_, static_cast<int>(std::ceil(static_cast<float>(height_) * scale)));
-    levels_.clear();
-  }
+  if (topWidth_ != 0 && (!tooSmall || (topWidth_ == width_ && topHeight_ == height_))) return;
+  const float scale = std::min(1.f, kHeadroom * std::max({canvas.pixelsPerUnit() / kFileScale,
+                                                          pixels.width / static_cast<float>(width_),
+                                                          pixels.height / static_cast<float>(height_)}));
+  topWidth_ = std::min(width_, static_cast<int>(std::ceil(static_cast<float>(width_) * scale)));
+  topHeight_ = std::min(height_, static_cast<int>(std::ceil(static_cast<float>(height_) * scale)));
+  levels_.clear();
+}
+
+int Picture::levelFor(Size pixels) const {
   int level = 0;
   while (level < kMostHalvings && (topWidth_ >> (level + 1)) >= pixels.width * kLeastDetail &&
          (topHeight_ >> (level + 1)) >= pixels.height * kLeastDetail) {
     ++level;
   }
-  if (const auto found = levels_.find(level); found != levels_.end()) return &found->second;
-  if (!decode()) return levels_.empty() ? nullptr : &levels_.begin()->second;
+  return level;
+}
 
-  Bitmap bitmap = std::exchange(decoded_, std::nullopt)->shrunk(topWidth_, topHeight_);
+const Texture* Picture::texture(Canvas& canvas, Size pixels) {
+  if (broken_) return levels_.empty() ? nullptr : &levels_.begin()->second;
+  if (width_ != 0) {
+    fitTop(canvas, pixels);
+    if (const auto found = levels_.find(levelFor(pixels)); found != levels_.end()) return &found->second;
+  }
+  // Read at its own size only when it had to be read to learn whether it is a picture at all.
+  std::optional<Bitmap> read = decoded_ ? std::exchange(decoded_, std::nullopt)->shrunk(topWidth_, topHeight_)
+                                        : Bitmap::load(file_, [&](int width, int height) {
+                                            width_ = width;
+                                            height_ = height;
+                                            fitTop(canvas, pixels);
+                                            return std::pair{topWidth_, topHeight_};
+                                          });
+  if (!read) {
+    broken_ = true;
+    return levels_.empty() ? nullptr : &levels_.begin()->second;
+  }
+  const int level = levelFor(pixels);
+  if (const auto found = levels_.find(level); found != levels_.end()) return &found->second;
+  Bitmap bitmap = std::move(*read);
   if (use_ == Use::Mask) {
     for (Pixel& pixel : bitmap.pixels) {
       pixel = {pixel.g, pixel.g, pixel.g, pixel.g};

@@ -27,6 +27,10 @@ class Picture {
   std::size_t bytes() const;
 
  private:
+  /// Makes the largest texture larger, if need be, for drawing the picture this many pixels large.
+  void fitTop(const Canvas& canvas, Size pixels);
+  int levelFor(Size pixels) const;
+
   std::filesystem::path file_;
   Use use_;
   bool broken_ = false;

@@ -168,7 +168,7 @@ void RoomFlow::announceQuillori() {
 
 void RoomFlow::announceLastAction() {
   table_.announcements().ShowInfoWordPointOppntAnim([this] {
-    table_.superCharge().ShowSuperChargeAnim(kOfferAfterAnnouncement);
+    table_.superCharge().ShowSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
     if (table_.state().isMyTurn()) table_.mode().onPlayersTurn();
   });
   table_.state().room().swapedCard.reset();

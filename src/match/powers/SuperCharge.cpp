@@ -30,10 +30,10 @@ constexpr float kGlowScale = 0.51F;
 SuperCharge::SuperCharge(Table& table)
     : table_(table), offer_(table.scope.child()), glow_(table.scope.child()) {}
 
-void SuperCharge::ShowSuperChargeAnim(engine::Duration delay) {
+void SuperCharge::ShowSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
   const MatchState& state = table_.state();
-  const bool isDue = state.isMyTurn() && state.me().turn == 0 && state.opponent().turn <= 0 &&
-                     state.room().isOpen() && !state.isSuperCharge();
+  const bool isFirstTurn = state.me().turn == 0 && (isAfterOpponentsMove || state.opponent().turn <= 0);
+  const bool isDue = state.isMyTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
   if (!isDue || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
   CreateSuperChargeView();

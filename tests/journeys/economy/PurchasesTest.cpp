@@ -176,7 +176,8 @@ TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPric
   EXPECT_TRUE(phone.app.entitlements.isPremium);
 }
 
-TEST_F(EconomyJourney, ThePremiumPopUpsSellTheFirstPremiumItemAndTheUpgradeOneKeepsItsFirstPrice) {
+TEST_F(EconomyJourney,
+       ThePremiumPopUpsSellTheFirstPremiumItemAndTheUpgradeOneKeepsItsFirstPriceUntilANewLanguage) {
   const auto catalogue = [](const char* first, const char* second) {
     const auto item = [](const char* id, const char* price) {
       return fmt::format(R"({{"ItemId": "{}", "DisplayName": "Premium", "CustomData": "{{\"index\": \"1\"}}",
@@ -206,6 +207,22 @@ TEST_F(EconomyJourney, ThePremiumPopUpsSellTheFirstPremiumItemAndTheUpgradeOneKe
   phone.app.offers->ShowUpgradePremiumAdsStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("2.99"));
+  phone.tap("btnCloseUpgradeAds");
+  phone.wait(400ms);
+
+  // The pop-ups are made again for a new language, and the upgrade one then sells the latest offer.
+  phone.tap("btnSetting");
+  phone.waitForState(GameState::Setting);
+  phone.wait(1200ms);
+  phone.tap("btnLanguageSelection");
+  phone.waitForState(GameState::LanguageAppSelect);
+  phone.tap("butt_lang_2nl1.png");
+  phone.wait(1200ms);
+  phone.tap("bHeaderBack");
+  phone.waitForState(GameState::MainScreen);
+  phone.app.offers->ShowUpgradePremiumAdsStore();
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.sees("3.49"));
 }
 
 }  // namespace

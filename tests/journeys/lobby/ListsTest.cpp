@@ -194,5 +194,29 @@ TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
 }
 
+TEST_F(LobbyJourney, TheCompletedGamesTitleSitsBetweenItsRibbonsGoldBands) {
+  // The box's ribbon is 40 units high from its first unit; its face leaves a sixth below for the fold, and a
+  // gold band of 1.12 units runs at a tenth and at nine tenths of the face.
+  constexpr float kRibbonTop = 1;
+  constexpr float kRibbon = 40;
+  constexpr float kFace = kRibbon - kRibbon * 0.17F - 1;
+  constexpr float kBand = 1.12F;
+  constexpr float kUpperBand = kRibbonTop + 0.5F + kFace * 0.1F + kBand / 2;
+  constexpr float kLowerBand = kRibbonTop + 0.5F + kFace * 0.9F - kBand / 2;
+  for (const Language language : rules::kPlayableLanguages) {
+    const Account player = world().newAccount(fmt::format("Player {}", static_cast<int>(language)));
+    Phone& phone =
+        lobbyOf(player, {.record = [&](PlayerRecord& record) { record.selection.appLanguage = language; }});
+    const float box = phone.sight().named("bar_boxcomplete.png").back().bounds().top;
+    const auto& lines = phone.t().TEXT.RBNCOMPLETEDGAMES;
+    ASSERT_EQ(lines.size(), 2U);
+    // A line's box holds its letters from the tallest to the deepest.
+    EXPECT_GE(phone.sight().named(lines.front().text).back().bounds().top - box, kUpperBand)
+        << lines.front().text;
+    EXPECT_LE(phone.sight().named(lines.back().text).back().bounds().bottom - box, kLowerBand)
+        << lines.back().text;
+  }
+}
+
 }  // namespace
 }  // namespace quillori::test

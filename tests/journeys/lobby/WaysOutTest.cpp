@@ -94,6 +94,18 @@ TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
   EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
 }
 
+TEST_F(LobbyJourney, APremiumPlayerSeesTheBadgeInPlaceOfTheUpgradeWithNoneOfItsWords) {
+  world().sql("UPDATE players SET premium = 1 WHERE display_name = 'Bo'");
+  for (const auto& [account, isPremium] : {std::pair{anna, false}, {bo, true}}) {
+    Phone& phone = lobbyOf(account);
+    const data::ScreenTexts& t = phone.t().TEXT;
+    EXPECT_EQ(phone.sees("btnUpgrade"), !isPremium);
+    EXPECT_EQ(phone.sees(t.BTNPREMIUM[0].text), !isPremium);
+    EXPECT_EQ(phone.sees("btnPremiumAccnt"), isPremium);
+    EXPECT_EQ(phone.sees(t.BTNALREADYPREMIUM[1].text), isPremium);
+  }
+}
+
 TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
   const std::pair<const char*, GameState> ways[] = {
       {"btnFreeCoin", GameState::EarnCoin},

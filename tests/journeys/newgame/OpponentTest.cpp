@@ -140,6 +140,36 @@ TEST_F(OnlineStart, LongNamesAndWordsAreCutBetweenCharactersAndNoWordIsADash) {
   EXPECT_TRUE(anna.reads(anna.t().TEXT.BARFAVFRIENDS.text + "'-'"));
 }
 
+TEST_F(OnlineStart, APlayerWithoutANameIsCalledSoFromTheListsToTheVersusScreen) {
+  const Account bob = world().newAccount("Bob");
+  answer(anna, "getFavFriend",
+         fmt::format(R"([{{"UserInfo":{{"PlayFabId":"{}"}},"statistic":{{"wordLongest":{{"word":""}}}}}}])",
+                     bob.id));
+  openCreateGame(anna);
+  EXPECT_TRUE(anna.sees("-Can Not Get Nam.."));
+
+  answer(anna, "searchPlayer", fmt::format(R"({{"result":[{{"PlayFabId":"{}"}}]}})", bob.id));
+  searchFor(anna, "B");
+  anna.waitFor("-Can Not Get Name-");
+  answer(anna, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":1})");
+  anna.tap("-Can Not Get Name-");
+  pickBackground(anna);
+  anna.waitFor("-Can N.", 1200ms);
+}
+
+TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
+  openCreateGame(anna);
+  const engine::Point start = anna.locate("btnTutorial");
+  anna.press(start);
+  anna.moveTo(start + engine::Point{0, 120});
+  anna.release();
+  anna.wait(200ms);
+  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
+  anna.tap("btnTutorial");
+  anna.waitForState(GameState::Tutorial);
+}
+
 TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   favouriteOf(anna, "Bob");
   openCreateGame(anna);

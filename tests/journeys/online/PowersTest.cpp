@@ -83,9 +83,10 @@ TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
   anna.waitForTurn();
   anna.submit(anna.spell("AT"));
   bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  // Bo moves second: he is offered the charge once Anna's move has been told of.
   bo.phone.waitUntilGone("bar_infoword.png", 5s);
-  bo.phone.wait(2s);
-  EXPECT_FALSE(bo.phone.sees("btnOKCharge")) << "Bo did not make the first move";
+  bo.phone.waitFor("btnOKCharge");
+  bo.press("btnNOCharge");
   ASSERT_TRUE(bo.waitForTurn());
   EXPECT_EQ(bo.state().opponent().score, 2 * (rules::kChargedPoints + 1));
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::kSuperCharge);

@@ -86,6 +86,25 @@ TEST_F(SettingsJourney, WhatIsOfferedFollowsThePlatformAndTheBackEnd) {
   EXPECT_TRUE(iphone.sees(iphone.settings.appVersion + ".1"));
 }
 
+TEST_F(SettingsJourney, TheVersionStandsUnderTheButtonsClearOfThePagesCorner) {
+  // The corner's flowers lie beside the column of buttons, so the version keeps within its width.
+  for (const char* device : {"android", "ipad"}) {
+    Phone& phone = inSettings({.device = device});
+    const engine::Box help = phone.sight().named("butt_support1.png").back().bounds();
+    const engine::Box version = phone.sight().named(phone.settings.appVersion + ".0").back().bounds();
+    EXPECT_GE(version.top, help.bottom) << device;
+    EXPECT_GT(version.left, help.left) << device;
+    EXPECT_LE(version.right, help.right) << device;
+
+    // Where the buttons fill the page, the page scrolls to it.
+    const std::string text = phone.settings.appVersion + ".0";
+    phone.wheel("butt_support1.png", {0, -200});
+    phone.wait(2s);
+    EXPECT_LE(phone.sight().named(text).back().bounds().bottom, phone.engine().device().screenBox().bottom)
+        << device;
+  }
+}
+
 TEST_F(SettingsJourney, RestoringWaitsUnderTheIndicatorForTheStoresAnswer) {
   Phone& anna = inSettings({.device = "iphone"});
   anna.tap("btnRestore");

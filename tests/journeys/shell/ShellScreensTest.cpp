@@ -1,6 +1,7 @@
 #include "app/MenuFrame.hpp"
 #include "data/layout/Header.hpp"
 #include "data/layout/Language.hpp"
+#include "engine/widgets/TextField.hpp"
 #include "support/Games.hpp"
 #include "support/Journey.hpp"
 #include "support/TablePlayer.hpp"
@@ -93,6 +94,13 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
     phone.tap("bHeaderChat");
     arrive(GameState::GamePlayChat);
     EXPECT_TRUE(phone.sees("chatBox") && phone.sees("bSend") && !phone.sees("headerInfo"));
+    // The keyboard's own key puts the keyboard away and sends nothing: the send button sends.
+    phone.fill("chatBox", "Hi");
+    phone.key(engine::Key::Enter);
+    phone.wait(100ms);
+    EXPECT_FALSE(engine::TextField(phone.find("chatBox").node()).focused());
+    EXPECT_EQ(phone.network().count("sendChat"), 0);
+    EXPECT_EQ(phone.app.header->getTBChatText(), "Hi");
     phone.screenshot("header-chat");
     phone.tap("bHeaderBack");
     arrive(GameState::GamePlay);

@@ -178,9 +178,11 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
       phone.network().requests("/collect").back().request.body,
       testing::MatchesRegex(
           "aid=com.kestrelplayworks.quillori&an=Quillori&av=1.3&ec=preparingGameplay&ea=a%20b%26c&el=" +
-          app.playerId() + "&cid=[^&]+&dm=[^& ]+&ds=app&t=event&tid=UA-[0-9]{8}-2&ul=en-us&v=1"));
+          app.playerId() +
+          "&cid=[^&]+&dm=(arm64|armv7|x86_64|i386|unknown-device)&ds=app&t=event&tid=UA-[0-9]{8}-2&ul=en-us&"
+          "v=1"));
 
-  // The device's own language preference, not the game's texts.
+  // The device's own language preference, not the game's texts; what it runs on, not its model's name.
   Phone& swede = guest("Åsa", {.language = rules::Language::Swedish, .interfaceLanguage = "nl-be"});
   swede.app.analytics->report("x");
   EXPECT_THAT(swede.network().requests("/collect").back().request.body, HasSubstr("&ul=nl-be&"));
