@@ -93,14 +93,27 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   return data;
 }
 
+/// A call without a ticket that wrote something, such as a new account or its ticket, is counted against its
+/// address, as a player's changes are against the player.
+void paceOpenWrites(Call& call) {
+  if (call.player.empty() && call.db.hasChanges() &&
+      !call.state.writes.take("address " + call.request.address, call.now)) {
+    throw Failure(kTooManyRequests, "too many new accounts and sign-ins from here: wait a minute");
+  }
+}
+
 JsonText answer(Call& call, const Route& route, const std::string& name) {
   if (route.access == Access::Ticket) call.player = ownerOfTicket(call);
   JsonText data = answerOnce(call, route, name);
-  if (route.access != Access::SignIn) return data;
+  if (route.access != Access::SignIn) {
+    paceOpenWrites(call);
+    return data;
+  }
 
   Json signIn = rules::parseJson(data.text());
   signIn["SessionTicket"] = issueTicket(call, signIn.at("PlayFabId"));
   signIn["ServerTime"] = call.date().text();
+  paceOpenWrites(call);
   return signIn;
 }
 

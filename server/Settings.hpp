@@ -40,7 +40,8 @@ struct Limits {
 struct PlayerLimits {
   int chatBurst = 20;
   int chatRefillSeconds = 6;
-  /// Every request that changes something, chat messages included.
+  /// Every request that changes something, chat messages included. One without a ticket, such as a sign-in
+  /// or a new account, counts against its address.
   int writeBurst = 120;
   int writeRefillSeconds = 2;
   /// New matches, which stay once they are over.

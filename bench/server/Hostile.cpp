@@ -8,9 +8,12 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -135,15 +138,14 @@ double loadAverage() {
   return load;
 }
 
+/// What the database's pages in use take, wherever they stand. The write-ahead log is left out: it is
+/// reused once it has been copied back, and only grows as far as the next copy.
 std::uintmax_t databaseBytes(const Installation& installation) {
-  std::uintmax_t bytes = 0;
-  for (const auto* suffix : {"", "-wal", "-shm"}) {
-    std::error_code missing;
-    const auto size = std::filesystem::file_size(
-        installation.options().dataDirectory / fmt::format("server.db{}", suffix), missing);
-    if (!missing) bytes += size;
-  }
-  return bytes;
+  SQLite::Database db((installation.options().dataDirectory / "server.db").string(), SQLite::OPEN_READONLY);
+  return static_cast<std::uintmax_t>(
+      db.execAndGet("SELECT (page_count - freelist_count) * page_size "
+                    "FROM pragma_page_count, pragma_freelist_count, pragma_page_size")
+          .getInt64());
 }
 
 struct Part {
@@ -151,18 +153,25 @@ struct Part {
   rlim_t descriptors = 0;
   /// Prepares the attack, calls `begin`, and carries it out; says what the attacker got.
   std::function<std::string(std::uint16_t port, Tally& tally, const std::function<void()>& begin)> attack;
+  /// The attack goes to a second server, so that the normal call shows what the machine alone costs it.
+  bool isElsewhere = false;
 };
 
 bool run(const Part& part) {
   const Installation installation;
   const ServerProcess server(installation, part.descriptors);
+  const std::optional<Installation> otherInstallation =
+      part.isElsewhere ? std::optional<Installation>(std::in_place) : std::nullopt;
+  const std::optional<ServerProcess> other =
+      part.isElsewhere ? std::optional<ServerProcess>(std::in_place, *otherInstallation, part.descriptors)
+                       : std::nullopt;
   Tally tally;
   NormalPlayer normal(server.port());
   std::this_thread::sleep_for(1s);
   auto bytesBefore = databaseBytes(installation);
   auto start = Clock::now();
   double processorBefore = 0;
-  const std::string note = part.attack(server.port(), tally, [&] {
+  const std::string note = part.attack(other ? other->port() : server.port(), tally, [&] {
     bytesBefore = databaseBytes(installation);
     processorBefore = processorSeconds(server.id());
     start = Clock::now();
@@ -170,15 +179,16 @@ bool run(const Part& part) {
   const std::chrono::duration<double> lasted = Clock::now() - start;
   const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
   const auto figures = normal.stop();
-  const double growth =
-      static_cast<double>(databaseBytes(installation) - bytesBefore) / (1 << 20) * 3600 / lasted.count();
+  const double grown = static_cast<double>(databaseBytes(installation)) - static_cast<double>(bytesBefore);
+  const double growth = grown / (1 << 20) * 3600 / lasted.count();
   const double megabytes = peakMegabytes(server.id());
   fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
              part.name, figures.median, figures.p99, figures.calls, figures.failed);
   fmt::print(
-      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.1f} MB per hostile hour; "
-      "machine load {:.0f} on {} cores\n",
-      megabytes, 100 * busy, growth, loadAverage(), std::thread::hardware_concurrency());
+      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.0f} KB ({:+.1f} MB per hostile "
+      "hour "
+      "at that pace); machine load {:.0f} on {} cores\n",
+      megabytes, 100 * busy, grown / 1024, growth, loadAverage(), std::thread::hardware_concurrency());
   const auto tallied = tally.text();
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
              tallied.empty() || note.empty() ? "" : "; ", note);
@@ -274,9 +284,10 @@ std::string idleConnections(std::uint16_t port, Tally& tally, const std::functio
                      helpers.empty() ? "" : fmt::format(", by {} processes", helpers.size() + 1));
 }
 
-std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+/// As many polls as go through in the attack's time, up to a bound: 10,000 of them take well under a second.
+std::string flungPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
   constexpr int kTickets = 100;
-  constexpr int kPolls = 10'000;
+  constexpr int kPolls = 200'000;
   constexpr int kThreads = 8;
   std::vector<std::string> tickets;
   for (int ticket = 0; ticket < kTickets; ++ticket) {
@@ -285,7 +296,7 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
   const std::string body = Json{{"after", "0"}, {"padding", std::string(250 * 1024, 'x')}}.dump();
   std::atomic<int> sent = 0;
   begin();
-  repeat(kThreads, kPolls / kThreads, 3 * kAttackTime, [&](int thread, int round) {
+  repeat(kThreads, kPolls / kThreads, kAttackTime, [&](int thread, int round) {
     try {
       HttpClient http(port, kHostile);
       http.send("POST", "/push/poll", body,
@@ -299,10 +310,56 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
   return fmt::format("{} polls of {} KiB", sent.load(), body.size() / 1024);
 }
 
+/// Long polls that the server holds, each on a connection of its own, from as many addresses as it takes:
+/// one address may open only so many connections, and one ticket hold only a few polls.
+std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kPolls = 8'192;
+  constexpr int kPerAddress = 64;
+  constexpr int kPerTicket = 4;
+  constexpr int kThreads = 8;
+  std::vector<std::string> tickets(kPolls / kPerTicket);
+  repeat(kThreads, static_cast<int>(tickets.size()) / kThreads, 5 * kAttackTime, [&](int thread, int round) {
+    const int ticket = round * kThreads + thread;
+    // Its polls' address, which has only so many sign-ins to spend.
+    const int address = ticket * kPerTicket / kPerAddress;
+    tickets[ticket] = Client(port, fmt::format("Holder {}", ticket),
+                             fmt::format("127.6.{}.{}", 1 + address / 250, 1 + address % 250))
+                          .ticket;
+  });
+  // The longest body that a poll may have.
+  const std::string body = Json{{"after", "0"}, {"padding", std::string(15 * 1024, 'x')}}.dump();
+  std::vector<std::vector<std::unique_ptr<HttpClient>>> held(kThreads);
+  begin();
+  const auto end = Clock::now() + kAttackTime;
+  repeat(kThreads, kPolls / kThreads, kAttackTime, [&](int thread, int round) {
+    const int poll = round * kThreads + thread;
+    try {
+      auto http = std::make_unique<HttpClient>(
+          port, fmt::format("127.6.{}.{}", 1 + poll / kPerAddress / 250, 1 + poll / kPerAddress % 250));
+      http->send("POST", "/push/poll", body,
+                 fmt::format("Authorization: Bearer {}\r\n", tickets[poll / kPerTicket]));
+      held[thread].push_back(std::move(http));
+    } catch (const std::exception&) {
+      tally.count("refused");
+    }
+  });
+  std::this_thread::sleep_for(end - Clock::now());
+  int waiting = 0, answered = 0;
+  for (const auto& polls : held) {
+    for (const auto& http : polls) {
+      (http->hasReplyWithin(0ms) ? answered : waiting) += 1;
+    }
+  }
+  return fmt::format("{} polls of {} KiB from {} addresses; at the end {} held, {} answered",
+                     waiting + answered, body.size() / 1024, (kPolls + kPerAddress - 1) / kPerAddress,
+                     waiting, answered);
+}
+
 std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
   Client flooder(port, "Flooder", kHostile), friendly(port, "Friend", "127.8.0.1");
   const auto room = flooder.challenge(friendly);
-  const Json chat = {{"roomid", room.id}, {"chat", std::string(4096, 'w')}};
+  // The longest that the chat box takes: two hundred characters of four bytes, enciphered.
+  const Json chat = {{"roomid", room.id}, {"chat", std::string(1088, 'w')}};
   std::vector<Client> connections;
   for (int connection = 0; connection < 4; ++connection) {
     connections.push_back(flooder.connectedTo(port));
@@ -311,6 +368,26 @@ std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void
   repeat(4, 1'000'000, kAttackTime, [&](int thread, int) {
     try {
       tally.count(outcomeOf(connections[thread].exchange(actionOf("sendChat", chat))));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  return "";
+}
+
+/// New accounts without end, each on a device id of its own.
+std::string accountFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  std::deque<HttpClient> connections;
+  for (int connection = 0; connection < 4; ++connection) {
+    connections.emplace_back(port, kHostile);
+  }
+  begin();
+  repeat(4, 1'000'000, kAttackTime, [&](int thread, int round) {
+    try {
+      const Message signIn = callOf("/api/loginWithCustomID",
+                                    {{"deviceID", fmt::format("hostile device {} {}", thread, round)}});
+      connections[thread].send("POST", signIn.path, signIn.body);
+      tally.count(outcomeOf(Json::parse(connections[thread].receive().body)));
     } catch (const std::exception&) {
       tally.count("no reply");
     }
@@ -366,8 +443,11 @@ bool hostileSectionMeetsTargets(std::string_view only) {
        [](std::uint16_t port, Tally& tally, Begin begin) {
          return idleConnections(port, tally, begin, 1100);
        }},
-      {"10000 long polls with 250 KiB bodies, hanging up at once", 0, heldPolls},
-      {"4 KiB chats as fast as they go, on 4 connections", 0, chatFlood},
+      {"long polls with 250 KiB bodies as fast as they go, hanging up at once", 0, flungPolls},
+      {"the same, aimed at another server on this machine", 0, flungPolls, true},
+      {"8192 long polls held at once, from 128 addresses", 0, heldPolls},
+      {"the longest chats as fast as they go, on 4 connections", 0, chatFlood},
+      {"new accounts as fast as they go, on 4 connections", 0, accountFlood},
   };
   fmt::print(
       "\nHostile section: a normal player's lobby call beside one hostile player "

@@ -133,18 +133,22 @@ void playRound(std::deque<Match>& matches, std::vector<CasualPlayer>& strategies
 void addNamedPlayers(const std::filesystem::path& database) {
   constexpr std::array kFirst = {"Marta", "Olof", "Ines", "Pieter", "Sanne", "Wouter", "Kerstin", "Ayu"};
   constexpr std::array kLast = {"Lind", "de Vries", "Santoso", "Berg", "Jansen", "Holm", "Wibowo", "Bakker"};
+  // In short transactions: the server, whose polls are still open, waits for the database only so long.
+  constexpr int kPerTransaction = 2'000;
   SQLite::Database db(database.string(), SQLite::OPEN_READWRITE);
   db.setBusyTimeout(5000);
-  SQLite::Transaction transaction(db);
   SQLite::Statement insert(db, "INSERT INTO players (id, display_name) VALUES (?, ?)");
-  for (int number = 0; number < kNamedPlayers; ++number) {
-    insert.bind(1, fmt::format("N{}", number));
-    insert.bind(2, fmt::format("{} {} {}", kFirst[number % kFirst.size()],
-                               kLast[number / kFirst.size() % kLast.size()], number));
-    insert.exec();
-    insert.reset();
+  for (int first = 0; first < kNamedPlayers; first += kPerTransaction) {
+    SQLite::Transaction transaction(db);
+    for (int number = first; number < std::min(first + kPerTransaction, kNamedPlayers); ++number) {
+      insert.bind(1, fmt::format("N{}", number));
+      insert.bind(2, fmt::format("{} {} {}", kFirst[number % kFirst.size()],
+                                 kLast[number / kFirst.size() % kLast.size()], number));
+      insert.exec();
+      insert.reset();
+    }
+    transaction.commit();
   }
-  transaction.commit();
 }
 
 /// What a search costs without an index: every name read and looked through.

@@ -25,9 +25,9 @@ Room readStored(const std::string& record) try {
   throw std::runtime_error(std::string("a stored room is damaged: ") + error.what());
 }
 
-/// Deals the cards that are still closed in a fresh order among their places, so that a stored room never
-/// tells what comes next. How many there are, and of which letters, stays as it was.
-void shuffleClosedCards(rules::Random& random, Room& room) {
+}  // namespace
+
+void dealClosedCardsAfresh(rules::Random& random, Room& room) {
   std::vector<rules::Card*> closed;
   for (rules::Card& card : room.cards) {
     if (!card.isOpen) closed.push_back(&card);
@@ -40,8 +40,6 @@ void shuffleClosedCards(rules::Random& random, Room& room) {
     std::swap(one.isWild, other.isWild);
   }
 }
-
-}  // namespace
 
 std::optional<JsonText> findRecord(Call& call, const std::string& id) {
   auto record =
@@ -73,7 +71,7 @@ JsonText saveRoom(Call& call, Room& room) {
       !call.state.newRooms.take(call.player, call.now)) {
     throw Failure(kTooManyRequests, "you are opening matches too fast: wait a minute");
   }
-  shuffleClosedCards(call.state.random, room);
+  dealClosedCardsAfresh(call.state.random, room);
   room.cardLeft = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));
   call.db.change(

@@ -18,6 +18,11 @@ rules::Room requireRoom(Call& call);
 /// The call's `room` parameter, which may be an object or its JSON text.
 Json sentRoom(const Call& call);
 
+/// Deals the cards that are still closed in a fresh order among their places, so that a room that a player
+/// has read never tells what comes next: done as a room is stored, and again before its turn deals from it.
+/// How many there are, and of which letters, stays as it was.
+void dealClosedCardsAfresh(rules::Random& random, rules::Room& room);
+
 /// Stores a new or changed room, with its `cardLeft` brought up to date and its closed cards in a fresh
 /// order, and returns its wire form.
 JsonText saveRoom(Call& call, rules::Room& room);

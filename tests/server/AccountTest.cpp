@@ -1,4 +1,6 @@
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include <fmt/core.h>
 
@@ -84,6 +86,35 @@ TEST_F(Account, AResetShutsOutARepeatOfTheSignUp) {
   visitor.call("/api/resetPassword",
                {{"email", cleo["email"]}, {"code", mailedCode()}, {"password", "new password"}});
   EXPECT_EQ(visitor.exchange(signUp)["error"], "UsernameNotAvailable");
+}
+
+TEST_F(Account, ASignUpOrRecoverySentAgainIsAnsweredAsBeforeAndOnlyIfItIsTheSame) {
+  // Their digests are computed beside the server's loop, and the call is then made again from the start.
+  const Message signUp = callOf("/api/registerPlayFabUser", cleo);
+  const Json first = visitor.exchange(signUp);
+  const Json again = visitor.exchange(signUp);
+  EXPECT_EQ(again["data"]["PlayFabId"], first["data"]["PlayFabId"]);
+  EXPECT_EQ(again["data"]["NewlyCreated"], true);
+  EXPECT_NE(again["data"]["SessionTicket"], first["data"]["SessionTicket"]);
+  Message otherPassword =
+      callOf("/api/registerPlayFabUser",
+             {{"username", "Cleo"}, {"email", cleo["email"]}, {"password", "figs-and-asp"}});
+  otherPassword.idempotencyKey = signUp.idempotencyKey;
+  EXPECT_THAT(visitor.exchange(otherPassword), holds(R"({"code": 409, "errorCode": 1093, "data": null})"));
+
+  const auto mailed = [&] {
+    std::ifstream mail(server->outbox() / "recovery-Cleo.txt");
+    return std::string(std::istreambuf_iterator<char>(mail), {});
+  };
+  const Message recovery = callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+  visitor.exchange(recovery);
+  const auto mail = mailed();
+  std::filesystem::remove(server->outbox() / "recovery-Cleo.txt");
+  EXPECT_THAT(visitor.exchange(recovery), holds(R"({"status": "OK"})"));
+  EXPECT_EQ(mailed(), "") << "a second code";
+  const auto code = mail.substr(mail.find("Code: ") + 6, 8);
+  EXPECT_EQ(
+      errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}}), 0);
 }
 
 TEST_F(Account, ARecoveryCodeWorksOnceForAnHourAndCannotBeGuessedAt) {

@@ -1,6 +1,8 @@
 #include <deque>
 #include <thread>
 
+#include <fmt/core.h>
+
 #include "server/Fixture.hpp"
 
 namespace quillori::test {
@@ -113,6 +115,33 @@ TEST_F(Limits, SignUpRecoveryAndTheSocialNetworkArePacedToo) {
     EXPECT_NE(errorCodeOf(callFrom(source, path, body())), 1092);
     EXPECT_EQ(errorCodeOf(callFrom(source, path, body())), 1092);
   }
+}
+
+TEST_F(Limits, NewAccountsAndSignInsAreCountedAgainstTheirAddress) {
+  options.settings.playerLimits.writeBurst = 3;
+  options.settings.playerLimits.writeRefillSeconds = 60;
+  restart();
+  const auto device = [](int number) { return Json{{"deviceID", fmt::format("device {}", number)}}; };
+  const auto signIn = [&](const std::string& source, int number) {
+    return errorCodeOf(callFrom(source, "/api/loginWithCustomID", device(number)));
+  };
+  // A new account, a second sign-in to it, and a new account by name.
+  EXPECT_EQ(signIn("127.0.0.3", 1), 0);
+  EXPECT_EQ(signIn("127.0.0.3", 1), 0);
+  EXPECT_EQ(errorCodeOf(callFrom("127.0.0.3", "/api/registerPlayFabUser", cleo)), 0);
+  const auto before = everythingStored();
+  EXPECT_THAT(callFrom("127.0.0.3", "/api/loginWithCustomID", device(2)),
+              holds(R"({"code": 429, "error": "TooManyRequests", "errorCode": 1092, "data": null})"));
+  EXPECT_EQ(signIn("127.0.0.3", 1), 1092);
+  EXPECT_TRUE(everythingStored() == before) << "no account and no ticket";
+  // A refused sign-in writes nothing and so costs nothing.
+  EXPECT_EQ(
+      errorCodeOf(callFrom("127.0.0.4", "/api/loginWithPlayFab", {{"username", "Cleo"}, {"password", "x"}})),
+      1003);
+  EXPECT_EQ(signIn("127.0.0.4", 2), 0) << "another address";
+  advance(60s);
+  EXPECT_EQ(signIn("127.0.0.3", 3), 0);
+  EXPECT_EQ(signIn("127.0.0.3", 4), 1092);
 }
 
 TEST_F(Limits, ConnectionsBeyondTheCapsAreRefusedAtOnce) {

@@ -14,19 +14,63 @@ using rules::Room;
 
 using Match = ServerFixture;
 
-std::vector<rules::Card> openCardsOf(const Room& room) {
-  std::vector<rules::Card> open;
-  std::ranges::copy_if(room.cards, std::back_inserter(open), &rules::Card::isOpen);
-  return open;
-}
+using Letters = std::multiset<std::tuple<std::string, int, bool>>;
 
 /// What the closed cards are, in any order.
-std::multiset<std::tuple<std::string, int, bool>> closedLettersOf(const Room& room) {
-  std::multiset<std::tuple<std::string, int, bool>> closed;
+Letters closedLettersOf(const Room& room) {
+  Letters closed;
   for (const rules::Card& card : room.cards) {
     if (!card.isOpen) closed.emplace(card.letter, card.point, card.isWild);
   }
   return closed;
+}
+
+/// The cards of `after` that were still closed in `before`, by place.
+std::vector<rules::Card> dealtSince(const Room& before, const Room& after) {
+  std::vector<rules::Card> dealt;
+  std::ranges::copy_if(after.cards, std::back_inserter(dealt), [&](const rules::Card& card) {
+    return card.isOpen && std::cmp_less(card.index, before.cards.size()) && !before.cards[card.index].isOpen;
+  });
+  return dealt;
+}
+
+std::vector<rules::Card> keptSince(const Room& before, const Room& after) {
+  std::vector<rules::Card> kept;
+  std::ranges::copy_if(after.cards, std::back_inserter(kept), [&](const rules::Card& card) {
+    return card.isOpen &&
+           (std::cmp_greater_equal(card.index, before.cards.size()) || before.cards[card.index].isOpen);
+  });
+  return kept;
+}
+
+/// What was still in the deck before the turn: what it dealt and what is left.
+Letters deckOf(const Room& before, const Room& after) {
+  Letters deck = closedLettersOf(after);
+  for (const rules::Card& card : dealtSince(before, after)) {
+    deck.emplace(card.letter, card.point, card.isWild);
+  }
+  return deck;
+}
+
+/// Gives the player's pile in `column`, which has just been dealt one card, the card with `letter` from the
+/// deck instead: the deck is dealt afresh at each turn, so a test that needs a word chooses its letters.
+Room withDealt(Room room, const std::string& player, int column, std::string_view letter) {
+  rules::Row& row = room.player(player).card;
+  rules::Card& dealt = row[column].back();
+  if (dealt.letter == letter) return room;
+  for (rules::Pile& pile : row) {
+    if (pile.size() == 1 && pile[0].letter == letter && pile[0].isNew) {
+      std::swap(pile, row[column]);
+      return room;
+    }
+  }
+  const auto wanted = std::ranges::find_if(
+      room.cards, [&](const rules::Card& card) { return !card.isOpen && card.letter == letter; });
+  if (wanted == room.cards.end()) throw std::logic_error(fmt::format("no {} is left to deal", letter));
+  std::swap(dealt.letter, wanted->letter);
+  std::swap(dealt.point, wanted->point);
+  room.cards[dealt.index] = dealt;
+  return room;
 }
 
 TEST_F(Match, IsPlayedFromInvitationToRewards) {
@@ -39,6 +83,8 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   room.sc = {0, ann.id};
   room = ann.play(turnOf(save(room, {0, 1, 2})));
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Save, "CAT", 21}));
+  room = withDealt(withDealt(room, ann.id, 1, "D"), ann.id, 2, "O");
+  store(room);
   room = bob.play(turnOf(submit(bob.fetch(room.id), {0, kTheirs + 0})));
   EXPECT_EQ(room.stolenword.word, "CAT");
   EXPECT_EQ(room.player(bob.id).score, 32);
@@ -83,22 +129,30 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
     CasualPlayer player = installation.casualPlayer(language);
     Room room = ann.challenge(bob, codeOf(language));
     const int coinsBefore = ann.coins() + bob.coins();
-    int steals = 0;
+    int steals = 0, deals = 0, foretold = 0;
     while (room.isOpen()) {
       const auto turn = player.turnIn(room);
       const Room next = (room.turn == ann.id ? ann : bob).play(turnOf(turn));
       const Room expected = rules::endTurn(room, turn, next.lastMove).result;
       ASSERT_GT(next.lastMove, room.lastMove);
-      // The closed cards are dealt afresh whenever the room is stored.
-      ASSERT_EQ(openCardsOf(next), openCardsOf(expected));
-      ASSERT_EQ(closedLettersOf(next), closedLettersOf(expected));
+      // The deck is dealt afresh before each turn deals from it: the places dealt are the referee's, but
+      // their letters are any of those still in the deck, and what the player read foretells nothing.
+      ASSERT_EQ(keptSince(room, next), keptSince(room, expected));
+      const auto dealt = dealtSince(room, next), foreseen = dealtSince(room, expected);
+      ASSERT_TRUE(std::ranges::equal(dealt, foreseen, {}, &rules::Card::index, &rules::Card::index));
+      ASSERT_EQ(deckOf(room, next), deckOf(room, expected));
       ASSERT_EQ(next.cardLeft, expected.closedCards());
+      deals += !dealt.empty();
+      foretold += !dealt.empty() &&
+                  std::ranges::equal(dealt, foreseen, {}, &rules::Card::letter, &rules::Card::letter);
       ASSERT_EQ(next.lastAction, expected.lastAction);
       ASSERT_EQ(next.player(room.turn).score, expected.player(room.turn).score);
       steals += next.players[0].animation.steal;
       room = next;
     }
     EXPECT_GT(steals, 0);
+    EXPECT_GT(deals, 10);
+    EXPECT_LT(foretold, deals / 2);
     EXPECT_EQ(ann.coins() + bob.coins(), coinsBefore + 60);
   }
 }
