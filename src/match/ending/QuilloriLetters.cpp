@@ -47,10 +47,10 @@ void QuilloriLetters::showLetters() {
   // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
   const float middle = (app.header->bottom() + barTop) / 2;
-  quilloriLetter_ = CreateSpineVakuAnim(
-      group_, VakuPose::Quillori, {.x = app.metrics.HW, .y = middle, .scale = kTiny, .id = "quilloriLetter"});
-  show_.transition(quilloriLetter_,
-                   {.scale = kLetterScale, .time = 300ms, .easing = engine::Easing::OutBack});
+  // The animation brings the letters in by itself: they stand at their size from its first frame.
+  quilloriLetter_ =
+      CreateSpineVakuAnim(group_, VakuPose::Quillori,
+                          {.x = app.metrics.HW, .y = middle, .scale = kLetterScale, .id = "quilloriLetter"});
   ImageMove(scope_, quilloriLetter_);
   show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { HideQuilloriLetter(); });
 

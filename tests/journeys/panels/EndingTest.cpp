@@ -216,6 +216,7 @@ TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   room.players[1].isFinish = true;
   finishFrom(room);
   phone.waitFor("quilloriLetter");
+  EXPECT_FLOAT_EQ(phone.find("quilloriLetter").scale().x, 0.45F) << "at their size from the start";
   phone.wait(1s);
   phone.tap("quilloriLetter");
   phone.key(engine::Key::Back);
