@@ -1,10 +1,16 @@
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "engine/Audio.hpp"
 
@@ -58,6 +64,38 @@ TEST(Mixer, DecodesEveryBuiltSoundAndKeepsTheMusicChannelFree) {
     EXPECT_GT(channel, kMusicChannel) << sound;
     audio->stop(channel);
   }
+}
+
+std::string contentsOf(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+TEST(Mixer, TheMusicRepeatsItsOwnSamplesWithoutAGap) {
+  // This sound device writes what it plays to a file, as fast as it can.
+  const auto played = std::filesystem::temp_directory_path() / ("music-" + std::to_string(getpid()) + ".raw");
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", played.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+  std::unique_ptr<Audio> audio = makeAudio(resources(), kFrequency);
+  const std::unique_ptr<Mix_Chunk, decltype(&Mix_FreeChunk)> whole(
+      Mix_LoadWAV((resources() / kMusic).c_str()), Mix_FreeChunk);
+  ASSERT_TRUE(whole) << Mix_GetError();
+  const std::string once(reinterpret_cast<const char*>(whole->abuf), whole->alen);
+  ASSERT_EQ(audio->play(kMusic, {.channel = kMusicChannel, .repeats = kForever}), kMusicChannel);
+  for (int wait = 0; wait < 300 && std::filesystem::file_size(played) < 3 * once.size(); ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  audio.reset();
+  const std::string output = contentsOf(played);
+  std::filesystem::remove(played);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+  const std::size_t start = output.find(once.substr(0, 4096));
+  ASSERT_NE(start, std::string::npos) << "the music never played";
+  ASSERT_GE(output.size(), start + 2 * once.size());
+  EXPECT_TRUE(output.compare(start, 2 * once.size(), once + once) == 0)
+      << "the second time does not follow the first sample for sample";
 }
 
 TEST(Mixer, AMissingSoundPlaysNothingAndHarmsNothing) {
