@@ -38,6 +38,8 @@ class Lobbies : public test::Journey {
     world().sql("UPDATE players SET hundred_games = 1");
     for (int game = 0; game < kGames; ++game) {
       runningGame(world(), busy, opponent);
+      // A player may start a new match a minute.
+      world().timeline().skip(std::chrono::minutes(1));
     }
     test::Phone& empty = guest("Cas");
     test::Phone& full = phoneOf(busy);
