@@ -40,45 +40,34 @@ Settings readSettings(const std::filesystem::path& file) {
   read("server.house_ad.close_y", ad.closeY);
   read("server.house_ad.from", ad.from);
   read("server.house_ad.until", ad.until);
+  // Every limit is a whole number of at least 1.
   Limits& limits = settings.limits;
+  PlayerLimits& players = settings.playerLimits;
   const std::initializer_list<std::pair<std::string_view, int*>> entries = {
-      {"work_threads", &limits.workThreads},
-      {"queued_work", &limits.queuedWork},
-      {"address_burst", &limits.addressBurst},
-      {"address_refill_seconds", &limits.addressRefillSeconds},
-      {"account_burst", &limits.accountBurst},
-      {"account_refill_seconds", &limits.accountRefillSeconds},
-      {"connections", &limits.connections},
-      {"connections_per_address", &limits.connectionsPerAddress},
-      {"idle_seconds", &limits.idleSeconds},
-      {"header_seconds", &limits.headerSeconds},
-      {"transfer_seconds", &limits.transferSeconds},
-      {"polls_per_ticket", &limits.pollsPerTicket}};
-  for (const auto& [entry, limit] : entries) {
-    const auto path = fmt::format("server.limits.{}", entry);
+      {"server.limits.work_threads", &limits.workThreads},
+      {"server.limits.queued_work", &limits.queuedWork},
+      {"server.limits.address_burst", &limits.addressBurst},
+      {"server.limits.address_refill_seconds", &limits.addressRefillSeconds},
+      {"server.limits.account_burst", &limits.accountBurst},
+      {"server.limits.account_refill_seconds", &limits.accountRefillSeconds},
+      {"server.limits.connections", &limits.connections},
+      {"server.limits.connections_per_address", &limits.connectionsPerAddress},
+      {"server.limits.idle_seconds", &limits.idleSeconds},
+      {"server.limits.header_seconds", &limits.headerSeconds},
+      {"server.limits.transfer_seconds", &limits.transferSeconds},
+      {"server.limits.polls_per_ticket", &limits.pollsPerTicket},
+      {"chat.characters", &settings.chatCharacters},
+      {"server.player_limits.chat_burst", &players.chatBurst},
+      {"server.player_limits.chat_refill_seconds", &players.chatRefillSeconds},
+      {"server.player_limits.write_burst", &players.writeBurst},
+      {"server.player_limits.write_refill_seconds", &players.writeRefillSeconds},
+      {"server.player_limits.room_burst", &players.roomBurst},
+      {"server.player_limits.room_refill_seconds", &players.roomRefillSeconds},
+      {"server.player_limits.answer_minutes", &players.answerMinutes},
+      {"server.player_limits.recovery_failures_per_day", &players.recoveryFailuresPerDay}};
+  for (const auto& [path, limit] : entries) {
     read(path, *limit);
     if (*limit < 1) throw std::runtime_error(fmt::format("{}: {} must be at least 1", file.string(), path));
-  }
-  read("chat.characters", settings.chatCharacters);
-  PlayerLimits& players = settings.playerLimits;
-  read("server.player_limits.chat_burst", players.chatBurst);
-  read("server.player_limits.chat_refill_seconds", players.chatRefillSeconds);
-  read("server.player_limits.write_burst", players.writeBurst);
-  read("server.player_limits.write_refill_seconds", players.writeRefillSeconds);
-  read("server.player_limits.room_burst", players.roomBurst);
-  read("server.player_limits.room_refill_seconds", players.roomRefillSeconds);
-  read("server.player_limits.answer_minutes", players.answerMinutes);
-  read("server.player_limits.recovery_failures_per_day", players.recoveryFailuresPerDay);
-  for (const auto& [entry, value] :
-       {std::pair{"chat.characters", settings.chatCharacters},
-        {"server.player_limits.chat_burst", players.chatBurst},
-        {"server.player_limits.chat_refill_seconds", players.chatRefillSeconds},
-        {"server.player_limits.write_burst", players.writeBurst},
-        {"server.player_limits.write_refill_seconds", players.writeRefillSeconds},
-        {"server.player_limits.room_burst", players.roomBurst},
-        {"server.player_limits.room_refill_seconds", players.roomRefillSeconds},
-        {"server.player_limits.answer_minutes", players.answerMinutes}}) {
-    if (value < 1) throw std::runtime_error(fmt::format("{}: {} must be at least 1", file.string(), entry));
   }
   return settings;
 }

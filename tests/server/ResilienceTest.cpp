@@ -1,5 +1,8 @@
 #include <deque>
 #include <fstream>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "server/Fixture.hpp"
 
@@ -153,6 +156,15 @@ TEST_F(Resilience, StartingSaysWhatIsWrong) {
   std::ofstream(file) << "[server]\nmaintenance = 'soon'\n";
   EXPECT_THAT([&] { server::readSettings(file); },
               ThrowsMessage<std::runtime_error>(HasSubstr("server.maintenance")));
+  // A limit of nothing would shut everybody out.
+  for (const auto& [table, entry] : {std::pair{"server.limits", "polls_per_ticket"},
+                                     {"server.player_limits", "recovery_failures_per_day"},
+                                     {"chat", "characters"}}) {
+    std::ofstream(file) << fmt::format("[{}]\n{} = 0\n", table, entry);
+    EXPECT_THAT(
+        [&] { server::readSettings(file); },
+        ThrowsMessage<std::runtime_error>(HasSubstr(fmt::format("{}.{} must be at least 1", table, entry))));
+  }
 }
 
 TEST(KilledServer, HasEveryAnsweredRequestAfterItsRestart) {
