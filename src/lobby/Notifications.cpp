@@ -57,6 +57,8 @@ void Notifications::registerDevice() {
 
 void Notifications::IdsAvailable(const std::string& onesignalID, const std::string& token) {
   onesignalID_ = onesignalID;
+  // A call without a token keeps the one already known.
+  if (token.empty()) return;
   deviceToken_ = token;
   if (!app_.isRegisteredPush) RegisterPushNotification();
 }
