@@ -141,15 +141,63 @@ TEST_F(Drawing, APictureTakesTextureForWhatItShowsAndGrowsOnlyUpToItsFile) {
     EXPECT_EQ(driver.capture(pixelsPerUnit).at(static_cast<int>(150 * pixelsPerUnit), 150), kRed);
     return Canvas::textureBytes() - before;
   };
-  const std::size_t shown = 100 * 100 * sizeof(Pixel);
-  // With a little room to grow, and all its halvings, which take a third again.
-  EXPECT_GE(drawnBytes(1), shown);
-  EXPECT_LT(drawnBytes(1), 5 * shown / 2);
+  // No more than it shows, give or take a row and a column of rounding.
+  const auto square = [](int side) { return static_cast<std::size_t>(side) * side * sizeof(Pixel); };
+  EXPECT_GE(drawnBytes(1), square(100));
+  EXPECT_LE(drawnBytes(1), square(101));
   // Drawn larger, it needs more pixels, but never more than the file has.
   image.setScale(2.5f, 2.5f);
-  const std::size_t whole = 300 * 300 * sizeof(Pixel);
-  EXPECT_GE(drawnBytes(1), whole);
-  EXPECT_LT(drawnBytes(2), 2 * whole);
+  EXPECT_GE(drawnBytes(1), square(250));
+  EXPECT_LE(drawnBytes(1), square(251));
+  EXPECT_EQ(drawnBytes(2), square(300));
+}
+
+TEST_F(Drawing, APictureDrawnSmallerIsHalvedFromItsTextureForAsLongAsItIsDrawnSo) {
+  engine.core().ownCanvas = Canvas::offscreen(320, 570);
+  driver.capture();
+  const std::size_t before = Canvas::textureBytes();
+  // Red on the left and blue on the right, drawn at the file's size and then at a quarter of it.
+  const Object image = stage.addImage(stripes("halves.png", {kRed, kBlue}), {40, 20}, {.x = 150, .y = 150});
+  driver.capture();
+  const std::size_t whole = 40 * 20 * sizeof(Pixel);
+  EXPECT_EQ(Canvas::textureBytes() - before, whole);
+
+  image.setScale(0.25f, 0.25f);
+  const Bitmap small = driver.capture();
+  EXPECT_EQ(small.at(147, 150), kRed);
+  EXPECT_EQ(small.at(152, 150), kBlue);
+  // Two halvings on the way down.
+  EXPECT_EQ(Canvas::textureBytes() - before, whole + whole / 4 + whole / 16);
+
+  // Once a frame has drawn it at its size again, it keeps only the one texture.
+  image.setScale(1, 1);
+  engine.core().drawScreen();
+  EXPECT_EQ(Canvas::textureBytes() - before, whole);
+}
+
+TEST_F(Drawing, APictureThatMovesPastItsSizeIsDrawnFromItsTextureAndOneThatStaysLargerGetsALargerOne) {
+  engine.core().ownCanvas = Canvas::offscreen(320, 570);
+  Bitmap file = Bitmap::blank(300, 300);
+  std::ranges::fill(file.pixels, kGreen);
+  const std::string path = engine.areas().temporary / "large.png";
+  ASSERT_TRUE(file.save(path));
+  const Object image = stage.addImage(path, {100, 100}, {.x = 150, .y = 150});
+  engine.core().drawScreen();
+  const std::size_t atItsSize = Canvas::textureBytes();
+
+  // As it pops, each frame draws it at another size.
+  for (const float scale : {1.1f, 1.2f, 1.15f, 1.f}) {
+    image.setScale(scale, scale);
+    engine.core().drawScreen();
+    EXPECT_EQ(Canvas::textureBytes(), atItsSize) << scale;
+  }
+  // Held at one larger size, it asks for another frame, which brings a texture of that size.
+  image.setScale(1.2f, 1.2f);
+  engine.core().drawScreen();
+  EXPECT_TRUE(engine.core().dirty);
+  engine.core().drawScreen();
+  EXPECT_GT(Canvas::textureBytes(), atItsSize * 7 / 5);
+  EXPECT_FALSE(engine.core().dirty);
 }
 
 TEST_F(Drawing, MasksGiveUpTheirScratchLayersOnceNothingMaskedIsDrawn) {

@@ -51,6 +51,7 @@ void Core::drawScreen() {
   ++frames;
   coveredBelow = canvas().drawToWindow(
       *root, area, Box::around(centre, {area.width() * scale, area.height() * scale}), frames);
+  pictures.dropUnusedHalvings(frames);
   pictures.trim(kSparePictureBytes);
 }
 

@@ -62,6 +62,7 @@ void ImageNode::draw(Canvas& canvas, const Transform& toPixels, Color tint) {
   if (const Texture* texture = picture_->texture(canvas, whole)) {
     canvas.drawQuad(*texture, toPixels.corners(box), tint, source_);
   }
+  if (picture_->awaitsLargerTexture()) changed();
 }
 
 SpriteNode::SpriteNode(Engine& engine, const Sheet& sheet)

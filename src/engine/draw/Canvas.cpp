@@ -160,6 +160,25 @@ Texture Canvas::upload(const Bitmap& bitmap) {
   return texture;
 }
 
+Texture Canvas::halve(const Texture& texture) {
+  const int width = std::max(1, (texture.width + 1) / 2);
+  const int height = std::max(1, (texture.height + 1) / 2);
+  Texture half = makeTarget(width, height);
+  half.opaque = texture.opaque;
+  SDL_SetTextureScaleMode(half.handle.get(), SDL_ScaleModeLinear);
+  // Sampled between four pixels, a smooth texture gives their mean.
+  SDL_Texture* const outer = SDL_GetRenderTarget(renderer());
+  SDL_SetRenderTarget(renderer(), half.handle.get());
+  SDL_RenderSetClipRect(renderer(), nullptr);
+  SDL_SetTextureBlendMode(texture.handle.get(), SDL_BLENDMODE_NONE);
+  const Quad whole = Transform{}.corners({0, 0, 1, 1});
+  submit(texture.handle.get(),
+         Transform{}.corners({0, 0, static_cast<float>(width), static_cast<float>(height)}), whole, kWhite);
+  SDL_SetRenderTarget(renderer(), outer);
+  setClip(clip_);
+  return half;
+}
+
 Texture Canvas::makeTarget(int width, int height) {
   Texture target =
       adopt(SDL_CreateTexture(renderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height),
@@ -277,6 +296,7 @@ void Canvas::drawMasked(Node& node, const Transform& toPixels, Color tint) {
   const float scale = toPixels.magnification();
   const Texture* const stencil =
       mask.picture->texture(*this, {mask.size.width * scale, mask.size.height * scale});
+  if (mask.picture->awaitsLargerTexture()) node.changed();
   if (!stencil) return;
 
   SDL_Texture* const outer = SDL_GetRenderTarget(renderer());

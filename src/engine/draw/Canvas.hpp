@@ -53,6 +53,8 @@ class Canvas {
   /// While drawing into a bitmap no later frame follows, so what would settle over frames must settle at
   /// once.
   bool drawsStill() const { return drawsStill_; }
+  /// The number of the frame being drawn into the window, or 0.
+  std::uint64_t frame() const { return frame_; }
   /// The textures that canvases have made and that are still alive, in the whole process.
   static int textureCount();
   /// And how many bytes of pixels they hold.
@@ -61,6 +63,8 @@ class Canvas {
   // For the nodes.
 
   Texture upload(const Bitmap& bitmap);
+  /// A texture of half the size, each of whose pixels is the mean of four.
+  Texture halve(const Texture& texture);
   /// `source` is the part of the texture, from 0 to 1 each way.
   void drawQuad(const Texture& texture, const Quad& quad, Color tint, const Box& source = {0, 0, 1, 1});
   /// Fills a convex outline. `smooth` softens its edge by a pixel.

@@ -17,10 +17,6 @@ constexpr int kMostHalvings = 5;
 /// Picture files are made at this many times their size in content units, so that they stay sharp in a
 /// window of any usual size.
 constexpr float kFileScale = 3;
-/// The largest texture is this much larger than the picture at its size in content units, or than it was
-/// first drawn, so that what pops in past its size and comes back needs no larger one.
-constexpr float kHeadroom = 1.25f;
-
 /// Changes whenever the file is rewritten or replaced. Empty when there is no such file.
 std::string versionOf(const std::filesystem::path& file) {
   struct stat status {};
@@ -40,17 +36,34 @@ bool Picture::decode() {
   return true;
 }
 
-void Picture::fitTop(const Canvas& canvas, Size pixels) {
-  // Larger than the window shows it, a texture only takes memory; one that is drawn larger than it was made
-  // is made anew, up to the file's own size.
+bool Picture::needsLargerTop(const Canvas& canvas, Size pixels) {
   const bool tooSmall = topWidth_ < pixels.width * kLeastDetail || topHeight_ < pixels.height * kLeastDetail;
-  if (topWidth_ != 0 && (!tooSmall || (topWidth_ == width_ && topHeight_ == height_))) return;
-  const float scale = std::min(1.f, kHeadroom * std::max({canvas.pixelsPerUnit() / kFileScale,
-                                                          pixels.width / static_cast<float>(width_),
-                                                          pixels.height / static_cast<float>(height_)}));
+  if (!tooSmall || (topWidth_ == width_ && topHeight_ == height_)) return false;
+  if (canvas.drawsStill()) return true;
+  // What passes its size as it pops in or out is drawn from the texture it has for that moment; what stays
+  // larger, drawn at the same size in two frames in a row, gets a larger texture. It asks for that second
+  // frame.
+  const std::uint64_t frame = canvas.frame();
+  if (frame != largerFrame_) {
+    largerBefore_ = frame == largerFrame_ + 1 ? std::move(largerNow_) : std::vector<Size>{};
+    largerNow_.clear();
+    largerFrame_ = frame;
+  }
+  largerNow_.push_back(pixels);
+  const bool stays = std::ranges::any_of(largerBefore_, [pixels](Size before) {
+    return std::abs(before.width - pixels.width) < 0.01f && std::abs(before.height - pixels.height) < 0.01f;
+  });
+  awaitsLarger_ = !stays;
+  return stays;
+}
+
+void Picture::sizeTop(const Canvas& canvas, Size pixels) {
+  // Larger than the window shows it, a texture only takes memory; none is larger than the file.
+  const float scale =
+      std::min(1.f, std::max({canvas.pixelsPerUnit() / kFileScale, pixels.width / static_cast<float>(width_),
+                              pixels.height / static_cast<float>(height_)}));
   topWidth_ = std::min(width_, static_cast<int>(std::ceil(static_cast<float>(width_) * scale)));
   topHeight_ = std::min(height_, static_cast<int>(std::ceil(static_cast<float>(height_) * scale)));
-  levels_.clear();
 }
 
 int Picture::levelFor(Size pixels) const {
@@ -62,43 +75,58 @@ int Picture::levelFor(Size pixels) const {
   return level;
 }
 
+const Texture* Picture::largest() const {
+  return levels_.empty() ? nullptr : &levels_.begin()->second.texture;
+}
+
 const Texture* Picture::texture(Canvas& canvas, Size pixels) {
-  if (broken_) return levels_.empty() ? nullptr : &levels_.begin()->second;
-  if (width_ != 0) {
-    fitTop(canvas, pixels);
-    if (const auto found = levels_.find(levelFor(pixels)); found != levels_.end()) return &found->second;
-  }
-  // Read at its own size only when it had to be read to learn whether it is a picture at all.
-  std::optional<Bitmap> read = decoded_ ? std::exchange(decoded_, std::nullopt)->shrunk(topWidth_, topHeight_)
-                                        : Bitmap::load(file_, [&](int width, int height) {
-                                            width_ = width;
-                                            height_ = height;
-                                            fitTop(canvas, pixels);
-                                            return std::pair{topWidth_, topHeight_};
-                                          });
-  if (!read) {
-    broken_ = true;
-    return levels_.empty() ? nullptr : &levels_.begin()->second;
+  awaitsLarger_ = false;
+  if (broken_) return largest();
+  if (levels_.empty() || needsLargerTop(canvas, pixels)) {
+    if (width_ != 0) sizeTop(canvas, pixels);
+    // Read at its own size only when it had to be read to learn whether it is a picture at all.
+    std::optional<Bitmap> read = decoded_
+                                     ? std::exchange(decoded_, std::nullopt)->shrunk(topWidth_, topHeight_)
+                                     : Bitmap::load(file_, [&](int width, int height) {
+                                         width_ = width;
+                                         height_ = height;
+                                         sizeTop(canvas, pixels);
+                                         return std::pair{topWidth_, topHeight_};
+                                       });
+    if (!read) {
+      broken_ = true;
+      return largest();
+    }
+    if (use_ == Use::Mask) {
+      for (Pixel& pixel : read->pixels) {
+        pixel = {pixel.g, pixel.g, pixel.g, pixel.g};
+      }
+    }
+    levels_.clear();
+    levels_.emplace(0, Level{canvas.upload(*read)});
   }
   const int level = levelFor(pixels);
-  if (const auto found = levels_.find(level); found != levels_.end()) return &found->second;
-  Bitmap bitmap = std::move(*read);
-  if (use_ == Use::Mask) {
-    for (Pixel& pixel : bitmap.pixels) {
-      pixel = {pixel.g, pixel.g, pixel.g, pixel.g};
+  auto found = levels_.find(level);
+  if (found == levels_.end()) {
+    // Halved from the nearest larger one, on the graphics card, as far as it is drawn.
+    found = std::prev(levels_.lower_bound(level));
+    for (int made = found->first; made < level; ++made) {
+      found = levels_.emplace_hint(std::next(found), made + 1, Level{canvas.halve(found->second.texture)});
     }
   }
-  // The smaller levels are made along the way, so that a picture that shrinks is not decoded again.
-  for (int made = 0; made <= kMostHalvings && !levels_.contains(made); ++made, bitmap = bitmap.halved()) {
-    if (made >= level) levels_.emplace(made, canvas.upload(bitmap));
-  }
-  return &levels_.at(level);
+  found->second.lastFrame = canvas.frame();
+  return &found->second.texture;
+}
+
+void Picture::dropUnusedHalvings(std::uint64_t frame) {
+  std::erase_if(levels_,
+                [frame](const auto& level) { return level.first > 0 && level.second.lastFrame != frame; });
 }
 
 std::size_t Picture::bytes() const {
   std::size_t pixels = decoded_ ? decoded_->pixels.size() : 0;
-  for (const auto& [level, texture] : levels_) {
-    pixels += static_cast<std::size_t>(texture.width) * texture.height;
+  for (const auto& [level, made] : levels_) {
+    pixels += static_cast<std::size_t>(made.texture.width) * made.texture.height;
   }
   return pixels * sizeof(Pixel);
 }
@@ -123,6 +151,12 @@ std::shared_ptr<Picture> Pictures::find(std::string_view path, Picture::Use use)
   }
   entry->second.lastUse = ++uses_;
   return entry->second.picture;
+}
+
+void Pictures::dropUnusedHalvings(std::uint64_t frame) {
+  for (auto& [key, entry] : entries_) {
+    entry.picture->dropUnusedHalvings(frame);
+  }
 }
 
 void Pictures::trim(std::size_t spareBytes) {

@@ -6,14 +6,14 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/draw/Canvas.hpp"
 
 namespace quillori::engine {
 
-/// One picture file. It is decoded when it is first drawn, shrunk to a little more than it takes on the
-/// screen, and halved from there until it is about as large as it appears, which keeps it both smooth and
-/// small.
+/// One picture file. It is decoded when it is first drawn and shrunk to what it takes on the screen; where it
+/// is drawn smaller, a halving of that texture is made from it, which keeps it both smooth and small.
 class Picture {
  public:
   enum class Use { Colours, Mask };
@@ -24,12 +24,24 @@ class Picture {
   bool decode();
   /// For drawing the whole picture this many pixels large. Null when it cannot be decoded.
   const Texture* texture(Canvas& canvas, Size pixels);
+  /// It was last drawn from a texture smaller than it showed, and the next frame may bring a larger one.
+  bool awaitsLargerTexture() const { return awaitsLarger_; }
+  /// Gives up the halvings that the frame did not draw.
+  void dropUnusedHalvings(std::uint64_t frame);
   std::size_t bytes() const;
 
  private:
-  /// Makes the largest texture larger, if need be, for drawing the picture this many pixels large.
-  void fitTop(const Canvas& canvas, Size pixels);
+  struct Level {
+    Texture texture;
+    std::uint64_t lastFrame = 0;
+  };
+
+  /// Whether the largest texture is to be made anew, larger, for drawing the picture this many pixels large.
+  bool needsLargerTop(const Canvas& canvas, Size pixels);
+  /// The size of the largest texture for drawing the picture this many pixels large.
+  void sizeTop(const Canvas& canvas, Size pixels);
   int levelFor(Size pixels) const;
+  const Texture* largest() const;
 
   std::filesystem::path file_;
   Use use_;
@@ -41,7 +53,13 @@ class Picture {
   int topHeight_ = 0;
   std::optional<Bitmap> decoded_;
   /// By how often the largest texture was halved.
-  std::map<int, Texture> levels_;
+  std::map<int, Level> levels_;
+  /// The sizes at which it was drawn larger than its largest texture, in the frame `largerFrame_` and in the
+  /// one before.
+  std::uint64_t largerFrame_ = 0;
+  std::vector<Size> largerNow_;
+  std::vector<Size> largerBefore_;
+  bool awaitsLarger_ = false;
 };
 
 /// Shares the pictures in use, and keeps a bounded store of recent ones so that a screen reopens at once.
@@ -51,6 +69,8 @@ class Pictures {
 
   /// Null when it cannot be loaded. A file outside the resources is read again whenever it has changed.
   std::shared_ptr<Picture> find(std::string_view path, Picture::Use use = Picture::Use::Colours);
+  /// Once a frame has been drawn: each picture gives up the halvings that it did not draw.
+  void dropUnusedHalvings(std::uint64_t frame);
   /// Drops the pictures that nothing shows, the stalest first, until they take at most this much memory.
   void trim(std::size_t spareBytes);
 
