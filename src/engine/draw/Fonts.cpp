@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 #include <SDL_ttf.h>
 
@@ -15,7 +14,6 @@ namespace {
 constexpr float kMeasuringSize = 256;
 /// Sizes are asked for in eighths of a pixel, by opening the font at an eighth of the usual 72 dots an inch.
 constexpr int kStepsPerPixel = 8;
-constexpr std::size_t kMostOpenFaces = 64;
 constexpr int kLargestRaster = 4096;
 constexpr float kSmallestFontSize = 4;
 constexpr float kShrinkStep = 0.25f;
@@ -43,31 +41,47 @@ void drawLine(Bitmap& target, const Bitmap& line, int left, int top) {
 struct Fonts::Faces {
   using Face = std::unique_ptr<TTF_Font, decltype(&TTF_CloseFont)>;
 
+  /// One font file opened once, and set to whichever size it is asked for.
+  struct Sized {
+    Face face{nullptr, TTF_CloseFont};
+    int steps = 0;
+  };
+
   explicit Faces(std::filesystem::path fontFolder) : folder(std::move(fontFolder)) {
     if (TTF_Init() != 0) throwSdlError("Cannot start the font library");
   }
   ~Faces() {
-    open.clear();
+    for (auto& role : faces) {
+      for (Sized& sized : role)
+        sized.face.reset();
+    }
     TTF_Quit();
   }
 
-  /// Valid until the next call.
+  /// Measuring keeps a face of its own at one size, so that it keeps its glyphs while texts are rasterised at
+  /// other sizes. Valid until the next call.
   TTF_Font* at(Font font, float pixels) {
-    const std::pair key{font,
-                        std::max(kStepsPerPixel, static_cast<int>(std::lround(pixels * kStepsPerPixel)))};
-    if (const auto found = open.find(key); found != open.end()) return found->second.get();
-    if (open.size() >= kMostOpenFaces) open.clear();
-    const auto file = folder / (font == Font::Bold ? "Bold.ttf" : "Regular.ttf");
-    Face face(TTF_OpenFontDPI(file.c_str(), key.second, 72 / kStepsPerPixel, 72 / kStepsPerPixel),
-              TTF_CloseFont);
-    if (!face) throwSdlError("Cannot open the font");
-    // Hinting would make a text's width depend on the display.
-    TTF_SetFontHinting(face.get(), TTF_HINTING_NONE);
-    return open.emplace(key, std::move(face)).first->second.get();
+    const int steps = std::max(kStepsPerPixel, static_cast<int>(std::lround(pixels * kStepsPerPixel)));
+    Sized& sized = faces[pixels == kMeasuringSize ? 0 : 1][font == Font::Bold ? 1 : 0];
+    if (!sized.face) {
+      const auto file = folder / (font == Font::Bold ? "Bold.ttf" : "Regular.ttf");
+      sized.face.reset(TTF_OpenFontDPI(file.c_str(), steps, kDotsPerInch, kDotsPerInch));
+      if (!sized.face) throwSdlError("Cannot open the font");
+      // Hinting would make a text's width depend on the display.
+      TTF_SetFontHinting(sized.face.get(), TTF_HINTING_NONE);
+    } else if (sized.steps != steps &&
+               TTF_SetFontSizeDPI(sized.face.get(), steps, kDotsPerInch, kDotsPerInch) != 0) {
+      sized.steps = 0;
+      throwSdlError("Cannot size the font");
+    }
+    sized.steps = steps;
+    return sized.face.get();
   }
 
+  static constexpr unsigned kDotsPerInch = 72 / kStepsPerPixel;
   std::filesystem::path folder;
-  std::map<std::pair<Font, int>, Face> open;
+  /// For measuring and for rasterising, of the regular and the bold font.
+  Sized faces[2][2];
 };
 
 Fonts::Fonts(const std::filesystem::path& resources) : faces_(std::make_unique<Faces>(resources / "fonts")) {}
