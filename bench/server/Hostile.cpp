@@ -327,7 +327,7 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
                           .ticket;
   });
   // The longest body that a poll may have.
-  const std::string body = Json{{"after", "0"}, {"padding", std::string(15 * 1024, 'x')}}.dump();
+  const std::string body = Json{{"after", "0"}, {"padding", std::string(1'900, 'x')}}.dump();
   std::vector<std::vector<std::unique_ptr<HttpClient>>> held(kThreads);
   begin();
   const auto end = Clock::now() + kAttackTime;
@@ -350,9 +350,9 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
       (http->hasReplyWithin(0ms) ? answered : waiting) += 1;
     }
   }
-  return fmt::format("{} polls of {} KiB from {} addresses; at the end {} held, {} answered",
-                     waiting + answered, body.size() / 1024, (kPolls + kPerAddress - 1) / kPerAddress,
-                     waiting, answered);
+  return fmt::format("{} polls of {:.1f} KiB from {} addresses; at the end {} held, {} answered",
+                     waiting + answered, static_cast<double>(body.size()) / 1024,
+                     (kPolls + kPerAddress - 1) / kPerAddress, waiting, answered);
 }
 
 std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
