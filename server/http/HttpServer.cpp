@@ -41,8 +41,18 @@ constexpr int kAcceptsInARow = 64;
 constexpr int kBacklog = 512;
 /// Descriptors kept back from connections, for the database, downloads and the like.
 constexpr rlim_t kLeastReserve = 64;
-constexpr std::string_view kRefusal =
-    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+/// The answer to a connection past the caps, which the game shows as it shows any refusal of a busy server.
+constexpr std::string_view kRefusalBody =
+    R"({"status": "ServiceUnavailable", "code": 503, "error": "TooManyRequests", "errorCode": 1092, )"
+    R"("errorMessage": "too many connections: try again in a moment"})";
+
+const std::string& refusal() {
+  static const std::string text = fmt::format(
+      "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: {}\r\n"
+      "Connection: close\r\n\r\n{}",
+      kRefusalBody.size(), kRefusalBody);
+  return text;
+}
 
 /// The soft descriptor limit, raised to the hard one.
 rlim_t raiseDescriptorLimit() {
@@ -362,7 +372,7 @@ struct HttpServer::Loop {
   /// Says so if it can do it without waiting, and closes.
   static void refuse(int descriptor) {
     [[maybe_unused]] const auto sent =
-        send(descriptor, kRefusal.data(), kRefusal.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+        send(descriptor, refusal().data(), refusal().size(), MSG_DONTWAIT | MSG_NOSIGNAL);
     close(descriptor);
   }
 

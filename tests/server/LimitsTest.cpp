@@ -152,7 +152,10 @@ TEST_F(Limits, ConnectionsBeyondTheCapsAreRefusedAtOnce) {
   });
   // Ann's and Bob's connections are the two of 127.0.0.1.
   HttpClient third(port());
-  EXPECT_EQ(third.receive().status, 503);
+  const HttpReply refused = third.receive();
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_THAT(Json::parse(refused.body),
+              holds(R"({"code": 503, "error": "TooManyRequests", "errorCode": 1092})"));
 
   std::deque<HttpClient> others;
   others.emplace_back(port(), "127.0.0.2");
@@ -238,7 +241,7 @@ TEST_F(Limits, ATicketHoldsAFewPollsAndANewerOneEndsTheOldest) {
   EXPECT_TRUE(server->isHolding("poll 1") && server->isHolding("poll 2"));
 }
 
-TEST_F(Limits, AHeldPollGoesWithItsClientAndKeepsOnlyWhatItReads) {
+TEST_F(Limits, AHeldPollGoesWithItsClientAndHasAShortBody) {
   const rules::Room room = deal("CATXQZV", "SHJKWBF");
   bob.act("registerPush", {{"token", "t"}, {"enabled", true}});
   const Json cursor = bob.call("/push/poll")["cursor"];
@@ -252,6 +255,8 @@ TEST_F(Limits, AHeldPollGoesWithItsClientAndKeepsOnlyWhatItReads) {
   // A poll has a few short fields: one with more is refused before it is read.
   Client listener = bob.connectedTo(port());
   EXPECT_THAT(listener.exchange(pollAfter(cursor, "large", {{"padding", std::string(3 * 1024, 'x')}})),
+              holds(R"({"code": 413, "errorCode": 1091})"));
+  EXPECT_THAT(callFrom("127.0.0.9", "/relay/poll", {{"after", 0}, {"padding", std::string(3 * 1024, 'x')}}),
               holds(R"({"code": 413, "errorCode": 1091})"));
   listener = bob.connectedTo(port());
   listener.send(pollAfter(cursor, "padded", {{"padding", std::string(1024, 'x')}}));
