@@ -187,6 +187,20 @@ TEST(StartedServer, RaisesItsLimitOnOpenFilesToTheHardOne) {
   EXPECT_EQ(softDescriptorLimitOf(server.id()), hard);
 }
 
+TEST(StartedServer, KeepsFilesBackFromItsConnections) {
+  const Installation installation;
+  // Of 256 files, 64 are kept for the database, downloads and the like.
+  const ServerProcess server(installation, 256);
+  std::deque<HttpClient> held;
+  for (int connection = 0; connection < 192; ++connection) {
+    held.emplace_back(server.port(), fmt::format("127.0.1.{}", 1 + connection / 48));
+  }
+  held.back().send("GET", "/ping");
+  EXPECT_EQ(held.back().receive().body, "pong");
+  HttpClient past(server.port(), "127.0.2.1");
+  EXPECT_EQ(past.receive().status, 503);
+}
+
 TEST(KilledServer, HasEveryAnsweredRequestAfterItsRestart) {
   const Installation installation;
   std::optional<ServerProcess> server(installation);
