@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <functional>
 #include <string>
@@ -31,9 +32,12 @@ class Turns {
   }
 
  private:
-  /// One request from each party that has one, then the loop's other work, then the next round.
+  /// So that new connections are taken and read between them.
+  static constexpr std::size_t kMostInARound = 16;
+
+  /// One request from each party that has one, up to a few, then the loop's other work, then the next.
   void serveRound() {
-    for (auto count = order_.size(); count > 0 && !order_.empty(); --count) {
+    for (auto count = std::min(order_.size(), kMostInARound); count > 0 && !order_.empty(); --count) {
       const std::string party = std::move(order_.front());
       order_.pop_front();
       const auto waiting = waiting_.find(party);
