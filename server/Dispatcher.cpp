@@ -24,6 +24,8 @@ constexpr std::string_view kActionPath = "/api/RunCloudScript";
 constexpr auto kCleaningInterval = 10min;
 constexpr std::size_t kMaxBody = 256 * 1024;
 constexpr std::size_t kMaxLiveBody = 16 * 1024;
+/// A poll says only where its reader stands, and may be held for long.
+constexpr std::size_t kMaxPollBody = 2 * 1024;
 
 Response successOf(const std::string& name, const JsonText& data) {
   return {.body = JsonText::object(
@@ -134,7 +136,8 @@ Dispatcher::Dispatcher(State& state, Post post)
 }
 
 std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
-  // Polls and relay calls carry a few short fields; a poll may be held for long.
+  // Polls and relay calls carry a few short fields.
+  if (target.starts_with("/push/poll") || target.starts_with("/relay/poll")) return kMaxPollBody;
   const bool isLive = target.starts_with("/push/") || target.starts_with("/relay/");
   return isLive ? kMaxLiveBody : kMaxBody;
 }

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "server/Settings.hpp"
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
 
@@ -33,6 +34,9 @@ constexpr auto kAttackTime = 10s;
 constexpr auto kNormalPause = 20ms;
 constexpr double kMostP99Ms = 50;
 constexpr double kMostMegabytes = 300;
+/// What one player's writes may leave in the database in an hour at most: their own records and the answers
+/// kept for re-sends.
+constexpr double kMostHourlyGrowthMegabytes = 20;
 constexpr rlim_t kWantedDescriptors = 100'000;
 /// The hostile player's one address, and the normal player's.
 const std::string kHostile = "127.0.0.1";
@@ -88,6 +92,11 @@ class Tally {
     const std::scoped_lock lock(mutex_);
     ++counts_[outcome];
   }
+  int countOf(const std::string& outcome) const {
+    const std::scoped_lock lock(mutex_);
+    const auto found = counts_.find(outcome);
+    return found == counts_.end() ? 0 : found->second;
+  }
   std::string text() const {
     std::string text;
     for (const auto& [outcome, count] : counts_) {
@@ -97,7 +106,7 @@ class Tally {
   }
 
  private:
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::map<std::string, int> counts_;
 };
 
@@ -155,6 +164,8 @@ struct Part {
   std::function<std::string(std::uint16_t port, Tally& tally, const std::function<void()>& begin)> attack;
   /// The attack goes to a second server, so that the normal call shows what the machine alone costs it.
   bool isElsewhere = false;
+  /// How many of the attack's writes the limits let through in an hour, when they are what it grows by.
+  std::function<int(const server::PlayerLimits&)> writesAnHour;
 };
 
 bool run(const Part& part) {
@@ -180,19 +191,29 @@ bool run(const Part& part) {
   const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
   const auto figures = normal.stop();
   const double grown = static_cast<double>(databaseBytes(installation)) - static_cast<double>(bytesBefore);
-  const double growth = grown / (1 << 20) * 3600 / lasted.count();
   const double megabytes = peakMegabytes(server.id());
   fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
              part.name, figures.median, figures.p99, figures.calls, figures.failed);
   fmt::print(
-      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.0f} KB ({:+.1f} MB per hostile "
-      "hour "
-      "at that pace); machine load {:.0f} on {} cores\n",
-      megabytes, 100 * busy, grown / 1024, growth, loadAverage(), std::thread::hardware_concurrency());
+      "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.0f} KB; machine load {:.0f} on "
+      "{} cores\n",
+      megabytes, 100 * busy, grown / 1024, loadAverage(), std::thread::hardware_concurrency());
+  bool isBounded = true;
+  if (part.writesAnHour) {
+    // The attack spends the buckets' bursts and then gets one write a refill: an hour of it leaves as much
+    // as each write it got through left, times what the limits let through in an hour.
+    const int written = std::max(1, tally.countOf("answered"));
+    const int allowed = part.writesAnHour(installation.options().settings.playerLimits);
+    const double hourly = grown / written * allowed / (1 << 20);
+    fmt::print(
+        "  {:.1f} KB a write; at most {} writes in a hostile hour: {:+.1f} MB (target: under {:.0f})\n",
+        grown / written / 1024, allowed, hourly, kMostHourlyGrowthMegabytes);
+    isBounded = hourly < kMostHourlyGrowthMegabytes;
+  }
   const auto tallied = tally.text();
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
              tallied.empty() || note.empty() ? "" : "; ", note);
-  return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes;
+  return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes && isBounded;
 }
 
 std::string wrongPasswords(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
@@ -327,7 +348,7 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
                           .ticket;
   });
   // The longest body that a poll may have.
-  const std::string body = Json{{"after", "0"}, {"padding", std::string(15 * 1024, 'x')}}.dump();
+  const std::string body = Json{{"after", "0"}, {"padding", std::string(1'900, 'x')}}.dump();
   std::vector<std::vector<std::unique_ptr<HttpClient>>> held(kThreads);
   begin();
   const auto end = Clock::now() + kAttackTime;
@@ -350,9 +371,9 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
       (http->hasReplyWithin(0ms) ? answered : waiting) += 1;
     }
   }
-  return fmt::format("{} polls of {} KiB from {} addresses; at the end {} held, {} answered",
-                     waiting + answered, body.size() / 1024, (kPolls + kPerAddress - 1) / kPerAddress,
-                     waiting, answered);
+  return fmt::format("{} polls of {:.1f} KiB from {} addresses; at the end {} held, {} answered",
+                     waiting + answered, static_cast<double>(body.size()) / 1024,
+                     (kPolls + kPerAddress - 1) / kPerAddress, waiting, answered);
 }
 
 std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
@@ -446,8 +467,12 @@ bool hostileSectionMeetsTargets(std::string_view only) {
       {"long polls with 250 KiB bodies as fast as they go, hanging up at once", 0, flungPolls},
       {"the same, aimed at another server on this machine", 0, flungPolls, true},
       {"8192 long polls held at once, from 128 addresses", 0, heldPolls},
-      {"the longest chats as fast as they go, on 4 connections", 0, chatFlood},
-      {"new accounts as fast as they go, on 4 connections", 0, accountFlood},
+      {"the longest chats as fast as they go, on 4 connections", 0, chatFlood, false,
+       [](const server::PlayerLimits& limits) { return limits.chatBurst + 3600 / limits.chatRefillSeconds; }},
+      {"new accounts as fast as they go, on 4 connections", 0, accountFlood, false,
+       [](const server::PlayerLimits& limits) {
+         return limits.writeBurst + 3600 / limits.writeRefillSeconds;
+       }},
   };
   fmt::print(
       "\nHostile section: a normal player's lobby call beside one hostile player "

@@ -116,18 +116,19 @@ MailAccount accountByEmail(Call& call) {
   return {row.text(0), row.text(1), row.text(2)};
 }
 
-/// An account has one such mail, since a new code replaces the last.
-void mailRecoveryCode(const State& state, const MailAccount& account, const std::string& date,
-                      const std::string& code) {
+/// An account has one such mail, since a new code replaces the last. It is written beside its place, so that
+/// a full disk fails the call while its code can still be taken back; `post` then puts it in its place.
+std::filesystem::path draftRecoveryMail(const State& state, const MailAccount& account,
+                                        const std::string& date, const std::string& code) {
   const auto outbox = state.outbox();
   std::filesystem::create_directories(outbox);
   std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
-  const auto file = outbox / fmt::format("recovery-{}.txt", account.username);
+  const auto draft = outbox / fmt::format("recovery-{}.txt.draft", account.username);
   std::ofstream mail;
   mail.exceptions(std::ios::failbit | std::ios::badbit);
   errno = 0;
   try {
-    mail.open(file);
+    mail.open(draft);
     mail << fmt::format(
         "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
         "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
@@ -136,9 +137,10 @@ void mailRecoveryCode(const State& state, const MailAccount& account, const std:
     mail.close();
   } catch (const std::ios_base::failure&) {
     // A stream says only that it failed; the system says why, such as a full disk.
-    throw std::filesystem::filesystem_error("cannot write the mail", file,
+    throw std::filesystem::filesystem_error("cannot write the mail", draft,
                                             std::error_code(errno, std::generic_category()));
   }
+  return draft;
 }
 
 JsonText sendAccountRecoveryEmail(Call& call) {
@@ -154,8 +156,10 @@ JsonText sendAccountRecoveryEmail(Call& call) {
       "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
       {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime), kRecoveryTries});
   // Until the code is on disk, a mail would quote a code that may never work.
-  call.afterCommit.push_back([&state = call.state, account, date = call.date().text(), code] {
-    mailRecoveryCode(state, account, date, code);
+  auto draft = draftRecoveryMail(call.state, account, call.date().text(), code);
+  call.afterCommit.push_back([draft = std::move(draft)] {
+    auto mail = draft;
+    std::filesystem::rename(draft, mail.replace_extension());
   });
   return Json::object();
 }

@@ -13,8 +13,11 @@
 #include <boost/beast/http.hpp>
 #include <fmt/core.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "server/Server.hpp"
+#include "server/http/Turns.hpp"
 
 namespace quillori::server {
 namespace {
@@ -32,10 +35,24 @@ constexpr auto kDownloadLimit = 30min;
 constexpr auto kDrainLimit = 5s;
 constexpr auto kAcceptPause = 100ms;
 constexpr int kAcceptsInARow = 64;
+/// How many new connections wait for the loop at most. Each costs the loop some work before the one behind
+/// it is seen, so a long queue that a crowd keeps full would hold a player back as long as it takes to
+/// work through it; past this the system turns new ones away, and their clients try again.
+constexpr int kBacklog = 512;
 /// Descriptors kept back from connections, for the database, downloads and the like.
 constexpr rlim_t kLeastReserve = 64;
-constexpr std::string_view kRefusal =
-    "HTTP/1.1 503 Service Unavailable\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+/// The answer to a connection past the caps, which the game shows as it shows any refusal of a busy server.
+constexpr std::string_view kRefusalBody =
+    R"({"status": "ServiceUnavailable", "code": 503, "error": "TooManyRequests", "errorCode": 1092, )"
+    R"("errorMessage": "too many connections: try again in a moment"})";
+
+const std::string& refusal() {
+  static const std::string text = fmt::format(
+      "HTTP/1.1 503 Service Unavailable\r\nContent-Type: application/json\r\nContent-Length: {}\r\n"
+      "Connection: close\r\n\r\n{}",
+      kRefusalBody.size(), kRefusalBody);
+  return text;
+}
 
 /// The soft descriptor limit, raised to the hard one.
 rlim_t raiseDescriptorLimit() {
@@ -67,6 +84,7 @@ struct Shared {
   int connectionLimit = 0;
   int open = 0;
   std::unordered_map<std::string, int> byParty;
+  Turns turns;
 
   bool admits(const std::string& party) const {
     const auto known = byParty.find(party);
@@ -157,16 +175,18 @@ class Connection : public std::enable_shared_from_this<Connection> {
     }
     deadline_.cancel();
     const bool keepAlive = !tooLarge && parser_->keep_alive();
-    const Request request = takeRequest(tooLarge);
+    Request request = takeRequest(tooLarge);
     parser_.reset();
     buffer_.shrink_to_fit();
-    shared_.hooks.onRequest(
-        request, {.send = [self = shared_from_this(),
-                           keepAlive](Response response) { self->send(std::move(response), keepAlive); },
-                  .watchHangUp =
-                      [weak = weak_from_this()](std::function<void()> onHangUp) {
-                        if (const auto self = weak.lock()) self->watchHangUp(std::move(onHangUp));
-                      }});
+    shared_.turns.add(party_, [self = shared_from_this(), request = std::move(request), keepAlive] {
+      self->shared_.hooks.onRequest(
+          request,
+          {.send = [self, keepAlive](Response response) { self->send(std::move(response), keepAlive); },
+           .watchHangUp =
+               [weak = std::weak_ptr(self)](std::function<void()> onHangUp) {
+                 if (const auto connection = weak.lock()) connection->watchHangUp(std::move(onHangUp));
+               }});
+    });
   }
 
   static bool isMalformed(error_code error) {
@@ -299,40 +319,61 @@ struct HttpServer::Loop {
   rlim_t descriptors = 0;
   std::thread thread;
 
+  /// Takes the waiting connections in rounds, so that the loop's other work goes on between them. A
+  /// connection that will be refused is answered and closed on its bare descriptor: a crowd of them costs
+  /// the loop as little as can be.
   void accept() {
-    acceptor.async_accept([this](error_code error, tcp::socket socket) {
-      if (error) {
-        // Most likely out of file descriptors: trying again at once would spin.
-        acceptPause.expires_after(kAcceptPause);
-        return acceptPause.async_wait([this](error_code) { accept(); });
-      }
-      admit(std::move(socket));
-      // Whoever waits behind a crowd of connections is let in or turned away with them, at once.
-      for (int more = 0; more < kAcceptsInARow; ++more) {
-        tcp::socket next(context);
-        acceptor.accept(next, error);
-        if (error) break;
-        admit(std::move(next));
-      }
-      accept();
+    acceptor.async_wait(tcp::acceptor::wait_read, [this](error_code error) {
+      if (!error) acceptRound();
     });
   }
 
-  void admit(tcp::socket socket) {
+  void acceptRound() {
+    for (int taken = 0; taken < kAcceptsInARow; ++taken) {
+      tcp::endpoint peer;
+      socklen_t length = static_cast<socklen_t>(peer.capacity());
+      const int descriptor =
+          accept4(acceptor.native_handle(), peer.data(), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      if (descriptor < 0) {
+        if (errno == EAGAIN || errno == EWOULDBLOCK) return accept();
+        if (!isOutOfSomething(errno)) continue;
+        // Trying again at once would spin.
+        acceptPause.expires_after(kAcceptPause);
+        return acceptPause.async_wait([this](error_code) { accept(); });
+      }
+      peer.resize(length);
+      admit(descriptor, peer);
+    }
+    // More may be waiting: whoever is behind them is let in or turned away with them, without delay.
+    asio::post(context, [this] { acceptRound(); });
+  }
+
+  /// Whether a failed accept will fail again at once (out of descriptors or memory, or no longer listening),
+  /// rather than having lost one connection.
+  static bool isOutOfSomething(int error) {
+    return error == EMFILE || error == ENFILE || error == ENOBUFS || error == ENOMEM || error == EBADF ||
+           error == EINVAL;
+  }
+
+  void admit(int descriptor, const tcp::endpoint& peer) {
+    const auto party = partyOf(peer);
+    if (!shared.admits(party)) return refuse(descriptor);
+    tcp::socket socket(context);
     error_code error;
-    const auto peer = socket.remote_endpoint(error);
-    const auto party = error ? std::string() : partyOf(peer);
-    if (error || !shared.admits(party)) return refuse(socket);
+    socket.assign(peer.protocol(), descriptor, error);
+    if (error) {
+      close(descriptor);
+      return;
+    }
     socket.set_option(tcp::no_delay(true), error);
     std::make_shared<Connection>(std::move(socket), shared, party)->awaitRequest();
   }
 
   /// Says so if it can do it without waiting, and closes.
-  static void refuse(tcp::socket& socket) {
-    error_code ignored;
-    socket.non_blocking(true, ignored);
-    socket.write_some(asio::buffer(kRefusal), ignored);
-    socket.close(ignored);
+  static void refuse(int descriptor) {
+    [[maybe_unused]] const auto sent =
+        send(descriptor, refusal().data(), refusal().size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    close(descriptor);
   }
 
   void tick() {
@@ -348,7 +389,10 @@ HttpServer::HttpServer(const std::string& host, std::uint16_t port) : loop_(std:
   loop_->descriptors = raiseDescriptorLimit();
   try {
     const tcp::endpoint endpoint = *tcp::resolver(loop_->context).resolve(host, std::to_string(port)).begin();
-    loop_->acceptor = tcp::acceptor(loop_->context, endpoint);
+    loop_->acceptor = tcp::acceptor(loop_->context, endpoint.protocol());
+    loop_->acceptor.set_option(tcp::acceptor::reuse_address(true));
+    loop_->acceptor.bind(endpoint);
+    loop_->acceptor.listen(kBacklog);
   } catch (const boost::system::system_error& error) {
     if (error.code() == asio::error::address_in_use) {
       throw PortBusy(fmt::format("Port {} on {} is already in use. Is another server running?", port, host));
@@ -370,6 +414,8 @@ void HttpServer::start(Hooks hooks) {
   const auto room = loop_->descriptors > reserve ? loop_->descriptors - reserve : 1;
   loop_->shared.connectionLimit = static_cast<int>(std::min<rlim_t>(hooks.limits.connections, room));
   loop_->shared.hooks = std::move(hooks);
+  loop_->shared.turns.begin(
+      [this](std::function<void()> work) { asio::post(loop_->context, std::move(work)); });
   loop_->accept();
   loop_->tick();
   loop_->thread = std::thread([this] { loop_->context.run(); });
@@ -378,6 +424,7 @@ void HttpServer::start(Hooks hooks) {
 void HttpServer::stop() {
   loop_->context.stop();
   if (loop_->thread.joinable()) loop_->thread.join();
+  loop_->shared.turns.clear();
 }
 
 void HttpServer::post(std::function<void()> work) {

@@ -27,6 +27,10 @@ class Account : public ServerFixture {
 
   std::string mailedCode() {
     visitor.call("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+    return codeInTheMail();
+  }
+
+  std::string codeInTheMail() {
     std::ifstream mail(server->outbox() / "recovery-Cleo.txt");
     std::string word;
     while (mail >> word && word != "Code:") {
@@ -165,10 +169,22 @@ TEST_F(Account, WritesARecoveryMailOnlyOnceItsCodeIsStoredAndSaysWhenTheDiskIsFu
   EXPECT_FALSE(std::filesystem::exists(mail)) << "a mail whose code was never stored";
 
   sql("DROP TRIGGER refused");
-  std::filesystem::create_directories(server->outbox());
-  std::filesystem::create_symlink("/dev/full", mail);
-  EXPECT_THAT(visitor.exchange(callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}})),
+  // The mail is written beside its place first, which is where a full disk shows.
+  const auto draft = server->outbox() / "recovery-Cleo.txt.draft";
+  std::filesystem::remove(draft);
+  std::filesystem::create_symlink("/dev/full", draft);
+  const Message again = callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+  EXPECT_THAT(visitor.exchange(again),
               holds(R"({"code": 507, "error": "StorageFull", "errorCode": 1098, "data": null})"));
+  EXPECT_FALSE(std::filesystem::exists(mail));
+
+  // Nothing was kept of the refused call: its re-send, once there is room, mails a code that works.
+  std::filesystem::remove(draft);
+  EXPECT_THAT(visitor.exchange(again), holds(R"({"code": 200})"));
+  EXPECT_FALSE(std::filesystem::exists(draft));
+  EXPECT_EQ(errorOf("resetPassword",
+                    {{"email", cleo["email"]}, {"code", codeInTheMail()}, {"password", "a new one"}}),
+            0);
 }
 
 TEST_F(Account, AndSocialIdentityAreLinkedOneToOne) {

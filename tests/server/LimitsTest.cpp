@@ -4,6 +4,7 @@
 #include <fmt/core.h>
 
 #include "server/Fixture.hpp"
+#include "server/http/Turns.hpp"
 
 namespace quillori::test {
 namespace {
@@ -151,7 +152,10 @@ TEST_F(Limits, ConnectionsBeyondTheCapsAreRefusedAtOnce) {
   });
   // Ann's and Bob's connections are the two of 127.0.0.1.
   HttpClient third(port());
-  EXPECT_EQ(third.receive().status, 503);
+  const HttpReply refused = third.receive();
+  EXPECT_EQ(refused.status, 503);
+  EXPECT_THAT(Json::parse(refused.body),
+              holds(R"({"code": 503, "error": "TooManyRequests", "errorCode": 1092})"));
 
   std::deque<HttpClient> others;
   others.emplace_back(port(), "127.0.0.2");
@@ -237,7 +241,7 @@ TEST_F(Limits, ATicketHoldsAFewPollsAndANewerOneEndsTheOldest) {
   EXPECT_TRUE(server->isHolding("poll 1") && server->isHolding("poll 2"));
 }
 
-TEST_F(Limits, AHeldPollGoesWithItsClientAndKeepsOnlyWhatItReads) {
+TEST_F(Limits, AHeldPollGoesWithItsClientAndHasAShortBody) {
   const rules::Room room = deal("CATXQZV", "SHJKWBF");
   bob.act("registerPush", {{"token", "t"}, {"enabled", true}});
   const Json cursor = bob.call("/push/poll")["cursor"];
@@ -250,13 +254,43 @@ TEST_F(Limits, AHeldPollGoesWithItsClientAndKeepsOnlyWhatItReads) {
 
   // A poll has a few short fields: one with more is refused before it is read.
   Client listener = bob.connectedTo(port());
-  EXPECT_THAT(listener.exchange(pollAfter(cursor, "large", {{"padding", std::string(20 * 1024, 'x')}})),
+  EXPECT_THAT(listener.exchange(pollAfter(cursor, "large", {{"padding", std::string(3 * 1024, 'x')}})),
+              holds(R"({"code": 413, "errorCode": 1091})"));
+  EXPECT_THAT(callFrom("127.0.0.9", "/relay/poll", {{"after", 0}, {"padding", std::string(3 * 1024, 'x')}}),
               holds(R"({"code": 413, "errorCode": 1091})"));
   listener = bob.connectedTo(port());
-  listener.send(pollAfter(cursor, "padded", {{"padding", std::string(12 * 1024, 'x')}}));
+  listener.send(pollAfter(cursor, "padded", {{"padding", std::string(1024, 'x')}}));
   ASSERT_TRUE(becomes([&] { return server->isHolding("padded"); }));
   ann.play(turnOf(submit(room, {0, 1, 2})));
   EXPECT_THAT(listener.receive(), holds(R"({"code": 200, "data": {"messages": [{"data": {"ev": 1}}]}})"));
+}
+
+// A crowd's requests are served one a round, between everyone else's and the loop's other work.
+TEST(Turns, ServeEachPartyInItsTurn) {
+  std::deque<std::function<void()>> loop;
+  server::Turns turns;
+  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  std::vector<std::string> served;
+  const auto request = [&](const std::string& party, const std::string& name) {
+    turns.add(party, [&served, name] { served.push_back(name); });
+  };
+  for (const auto name : {"crowd 1", "crowd 2", "crowd 3", "crowd 4"}) {
+    request("127.0.0.1", name);
+  }
+  request("127.9.0.1", "player 1");
+  loop.push_back([&] { served.push_back("other work"); });
+  const auto step = [&] {
+    auto work = std::move(loop.front());
+    loop.pop_front();
+    work();
+  };
+  step();
+  request("127.9.0.1", "player 2");
+  while (!loop.empty()) {
+    step();
+  }
+  EXPECT_THAT(served, testing::ElementsAre("crowd 1", "player 1", "other work", "crowd 2", "player 2",
+                                           "crowd 3", "crowd 4"));
 }
 
 }  // namespace

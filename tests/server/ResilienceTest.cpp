@@ -3,6 +3,7 @@
 #include <utility>
 
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include "server/Fixture.hpp"
 
@@ -165,6 +166,39 @@ TEST_F(Resilience, StartingSaysWhatIsWrong) {
         [&] { server::readSettings(file); },
         ThrowsMessage<std::runtime_error>(HasSubstr(fmt::format("{}.{} must be at least 1", table, entry))));
   }
+}
+
+/// The limit on open files that the process has now.
+rlim_t softDescriptorLimitOf(pid_t process) {
+  std::ifstream limits(fmt::format("/proc/{}/limits", process));
+  for (std::string line; std::getline(limits, line);) {
+    if (line.starts_with("Max open files"))
+      return std::stoull(line.substr(std::string_view("Max open files").size()));
+  }
+  throw std::runtime_error("no limit on open files");
+}
+
+TEST(StartedServer, RaisesItsLimitOnOpenFilesToTheHardOne) {
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  const rlim_t hard = std::min<rlim_t>(files.rlim_max, 4096);
+  const Installation installation;
+  const ServerProcess server(installation, hard, hard / 4);
+  EXPECT_EQ(softDescriptorLimitOf(server.id()), hard);
+}
+
+TEST(StartedServer, KeepsFilesBackFromItsConnections) {
+  const Installation installation;
+  // Of 256 files, 64 are kept for the database, downloads and the like.
+  const ServerProcess server(installation, 256);
+  std::deque<HttpClient> held;
+  for (int connection = 0; connection < 192; ++connection) {
+    held.emplace_back(server.port(), fmt::format("127.0.1.{}", 1 + connection / 48));
+  }
+  held.back().send("GET", "/ping");
+  EXPECT_EQ(held.back().receive().body, "pong");
+  HttpClient past(server.port(), "127.0.2.1");
+  EXPECT_EQ(past.receive().status, 503);
 }
 
 TEST(KilledServer, HasEveryAnsweredRequestAfterItsRestart) {

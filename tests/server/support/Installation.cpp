@@ -50,7 +50,7 @@ CasualPlayer Installation::casualPlayer(rules::Language language) const {
       {rules::builtDictionaryPath(options_.resourceDirectory, language), options_.settings.dictionaryKey});
 }
 
-ServerProcess::ServerProcess(const Installation& installation, rlim_t descriptors) {
+ServerProcess::ServerProcess(const Installation& installation, rlim_t descriptors, rlim_t softDescriptors) {
   const auto program = programFolder() / "quillori-server";
   std::array<int, 2> output;
   if (pipe2(output.data(), O_CLOEXEC) != 0 || (id_ = fork()) < 0) {
@@ -60,7 +60,7 @@ ServerProcess::ServerProcess(const Installation& installation, rlim_t descriptor
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(output[1], STDOUT_FILENO);
     if (descriptors) {
-      const rlimit files{descriptors, descriptors};
+      const rlimit files{softDescriptors ? softDescriptors : descriptors, descriptors};
       setrlimit(RLIMIT_NOFILE, &files);
     }
     execl(program.c_str(), program.c_str(), "--port", "0", "--data",

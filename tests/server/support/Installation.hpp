@@ -28,8 +28,9 @@ class Installation {
 /// The `quillori-server` program on a free port. It is killed at the end, with no chance to tidy up.
 class ServerProcess {
  public:
-  /// With this many file descriptors at most, when one is given.
-  explicit ServerProcess(const Installation& installation, rlim_t descriptors = 0);
+  /// With this many file descriptors at most, when one is given, and at first `softDescriptors` if given.
+  explicit ServerProcess(const Installation& installation, rlim_t descriptors = 0,
+                         rlim_t softDescriptors = 0);
   ServerProcess(const ServerProcess&) = delete;
   ~ServerProcess();
 
