@@ -175,7 +175,8 @@ TEST_F(Drawing, APictureDrawnSmallerIsHalvedFromItsTextureForAsLongAsItIsDrawnSo
   EXPECT_EQ(Canvas::textureBytes() - before, whole);
 }
 
-TEST_F(Drawing, APictureThatMovesPastItsSizeIsDrawnFromItsTextureAndOneThatStaysLargerGetsALargerOne) {
+TEST_F(Drawing,
+       APictureKeepsItsTextureAsItMovesPastItsSizeOrTheScreenIsPhotographedAndGrowsOneThatStaysLarger) {
   engine.core().ownCanvas = Canvas::offscreen(320, 570);
   Bitmap file = Bitmap::blank(300, 300);
   std::ranges::fill(file.pixels, kGreen);
@@ -191,6 +192,10 @@ TEST_F(Drawing, APictureThatMovesPastItsSizeIsDrawnFromItsTextureAndOneThatStays
     engine.core().drawScreen();
     EXPECT_EQ(Canvas::textureBytes(), atItsSize) << scale;
   }
+  // A picture of the screen at twice the window's scale is drawn from what the window has.
+  ASSERT_TRUE(engine.picture(stage, 2));
+  EXPECT_EQ(Canvas::textureBytes(), atItsSize);
+
   // Held at one larger size, it asks for another frame, which brings a texture of that size.
   image.setScale(1.2f, 1.2f);
   engine.core().drawScreen();

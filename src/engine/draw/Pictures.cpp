@@ -39,7 +39,9 @@ bool Picture::decode() {
 bool Picture::needsLargerTop(const Canvas& canvas, Size pixels) {
   const bool tooSmall = topWidth_ < pixels.width * kLeastDetail || topHeight_ < pixels.height * kLeastDetail;
   if (!tooSmall || (topWidth_ == width_ && topHeight_ == height_)) return false;
-  if (canvas.drawsStill()) return true;
+  // A picture of what the window shows is drawn from the textures that the window has, rather than hold up
+  // the game while their files are read again; one that only pictures show is read at the size they need.
+  if (canvas.drawsStill()) return !shownInWindow_;
   // What passes its size as it pops in or out is drawn from the texture it has for that moment; what stays
   // larger, drawn at the same size in two frames in a row, gets a larger texture. It asks for that second
   // frame.
@@ -115,6 +117,7 @@ const Texture* Picture::texture(Canvas& canvas, Size pixels) {
     }
   }
   found->second.lastFrame = canvas.frame();
+  shownInWindow_ = shownInWindow_ || canvas.frame() != 0;
   return &found->second.texture;
 }
 

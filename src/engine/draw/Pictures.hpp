@@ -60,6 +60,8 @@ class Picture {
   std::vector<Size> largerNow_;
   std::vector<Size> largerBefore_;
   bool awaitsLarger_ = false;
+  /// It has been drawn into the window, not only into pictures.
+  bool shownInWindow_ = false;
 };
 
 /// Shares the pictures in use, and keeps a bounded store of recent ones so that a screen reopens at once.
