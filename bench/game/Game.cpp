@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "BareWindow.hpp"
 #include "Launch.hpp"
 #include "Rounds.hpp"
 #include "app/GuestLogin.hpp"
@@ -94,8 +95,11 @@ bool playRounds(int rounds, double bareMegabytes) {
   const double resident = megabytes(last.residentBytes) / bareMegabytes;
   fmt::print("Memory grew by {:.1f}% (at most {:.0f}%), and from round {} on by {:.1f}% (at most {:.0f}%)\n",
              100 * growth, 100 * kMostMemoryGrowth, kFlatFrom, 100 * lateGrowth, 100 * kMostMemoryGrowth / 2);
-  fmt::print("Resident after {} rounds: {:.1f} MB, {:.2f} times a bare window's peak (at most {})\n", rounds,
-             megabytes(last.residentBytes), resident, kMostResidentAfterRounds);
+  fmt::print(
+      "Resident after {} rounds, drawn in a window of {} by {} pixels as the bare one is: {:.1f} MB, {:.2f} "
+      "times a bare window's peak (at most {})\n",
+      rounds, bench::kBareWindowWidth, bench::kBareWindowHeight, megabytes(last.residentBytes), resident,
+      kMostResidentAfterRounds);
   for (const std::string& error : errors) {
     fmt::print("Error: {}\n", error);
   }

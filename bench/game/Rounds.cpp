@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "BareLoop.hpp"
+#include "BareWindow.hpp"
 #include "app/MenuFrame.hpp"
 #include "data/layout/Language.hpp"
 #include "data/layout/TransScreen.hpp"
@@ -86,7 +87,8 @@ std::size_t residentBytes() {
 }  // namespace
 
 Rounds::Rounds() : phone_(member()), player_(phone_, phone_.app) {
-  openWindow(phone_.engine());
+  // What the rounds hold is set beside a bare window, so the game draws into one of the same size.
+  phone_.engine().core().ownCanvas = engine::Canvas::offscreen(kBareWindowWidth, kBareWindowHeight);
 }
 
 Phone& Rounds::member() {
