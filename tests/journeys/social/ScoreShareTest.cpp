@@ -1,8 +1,6 @@
 #include "data/Achievements.hpp"
 #include "engine/widgets/Button.hpp"
-#include "journeys/panels/Positions.hpp"
 #include "journeys/social/SocialJourney.hpp"
-#include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
 
 namespace quillori::test {
@@ -15,12 +13,7 @@ class ScoreShareJourney : public SocialJourney {
  protected:
   /// Wins a match against the computer, and waits for the buttons of its summary.
   void win(Phone& phone) {
-    TablePlayer player(phone, phone.app);
-    player.startComputerMatch(lastTurn(player, 60, 20));
-    player.finish();
-    phone.waitFor(phone.t().TEXT.BANNERRIBBON[0].text);
-    phone.tap("btnEndContinueClick");
-    phone.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+    winToTheSummary(phone);
     coinsAfterWin = phone.app.Player.coin;
   }
 

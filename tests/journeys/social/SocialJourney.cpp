@@ -3,6 +3,8 @@
 #include <set>
 
 #include "app/screens/Preferences.hpp"
+#include "journeys/panels/Positions.hpp"
+#include "match/panels/Ending.hpp"
 
 namespace quillori::test {
 
@@ -69,6 +71,15 @@ std::vector<std::string> outboxOf(Phone& phone, std::string_view extension) {
     contents.push_back(engine::readFile(file).value());
   }
   return contents;
+}
+
+void SocialJourney::winToTheSummary(Phone& phone) {
+  TablePlayer player(phone, phone.app);
+  player.startComputerMatch(lastTurn(player, 60, 20));
+  player.finish();
+  phone.waitFor(phone.t().TEXT.BANNERRIBBON[0].text);
+  phone.tap("btnEndContinueClick");
+  phone.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
 }
 
 }  // namespace quillori::test

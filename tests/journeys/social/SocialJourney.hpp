@@ -24,6 +24,8 @@ class SocialJourney : public virtual NewGameJourney {
   static void logIn(Phone& phone, std::string_view name, std::string_view password = kPassword);
   /// Waits for an alert, closes it with this button, and answers its text.
   static std::string dismissAlert(Phone& phone, int button = 0);
+  /// Wins a match against the computer, and waits for the buttons of its summary.
+  static void winToTheSummary(Phone& phone);
 
   // These lead from the lobby.
   static void openSettings(Phone& phone);

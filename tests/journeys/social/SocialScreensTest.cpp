@@ -1,9 +1,7 @@
 #include "data/ShareTexts.hpp"
 #include "engine/widgets/Button.hpp"
 #include "engine/widgets/TextField.hpp"
-#include "journeys/panels/Positions.hpp"
 #include "journeys/social/SocialJourney.hpp"
-#include "match/panels/Ending.hpp"
 
 namespace quillori::test {
 namespace {
@@ -72,12 +70,7 @@ TEST_F(SocialScreens, Sheets) {
     shoot("sheet-recommend");
 
     // The shares of a match's score, from the buttons of its summary.
-    TablePlayer player(anna, anna.app);
-    player.startComputerMatch(lastTurn(player, 60, 20));
-    player.finish();
-    anna.waitFor(anna.t().TEXT.BANNERRIBBON[0].text);
-    anna.tap("btnEndContinueClick");
-    anna.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+    winToTheSummary(anna);
     anna.tap("btnEndEmail");
     anna.waitFor(t.mailTitle);
     EXPECT_TRUE(anna.sees("sharePicture"));
