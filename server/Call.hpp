@@ -98,6 +98,8 @@ struct Call {
                             std::function<std::string()> work) const;
   /// What must wait until the transaction is on disk, such as a mail that quotes what it stored.
   std::vector<std::function<void()>> afterCommit;
+  /// Undoes, when the call's changes are not kept, what it did outside the database.
+  std::vector<std::function<void()>> afterRollback;
 
   rules::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
   /// The time as the database keeps it, `later` from now.

@@ -255,7 +255,14 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
       .state = state_, .db = state_.db, .request = request, .params = params, .now = state_.options.clock()};
   call.slowResults = &done;
   JsonText data;
-  state_.db.transact([&] { data = answer(call, route, name); });
+  try {
+    state_.db.transact([&] { data = answer(call, route, name); });
+  } catch (...) {
+    for (const auto& undo : call.afterRollback) {
+      undo();
+    }
+    throw;
+  }
   for (const auto& work : call.afterCommit) {
     work();
   }

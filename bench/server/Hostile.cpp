@@ -34,8 +34,8 @@ constexpr auto kAttackTime = 10s;
 constexpr auto kNormalPause = 20ms;
 constexpr double kMostP99Ms = 50;
 constexpr double kMostMegabytes = 300;
-/// What one player's writes may leave in the database in an hour at most: their own records and the answers
-/// kept for re-sends.
+/// What one player's writes, or one address's new accounts, may leave in the database in an hour at most:
+/// their records and the answers kept for re-sends.
 constexpr double kMostHourlyGrowthMegabytes = 20;
 constexpr rlim_t kWantedDescriptors = 100'000;
 /// The hostile player's one address, and the normal player's.

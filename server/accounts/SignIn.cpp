@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <fstream>
+#include <filesystem>
 
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "rules/Coins.hpp"
 #include "server/Routes.hpp"
@@ -116,31 +119,41 @@ MailAccount accountByEmail(Call& call) {
   return {row.text(0), row.text(1), row.text(2)};
 }
 
-/// An account has one such mail, since a new code replaces the last. It is written beside its place, so that
-/// a full disk fails the call while its code can still be taken back; `post` then puts it in its place.
-std::filesystem::path draftRecoveryMail(const State& state, const MailAccount& account,
-                                        const std::string& date, const std::string& code) {
+/// An account has one such mail, since a new code replaces the last. It is drafted beside its place, so that
+/// a full disk fails the call while its code can still be taken back, and is put in its place once the code
+/// is stored.
+std::filesystem::path recoveryDraftOf(const State& state, const MailAccount& account) {
+  return state.outbox() / fmt::format("recovery-{}.txt.draft", account.username);
+}
+
+/// Only the server may read it.
+void draftRecoveryMail(const State& state, const MailAccount& account, const std::string& date,
+                       const std::string& code) {
   const auto outbox = state.outbox();
   std::filesystem::create_directories(outbox);
   std::filesystem::permissions(outbox, std::filesystem::perms::owner_all);
-  const auto draft = outbox / fmt::format("recovery-{}.txt.draft", account.username);
-  std::ofstream mail;
-  mail.exceptions(std::ios::failbit | std::ios::badbit);
-  errno = 0;
-  try {
-    mail.open(draft);
-    mail << fmt::format(
-        "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
-        "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
-        "If you did not ask for it, your password stays as it is.\n",
-        account.email, date, account.username, code);
-    mail.close();
-  } catch (const std::ios_base::failure&) {
-    // A stream says only that it failed; the system says why, such as a full disk.
-    throw std::filesystem::filesystem_error("cannot write the mail", draft,
-                                            std::error_code(errno, std::generic_category()));
+  const std::string text = fmt::format(
+      "To: {}\nDate: {}\nSubject: Your Quillori password\n\nHello {},\n\n"
+      "Enter this code in the game within an hour to choose a new password:\n\nCode: {}\n\n"
+      "If you did not ask for it, your password stays as it is.\n",
+      account.email, date, account.username, code);
+  const auto draft = recoveryDraftOf(state, account);
+  const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
+  int error = file < 0 ? errno : 0;
+  for (std::size_t done = 0; error == 0 && done < text.size();) {
+    const auto count = write(file, text.data() + done, text.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count < 0 && errno != EINTR) {
+      error = errno;
+    }
   }
-  return draft;
+  if (file >= 0 && close(file) != 0 && error == 0) error = errno;
+  // Such as a full disk.
+  if (error != 0) {
+    throw std::filesystem::filesystem_error("cannot write the mail", draft,
+                                            std::error_code(error, std::generic_category()));
+  }
 }
 
 JsonText sendAccountRecoveryEmail(Call& call) {
@@ -156,7 +169,12 @@ JsonText sendAccountRecoveryEmail(Call& call) {
       "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
       {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime), kRecoveryTries});
   // Until the code is on disk, a mail would quote a code that may never work.
-  auto draft = draftRecoveryMail(call.state, account, call.date().text(), code);
+  auto draft = recoveryDraftOf(call.state, account);
+  call.afterRollback.push_back([draft] {
+    std::error_code ignored;
+    std::filesystem::remove(draft, ignored);
+  });
+  draftRecoveryMail(call.state, account, call.date().text(), code);
   call.afterCommit.push_back([draft = std::move(draft)] {
     auto mail = draft;
     std::filesystem::rename(draft, mail.replace_extension());

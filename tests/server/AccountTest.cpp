@@ -163,27 +163,31 @@ TEST_F(Account, TakesFiveWrongRecoveryCodesADayHoweverManyWereAskedFor) {
 TEST_F(Account, WritesARecoveryMailOnlyOnceItsCodeIsStoredAndSaysWhenTheDiskIsFull) {
   visitor.signIn("/api/registerPlayFabUser", cleo);
   const auto mail = server->outbox() / "recovery-Cleo.txt";
+  const auto draft = server->outbox() / "recovery-Cleo.txt.draft";
   const Message ask = callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
   sql("CREATE TRIGGER refused BEFORE INSERT ON answers BEGIN SELECT RAISE(FAIL, 'no'); END");
   EXPECT_THAT(visitor.exchange(ask), holds(R"({"errorCode": 1099})"));
   EXPECT_FALSE(std::filesystem::exists(mail)) << "a mail whose code was never stored";
-
+  EXPECT_FALSE(std::filesystem::exists(draft));
   sql("DROP TRIGGER refused");
-  // The mail is written beside its place first, which is where a full disk shows.
-  const auto draft = server->outbox() / "recovery-Cleo.txt.draft";
-  std::filesystem::remove(draft);
+
+  // The mail is drafted beside its place, which is where a full disk shows; a refused call changes nothing.
+  const std::string earlier = mailedCode();
   std::filesystem::create_symlink("/dev/full", draft);
   const Message again = callOf("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
   EXPECT_THAT(visitor.exchange(again),
               holds(R"({"code": 507, "error": "StorageFull", "errorCode": 1098, "data": null})"));
-  EXPECT_FALSE(std::filesystem::exists(mail));
+  EXPECT_FALSE(std::filesystem::is_symlink(draft));
+  EXPECT_EQ(codeInTheMail(), earlier);
 
-  // Nothing was kept of the refused call: its re-send, once there is room, mails a code that works.
-  std::filesystem::remove(draft);
+  // Nor was its answer kept: its re-send, once there is room, mails a new code, which works.
   EXPECT_THAT(visitor.exchange(again), holds(R"({"code": 200})"));
   EXPECT_FALSE(std::filesystem::exists(draft));
-  EXPECT_EQ(errorOf("resetPassword",
-                    {{"email", cleo["email"]}, {"code", codeInTheMail()}, {"password", "a new one"}}),
+  const std::string code = codeInTheMail();
+  EXPECT_NE(code, earlier);
+  EXPECT_EQ((std::filesystem::status(mail).permissions() & std::filesystem::perms::all),
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+  EXPECT_EQ(errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "a new one"}}),
             0);
 }
 

@@ -293,5 +293,25 @@ TEST(Turns, ServeEachPartyInItsTurn) {
                                            "crowd 3", "crowd 4"));
 }
 
+// However many parties wait, the loop's other work, such as taking up new connections, comes between rounds.
+TEST(Turns, LetTheLoopWorkBetweenRoundsOfManyParties) {
+  std::deque<std::function<void()>> loop;
+  server::Turns turns;
+  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  int served = 0, servedBeforeOtherWork = -1;
+  for (int party = 0; party < 40; ++party) {
+    turns.add(fmt::format("127.0.0.{}", party), [&served] { ++served; });
+  }
+  loop.push_back([&] { servedBeforeOtherWork = served; });
+  while (!loop.empty()) {
+    auto work = std::move(loop.front());
+    loop.pop_front();
+    work();
+  }
+  EXPECT_EQ(served, 40);
+  EXPECT_GT(servedBeforeOtherWork, 0);
+  EXPECT_LT(servedBeforeOtherWork, 40);
+}
+
 }  // namespace
 }  // namespace quillori::test
