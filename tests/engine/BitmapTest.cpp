@@ -235,9 +235,11 @@ TEST_F(Pictures, ABrokenOrAbsurdlyLargeFileIsNoPicture) {
   const PngKind rgb{"rgb", PNG_COLOR_TYPE_RGB, 8, false, {200, 40, 0}, {0, 0, 200}, {}, {}};
   const fs::path png = folder.path() / "picture.png";
   const fs::path jpeg = folder.path() / "picture.jpg";
-  const auto truncated = [](const fs::path& file) {
+  // Cut halfway through its pixels, after what describes them.
+  const auto truncated = [](const fs::path& file, const std::string& pixelsStart) {
     const std::string bytes = bytesOf(file);
-    writeBytes(file, bytes.substr(0, bytes.size() / 2));
+    const std::size_t start = bytes.find(pixelsStart);
+    writeBytes(file, bytes.substr(0, start + (bytes.size() - start) / 2));
   };
   const auto spoilt = [](const fs::path& file, const std::string& after, char value) {
     std::string bytes = bytesOf(file);
@@ -248,7 +250,7 @@ TEST_F(Pictures, ABrokenOrAbsurdlyLargeFileIsNoPicture) {
       {"truncated png",
        [&] {
          writePng(png, rgb, 64, 64);
-         truncated(png);
+         truncated(png, "IDAT");
        }},
       {"png whose pixels fail their check",
        [&] {
@@ -259,7 +261,7 @@ TEST_F(Pictures, ABrokenOrAbsurdlyLargeFileIsNoPicture) {
       {"truncated jpeg",
        [&] {
          writeJpeg(jpeg, JCS_RGB, {200, 40, 0}, {0, 0, 200}, 64, 64);
-         truncated(jpeg);
+         truncated(jpeg, "\xFF\xDA");
        }},
       // The precision of the samples, which is 8, just after the frame's marker and length.
       {"jpeg of no known precision",

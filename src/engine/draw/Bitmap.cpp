@@ -204,6 +204,8 @@ class JpegDecoder {
   bool created_ = false;
 };
 
+static_assert(sizeof(Pixel) == 4, "rows are read straight into pixels");
+
 Decoded readJpeg(std::FILE* file, const Bitmap::Fit& fit) {
   JpegDecoder decoder;
   jpeg_decompress_struct& jpeg = decoder.jpeg;
@@ -216,9 +218,10 @@ Decoded readJpeg(std::FILE* file, const Bitmap::Fit& fit) {
   const int width = static_cast<int>(jpeg.image_width);
   const int height = static_cast<int>(jpeg.image_height);
   if (width < 1 || height < 1 || std::max(width, height) > kLargestSide) return {};
-  // Printers' inks are turned into light here; everything else the library turns into red, green and blue.
+  // The library writes four bytes a pixel straight into the bitmap: red, green, blue and an opaque alpha,
+  // or printers' inks, which are turned into light here.
   const bool inks = jpeg.jpeg_color_space == JCS_CMYK || jpeg.jpeg_color_space == JCS_YCCK;
-  jpeg.out_color_space = inks ? JCS_CMYK : JCS_RGB;
+  jpeg.out_color_space = inks ? JCS_CMYK : JCS_EXT_RGBA;
   // Files with that marker store inks inverted, as light.
   const bool inverted = jpeg.saw_Adobe_marker;
   const std::pair<int, int> size = fitted(width, height, fit);
@@ -232,26 +235,21 @@ Decoded readJpeg(std::FILE* file, const Bitmap::Fit& fit) {
       break;
     }
   }
-  if (!decoder.call([&] { jpeg_start_decompress(&jpeg); })) return {};
-  const int components = jpeg.output_components;
-  if (components != (inks ? 4 : 3)) return {};
+  if (!decoder.call([&] { jpeg_start_decompress(&jpeg); }) || jpeg.output_components != sizeof(Pixel))
+    return {};
   const int decodedWidth = static_cast<int>(jpeg.output_width);
-  std::vector<JSAMPLE> row(static_cast<std::size_t>(decodedWidth) * components);
   return {readRows(decodedWidth, static_cast<int>(jpeg.output_height), size, [&](Pixel* pixel) {
-    JSAMPROW rows[] = {row.data()};
+    JSAMPROW rows[] = {reinterpret_cast<JSAMPROW>(pixel)};
     JDIMENSION read = 0;
     if (!decoder.call([&] { read = jpeg_read_scanlines(&jpeg, rows, 1); }) || read != 1) return false;
-    const JSAMPLE* sample = row.data();
-    for (int x = 0; x < decodedWidth; ++x, sample += components) {
-      if (!inks) {
-        pixel[x] = {sample[0], sample[1], sample[2], 255};
-        continue;
-      }
-      const auto light = [&](int ink) {
-        const int black = inverted ? sample[3] : 255 - sample[3];
-        return static_cast<std::uint8_t>(((inverted ? sample[ink] : 255 - sample[ink]) * black + 127) / 255);
-      };
-      pixel[x] = {light(0), light(1), light(2), 255};
+    if (inks) {
+      std::transform(pixel, pixel + decodedWidth, pixel, [inverted](Pixel ink) {
+        const auto light = [&](std::uint8_t part) {
+          const int black = inverted ? ink.a : 255 - ink.a;
+          return static_cast<std::uint8_t>(((inverted ? part : 255 - part) * black + 127) / 255);
+        };
+        return Pixel{light(ink.r), light(ink.g), light(ink.b), 255};
+      });
     }
     return true;
   })};
@@ -289,8 +287,6 @@ class PngDecoder {
   png_structp png;
   png_infop info;
 };
-
-static_assert(sizeof(Pixel) == 4, "rows are read straight into pixels");
 
 /// Reads on from the signature, which has been read.
 Decoded readPng(std::FILE* file, const Bitmap::Fit& fit) {
