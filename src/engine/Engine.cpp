@@ -40,6 +40,10 @@ std::optional<Bitmap> Engine::picture(const Object& object, float pixelsPerUnit)
   return core_->canvas().drawToBitmap(*object.node(), area, pixelsPerUnit);
 }
 
+float Engine::displayPixelsPerUnit() const {
+  return core_->displayPixelsPerUnit();
+}
+
 Duration Engine::now() const {
   return core_->scheduler.now();
 }

@@ -69,6 +69,9 @@ class Engine {
   /// The drawing half of `snapshot`, for saving later: each half holds the thread for a while. Absent when
   /// none of the object lies on the screen.
   std::optional<Bitmap> picture(const Object& object, float pixelsPerUnit = 2);
+  /// How many pixels a unit takes in the window as it is now: a picture drawn at that scale is what the
+  /// display shows.
+  float displayPixelsPerUnit() const;
 
   /// The time for which the application has run; it stands still during a suspension.
   Duration now() const;

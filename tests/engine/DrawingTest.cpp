@@ -48,6 +48,10 @@ class Drawing : public testing::Test {
   Group stage = engine.stage();
 };
 
+TEST_F(Drawing, TheCanvasDrawsWithOpenGlEsAsOnPhones) {
+  EXPECT_EQ(engine.core().canvas().rendererName(), "opengles2");
+}
+
 TEST_F(Drawing, PicturesAreMirroredTintedAndFadedWithTheirGroup) {
   const Group group = stage.addGroup({.x = 100, .y = 100});
   group.addImage(stripes("two.png", {kRed, kShow}), {40, 20});
@@ -222,6 +226,17 @@ TEST_F(Drawing, MasksGiveUpTheirScratchLayersOnceNothingMaskedIsDrawn) {
   driver.capture();
   engine.core().pictures.trim(0);
   EXPECT_EQ(Canvas::textureCount(), before);
+}
+
+TEST_F(Drawing, AMaskDrawsThroughALayerAsLargeAsWhatItMasks) {
+  const Bitmap screen = driver.capture();
+  const std::size_t windowBytes = static_cast<std::size_t>(screen.width) * screen.height * sizeof(Pixel);
+  const std::size_t before = Canvas::textureBytes();
+  const Object rect = stage.addRect({200, 200}, {1, 0, 0}, {.x = 100, .y = 100});
+  rect.setMask({stripes("mask.png", {kShow, kHide}), {40, 20}});
+  EXPECT_THAT(row(100, {90, 110}), ElementsAre(kRed, Pixel{0, 0, 0, 0}));
+  // The stencil and the layer together, far less than a layer the size of the window.
+  EXPECT_LT(Canvas::textureBytes() - before, windowBytes / 8);
 }
 
 TEST_F(Drawing, ASnapshotHoldsTheObjectAlone) {

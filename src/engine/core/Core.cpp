@@ -39,10 +39,16 @@ Canvas& Core::canvas() {
   return *ownCanvas;
 }
 
+float Core::displayPixelsPerUnit() {
+  const Box area = engine.device().screenBox();
+  const Size window = canvas().size();
+  return std::min(window.width / area.width(), window.height / area.height());
+}
+
 void Core::drawScreen() {
   const Box area = engine.device().screenBox();
   const Size window = canvas().size();
-  const float scale = std::min(window.width / area.width(), window.height / area.height());
+  const float scale = displayPixelsPerUnit();
   const Point centre{window.width / 2, window.height / 2};
   // Cleared first: a text that is still settling on its scale asks for another frame while it is drawn, and
   // no cover hides such a change.

@@ -27,6 +27,8 @@ struct Core {
 
   /// Where the engine draws: the window's canvas, or else one without a display, made at its first use.
   Canvas& canvas();
+  /// How many of the window's pixels a unit of the screen takes: the screen is drawn as large as fits.
+  float displayPixelsPerUnit();
   /// Draws the screen into the canvas's window, as large as fits, and clears `dirty`. Does not present it.
   void drawScreen();
   /// Draws the whole screen, alerts included, into memory.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include <SDL.h>
 #ifdef __GLIBC__
@@ -65,6 +66,25 @@ void keepFreedMemory() {
 #endif
 }
 
+/// OpenGL ES 2, as on phones. SDL's renderer for it compiles a shader when a frame first needs it; its
+/// desktop OpenGL renderer compiles all of its own as it starts, several that the game never uses among them,
+/// which costs megabytes and time where the processor does the drawing.
+constexpr std::string_view kOpenGlEs = "opengles2";
+
+/// Unless the player has chosen another renderer.
+bool drawsWithOpenGlEs() {
+  const char* const chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  return !chosen || *chosen == '\0' || chosen == kOpenGlEs;
+}
+
+int driverIndex(std::string_view name) {
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRenderDriverInfo(i, &info) == 0 && info.name == name) return i;
+  }
+  return -1;
+}
+
 }  // namespace
 
 struct Canvas::Hidden {
@@ -87,20 +107,36 @@ std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
   }
   std::unique_ptr<Canvas> canvas(new Canvas);
   canvas->hidden_ = std::make_unique<Hidden>();
+  prepareWindows();
   canvas->hidden_->window.reset(SDL_CreateWindow("", 0, 0, width, height, SDL_WINDOW_OPENGL));
   if (!canvas->hidden_->window) throwSdlError("Cannot draw without a display");
   canvas->createRenderer(canvas->hidden_->window.get(), false);
   return canvas;
 }
 
+void Canvas::prepareWindows() {
+  if (!drawsWithOpenGlEs()) return;
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+}
+
 void Canvas::createRenderer(SDL_Window* window, bool verticalSync) {
   keepFreedMemory();
   SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
-  renderer_.reset(SDL_CreateRenderer(window, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                                         (verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0)));
+  const std::uint32_t flags =
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  const int preferred = drawsWithOpenGlEs() ? driverIndex(kOpenGlEs) : -1;
+  if (preferred >= 0) renderer_.reset(SDL_CreateRenderer(window, preferred, flags));
+  // Where OpenGL ES cannot be had, whatever SDL finds.
+  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window, -1, flags));
   if (!renderer_ || SDL_SetRenderDrawBlendMode(renderer(), over()) != 0)
     throwSdlError("Cannot draw with OpenGL");
+}
+
+std::string_view Canvas::rendererName() const {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer(), &info) == 0 ? info.name : "";
 }
 
 Size Canvas::size() const {
@@ -111,7 +147,6 @@ Size Canvas::size() const {
 }
 
 int Canvas::drawToWindow(Node& root, const Box& area, const Box& viewport, std::uint64_t frame) {
-  targetSize_ = size();
   SDL_SetRenderDrawColor(renderer(), 0, 0, 0, 255);
   frame_ = frame;
   viewport_ = viewport;
@@ -129,7 +164,6 @@ void Canvas::present() {
 Bitmap Canvas::drawToBitmap(Node& node, const Box& area, float pixelsPerUnit) {
   const Box viewport = rounded(
       {0, 0, std::max(1.f, area.width() * pixelsPerUnit), std::max(1.f, area.height() * pixelsPerUnit)});
-  targetSize_ = viewport.size();
   Bitmap bitmap = Bitmap::blank(static_cast<int>(viewport.right), static_cast<int>(viewport.bottom));
   const Texture target = makeTarget(bitmap.width, bitmap.height);
   SDL_SetRenderTarget(renderer(), target.handle.get());
@@ -285,8 +319,8 @@ void Canvas::drawContents(Node& node, const Transform& toPixels, Color tint) {
   }
 }
 
-// The contents go into a scratch target, the mask cuts them there, and what lies under the mask is copied
-// back.
+// The contents go into a scratch target as large as the masked area, the mask cuts them there, and what lies
+// under the mask is copied back.
 void Canvas::drawMasked(Node& node, const Transform& toPixels, Color tint) {
   const NodeMask& mask = *node.mask;
   const Box box = Box::around(node.ownBox().centre() + mask.offset, mask.size);
@@ -300,14 +334,21 @@ void Canvas::drawMasked(Node& node, const Transform& toPixels, Color tint) {
   if (!stencil) return;
 
   SDL_Texture* const outer = SDL_GetRenderTarget(renderer());
-  SDL_Texture* const layer = scratchLayer(maskDepth_++);
+  // Masks within the contents may add layers and move this one's record, but not its texture.
+  const Texture& made =
+      scratchLayer(maskDepth_++, static_cast<int>(area.width()), static_cast<int>(area.height()));
+  SDL_Texture* const layer = made.handle.get();
+  const Size layerSize{static_cast<float>(made.width), static_cast<float>(made.height)};
+  // In the layer, the area's corner is its origin.
+  const Transform toLayer = Transform::of({-area.left, -area.top}, {1, 1}) * toPixels;
+  const Box inLayer{0, 0, area.width(), area.height()};
   SDL_SetRenderTarget(renderer(), layer);
-  setClip(area);
+  setClip(inLayer);
   SDL_SetTextureBlendMode(stencil->handle.get(), blendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ZERO));
-  submit(stencil->handle.get(), Transform{}.corners(area), {}, kWhite);
-  drawContents(node, toPixels, tint);
+  submit(stencil->handle.get(), Transform{}.corners(inLayer), {}, kWhite);
+  drawContents(node, toLayer, tint);
   SDL_SetTextureBlendMode(stencil->handle.get(), cutOut());
-  submit(stencil->handle.get(), toPixels.corners(box), Transform{}.corners({0, 0, 1, 1}), kWhite);
+  submit(stencil->handle.get(), toLayer.corners(box), Transform{}.corners({0, 0, 1, 1}), kWhite);
   --maskDepth_;
 
   SDL_SetRenderTarget(renderer(), outer);
@@ -318,19 +359,23 @@ void Canvas::drawMasked(Node& node, const Transform& toPixels, Color tint) {
   for (std::size_t i = 0; i < copied.size(); ++i) {
     copied[i] = {std::clamp(copied[i].x, area.left, area.right),
                  std::clamp(copied[i].y, area.top, area.bottom)};
-    source[i] = {copied[i].x / targetSize_.width, copied[i].y / targetSize_.height};
+    source[i] = {(copied[i].x - area.left) / layerSize.width, (copied[i].y - area.top) / layerSize.height};
   }
   submit(layer, copied, source, kWhite);
 }
 
-SDL_Texture* Canvas::scratchLayer(std::size_t depth) {
-  const int width = static_cast<int>(targetSize_.width);
-  const int height = static_cast<int>(targetSize_.height);
+const Texture& Canvas::scratchLayer(std::size_t depth, int width, int height) {
   layersNeeded_ = std::max(layersNeeded_, depth + 1);
   layers_.resize(std::max(layers_.size(), depth + 1));
-  if (layers_[depth].width != width || layers_[depth].height != height)
-    layers_[depth] = makeTarget(width, height);
-  return layers_[depth].handle.get();
+  Texture& layer = layers_[depth];
+  // One that holds the area serves, unless it is more than twice as large as the area needs: a mask that
+  // grows and shrinks as it pops keeps its layer, and one that was once large does not hold on to that.
+  const auto pixels = [](int w, int h) { return static_cast<std::size_t>(w) * static_cast<std::size_t>(h); };
+  const bool holds = layer.handle && layer.width >= width && layer.height >= height;
+  if (!holds || pixels(layer.width, layer.height) > 2 * pixels(width, height)) {
+    layer = makeTarget(width, height);
+  }
+  return layer;
 }
 
 void Canvas::submit(SDL_Texture* texture, const Quad& quad, const Quad& source, Color tint) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Transform.hpp"
@@ -34,6 +35,9 @@ class Canvas {
  public:
   /// Draws into a window that outlives it. Throws std::runtime_error when there is no capable renderer.
   Canvas(SDL_Window* window, bool verticalSync);
+  /// Asks for the kind of drawing context that a canvas draws with best. Called before making a window for
+  /// one.
+  static void prepareWindows();
   /// Needs no display: it has a hidden window of its own, of this many pixels.
   static std::unique_ptr<Canvas> offscreen(int width = 16, int height = 16);
   ~Canvas();
@@ -48,6 +52,8 @@ class Canvas {
   /// Draws a node, as it stands in the content, and answers the part `area` of that.
   Bitmap drawToBitmap(Node& node, const Box& area, float pixelsPerUnit);
   SDL_Renderer* renderer() const { return renderer_.get(); }
+  /// Which of SDL's renderers draws.
+  std::string_view rendererName() const;
   /// In the drawing under way, or else the last one.
   float pixelsPerUnit() const { return pixelsPerUnit_; }
   /// While drawing into a bitmap no later frame follows, so what would settle over frames must settle at
@@ -82,7 +88,8 @@ class Canvas {
   void drawVisibleNode(Node& node, const Transform& parentToPixels, Color parentTint);
   void drawContents(Node& node, const Transform& toPixels, Color tint);
   void drawMasked(Node& node, const Transform& toPixels, Color tint);
-  SDL_Texture* scratchLayer(std::size_t depth);
+  /// One for each depth of masks within masks, at least this large.
+  const Texture& scratchLayer(std::size_t depth, int width, int height);
   void submit(SDL_Texture* texture, const Quad& quad, const Quad& source, Color tint);
   void setClip(const Box& clip);
   /// Notes whether the outline, filled with opaque pixels, hides all of the viewport.
@@ -90,10 +97,9 @@ class Canvas {
 
   std::unique_ptr<Hidden> hidden_;
   SdlPtr<SDL_Renderer> renderer_;
-  Size targetSize_;
   Box clip_;
-  /// One scratch target for each depth of masks within masks. Those deeper than the last drawing needed are
-  /// given up: each is as large as the window.
+  /// One scratch target for each depth of masks within masks, as large as the masked area. Those deeper than
+  /// the last drawing needed are given up.
   std::vector<Texture> layers_;
   std::size_t maskDepth_ = 0;
   std::size_t layersNeeded_ = 0;

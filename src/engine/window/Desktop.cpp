@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,8 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include "engine/draw/Canvas.hpp"
 
 namespace quillori::engine {
 namespace {
@@ -30,6 +33,22 @@ void requireDisplay() {
   }
 }
 
+/// Window managers show an icon at most this large, and SDL keeps a copy of it for as long as the window
+/// lives.
+constexpr int kLargestIcon = 256;
+
+SdlPtr<SDL_Surface> windowIcon(const std::filesystem::path& file) {
+  SdlPtr<SDL_Surface> icon(IMG_Load(file.c_str()));
+  if (!icon || std::max(icon->w, icon->h) <= kLargestIcon || icon->format->BytesPerPixel != 4) return icon;
+  const float scale = static_cast<float>(kLargestIcon) / static_cast<float>(std::max(icon->w, icon->h));
+  SdlPtr<SDL_Surface> smaller(SDL_CreateRGBSurfaceWithFormat(
+      0, std::max(1, static_cast<int>(std::lround(static_cast<float>(icon->w) * scale))),
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(icon->h) * scale))), 32,
+      icon->format->format));
+  if (!smaller || SDL_SoftStretchLinear(icon.get(), nullptr, smaller.get(), nullptr) != 0) return icon;
+  return smaller;
+}
+
 int scaled(float length, float scale) {
   return static_cast<int>(std::lround(length * scale));
 }
@@ -47,6 +66,7 @@ SdlPtr<SDL_Window> openWindow(const WindowOptions& options) {
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_EnableScreenSaver();
 
+  Canvas::prepareWindows();
   const Size screen = options.device.screen;
   SDL_Rect display{};
   const bool measured = SDL_GetDisplayUsableBounds(0, &display) == 0;
@@ -61,7 +81,7 @@ SdlPtr<SDL_Window> openWindow(const WindowOptions& options) {
   const float smallest = std::min(kSmallestScale, scale);
   SDL_SetWindowMinimumSize(window.get(), scaled(screen.width, smallest), scaled(screen.height, smallest));
   if (!options.icon.empty()) {
-    const SdlPtr<SDL_Surface> icon(IMG_Load((options.areas.resources / options.icon).c_str()));
+    const SdlPtr<SDL_Surface> icon = windowIcon(options.areas.resources / options.icon);
     if (icon) SDL_SetWindowIcon(window.get(), icon.get());
   }
   return window;

@@ -69,7 +69,9 @@ void Farewell::saveSharePicture() const {
   App& app = table_.app;
   // The store or the chat may cover the table, and they are nothing to boast of.
   const engine::Group shown = app.gameState == table_.gameState() ? app.engine.stage() : table_.layers.panels;
-  std::optional<engine::Bitmap> picture = app.engine.picture(shown);
+  // A capture of the display at the window's own scale: as sharp as the player sees it, and drawn from the
+  // textures that the window has, with no picture read again.
+  std::optional<engine::Bitmap> picture = app.engine.picture(shown, app.engine.displayPixelsPerUnit());
   const auto failed = [&app] { app.engine.log("The picture of the score could not be saved."); };
   if (!picture) return failed();
   scope_.after(kUntilPictureSaved,

@@ -96,7 +96,11 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
   EXPECT_TRUE(phone.sees(std::to_string(player.state().me().score)));
-  EXPECT_TRUE(std::filesystem::exists(phone.engine().areas().documents / "shareScore.jpg"));
+  // A capture of the display at the window's own scale.
+  const auto picture = engine::Bitmap::load(phone.engine().areas().documents / "shareScore.jpg");
+  ASSERT_TRUE(picture);
+  EXPECT_NEAR(picture->width,
+              phone.engine().device().screenBox().width() * phone.engine().displayPixelsPerUnit(), 1);
   EXPECT_EQ(phone.network().count(kReward), 1);
   leaveForLobby();
 }
