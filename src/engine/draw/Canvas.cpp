@@ -115,7 +115,7 @@ std::unique_ptr<Canvas> Canvas::offscreen(int width, int height) {
 }
 
 void Canvas::prepareWindows() {
-  if (!drawsWithOpenGlEs()) return;
+  if (!drawsWithOpenGlEs() || driverIndex(kOpenGlEs) < 0) return;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -128,8 +128,16 @@ void Canvas::createRenderer(SDL_Window* window, bool verticalSync) {
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (verticalSync ? SDL_RENDERER_PRESENTVSYNC : 0);
   const int preferred = drawsWithOpenGlEs() ? driverIndex(kOpenGlEs) : -1;
   if (preferred >= 0) renderer_.reset(SDL_CreateRenderer(window, preferred, flags));
-  // Where OpenGL ES cannot be had, whatever SDL finds.
-  if (!renderer_) renderer_.reset(SDL_CreateRenderer(window, -1, flags));
+  if (!renderer_) {
+    // Where OpenGL ES cannot be had, whatever SDL finds. For another kind of context SDL makes the window
+    // anew, and does not tell the system its smallest size again.
+    int smallestWidth = 0;
+    int smallestHeight = 0;
+    SDL_GetWindowMinimumSize(window, &smallestWidth, &smallestHeight);
+    renderer_.reset(SDL_CreateRenderer(window, -1, flags));
+    if (smallestWidth > 0 && smallestHeight > 0)
+      SDL_SetWindowMinimumSize(window, smallestWidth, smallestHeight);
+  }
   if (!renderer_ || SDL_SetRenderDrawBlendMode(renderer(), over()) != 0)
     throwSdlError("Cannot draw with OpenGL");
 }
