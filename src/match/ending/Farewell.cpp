@@ -67,11 +67,10 @@ Summary::Actions Farewell::actions() {
 
 void Farewell::saveSharePicture() const {
   App& app = table_.app;
-  // The store or the chat may cover the table, and they are nothing to boast of.
-  const engine::Group shown = app.gameState == table_.gameState() ? app.engine.stage() : table_.layers.panels;
-  // A capture of the display at the window's own scale: as sharp as the player sees it, and drawn from the
-  // textures that the window has, with no picture read again.
-  std::optional<engine::Bitmap> picture = app.engine.picture(shown, app.engine.displayPixelsPerUnit());
+  // The whole display, the chat or the store included where they cover the table, at the window's own scale:
+  // as sharp as the player sees it, and drawn from the textures that the window has, with no file read again.
+  std::optional<engine::Bitmap> picture =
+      app.engine.picture(app.engine.stage(), app.engine.displayPixelsPerUnit());
   const auto failed = [&app] { app.engine.log("The picture of the score could not be saved."); };
   if (!picture) return failed();
   scope_.after(kUntilPictureSaved,

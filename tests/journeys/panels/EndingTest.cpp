@@ -8,6 +8,7 @@
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/TransScreen.hpp"
+#include "engine/core/Core.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/ending/Result.hpp"
@@ -96,11 +97,11 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
   EXPECT_TRUE(phone.sees(std::to_string(player.state().me().score)));
-  // A capture of the display at the window's own scale.
+  // A capture of the display at the window's own scale: the screen, taller than the window is wide, fills
+  // the window's height.
   const auto picture = engine::Bitmap::load(phone.engine().areas().documents / "shareScore.jpg");
   ASSERT_TRUE(picture);
-  EXPECT_NEAR(picture->width,
-              phone.engine().device().screenBox().width() * phone.engine().displayPixelsPerUnit(), 1);
+  EXPECT_EQ(picture->height, static_cast<int>(phone.engine().core().canvas().size().height));
   EXPECT_EQ(phone.network().count(kReward), 1);
   leaveForLobby();
 }
