@@ -2,14 +2,20 @@
 // its handlers take; then sets the real game's start and its still lobby beside a bare SDL window.
 
 #include <cstdlib>
+#include <regex>
 
+#include <arpa/inet.h>
 #include <fmt/core.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "BareWindow.hpp"
 #include "Launch.hpp"
 #include "Rounds.hpp"
 #include "app/GuestLogin.hpp"
 #include "app/SaveFile.hpp"
+#include "engine/Files.hpp"
 
 using namespace quillori;
 using Milliseconds = std::chrono::duration<double, std::milli>;
@@ -155,6 +161,36 @@ std::string spread(std::vector<double> values, std::string_view unit) {
                      values.back());
 }
 
+/// A port on this computer that nothing listens on just now.
+int unusedPort() {
+  const int probe = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  const bool found = probe >= 0 && bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                     getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+  if (probe >= 0) close(probe);
+  if (!found) throw std::runtime_error("No port is free");
+  return ntohs(address.sin_port);
+}
+
+/// The installed settings, but for the services' address: a game started with them runs its own services,
+/// whatever else serves on this computer, and is measured with them.
+std::vector<std::string> withOwnServices(const std::filesystem::path& folder) {
+  const std::filesystem::path installed = engine::installedResources() / "settings.toml";
+  const std::string settings = engine::readFile(installed).value();
+  const std::regex address(R"((server\s*=\s*"http://127\.0\.0\.1:)[0-9]+")");
+  std::smatch found;
+  if (!std::regex_search(settings, found, address)) {
+    throw std::runtime_error("The services' address is not in " + installed.string());
+  }
+  const std::filesystem::path file = folder / "settings.toml";
+  engine::replaceFile(file, found.prefix().str() + found[1].str() + std::to_string(unusedPort()) + '"' +
+                                found.suffix().str());
+  return {"--settings", file.string()};
+}
+
 struct Starts {
   bool kept = false;
   /// The bare window's median peak.
@@ -171,10 +207,10 @@ Starts compareStarts() {
   for (int launch = 0; launch < kLaunches; ++launch) {
     const bench::Launched bare =
         bench::launch({.arguments = {(bench::programFolder() / "bare_window").string()}});
-    const bench::Launched game =
-        bench::launch({.arguments = {(bench::programFolder() / "quillori").string(), "--device", "android",
-                                     "--data", data.path().string()},
-                       .runFor = kGameRunsFor});
+    std::vector<std::string> arguments{(bench::programFolder() / "quillori").string(), "--device", "android",
+                                       "--data", data.path().string()};
+    std::ranges::copy(withOwnServices(services.path()), std::back_inserter(arguments));
+    const bench::Launched game = bench::launch({.arguments = arguments, .runFor = kGameRunsFor});
     started = started && bare.firstFrame && game.firstFrame && bare.endedWell && game.endedWell;
     if (!bare.firstFrame || !game.firstFrame) continue;
     bareFrames.push_back(bare.firstFrame->count());
@@ -226,9 +262,11 @@ bool measureCoreUse() {
   const auto toTheTable = [](int process) {
     return bench::run({(bench::programFolder() / "reach-the-table").string(), std::to_string(process)});
   };
+  std::vector<std::string> arguments{(bench::programFolder() / "quillori").string(), "--device", "android",
+                                     "--data", data.path().string()};
+  std::ranges::copy(withOwnServices(services.path()), std::back_inserter(arguments));
   const bench::Launched moving = bench::launch(
-      {.arguments = {(bench::programFolder() / "quillori").string(), "--device", "android", "--data",
-                     data.path().string()},
+      {.arguments = arguments,
        .measurements = {{.settle = kMenuSettles, .measureFor = kMeasuredFor},
                         {.lead = toTheTable, .settle = kTableSettles, .measureFor = kMeasuredFor}}});
   kept = moving.firstFrame && moving.endedWell && kept;
