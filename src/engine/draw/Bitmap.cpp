@@ -19,6 +19,8 @@ namespace {
 
 constexpr int kLargestSide = 8192;
 constexpr int kJpegQuality = 92;
+/// The largest scale, in eighths, at which a JPEG is decoded smaller than its own size.
+constexpr unsigned kMostScaledEighths = 5;
 
 std::uint8_t byte(int value) {
   return static_cast<std::uint8_t>(std::min(value, 255));
@@ -226,9 +228,11 @@ Decoded readJpeg(std::FILE* file, const Bitmap::Fit& fit) {
   const bool inverted = jpeg.saw_Adobe_marker;
   const std::pair<int, int> size = fitted(width, height, fit);
   // The library decodes at a scale in eighths: the smallest of those that is not smaller than the size asked
-  // for, which is then shrunk to it.
+  // for, which is then shrunk to it. Above five eighths, decoding at the file's own size and shrinking is the
+  // quicker.
   jpeg.scale_denom = 8;
   for (jpeg.scale_num = 1; jpeg.scale_num <= 8; ++jpeg.scale_num) {
+    if (jpeg.scale_num > kMostScaledEighths) jpeg.scale_num = 8;
     if (!decoder.call([&] { jpeg_calc_output_dimensions(&jpeg); })) return {};
     if (static_cast<int>(jpeg.output_width) >= size.first &&
         static_cast<int>(jpeg.output_height) >= size.second) {
