@@ -179,7 +179,9 @@ int unusedPort() {
 /// whatever else serves on this computer, and is measured with them.
 std::vector<std::string> withOwnServices(const std::filesystem::path& folder) {
   const std::filesystem::path installed = engine::installedResources() / "settings.toml";
-  const std::string settings = engine::readFile(installed).value();
+  const std::optional<std::string> read = engine::readFile(installed);
+  if (!read) throw std::runtime_error("Cannot read " + installed.string());
+  const std::string& settings = *read;
   const std::regex address(R"((server\s*=\s*"http://127\.0\.0\.1:)[0-9]+")");
   std::smatch found;
   if (!std::regex_search(settings, found, address)) {
@@ -277,7 +279,7 @@ bool measureCoreUse() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   const int rounds = argc > 1 ? std::atoi(argv[1]) : kRounds;
   bool kept = true;
   Starts starts;
@@ -291,4 +293,8 @@ int main(int argc, char** argv) {
   }
   kept = playRounds(std::max(rounds, 2), starts.bareMegabytes) && starts.kept && kept;
   return kept ? 0 : 1;
+} catch (const std::exception& error) {
+  // Caught, so that the display that the benchmark started is closed on the way out.
+  fmt::print(stderr, "game_bench: {}\n", error.what());
+  return 1;
 }

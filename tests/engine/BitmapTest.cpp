@@ -205,8 +205,9 @@ TEST_F(Pictures, JpegsOfEveryColourSpaceAreReadAtTheSizeTheFitAsks) {
   };
   constexpr int kJpegWidth = 64;
   constexpr int kJpegHeight = 32;
-  // The file's size; an eighth-step scale of it; and a size between two of those.
-  const std::pair<int, int> sizes[] = {{kJpegWidth, kJpegHeight}, {16, 8}, {20, 10}};
+  // The file's size; an eighth-step scale of it; a size between two of those; and one above five eighths,
+  // which is decoded at the file's size and shrunk.
+  const std::pair<int, int> sizes[] = {{kJpegWidth, kJpegHeight}, {16, 8}, {20, 10}, {48, 24}};
   for (const Kind& kind : kinds) {
     const fs::path file = folder.path() / "picture.jpg";
     writeJpeg(file, kind.space, kind.left, kind.right, kJpegWidth, kJpegHeight);

@@ -97,8 +97,8 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
   EXPECT_TRUE(phone.sees(std::to_string(player.state().me().score)));
-  // A capture of the display at the window's own scale: the screen, taller than the window is wide, fills
-  // the window's height.
+  // A capture of the display at the window's own scale: the screen, narrower for its height than the window,
+  // fills the window's height.
   const auto picture = engine::Bitmap::load(phone.engine().areas().documents / "shareScore.jpg");
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->height, static_cast<int>(phone.engine().core().canvas().size().height));
