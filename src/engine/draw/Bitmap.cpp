@@ -19,8 +19,9 @@ namespace {
 
 constexpr int kLargestSide = 8192;
 constexpr int kJpegQuality = 92;
-/// The largest scale, in eighths, at which a JPEG is decoded smaller than its own size.
-constexpr unsigned kMostScaledEighths = 5;
+/// The scales, in eighths, at which a JPEG is decoded: above five eighths, its own size and a shrink are the
+/// quicker.
+constexpr unsigned kDecodedEighths[] = {1, 2, 3, 4, 5, 8};
 
 std::uint8_t byte(int value) {
   return static_cast<std::uint8_t>(std::min(value, 255));
@@ -228,11 +229,10 @@ Decoded readJpeg(std::FILE* file, const Bitmap::Fit& fit) {
   const bool inverted = jpeg.saw_Adobe_marker;
   const std::pair<int, int> size = fitted(width, height, fit);
   // The library decodes at a scale in eighths: the smallest of those that is not smaller than the size asked
-  // for, which is then shrunk to it. Above five eighths, decoding at the file's own size and shrinking is the
-  // quicker.
+  // for, which is then shrunk to it.
   jpeg.scale_denom = 8;
-  for (jpeg.scale_num = 1; jpeg.scale_num <= 8; ++jpeg.scale_num) {
-    if (jpeg.scale_num > kMostScaledEighths) jpeg.scale_num = 8;
+  for (const unsigned eighths : kDecodedEighths) {
+    jpeg.scale_num = eighths;
     if (!decoder.call([&] { jpeg_calc_output_dimensions(&jpeg); })) return {};
     if (static_cast<int>(jpeg.output_width) >= size.first &&
         static_cast<int>(jpeg.output_height) >= size.second) {
