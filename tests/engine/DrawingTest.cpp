@@ -264,6 +264,25 @@ TEST_F(Drawing, TextWrapsAtBlanksThenAtCharactersAndShrinksToFit) {
       engine.measureText("one two three four five six seven", {.wrapWidth = 80, .fitHeight = 40}).height, 40);
 }
 
+TEST_F(Drawing, ACharacterTheFontLacksIsDrawnFromAFontThatHasIt) {
+  Fonts& fonts = engine.core().fonts;
+  const auto drawn = [&](const std::string& text) {
+    return fonts.rasterise(fonts.layOut(text, {.size = 40}), {.size = 40}, 1);
+  };
+  // No font has a character of the last private plane, so it shows the game's font's empty box.
+  const Bitmap box = drawn("\U0010FFFD");
+  // An emoji, a Hebrew letter and an arrow: the game's font has none of them.
+  for (const std::string character : {"\U0001F600", "\u05D0", "\u2B95"}) {
+    const Bitmap glyph = drawn(character);
+    EXPECT_FALSE(glyph.width == box.width && glyph.pixels == box.pixels) << character;
+    // Measured as drawn, so that a line around it keeps its place.
+    EXPECT_NEAR(fonts.width("a" + character + "b", Font::Regular, 20),
+                fonts.width("ab", Font::Regular, 20) + fonts.width(character, Font::Regular, 20), 0.5)
+        << character;
+    EXPECT_NEAR(drawn("a" + character).width, drawn("a").width + glyph.width, 2) << character;
+  }
+}
+
 TEST_F(Drawing, TextIsDrawnWhereItWasMeasuredAtEveryScale) {
   const Text text =
       stage.addText("Hummingbird till midnight", {.size = 13}, {.x = 20, .y = 50, .anchor = kLeft});

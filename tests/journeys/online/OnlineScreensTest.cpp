@@ -26,7 +26,7 @@ TEST_F(OnlineScreens, TheTableAndItsChat) {
     bo.enter("btnYourTurn");
     bo.waitForTurn();
     bo.openChat();
-    bo.say("Hi!");
+    bo.say("Hi! 😀");
     bo.say(
         "Så du är tillbaka? I have been saving a word for you all week, and you are not going to like it.");
     anna.phone.waitFor("chatBadge");
@@ -35,7 +35,7 @@ TEST_F(OnlineScreens, TheTableAndItsChat) {
 
     anna.openChat();
     anna.say("?");
-    anna.say("We shall see.");
+    anna.say("We shall see. ☕ → 🏆");
     anna.say("I steal whatever you save.");
     anna.phone.wait(1s);
     anna.phone.screenshot("chat");
