@@ -20,10 +20,14 @@ using lGeneral::createImage;
 
 constexpr float kSunStep = 10;
 constexpr float kLogoY = 0.51F * LOGO.H;
-constexpr float kVakuY = kLogoY + LOGO.H + 0.55F * VAKUVICTORY.H;
-constexpr float kBoxY = kLogoY + LOGO.H / 2 + 0.5F * BOXBUTTON.H;
+constexpr float kVakuY = kLogoY + 0.55F * VAKUVICTORY.H;
+constexpr float kBoxY = kLogoY + LOGO.H / 2 + 0.365F * BOXBUTTON.H;
 constexpr float kButtonStep = 1.2F * BFACEBOOK.H;
-constexpr float kFirstButtonY = kBoxY - 2 * kButtonStep;
+constexpr float kFirstButtonY = kBoxY - 0.28F * BOXBUTTON.H;
+/// A label's lines, from its button's middle, in the button's heights.
+constexpr float kLabelTop = -0.11F;
+constexpr float kLineGap = 0.29F;
+constexpr float kSignInLineGap = 0.3F;
 /// Where things wait below the screen, in screen heights.
 constexpr float kOffstage = 1.8F;
 
@@ -73,8 +77,13 @@ class uAccountMenu::View {
         app_, box_, record, {.y = kFirstButtonY + kButtonStep * static_cast<float>(place)},
         {.onRelease = std::move(action)});
 
-    lGeneral::createLines(button, label, {.x = -0.3F * record.W, .y = -2, .anchor = engine::kLeft},
-                          kPlainWhite, 1.05F);
+    const float gap = &record == &BPFSIGNIN ? kSignInLineGap : kLineGap;
+    float y = kLabelTop * record.H;
+    for (const data::TextRecord& line : label.lines) {
+      lGeneral::createText(button, line, {.x = -0.3F * BFACEBOOK.W, .y = y, .anchor = engine::kLeft},
+                           kPlainWhite);
+      y += gap * record.H;
+    }
   }
 
   /// Moves through one height to another.

@@ -22,7 +22,7 @@ constexpr std::string_view kSearching = "Searching for random player";
 constexpr float kInfoY = data::LOADINGROTATO.H / 2 + 16;
 constexpr float kCancelY = kInfoY + 40;
 constexpr float kBarMargin = 34;
-/// Sets the info text and the empty part of the bar off from the background.
+/// Sets the info text off from the pale sky of the background.
 constexpr engine::Color kTrough = engine::Color::hex(0x341B14, 0.85F);
 
 /// The turning sun with a picture at its heart, in a group at the centre of the screen.
@@ -75,9 +75,7 @@ void Loading1::setLoadingProgress(int percentage) {
 
 void Loading1::addProgressBar() {
   const float bottom = app_.engine.device().screenBox().bottom - app_.metrics.BOTTOMInset;
-  const engine::Group bar =
-      overlay_.addGroup({.x = app_.metrics.HW, .y = bottom - kBarMargin, .scale = 0.9F});
-  bar.addRoundedRect({PROGRESSFRAME.W - 4, PROGRESSFRAME.H - 4}, PROGRESSFRAME.H / 2 - 2, kTrough);
+  const engine::Group bar = overlay_.addGroup({.x = app_.metrics.HW, .y = bottom - kBarMargin});
   const engine::Group masked = bar.addGroup();
   masked.setMask(maskOf(PROGRESSMASK));
   fill_ = createImage(masked, PROGRESSFILL, {.x = -PROGRESSFRAME.W / 2, .anchor = engine::kLeft});

@@ -150,10 +150,22 @@ Group createScreen(const App& app, engine::Scope& scope) {
   return screen;
 }
 
-void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+namespace {
+
+void popIn(engine::Scope& scope, const engine::Object& object, float peak, std::function<void()> onComplete) {
   scope.cancel(object);
   object.setVisible(true);
-  growIn(scope, object, {.toPeak = 200ms, .toEnd = 100ms, .peak = kPopUpOvershoot}, std::move(onComplete));
+  growIn(scope, object, {.toPeak = 200ms, .toEnd = 100ms, .peak = peak}, std::move(onComplete));
+}
+
+}  // namespace
+
+void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+  popIn(scope, object, kPopUpOvershoot, std::move(onComplete));
+}
+
+void zoomIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+  popIn(scope, object, kOvershoot, std::move(onComplete));
 }
 
 void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {

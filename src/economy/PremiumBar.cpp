@@ -10,7 +10,8 @@ void addBuyButton(App& app, const engine::Group& parent, const data::ButtonRecor
                   const engine::Placement& at, std::string_view price, ButtonUse use) {
   const data::TextRecord& buyNow = app.texts().TEXT.BUYNOWREDBTN;
   const engine::Button button = lGeneral::createButton(app, parent, record, at, std::move(use));
-  lGeneral::createText(button, buyNow, {.y = price.empty() ? -2.F : -10.F});
+  // The label keeps the upper half also when there is no price to show below it.
+  lGeneral::createText(button, buyNow, {.y = -10});
   lGeneral::createText(button, price, buyNow, {.y = 6});
 }
 

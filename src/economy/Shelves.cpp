@@ -31,6 +31,12 @@ constexpr std::string_view kCoinPicture = "obj_storecoin";
 constexpr std::string_view kHiddenPack = COIN[1].NAME();
 constexpr std::string_view kMostPopularPack = COIN[3].NAME();
 constexpr std::string_view kBestDealPack = COIN[6].NAME();
+/// From a pack's middle. The pictures of the two marked packs have a ribbon under the title band, for which
+/// their title moves up, and a seal by the lower right corner.
+constexpr float kTitleY = 17 - COIN.H / 2;
+constexpr float kMarkedTitleY = 14 - COIN.H / 2;
+constexpr engine::Point kOnRibbon{0, 36 - COIN.H / 2};
+constexpr engine::Point kOnSeal{COIN.W / 2 - 20, COIN.H / 2 - 46};
 
 engine::ScrollView createList(const App& app, const Group& screen) {
   const engine::Box box = app.engine.device().screenBox();
@@ -127,8 +133,9 @@ void Shelves::addCoinPacks(const CatalogueItems& items) {
 
 void Shelves::addCoinPack(const CatalogueItem& item, const Group& bar) {
   const data::ScreenTexts& t = app_.texts().TEXT;
+  const bool isMarked = item.img == kMostPopularPack || item.img == kBestDealPack;
   createImage(bar, pictureOf(item));
-  createText(bar, item.amount() + t.COINSPACK.text, t.COINSPACK, {.y = 17 - COIN.H / 2});
+  createText(bar, item.amount() + t.COINSPACK.text, t.COINSPACK, {.y = isMarked ? kMarkedTitleY : kTitleY});
   const Group button =
       lGeneral::createButton(app_, bar, BTNCOIN, {.y = COIN.H / 2 - 25}, buying(item.product));
   createText(button, priceLabel(item.product.price, t.BUYNOWCOINS), {.y = -2});
@@ -139,10 +146,10 @@ void Shelves::addCoinPack(const CatalogueItem& item, const Group& bar) {
     createImage(badge, BARDISCOUNTPOINT);
     badge.addText(item.disc + "%", {.size = 14, .embossed = true, .fitWidth = 0.7F * BARDISCOUNTPOINT.W});
   }
-  if (item.img != kMostPopularPack && item.img != kBestDealPack) return;
-  const Group rosette = bar.addGroup({.x = -50, .y = -12, .rotation = -10});
-  createImage(rosette, ROSETTE);
-  createLines(rosette, item.img == kBestDealPack ? t.RIBBONBESTDEAL : t.RIBBONMOSTPOPULAR, {.y = -1});
+  if (!isMarked) return;
+  const data::Lines<2>& mark = item.img == kBestDealPack ? t.RIBBONBESTDEAL : t.RIBBONMOSTPOPULAR;
+  createText(bar, mark[0], {.x = kOnRibbon.x, .y = kOnRibbon.y});
+  createText(bar, mark[1], {.x = kOnSeal.x, .y = kOnSeal.y, .rotation = -10});
 }
 
 ButtonUse Shelves::inList(std::function<void()> action) const {

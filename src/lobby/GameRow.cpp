@@ -94,7 +94,8 @@ engine::Button GameRow::addButton(const data::ButtonRecord& record, const engine
 }
 
 void GameRow::yieldToDrag(const engine::Touch& touch) const {
-  if (touch.phase != engine::Phase::Moved || list_.endOffset() >= 0) return;
+  // Even a list too short to scroll takes the drag, so that a finger that moves along it opens no game.
+  if (touch.phase != engine::Phase::Moved) return;
   const engine::Point travel = touch.travel();
   if (isStill_ || (std::abs(travel.y) > kDragLimit.y && std::abs(travel.x) < kDragLimit.x)) list_.takeFocus();
 }

@@ -24,7 +24,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
       root_(scope.group(app.mainGroup.screens)),
       page_(createPage()),
       pull_(scope, app, root_, [&app] { app.mainScreen->getUpToDateRooms(); }),
-      menu_(scope, app, page_.content()),
+      menu_(scope, app, page_),
       actions_(scope, app),
       boxes_(scope),
       rateUs_(scope),

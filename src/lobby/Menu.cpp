@@ -1,5 +1,7 @@
 #include "lobby/Menu.hpp"
 
+#include <cmath>
+
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
@@ -22,6 +24,7 @@ using namespace data::MAINMENU;
 using engine::Group;
 
 constexpr float kGap = 6;
+constexpr float kHandOver = 10;
 constexpr TextLook kBestTitle{
     .color = {0.28F, 0.28F, 0.28F}, .font = engine::Font::Regular, .embossed = false};
 constexpr TextLook kBestValue{.color = engine::kBlack, .embossed = false};
@@ -32,8 +35,9 @@ bool isNewcomer(const PlayerRecord& player) {
   return player.Achv_watch_tutorial == 0 && player.isNeedShowHelp;
 }
 
-Menu::Menu(engine::Scope& scope, App& app, const Group& page) : scope_(scope), app_(app) {
-  addTopRow(page);
+Menu::Menu(engine::Scope& scope, App& app, const engine::ScrollView& page)
+    : scope_(scope), app_(app), page_(page) {
+  addTopRow(page.content());
   ChangeToPremiumOrNot();
   resetHeader();
 }
@@ -143,6 +147,15 @@ void Menu::addBestScores(const Group& bar, const RoomLists::Statistic& statistic
 engine::Button Menu::addButton(const Group& parent, const data::ButtonRecord& record, engine::Point at,
                                ButtonUse use) {
   const Label caption = std::exchange(use.caption, {});
+  // A finger that slips further than this off where it pressed, in either direction, is the page's, and the
+  // button does not act.
+  use.onTouch = [page = page_, next = std::move(use.onTouch)](const engine::Touch& touch) {
+    if (next) next(touch);
+    const engine::Point travel = touch.travel();
+    if (touch.phase == engine::Phase::Moved && std::max(std::abs(travel.x), std::abs(travel.y)) > kHandOver) {
+      page.takeFocus();
+    }
+  };
   const engine::Button button =
       lGeneral::createButton(app_, parent, record, {.x = at.x, .y = at.y}, std::move(use));
   // Each of these has an icon at its left end.

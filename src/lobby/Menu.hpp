@@ -2,6 +2,7 @@
 
 #include "app/State.hpp"
 #include "app/lGeneral.hpp"
+#include "engine/widgets/ScrollView.hpp"
 #include "lobby/RoomLists.hpp"
 
 namespace quillori {
@@ -17,7 +18,7 @@ class Menu {
   /// Where the top row ends.
   static constexpr float kTop = 62;
 
-  Menu(engine::Scope& scope, App& app, const engine::Group& page);
+  Menu(engine::Scope& scope, App& app, const engine::ScrollView& page);
 
   float addTutorialButton(const engine::Group& column, float top);
   float addSinglePlayerButton(const engine::Group& column, float top);
@@ -48,6 +49,7 @@ class Menu {
 
   engine::Scope& scope_;
   App& app_;
+  engine::ScrollView page_;
   engine::Object btnUpgrade_;
   engine::Object btnPremiumAccnt_;
 };

@@ -68,7 +68,7 @@ void StatisticsPopUp::ShowOpponentStatistic(const PlayerStatistics& statistics) 
   figures_.fill(statistics, "-");
   isMoving_ = true;
   shade_.setVisible(true);
-  lGeneral::popIn(scope_, popUp_, [this] { isMoving_ = false; });
+  lGeneral::zoomIn(scope_, popUp_, [this] { isMoving_ = false; });
 }
 
 void StatisticsPopUp::HideOpponentStatistic() {

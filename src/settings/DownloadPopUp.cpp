@@ -37,7 +37,7 @@ void DownloadPopUp::ShowBarDownloadDictionary() {
   lGeneral::createButton(app_, popUp, data::INGAME::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
                          {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
   isReady_ = false;
-  lGeneral::popIn(scope_, popUp, [this] { isReady_ = true; });
+  lGeneral::zoomIn(scope_, popUp, [this] { isReady_ = true; });
 }
 
 void DownloadPopUp::download(rules::Language language) {

@@ -103,8 +103,8 @@ class uSetting::View {
                   {.size = 10, .fitWidth = kVersionPlate.width - 4});
   }
 
+  /// Also while a sign-out waits: the screen takes the request along, and the player stays signed in.
   void leave() {
-    if (isSigningOut_) return;
     app_.setting->hide();
     if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
     app_.mainScreen->show();

@@ -35,12 +35,11 @@ inline constexpr ButtonRecord BTNCOIN{120, 38, "images/14shops/butt_coin1.png",
                                       "images/14shops/butt_coin2.png", "btnCoin"};
 inline constexpr Picture BARDISCOUNTPOINT{40, 40, "images/14shops/obj_discount.png"};
 /// Marks the most popular pack and the best deal.
-inline constexpr Picture ROSETTE{52, 52, "images/14shops/obj_rosette.png"};
 inline constexpr ButtonRecord BTNEARNCOINS{240, 48, "images/14shops/butt_earncoins1.png",
                                            "images/14shops/butt_earncoins2.png", "btnFreeCoin"};
 
 inline constexpr auto kRecords =
     std::tie(BTNADDFREE, BTNBACKGROUNDFREE, BTNROOMSFREE, BARPREMIUM, BARPREMIUMPOPUP, BTNSTOREPREMIUM,
-             BARTRIPPLER, BTNRIBBON, COIN, BTNCOIN, BARDISCOUNTPOINT, ROSETTE, BTNEARNCOINS);
+             BARTRIPPLER, BTNRIBBON, COIN, BTNCOIN, BARDISCOUNTPOINT, BTNEARNCOINS);
 
 }  // namespace quillori::data::SHOP

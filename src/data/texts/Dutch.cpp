@@ -203,8 +203,8 @@ ScreenTexts screenTexts() {
       .COINDOUBLER1 = "Muntverdubbelaar",
       .COINDOUBLER = {"Dubbele munten na", "elk spel, voor altijd"},
       .COINSPACK = " munten",
-      .RIBBONMOSTPOPULAR = {"Meest", "gekozen"},
-      .RIBBONBESTDEAL = {"Beste", "deal"},
+      .RIBBONMOSTPOPULAR = {"Meest gekozen", "Top!"},
+      .RIBBONBESTDEAL = {"Beste deal", "Wauw!"},
       .GETFREECOINS = "Verdien gratis munten",
       .EARNCOIN = {{
           {"Volg ons op Twitter", fmt::format("Krijg eenmalig {} munten", coins::kFollow)},

@@ -203,8 +203,8 @@ ScreenTexts screenTexts() {
       .COINDOUBLER1 = "Coin Doubler",
       .COINDOUBLER = {"Twice the coins from", "every game, for ever"},
       .COINSPACK = " coins",
-      .RIBBONMOSTPOPULAR = {"Most", "popular"},
-      .RIBBONBESTDEAL = {"Best", "deal"},
+      .RIBBONMOSTPOPULAR = {"Most popular", "Hot!"},
+      .RIBBONBESTDEAL = {"Best deal", "Wow!"},
       .GETFREECOINS = "Get free coins",
       .EARNCOIN = {{
           {"Follow us on Twitter", fmt::format("Get {} coins, once", coins::kFollow)},

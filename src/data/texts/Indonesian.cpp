@@ -202,8 +202,8 @@ ScreenTexts screenTexts() {
       .COINDOUBLER1 = "Pengganda Koin",
       .COINDOUBLER = {"Koin ganda dari tiap", "permainan, selamanya"},
       .COINSPACK = " koin",
-      .RIBBONMOSTPOPULAR = {"Paling", "laris"},
-      .RIBBONBESTDEAL = {"Paling", "hemat"},
+      .RIBBONMOSTPOPULAR = {"Paling laris", "Top!"},
+      .RIBBONBESTDEAL = {"Paling hemat", "Wah!"},
       .GETFREECOINS = "Dapatkan koin gratis",
       .EARNCOIN = {{
           {"Ikuti kami di Twitter", fmt::format("Dapatkan {} koin, satu kali", coins::kFollow)},

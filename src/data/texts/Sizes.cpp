@@ -161,8 +161,9 @@ void fitStore(ScreenTexts& t) {
   fit(t.COINDOUBLER1, {19, 170});
   fit(t.COINDOUBLER, {13, 118});
   fit(t.COINSPACK, {16, 120});
-  fit(t.RIBBONMOSTPOPULAR, {11, 38});
-  fit(t.RIBBONBESTDEAL, {11, 38});
+  // On the ribbon, then on the seal.
+  fit(t.RIBBONMOSTPOPULAR, {12, 80}, {11, 26});
+  fit(t.RIBBONBESTDEAL, {12, 80}, {11, 26});
   fit(t.GETFREECOINS, {18, 180});
   fitEach(t.EARNCOIN, {17, 170}, {12, 170});
 }

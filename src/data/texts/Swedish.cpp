@@ -205,8 +205,8 @@ ScreenTexts screenTexts() {
       .COINDOUBLER1 = "Myntdubblare",
       .COINDOUBLER = {"Dubbla mynt från varje", "match, för alltid"},
       .COINSPACK = " mynt",
-      .RIBBONMOSTPOPULAR = {"Mest", "populär"},
-      .RIBBONBESTDEAL = {"Mest", "prisvärd"},
+      .RIBBONMOSTPOPULAR = {"Mest populär", "Hett!"},
+      .RIBBONBESTDEAL = {"Mest prisvärd", "Wow!"},
       .GETFREECOINS = "Få gratis mynt",
       .EARNCOIN = {{
           {"Följ oss på Twitter", fmt::format("Få {} mynt, en gång", coins::kFollow)},

@@ -8,6 +8,7 @@
 namespace quillori::engine {
 namespace {
 
+/// A view takes over a touch that has moved further than this along it.
 constexpr float kTakeOverDistance = 10;
 constexpr float kLeastFlingSpeed = 50;
 constexpr float kLeastCatchSpeed = 60;
@@ -72,7 +73,7 @@ void ScrollNode::setViewSize(Size size) {
 bool ScrollNode::wantsTouch(const Touch& touch) {
   if (locked_ || !touch.position) return false;
   const float travel = fingerAt(*touch.position) - fingerAt(touch.start);
-  if (std::abs(travel) < kTakeOverDistance) return false;
+  if (std::abs(travel) <= kTakeOverDistance) return false;
   takenAt_ = fingerAt(touch.start) + std::copysign(kTakeOverDistance, travel);
   return true;
 }
@@ -116,7 +117,7 @@ void ScrollNode::follow(const Touch& touch) {
   if (follows) dragTo(finger);
   // Once the drag has a direction, a view around this one must leave it alone.
   keepsTouches =
-      touch.phase == Phase::Moved && (keepsTouches || std::abs(along(touch.travel())) >= kTakeOverDistance);
+      touch.phase == Phase::Moved && (keepsTouches || std::abs(along(touch.travel())) > kTakeOverDistance);
   if (touch.phase != Phase::Moved && drag_) letGo(follows ? drag_->speedometer.speed() : 0);
   tell(touch.phase);
 }

@@ -57,6 +57,36 @@ TEST_F(EconomyJourney, PremiumLeavesOnlyTheDoublerAndTheCoins) {
   EXPECT_FALSE(phone.sees("700 coins")) << "Its picture marks it as hidden";
 }
 
+TEST_F(EconomyJourney, TheMarkedPacksCarryTheirWordsUnderTheTitleAndByTheLowerRightCorner) {
+  Phone& phone = guest();
+  openStore(phone);
+  const data::ScreenTexts& t = phone.t().TEXT;
+  const auto titleDrop = [&](std::string_view picture, std::string_view title) {
+    return phone.find(title).bounds().centre().y - phone.find(picture).bounds().top;
+  };
+  const float plain = titleDrop("obj_storecoin1.png", "200 coins");
+  for (const auto& [picture, title, words] :
+       {std::tuple{"obj_storecoin4.png", "3,000 coins", &t.RIBBONMOSTPOPULAR},
+        {"obj_storecoin7.png", "50,000 coins", &t.RIBBONBESTDEAL}}) {
+    SCOPED_TRACE(picture);
+    const engine::Box bar = phone.find(picture).bounds();
+    const engine::Box name = phone.find(title).bounds();
+    EXPECT_LT(titleDrop(picture, title), plain);
+    EXPECT_GT(titleDrop(picture, title), plain - 6) << "Only slightly";
+
+    const engine::Box under = phone.find((*words)[0].text).bounds();
+    EXPECT_NEAR(under.centre().x, bar.centre().x, 0.5F);
+    EXPECT_GE(under.top, name.bottom - 2);
+    EXPECT_LT(under.bottom, bar.top + bar.height() / 3);
+
+    const engine::Point corner = phone.find((*words)[1].text).bounds().centre();
+    EXPECT_GT(corner.x, bar.right - bar.width() / 4);
+    EXPECT_GT(corner.y, bar.bottom - bar.height() / 2.5F);
+    EXPECT_LT(corner.x, bar.right);
+    EXPECT_LT(corner.y, bar.bottom);
+  }
+}
+
 TEST_F(EconomyJourney, TheDoublerDoublesWhatAMatchPays) {
   Phone& phone = guest();
   openStore(phone);

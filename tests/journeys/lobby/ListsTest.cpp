@@ -149,6 +149,50 @@ TEST_F(LobbyJourney, ADragOnARowScrollsItsListAndOpensNothing) {
   EXPECT_LT(row.bounds().centre().y, start.y - 50);
 }
 
+TEST_F(LobbyJourney, ADragAlongAShortListOpensNoGame) {
+  // Lists of one and two rows have nothing to scroll, and still a finger that moves along them is theirs.
+  for (const char* row : {"btnYourTurn", "btnOpponentTurn"}) {
+    for (int rows = 1; rows <= 2; ++rows) {
+      SCOPED_TRACE(fmt::format("{} of {}", row, rows));
+      const Account me = world().newAccount(fmt::format("{}{}", row[3], rows));
+      for (int game = 0; game < rows; ++game) {
+        if (row == std::string_view("btnYourTurn")) {
+          runningGame(world(), me, bo);
+        } else {
+          runningGame(world(), bo, me);
+        }
+      }
+      Phone& phone = lobbyOf(me);
+      ASSERT_EQ(phone.sight().named(row).size(), static_cast<std::size_t>(rows));
+      const engine::Point start = phone.locate(phone.sight().named(row).at(0));
+      phone.drag(start, start + engine::Point{0, 6});
+      phone.wait(2s);
+      EXPECT_EQ(phone.app.userdata.room, std::nullopt);
+      EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+
+      // A finger that moves no more than that still plays the game.
+      phone.drag(start, start + engine::Point{0, 5});
+      phone.waitForState(GameState::GamePlay);
+    }
+  }
+}
+
+TEST_F(LobbyJourney, AFingerThatSlipsOffATopButtonOpensNothing) {
+  Phone& phone = lobbyOf(anna);
+  const engine::Point start = phone.locate("btnFreeCoin");
+  for (const engine::Point slip : {engine::Point{11, 0}, engine::Point{-11, 0}, engine::Point{0, 11}}) {
+    SCOPED_TRACE(fmt::format("{}, {}", slip.x, slip.y));
+    phone.wait(1200ms);
+    phone.drag(start, start + slip);
+    phone.wait(2s);
+    EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+    EXPECT_TRUE(phone.sees("scrollMain"));
+  }
+  // Ten points along either axis are still a press.
+  phone.drag(start, start + engine::Point{10, 10});
+  phone.waitForState(GameState::EarnCoin);
+}
+
 TEST_F(LobbyJourney, AFinishedGameGivesAnyMoveToItsList) {
   for (int game = 0; game < 4; ++game) {
     resignGame(world(), bo, runningGame(world(), bo, anna));

@@ -2,6 +2,7 @@
 
 #include "LobbyJourney.hpp"
 #include "app/Formats.hpp"
+#include "support/Pops.hpp"
 
 namespace quillori::test {
 namespace {
@@ -90,8 +91,29 @@ TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
   runningGame(world(), bo, anna, rules::Language::Swedish);
   Phone& phone = lobbyOf(anna);
   phone.tap("btnOpponentTurn");
-  phone.waitFor("butt_download_3se1.png");
+  const Growth growth = watchGrowth(phone, "butt_download_3se1.png");
   EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  // It zooms in as the offers do.
+  EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
+  EXPECT_NEAR(growth.toPeak / 1ms, 200, 10);
+  EXPECT_NEAR(growth.toRest / 1ms, 100, 10);
+}
+
+TEST_F(LobbyJourney, ThePremiumOfferZoomsInAndWithoutAPriceKeepsItsLabelOnTheButtonsUpperHalf) {
+  // The phone's store never tells the prices.
+  Phone& phone = phoneOf(anna);
+  phone.network().dropRequest("/store/products");
+  phone.waitForLobby();
+  phone.wait(1200ms);
+  phone.tap("btnUpgrade");
+  const Growth growth = watchGrowth(phone, "bar_premium.png");
+  EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
+  EXPECT_NEAR(growth.toPeak / 1ms, 200, 10);
+  EXPECT_NEAR(growth.toRest / 1ms, 100, 10);
+
+  const engine::Box button = phone.find("btnShopPremiumGold").bounds();
+  const engine::Box label = phone.find(phone.t().TEXT.BUYNOWREDBTN.text).bounds();
+  EXPECT_LT(label.centre().y, button.centre().y - 4);
 }
 
 TEST_F(LobbyJourney, APremiumPlayerSeesTheBadgeInPlaceOfTheUpgradeWithNoneOfItsWords) {

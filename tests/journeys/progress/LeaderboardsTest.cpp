@@ -1,5 +1,6 @@
 #include "Steps.hpp"
 #include "progress/Leaderboard.hpp"
+#include "support/Pops.hpp"
 
 namespace quillori::test {
 namespace {
@@ -80,6 +81,14 @@ TEST_F(LeaderboardsJourney, ARowOpensItsPlayersStatisticsAndADragScrollsInstead)
   EXPECT_TRUE(anna.sees("777"));
   anna.tap("bHeaderBack");
   anna.waitForState(GameState::MainScreen);
+}
+
+TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsZoomInAsTheOffersDo) {
+  anna.tap("Rival 3");
+  const Growth growth = watchGrowth(anna, "barDarkShadow");
+  EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
+  EXPECT_NEAR(growth.toPeak / 1ms, 200, 10);
+  EXPECT_NEAR(growth.toRest / 1ms, 100, 10);
 }
 
 TEST_F(LeaderboardsJourney, StatisticsThatDoNotComeAreReportedAndNotAskedAgain) {

@@ -176,13 +176,13 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
 }
 
-TEST_F(SettingsJourney, ASignOutStoresTheCountersFirstAndIgnoresTheBackKey) {
+TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.Achv_steal_word = 7; }});
   anna.network().holdReply(kCounters);
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
-  anna.key(Key::Back);
-  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  EXPECT_TRUE(anna.app.loading1->isLoadingShow());
+  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
 
   anna.network().release();
   anna.waitForState(GameState::AccountMenu);
@@ -190,6 +190,26 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirstAndIgnoresTheBackKey) {
   EXPECT_FALSE(anna.app.Player.authentication.isLogin);
   EXPECT_FALSE(anna.sees("btnCredits"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
+}
+
+TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsAndItsLateReplyChangesNothing) {
+  Phone& anna = inSettings();
+  anna.wait(1200ms);
+  anna.network().holdReply(kCounters);
+  anna.tap("btnLoginQuillori");
+  anna.wait(1s);
+  anna.key(Key::Back);
+  anna.waitForLobby();
+  anna.waitUntilGone("loading1");
+  EXPECT_TRUE(anna.canReach("btnSetting"));
+
+  anna.network().release();
+  anna.wait(30s);
+  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
+  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+  EXPECT_TRUE(anna.canReach("btnSetting"));
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_EQ(anna.network().count(kCounters), 1) << "Nothing was sent again";
 }
 
 TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) {

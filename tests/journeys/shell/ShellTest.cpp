@@ -144,6 +144,12 @@ TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
   loading.show();
   EXPECT_FALSE(phone.canReach("bHeaderBack"));
   EXPECT_FLOAT_EQ(phone.find("obj_loadingbar2.png").width(), 160);
+  const engine::Object frame = phone.find("obj_loadingbar1.png");
+  EXPECT_FLOAT_EQ(frame.bounds().width(), 320);
+  EXPECT_FLOAT_EQ(frame.bounds().height(), 28);
+  EXPECT_FLOAT_EQ(phone.find("obj_loadingbar2.png").bounds().width(), 160);
+  // The fill and its mask, the frame, the knob and the number: the bar has no trough of its own.
+  EXPECT_EQ(frame.parent().children().size(), 4U);
   phone.tap("bCancel");
   EXPECT_EQ(cancelled, 1);
   EXPECT_FALSE(phone.sees("bCancel"));

@@ -1,6 +1,7 @@
 #include "app/Loading.hpp"
 #include "app/SaveFile.hpp"
 #include "app/uHeader.hpp"
+#include "data/layout/MainTitle.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -174,6 +175,44 @@ TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
   phone.leaveFor(2min);
   phone.waitForState(GameState::Tutorial);
   EXPECT_EQ(phone.network().count("login"), 0);
+}
+
+TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
+  using namespace data::MAINTITLE;
+  Phone& phone = newPhone();
+  phone.waitForState(GameState::AccountMenu);
+  const auto y = [&](std::string_view name) { return phone.find(name).bounds().centre().y; };
+  const auto fromLogo = [&](std::string_view name) { return y(name) - y(LOGO.NAME()); };
+
+  // The mascot rests between its two bounces at 0.55 of its height below the logo's middle.
+  phone.wait(1s);
+  EXPECT_NEAR(fromLogo(VAKUVICTORY.NAME()), 0.55F * VAKUVICTORY.H, 0.01F);
+
+  // The box comes to rest 5 below its place, half the logo and 0.365 of the box below the logo's middle.
+  phone.wait(2s);
+  const float box = LOGO.H / 2 + 0.365F * BOXBUTTON.H + 5;
+  EXPECT_NEAR(fromLogo(BOXBUTTON.NAME()), box, 0.01F);
+  const data::Texts& t = phone.t();
+  const std::tuple<const char*, const data::Lines<2>&, float> buttons[] = {
+      {"bPlayfabTutorial", t.TEXT.ACCNTTUTOR, 0.29F},
+      {"bFacebookSignin", t.TEXT.ACCNTFB, 0.29F},
+      {"bLoginGameCentre", t.TEXT.LOGINGC, 0.29F},
+      {"bPlayfabSignup", t.TEXT.ACCNTNEW, 0.29F},
+      {"bPlayfabSignin", t.TEXT.ACCNTLOGIN, 0.3F}};
+  for (int place = 0; place < 5; ++place) {
+    const auto& [id, label, gap] = buttons[place];
+    SCOPED_TRACE(id);
+    const engine::Box button = phone.find(id).bounds();
+    EXPECT_NEAR(button.centre().x, phone.app.metrics.HW, 0.01F);
+    EXPECT_NEAR(fromLogo(id), box - 0.28F * BOXBUTTON.H + 1.2F * BFACEBOOK.H * static_cast<float>(place),
+                0.01F);
+    for (int line = 0; line < 2; ++line) {
+      const engine::Box text = phone.find(label[line].text).bounds();
+      EXPECT_NEAR(text.left, button.centre().x - 0.3F * BFACEBOOK.W, 0.01F);
+      EXPECT_NEAR(text.centre().y - button.centre().y,
+                  (-0.11F + gap * static_cast<float>(line)) * BFACEBOOK.H, 0.01F);
+    }
+  }
 }
 
 TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
