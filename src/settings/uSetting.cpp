@@ -103,7 +103,7 @@ class uSetting::View {
                   {.size = 10, .fitWidth = kVersionPlate.width - 4});
   }
 
-  /// Also while a sign-out waits: the screen takes the request along, and the player stays signed in.
+  /// Also while a sign-out waits, which then ends wherever the player has gone.
   void leave() {
     app_.setting->hide();
     if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
@@ -131,24 +131,27 @@ class uSetting::View {
     }));
   }
 
-  /// The counters are stored first, because the sign-out wipes them from the device.
+  /// The counters are stored first, because the sign-out wipes them from the device. The player asked to sign
+  /// out, so leaving the screen meanwhile does not call it off: the request belongs to the App.
   void signOut() {
     app_.loading1->show();
     if (std::exchange(isSigningOut_, true)) return;
+    App& app = app_;
     request(
-        app_, scope_, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply},
-        [this] { return app_.achievements->counterUpload(); },
-        [this](const services::Reply& reply) {
-          if (!isExactlyTrue(reply.results())) return refuseSignOut();
-          app_.setting->hide();
-          app_.signOutToAccountMenu();
+        app, app.session, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply},
+        [&app] { return app.achievements->counterUpload(); },
+        [&app, done = scope_.guard([this] { isSigningOut_ = false; })](const services::Reply& reply) {
+          done();
+          if (!isExactlyTrue(reply.results())) return refuseSignOut(app);
+          // The settings, or whatever the player went on to.
+          app.closeCurrentScreen();
+          app.signOutToAccountMenu();
         });
   }
 
-  void refuseSignOut() {
-    isSigningOut_ = false;
-    app_.loading1->hide();
-    lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[57]);
+  static void refuseSignOut(App& app) {
+    app.loading1->hide();
+    lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
   }
 
   engine::Scope& scope_;

@@ -192,7 +192,7 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   EXPECT_FALSE(anna.sees("bHeaderBack"));
 }
 
-TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsAndItsLateReplyChangesNothing) {
+TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAccountMenu) {
   Phone& anna = inSettings();
   anna.wait(1200ms);
   anna.network().holdReply(kCounters);
@@ -202,13 +202,13 @@ TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsAndItsLateReplyChangesN
   anna.waitForLobby();
   anna.waitUntilGone("loading1");
   EXPECT_TRUE(anna.canReach("btnSetting"));
+  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
 
   anna.network().release();
-  anna.wait(30s);
-  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
-  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
-  EXPECT_TRUE(anna.canReach("btnSetting"));
-  EXPECT_EQ(anna.alert(), nullptr);
+  anna.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.sees("btnSetting"));
+  EXPECT_FALSE(anna.sees("bHeaderBack"));
   EXPECT_EQ(anna.network().count(kCounters), 1) << "Nothing was sent again";
 }
 
