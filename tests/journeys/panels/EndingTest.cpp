@@ -205,7 +205,12 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
   phone.waitFor(t.TEXT.QUILLORI[0].text);
   phone.wait(5s);
   EXPECT_TRUE(phone.sees("quilloriLetter"));
-  EXPECT_TRUE(phone.sees("anim_confetti.png"));
+  // The confetti falls in front of the letters and their caption.
+  for (const std::string_view covered :
+       {std::string_view("quilloriLetter"), std::string_view(t.TEXT.QUILLORI[0].text),
+        std::string_view(t.TEXT.QUILLORI[1].text)}) {
+    EXPECT_TRUE(phone.sight().isInFront("anim_confetti.png", covered)) << covered;
+  }
   EXPECT_FALSE(player.room().completed) << "the computer waits";
 
   expectResult(match::Result::Win);
