@@ -337,9 +337,13 @@ TEST_F(Powers, ASwapReplacesTheMarkedLooseCardsAndEndsTheTurn) {
   player.drag(own(4), 0);
   player.press("btnSwap");
   EXPECT_FALSE(phone.sees(match::SwapView::copyId(1)));
+  const engine::Point unmarked = phone.find(match::SwapView::copyId(0)).bounds().centre();
   for (const int column : {0, 2, 3, 2}) {
     player.mark(column);
   }
+  // The marked copies turn blue where they stand; the one marked twice is plain again.
+  EXPECT_EQ(phone.sight().named("obj_cardfront_blue.png").size(), 2U);
+  EXPECT_EQ(phone.find(match::SwapView::copyId(0)).bounds().centre(), unmarked);
   phone.tap("btnOKSwap");
   phone.waitFor([&] { return !player.state().isMyTurn(); });
   EXPECT_EQ(player.row(Side::Own), "E DOG Z T V V V");
