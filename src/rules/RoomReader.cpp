@@ -121,7 +121,7 @@ PlayerEntry readPlayerOf(const Field& field, int deckSize) {
           .notification = readOptional(field["notification"], readFourCounts).value_or(std::array<int, 4>{}),
           .bgIdx = field["bgIdx"].integerOr(1, {1, kCount.max}) - 1,
           .unReadChat = field["unReadChat"].integerOr(0, kCount),
-          .noAct = field["noAct"].integerOr(0, kCount),
+          .noAct = field["noAct"].optionalInteger(kCount),
           .getCoins = readOptional(field["getCoins"], readCoins),
           .getHighestScore = field["getHighestScore"].optionalInteger(),
           .balance = field["balance"].optionalInteger(),

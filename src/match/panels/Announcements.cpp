@@ -146,7 +146,10 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   }
   lGeneral::createImage(panel, INGAME::BARINFOWORDOPNT);
   for (const NoticeLine& line : notice) {
-    panel.addText(line.text, {.size = 23 * line.scale, .embossed = true, .fitWidth = 0.92F * app.metrics.W},
+    panel.addText(line.text,
+                  {.size = data::DEFAULT_FONT_BOLD.SIZE * line.scale,
+                   .embossed = true,
+                   .fitWidth = 0.92F * app.metrics.W},
                   {.y = line.y * kBarHeight});
   }
   groupInfoWOrdPointOppnt_ = panel;

@@ -26,7 +26,6 @@ namespace {
 constexpr float kShadeAlpha = 0.85F;
 /// The copies stand this many card heights above the cards.
 constexpr float kCopyLift = 1.2F;
-constexpr float kMarkedRise = 8;
 /// How far beyond the screen's edges the sliding parts wait.
 constexpr float kOffScreen = 100;
 constexpr float kOvershootIn = 10;
@@ -68,8 +67,7 @@ void SwapView::ShowSwapCards() {
   barSwapInfo_ = overlay.addGroup({.x = app.metrics.HW});
   lGeneral::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
   lGeneral::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
-  slideIn(barSwapInfo_, aboveScreen(app),
-          rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kMarkedRise - kGap);
+  slideIn(barSwapInfo_, aboveScreen(app), rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kGap);
 
   buttons_ = overlay.addGroup({.x = app.metrics.HW});
   addButtons();
@@ -96,12 +94,12 @@ void SwapView::addCopy(const engine::Group& overlay, int column, float y) {
 
   CardSprite copy(overlay, pile.front(),
                   {.x = table_.boardView().geometry().cardDeckPos(slot).x, .y = y, .id = copyId(column)});
-  copy.group().onTouch([this, copy, column, y](const engine::Touch& touch) mutable {
+  copy.group().onTouch([this, copy, column](const engine::Touch& touch) mutable {
     if (touch.phase != engine::Phase::Began || !isOpen_ || !table_.mode().allows(touch.id)) return;
     const bool isMarked = marked_.insert(column).second;
     if (!isMarked) marked_.erase(column);
+    // A marked copy shows its blue face where it stands.
     copy.setFace(isMarked ? CardSprite::Face::Lifted : CardSprite::Face::Up);
-    copy.group().setY(isMarked ? y - kMarkedRise : y);
   });
 }
 

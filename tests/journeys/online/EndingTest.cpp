@@ -3,6 +3,7 @@
 #include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "journeys/panels/EndPanelChecks.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
 
@@ -63,6 +64,7 @@ TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
   sitDownToWin();
   anna.finish();
   anna.collectReward();
+  expectSummaryLaidOut(phone, false, data::ENDGAME::BANNERRIBBON[0].NAME());
 
   phone.network().dropRequest("addFavFriend", 6);
   phone.tap("btnEndAddFvrtFriend");

@@ -1,6 +1,8 @@
 #include "app/uHeader.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
+#include "data/layout/Overlays.hpp"
+#include "engine/core/Shapes.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/flow/RoomFlow.hpp"
@@ -32,6 +34,11 @@ TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
   phone.waitFor(t.TEXT.SAVINGINFO.submitting);
   phone.wait(1s);
   EXPECT_FALSE(phone.canReach("btnEndTurn"));
+  // The spinner turns at the top of the board, between the header and the opponent's row.
+  const engine::Point spinner = phone.find(data::LOADING2[2].NAME()).bounds().centre();
+  EXPECT_FLOAT_EQ(spinner.x, phone.app.metrics.HW);
+  EXPECT_GT(spinner.y, phone.app.header->bottom());
+  EXPECT_LT(spinner.y, player.pointOf(theirs(0)).y);
   phone.network().release();
 
   phone.waitFor("100 points");
@@ -175,6 +182,16 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     receive(room);
     phone.wait(500ms);
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
+    // The lines are in the default bold size.
+    for (const std::string& text : phone.texts()) {
+      const bool isWord = !action.value.empty() && text == action.value;
+      if (!text.ends_with(words) && !isWord) continue;
+      for (const engine::Object& line : phone.sight().named(text)) {
+        EXPECT_EQ(dynamic_cast<const engine::TextNode&>(*line.node()).style().size,
+                  data::DEFAULT_FONT_BOLD.SIZE)
+            << text;
+      }
+    }
   }
 
   // A finish is only told of by the finished opponent's score.
