@@ -146,7 +146,7 @@ void Dealer::closeAfter(Duration delay, bool holdsHeader) {
   if (holdsHeader) holds_.push_back(table_.gates.isBtnHeaderCanTouch.hold());
   flights_.after(delay, [this] {
     holds_.clear();
-    table_.wordCheck().checkAllWord();
+    table_.wordCheck().checkWordForResume();
     table_.shieldNotice().checkShieldOfGodIcon();
     table_.mode().onLaidOut();
   });

@@ -108,8 +108,7 @@ void Hand::release(std::optional<Point> finger) {
   const std::optional<int> column =
       finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
   if (!board.selectedDeck().empty()) {
-    Mode& mode = table_.mode();
-    mode.onDropped(board.drop(column && mode.allowsDrop(*column) ? column : std::nullopt));
+    table_.mode().onDropped(board.drop(column));
     afterMove();
   } else if (column && column == board.arrangedIndex() && rules::isWord(board.arrangedPile())) {
     putCardInDeckBefore2();

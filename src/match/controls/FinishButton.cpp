@@ -46,7 +46,7 @@ void FinishButton::refresh() {
     ShowFinishButton();
   }
 
-  const bool isMine = state.isMyTurn() && state.room().isOpen();
+  const bool isMine = state.isMyTurn() && state.room().isOpen() && !state.me().isFinish;
   const bool isSending = table_.turns().isSending();
   const bool isLive = isMine && !isSending;
   button_.setEnabled(isLive);

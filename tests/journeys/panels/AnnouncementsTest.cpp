@@ -217,7 +217,13 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   announcements.HideInfoWordPointOppntAnim();
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
+  // Its shade stays for whatever the room brings next, and a touch clears it.
+  phone.wait(1s);
+  EXPECT_FALSE(player.canMove());
+  phone.tap("barInfoWordPointOppnt");
+  phone.wait(0ms);
   EXPECT_TRUE(player.canMove());
+  EXPECT_EQ(closings, 1);
 }
 
 TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
