@@ -76,9 +76,9 @@ void LetterGrid::open(View view) {
              scheme.firstRowY * metrics.H + row * scheme.rowStep * kCardSize.height};
     addCell(entries[i], point);
   }
-  table_.addButton(group_, data::INGAME::BTNQUILCLOSE,
-                   {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
-                   {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }});
+  table_.addButton(
+      group_, data::INGAME::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
+      {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }}, Guard::None);
 }
 
 void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {

@@ -44,8 +44,9 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
   addCounter(layer);
 
   const Point trigger = triggerPlace();
-  btnTrigger_ = table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
-                                {.onTouch = [this](const engine::Touch& touch) { onTrigger(touch); }});
+  btnTrigger_ =
+      table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
+                      {.onTouch = [this](const engine::Touch& touch) { onTrigger(touch); }}, Guard::Press);
   mainRow_ = layer.addGroup();
   powerRow_ = layer.addGroup({.x = -m.W});
   addMainButtons();
@@ -91,8 +92,10 @@ void BottomBar::addMainButtons() {
                                                      [this] { table_.turns().askToResign(); }};
   const auto add = [&](const data::ButtonRecord& record, int number, Label caption) {
     const Point place = buttonPlace(number);
+    // Ending the turn waits for nothing: only its word-not-found pop-up waits for the gate.
     const engine::Button button =
-        table_.addButton(mainRow_, record, {.x = place.x, .y = place.y}, {.onRelease = actions[number]});
+        table_.addButton(mainRow_, record, {.x = place.x, .y = place.y}, {.onRelease = actions[number]},
+                         number == EndTurn ? Guard::None : Guard::Action);
     addCaption(button, caption);
     return button;
   };
