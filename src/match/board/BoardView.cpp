@@ -27,7 +27,8 @@ BoardView::BoardView(Table& table)
       stack_(boardGroup_.addGroup({.x = geometry_.stack().x, .y = geometry_.stack().y, .visible = false})),
       slotLayer_(boardGroup_.addGroup()),
       cardLayer_(boardGroup_.addGroup()),
-      shieldLayer_(boardGroup_.addGroup()) {
+      shieldLayer_(boardGroup_.addGroup()),
+      builtCards_(std::ssize(table.state().room().cards)) {
   for (int below = kStackCards - 1; below >= 0; --below) {
     lGeneral::createImage(stack_, data::INGAME::MIDDLECARD, {.y = below * kStackStep});
   }
@@ -60,7 +61,7 @@ std::vector<BoardView::Place> BoardView::places() const {
 }
 
 CardSprite& BoardView::spriteOf(const rules::Card& card) {
-  return sprites_.try_emplace(card.index, cardLayer_, card).first->second;
+  return sprites_.try_emplace(card.index, cardLayer_, card, card.index >= builtCards_).first->second;
 }
 
 CardSprite* BoardView::findSprite(int cardIndex) {

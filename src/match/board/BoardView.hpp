@@ -54,6 +54,8 @@ class BoardView {
   engine::Group cardLayer_;
   engine::Group shieldLayer_;
   std::map<int, CardSprite> sprites_;
+  /// The cards that the room had when the board was built; those after them were called since.
+  std::ptrdiff_t builtCards_;
 };
 
 }  // namespace quillori::match

@@ -83,7 +83,8 @@ void LetterGrid::open(View view) {
 
 void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
   const std::string id = cellId(entry.letter);
-  CardSprite cell(group_, {.letter = std::string(entry.letter)}, {.x = point.x, .y = point.y, .id = id});
+  CardSprite cell(group_, {.letter = std::string(entry.letter)}, false,
+                  {.x = point.x, .y = point.y, .id = id});
   const bool isChoice = view_ == View::Choice;
   cell.group().onTouch([this, id, isChoice, letter = entry.letter](const engine::Touch& touch) {
     Mode& mode = table_.mode();

@@ -94,7 +94,7 @@ void SwapView::addCopy(const engine::Group& overlay, int column, float y) {
   const rules::Pile& pile = table_.state().board().pile(slot);
   if (pile.size() != 1) return;
 
-  CardSprite copy(overlay, pile.front(),
+  CardSprite copy(overlay, pile.front(), false,
                   {.x = table_.boardView().geometry().cardDeckPos(slot).x, .y = y, .id = copyId(column)});
   copy.group().onTouch([this, copy, column, y](const engine::Touch& touch) mutable {
     if (touch.phase != engine::Phase::Began || !isOpen_ || !table_.mode().allows(touch.id)) return;

@@ -35,6 +35,11 @@ class TableLook : public TableJourney {
   PowerPlayer powers{phone};
 };
 
+void expectNear(Point actual, Point expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, 0.5F) << what;
+  EXPECT_NEAR(actual.y, expected.y, 0.5F) << what;
+}
+
 // While the bar slides the table's gate is shut. The trigger then neither sounds nor acts; undo and help
 // sound and do nothing; ending the turn acts, and only its word-not-found pop-up waits for the gate.
 TEST_F(TableLook, WhileTheBarSlidesOnlyEndingTheTurnActsAndAllButTheTriggerSound) {
@@ -74,6 +79,56 @@ TEST_F(TableLook, WhileTheBarSlidesOnlyEndingTheTurnActsAndAllButTheTriggerSound
   EXPECT_EQ(phone.alert(), nullptr);
   waitUntilPlayed();
   EXPECT_EQ(player.room().lastAction.value, "AT");
+}
+
+// A card called in the match has its question mark and points further in than a letter card's corners,
+// and shows its points; once it has a letter, that letter stands higher.
+TEST_F(TableLook, ACalledCardsMarksStandInwardAndCentred) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  powers.use(rules::Power::Call);
+  ASSERT_TRUE(player.waitForTurn());
+  const int called = player.state().board().calledCards().at(0).index;
+  const float w = kCardSize.width;
+  const float h = kCardSize.height;
+
+  std::vector<engine::Object> texts = textsOf(called);
+  expectNear(texts[0].bounds().centre(), onCard(called, {-0.24F * w, -0.35F * h}), "the question mark");
+  EXPECT_EQ(engine::Text(texts[0].node()).text(), "?");
+  expectNear(texts[1].bounds().centre(), onCard(called, {0.33F * w, -0.35F * h}), "the points");
+  EXPECT_EQ(engine::Text(texts[1].node()).text(), "5");
+  expectNear(texts[2].position(), {2, 0.2F * h}, "the empty letter");
+
+  const int c = player.state().me().card[0][0].index;
+  const engine::Box corner = textsOf(c)[0].bounds();
+  expectNear({corner.left, corner.top}, onCard(c, {-0.34F * w, -0.46F * h}), "a letter card's corner");
+
+  player.dragCalledCard(1);
+  player.chooseLetter("T");
+  texts = textsOf(called);
+  EXPECT_EQ(engine::Text(texts[2].node()).text(), "T");
+  expectNear(texts[2].position(), {2, 0.1F * h}, "the letter");
+  expectNear(texts[0].bounds().centre(), onCard(called, {-0.24F * w, -0.35F * h}), "the small letter");
+}
+
+// The end-turn caption parts 5 above and 3.5 below the captions' line, the save-word caption 4 and 4.5.
+TEST_F(TableLook, TheEndTurnAndSaveWordCaptionsPartAroundTheirLine) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  const auto lineY = [&](std::string_view words) {
+    const std::vector<engine::Object> shown = phone.sight().named(words);
+    EXPECT_EQ(shown.size(), 1U) << words;
+    return shown.empty() ? 0.F : shown.front().bounds().centre().y;
+  };
+  const auto buttonY = [&](std::string_view id) { return phone.find(id).toContent({}).y; };
+  const float line = 0.16F * data::INGAME::BTNSAVEWORD.H;
+
+  const float endTurn = buttonY("btnEndTurn");
+  EXPECT_NEAR(lineY(t.TEXT.BTNBOTTOM[0][0].text), endTurn + line - 5, 0.5F);
+  EXPECT_NEAR(lineY(t.TEXT.BTNBOTTOM[0][1].text), endTurn + line + 3.5F, 0.5F);
+  EXPECT_NEAR(lineY(t.TEXT.BTNBOTTOM[1][0].text), buttonY("btnUndo") + line, 0.5F);
+
+  player.drag(own(2), 1);
+  EXPECT_NEAR(lineY(t.TEXT.BTNSAVEWORD[0].text), endTurn + line - 4, 0.5F);
+  EXPECT_NEAR(lineY(t.TEXT.BTNSAVEWORD[1].text), endTurn + line + 4.5F, 0.5F);
 }
 
 }  // namespace
