@@ -81,6 +81,43 @@ TEST_F(TableLook, WhileTheBarSlidesOnlyEndingTheTurnActsAndAllButTheTriggerSound
   EXPECT_EQ(player.room().lastAction.value, "AT");
 }
 
+// Cards glide at a constant speed: dealt in 250 ms from the deal's origin, dropped and taken back in 100 ms.
+TEST_F(TableLook, CardsMoveAtAConstantSpeed) {
+  player.startComputerMatch();
+  // The player's last card is the last to leave, by which time the deal's start has long gone by.
+  const int last = player.state().me().card[6][0].index;
+  const Point origin = view().cardLayer().toContent(view().geometry().dealOrigin());
+  for (int step = 0; step < 200 && spriteAt(last) == origin; ++step)
+    phone.wait(10ms);
+  const Point a = spriteAt(last);
+  phone.wait(50ms);
+  const Point b = spriteAt(last);
+  phone.wait(50ms);
+  const Point c = spriteAt(last);
+  const Point fifth = (player.pointOf(own(6)) - origin) * 0.2F;
+  expectNear(b - a, fifth, "the deal's first step");
+  expectNear(c - b, fifth, "the deal's second step");
+  ASSERT_TRUE(player.waitForTurn());
+
+  const int t = player.state().me().card[2][0].index;
+  const Point from = player.pointOf(own(2));
+  const Point onA = player.pointOf(own(1)) + Point{0, view().geometry().pileStep(2)};
+  phone.press(match::Hand::slotId(own(2)));
+  phone.moveTo(match::Hand::slotId(own(1)));
+  const Point released = spriteAt(t);
+  phone.release();
+  phone.wait(50ms);
+  expectNear(spriteAt(t), halfway(released, onA), "the drop");
+  phone.wait(100ms);
+  expectNear(spriteAt(t), onA, "the drop's end");
+
+  phone.tap(match::Hand::slotId(own(1)));
+  phone.wait(50ms);
+  expectNear(spriteAt(t), halfway(onA, from), "the take-back");
+  phone.wait(100ms);
+  expectNear(spriteAt(t), from, "the take-back's end");
+}
+
 // A card called in the match has its question mark and points further in than a letter card's corners,
 // and shows its points; once it has a letter, that letter stands higher.
 TEST_F(TableLook, ACalledCardsMarksStandInwardAndCentred) {
@@ -108,6 +145,44 @@ TEST_F(TableLook, ACalledCardsMarksStandInwardAndCentred) {
   EXPECT_EQ(engine::Text(texts[2].node()).text(), "T");
   expectNear(texts[2].position(), {2, 0.1F * h}, "the letter");
   expectNear(texts[0].bounds().centre(), onCard(called, {-0.24F * w, -0.35F * h}), "the small letter");
+}
+
+// A second call sends the card already waiting over to the left, by the same flight that brought it.
+TEST_F(TableLook, ASecondCallFliesTheWaitingCardToItsLeft) {
+  player.startComputerMatch({.own = "C A T S D O G", .calledCards = 1});
+  const int first = player.state().board().calledCards().at(0).index;
+  const Point centre = spriteAt(first);
+  powers.describe(rules::Power::Call);
+  phone.tap("btnBarPowerUse");
+  phone.waitFor([&] { return player.state().board().calledCards().size() == 2; });
+  phone.wait(50ms);
+  const engine::Group sprite = view().findSprite(first)->group();
+  EXPECT_LT(sprite.scale().x, 1) << "it turns edge-on on its way";
+  EXPECT_GT(sprite.toContent({}).x, centre.x - 10);
+  phone.wait(400ms);
+  expectNear(spriteAt(first), centre - Point{10, 0}, "its place");
+  EXPECT_EQ(sprite.scale().x, 1);
+}
+
+// The cards of a submitted word leave the board face down on the deck in the middle.
+TEST_F(TableLook, ASubmittedWordIsLaidFaceDownOnTheDeck) {
+  player.startComputerMatch({.own = "C A T S D O G", .opponent = "Q Q Q Q Q Q Q", .deck = "EEEEEE"});
+  const int a = player.state().me().card[1][0].index;
+  const int t = player.state().me().card[2][0].index;
+  player.drag(own(2), 1);
+  player.submit(1);
+  waitUntilPlayed();
+  ASSERT_TRUE(player.waitForTurn());
+  EXPECT_EQ(view().findSprite(a), nullptr);
+  EXPECT_EQ(view().findSprite(t), nullptr);
+
+  const Point deck = view().cardLayer().toContent(view().geometry().stack());
+  const auto onDeck = std::ranges::count_if(phone.sight().named(kBack), [&](const engine::Object& back) {
+    const Point centre = back.bounds().centre();
+    return std::abs(centre.x - deck.x) < 0.5F && std::abs(centre.y - deck.y) < 0.5F;
+  });
+  // The stack's own top card, and the two of the word.
+  EXPECT_EQ(onDeck, 3);
 }
 
 // The end-turn caption parts 5 above and 3.5 below the captions' line, the save-word caption 4 and 4.5.
