@@ -235,6 +235,8 @@ bool Table::accepts(std::string_view id) const {
 engine::Button Table::addButton(const engine::Group& parent, const data::ButtonRecord& record,
                                 const engine::Placement& at, ButtonUse use, Guard guard) {
   const std::string id(at.id.empty() ? record.ID : at.id);
+  // The lesson leads from one control to the next, and holds each of them back while anything moves.
+  if (mode_->kind() == Mode::Kind::Tutorial) guard = Guard::Press;
   const auto acts = [this, guard] { return guard == Guard::None || gates.isBtnCanTouch.isOpen(); };
   const auto sounds = [this, guard] { return guard != Guard::Press || gates.isBtnCanTouch.isOpen(); };
   use.accepts = [this, id, acts] { return mode_->allows(id) && acts(); };

@@ -54,8 +54,8 @@ struct TableLayers {
   engine::Group popUps;
 };
 
-/// How far Gates::isBtnCanTouch holds a table button back. Whatever the gate, a button sounds and acts only
-/// where the mode allows it.
+/// How far Gates::isBtnCanTouch holds a table button back in a match; in the lesson it holds back every one.
+/// Whatever the gate, a button sounds and acts only where the mode allows it.
 enum class Guard {
   /// It sounds on every press, and acts only while the gate is open.
   Action,
