@@ -142,12 +142,8 @@ void Hand::settle(std::function<void()> onLanded) {
     sprite.setFace(CardSprite::Face::Up);
     // A pile moves as a whole or grows at its top, so this keeps its order.
     if (group.position() != place.point) group.toFront();
-    moves_.transition(group, {.x = place.point.x,
-                              .y = place.point.y,
-                              .scale = 1,
-                              .rotation = 0,
-                              .time = kGlide,
-                              .easing = engine::Easing::OutCubic});
+    moves_.transition(group,
+                      {.x = place.point.x, .y = place.point.y, .scale = 1, .rotation = 0, .time = kGlide});
   }
   moves_.after(kGlide, std::move(onLanded));
 }

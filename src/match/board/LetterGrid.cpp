@@ -76,14 +76,15 @@ void LetterGrid::open(View view) {
              scheme.firstRowY * metrics.H + row * scheme.rowStep * kCardSize.height};
     addCell(entries[i], point);
   }
-  table_.addButton(group_, data::INGAME::BTNQUILCLOSE,
-                   {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
-                   {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }});
+  table_.addButton(
+      group_, data::INGAME::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
+      {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }}, Guard::None);
 }
 
 void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
   const std::string id = cellId(entry.letter);
-  CardSprite cell(group_, {.letter = std::string(entry.letter)}, {.x = point.x, .y = point.y, .id = id});
+  CardSprite cell(group_, {.letter = std::string(entry.letter)}, false,
+                  {.x = point.x, .y = point.y, .id = id});
   const bool isChoice = view_ == View::Choice;
   cell.group().onTouch([this, id, isChoice, letter = entry.letter](const engine::Touch& touch) {
     Mode& mode = table_.mode();

@@ -92,7 +92,7 @@ void SwapView::addCopy(const engine::Group& overlay, int column, float y) {
   const rules::Pile& pile = table_.state().board().pile(slot);
   if (pile.size() != 1) return;
 
-  CardSprite copy(overlay, pile.front(),
+  CardSprite copy(overlay, pile.front(), false,
                   {.x = table_.boardView().geometry().cardDeckPos(slot).x, .y = y, .id = copyId(column)});
   copy.group().onTouch([this, copy, column](const engine::Touch& touch) mutable {
     if (touch.phase != engine::Phase::Began || !isOpen_ || !table_.mode().allows(touch.id)) return;
@@ -110,7 +110,7 @@ void SwapView::addButtons() {
     HideSwapCards();
   };
   table_.addButton(buttons_, INGAME::BTNSWAPCANCEL, {.x = -0.6F * INGAME::BTNSWAPCANCEL.W},
-                   {.caption = t.BTNCANCEL, .onRelease = cancel});
+                   {.caption = t.BTNCANCEL, .onRelease = cancel}, Guard::None);
   table_.addButton(buttons_, INGAME::BTNSWAPOK, {.x = 0.6F * INGAME::BTNSWAPOK.W},
                    {.caption = t.BTNSWAP, .onRelease = [this] { confirm(); }});
   superSwap_ = buttons_.addGroup({.y = -(INGAME::BTNSWAPOK.H + INGAME::BTNSUPERSWAP.H) / 2 - kGap});
@@ -123,7 +123,9 @@ void SwapView::showSuperSwapButton() {
   if (isSuperSwap_) {
     lGeneral::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
   } else {
-    face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }});
+    // The purchase covers the screen until it is answered.
+    face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }},
+                            Guard::None);
   }
   const TextLook look = isSuperSwap_ ? kSoldLook : TextLook{};
   const data::TextRecord& caption = table_.texts().BTNSUPERSWAP;

@@ -146,7 +146,13 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     EXPECT_EQ(player.row(match::Side::Opponent), sketchOf(player.state().opponent().card));
     match::BoardView& view = player.table().boardView();
     const auto places = view.places();
-    EXPECT_EQ(view.cardLayer().children().size(), places.size());
+    // The cards that have left the board lie face down on the deck in the middle.
+    const std::vector<engine::Object> cards = view.cardLayer().children();
+    const auto onDeck = std::ranges::count_if(cards, [&](const engine::Object& card) {
+      const engine::Image picture(engine::Group(card.node()).children().front().node());
+      return card.position() == view.geometry().stack() && picture.picture() == data::INGAME::MIDDLECARD.IMG;
+    });
+    EXPECT_EQ(cards.size(), places.size() + static_cast<std::size_t>(onDeck));
     for (const auto& place : places) {
       const engine::Group& sprite = view.spriteOf(place.card).group();
       EXPECT_TRUE(sprite.visible() && sprite.position() == place.point && sprite.rotation() == 0)

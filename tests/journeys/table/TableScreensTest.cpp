@@ -132,5 +132,18 @@ TEST_F(TableScreens, LetterGridAndRefusals) {
   });
 }
 
+// The wild card that the board was dealt beside one called during the match.
+TEST_F(TableScreens, CalledCards) {
+  forEachLook([this] {
+    Phone& phone = guest();
+    PowerPlayer player(phone);
+    player.startComputerMatch(kMidGame);
+    player.use(Power::Call);
+    player.waitForTurn();
+    phone.screenshot("table-called-cards");
+    EXPECT_EQ(player.state().board().calledCards().size(), 2U);
+  });
+}
+
 }  // namespace
 }  // namespace quillori::test
