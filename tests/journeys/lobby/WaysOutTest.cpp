@@ -65,6 +65,30 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
   EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
 }
 
+TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOfferToBeClosed) {
+  world().sql("UPDATE players SET hundred_games = 1");
+  for (int game = 0; game < 10; ++game) {
+    runningGame(world(), bo, anna);
+  }
+  world().sql("UPDATE players SET hundred_games = 0");
+  Phone& phone = lobbyOf(anna);
+  phone.wait(1200ms);
+  phone.tap("bHeaderNewGame");
+  phone.waitFor("btnSubmitUpgradeAds");
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.sees("rectDarkShadow"));
+  phone.tap("btnSubmitUpgradeAds");
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.app.entitlements.isPremium; });
+  phone.wait(1s);
+
+  EXPECT_FALSE(phone.sees("rectDarkShadow"));
+  EXPECT_FALSE(phone.sees("btnUpgrade"));
+  phone.tap("btnCloseUpgradeAds");
+  phone.waitUntilGone("btnSubmitUpgradeAds");
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
+}
+
 TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   const std::string running = runningGame(world(), anna, bo);
   world().timeline().skip(1min);
