@@ -24,18 +24,21 @@ TEST_F(LobbyJourney, AFirstStartLeadsThroughTheCatalogueAndTheHouseAdToTheHelp) 
 }
 
 TEST_F(LobbyJourney, AHouseAdCountsDownOverTheLobby) {
-  const std::time_t end = std::chrono::system_clock::to_time_t(world().timeline().wallClock()() + 10min);
+  // An hour, a minute and a few seconds: the hours and minutes are whole fields of their own.
+  const std::time_t end =
+      std::chrono::system_clock::to_time_t(world().timeline().wallClock()() + 1h + 1min + 20s);
   world().configure([&](server::Settings& settings) {
     settings.houseAd.until = fmt::format("{:%FT%TZ}", fmt::gmtime(end));
   });
   Phone& phone = lobbyOf(anna);
   const engine::Text countdown(phone.find("countdown").node());
-  const auto timeLeft = [&] {
-    return lGeneral::NumberToTimeCountPerSecond(std::chrono::seconds(end - phone.engine().wallTime()));
-  };
-  EXPECT_EQ(countdown.text(), timeLeft());
-  phone.wait(3s);
-  EXPECT_EQ(countdown.text(), timeLeft());
+  const auto secondsLeft = [&] { return static_cast<int>(end - phone.engine().wallTime()); };
+  ASSERT_GT(secondsLeft(), 3660);
+  EXPECT_EQ(countdown.text(), fmt::format("01:01:{:02}", secondsLeft() - 3660));
+  phone.wait(std::chrono::seconds(secondsLeft() - 3660));
+  EXPECT_EQ(countdown.text(), "01:01:00");
+  phone.wait(1s);
+  EXPECT_EQ(countdown.text(), "01:00:59");
   phone.tap("BClose");
   phone.wait(200ms);
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
