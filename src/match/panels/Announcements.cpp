@@ -134,7 +134,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   const App& app = table_.app;
   const engine::Object darkShadow = darkShadow_ = scope_.own(table_.addShade(table_.layers.panels));
   // A match shows the bar above everything, the header bar included; the tutorial keeps it in the table's
-  // layer, under its own hints. Either way it stands half the content height below the header bar.
+  // layer, whose origin lies below the header bar already. Either way it stands as low on the screen.
   const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
   const engine::Group panel =
       isTutorial
