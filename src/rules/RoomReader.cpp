@@ -140,8 +140,10 @@ WordRecord readWordRecord(const Field& field) {
 
 LastAction readLastAction(const Field& field) {
   if (!field.present()) return {};
-  constexpr Range kActions{static_cast<int>(Action::None), static_cast<int>(Action::SuperSwap)};
-  return {static_cast<Action>(field["id"].integer(kActions)), field["value"].textOr(),
+  // An action this game does not know, which a newer peer may have written, stands for none.
+  const int id = field["id"].integer();
+  const bool isKnown = id >= static_cast<int>(Action::None) && id <= static_cast<int>(Action::SuperSwap);
+  return {isKnown ? static_cast<Action>(id) : Action::None, field["value"].textOr(),
           field["point"].integerOr(0), field.membersExcept({"id", "value", "point"})};
 }
 

@@ -137,11 +137,14 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
 
   const App& app = table_.app;
   const engine::Object darkShadow = darkShadow_ = shade_.own(table_.addShade(table_.layers.panels));
-  // In the tutorial the bar keeps to the middle of the table.
+  // A match shows the bar above everything, the header bar included; the tutorial keeps it in the table's
+  // layer, whose origin lies below the header bar already. Either way it stands as low on the screen.
   const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
-  const engine::Group panel = scope_.group(
-      table_.layers.popUps,
-      {.x = app.metrics.HW, .y = app.metrics.HH + (isTutorial ? 0 : app.header->bottom()), .scale = kTiny});
+  const engine::Group panel =
+      isTutorial
+          ? scope_.group(table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny})
+          : scope_.group(table_.layers.popUps,
+                         {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
   for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
     object.setId(kId);
     object.onTouch([this](const engine::Touch& touch) {

@@ -308,7 +308,9 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   ASSERT_EQ(pupil.step(), 7);
   pupil.followHint();
   phone.waitFor("bar_infoword.png", 10s);
-  EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y, phone.app.metrics.HH, 0.5F);
+  // Where a match shows it: half the content height below the header bar.
+  EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y,
+              phone.app.metrics.HH + phone.app.header->bottom(), 0.5F);
 }
 
 /// The parameter is the step at which the player leaves.
