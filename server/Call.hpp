@@ -15,6 +15,7 @@
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
+#include "server/economy/Whereabouts.hpp"
 #include "server/http/Message.hpp"
 #include "server/live/Mailboxes.hpp"
 #include "server/live/Relay.hpp"
@@ -48,6 +49,8 @@ struct State {
                    std::chrono::seconds(options.settings.playerLimits.writeRefillSeconds)};
   Allowance newRooms{options.settings.playerLimits.roomBurst,
                      std::chrono::seconds(options.settings.playerLimits.roomRefillSeconds)};
+  /// Of each ticket, by its digest.
+  Whereabouts whereabouts;
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;

@@ -361,6 +361,7 @@ void Dispatcher::tick() {
 void Dispatcher::forgetExpired() try {
   byAddress_.forgetFull(state_.options.clock());
   byAccount_.forgetFull(state_.options.clock());
+  state_.whereabouts.forgetBefore(state_.options.clock() - std::chrono::days(1));
   const std::int64_t now = std::chrono::system_clock::to_time_t(state_.options.clock());
   state_.db.transact([&] {
     for (const auto table : {"answers", "tickets", "social_tokens", "recovery_codes", "recovery_failures"}) {

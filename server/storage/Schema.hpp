@@ -11,6 +11,17 @@ inline constexpr const char* kFormerTables = R"sql(
 DROP TABLE IF EXISTS answers;
 )sql";
 
+/// What tables of earlier versions lack or have beyond their present form, as a table, a column and the
+/// statement that brings it up to date, which is made when the table has the column (`drops`) or lacks it.
+struct ColumnChange {
+  const char* table;
+  const char* column;
+  bool drops;
+  const char* statement;
+};
+inline constexpr ColumnChange kColumnChanges[] = {
+    {"boosts", "room", false, "ALTER TABLE boosts ADD COLUMN room TEXT NOT NULL DEFAULT ''"}};
+
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
 /// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
 /// cannot read thirty nested calls.
@@ -153,10 +164,12 @@ CREATE TABLE IF NOT EXISTS claimed_rewards (
   PRIMARY KEY (player, reward, room)
 ) WITHOUT ROWID;
 
--- A 'charge' or 'swap' that is paid for and not yet played.
+-- A 'charge' or 'swap' that is paid for and not yet played, and the match it was bought in: an online
+-- match's id, 'against the computer', or '' when that was not known.
 CREATE TABLE IF NOT EXISTS boosts (
   player  TEXT NOT NULL REFERENCES players,
   boost   TEXT NOT NULL,
+  room    TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (player, boost)
 ) WITHOUT ROWID;
 

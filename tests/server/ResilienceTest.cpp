@@ -98,6 +98,11 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
       "ALTER TABLE players DROP COLUMN name_half_lowered; DROP TABLE answers; "
       "CREATE TABLE answers (request_digest TEXT PRIMARY KEY, expires INTEGER NOT NULL, data TEXT NOT NULL); "
       "INSERT INTO answers VALUES ('0123', 9999999999, '{}')");
+  // With boosts that belong to no match.
+  sql(
+      fmt::format("DROP TABLE boosts; CREATE TABLE boosts (player TEXT NOT NULL, boost TEXT NOT NULL, "
+                  "PRIMARY KEY (player, boost)) WITHOUT ROWID; INSERT INTO boosts VALUES ('{0}', 'swap')",
+                  ann.id));
   restart();
   EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ÅNGS"}}),
               holds(Json{{"result", {{{"PlayFabId", zoe.id}}}}}));
@@ -106,6 +111,9 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
   EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540) << "the answers of before are gone";
   EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540);
   EXPECT_EQ(bob.fetch(room.id), room);
+  // The boost held before is held still, for any match.
+  EXPECT_THAT(ann.act("useSuperSwap"), holds(R"({"result": {"isDec": true, "coin": 540}})"));
+  EXPECT_EQ(ann.play(turnOf(swapAway(room, {3}, true), "endTurnSuperSwap")).turn, ann.id);
 }
 
 TEST_F(Resilience, AFailureHalfwayUndoesTheWholeRequest) {
