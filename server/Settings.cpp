@@ -48,6 +48,8 @@ Settings readSettings(const std::filesystem::path& file) {
       {"server.limits.queued_work", &limits.queuedWork},
       {"server.limits.address_burst", &limits.addressBurst},
       {"server.limits.address_refill_seconds", &limits.addressRefillSeconds},
+      {"server.limits.address_failure_burst", &limits.addressFailureBurst},
+      {"server.limits.address_failure_refill_seconds", &limits.addressFailureRefillSeconds},
       {"server.limits.account_burst", &limits.accountBurst},
       {"server.limits.account_refill_seconds", &limits.accountRefillSeconds},
       {"server.limits.connections", &limits.connections},

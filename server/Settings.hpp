@@ -25,8 +25,12 @@ struct Limits {
   int queuedWork = 32;  ///< Slow calls beyond this many waiting are refused at once.
   int addressBurst = 10;
   int addressRefillSeconds = 6;
-  int accountBurst = 6;
-  int accountRefillSeconds = 30;
+  /// Wrong passwords or recovery codes from one address at one account.
+  int addressFailureBurst = 6;
+  int addressFailureRefillSeconds = 600;
+  /// Each of an account's two buckets of tries: of the addresses that have failed at it, and of the others.
+  int accountBurst = 30;
+  int accountRefillSeconds = 60;
   int connections = 10000;  ///< In all; never more than the descriptor limit leaves room for.
   int connectionsPerAddress = 64;
   int idleSeconds = 20;      ///< A kept-alive connection waits this long for its next request.

@@ -66,8 +66,10 @@ JsonText loginWithPlayFab(Call& call) {
                            {call.params["username"].text()});
   if (!row.next()) throw Failure(kAccountNotFound, "no account has this user name");
   const auto player = row.text(0);
-  if (!secretMatches(call, password, row.text(1), player))
+  if (!secretMatches(call, password, row.text(1), player)) {
+    call.state.tries.fail(player, call.request.address, call.now);
     throw Failure(kWrongPassword, "the password is wrong");
+  }
   return signedIn(player, false);
 }
 
@@ -159,11 +161,12 @@ void draftRecoveryMail(const State& state, const MailAccount& account, const std
 JsonText sendAccountRecoveryEmail(Call& call) {
   const MailAccount account = accountByEmail(call);
   // The code is drawn with its digest, so that the call finds both when it is made again.
-  const std::string& made =
-      call.slowly("recovery code\n" + account.id, account.id, [cost = call.state.options.passwordCost] {
-        const auto code = randomDigits(kRecoveryCodeLength);
-        return code + ' ' + digestPassword(code, cost);
-      });
+  // Asking for mail is no guess at the account, and must not use up its owner's tries.
+  const std::string& made = call.slowly("recovery code\n" + account.id, "mail\n" + account.id,
+                                        [cost = call.state.options.passwordCost] {
+                                          const auto code = randomDigits(kRecoveryCodeLength);
+                                          return code + ' ' + digestPassword(code, cost);
+                                        });
   const auto code = made.substr(0, kRecoveryCodeLength);
   call.db.change(
       "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include "server/Allowance.hpp"
+#include "server/Settings.hpp"
+
+namespace quillori::server {
+
+/// The tries at an account's password or recovery code. An address that has failed at an account pays for its
+/// further tries from a bucket of its own, so that a stranger's guesses never cost the owner at another
+/// address a sign-in. All the addresses together are bounded by two buckets of the account's: one for the
+/// addresses that have failed at it of late, and one for the others, which only new addresses can empty. So
+/// guesses spread over many addresses are bounded too, and the owner is shut out only by an attack that
+/// brings new addresses faster than the second bucket refills.
+class Tries {
+ public:
+  using Instant = Allowance::Instant;
+
+  explicit Tries(const Limits& limits)
+      : failures_(limits.addressFailureBurst, std::chrono::seconds(limits.addressFailureRefillSeconds)),
+        afterFailures_(limits.accountBurst, std::chrono::seconds(limits.accountRefillSeconds)),
+        others_(limits.accountBurst, std::chrono::seconds(limits.accountRefillSeconds)) {}
+
+  /// Takes a try at `account` from `address`, if there is one.
+  bool take(const std::string& account, const std::string& address, Instant now) {
+    const auto pair = pairOf(account, address);
+    if (failures_.isFull(pair, now)) return others_.take(account, now);
+    return failures_.hasLeft(pair, now) && afterFailures_.take(account, now);
+  }
+
+  /// Counts a wrong password or code from `address`.
+  void fail(const std::string& account, const std::string& address, Instant now) {
+    failures_.take(pairOf(account, address), now);
+  }
+
+  void forgetFull(Instant now) {
+    failures_.forgetFull(now);
+    afterFailures_.forgetFull(now);
+    others_.forgetFull(now);
+  }
+
+ private:
+  static std::string pairOf(const std::string& account, const std::string& address) {
+    return account + '\n' + address;
+  }
+
+  Allowance failures_;       ///< Of each address at each account.
+  Allowance afterFailures_;  ///< Of each account, for the addresses that have failed at it.
+  Allowance others_;         ///< Of each account, for every other address.
+};
+
+}  // namespace quillori::server
