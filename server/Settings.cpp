@@ -50,6 +50,7 @@ Settings readSettings(const std::filesystem::path& file) {
       {"server.limits.address_refill_seconds", &limits.addressRefillSeconds},
       {"server.limits.address_failure_burst", &limits.addressFailureBurst},
       {"server.limits.address_failure_refill_seconds", &limits.addressFailureRefillSeconds},
+      {"server.limits.address_failure_memory_seconds", &limits.addressFailureMemorySeconds},
       {"server.limits.account_burst", &limits.accountBurst},
       {"server.limits.account_refill_seconds", &limits.accountRefillSeconds},
       {"server.limits.connections", &limits.connections},

@@ -25,9 +25,11 @@ struct Limits {
   int queuedWork = 32;  ///< Slow calls beyond this many waiting are refused at once.
   int addressBurst = 10;
   int addressRefillSeconds = 6;
-  /// Wrong passwords or recovery codes from one address at one account.
+  /// Wrong passwords or recovery codes from one address at one account, and how long the account remembers
+  /// that the address failed there.
   int addressFailureBurst = 6;
-  int addressFailureRefillSeconds = 600;
+  int addressFailureRefillSeconds = 30;
+  int addressFailureMemorySeconds = 3600;
   /// Each of an account's two buckets of tries: of the addresses that have failed at it, and of the others.
   int accountBurst = 30;
   int accountRefillSeconds = 60;

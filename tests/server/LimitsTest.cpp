@@ -105,8 +105,9 @@ TEST_F(Limits, StrangersWrongPasswordsLeaveTheOwnerSigningIn) {
       EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", path, owner)), 0) << "round " << round;
       advance(6s);
     }
-    // Each stranger has six wrong tries and then one every ten minutes.
-    EXPECT_EQ(guesses, 3 * 6);
+    // Each stranger has six wrong tries at once and then one every half minute, the first of them from the
+    // account's bucket for new addresses and the others from its thirty for the addresses that have failed.
+    EXPECT_EQ(guesses, 3 * 9);
   }
 }
 
