@@ -55,7 +55,7 @@ struct PlayerLimits {
   int roomRefillSeconds = 60;
   /// How long a re-send can still come, and so how long its answer is kept.
   int answerMinutes = 60;
-  /// Wrong recovery codes that an account may be sent in a day, however many codes it asked for.
+  /// Wrong recovery codes that one address may send for an account in a day, however many codes it asked for.
   int recoveryFailuresPerDay = 5;
 };
 
