@@ -30,14 +30,18 @@ class Tries {
     const auto pair = pairOf(account, address);
     const auto failed = lastFailures_.find(pair);
     if (failed == lastFailures_.end() || now - failed->second >= memory_) return others_.take(account, now);
-    return failures_.hasLeft(pair, now) && afterFailures_.take(account, now);
+    // Taken as the try is made, so that tries waiting for their digests together cannot overdraw it.
+    return afterFailures_.hasLeft(account, now) && failures_.take(pair, now) &&
+           afterFailures_.take(account, now);
   }
 
-  /// Counts a wrong password or code from `address`.
+  /// Counts a wrong password or code from `address`. The first, which was a try of a new address, is also
+  /// taken from the address's own bucket; the later ones were taken from it as they were tried.
   void fail(const std::string& account, const std::string& address, Instant now) {
     const auto pair = pairOf(account, address);
-    failures_.take(pair, now);
-    lastFailures_[pair] = now;
+    const auto [failed, isFirst] = lastFailures_.try_emplace(pair, now);
+    if (isFirst || now - failed->second >= memory_) failures_.take(pair, now);
+    failed->second = now;
   }
 
   void forgetFull(Instant now) {
@@ -54,7 +58,7 @@ class Tries {
 
   std::chrono::seconds memory_;
   std::unordered_map<std::string, Instant> lastFailures_;  ///< Of each address at each account.
-  Allowance failures_;                                     ///< Of each address at each account.
+  Allowance failures_;       ///< Of each address at each account, for its tries once it has failed there.
   Allowance afterFailures_;  ///< Of each account, for the addresses that have failed at it.
   Allowance others_;         ///< Of each account, for every other address.
 };
