@@ -25,8 +25,8 @@ struct Limits {
   int queuedWork = 32;  ///< Slow calls beyond this many waiting are refused at once.
   int addressBurst = 10;
   int addressRefillSeconds = 6;
-  /// Wrong passwords or recovery codes from one address at one account, and how long the account remembers
-  /// that the address failed there.
+  /// The tries of an address at an account once it has sent a wrong password or recovery code there, and how
+  /// long the account remembers that it did.
   int addressFailureBurst = 6;
   int addressFailureRefillSeconds = 30;
   int addressFailureMemorySeconds = 3600;
