@@ -302,6 +302,32 @@ TEST_F(Refusal, OfATurnThatBuildsMoreThanOnePileOrReordersOne) {
   EXPECT_EQ(ann.play(turnOf(turn)).arrangedWord.word, "AN");
 }
 
+TEST_F(Refusal, OfAWordAgainstTheComputerWorthMoreThanItsLettersCanScore) {
+  const auto submitted = [&](int point) {
+    // The game waits for this answer before it goes on, so the word alone is refused.
+    EXPECT_THAT(ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}, {"word", "CAT"}, {"point", point}}),
+                holds(R"({"isSuccess": true})"));
+    return ann.act("getStatistic")["statistic"]["wordHigest"];
+  };
+  EXPECT_THAT(submitted(2'000'000'000), holds(R"({"word": "", "score": 0})"));
+  // No card is worth more than a charged one, 6 points, unless its letter is: CAT is worth at most 18 x 3.
+  EXPECT_THAT(submitted(55), holds(R"({"word": "", "score": 0})"));
+  EXPECT_THAT(submitted(54), holds(R"({"word": "CAT", "score": 54})"));
+
+  // Nor is a pile of a finished room worth more.
+  Room finished = room;
+  finished.id = "KPW-VX-FORGED-BOT";
+  finished.players[1].PlayFabId = "A002";
+  finished.completed = true;
+  rules::Row& row = finished.player(ann.id).card;
+  row[1] = {row[0][0], row[1][0], row[2][0]};
+  row[0].clear(), row[2].clear();
+  row[1][0].point = 100;
+  EXPECT_THAT(ann.act("updateIsFinishAnimBot", {{"room", toJson(finished)}}), holds(R"({"isSucces": 1})"));
+  EXPECT_THAT(bob.act("getOpponentStatistic", {{"PlayFabId", ann.id}}),
+              holds(R"({"statistic": {"totalGame": 1, "wordHigest": {"word": "CAT", "score": 54}}})"));
+}
+
 TEST_F(Refusal, OfABoostThatWasPlayedAgainstTheComputer) {
   ann.act("useSuperSwap");
   ann.act("writeSinglePlayerLeaderboard");
