@@ -10,8 +10,8 @@
 #include "rules/Date.hpp"
 #include "rules/Dictionary.hpp"
 #include "rules/Json.hpp"
-#include "rules/Random.hpp"
 #include "server/Allowance.hpp"
+#include "server/Chance.hpp"
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
@@ -39,7 +39,7 @@ struct State {
 
   const Options options;
   Database db;
-  rules::Random random;
+  Chance chance;
   RoomCache rooms;
   Relay relay;
   Mailboxes mailboxes;
