@@ -475,6 +475,8 @@ void addNumberedPlayers(const Installation& installation) {
       insert.reset();
     }
     transaction.commit();
+    // A waiting server takes its turn only in a pause between two transactions.
+    std::this_thread::sleep_for(5ms);
   }
 }
 

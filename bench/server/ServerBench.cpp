@@ -7,6 +7,7 @@
 #include <array>
 #include <fstream>
 #include <future>
+#include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
@@ -148,6 +149,8 @@ void addNamedPlayers(const std::filesystem::path& database) {
       insert.reset();
     }
     transaction.commit();
+    // A waiting server takes its turn only in a pause between two transactions.
+    std::this_thread::sleep_for(5ms);
   }
 }
 
@@ -171,10 +174,11 @@ bool searchesAreCheap(const Installation& installation, const ServerProcess& ser
   const auto database = installation.options().dataDirectory / "server.db";
   addNamedPlayers(database);
   const Seconds scan = scanTime(database, "de vries");
-  Client searcher(server.port(), "Searcher");
   bool cheap = true;
   fmt::print("{} named players; a bare scan of their names takes {:.1f} ms\n", kNamedPlayers, scan / 1ms);
   for (const char* key : {"marta", "ines santoso 1", "ter de vries 19", "holm 7777", "no such name", "wo"}) {
+    // A searcher for each key, who may make a hundred searches at once, as a player may.
+    Client searcher(server.port(), fmt::format("Searcher for {}", key));
     std::size_t found = 0;
     const auto start = Clock::now();
     for (int i = 0; i < kSearches; ++i) {
