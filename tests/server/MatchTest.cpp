@@ -12,6 +12,7 @@ namespace {
 using rules::Action;
 using rules::Room;
 
+using namespace std::chrono_literals;
 using Match = ServerFixture;
 
 using Letters = std::multiset<std::tuple<std::string, int, bool>>;
@@ -139,6 +140,8 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
     int steals = 0, deals = 0, foretold = 0;
     while (room.isOpen()) {
       const auto turn = player.turnIn(room);
+      // Each answer holds the room, which takes room as two changes do, and nobody plays faster than this.
+      advance(2s);
       const Room next = (room.turn == ann.id ? ann : bob).play(turnOf(turn));
       const Room expected = rules::endTurn(room, turn, next.lastMove).result;
       ASSERT_GT(next.lastMove, room.lastMove);
