@@ -81,7 +81,8 @@ std::string TablePlayer::row(Side side) const {
 
 engine::Point TablePlayer::pointOf(Slot slot) const {
   const match::BoardView& view = table().boardView();
-  return view.cardLayer().toContent(view.geometry().cardDeckPos(slot));
+  // The slots lie in a layer that is placed as the cards' own.
+  return view.slotLayer().toContent(view.geometry().cardDeckPos(slot));
 }
 
 bool TablePlayer::canMove() {

@@ -146,7 +146,9 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     EXPECT_EQ(player.row(match::Side::Opponent), sketchOf(player.state().opponent().card));
     match::BoardView& view = player.table().boardView();
     const auto places = view.places();
-    EXPECT_EQ(view.cardLayer().children().size(), places.size());
+    ASSERT_FALSE(places.empty());
+    // No sprite is left over beside those of the cards on the board.
+    EXPECT_EQ(view.spriteOf(places.front().card).group().parent().children().size(), places.size());
     for (const auto& place : places) {
       const engine::Group& sprite = view.spriteOf(place.card).group();
       EXPECT_TRUE(sprite.visible() && sprite.position() == place.point && sprite.rotation() == 0)
