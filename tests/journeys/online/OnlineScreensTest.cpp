@@ -117,5 +117,34 @@ TEST_F(OnlineScreens, AStealTheMoveAndTheWait) {
   });
 }
 
+TEST_F(OnlineScreens, AShieldAndItsNotice) {
+  forEachLook([this] {
+    const Account annasAccount = newPlayer("Anna");
+    const Account bosAccount = newPlayer("Bo");
+    arrange(annasAccount, bosAccount, {.own = "B - R PIN GAME L U", .opponent = "S I R E N L U"});
+    Contender anna = launch(annasAccount);
+    Contender bo = launch(bosAccount);
+    anna.enter("btnYourTurn");
+    bo.enter("btnOpponentTurn");
+    ASSERT_TRUE(anna.waitForTurn());
+    anna.use(rules::Power::Shield);
+    anna.waitForTurn();
+    anna.pass();
+
+    ASSERT_TRUE(bo.waitForTurn());
+    bo.phone.wait(2500ms);
+    const std::string shielded = bo.row(match::Side::Opponent);
+    EXPECT_THAT(shielded, testing::MatchesRegex("B \\S+ R PIN GAME L U"));
+    // One on each of Anna's seven piles.
+    EXPECT_EQ(bo.phone.sight().named("obj_iconshieldofgod.png").size(), 7U);
+    bo.phone.screenshot("panel-shield-icons");
+    bo.phone.tap(bo.pointOf(theirs(3)));
+    bo.phone.wait(600ms);
+    EXPECT_TRUE(bo.phone.reads(bo.phone.t().TEXT.SHIELDOFGOD[1].text));
+    EXPECT_EQ(bo.row(match::Side::Opponent), shielded);
+    bo.phone.screenshot("panel-shield");
+  });
+}
+
 }  // namespace
 }  // namespace quillori::test
