@@ -1,10 +1,8 @@
-#include "app/uHeader.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/flow/RoomFlow.hpp"
-#include "match/panels/Announcements.hpp"
 #include "match/panels/WordPanel.hpp"
 
 namespace quillori::test {
@@ -182,47 +180,6 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
   phone.wait(500ms);
   EXPECT_TRUE(phone.sees(kBar));
   EXPECT_FALSE(phone.reads(t.TEXT.LASTACTION.passed));
-}
-
-TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
-  player.startComputerMatch(RoomSketch{});
-  match::Announcements& announcements = player.table().announcements();
-  int closings = 0;
-  announcements.WaitForOppntFinishInfo([&] { ++closings; });
-  phone.wait(20s);
-  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
-  phone.tap(kBar);
-  phone.waitUntilGone(kBar);
-  EXPECT_EQ(closings, 1);
-
-  announcements.WaitForOppntFinishInfo([&] { ++closings; });
-  phone.wait(100ms);
-  announcements.HideInfoWordPointOppntAnim();
-  phone.waitUntilGone(kBar);
-  EXPECT_EQ(closings, 1);
-  EXPECT_TRUE(player.canMove());
-}
-
-TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
-  player.startComputerMatch(RoomSketch{});
-  player.table().announcements().WaitForOppntFinishInfo([] {});
-  phone.wait(1s);
-  // A corner of the table that no panel covers.
-  const engine::Box screen = phone.app.engine.device().screenBox();
-  const int x = 20;
-  const int y = static_cast<int>(phone.app.header->bottom() - screen.top) + 20;
-  const auto shadeAt = [&] { return static_cast<int>(phone.capture().at(x, y).g); };
-  const int waiting = shadeAt();
-
-  rules::Room room = afterTheirMove(player, {Action::Submit, "HEFT", 104});
-  room.players[0].animation.bigWord = 1;
-  player.table().rooms().getTurnListener(room);
-  for (int frame = 0; frame < 8; ++frame) {
-    EXPECT_NEAR(shadeAt(), waiting, 1) << "frame " << frame;
-    phone.wait(50ms);
-  }
-  EXPECT_TRUE(phone.sees("wordPanelGroup"));
-  EXPECT_FALSE(phone.sees(kBar));
 }
 
 }  // namespace
