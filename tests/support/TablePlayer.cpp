@@ -56,9 +56,13 @@ rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level lev
   return roomOf(sketch, app_.playerId(), std::string(rules::botIdOf(level)));
 }
 
-void TablePlayer::startComputerMatch(const rules::Room& room) {
+void TablePlayer::openComputerMatch(const rules::Room& room) {
   enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
   dynamic_cast<PositionedBotScreen&>(*app_.botGameplay).playOn(room);
+}
+
+void TablePlayer::startComputerMatch(const rules::Room& room) {
+  openComputerMatch(room);
   if (isAtTable() && state().isMyTurn()) waitForTurn();
 }
 
