@@ -1,9 +1,13 @@
 #include "support/TablePlayer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
+#include "app/MenuFrame.hpp"
 #include "bot/BotMode.hpp"
+#include "data/layout/Language.hpp"
+#include "data/layout/TransScreen.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -49,6 +53,22 @@ void TablePlayer::enterComputerMatch(rules::Level level) {
 void TablePlayer::startComputerMatch(rules::Level level) {
   enterComputerMatch(level);
   app_.botGameplay->show(0);
+  driver_.waitFor([this] { return isAtTable(); });
+}
+
+void TablePlayer::chooseComputerMatch(rules::Level level) {
+  const auto arrive = [this](GameState state) {
+    driver_.waitFor([this, state] { return app_.gameState == state; });
+    driver_.wait(MenuFrame::kEntryDelay);
+  };
+  constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
+  arrive(GameState::MainScreen);
+  driver_.tap("btnSinglePlayer");
+  arrive(GameState::LanguageSelect);
+  driver_.tap(data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE);
+  arrive(GameState::SinglePlayer);
+  driver_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));
+  driver_.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
   driver_.waitFor([this] { return isAtTable(); });
 }
 
