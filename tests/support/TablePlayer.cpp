@@ -37,10 +37,22 @@ match::Table* openTable(const App& app) {
   return nullptr;
 }
 
+/// A match against the computer that is under way: it opens on the room, which the computer's referee takes
+/// as its own.
+class PositionedBotMode : public match::BotMode {
+ public:
+  PositionedBotMode(match::Table& table, const rules::Room& position)
+      : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId, position.lang) {
+    referee_ = rules::DeviceReferee(position);
+  }
+
+  void start() override { table_.afterPrepare(*referee_.acceptedRoom(), {}); }
+};
+
 }  // namespace
 
 void PositionedBotScreen::playOn(const rules::Room& room) {
-  open<match::BotMode>(room);
+  open<PositionedBotMode>(room);
 }
 
 void TablePlayer::enterComputerMatch(rules::Level level) {
