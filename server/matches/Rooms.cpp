@@ -1,7 +1,9 @@
 #include "server/matches/Rooms.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "rules/RoomJson.hpp"
@@ -115,8 +117,16 @@ std::vector<Room> roomsOf(Database& db, const std::string& player, int over) {
       {player, over});
   std::vector<Room> rooms;
   while (rows.next()) {
-    Room room = readStored(rows.text(0));
-    if (room.admin == player || isAnnounced(room)) rooms.push_back(std::move(room));
+    // One damaged room must not cost the player the others.
+    std::optional<Room> room;
+    try {
+      room = readStored(rows.text(0));
+    } catch (const std::runtime_error& error) {
+      fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: {}\n", player,
+                 error.what());
+      continue;
+    }
+    if (room->admin == player || isAnnounced(*room)) rooms.push_back(std::move(*room));
   }
   return rooms;
 }

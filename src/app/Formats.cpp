@@ -39,27 +39,15 @@ std::string NumberToTime(const data::Texts& texts, seconds age) {
 }
 
 std::string NumberToTimeCountPerSecond(seconds left) {
-  // A field opens only once more than one of it is left, so a whole hour reads 60:00, a whole minute 60
-  // and an hour and a minute 01:00:60, as the house ads have always counted.
-  std::string text;
-  const auto append = [&text](auto count) { text += fmt::format("{}{:02}", text.empty() ? "" : ":", count); };
-  seconds rest = left;
-  if (left > 1h) {
-    append(left / 1h);
-    rest = left % 1h;
-  }
-  if (rest > 1min) {
-    append(rest / 1min);
-    rest %= 1min;
-  } else if (!text.empty()) {
-    text += ":00";
-  }
-  if (rest > 0s) {
-    append(rest / 1s);
-  } else {
-    text += text.empty() ? "00" : ":00";
-  }
-  return text;
+  // Hours open the text from one hour on and minutes from one minute on; every field is two digits, the
+  // hours more when there are a hundred or more of them.
+  if (left < 1s) return "00";
+  const auto hours = left / 1h;
+  const auto minutes = left % 1h / 1min;
+  const auto rest = left % 1min / 1s;
+  if (hours > 0) return fmt::format("{:02}:{:02}:{:02}", hours, minutes, rest);
+  if (minutes > 0) return fmt::format("{:02}:{:02}", minutes, rest);
+  return fmt::format("{:02}", rest);
 }
 
 }  // namespace quillori::lGeneral

@@ -29,7 +29,7 @@ std::string formatLocalTime(std::time_t time, const char* pattern);
 
 /// The age of a turn, in weeks, days, hours and minutes, or minutes. Empty for none.
 std::string NumberToTime(const data::Texts& texts, std::chrono::seconds age);
-/// A countdown: "01:02:05", "02:05", "07", and "00" once it is over.
+/// A countdown: "01:02:05", "01:00:00" for an hour, "01:00" for a minute, "07", and "00" once it is over.
 std::string NumberToTimeCountPerSecond(std::chrono::seconds left);
 
 }  // namespace quillori::lGeneral

@@ -15,12 +15,14 @@ constexpr float kTitleY = 26 - ADS2.H / 2;
 constexpr float kInfoY = 62;
 constexpr float kButtonY = ADS2.H / 2 - 40;
 
-ButtonUse useOf(const OfferControls& controls, const std::function<void()>& action) {
+/// A button that acts on the press acts only when it is allowed to; with `clicksAlways` it clicks at every
+/// press, and otherwise only when it acts.
+ButtonUse useOf(const OfferControls& controls, const std::function<void()>& action, bool clicksAlways) {
   if (!controls.actsOnPress) return {.onRelease = action, .accepts = controls.accepts};
-  // Such a button clicks at every press, and acts only when it is allowed to.
-  return {.onTouch = [action, accepts = controls.accepts](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began && (!accepts || accepts())) action();
-  }};
+  return {.accepts = clicksAlways ? nullptr : controls.accepts,
+          .onTouch = [action, accepts = controls.accepts](const engine::Touch& touch) {
+            if (touch.phase == engine::Phase::Began && (!accepts || accepts())) action();
+          }};
 }
 
 data::TextRecord captionOf(const App& app, Offer offer, const std::optional<PricedProduct>& chosen) {
@@ -43,7 +45,7 @@ void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const Offe
   const auto index = static_cast<std::size_t>(offer);
   const data::OfferTexts& texts = app.texts().TEXT.ADS2GAMEPLAY[index];
   const data::ButtonRecord picture{ADS2.W, ADS2.H, ADS2.IMG[index], ADS2.IMG[index], controls.submitId};
-  ButtonUse submit = useOf(controls, controls.onSubmit);
+  ButtonUse submit = useOf(controls, controls.onSubmit, true);
   lGeneral::createButton(app, panel, picture, {}, submit);
   lGeneral::createLines(panel, texts.TITLE, {.y = kTitleY});
   lGeneral::createLines(panel, texts.INFO, {.y = kInfoY}, kOnPanel, 1.2F);
@@ -54,7 +56,7 @@ void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const Offe
                          {.y = kButtonY, .id = controls.submitId}, submit);
   lGeneral::createButton(app, panel, BTNCLOSE,
                          {.x = ADS2.W / 2 - 6, .y = 6 - ADS2.H / 2, .id = controls.closeId},
-                         useOf(controls, controls.onClose));
+                         useOf(controls, controls.onClose, false));
 }
 
 }  // namespace quillori

@@ -25,7 +25,8 @@ struct OfferControls {
   std::function<void()> onClose;
   /// While this answers false, nothing acts.
   std::function<bool()> accepts;
-  /// The controls act as the finger comes down, instead of when it lifts.
+  /// The controls act as the finger comes down, instead of when it lifts. The offer then clicks at every
+  /// press, and the close button only while `accepts` lets it act.
   bool actsOnPress = false;
 };
 

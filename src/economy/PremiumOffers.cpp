@@ -49,7 +49,9 @@ void PremiumOffers::ShowUpgradePremiumAdsStore() {
 }
 
 void PremiumOffers::HidePremiumGoldStore() {
-  if (kind_ == Kind::PremiumGold) close();
+  if (kind_ == Kind::PremiumGold) return close();
+  // The pop-ups share the shade, which goes whichever of them is up; the other stays until it is closed.
+  if (shade_) shade_.setVisible(false);
 }
 
 bool PremiumOffers::open(Kind kind) {
@@ -61,7 +63,8 @@ bool PremiumOffers::open(Kind kind) {
   isClosing_ = false;
   kind_ = kind;
   const engine::Group layer = scope_.group(app_.mainGroup.overlays);
-  lGeneral::createShade(app_, layer).setId("rectDarkShadow");
+  shade_ = lGeneral::createShade(app_, layer);
+  shade_.setId("rectDarkShadow");
   popUp_ = layer.addGroup(lGeneral::centre(app_));
   popUp_.setVisible(true);
   growIn(scope_, popUp_, {.toPeak = 200ms, .toEnd = 100ms, .peak = kOvershoot});

@@ -28,6 +28,7 @@ class PremiumOffers : public Offers {
 
   engine::Scope scope_;
   engine::Group popUp_;
+  engine::Object shade_;
   bool isClosing_ = false;
   Kind kind_ = Kind::Premium;
 };

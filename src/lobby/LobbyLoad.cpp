@@ -28,7 +28,7 @@ void LobbyLoad::getMainscreen() {
   if (app_.gameState == GameState::GamePlay) app_.gameState = GameState::MainScreen;
   full_.close();
   attempt_.reset();
-  retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection},
+  retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection, .onRefused = giveUp(Kind::Full)},
         [this](const Attempt& attempt) { startChain(attempt); });
 }
 
@@ -63,13 +63,22 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
   app_.countNilEvent = retriesSpent_;
   app_.gameState = GameState::MainScreen;
-  attempt->failed();
+  attempt->failed(reply ? &*reply : nullptr);
+}
+
+std::function<void()> LobbyLoad::giveUp(Kind kind) {
+  // Asking again would be refused again, and the lobby as it stands is still the player's.
+  return [this, kind] {
+    app_.engine.log("The back-end keeps refusing the lobby; it stays as it was");
+    onLoaded_(kind, std::nullopt);
+  };
 }
 
 void LobbyLoad::getUpToDateRooms() {
   light_.close();
-  request(app_, light_, {.number = 32, .alert = {.title = 7, .message = 12}}, Action::GetMainscreen, {},
-          [this](const Reply& reply) {
+  request(app_, light_,
+          {.number = 32, .alert = {.title = 7, .message = 12}, .onRefused = giveUp(Kind::Light)},
+          Action::GetMainscreen, {}, [this](const Reply& reply) {
             applySoon(Kind::Light, readLobbyRecord(reply.results(), app_.playerId()));
           });
 }

@@ -14,7 +14,8 @@ namespace quillori {
 class LobbyLoad {
  public:
   enum class Kind { Full, Light };
-  using Listener = std::function<void(Kind, RoomLists)>;
+  /// Without lists when the back-end kept refusing the load: the lobby goes on with the lists it has.
+  using Listener = std::function<void(Kind, std::optional<RoomLists>)>;
 
   LobbyLoad(App& app, Listener onLoaded);
 
@@ -28,6 +29,8 @@ class LobbyLoad {
   void startChain(const Attempt& attempt);
   void receive(const std::optional<services::Reply>& reply);
   void applySoon(Kind kind, LobbyRecord record);
+  /// Ends a load whose re-sends were all refused.
+  std::function<void()> giveUp(Kind kind);
   void storeAccount(const LobbyRecord& record);
   void storeMatchCounts(const LobbyRecord& record);
 

@@ -12,8 +12,8 @@ namespace quillori {
 uMainScreen::uMainScreen(App& app)
     : MainScreen(app),
       load_(app,
-            [this](LobbyLoad::Kind kind, RoomLists lists) {
-              lists_ = std::move(lists);
+            [this](LobbyLoad::Kind kind, std::optional<RoomLists> lists) {
+              if (lists) lists_ = std::move(*lists);
               kind == LobbyLoad::Kind::Full ? afterFullLoad() : afterRefresh();
             }),
       view_(app.scope) {}

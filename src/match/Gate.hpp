@@ -28,7 +28,8 @@ class Gate {
 
 /// The interlocks of one table.
 struct Gates {
-  /// Shut while a panel, pop-up or slide is moving: the table's buttons do not act.
+  /// Shut while a panel, pop-up or slide is moving: the table's buttons do not act, but for those whose Guard
+  /// lets them.
   Gate isBtnCanTouch;
   /// Shut while cards are dealt or something is announced: the header's buttons do not act.
   Gate isBtnHeaderCanTouch;

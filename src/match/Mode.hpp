@@ -51,8 +51,6 @@ class Mode {
 
   /// Whether a touch on the slot, letter or button with this id counts.
   virtual bool allows(std::string_view /*id*/) const { return true; }
-  /// Whether the pile in hand may land on this column. If not, it goes back.
-  virtual bool allowsDrop(int /*column*/) const { return true; }
   /// A slot or button was pressed that allows() does not let act.
   virtual void onRefused(std::string_view /*id*/) {}
   /// The button, switch or letter with this id is about to act.

@@ -4,6 +4,7 @@
 #include "app/DictionaryFile.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
+#include "app/lAudioData.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
@@ -232,15 +233,22 @@ bool Table::accepts(std::string_view id) const {
 }
 
 engine::Button Table::addButton(const engine::Group& parent, const data::ButtonRecord& record,
-                                const engine::Placement& at, ButtonUse use) {
+                                const engine::Placement& at, ButtonUse use, Guard guard) {
   const std::string id(at.id.empty() ? record.ID : at.id);
-  use.accepts = [this, id] { return accepts(id); };
-  use.onTouch = [this, id, next = std::move(use.onTouch)](const engine::Touch& touch) {
+  // The lesson leads from one control to the next, and holds each of them back while anything moves.
+  if (mode_->kind() == Mode::Kind::Tutorial) guard = Guard::Press;
+  const auto acts = [this, guard] { return guard == Guard::None || gates.isBtnCanTouch.isOpen(); };
+  const auto sounds = [this, guard] { return guard != Guard::Press || gates.isBtnCanTouch.isOpen(); };
+  use.accepts = [this, id, acts] { return mode_->allows(id) && acts(); };
+  // The press sound is the table's to play, as the gate may let a button sound where it may not act.
+  use.onTouch = [this, id, acts, sounds, silent = std::exchange(use.silent, true),
+                 next = std::move(use.onTouch)](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) {
       if (!mode_->allows(id)) {
         mode_->onRefused(id);
-      } else if (accepts(id)) {
-        mode_->onPressed(id);
+      } else {
+        if (!silent && sounds()) app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+        if (acts()) mode_->onPressed(id);
       }
     }
     if (next) next(touch);

@@ -54,6 +54,17 @@ struct TableLayers {
   engine::Group popUps;
 };
 
+/// How far Gates::isBtnCanTouch holds a table button back in a match; in the lesson it holds back every one.
+/// Whatever the gate, a button sounds and acts only where the mode allows it.
+enum class Guard {
+  /// It sounds on every press, and acts only while the gate is open.
+  Action,
+  /// While the gate is shut it neither sounds nor acts.
+  Press,
+  /// It sounds and acts whatever the gate: what it does keeps itself from running twice.
+  None,
+};
+
 /// One opening of the match table, in any of its modes. It holds the frame, the match and the owners that
 /// make up the table, which reach one another through it; see README.md. Closing its scope ends all that any
 /// of them has started.
@@ -97,9 +108,9 @@ class Table {
   const data::ScreenTexts& texts() const;
   /// Whether the control with this id may act now: Gates::isBtnCanTouch is open and the mode allows it.
   bool accepts(std::string_view id) const;
-  /// A button that acts only while accepts() says so.
+  /// A button held back by the gate as `guard` says, and by the mode.
   engine::Button addButton(const engine::Group& parent, const data::ButtonRecord& record,
-                           const engine::Placement& at, ButtonUse use);
+                           const engine::Placement& at, ButtonUse use, Guard guard = Guard::Action);
   /// A black sheet that covers the screen from any unscaled parent, and takes every touch.
   engine::Object addShade(const engine::Group& parent, float alpha = 0.65F) const;
 

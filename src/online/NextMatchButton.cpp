@@ -60,7 +60,7 @@ void NextMatchButton::popUp() {
   scope_.close();
   btnGoToNextGame_ = scope_.own(table_.addButton(
       table_.layers.board, data::INGAME::BTNGOTONEXTGAME, {.x = middle.x, .y = middle.y, .scale = kTiny},
-      {.caption = table_.texts().BTNNEXTMATCH, .onTouch = onTouch}));
+      {.caption = table_.texts().BTNNEXTMATCH, .onTouch = onTouch}, Guard::Press));
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep},
            {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});

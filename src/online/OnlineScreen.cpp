@@ -2,6 +2,8 @@
 
 #include "app/Loading.hpp"
 #include "app/uHeader.hpp"
+#include "match/board/WordCheck.hpp"
+#include "match/controls/Plates.hpp"
 #include "online/OnlineMode.hpp"
 
 namespace quillori::match {
@@ -37,7 +39,11 @@ void OnlineScreen::HideAnimInfoWhenGoToChat() {
 void OnlineScreen::afterChatHide() {
   if (app_.gameState == GameState::GamePlayChat) app_.enter(GameState::GamePlay);
   resetHeader();
-  if (isSetUp()) table_->superCharge().ShowSuperChargeAnim(kOfferAfterChat);
+  if (!isSetUp()) return;
+  // The plates and the header say again how the match stands.
+  table_->plates().refreshStat();
+  table_->wordCheck().showHeaderLine();
+  table_->superCharge().ShowSuperChargeAnim(kOfferAfterChat);
 }
 
 void OnlineScreen::onPhotonStateChange(services::RelayState state) {

@@ -33,11 +33,14 @@ bool hasMovedOn(const rules::Room& fetched, const rules::Room& known) {
 }
 
 RoomReload::RoomReload(Table& table, OnlineMode& mode)
-    : table_(table), mode_(mode), reload_(table.scope.child()) {}
+    : table_(table), mode_(mode), reload_(table.scope.child()), catchUp_(table.scope.child()) {}
 
 void RoomReload::reloadRoom() {
   if (isOver()) return;
   reload_.close();
+  // The reload is shown whatever it brings, so a look that is still on its way would only show it twice.
+  catchUp_.close();
+  isReloading_ = true;
   table_.app.engine.setActivityIndicator(true);
   const bool isStealAnimShow = table_.announcements().isStealAnimShow();
   if (isStealAnimShow) table_.announcements().HideInfoWordPointOppntAnim();
@@ -45,8 +48,10 @@ void RoomReload::reloadRoom() {
 }
 
 void RoomReload::getRoom() {
-  request(table_.app, reload_, {.number = 40, .accepts = anyReply}, Action::GetRoom,
-          {{"roomid", table_.state().room().id}}, [this](const Reply& reply) {
+  request(table_.app, reload_,
+          {.number = 40, .accepts = anyReply, .onExhausted = [this](bool) { isReloading_ = false; }},
+          Action::GetRoom, {{"roomid", table_.state().room().id}}, [this](const Reply& reply) {
+            isReloading_ = false;
             if (!reply.results().present()) {
               isAbandoned_ = true;
               return showRoomMissing(table_);
@@ -58,9 +63,9 @@ void RoomReload::getRoom() {
 }
 
 void RoomReload::catchUp() {
-  if (isOver()) return;
+  if (isOver() || isReloading_) return;
   App& app = table_.app;
-  requestOnce(app, table_.scope, Action::GetRoom, {{"roomid", table_.state().room().id}},
+  requestOnce(app, catchUp_, Action::GetRoom, {{"roomid", table_.state().room().id}},
               [this, &app](const std::optional<Reply>& reply) {
                 if (!reply) return;
                 try {
@@ -79,6 +84,10 @@ void RoomReload::expectChange() {
 }
 
 void RoomReload::getTurnListener(const rules::Room& room) {
+  take(room, /*isAfterOwnTurn=*/false);
+}
+
+void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
   if (isOver()) return;
   if (room.resigned || room.rejected) {
     isAbandoned_ = true;
@@ -86,10 +95,14 @@ void RoomReload::getTurnListener(const rules::Room& room) {
     mode_.turns().callOff();
     return table_.showRoomStatus(room);
   }
-  if (room.lastMove <= table_.state().room().lastMove) return;
+  // A room as new as the table's is laid out afresh all the same, and its last action told again. One that
+  // is older was overtaken by what the table shows, and the turn being sent wins over whatever came before
+  // its reply.
+  const rules::Date& known = table_.state().room().lastMove;
+  if (room.lastMove < known || (isAfterOwnTurn && room.lastMove == known)) return;
   if (table_.turns().isSending()) {
     mode_.nextMatch().DeleteBtnNextGame();
-    table_.scope.after(kRecheck, [this, room] { getTurnListener(room); });
+    table_.scope.after(kRecheck, [this, room] { take(room, /*isAfterOwnTurn=*/true); });
     return;
   }
   if (table_.gates.isBoardBusy.isOpen() || hasMovedOn(room, table_.state().room())) return show(room);

@@ -20,14 +20,17 @@ class RoomReload {
   /// For a change that is known of: shows the activity indicator, and insists.
   void reloadRoom();
   /// For one that is only possible: asks once, unseen, and leaves the table alone unless play has moved on.
+  /// Nothing while a reload is on its way.
   void catchUp();
   /// For one that a nudge should be about to announce: catches up unless a new room comes soon.
   void expectChange();
-  /// Drops a room that is no newer than the table's. One that comes while the player's own turn is on its
-  /// way waits for the end of that, and none takes a paid Word of God off the board.
+  /// Lays the room out and plays its announcements, unless it is older than the table's. One that comes while
+  /// the player's own turn is on its way waits for the end of that, and counts only if it is newer than the
+  /// turn's; none takes a paid Word of God off the board.
   void getTurnListener(const rules::Room& room);
 
  private:
+  void take(const rules::Room& room, bool isAfterOwnTurn);
   bool isOver() const;
   void getRoom();
   void show(const rules::Room& room);
@@ -35,6 +38,8 @@ class RoomReload {
   Table& table_;
   OnlineMode& mode_;
   engine::Scope reload_;
+  engine::Scope catchUp_;
+  bool isReloading_ = false;
   /// The player has been told that the match was resigned or declined, or is gone.
   bool isAbandoned_ = false;
 };

@@ -121,7 +121,7 @@ class Turn {
 
   void countPasses() {
     if (room_.lastAction.id == Action::Pass) {
-      ++mover_.noAct;
+      mover_.noAct = mover_.noAct.value_or(0) + 1;
     } else {
       mover_.noAct = opponent_.noAct = 0;
     }

@@ -133,8 +133,8 @@ struct PlayerEntry {
   /// The chosen background, counted from 0.
   int bgIdx = 0;
   int unReadChat = 0;
-  /// Passes in a row.
-  int noAct = 0;
+  /// Passes in a row; a new room has no count yet.
+  std::optional<int> noAct;
   /// The rewards, present once the end of the match has been reported. A best score of -1 means no new one.
   std::optional<int> getCoins;
   std::optional<int> getHighestScore;

@@ -121,7 +121,7 @@ PlayerEntry readPlayerOf(const Field& field, int deckSize) {
           .notification = readOptional(field["notification"], readFourCounts).value_or(std::array<int, 4>{}),
           .bgIdx = field["bgIdx"].integerOr(1, {1, kCount.max}) - 1,
           .unReadChat = field["unReadChat"].integerOr(0, kCount),
-          .noAct = field["noAct"].integerOr(0, kCount),
+          .noAct = field["noAct"].optionalInteger(kCount),
           .getCoins = readOptional(field["getCoins"], readCoins),
           .getHighestScore = field["getHighestScore"].optionalInteger(),
           .balance = field["balance"].optionalInteger(),
@@ -140,8 +140,10 @@ WordRecord readWordRecord(const Field& field) {
 
 LastAction readLastAction(const Field& field) {
   if (!field.present()) return {};
-  constexpr Range kActions{static_cast<int>(Action::None), static_cast<int>(Action::SuperSwap)};
-  return {static_cast<Action>(field["id"].integer(kActions)), field["value"].textOr(),
+  // An action this game does not know, which a newer peer may have written, stands for none.
+  const int id = field["id"].integer();
+  const bool isKnown = id >= static_cast<int>(Action::None) && id <= static_cast<int>(Action::SuperSwap);
+  return {isKnown ? static_cast<Action>(id) : Action::None, field["value"].textOr(),
           field["point"].integerOr(0), field.membersExcept({"id", "value", "point"})};
 }
 

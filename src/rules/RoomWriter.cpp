@@ -96,11 +96,11 @@ Json toJson(const PlayerEntry& player) {
                {"isFinishAnim", flag(player.isFinishAnim)},
                {"notification", player.notification},
                {"bgIdx", player.bgIdx + 1},
-               {"unReadChat", player.unReadChat},
-               {"noAct", player.noAct}};
+               {"unReadChat", player.unReadChat}};
   if (player.FacebookInfo) json["FacebookInfo"] = toJson(*player.FacebookInfo);
   if (const auto* date = std::get_if<Date>(&player.lastPuff)) json["lastPuff"] = date->text();
   if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPuff)) json["lastPuff"] = age->count();
+  putIfPresent(json, "noAct", player.noAct);
   putIfPresent(json, "lastMoveH", player.lastMoveH);
   putIfPresent(json, "getCoins", player.getCoins);
   putIfPresent(json, "getHighestScore", player.getHighestScore);

@@ -88,11 +88,14 @@ Move playWord(TurnRequest request, const WordUnits& word) {
 }
 
 Move playWithoutWord(TurnRequest request, Random& random) {
+  // A count the room lacks is no pass yet, and the room has it from now on.
+  for (PlayerEntry& player : request.room.players)
+    player.noAct = player.noAct.value_or(0);
   const Room& room = request.room;
   const Row& row = room.player(request.currentPlayerId).card;
   const auto words = columnsWhere(row, isWord);
   const auto looseLetters = columnsWhere(row, [](const Pile& pile) { return pile.size() == 1; });
-  const bool hasToAct = room.players[0].noAct + room.players[1].noAct >= kPassesBeforeActing;
+  const bool hasToAct = *room.players[0].noAct + *room.players[1].noAct >= kPassesBeforeActing;
 
   bool resigns = false;
   if (room.closedCards() == 0) {

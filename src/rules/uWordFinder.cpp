@@ -7,7 +7,8 @@
 namespace quillori::rules::uWordFinder {
 namespace {
 
-constexpr std::string_view kWildAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZÅÄÖÜÑ";
+/// What a lone wild card is tried as, in every language: no V, and no Ã.
+constexpr std::string_view kWildAlphabet = "ABCDEFGHIJKLMNOPQRSTUWXYZÅÄÖÜÑ";
 
 bool areInWildAlphabet(std::string_view letters) {
   return std::ranges::all_of(splitUtf8Letters(letters), [](const std::string& letter) {

@@ -126,8 +126,9 @@ class uSetting::View {
 
   void link() {
     // The link goes on when the player leaves the screen meanwhile.
-    app_.facebook->link(app_.session, LinkEntry::Settings, scope_.guard([this](bool linked) {
-      if (linked) buildColumn();
+    // A link whose last confirmation was lost still holds the token: the button is gone all the same.
+    app_.facebook->link(app_.session, LinkEntry::Settings, scope_.guard([this](bool) {
+      if (isLinked()) buildColumn();
     }));
   }
 

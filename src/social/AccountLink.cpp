@@ -128,9 +128,11 @@ void AccountLink::storeFacebookInfo() {
       .unsuccessfulNumber = sites.storeUnsuccessful,
       .alert = kRequestFailedOk,
       .accepts = [](const Reply& reply) { return reply.ok() && reply.results()["isSuccess"].flagOr(); },
+      // The link stands and the record already signs in by the token, so giving up here keeps the token: the
+      // next start signs in to this account as before.
       .onExhausted =
           [this](bool online) {
-            if (!online) end(false);
+            if (!online) stopKeepingToken();
           }};
   request(app_, scope_, site, makeCall,
           [this](const Reply&) { entry_ == LinkEntry::Settings ? downloadPicture() : end(true); });
@@ -168,6 +170,11 @@ Site AccountLink::optionalStep(int number, RetryAlert alert) {
 void AccountLink::showWaiting() {
   if (entry_ == LinkEntry::ScoreShare) app_.engine.setActivityIndicator(true);
   if (entry_ == LinkEntry::Settings) app_.loading1->show();
+}
+
+void AccountLink::stopKeepingToken() {
+  app_.stopWaiting();
+  onEnd_(false);
 }
 
 void AccountLink::end(bool linked) {

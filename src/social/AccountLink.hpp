@@ -34,6 +34,8 @@ class AccountLink {
   Site optionalStep(int number, RetryAlert alert);
   void showWaiting();
   void end(bool linked);
+  /// Ends a link that stands on the back-end but was not confirmed; the player record keeps the token.
+  void stopKeepingToken();
 
   engine::Scope& scope_;
   App& app_;

@@ -115,11 +115,6 @@ bool TutorialMode::allows(std::string_view id) const {
   return step().until == Until::MatchOver && (id == "rectQuilloriLetterAnim" || id == "EndGameBar");
 }
 
-bool TutorialMode::allowsDrop(int column) const {
-  const auto* drag = cue<DragCue>();
-  return drag && drag->column == column;
-}
-
 // The lesson's room never changes behind the table, but a pull asks all the same, as in a real match.
 bool TutorialMode::onPullDown() {
   requestOnce(table_.app, table_.scope, services::Action::GetRoomLastmove,
@@ -152,11 +147,16 @@ void TutorialMode::onUsed(std::string_view id) {
   if (cueNow_ == step().cues.size()) advanceOn(Until::CuesDone);
 }
 
+// A pile may land on any column that the board allows; the lesson takes one that landed elsewhere than the
+// hand asked back once it is there.
 void TutorialMode::onDropped(Drop drop) {
-  showCue(drop == Drop::Stacked ? cueNow_ + 1 : cueNow_);
+  const auto* drag = cue<DragCue>();
+  isWrongDrop_ = drop == Drop::Stacked && drag && table_.state().board().arrangedIndex() != drag->column;
+  showCue(drop == Drop::Stacked && !isWrongDrop_ ? cueNow_ + 1 : cueNow_);
 }
 
 void TutorialMode::onBoardChanged() {
+  if (std::exchange(isWrongDrop_, false)) return table_.rooms().resetArrangement();
   if (cueNow_ == step().cues.size()) return advanceOn(Until::WordBuilt);
   // Half a word is not to be submitted.
   table_.wordCheck().hideSubmitIcons();

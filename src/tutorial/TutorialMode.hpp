@@ -16,7 +16,8 @@ namespace quillori::match {
 class Finale;
 
 /// A match against Vaku that follows the steps of Script.cpp. Only what the current cue asks for can be
-/// touched, so the board never leaves the script. It needs no account and sends nothing to the back-end.
+/// touched, and a pile laid elsewhere than the cue asks is taken back, so the board never leaves the script.
+/// It needs no account and sends nothing to the back-end.
 class TutorialMode : public Mode {
  public:
   explicit TutorialMode(Table& table);
@@ -29,7 +30,6 @@ class TutorialMode : public Mode {
   void onClose() override;
 
   bool allows(std::string_view id) const override;
-  bool allowsDrop(int column) const override;
   bool onPullDown() override;
   bool usePower(rules::Power power) override;
   void onRefused(std::string_view id) override;
@@ -61,6 +61,8 @@ class TutorialMode : public Mode {
   int pageNow_ = 0;
   /// The position in the step's cues; their number once all are done.
   std::size_t cueNow_ = 0;
+  /// The pile that is landing was laid on a column that the cue did not ask for.
+  bool isWrongDrop_ = false;
   std::optional<Host> host_;
   std::optional<Hints> hints_;
   engine::Showing<Finale> finale_;

@@ -94,8 +94,10 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
     }
     ++seat;
   }
-  room.turn = room.opponentOf(position.playedBy).PlayFabId;
   room.lastAction = position.action;
+  // The lesson ends on the player's turn: nothing is left for Vaku to do.
+  room.turn = position.action.id == Action::Finish ? std::string(position.playedBy)
+                                                   : room.opponentOf(position.playedBy).PlayFabId;
   if (position.action.id == Action::Finish) {
     room.player(kPlayerId).isFinish = true;
     room.player(kPlayerId).animation.quillori = 1;

@@ -47,11 +47,12 @@ TEST(Formats, AgesChangeTheirUnitJustAboveEachBoundary) {
   }
 }
 
-TEST(Formats, ACountdownWritesAFieldOnlyOnceSomethingIsLeftAboveIt) {
-  const std::pair<int, const char*> cases[] = {{-5, "00"},         {0, "00"},          {7, "07"},
-                                               {60, "60"},         {61, "01:01"},      {125, "02:05"},
-                                               {3600, "60:00"},    {3601, "01:00:01"}, {3725, "01:02:05"},
-                                               {3660, "01:00:60"}, {7200, "02:00:00"}, {360000, "100:00:00"}};
+TEST(Formats, ACountdownWritesAFieldFromOneOfItOnAndCarriesSixtyIntoTheNext) {
+  const std::pair<int, const char*> cases[] = {
+      {-5, "00"},           {0, "00"},          {7, "07"},          {9, "09"},          {59, "59"},
+      {60, "01:00"},        {61, "01:01"},      {125, "02:05"},     {3599, "59:59"},    {3600, "01:00:00"},
+      {3601, "01:00:01"},   {3660, "01:01:00"}, {3725, "01:02:05"}, {7200, "02:00:00"}, {359999, "99:59:59"},
+      {360000, "100:00:00"}};
   for (const auto& [left, shown] : cases) {
     EXPECT_EQ(NumberToTimeCountPerSecond(seconds(left)), shown) << left;
   }

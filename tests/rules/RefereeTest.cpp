@@ -161,10 +161,15 @@ TEST(Referee, MarksLastThroughTheOpponentsTurn) {
 }
 
 TEST(Referee, AnyActionEndsBothPlayersRunOfPasses) {
-  Room room = after(after(after(roomWith({"A", "TO"}), pass), pass), pass);
-  EXPECT_EQ(std::pair(room.players[0].noAct, room.players[1].noAct), std::pair(2, 1));
+  using Passes = std::pair<std::optional<int>, std::optional<int>>;
+  const auto passesOf = [](const Room& room) { return Passes(room.players[0].noAct, room.players[1].noAct); };
+  Room room = after(roomWith({"A", "TO"}), pass);
+  // A new room counts no passes yet; the first pass counts one for its player only.
+  EXPECT_EQ(passesOf(room), Passes(1, std::nullopt));
+  room = after(after(room, pass), pass);
+  EXPECT_EQ(passesOf(room), Passes(2, 1));
   room = after(room, submit(0));
-  EXPECT_EQ(std::pair(room.players[0].noAct, room.players[1].noAct), std::pair(0, 0));
+  EXPECT_EQ(passesOf(room), Passes(0, 0));
 }
 
 TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {

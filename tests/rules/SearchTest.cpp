@@ -20,7 +20,8 @@ TEST(WordOfGod, FollowsItsRules) {
                {"begins on the own row", {"Q", "I"}, ""},
                {"needs two piles", {"", "CAT"}, ""},
                {"never splits a pile", {"", "TA Q"}, ""},
-               {"a wild card can be a V", {"", "? ODKA"}, "V@own0 ODKA@own1"},
+               {"a wild card is never a V", {"", "? ODKA"}, ""},
+               {"a wild card can be a W", {"", "? ORLD"}, "W@own0 ORLD@own1"},
                {"tries VEX with its first combination only", {"V", "VE E X"}, "E@own1 VE@own0"}};
   const Dictionary dictionary = builtDictionary(Language::English);
   for (const auto& [name, position, found] : cases) {

@@ -36,6 +36,24 @@ TEST_F(Lobby, ListsAnInvitationOnceItIsTheInvitedPlayersTurn) {
   EXPECT_EQ(bob.act("getRoomLastmove", in(room)), "Wed, 09 Aug 2017 14:25:31 GMT");
 }
 
+TEST_F(Lobby, ADamagedRoomCostsThePlayerNoOtherRoom) {
+  std::vector<Room> rooms;
+  for (int count = 0; count < 3; ++count) {
+    rooms.push_back(ann.challenge(bob));
+    advance(1min);
+  }
+  sql("UPDATE rooms SET record = json_set(record, '$.lastAction.id', 9) WHERE id = '" + rooms[0].id + "'");
+  sql("UPDATE rooms SET record = json_set(record, '$.players[0].score', 'lots') WHERE id = '" + rooms[1].id +
+      "'");
+  const Json lobby = ann.act("getMainscreen");
+  EXPECT_EQ(lobby["isSuccess"], true);
+  std::vector<std::string> listed;
+  for (const Json& room : lobby["rooms"]) {
+    listed.push_back(room["id"]);
+  }
+  EXPECT_THAT(listed, testing::UnorderedElementsAre(rooms[0].id, rooms[2].id));
+}
+
 TEST_F(Lobby, KeepsACompletedRoomUntilItsResultWasSeen) {
   ann.act("updateIsFinishAnim", in(completeMatch(10, 20)));
   EXPECT_THAT(ann.act("getMainscreen"), holds(R"({"rooms": [], "completedRoom": [{"completed": 1}]})"));

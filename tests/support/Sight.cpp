@@ -91,6 +91,16 @@ std::vector<Object> Sight::named(std::string_view name) const {
   return found;
 }
 
+bool Sight::isInFront(std::string_view front, std::string_view back) const {
+  std::optional<std::size_t> firstOfFront;
+  std::optional<std::size_t> lastOfBack;
+  for (std::size_t at = 0; at < nodes_.size(); ++at) {
+    if (!firstOfFront && hasName(*nodes_[at], front)) firstOfFront = at;
+    if (hasName(*nodes_[at], back)) lastOfBack = at;
+  }
+  return firstOfFront && lastOfBack && *firstOfFront > *lastOfBack;
+}
+
 std::vector<Touchable> Sight::touchables() const {
   std::vector<Touchable> found;
   for (const auto& node : nodes_) {

@@ -28,6 +28,8 @@ class Sight {
   std::vector<std::string> texts() const;
   std::vector<std::string> pictures() const;
   std::vector<engine::Object> named(std::string_view name) const;
+  /// Whether both are seen, and every object of the first name is drawn over every object of the second.
+  bool isInFront(std::string_view front, std::string_view back) const;
   std::vector<Touchable> touchables() const;
 
   /// A point at which a touch reaches one of these, scrolling to it if need be. A caption or picture counts

@@ -8,6 +8,8 @@
 namespace quillori::data::ENDGAME {
 
 inline constexpr Picture BAR{290, 300, "images/13endgame/bar_endgame.png"};
+/// The panel against the computer, whose ways on stand at its foot under the share buttons.
+inline constexpr Picture BARBOT{290, 360, "images/13endgame/bar_endgamebot.png"};
 inline constexpr Picture BARBOTTOM{290, 64, "images/13endgame/bar_endgamebottom.png"};
 /// Won, lost and drawn.
 inline constexpr PictureList<3> BANNERRIBBON{
@@ -31,14 +33,15 @@ inline constexpr ButtonRecord BTNTWITTER{42, 42, "images/13endgame/butt_sharetwi
 inline constexpr ButtonRecord BTNEMAIL{42, 42, "images/13endgame/butt_shareemail1.png",
                                        "images/13endgame/butt_shareemail2.png", "btnEndEmail"};
 
-inline constexpr ButtonRecord BTNREMATCH{96, 64, "images/13endgame/butt_rematch1.png",
+/// Three abreast inside the panel, 0.27 of its width apart.
+inline constexpr ButtonRecord BTNREMATCH{74, 64, "images/13endgame/butt_rematch1.png",
                                          "images/13endgame/butt_rematch2.png", "btnEndRematch"};
-inline constexpr ButtonRecord BTNMAINMENU{96, 64, "images/13endgame/butt_mainmenu1.png",
+inline constexpr ButtonRecord BTNMAINMENU{74, 64, "images/13endgame/butt_mainmenu1.png",
                                           "images/13endgame/butt_mainmenu2.png", "btnEndMainMenu"};
-inline constexpr ButtonRecord BTNADDFAVOURITEFRIEND{96, 64, "images/13endgame/butt_addfriend1.png",
+inline constexpr ButtonRecord BTNADDFAVOURITEFRIEND{74, 64, "images/13endgame/butt_addfriend1.png",
                                                     "images/13endgame/butt_addfriend2.png",
                                                     "btnEndAddFvrtFriend"};
-inline constexpr ButtonRecord BTNALREADYADDFAVOURITEFRIEND{96, 64, "images/13endgame/butt_friendadded.png",
+inline constexpr ButtonRecord BTNALREADYADDFAVOURITEFRIEND{74, 64, "images/13endgame/butt_friendadded.png",
                                                            "images/13endgame/butt_friendadded.png",
                                                            "@btnEndAddFvrtFriend"};
 
@@ -54,8 +57,8 @@ inline constexpr std::string_view SPINEDIR = "images/13endgame/vaku/";
 inline constexpr Picture MASK{480, 640, "images/13endgame/mask_endgame.png"};
 
 inline constexpr auto kRecords =
-    std::tie(BAR, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR, MASKPHOTO,
-             STAR, COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNMAINMENU, BTNADDFAVOURITEFRIEND,
-             BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
+    std::tie(BAR, BARBOT, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR,
+             MASKPHOTO, STAR, COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNMAINMENU,
+             BTNADDFAVOURITEFRIEND, BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
 
 }  // namespace quillori::data::ENDGAME

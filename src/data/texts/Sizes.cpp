@@ -123,10 +123,10 @@ void fitAnnouncements(ScreenTexts& t) {
   fit(t.CLICKHERE, {17, 156});
   fit(t.OPPONENTQUILLORI, {13, 240});
   fit(t.ENDOTHERTEXT, {17, 180}, {14, 220});
-  fit(t.ENDBTNREMATCH, {15, 80});
-  fit(t.ENDBTNMAINMENU, {13, 80});
-  fit(t.ENDBTNADDFRIEND, {13, 80});
-  fit(t.FRIENDADDED, {14, 84});
+  fit(t.ENDBTNREMATCH, {15, 66});
+  fit(t.ENDBTNMAINMENU, {13, 66});
+  fit(t.ENDBTNADDFRIEND, {13, 66});
+  fit(t.FRIENDADDED, {14, 66});
 }
 
 void fitHelp(ScreenTexts& t) {

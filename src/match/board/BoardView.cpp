@@ -27,7 +27,8 @@ BoardView::BoardView(Table& table)
       stack_(boardGroup_.addGroup({.x = geometry_.stack().x, .y = geometry_.stack().y, .visible = false})),
       slotLayer_(boardGroup_.addGroup()),
       cardLayer_(boardGroup_.addGroup()),
-      shieldLayer_(boardGroup_.addGroup()) {
+      shieldLayer_(boardGroup_.addGroup()),
+      builtCards_(std::ssize(table.state().room().cards)) {
   for (int below = kStackCards - 1; below >= 0; --below) {
     lGeneral::createImage(stack_, data::INGAME::MIDDLECARD, {.y = below * kStackStep});
   }
@@ -60,12 +61,13 @@ std::vector<BoardView::Place> BoardView::places() const {
 }
 
 CardSprite& BoardView::spriteOf(const rules::Card& card) {
-  return sprites_.try_emplace(card.index, cardLayer_, card).first->second;
+  laidAside_.erase(card.index);
+  return sprites_.try_emplace(card.index, cardLayer_, card, card.index >= builtCards_).first->second;
 }
 
 CardSprite* BoardView::findSprite(int cardIndex) {
   const auto found = sprites_.find(cardIndex);
-  return found == sprites_.end() ? nullptr : &found->second;
+  return found == sprites_.end() || laidAside_.contains(cardIndex) ? nullptr : &found->second;
 }
 
 void BoardView::refreshFaces() {
@@ -77,11 +79,17 @@ void BoardView::refreshFaces() {
   for (const rules::Card& card : table_.state().board().selectedDeck()) {
     present.insert(card.index);
   }
-  std::erase_if(sprites_, [&](const auto& entry) {
-    if (present.contains(entry.first)) return false;
-    entry.second.group().remove();
-    return true;
-  });
+  // A card that has left the board, in a word or a swap, goes face down onto the deck in the middle.
+  for (auto& [index, sprite] : sprites_) {
+    if (present.contains(index) || !laidAside_.insert(index).second) continue;
+    const engine::Group& group = sprite.group();
+    sprite.setFace(CardSprite::Face::Down);
+    group.setPosition(geometry_.stack());
+    group.setScale(1);
+    group.setRotation(0);
+    group.setVisible(true);
+    group.toBack();
+  }
 }
 
 }  // namespace quillori::match

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "match/board/BoardGeometry.hpp"
@@ -33,12 +34,12 @@ class BoardView {
 
   /// Every card but those in hand, each pile from its first card on. Valid until the board changes.
   std::vector<Place> places() const;
-  /// Made when it is first asked for, and kept until the card leaves the board.
+  /// Made when it is first asked for, and kept; a card that has left the board lies face down on the deck.
   CardSprite& spriteOf(const rules::Card& card);
   /// Null for a card that is not on the board.
   CardSprite* findSprite(int cardIndex);
 
-  /// Shows the letters and points that the board has now, and removes the cards that have left it.
+  /// Shows the letters and points that the board has now, and lays the cards that have left it on the deck.
   void refreshFaces();
   /// The face-down stack in the middle.
   void showStack() const { stack_.setVisible(true); }
@@ -53,6 +54,10 @@ class BoardView {
   engine::Group cardLayer_;
   engine::Group shieldLayer_;
   std::map<int, CardSprite> sprites_;
+  /// The cards that lie face down on the deck, for good.
+  std::set<int> laidAside_;
+  /// The cards that the room had when the board was built; those after them were called since.
+  std::ptrdiff_t builtCards_;
 };
 
 }  // namespace quillori::match

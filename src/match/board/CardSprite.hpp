@@ -12,14 +12,17 @@ class CardSprite {
   /// The first three are in the order of the face pictures.
   enum class Face { Up, Lifted, LiftedOutOfTurn, Down };
 
-  CardSprite(const engine::Group& parent, const rules::Card& card, const engine::Placement& at = {});
+  /// `isCalled` for a card called after the board was built: its corners are drawn further in, and it shows
+  /// its points also when they are 0.
+  CardSprite(const engine::Group& parent, const rules::Card& card, bool isCalled = false,
+             const engine::Placement& at = {});
 
   /// Centred on the card. Whatever is added to it travels with the card.
   const engine::Group& group() const { return group_; }
 
   void show(const rules::Card& card);
   void setFace(Face face);
-  /// Replaces the points in the corner, which are otherwise left out when they are 0.
+  /// Replaces the points in the corner, which a card made with the board leaves out when they are 0.
   void setPointsText(std::string_view text) const { textScore_.setText(text); }
 
  private:
@@ -31,6 +34,7 @@ class CardSprite {
   engine::Text textBig_;
   Face face_ = Face::Up;
   bool isBlank_ = false;
+  bool isCalled_ = false;
 };
 
 }  // namespace quillori::match

@@ -83,10 +83,12 @@ void Dealer::quilCaller(const rules::Card& card) {
   table_.state().addCalledCard(card);
   for (const BoardView::Place& place : table_.boardView().places()) {
     if (place.slot) continue;
+    CardSprite& sprite = table_.boardView().spriteOf(place.card);
+    // The new card comes from the table's corner; one already waiting moves over to make room for it.
+    const Point from = place.card.index == card.index ? Point{} : sprite.group().position();
     put(place);
-    if (place.card.index != card.index) continue;
-    table_.boardView().spriteOf(card).setFace(CardSprite::Face::Down);
-    flights_.after(flyCalledCard(place, {}, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
+    if (place.card.index == card.index) sprite.setFace(CardSprite::Face::Down);
+    flights_.after(flyCalledCard(place, from, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
   }
 }
 
@@ -110,7 +112,6 @@ Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay, 
                        .y = place.point.y,
                        .time = kFlight,
                        .delay = delay,
-                       .easing = engine::Easing::OutCubic,
                        .onComplete = [this, &sprite, isQuiet] {
                          if (!isQuiet) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
                          flip(sprite);
@@ -146,7 +147,7 @@ void Dealer::closeAfter(Duration delay, bool holdsHeader) {
   if (holdsHeader) holds_.push_back(table_.gates.isBtnHeaderCanTouch.hold());
   flights_.after(delay, [this] {
     holds_.clear();
-    table_.wordCheck().checkAllWord();
+    table_.wordCheck().checkWordForResume();
     table_.shieldNotice().checkShieldOfGodIcon();
     table_.mode().onLaidOut();
   });

@@ -108,8 +108,7 @@ void Hand::release(std::optional<Point> finger) {
   const std::optional<int> column =
       finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
   if (!board.selectedDeck().empty()) {
-    Mode& mode = table_.mode();
-    mode.onDropped(board.drop(column && mode.allowsDrop(*column) ? column : std::nullopt));
+    table_.mode().onDropped(board.drop(column));
     afterMove();
   } else if (column && column == board.arrangedIndex() && rules::isWord(board.arrangedPile())) {
     putCardInDeckBefore2();
@@ -143,12 +142,8 @@ void Hand::settle(std::function<void()> onLanded) {
     sprite.setFace(CardSprite::Face::Up);
     // A pile moves as a whole or grows at its top, so this keeps its order.
     if (group.position() != place.point) group.toFront();
-    moves_.transition(group, {.x = place.point.x,
-                              .y = place.point.y,
-                              .scale = 1,
-                              .rotation = 0,
-                              .time = kGlide,
-                              .easing = engine::Easing::OutCubic});
+    moves_.transition(group,
+                      {.x = place.point.x, .y = place.point.y, .scale = 1, .rotation = 0, .time = kGlide});
   }
   moves_.after(kGlide, std::move(onLanded));
 }

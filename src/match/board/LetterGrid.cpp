@@ -26,9 +26,10 @@ constexpr Scheme kFourRows{0.17F, 1.42F};
 constexpr Scheme kFiveRows{0.09F, 1.38F};
 constexpr std::size_t kMostInFourRows = 27;
 
-constexpr engine::Color kSomeLeft = engine::Color::hex(0x0E8FA3);
 constexpr std::string_view kCellPrefix = "cardQuilAndEyeGod:";
-constexpr engine::Color kNoneLeft = engine::Color::hex(0x4A4A4A);
+constexpr float kShadeAlpha = 0.7F;
+/// Below the cell's centre, in card heights: the count stands on the shade under its card.
+constexpr float kCountY = 0.62F;
 
 }  // namespace
 
@@ -58,8 +59,7 @@ void LetterGrid::open(View view) {
   scope_.close();
   view_ = view;
   group_ = scope_.group(table_.layers.popUps, {.id = "letterGrid"});
-  // Under a lighter shade the board's own letters would show between the rows.
-  table_.addShade(group_, data::DARKSHADOWALPHA).setId("blackRectQuil");
+  table_.addShade(group_, kShadeAlpha).setId("blackRectQuil");
 
   const data::Metrics& metrics = table_.app.metrics;
   const BoardGeometry& geometry = table_.boardView().geometry();
@@ -76,14 +76,15 @@ void LetterGrid::open(View view) {
              scheme.firstRowY * metrics.H + row * scheme.rowStep * kCardSize.height};
     addCell(entries[i], point);
   }
-  table_.addButton(group_, data::INGAME::BTNQUILCLOSE,
-                   {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
-                   {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }});
+  table_.addButton(
+      group_, data::INGAME::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
+      {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }}, Guard::None);
 }
 
 void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
   const std::string id = cellId(entry.letter);
-  CardSprite cell(group_, {.letter = std::string(entry.letter)}, {.x = point.x, .y = point.y, .id = id});
+  CardSprite cell(group_, {.letter = std::string(entry.letter)}, false,
+                  {.x = point.x, .y = point.y, .id = id});
   const bool isChoice = view_ == View::Choice;
   cell.group().onTouch([this, id, isChoice, letter = entry.letter](const engine::Touch& touch) {
     Mode& mode = table_.mode();
@@ -99,9 +100,8 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
     return !card.isOpen && card.letter == entry.letter;
   });
   cell.setPointsText(std::to_string(entry.point));
-  const engine::Group count = cell.group().addGroup({.y = 0.66F * kCardSize.height});
-  count.addRoundedRect({26, 15}, 7.5F, undealt > 0 ? kSomeLeft : kNoneLeft);
-  count.addText(std::to_string(undealt), {.size = 13}, {.id = "cardTextRemain"});
+  cell.group().addText(std::to_string(undealt), {.size = data::DEFAULT_FONT_BOLD.SIZE - 8},
+                       {.y = kCountY * kCardSize.height, .id = "cardTextRemain"});
 }
 
 void LetterGrid::swapQuilCard(std::string_view letter) {

@@ -85,19 +85,25 @@ bool WordCheck::checkwords() const {
 
 void WordCheck::checkAllWord() {
   if (table_.turns().isSending()) return;
-  const Board& board = table_.state().board();
-  const std::optional<int> arranged = board.arrangedIndex();
+  const std::optional<int> arranged = table_.state().board().arrangedIndex();
   if (arranged) {
     table_.effects().showGlowingCard(*arranged);
   } else {
     table_.effects().hideGlowingCard();
   }
+  checkWordForResume();
+  showHeaderLine();
+}
+
+void WordCheck::checkWordForResume() {
+  if (table_.turns().isSending()) return;
+  const Board& board = table_.state().board();
+  const std::optional<int> arranged = board.arrangedIndex();
   for (int column = 0; column < rules::kColumns; ++column) {
     icons_[column].live.setVisible(canSubmit(column));
     icons_[column].grey.setVisible(!canSubmit(column) && rules::isWord(board.pile({Side::Own, column})));
   }
   table_.bottomBar().showSaveWord(arranged && canSubmit(*arranged));
-  showHeaderLine();
 }
 
 void WordCheck::showHeaderLine() const {
@@ -108,8 +114,6 @@ void WordCheck::showHeaderLine() const {
   const rules::Pile& word = rules::isWord(inHand) ? inHand : state.board().arrangedPile();
   if (!word.empty()) {
     header.setWordInfo(spelling(word), rules::wordValue(word));
-  } else if (state.me().isFinish) {
-    header.setInfo(status.finished);
   } else if (state.isMyTurn()) {
     header.setInfo(status.yourTurn);
   } else {

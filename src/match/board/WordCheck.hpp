@@ -24,7 +24,10 @@ class WordCheck {
   bool checkwords() const;
   /// Gives the same picture for the same board, however often it is called.
   void checkAllWord();
-  /// The word in hand, else the arranged word, else whose turn it is.
+  /// The submit icons and the save-word button alone, as a lay-out leaves them: the header keeps its line.
+  void checkWordForResume();
+  /// The word in hand, else the arranged word, else whose turn it is. A player who has finished waits for
+  /// the opponent like any other.
   void showHeaderLine() const;
   void hideSubmitIcons() const;
 

@@ -23,6 +23,11 @@ constexpr int kSwapReserve = 10;
 /// The captions stand under the buttons' icons.
 constexpr engine::Placement kCaption{.y = 0.22F * INGAME::BTNSAVEWORD.H};
 constexpr float kCaptionSpacing = 0.9F;
+/// A main button's caption stands on this line; one of two lines parts around it, by these amounts above and
+/// below.
+constexpr float kMainCaptionY = 0.16F * INGAME::BTNSAVEWORD.H;
+constexpr std::pair kEndTurnSplit{5.F, 3.5F};
+constexpr std::pair kSaveWordSplit{4.F, 4.5F};
 
 }  // namespace
 
@@ -44,8 +49,9 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
   addCounter(layer);
 
   const Point trigger = triggerPlace();
-  btnTrigger_ = table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
-                                {.onTouch = [this](const engine::Touch& touch) { onTrigger(touch); }});
+  btnTrigger_ =
+      table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
+                      {.onTouch = [this](const engine::Touch& touch) { onTrigger(touch); }}, Guard::Press);
   mainRow_ = layer.addGroup();
   powerRow_ = layer.addGroup({.x = -m.W});
   addMainButtons();
@@ -66,6 +72,16 @@ float BottomBar::plateY() const {
 
 void BottomBar::addCaption(const engine::Group& button, Label caption) {
   lGeneral::createLines(button, caption, kCaption, kPlainWhite, kCaptionSpacing);
+}
+
+void BottomBar::addMainCaption(const engine::Group& button, Label caption,
+                               std::optional<std::pair<float, float>> split) {
+  if (!split || caption.lines.size() != 2) {
+    lGeneral::createLines(button, caption, {.y = kMainCaptionY}, kPlainWhite, kCaptionSpacing);
+    return;
+  }
+  lGeneral::createText(button, caption.lines[0], {.y = kMainCaptionY - split->first}, kPlainWhite);
+  lGeneral::createText(button, caption.lines[1], {.y = kMainCaptionY + split->second}, kPlainWhite);
 }
 
 void BottomBar::addCounter(const engine::Group& bar) {
@@ -89,17 +105,21 @@ void BottomBar::addMainButtons() {
                                                        table_.swapView().ShowSwapCards();
                                                      },
                                                      [this] { table_.turns().askToResign(); }};
-  const auto add = [&](const data::ButtonRecord& record, int number, Label caption) {
+  const auto add = [&](const data::ButtonRecord& record, int number, Label caption,
+                       std::optional<std::pair<float, float>> split) {
     const Point place = buttonPlace(number);
+    // Ending the turn waits for nothing: only its word-not-found pop-up waits for the gate.
     const engine::Button button =
-        table_.addButton(mainRow_, record, {.x = place.x, .y = place.y}, {.onRelease = actions[number]});
-    addCaption(button, caption);
+        table_.addButton(mainRow_, record, {.x = place.x, .y = place.y}, {.onRelease = actions[number]},
+                         number == EndTurn ? Guard::None : Guard::Action);
+    addMainCaption(button, caption, split);
     return button;
   };
   for (const int number : {EndTurn, Undo, Swap, Resign}) {
-    btnMain_[number] = add(INGAME::BTNMAIN[number], number, table_.texts().BTNBOTTOM[number]);
+    btnMain_[number] = add(INGAME::BTNMAIN[number], number, table_.texts().BTNBOTTOM[number],
+                           number == EndTurn ? std::optional(kEndTurnSplit) : std::nullopt);
   }
-  btnSaveWord_ = add(INGAME::BTNSAVEWORD, EndTurn, table_.texts().BTNSAVEWORD);
+  btnSaveWord_ = add(INGAME::BTNSAVEWORD, EndTurn, table_.texts().BTNSAVEWORD, kSaveWordSplit);
 }
 
 void BottomBar::setBottomBarButton() {

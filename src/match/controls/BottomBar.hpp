@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <utility>
 
 #include "app/lGeneral.hpp"
 #include "engine/Scope.hpp"
@@ -52,6 +54,9 @@ class BottomBar {
 
   void addCounter(const engine::Group& bar);
   void addMainButtons();
+  /// Without a split, or with other than two lines, the caption is one block on the caption line.
+  static void addMainCaption(const engine::Group& button, Label caption,
+                             std::optional<std::pair<float, float>> split);
   void enable(MainButton button, bool enabled) const;
   void onTrigger(const engine::Touch& touch);
   void showHelp();

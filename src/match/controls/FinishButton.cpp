@@ -30,7 +30,7 @@ FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.chi
   const engine::Placement offScreen{
       .x = table.app.metrics.W + kWidth, .y = table.bottomBar().triggerPlace().y, .visible = false};
   button_ = table.addButton(table.layers.controls, INGAME::BTNFINISHGAME, offScreen,
-                            {.onRelease = [this] { table_.turns().finishGame(); }});
+                            {.onRelease = [this] { table_.turns().finishGame(); }}, Guard::None);
   const engine::Group masked = button_.addGroup();
   masked.setMask(maskOf(INGAME::MASKSHINE));
   shine_ = lGeneral::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
@@ -46,7 +46,7 @@ void FinishButton::refresh() {
     ShowFinishButton();
   }
 
-  const bool isMine = state.isMyTurn() && state.room().isOpen();
+  const bool isMine = state.isMyTurn() && state.room().isOpen() && !state.me().isFinish;
   const bool isSending = table_.turns().isSending();
   const bool isLive = isMine && !isSending;
   button_.setEnabled(isLive);

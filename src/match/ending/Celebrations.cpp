@@ -102,11 +102,14 @@ void launchRocket(const Sky& sky) {
 }  // namespace
 
 engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& parent) {
-  const Sky sky{scope, app, scope.group(parent, {.id = "confettiGroup"})};
+  const engine::Point origin = parent.toLocal({});
+  const Sky sky{scope, app, scope.group(parent, {.x = origin.x, .y = origin.y, .id = "confettiGroup"})};
   scope.every(kSpawnEvery, [sky] {
     for (int i = 0; i < kPiecesPerSpawn; ++i) {
       dropPiece(sky);
     }
+    // Each shower falls in front of whatever has come up since the last one.
+    sky.group.toFront();
   });
   return sky.group;
 }

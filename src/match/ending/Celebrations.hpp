@@ -2,17 +2,16 @@
 
 #include "engine/Scope.hpp"
 
-// Both run until their scope closes, in a parent whose origin is the content area's, and answer the group
-// that they draw in.
+// Both run until their scope closes and answer the group that they draw in.
 namespace quillori {
 class App;
 }
 
 namespace quillori::match {
 
-/// Twenty pieces a second flutter down from above the screen.
+/// Twenty pieces a second flutter down from above the screen, in front of all else in the parent.
 engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& parent);
-/// One rocket a second rises and bursts.
+/// One rocket a second rises and bursts, in a parent whose origin is the content area's.
 engine::Group ShowFireworks(engine::Scope& scope, App& app, const engine::Group& parent);
 
 }  // namespace quillori::match

@@ -11,6 +11,7 @@
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/ending/Celebrations.hpp"
+#include "match/ending/Summary.hpp"
 #include "match/panels/Mascot.hpp"
 #include "match/panels/Motion.hpp"
 
@@ -21,25 +22,25 @@ namespace ENDGAME = data::ENDGAME;
 namespace {
 
 constexpr std::string_view kId = "EndGameBar";
-constexpr float kBarHeight = ENDGAME::BAR.H;
 /// How far the panel swings past its place.
 constexpr float kDip = 15;
-/// How far the ribbon stands above the panel's centre, and the row of buttons reaches below it.
-constexpr float kRibbonReach = 0.485F * kBarHeight + ENDGAME::BANNERRIBBON.H / 2;
-constexpr float kButtonsReach = kBarHeight / 2 + ENDGAME::BTNREMATCH.H + 2;
+/// Where the ribbon stands above the panel's centre, in the panel's heights.
+constexpr float kRibbonY = -0.46F;
 constexpr float kGap = 6;
 constexpr float kNoticeLift = 0.6F * ENDGAME::BARNOTIFGETQUILLORI.H;
 
 struct Staging {
   VakuPose pose;
-  engine::Point vaku;
+  /// Below the panel's centre, in its heights.
+  float vakuX;
+  float vakuY;
   lAudioData::Effect jingle;
 };
 
 constexpr std::array<Staging, 3> kStagings{{
-    {VakuPose::Win, {0, 0.167F * kBarHeight}, lAudioData::IDX_WIN},
-    {VakuPose::Lose, {-6, 0.26F * kBarHeight}, lAudioData::IDX_LOOSE},
-    {VakuPose::Draw, {0, 0.373F * kBarHeight}, lAudioData::IDX_DRAW},
+    {VakuPose::Win, 0, 0.167F, lAudioData::IDX_WIN},
+    {VakuPose::Lose, -6, 0.26F, lAudioData::IDX_LOOSE},
+    {VakuPose::Draw, 0, 0.373F, lAudioData::IDX_DRAW},
 }};
 
 }  // namespace
@@ -49,24 +50,27 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
       table_(table),
       options_(std::move(options)),
       firstStage_(scope.child()),
-      fireworks_(scope.child()) {
+      fireworks_(scope.child()),
+      picture_(Summary::panelPicture(table)) {
   App& app = table.app;
   const engine::Group screen = scope.group(table.layers.panels, {.y = -table.layers.panels.y()});
   table.addShade(screen).setId("backRect");
   main_ = screen.addGroup();
   // In the middle of what the header and the bottom bar leave, from the top of the ribbon to the foot of the
-  // row of buttons, and drawn smaller where that is too little.
+  // second stage, and drawn smaller where that is too little.
   const float top = app.header->bottom() + kGap;
   const float room = table.layers.controls.toContent({0, table.bottomBar().top()}).y - kGap - top;
-  const float scale = std::min(1.0F, room / (kRibbonReach + kButtonsReach));
-  const float spare = room - scale * (kRibbonReach + kButtonsReach);
+  const float ribbonReach = -kRibbonY * picture_.H + ENDGAME::BANNERRIBBON.H / 2;
+  const float reach = ribbonReach + Summary::reachBelow(table);
+  const float scale = std::min(1.0F, room / reach);
+  const float spare = room - scale * reach;
   bar_ = main_.addGroup(
-      {.x = app.metrics.HW, .y = top + spare / 2 + scale * kRibbonReach, .scale = scale, .id = kId});
+      {.x = app.metrics.HW, .y = top + spare / 2 + scale * ribbonReach, .scale = scale, .id = kId});
   bar_.onTap([this] { slideOut(); });
-  lGeneral::createImage(bar_, ENDGAME::BAR);
+  lGeneral::createImage(bar_, picture_);
 
   const auto variant = static_cast<std::size_t>(options_.result);
-  ribbon_ = bar_.addGroup({.y = -0.485F * kBarHeight});
+  ribbon_ = bar_.addGroup({.y = kRibbonY * picture_.H});
   lGeneral::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
   lGeneral::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
 
@@ -79,7 +83,7 @@ void EndPanel::ShowEndGameBarAfterSend() {
   showVaku(stage);
   ribbon_.toFront();
 
-  const float stripY = (kBarHeight - ENDGAME::BARBOTTOM.H) / 2 + 14;
+  const float stripY = (picture_.H - ENDGAME::BARBOTTOM.H) / 2 + 14;
   lGeneral::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
   lGeneral::createButton(
       table_.app, stage, ENDGAME::BTNCLICKCONTINUE, {.y = stripY - 1},
@@ -96,9 +100,9 @@ void EndPanel::showVaku(const engine::Group& stage) {
   const Staging& staging = kStagings[static_cast<std::size_t>(options_.result)];
   // He stands up on the notice of the opponent's Quillori, which would hide his feet.
   const float lift = options_.isOpponentQuillori ? kNoticeLift : 0;
-  const engine::Skeleton vaku =
-      CreateSpineVakuAnim(stage, staging.pose,
-                          {.x = staging.vaku.x, .y = staging.vaku.y - lift, .scale = 0.6F, .id = "vakuAnim"});
+  const engine::Skeleton vaku = CreateSpineVakuAnim(
+      stage, staging.pose,
+      {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
   ImageMove(firstStage_, vaku);
   table_.app.audioData->PlayShortLOOPSoundFX(staging.jingle, 0);

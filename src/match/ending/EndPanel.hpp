@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "data/Records.hpp"
 #include "engine/Scope.hpp"
 #include "match/ending/Result.hpp"
 
@@ -39,6 +40,7 @@ class EndPanel {
   Options options_;
   engine::Scope firstStage_;
   engine::Scope fireworks_;
+  const data::Picture& picture_;
   /// It slides; its place is at y 0.
   engine::Group main_;
   engine::Group bar_;

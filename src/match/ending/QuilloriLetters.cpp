@@ -36,7 +36,7 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
   });
   const engine::Object backdrop = table.addShade(group_, data::TOUCHALPHA);
   backdrop.onTouch({});
-  confetti_ = ShowConfetti(scope_, table.app, group_);
+  confetti_ = ShowConfetti(scope_, table.app, table.layers.panels);
   show_.transition(backdrop,
                    {.alpha = 0.65F, .time = 900ms, .delay = 400ms, .onComplete = [this] { showLetters(); }});
 }
@@ -44,6 +44,8 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
 void QuilloriLetters::showLetters() {
   const App& app = table_.app;
   playTwice(jingle_, *app.audioData, lAudioData::IDX_QUILLORI);
+  // The letters come up in front of the first shower; the showers after the caption's entrance fall in front.
+  group_.toFront();
   // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
   const float middle = (app.header->bottom() + barTop) / 2;
@@ -60,7 +62,7 @@ void QuilloriLetters::showLetters() {
       group_, caption, {.x = app.metrics.HW, .y = quilloriLetter_.y() + 100, .anchor = {0.5F, 0.25F}}, {},
       30 / caption[0].size);
   // The table stays out of reach until the letters have had their run.
-  growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms});
+  growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms}, [this] { group_.toFront(); });
 }
 
 void QuilloriLetters::HideQuilloriLetter() {

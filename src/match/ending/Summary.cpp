@@ -15,16 +15,7 @@ namespace ENDGAME = data::ENDGAME;
 
 namespace {
 
-// The rows, from the panel's centre.
-constexpr float kPlatesY = -53;
-constexpr float kRemarkY = 13;
-constexpr float kCoinsY = 42;
-constexpr float kShareCaptionY = 73;
-constexpr float kShareY = 106;
-constexpr float kButtonsY = (ENDGAME::BAR.H + ENDGAME::BTNREMATCH.H) / 2 + 2;
-
-/// The plates are drawn enlarged, so that the names can be read on a phone.
-constexpr float kPlateScale = 1.3F;
+constexpr float kBarWidth = ENDGAME::BAR.W;
 constexpr engine::Size kPhoto = sizeOf(ENDGAME::MASKPHOTO);
 /// Under the icon of a button.
 constexpr engine::Placement kCaption{.y = 10};
@@ -42,64 +33,107 @@ void setLive(const engine::Button& button, bool isLive) {
 /// Labels and all, as the computer's add-friend button, which a computer can never answer.
 constexpr engine::Color kNotOffered{0.7F, 0.7F, 0.7F};
 
+bool hasWaysOnInside(const Table& table) {
+  return table.mode().kind() == Mode::Kind::Computer;
+}
+
+/// The rows, from the panel's centre. The ways on take the foot of the panel when they stand inside it.
+struct Rows {
+  float plates;
+  float remark;
+  float coins;
+  float shareCaption;
+  float share;
+  engine::Point firstWayOn;
+  /// From one way on to the next.
+  float wayOnStep;
+};
+
+constexpr Rows kWaysOnInside{
+    -89, -33, -4, 24, 57, {-0.27F * kBarWidth, 0.35F * ENDGAME::BARBOT.H}, 0.27F * kBarWidth};
+constexpr Rows kWaysOnBelow{-62,
+                            -2,
+                            30,
+                            64,
+                            102,
+                            {-(ENDGAME::BTNREMATCH.W + 2), (ENDGAME::BAR.H + ENDGAME::BTNREMATCH.H) / 2 + 2},
+                            ENDGAME::BTNREMATCH.W + 2};
+
+const Rows& rowsOf(const Table& table) {
+  return hasWaysOnInside(table) ? kWaysOnInside : kWaysOnBelow;
+}
+
 }  // namespace
+
+const data::Picture& Summary::panelPicture(const Table& table) {
+  return hasWaysOnInside(table) ? ENDGAME::BARBOT : ENDGAME::BAR;
+}
+
+float Summary::reachBelow(const Table& table) {
+  return hasWaysOnInside(table) ? ENDGAME::BARBOT.H / 2
+                                : rowsOf(table).firstWayOn.y + ENDGAME::BTNREMATCH.H / 2;
+}
 
 Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel, const Content& content,
                  Actions actions)
     : scope_(scope), table_(table), panel_(panel), actions_(std::move(actions)) {
-  addPlate(content.contestants[0], -1.7F * ENDGAME::VERSUS.W);
-  addPlate(content.contestants[1], 1.7F * ENDGAME::VERSUS.W);
-  lGeneral::createImage(panel_, ENDGAME::VERSUS, {.y = kPlatesY});
-  addRemark(content);
+  const Rows& rows = rowsOf(table);
+  addPlate(content.contestants[0], -1.7F * ENDGAME::VERSUS.W, rows.plates);
+  addPlate(content.contestants[1], 1.7F * ENDGAME::VERSUS.W, rows.plates);
+  lGeneral::createImage(panel_, ENDGAME::VERSUS, {.y = rows.plates});
+  addRemark(content, rows.remark);
   const data::Picture& coinBar = ENDGAME::COINBAR;
-  lGeneral::createImage(panel_, coinBar, {.y = kCoinsY});
+  lGeneral::createImage(panel_, coinBar, {.y = rows.coins});
   textCoin_ = panel_.addText(content.coinLine, {.size = 17, .fitWidth = coinBar.W - 1.6F * coinBar.H},
-                             {.x = 0.3F * coinBar.H, .y = kCoinsY, .id = "textCoin"});
+                             {.x = 0.3F * coinBar.H, .y = rows.coins, .id = "textCoin"});
   if (content.isDoubled) textCoin_.setScale(kDoubledCoinScale);
-  addShareButtons();
+  addShareButtons(rows.shareCaption, rows.share);
   addEndButtons();
 }
 
-void Summary::addPlate(const Contestant& contestant, float x) const {
-  const engine::Group plate = panel_.addGroup({.x = x, .y = kPlatesY, .scale = kPlateScale});
+void Summary::addPlate(const Contestant& contestant, float x, float y) const {
+  const engine::Group plate = panel_.addGroup({.x = x, .y = y, .id = "scorePlate"});
   lGeneral::createImage(plate, ENDGAME::SCOREBAR);
-  createPortrait(table_.app, plate, contestant.fotoImage, kPhoto, {.y = -2})
+  createPortrait(table_.app, plate, contestant.fotoImage, kPhoto, {.y = -2, .id = "fotoPlayer"})
       .setMask(maskOf(ENDGAME::MASKPHOTO));
   plate.addText(contestant.name, {.size = data::DEFAULT_FONT.SIZE - 8.5F, .fitWidth = kPhoto.width - 4},
-                {.y = -30});
+                {.y = -30, .id = "textNamePlayer"});
   plate.addText(std::to_string(contestant.score),
-                {.size = data::DEFAULT_FONT_BOLD.SIZE - 7, .fitWidth = kPhoto.width}, {.y = 27.5F});
+                {.size = data::DEFAULT_FONT.SIZE - 7, .fitWidth = kPhoto.width},
+                {.y = 27.5F, .id = "textScorePlayer"});
 }
 
-void Summary::addRemark(const Content& content) const {
+void Summary::addRemark(const Content& content, float y) const {
   const data::ScreenTexts& t = table_.texts();
   if (content.isHighScore) {
-    const engine::Text line = lGeneral::createText(panel_, t.ENDOTHERTEXT[0], {.y = kRemarkY}, kOrange);
+    const engine::Text line = lGeneral::createText(panel_, t.ENDOTHERTEXT[0], {.y = y}, kOrange);
     for (const float side : {-1.F, 1.F}) {
       lGeneral::createImage(panel_, ENDGAME::STAR,
-                            {.x = side * (line.width() / 2 + 0.75F * ENDGAME::STAR.W), .y = kRemarkY});
+                            {.x = side * (line.width() / 2 + 0.75F * ENDGAME::STAR.W), .y = y});
     }
   } else if (content.isOpponentQuillori) {
-    lGeneral::createText(panel_, t.OPPONENTQUILLORI, {.y = kRemarkY}, kOnPanel);
+    lGeneral::createText(panel_, t.OPPONENTQUILLORI, {.y = y}, kOnPanel);
   }
 }
 
-void Summary::addShareButtons() {
+void Summary::addShareButtons(float captionY, float y) {
   constexpr std::array kRecords{ENDGAME::BTNFB, ENDGAME::BTNTWITTER, ENDGAME::BTNEMAIL};
-  lGeneral::createText(panel_, table_.texts().ENDOTHERTEXT[1], {.y = kShareCaptionY}, kOrange);
+  lGeneral::createText(panel_, table_.texts().ENDOTHERTEXT[1], {.y = captionY}, kOrange);
   for (int i = 0; i < std::ssize(kRecords); ++i) {
-    shareButtons_[i] = lGeneral::createButton(
-        table_.app, panel_, kRecords[i], {.x = 0.2F * ENDGAME::BAR.W * (i - 1), .y = kShareY},
-        {.onRelease = [this, i] { actions_.onShare(static_cast<ShareKind>(i)); }});
+    shareButtons_[i] =
+        lGeneral::createButton(table_.app, panel_, kRecords[i], {.x = 0.2F * kBarWidth * (i - 1), .y = y},
+                               {.onRelease = [this, i] { actions_.onShare(static_cast<ShareKind>(i)); }});
     shareButtons_[i].setEnabled(bool(actions_.onShare));
   }
 }
 
 void Summary::addEndButtons() {
-  const auto add = [this](const data::ButtonRecord& record, float place, Label caption,
-                          const std::function<void()>& action) {
+  const Rows& rows = rowsOf(table_);
+  const auto add = [this, &rows](const data::ButtonRecord& record, float place, Label caption,
+                                 const std::function<void()>& action) {
     const engine::Button button = lGeneral::createButton(
-        table_.app, panel_, record, {.x = place * (record.W + 2), .y = kButtonsY}, {.onRelease = action});
+        table_.app, panel_, record, {.x = rows.firstWayOn.x + place * rows.wayOnStep, .y = rows.firstWayOn.y},
+        {.onRelease = action});
     lGeneral::createLines(button, caption, kCaption, {}, 0.95F);
     // The ways on wait for the coins in their own colours; only one that this match cannot offer is dimmed.
     button.setEnabled(false);
@@ -107,9 +141,9 @@ void Summary::addEndButtons() {
     return button;
   };
   const data::ScreenTexts& t = table_.texts();
-  endBtnRematch_ = add(ENDGAME::BTNREMATCH, -1, t.ENDBTNREMATCH, actions_.onRematch);
-  endBtnMainMenu_ = add(ENDGAME::BTNMAINMENU, 0, t.ENDBTNMAINMENU, actions_.onMainMenu);
-  endBtnAddFvrtFriend_ = add(ENDGAME::BTNADDFAVOURITEFRIEND, 1, t.ENDBTNADDFRIEND, actions_.onAddFriend);
+  endBtnRematch_ = add(ENDGAME::BTNREMATCH, 0, t.ENDBTNREMATCH, actions_.onRematch);
+  endBtnMainMenu_ = add(ENDGAME::BTNMAINMENU, 1, t.ENDBTNMAINMENU, actions_.onMainMenu);
+  endBtnAddFvrtFriend_ = add(ENDGAME::BTNADDFAVOURITEFRIEND, 2, t.ENDBTNADDFRIEND, actions_.onAddFriend);
 }
 
 engine::Point Summary::coinPoint() const {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "data/Records.hpp"
 #include "engine/Scope.hpp"
 #include "engine/widgets/Button.hpp"
 
@@ -14,7 +15,8 @@ class Table;
 enum class ShareKind { Facebook, Twitter, Email };
 
 /// What the end panel holds in its second stage: the two players with their scores, the reward, the share
-/// buttons and, below the panel, the ways on. It only shows; what the buttons do is given to it.
+/// buttons and the ways on, which stand inside the panel against the computer and in a row below it
+/// elsewhere. It only shows; what the buttons do is given to it.
 class Summary {
  public:
   struct Contestant {
@@ -46,6 +48,11 @@ class Summary {
   Summary(engine::Scope& scope, Table& table, const engine::Group& panel, const Content& content,
           Actions actions);
 
+  /// The panel's own picture, taller where the ways on stand inside it.
+  static const data::Picture& panelPicture(const Table& table);
+  /// How far the second stage reaches below the panel's centre.
+  static float reachBelow(const Table& table);
+
   /// Where the reward takes off, in content coordinates.
   engine::Point coinPoint() const;
   /// The share buttons act from the start, and the ways on only after this.
@@ -55,9 +62,9 @@ class Summary {
   void showFriendAdded();
 
  private:
-  void addPlate(const Contestant& contestant, float x) const;
-  void addRemark(const Content& content) const;
-  void addShareButtons();
+  void addPlate(const Contestant& contestant, float x, float y) const;
+  void addRemark(const Content& content, float y) const;
+  void addShareButtons(float captionY, float y);
   void addEndButtons();
 
   engine::Scope& scope_;

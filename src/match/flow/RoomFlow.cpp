@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
+#include "app/uHeader.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -73,8 +74,11 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
   if (action == Action::Submit) {
     announceWord(rules::wordOf(word), rules::wordValue(word));
   } else if (action == Action::Finish && !state.room().completed) {
-    if (state.me().animation.quillori == 0) return waitForOpponentsFinish();
-    table_.ending().ShowQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+    if (state.me().animation.quillori > 0)
+      return table_.ending().ShowQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+    // Said as the finish is taken: a table opened later tells whose turn it is, as always.
+    table_.app.header->setInfo(table_.texts().HEADERSTATS.finished);
+    waitForOpponentsFinish();
   } else {
     checkForAnim({.isAfterSuperSwap = action == Action::SuperSwap});
   }

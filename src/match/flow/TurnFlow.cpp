@@ -31,12 +31,12 @@ void TurnFlow::endTurn() {
   const MatchState& state = table_.state();
   if (!state.board().isMadeAction() && state.getActionCounter() >= kPassLimit) {
     confirm(20, 36, [this] { table_.mode().resign(); });
-  } else if (table_.bottomBar().isSaveWordShown()) {
-    if (checkArrangedWord()) send(state.draftEndTurn());
   } else if (table_.wordCheck().checkwords()) {
-    // Nothing that could be saved is arranged, so this passes the turn.
+    // A word is saved at once; with nothing that could be saved arranged, the pass is confirmed first.
+    if (table_.bottomBar().isSaveWordShown()) return send(state.draftEndTurn());
     confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
-  } else {
+  } else if (table_.gates.isBtnCanTouch.isOpen()) {
+    // The button itself waits for nothing; only its pop-up waits for the table to settle.
     table_.popUps().ShowWordNotFound();
   }
 }

@@ -40,8 +40,10 @@ class MatchState {
   int cardLeft() const { return room_.closedCards(); }
   /// Whether words can be saved and submitted now. Once the deck is empty a player can only finish.
   bool canPlayWords() const { return isMyTurn() && room_.isOpen() && cardLeft() > 0; }
-  /// The passes in a row of both players together.
-  int getActionCounter() const { return me().noAct + opponent().noAct; }
+  /// The passes in a row of both players together, and none while either has no count yet.
+  int getActionCounter() const {
+    return me().noAct && opponent().noAct ? *me().noAct + *opponent().noAct : 0;
+  }
   /// The index of the card that is charged for this turn.
   std::optional<int> isSuperCharge() const { return isSuperCharge_; }
 

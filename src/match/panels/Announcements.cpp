@@ -52,7 +52,7 @@ void snore(engine::Scope& scope, const engine::Group& sleeper) {
 }  // namespace
 
 Announcements::Announcements(Table& table)
-    : table_(table), scope_(table.scope.child()), opening_(scope_.child()) {}
+    : table_(table), scope_(table.scope.child()), opening_(scope_.child()), shade_(table.scope.child()) {}
 
 void Announcements::ShowInfoWordPointOppntAnim(std::function<void()> onClosed) {
   open(lastActionNotice(table_.state(), table_.texts()), std::move(onClosed));
@@ -116,37 +116,49 @@ void Announcements::showSleepingVaku() {
 
 void Announcements::HideInfoWordPointOppntAnim() {
   onClosed_ = {};
+  // What the room brings next is shown over the waiting bar's shade.
+  isShadeKept_ = isWaiting_;
   close();
 }
 
 void Announcements::handOverShade() {
-  if (isClosing_ && darkShadow_) darkShadow_.setVisible(false);
+  if (isClosing_ || !groupInfoWOrdPointOppnt_) shade_.close();
 }
 
 void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   scope_.close();
+  shade_.close();
   onClosed_ = std::move(onClosed);
   isClosing_ = false;
   isWaiting_ = false;
+  isShadeKept_ = false;
   touches_ = table_.gates.isBtnCanTouch.hold();
   header_ = table_.gates.isBtnHeaderCanTouch.hold();
 
   const App& app = table_.app;
-  const engine::Object darkShadow = darkShadow_ = scope_.own(table_.addShade(table_.layers.panels));
-  // In the tutorial the bar keeps to the middle of the table.
+  const engine::Object darkShadow = darkShadow_ = shade_.own(table_.addShade(table_.layers.panels));
+  // A match shows the bar above everything, the header bar included; the tutorial keeps it in the table's
+  // layer, whose origin lies below the header bar already. Either way it stands as low on the screen.
   const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
-  const engine::Group panel = scope_.group(
-      table_.layers.popUps,
-      {.x = app.metrics.HW, .y = app.metrics.HH + (isTutorial ? 0 : app.header->bottom()), .scale = kTiny});
+  const engine::Group panel =
+      isTutorial
+          ? scope_.group(table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny})
+          : scope_.group(table_.layers.popUps,
+                         {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
   for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
     object.setId(kId);
     object.onTouch([this](const engine::Touch& touch) {
-      if (touch.phase == engine::Phase::Began && table_.accepts(kId)) close();
+      if (touch.phase != engine::Phase::Began || !table_.accepts(kId)) return;
+      // A shade kept after its bar has gone is cleared by a touch.
+      groupInfoWOrdPointOppnt_ ? close() : shade_.close();
     });
   }
   lGeneral::createImage(panel, INGAME::BARINFOWORDOPNT);
   for (const NoticeLine& line : notice) {
-    panel.addText(line.text, {.size = 23 * line.scale, .embossed = true, .fitWidth = 0.92F * app.metrics.W},
+    panel.addText(line.text,
+                  {.size = data::DEFAULT_FONT_BOLD.SIZE * line.scale,
+                   .embossed = true,
+                   .fitWidth = 0.92F * app.metrics.W},
                   {.y = line.y * kBarHeight});
   }
   groupInfoWOrdPointOppnt_ = panel;
@@ -170,6 +182,7 @@ void Announcements::close() {
   touches_ = table_.gates.isBtnCanTouch.hold();
   const auto finish = [this] {
     scope_.close();
+    if (!std::exchange(isShadeKept_, false)) shade_.close();
     letGo();
     if (const auto onClosed = std::exchange(onClosed_, {})) onClosed();
   };

@@ -23,10 +23,11 @@ class Announcements {
   void ShowInfoWordPointOppntAnim(std::function<void()> onClosed);
   /// Stays until it is tapped.
   void WaitForOppntFinishInfo(std::function<void()> onClosed);
-  /// Closes whatever is up, because a new room has come. Its `onClosed` is not called.
+  /// Closes whatever is up, because a new room has come. Its `onClosed` is not called. The waiting bar leaves
+  /// its shade for whatever the room brings next, and a touch on it clears it.
   void HideInfoWordPointOppntAnim();
-  /// The display that a new room brought has put up its own shade: the closing bar's goes at once, so that
-  /// the table does not darken twice.
+  /// The display that a new room brought has put up its own shade: the closing or kept one goes at once, so
+  /// that the table does not darken twice.
   void handOverShade();
   /// Closes whatever is up as a tap would.
   void close();
@@ -47,8 +48,11 @@ class Announcements {
   /// The steps of the opening, which a closing cuts short.
   engine::Scope opening_;
   engine::Group groupInfoWOrdPointOppnt_;
+  /// The shade, which can outlive its bar.
+  engine::Scope shade_;
   engine::Object darkShadow_;
   bool isWaiting_ = false;
+  bool isShadeKept_ = false;
   std::function<void()> onClosed_;
   Hold touches_;
   Hold header_;

@@ -10,6 +10,7 @@
 #include "match/ending/Farewell.hpp"
 #include "match/ending/QuilloriLetters.hpp"
 #include "match/ending/Result.hpp"
+#include "match/panels/Announcements.hpp"
 #include "rules/RoomJson.hpp"
 
 namespace quillori::match {
@@ -117,6 +118,8 @@ void Ending::takeOwnEntry(const rules::Field& player) {
 
 void Ending::showEndPanel(const Reward& reward) {
   stage_ = Stage::ResultShown;
+  // The panel's shade takes over from the one that the waiting bar left.
+  table_.announcements().handOverShade();
   const auto onContinue = [this] {
     stage_ = Stage::SummaryShown;
     header_ = table_.gates.isBtnHeaderCanTouch.hold();

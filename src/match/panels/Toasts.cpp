@@ -4,6 +4,7 @@
 #include "data/ScreenTexts.hpp"
 #include "data/layout/Overlays.hpp"
 #include "match/Table.hpp"
+#include "match/board/PullDown.hpp"
 #include "match/panels/Motion.hpp"
 
 namespace quillori::match {
@@ -38,8 +39,11 @@ void Toasts::showSavingInfo(rules::Action action) {
   toast_.addText(
       isSilent ? std::string() : wordsFor(action, table_.texts().SAVINGINFO),
       {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE + 1, .wrapWidth = 0.8F * m.W});
-  if (action == rules::Action::Submit)
-    lGeneral::spin(scope_, lGeneral::createImage(toast_, kSpinner, {.y = -1.2F * kSpinner.H}), 45);
+  // A word on its way turns the pull-down's spinner at the top of the board, over the shade.
+  if (action == rules::Action::Submit) {
+    const engine::Point at = group.toLocal(table_.pullDown().spinnerPlace());
+    lGeneral::spin(scope_, lGeneral::createImage(group, kSpinner, {.x = at.x, .y = at.y}), 45);
+  }
   growIn(scope_, toast_, {.toPeak = 300ms, .toEnd = 100ms});
 }
 

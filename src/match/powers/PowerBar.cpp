@@ -123,7 +123,7 @@ void PowerBar::describe(Power power) {
                  {.x = 0.14F * width, .y = 0.1F * height});
   addUseButton(power);
   table_.addButton(panel_, INGAME::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
-                   {.onRelease = [this] { CloseShieldEtcView(); }});
+                   {.onRelease = [this] { CloseShieldEtcView(); }}, Guard::None);
   slideTo(0, {});
 }
 
@@ -138,7 +138,9 @@ void PowerBar::addUseButton(Power power) {
   engine::Group label;
   if (available) {
     face =
-        table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }});
+        // Its own guard is whose turn it is, which UseSelectedPower asks.
+        table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }},
+                         Guard::None);
     label = face;
   } else {
     // The same drawing in grey, so it stands right under the icon and the price.

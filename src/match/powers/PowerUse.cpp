@@ -82,9 +82,10 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result)
 }
 
 void PowerUse::onReply(Power power, const rules::Field& result) {
-  // Against the computer only the coins are asked for, and an answer that says nothing of them sold nothing.
+  // An answer that says nothing leaves the panel open for another try; only the computer's wild card has
+  // nothing but the coins to go by, so there it sold nothing.
   if (!result.present()) {
-    if (!isOnline()) table_.popUps().ShowNotEnoughCoin();
+    if (!isOnline() && power == Power::Call) table_.popUps().ShowNotEnoughCoin();
     return;
   }
   if (!result["isDec"].flagOr()) return table_.popUps().ShowNotEnoughCoin();

@@ -26,7 +26,6 @@ namespace {
 constexpr float kShadeAlpha = 0.85F;
 /// The copies stand this many card heights above the cards.
 constexpr float kCopyLift = 1.2F;
-constexpr float kMarkedRise = 8;
 /// How far beyond the screen's edges the sliding parts wait.
 constexpr float kOffScreen = 100;
 constexpr float kOvershootIn = 10;
@@ -68,8 +67,7 @@ void SwapView::ShowSwapCards() {
   barSwapInfo_ = overlay.addGroup({.x = app.metrics.HW});
   lGeneral::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
   lGeneral::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
-  slideIn(barSwapInfo_, aboveScreen(app),
-          rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kMarkedRise - kGap);
+  slideIn(barSwapInfo_, aboveScreen(app), rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kGap);
 
   buttons_ = overlay.addGroup({.x = app.metrics.HW});
   addButtons();
@@ -94,14 +92,14 @@ void SwapView::addCopy(const engine::Group& overlay, int column, float y) {
   const rules::Pile& pile = table_.state().board().pile(slot);
   if (pile.size() != 1) return;
 
-  CardSprite copy(overlay, pile.front(),
+  CardSprite copy(overlay, pile.front(), false,
                   {.x = table_.boardView().geometry().cardDeckPos(slot).x, .y = y, .id = copyId(column)});
-  copy.group().onTouch([this, copy, column, y](const engine::Touch& touch) mutable {
+  copy.group().onTouch([this, copy, column](const engine::Touch& touch) mutable {
     if (touch.phase != engine::Phase::Began || !isOpen_ || !table_.mode().allows(touch.id)) return;
     const bool isMarked = marked_.insert(column).second;
     if (!isMarked) marked_.erase(column);
+    // A marked copy shows its blue face where it stands.
     copy.setFace(isMarked ? CardSprite::Face::Lifted : CardSprite::Face::Up);
-    copy.group().setY(isMarked ? y - kMarkedRise : y);
   });
 }
 
@@ -112,7 +110,7 @@ void SwapView::addButtons() {
     HideSwapCards();
   };
   table_.addButton(buttons_, INGAME::BTNSWAPCANCEL, {.x = -0.6F * INGAME::BTNSWAPCANCEL.W},
-                   {.caption = t.BTNCANCEL, .onRelease = cancel});
+                   {.caption = t.BTNCANCEL, .onRelease = cancel}, Guard::None);
   table_.addButton(buttons_, INGAME::BTNSWAPOK, {.x = 0.6F * INGAME::BTNSWAPOK.W},
                    {.caption = t.BTNSWAP, .onRelease = [this] { confirm(); }});
   superSwap_ = buttons_.addGroup({.y = -(INGAME::BTNSWAPOK.H + INGAME::BTNSUPERSWAP.H) / 2 - kGap});
@@ -125,7 +123,9 @@ void SwapView::showSuperSwapButton() {
   if (isSuperSwap_) {
     lGeneral::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
   } else {
-    face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }});
+    // The purchase covers the screen until it is answered.
+    face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }},
+                            Guard::None);
   }
   const TextLook look = isSuperSwap_ ? kSoldLook : TextLook{};
   const data::TextRecord& caption = table_.texts().BTNSUPERSWAP;

@@ -71,6 +71,32 @@ TEST_P(Advertisements, TheMatchsOffersKeepThePricesOfItsStart) {
   EXPECT_TRUE(phone.sees("4.99"));
 }
 
+// An offer clicks at every press; its close button clicks only when it may close it. What holds the table
+// back here stands for any panel or request that would.
+TEST_P(Advertisements, AnOffersCloseButtonClicksOnlyWhenItCloses) {
+  player.startComputerMatch(RoomSketch{});
+  player.table().ads().CheckShowAdsGameplay();
+  phone.wait(600ms);
+  phone.tap("adClose");
+  player.table().ads().CheckShowAdsGameplay();
+  phone.wait(600ms);
+  ASSERT_TRUE(phone.sees("ads2BtnClose"));
+  const int before = phone.speaker().count("sfx_PressButt");
+  {
+    const match::Hold busy = player.table().gates.isBtnCanTouch.hold();
+    phone.tap("ads2BtnClose");
+    EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before);
+    phone.tap("ads2BtnSubmit");
+    EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before + 1);
+    phone.wait(500ms);
+    EXPECT_TRUE(phone.sees("ads2BtnClose"));
+  }
+  phone.tap("ads2BtnClose");
+  EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before + 2);
+  phone.wait(500ms);
+  EXPECT_FALSE(phone.sees("ads2BtnClose"));
+}
+
 TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   player.startComputerMatch(RoomSketch{});
   phone.app.entitlements.isPremium = true;

@@ -21,10 +21,12 @@ TEST_F(HouseAdJourney, CountsDownOverTheLobbyAndStaysWhenTheTimeIsUp) {
 
   phone.waitFor("01:01");
   phone.wait(1s);
-  EXPECT_TRUE(phone.sees("60"));
+  EXPECT_TRUE(phone.sees("01:00"));
   phone.wait(1s);
   EXPECT_TRUE(phone.sees("59"));
-  phone.wait(59s);
+  phone.wait(50s);
+  EXPECT_TRUE(phone.sees("09"));
+  phone.wait(9s);
   EXPECT_FALSE(phone.sees("countdown"));
   phone.tap("BClose");
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "LobbyJourney.hpp"
 
@@ -43,6 +44,25 @@ TEST_F(LobbyJourney, ListsGamesByTurnAndAgeWithTheirFlagsAndBadges) {
   const TurnQueue& queue = phone.app.turnQueue;
   ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 1U);
   EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, chatty);
+}
+
+TEST_F(LobbyJourney, AGameWhoseLastActionIsUnknownIsListedWithoutAWord) {
+  runningGame(world(), anna, bo);
+  runningGame(world(), anna, cas);
+  Phone& phone = lobbyOf(anna);
+  EXPECT_FALSE(phone.sees("Word: -"));
+  // As a back-end that knows more actions than this game may send.
+  phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("getMainscreen") == std::string::npos) return;
+    rules::Json body = rules::parseJson(reply.body);
+    body["data"]["Results"]["rooms"][0]["lastAction"]["id"] = 9;
+    reply.body = body.dump();
+  });
+  pull(phone, 250);
+  phone.release();
+  phone.waitFor("Word: -");
+  EXPECT_TRUE(phone.sees("Playing with Bo"));
+  EXPECT_TRUE(phone.sees("Playing with Cas"));
 }
 
 TEST_F(LobbyJourney, DeclinesAnInvitationEvenWithoutAReply) {

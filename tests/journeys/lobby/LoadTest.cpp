@@ -10,24 +10,46 @@ engine::HttpResponse replyWith(const std::string& results) {
   return {.status = 200, .body = R"({"status": "OK", "code": 200, "data": {"Results": )" + results + "}}"};
 }
 
-TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndLosesNothing) {
+TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas) {
+  runningGame(world(), anna, bo);
+  inviteToGame(world(), cas, anna);
+  Phone& phone = lobbyOf(anna);
+  phone.tap("btnAccept");
+  phone.waitForState(GameState::SelectBackground);
+  phone.network().forgetRequests();
+  phone.network().answer("getMainscreen", replyWith(R"({"isSuccess": false})"), engine::kForever);
+  phone.tap("bHeaderBack");
+
+  phone.waitFor([&] { return phone.network().count("getMainscreen") == 6; }, 60s);
+  phone.waitForLobby();
+  EXPECT_FALSE(phone.alert()) << "Asking again would only be refused again";
+  EXPECT_EQ(phone.network().count("isMyAds"), 6);
+  EXPECT_EQ(phone.app.Player.coin, 500);
+  EXPECT_EQ(phone.app.Player.authentication.DisplayName, "Anna");
+  EXPECT_TRUE(phone.canReach("Playing with Bo"));
+
+  runningGame(world(), anna, world().newAccount("Dan"));
+  phone.network().mend();
+  pull(phone, 250);
+  phone.release();
+  phone.waitFor("Playing with Dan");
+}
+
+TEST_F(LobbyJourney, ARefreshRefusedAgainAndAgainGivesTheLobbyBack) {
   runningGame(world(), anna, bo);
   Phone& phone = lobbyOf(anna);
   phone.network().forgetRequests();
   phone.network().answer("getMainscreen", replyWith(R"({"isSuccess": false})"), engine::kForever);
-  phone.app.mainScreen->getMainscreen();
+  pull(phone, 250);
+  phone.release();
 
-  EXPECT_THAT(phone.waitForAlert(40s).message, StartsWith("33 - "));
-  EXPECT_EQ(phone.network().count("getMainscreen"), 6);
-  EXPECT_EQ(phone.network().count("isMyAds"), 6);
+  phone.waitFor([&] { return phone.network().count("getMainscreen") == 6; }, 60s);
+  phone.waitUntilGone("disableRect1");
+  EXPECT_FALSE(phone.alert());
   EXPECT_EQ(phone.app.Player.coin, 500);
-  EXPECT_EQ(phone.app.Player.authentication.DisplayName, "Anna");
-  EXPECT_TRUE(phone.sees("Playing with Bo"));
-
-  runningGame(world(), anna, cas);
-  phone.network().mend();
-  phone.answerAlert();
-  phone.waitFor("Playing with Cas");
+  EXPECT_TRUE(phone.canReach("Playing with Bo"));
+  phone.tap("Playing with Bo");
+  phone.waitForState(GameState::GamePlay);
 }
 
 TEST_F(LobbyJourney, AFirstLoadWithoutAConnectionStillEndsInTheLobby) {

@@ -25,18 +25,21 @@ TEST_F(LobbyJourney, AFirstStartLeadsThroughTheCatalogueAndTheHouseAdToTheHelp) 
 }
 
 TEST_F(LobbyJourney, AHouseAdCountsDownOverTheLobby) {
-  const std::time_t end = std::chrono::system_clock::to_time_t(world().timeline().wallClock()() + 10min);
+  // An hour, a minute and a few seconds: the hours and minutes are whole fields of their own.
+  const std::time_t end =
+      std::chrono::system_clock::to_time_t(world().timeline().wallClock()() + 1h + 1min + 20s);
   world().configure([&](server::Settings& settings) {
     settings.houseAd.until = fmt::format("{:%FT%TZ}", fmt::gmtime(end));
   });
   Phone& phone = lobbyOf(anna);
   const engine::Text countdown(phone.find("countdown").node());
-  const auto timeLeft = [&] {
-    return lGeneral::NumberToTimeCountPerSecond(std::chrono::seconds(end - phone.engine().wallTime()));
-  };
-  EXPECT_EQ(countdown.text(), timeLeft());
-  phone.wait(3s);
-  EXPECT_EQ(countdown.text(), timeLeft());
+  const auto secondsLeft = [&] { return static_cast<int>(end - phone.engine().wallTime()); };
+  ASSERT_GT(secondsLeft(), 3660);
+  EXPECT_EQ(countdown.text(), fmt::format("01:01:{:02}", secondsLeft() - 3660));
+  phone.wait(std::chrono::seconds(secondsLeft() - 3660));
+  EXPECT_EQ(countdown.text(), "01:01:00");
+  phone.wait(1s);
+  EXPECT_EQ(countdown.text(), "01:00:59");
   phone.tap("BClose");
   phone.wait(200ms);
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
@@ -64,6 +67,30 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
     phone.waitUntilGone("btnSubmitUpgradeAds");
   }
   EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+}
+
+TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOfferToBeClosed) {
+  world().sql("UPDATE players SET hundred_games = 1");
+  for (int game = 0; game < 10; ++game) {
+    runningGame(world(), bo, anna);
+  }
+  world().sql("UPDATE players SET hundred_games = 0");
+  Phone& phone = lobbyOf(anna);
+  phone.wait(1200ms);
+  phone.tap("bHeaderNewGame");
+  phone.waitFor("btnSubmitUpgradeAds");
+  phone.wait(400ms);
+  EXPECT_TRUE(phone.sees("rectDarkShadow"));
+  phone.tap("btnSubmitUpgradeAds");
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.app.entitlements.isPremium; });
+  phone.wait(1s);
+
+  EXPECT_FALSE(phone.sees("rectDarkShadow"));
+  EXPECT_FALSE(phone.sees("btnUpgrade"));
+  phone.tap("btnCloseUpgradeAds");
+  phone.waitUntilGone("btnSubmitUpgradeAds");
+  EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
 }
 
 TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {

@@ -3,6 +3,7 @@
 #include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "journeys/panels/EndPanelChecks.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
 
@@ -28,11 +29,53 @@ TEST_F(OnlineEnding, AQuilloriIsCelebratedBeforeTheWaitAndNotAgainAfterIt) {
   anna.finish();
   phone.waitFor("quilloriLetter");
   phone.waitFor("obj_vakuwaiting.png");
+  // The letters have told of the finish; the header tells whose turn it is.
+  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.waiting);
   ASSERT_TRUE(bo.waitForTurn());
   bo.finish();
   anna.collectReward();
   EXPECT_EQ(phone.speaker().count("Special-Quillori"), 1);
   EXPECT_EQ(bo.phone.speaker().count("Special-Quillori"), 0);
+}
+
+// The header says that the player has finished as the finish is taken; shown again after the chat, after a
+// refresh or on entering the match, it says whose turn it is. When the opponent's finish ends the match under
+// the waiting bar, the bar's shade stays over the table until the result brings its own.
+TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTheResult) {
+  sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""});
+  const auto expectWaiting = [this](std::string_view after) {
+    EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.waiting) << after;
+    EXPECT_EQ(phone.app.header->getInfoText()[1], t.TEXT.HEADERSTATS.forOpponent) << after;
+  };
+  anna.finish();
+  phone.waitFor("obj_vakuwaiting.png");
+  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.finished);
+
+  anna.openChat();
+  phone.tap("bHeaderBack");
+  phone.waitForState(GameState::GamePlay);
+  expectWaiting("the chat");
+  answer(phone, "getRoomLastmove", "0");
+  anna.pullDown();
+  phone.waitFor([this] { return !phone.app.engine.activityIndicator(); });
+  phone.wait(1s);
+  expectWaiting("a refresh");
+  phone.tap("bHeaderBack");
+  anna.enter("btnOpponentTurn");
+  phone.waitFor("obj_vakuwaiting.png");
+  expectWaiting("entering the match");
+
+  phone.network().holdReply("updateIsFinishAnim");
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.finish();
+  phone.waitFor([this] { return phone.network().heldCount() == 1; });
+  phone.waitUntilGone("obj_vakuwaiting.png");
+  phone.wait(2s);
+  EXPECT_TRUE(phone.sees("barInfoWordPointOppnt")) << "while the result is on its way";
+  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.finished);
+  phone.network().release();
+  phone.waitFor("backRect");
+  EXPECT_FALSE(phone.sees("barInfoWordPointOppnt"));
 }
 
 TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnderTheChat) {
@@ -63,6 +106,7 @@ TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
   sitDownToWin();
   anna.finish();
   anna.collectReward();
+  expectSummaryLaidOut(phone, false, data::ENDGAME::BANNERRIBBON[0].NAME());
 
   phone.network().dropRequest("addFavFriend", 6);
   phone.tap("btnEndAddFvrtFriend");

@@ -11,6 +11,20 @@ constexpr int kTries = 6;
 
 using Failures = MatchJourney;
 
+/// How many panels show this line over this long: one that takes the place of another counts too.
+int showings(Phone& phone, std::string_view line, engine::Duration over) {
+  int count = 0;
+  engine::Object shown;
+  for (const auto end = phone.timeline().now() + over; phone.timeline().now() < end; phone.wait(10ms)) {
+    // A handle empties when its object goes.
+    if (const engine::Object now = phone.find(line); now && !shown) {
+      ++count;
+      shown = now;
+    }
+  }
+  return count;
+}
+
 TEST_F(Failures, ASubmitAnsweredWithoutARoomShowsTheWordAndLeavesTheTableToPlayOn) {
   sitDown();
   const int column = anna.spell("CAT");
@@ -150,16 +164,51 @@ TEST_F(Failures, APushStandsInForALostNudge) {
   EXPECT_TRUE(bo.waitForTurn());
 }
 
-TEST_F(Failures, AReloadThatBringsNothingNewLeavesTheTableFree) {
-  sitDown();
+// A reload lays out the room as the server holds it, even one no newer than the table's: a word half built
+// goes back, and the opponent's last move is told again, once.
+TEST_F(Failures, AReloadOfTheSameRoomLaysItOutAfreshAndTellsTheLastMoveOnce) {
+  sitDown({}, [](rules::Room& room) { room.lastAction = {.id = rules::Action::Pass}; });
   anna.spell("CAT");
   answer(anna.phone, "getRoomLastmove", "0");
   const auto fetches = anna.requests("getRoom").size();
   anna.pullDown();
-  anna.phone.wait(1s);
+  EXPECT_EQ(showings(anna.phone, anna.phone.t().TEXT.LASTACTION.passed, 10s), 1);
   EXPECT_EQ(anna.requests("getRoom").size(), fetches + 1);
+  EXPECT_EQ(anna.row(Side::Own), "C A T S D O G");
   EXPECT_TRUE(anna.canMove());
+}
+
+// A pull that finds the room as the table has it leaves a word half built alone. Once the opponent has used a
+// power, which changes the room on the server, a pull lays it out afresh and tells the last move once.
+TEST_F(Failures, APullDownKeepsAHalfBuiltWordUntilTheRoomHasChanged) {
+  sitDown({}, [](rules::Room& room) { room.lastAction = {.id = rules::Action::Pass}; });
+  anna.spell("CAT");
+  const auto fetches = anna.requests("getRoom").size();
+  anna.pullDown();
+  anna.phone.wait(1s);
+  EXPECT_EQ(anna.requests("getRoom").size(), fetches);
   EXPECT_EQ(anna.row(Side::Own), "CAT - - S D O G");
+  EXPECT_TRUE(anna.canMove());
+
+  bo.use(rules::Power::Eye);
+  anna.pullDown();
+  EXPECT_EQ(showings(anna.phone, anna.phone.t().TEXT.LASTACTION.passed, 10s), 1);
+  EXPECT_EQ(anna.requests("getRoom").size(), fetches + 1);
+  EXPECT_EQ(anna.row(Side::Own), "C A T S D O G");
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_TRUE(anna.canMove());
+}
+
+// A table that was away from the relay room for so long that it has to join it again both looks for what it
+// missed and hears the nudge that the room still holds: the move is told once.
+TEST_F(Failures, AMoveMissedWithoutAConnectionIsToldOnce) {
+  sitDown();
+  bo.phone.network().setOffline(true);
+  anna.pass();
+  anna.phone.wait(90s);
+  bo.phone.network().setOffline(false);
+  EXPECT_EQ(showings(bo.phone, bo.phone.t().TEXT.LASTACTION.passed, 40s), 1);
+  EXPECT_TRUE(bo.canMove());
 }
 
 }  // namespace

@@ -146,5 +146,20 @@ TEST_F(OnlineScreens, AShieldAndItsNotice) {
   });
 }
 
+TEST_F(OnlineScreens, TheEndOfAMatch) {
+  forEachLook([this] {
+    const Account annasAccount = newPlayer("Anna");
+    arrange(annasAccount, newPlayer("Bo"),
+            {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+            [](rules::Room& room) { room.players[1].isFinish = true; });
+    Contender anna = launch(annasAccount);
+    anna.enter("btnYourTurn");
+    ASSERT_TRUE(anna.waitForTurn());
+    anna.finish();
+    anna.collectReward();
+    anna.phone.screenshot("online-end-summary");
+  });
+}
+
 }  // namespace
 }  // namespace quillori::test

@@ -1,8 +1,12 @@
+#include "app/uHeader.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
+#include "data/layout/Overlays.hpp"
+#include "engine/core/Shapes.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/flow/RoomFlow.hpp"
+#include "match/panels/Announcements.hpp"
 #include "match/panels/WordPanel.hpp"
 
 namespace quillori::test {
@@ -30,6 +34,11 @@ TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
   phone.waitFor(t.TEXT.SAVINGINFO.submitting);
   phone.wait(1s);
   EXPECT_FALSE(phone.canReach("btnEndTurn"));
+  // The spinner turns at the top of the board, between the header and the opponent's row.
+  const engine::Point spinner = phone.find(data::LOADING2[2].NAME()).bounds().centre();
+  EXPECT_FLOAT_EQ(spinner.x, phone.app.metrics.HW);
+  EXPECT_GT(spinner.y, phone.app.header->bottom());
+  EXPECT_LT(spinner.y, player.pointOf(theirs(0)).y);
   phone.network().release();
 
   phone.waitFor("100 points");
@@ -173,6 +182,16 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     receive(room);
     phone.wait(500ms);
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
+    // The lines are in the default bold size.
+    for (const std::string& text : phone.texts()) {
+      const bool isWord = !action.value.empty() && text == action.value;
+      if (!text.ends_with(words) && !isWord) continue;
+      for (const engine::Object& line : phone.sight().named(text)) {
+        EXPECT_EQ(dynamic_cast<const engine::TextNode&>(*line.node()).style().size,
+                  data::DEFAULT_FONT_BOLD.SIZE)
+            << text;
+      }
+    }
   }
 
   // A finish is only told of by the finished opponent's score.
@@ -180,6 +199,53 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
   phone.wait(500ms);
   EXPECT_TRUE(phone.sees(kBar));
   EXPECT_FALSE(phone.reads(t.TEXT.LASTACTION.passed));
+}
+
+TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
+  player.startComputerMatch(RoomSketch{});
+  match::Announcements& announcements = player.table().announcements();
+  int closings = 0;
+  announcements.WaitForOppntFinishInfo([&] { ++closings; });
+  phone.wait(20s);
+  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
+  phone.tap(kBar);
+  phone.waitUntilGone(kBar);
+  EXPECT_EQ(closings, 1);
+
+  announcements.WaitForOppntFinishInfo([&] { ++closings; });
+  phone.wait(100ms);
+  announcements.HideInfoWordPointOppntAnim();
+  phone.waitUntilGone(kBar);
+  EXPECT_EQ(closings, 1);
+  // Its shade stays for whatever the room brings next, and a touch clears it.
+  phone.wait(1s);
+  EXPECT_FALSE(player.canMove());
+  phone.tap("barInfoWordPointOppnt");
+  phone.wait(0ms);
+  EXPECT_TRUE(player.canMove());
+  EXPECT_EQ(closings, 1);
+}
+
+TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
+  player.startComputerMatch(RoomSketch{});
+  player.table().announcements().WaitForOppntFinishInfo([] {});
+  phone.wait(1s);
+  // A corner of the table that no panel covers.
+  const engine::Box screen = phone.app.engine.device().screenBox();
+  const int x = 20;
+  const int y = static_cast<int>(phone.app.header->bottom() - screen.top) + 20;
+  const auto shadeAt = [&] { return static_cast<int>(phone.capture().at(x, y).g); };
+  const int waiting = shadeAt();
+
+  rules::Room room = afterTheirMove(player, {Action::Submit, "HEFT", 104});
+  room.players[0].animation.bigWord = 1;
+  player.table().rooms().getTurnListener(room);
+  for (int frame = 0; frame < 8; ++frame) {
+    EXPECT_NEAR(shadeAt(), waiting, 1) << "frame " << frame;
+    phone.wait(50ms);
+  }
+  EXPECT_TRUE(phone.sees("wordPanelGroup"));
+  EXPECT_FALSE(phone.sees(kBar));
 }
 
 }  // namespace

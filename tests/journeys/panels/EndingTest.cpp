@@ -9,6 +9,7 @@
 #include "data/layout/InGame.hpp"
 #include "data/layout/TransScreen.hpp"
 #include "engine/core/Core.hpp"
+#include "journeys/panels/EndPanelChecks.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
 #include "match/ending/Result.hpp"
@@ -96,6 +97,7 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   }
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
+  expectSummaryLaidOut(phone, true, data::ENDGAME::BANNERRIBBON[0].NAME());
   EXPECT_TRUE(phone.sees(std::to_string(player.state().me().score)));
   // A capture of the display at the window's own scale: the screen, narrower for its height than the window,
   // fills the window's height.
@@ -205,7 +207,12 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
   phone.waitFor(t.TEXT.QUILLORI[0].text);
   phone.wait(5s);
   EXPECT_TRUE(phone.sees("quilloriLetter"));
-  EXPECT_TRUE(phone.sees("anim_confetti.png"));
+  // The confetti falls in front of the letters and their caption.
+  for (const std::string_view covered :
+       {std::string_view("quilloriLetter"), std::string_view(t.TEXT.QUILLORI[0].text),
+        std::string_view(t.TEXT.QUILLORI[1].text)}) {
+    EXPECT_TRUE(phone.sight().isInFront("anim_confetti.png", covered)) << covered;
+  }
   EXPECT_FALSE(player.room().completed) << "the computer waits";
 
   expectResult(match::Result::Win);
@@ -261,6 +268,7 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     }
     handset.tap(kContinue);
     handset.waitFor([&] { return seat.table().ending().isLastEndGameShow(); });
+    expectSummaryLaidOut(handset, true, data::ENDGAME::BANNERRIBBON[1].NAME());
     const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find("btnEndRematch").bounds().bottom, barTop + 0.5F) << device;
     EXPECT_GE(handset.find(data::ENDGAME::BANNERRIBBON[1].NAME()).bounds().top,

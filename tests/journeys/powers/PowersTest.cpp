@@ -229,16 +229,25 @@ TEST_F(Powers, ACalledWildCardIsPlayedAndALostReplyChangesNothing) {
   EXPECT_EQ(coins(), kPurse - 75);
 }
 
-// Against the computer an answer that says nothing of the coins sold nothing.
-TEST_F(Powers, AnAnswerWithoutAResultIsTooFewCoins) {
+// Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the
+// other powers leave their panel open for another try.
+TEST_F(Powers, AnAnswerWithoutAResultSellsNothing) {
   player.startComputerMatch(RoomSketch{});
   const rules::Room before = player.room();
-  phone.network().answer("useSpecialPower1",
-                         {.status = 200, .body = R"({"status":"OK","code":200,"data":{"Results":{}}})"});
-  player.use(Power::Shield);
-  EXPECT_TRUE(phone.reads(t.TEXT.NOCOIN[0].text));
+  for (const Power power : rules::kPowers) {
+    phone.network().answer("useSpecialPower1",
+                           {.status = 200, .body = R"({"status":"OK","code":200,"data":{"Results":{}}})"});
+    player.use(power);
+    const bool isCall = power == Power::Call;
+    EXPECT_EQ(phone.reads(t.TEXT.NOCOIN[0].text), isCall) << static_cast<int>(power);
+    if (isCall) player.press("btnHideNotEnoughCoin");
+    EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[static_cast<int>(power)].INFO)) << static_cast<int>(power);
+    EXPECT_FALSE(player.table().letterGrid().isOpen()) << static_cast<int>(power);
+    player.press("btnCloseInfo");
+  }
   EXPECT_EQ(player.room(), before);
   EXPECT_EQ(coins(), kPurse);
+  EXPECT_TRUE(player.canMove());
 }
 
 TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
@@ -328,9 +337,13 @@ TEST_F(Powers, ASwapReplacesTheMarkedLooseCardsAndEndsTheTurn) {
   player.drag(own(4), 0);
   player.press("btnSwap");
   EXPECT_FALSE(phone.sees(match::SwapView::copyId(1)));
+  const engine::Point unmarked = phone.find(match::SwapView::copyId(0)).bounds().centre();
   for (const int column : {0, 2, 3, 2}) {
     player.mark(column);
   }
+  // The marked copies turn blue where they stand; the one marked twice is plain again.
+  EXPECT_EQ(phone.sight().named("obj_cardfront_blue.png").size(), 2U);
+  EXPECT_EQ(phone.find(match::SwapView::copyId(0)).bounds().centre(), unmarked);
   phone.tap("btnOKSwap");
   phone.waitFor([&] { return !player.state().isMyTurn(); });
   EXPECT_EQ(player.row(Side::Own), "E DOG Z T V V V");

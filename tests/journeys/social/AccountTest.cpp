@@ -152,6 +152,27 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
   EXPECT_EQ(idAfterRestart(anna), id);
 }
 
+TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerSignedIn) {
+  Phone& anna = guest();
+  const std::string id = anna.app.playerId();
+  const PlayerRecord before = anna.app.Player;
+  openSettings(anna);
+  anna.network().dropRequest("storeFacebookInfo");
+  startLink(anna, "Anna");
+  anna.waitFor([&] { return anna.network().count("storeFacebookInfo") == 1; });
+  anna.network().setOffline(true);
+  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_NE(anna.app.Player.Facebook.AccessToken, "");
+  EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
+
+  anna.network().setOffline(false);
+  EXPECT_EQ(idAfterRestart(anna), id);
+  EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
+  EXPECT_EQ(anna.app.Player.coin, before.coin);
+  EXPECT_EQ(anna.app.Player.authentication.PlayFabId, before.authentication.PlayFabId);
+}
+
 TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
   Phone& anna = guest();
   openSettings(anna);

@@ -147,8 +147,13 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     match::BoardView& view = player.table().boardView();
     const auto places = view.places();
     ASSERT_FALSE(places.empty());
-    // No sprite is left over beside those of the cards on the board.
-    EXPECT_EQ(view.spriteOf(places.front().card).group().parent().children().size(), places.size());
+    // The cards that have left the board lie face down on the deck in the middle.
+    const std::vector<engine::Object> cards = view.spriteOf(places.front().card).group().parent().children();
+    const auto onDeck = std::ranges::count_if(cards, [&](const engine::Object& card) {
+      const engine::Image picture(engine::Group(card.node()).children().front().node());
+      return card.position() == view.geometry().stack() && picture.picture() == data::INGAME::MIDDLECARD.IMG;
+    });
+    EXPECT_EQ(cards.size(), places.size() + static_cast<std::size_t>(onDeck));
     for (const auto& place : places) {
       const engine::Group& sprite = view.spriteOf(place.card).group();
       EXPECT_TRUE(sprite.visible() && sprite.position() == place.point && sprite.rotation() == 0)

@@ -1,5 +1,7 @@
 #include "TableJourney.hpp"
+#include "engine/core/Shapes.hpp"
 #include "journeys/powers/PowerSteps.hpp"
+#include "match/board/BoardGeometry.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
 #include "rules/Coins.hpp"
@@ -104,14 +106,18 @@ TEST_F(TableScreens, LetterGridAndRefusals) {
     world().sql("UPDATE players SET coins = 1000");
     player.press("btnBarPowerUse");
     phone.screenshot("table-letter-counts");
-    // Each count stands under its letter.
+    // Each count is a plain white number 0.62 card heights under its letter's centre, over a lighter shade.
+    EXPECT_FLOAT_EQ(phone.find("blackRectQuil").alpha(), 0.7F);
     const auto remainingOf = [&](std::string_view letter) {
-      const float x = phone.find(LetterGrid::cellId(letter)).toContent({}).x;
+      const engine::Point cell = phone.find(LetterGrid::cellId(letter)).toContent({});
       for (const engine::Object& count : phone.sight().named("cardTextRemain")) {
-        if (std::abs(count.toContent({}).x - x) < 1 &&
-            count.toContent({}).y > phone.find(LetterGrid::cellId(letter)).toContent({}).y) {
-          return engine::Text(count.node()).text();
-        }
+        const engine::Point at = count.toContent({});
+        if (std::abs(at.x - cell.x) > 1 || std::abs(at.y - cell.y - 0.62F * match::kCardSize.height) > 0.5F)
+          continue;
+        const engine::TextStyle& style = dynamic_cast<const engine::TextNode&>(*count.node()).style();
+        EXPECT_EQ(style.color, engine::kWhite) << letter;
+        EXPECT_EQ(style.size, data::DEFAULT_FONT_BOLD.SIZE - 8) << letter;
+        return engine::Text(count.node()).text();
       }
       return std::string();
     };
@@ -122,6 +128,19 @@ TEST_F(TableScreens, LetterGridAndRefusals) {
     player.use(Power::Eye);
     phone.screenshot("table-letter-counts-swedish");
     EXPECT_TRUE(phone.sees(LetterGrid::cellId("Å")) && phone.sees(LetterGrid::cellId("Ö")));
+  });
+}
+
+// The wild card that the board was dealt beside one called during the match.
+TEST_F(TableScreens, CalledCards) {
+  forEachLook([this] {
+    Phone& phone = guest();
+    PowerPlayer player(phone);
+    player.startComputerMatch(kMidGame);
+    player.use(Power::Call);
+    player.waitForTurn();
+    phone.screenshot("table-called-cards");
+    EXPECT_EQ(player.state().board().calledCards().size(), 2U);
   });
 }
 

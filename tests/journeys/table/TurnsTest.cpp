@@ -92,6 +92,15 @@ TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
   EXPECT_EQ(phone.network().count("resignGame"), 1);
 }
 
+TEST_F(TurnJourney, PassesAreNotAddedUpWhileOnePlayerHasNoCount) {
+  rules::Room room = player.computerRoom({.opponent = kNoWords});
+  room.player(phone.app.playerId()).noAct = 2;
+  room.opponentOf(phone.app.playerId()).noAct.reset();
+  player.startComputerMatch(room);
+  phone.tap("btnEndTurn");
+  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[37]);
+}
+
 TEST_F(TurnJourney, ResigningLeavesEvenWithoutAReply) {
   player.startComputerMatch(RoomSketch{});
   phone.network().dropReply("resignGame");

@@ -66,6 +66,9 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_EQ(phone.app.Player.Achv_score_point, 32);
     pupil.followHint();
     pupil.waitForHint();
+    // The finish leaves the turn with the player, and the header says so as in the script.
+    const std::string yourTurn = phone.t().TEXT.HEADERSTATS.yourTurn;
+    EXPECT_EQ(phone.app.header->getInfoText()[0], yourTurn);
     // The first panel leaves in 500 ms, and the summary follows.
     phone.tap("btnEndContinueClick");
     const auto shown = phone.timeline().now();
@@ -90,6 +93,7 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
     phone.waitFor([&] { return pupil.step() == Pupil::kLastStep; });
     EXPECT_LT(phone.timeline().now() - shown, 500ms + 3450ms);
+    EXPECT_EQ(phone.app.header->getInfoText()[0], yourTurn);
     EXPECT_FALSE(pupil.waitForHint());
 
     std::vector<std::string> events{fmt::format("{} general:tutorialShow {}", from, id)};
@@ -178,6 +182,27 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
     ASSERT_EQ(phone.app.gameState, GameState::Tutorial);
   });
   EXPECT_EQ(pupil.step(), Pupil::kLastStep);
+}
+
+// A pile laid on another column than the hand asks for lands there, and the lesson takes it back: the board
+// is as it was, and the hand asks for the same move again.
+TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(5);
+  const std::string before = pupil.player.row(Side::Own);
+  // The hand asks for the fourth pile on the first column.
+  phone.drag(pupil.player.pointOf(own(3)), pupil.player.pointOf(own(2)));
+  phone.wait(50ms);
+  EXPECT_EQ(pupil.player.state().board().arrangedIndex(), 2);
+  phone.wait(300ms);
+  EXPECT_EQ(pupil.player.row(Side::Own), before);
+  EXPECT_EQ(pupil.player.state().board().arrangedIndex(), std::nullopt);
+  EXPECT_EQ(phone.app.header->getInfoText()[0], phone.t().TEXT.HEADERSTATS.yourTurn);
+  EXPECT_EQ(pupil.step(), 5);
+  pupil.playUntil(6);
+  EXPECT_EQ(phone.app.header->getInfoText()[0], "PARADISE");
 }
 
 // As with the player's words, Vaku's score comes in with what is told of his move, not before it.
@@ -283,7 +308,9 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   ASSERT_EQ(pupil.step(), 7);
   pupil.followHint();
   phone.waitFor("bar_infoword.png", 10s);
-  EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y, phone.app.metrics.HH, 0.5F);
+  // Where a match shows it: half the content height below the header bar.
+  EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y,
+              phone.app.metrics.HH + phone.app.header->bottom(), 0.5F);
 }
 
 /// The parameter is the step at which the player leaves.
