@@ -8,6 +8,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
+#include "app/lAudioData.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Progress.hpp"
@@ -92,8 +93,13 @@ class uSetting::View {
         scroll.takeFocus();
       }
     };
+    // The press sound comes with the action, when the finger lifts, so that a finger that scrolls makes none.
+    const auto act = [this, action = std::move(action)] {
+      app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+      action();
+    };
     const engine::Button button = lGeneral::createButton(
-        app_, column_, record, {}, {.onRelease = std::move(action), .onTouch = yieldToScroll});
+        app_, column_, record, {}, {.onRelease = act, .onTouch = yieldToScroll, .silent = true});
     lGeneral::createText(button, caption, kCaption);
   }
 
