@@ -319,13 +319,15 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
-  // The sixth step submits the player's word: the toast only turns while the word bursts.
+  // The sixth step submits the player's word, which is taken at once: nothing but the burst tells of it.
   pupil.playUntil(6);
   ASSERT_EQ(pupil.step(), 6);
   phone.tap(match::WordCheck::submitId(0));
   phone.wait(0ms);
-  EXPECT_TRUE(phone.sees(data::LOADING2[2].NAME()));
   EXPECT_FALSE(phone.reads(phone.t().TEXT.SAVINGINFO.submitting)) << "Vaku has the say";
+  for (std::size_t frame = 0; frame < data::LOADING2.size(); ++frame) {
+    EXPECT_FALSE(phone.sees(data::LOADING2[frame].NAME())) << frame;
+  }
   // The seventh ends the turn, and Vaku saves HEFT.
   pupil.playUntil(7);
   ASSERT_EQ(pupil.step(), 7);
