@@ -22,9 +22,14 @@ constexpr std::size_t kMaxMessage = 500;
 constexpr std::chrono::days kTokenLifetime{60};
 constexpr int kPageSize = 25;
 constexpr int kMaxPageSize = 5000;
+/// A page's work grows with its offset, so a caller that goes further follows the pages' `next`, which starts
+/// after the last entry it got.
+constexpr int kMaxOffset = 5000;
 constexpr int kBadTokenCode = 190;
+constexpr int kBadParameterCode = 100;
 
-/// A list that hangs on a profile. Its query takes the profile's id, a limit and an offset.
+/// A list that hangs on a profile, in the order of the names. Its query takes the profile's id, a limit, an
+/// offset and, in place of `{}`, a condition on `name` that starts it after a given person.
 struct Edge {
   std::string_view name;
   std::string_view sql;
@@ -38,11 +43,11 @@ Json personIn(const Database::Rows& row) {
 constexpr Edge kEdges[] = {
     {"friends",
      "SELECT id, name FROM social_users WHERE id != ? AND id IN (SELECT social_id FROM players) "
-     "ORDER BY name LIMIT ? OFFSET ?",
+     "{} ORDER BY name LIMIT ? OFFSET ?",
      personIn},
     {"invitable_friends",
      "SELECT id, name, id IN (SELECT social_id FROM players) FROM social_users WHERE id != ? "
-     "ORDER BY name LIMIT ? OFFSET ?",
+     "{} ORDER BY name LIMIT ? OFFSET ?",
      [](const Database::Rows& row) {
        Json person = personIn(row);
        person["installed"] = row.number(2) != 0;
@@ -50,7 +55,7 @@ constexpr Edge kEdges[] = {
      }},
     {"apprequests",
      "SELECT id, name, message FROM social_requests JOIN social_users ON id = sender WHERE receiver = ? "
-     "ORDER BY name LIMIT ? OFFSET ?",
+     "{} ORDER BY name LIMIT ? OFFSET ?",
      [](const Database::Rows& row) {
        return Json{{"from", personIn(row)}, {"message", row.text(2)}};
      }}};
@@ -68,21 +73,38 @@ int numberIn(const Request& request, std::string_view parameter, int fallback, r
   return std::clamp(fallback, range.min, range.max);
 }
 
-Json pageOf(Database& db, const Request& request, const Edge& edge, const SocialUser& user) {
+Response graphError(int status, int code, std::string_view type, std::string_view message) {
+  const Json error = {{"code", code}, {"type", type}, {"message", message}};
+  return {.status = status, .body = rules::toText({{"error", error}})};
+}
+
+/// A page starts `offset` entries after the person named by `after`, or after the list's start. Names are
+/// unique whatever their capitals, so the name that follows a person's is where the next page starts.
+Response pageOf(Database& db, const Request& request, const Edge& edge, const SocialUser& user) {
   const std::int64_t limit = numberIn(request, "limit", kPageSize, {1, kMaxPageSize});
   const std::int64_t offset = numberIn(request, "offset", 0, {.min = 0});
+  if (offset > kMaxOffset) {
+    return graphError(400, kBadParameterCode, "GraphMethodException",
+                      fmt::format("an offset is at most {}: follow the pages' next", kMaxOffset));
+  }
+  const auto after = std::string(request.parameter("after"));
+  const auto sql = fmt::format(
+      fmt::runtime(edge.sql),
+      after.empty() ? "" : "AND name > (SELECT cursor.name FROM social_users AS cursor WHERE cursor.id = ?)");
   Json page = {{"data", Json::array()}, {"paging", Json::object()}};
-  auto rows = db.query(edge.sql, {user.id, limit + 1, offset});
+  auto rows = after.empty() ? db.query(sql, {user.id, limit + 1, offset})
+                            : db.query(sql, {user.id, after, limit + 1, offset});
+  std::string last;
   while (rows.next()) {
     if (std::ssize(page["data"]) < limit) {
       page["data"].push_back(edge.entryOf(rows));
+      last = rows.text(0);
     } else {
-      page["paging"]["next"] =
-          request.urlOf(fmt::format("{}?access_token={}&limit={}&offset={}", request.path,
-                                    request.parameter("access_token"), limit, offset + limit));
+      page["paging"]["next"] = request.urlOf(fmt::format("{}?access_token={}&limit={}&after={}", request.path,
+                                                         request.parameter("access_token"), limit, last));
     }
   }
-  return page;
+  return {.body = rules::toText(page)};
 }
 
 SocialUser signInOrRegister(Call& call) {
@@ -157,16 +179,17 @@ Response serveGraph(State& state, const Request& request) {
     return {.contentType = "image/png", .body = avatarPng(id)};
   }
 
-  const auto user = ownerOf(state, request.parameter("access_token"));
-  if (!user) {
-    const Json error = {
-        {"code", kBadTokenCode}, {"type", "OAuthException"}, {"message", "The access token is not valid."}};
-    return {.status = 400, .body = rules::toText({{"error", error}})};
+  // These reads carry a social token and no ticket, so they take from their address's reading.
+  if (!state.reads.take("address " + request.address, state.options.clock())) {
+    return graphError(kTooManyRequests.httpStatus, kTooManyRequests.code, kTooManyRequests.name,
+                      "you are asking too much too fast: wait a moment");
   }
+  const auto user = ownerOf(state, request.parameter("access_token"));
+  if (!user) return graphError(400, kBadTokenCode, "OAuthException", "The access token is not valid.");
   if (id == "me" || id == user->id) {
     if (edgeName.empty()) return {.body = rules::toText({{"id", user->id}, {"name", user->name}})};
     const auto* edge = std::ranges::find(kEdges, edgeName, &Edge::name);
-    if (edge != std::end(kEdges)) return {.body = rules::toText(pageOf(state.db, request, *edge, *user))};
+    if (edge != std::end(kEdges)) return pageOf(state.db, request, *edge, *user);
   }
   throw Failure(kNotFound, "there is nothing at this address");
 }

@@ -104,6 +104,53 @@ TEST_F(Bounds, ReadingIsPacedForEachPlayerApartFromChanges) {
               holds(R"({"data": {"Results": {"result": [{"TitleInfo": {"DisplayName": "Bob"}}]}}})"));
 }
 
+TEST_F(Bounds, AFriendsPageStartsAfterTheLastOneAndAFarOffsetIsRefused) {
+  sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
+      "INSERT INTO social_users (id, name) SELECT 'u' || i, printf('user%05d', i) FROM n");
+  const Json zed = ann.call("/social/login", {{"name", "Zed"}, {"password", "sociable"}});
+  const auto page = [&](const std::string& address) { return Json::parse(ann.http().get(address).body); };
+  const std::string start =
+      "/v2.10/me/invitable_friends?limit=2000&access_token=" + zed.value("accessToken", "");
+
+  // A name that comes in between pages is on none of them, and nobody is shown twice.
+  Json read = page(start);
+  sql("INSERT INTO social_users (id, name) VALUES ('early', 'user00000a')");
+  std::vector<std::string> names;
+  for (int pages = 0; pages < 5 && read.contains("data"); ++pages) {
+    for (const Json& person : read["data"]) {
+      names.push_back(person.value("name", ""));
+    }
+    const auto next = read["paging"].value("next", "");
+    if (next.empty()) break;
+    EXPECT_THAT(next, testing::Not(testing::HasSubstr("offset")));
+    read = page(next);
+  }
+  ASSERT_EQ(names.size(), 6000);
+  EXPECT_TRUE(std::ranges::is_sorted(names));
+  EXPECT_EQ(std::ranges::adjacent_find(names), names.end());
+
+  EXPECT_THAT(page(start + "&offset=5000")["data"], testing::SizeIs(1001));
+  EXPECT_THAT(page(start + "&offset=5001"), holds(R"({"error": {"code": 100}})"));
+  EXPECT_THAT(page(start + "&offset=2000000000"), holds(R"({"error": {"code": 100}})"));
+}
+
+TEST_F(Bounds, TheSocialNetworksReadingIsPacedForEachAddress) {
+  options.settings.playerLimits.readBurst = 3;
+  restart();
+  const Json zed = ann.call("/social/login", {{"name", "Zed"}, {"password", "sociable"}});
+  const std::string friends = "/v2.10/me/invitable_friends?access_token=" + zed.value("accessToken", "");
+  HttpClient here(port(), "127.0.0.2"), elsewhere(port(), "127.0.0.3");
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(here.get(friends).status, 200) << read;
+  }
+  const auto refused = here.get("/v2.10/me?access_token=" + zed.value("accessToken", ""));
+  EXPECT_EQ(refused.status, 429);
+  EXPECT_THAT(Json::parse(refused.body), holds(R"({"error": {"code": 1092}})"));
+  EXPECT_EQ(elsewhere.get(friends).status, 200);
+  advance(1s);
+  EXPECT_EQ(here.get(friends).status, 200);
+}
+
 TEST_F(Bounds, AKeptAnswerTakesRoomAsTheChangesItFills) {
   options.settings.playerLimits.writeBurst = 5;
   options.settings.playerLimits.writeRefillSeconds = 10;
