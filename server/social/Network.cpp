@@ -78,30 +78,33 @@ Response graphError(int status, int code, std::string_view type, std::string_vie
   return {.status = status, .body = rules::toText({{"error", error}})};
 }
 
-/// A page starts `offset` entries after the person named by `after`, or after the list's start. Names are
-/// unique whatever their capitals, so the name that follows a person's is where the next page starts.
+/// A page starts after the person named by `after`, or `offset` entries after the list's start. With `after`,
+/// the offset only tells how many entries came before, for the next page's. Names are unique whatever their
+/// capitals, so the name that follows a person's is where the next page starts.
 Response pageOf(Database& db, const Request& request, const Edge& edge, const SocialUser& user) {
   const std::int64_t limit = numberIn(request, "limit", kPageSize, {1, kMaxPageSize});
   const std::int64_t offset = numberIn(request, "offset", 0, {.min = 0});
-  if (offset > kMaxOffset) {
-    return graphError(400, kBadParameterCode, "GraphMethodException",
+  const auto after = std::string(request.parameter("after"));
+  if (after.empty() && offset > kMaxOffset) {
+    return graphError(400, kBadParameterCode, "InvalidParameter",
                       fmt::format("an offset is at most {}: follow the pages' next", kMaxOffset));
   }
-  const auto after = std::string(request.parameter("after"));
+  const std::int64_t skipped = after.empty() ? offset : 0;
   const auto sql = fmt::format(
       fmt::runtime(edge.sql),
       after.empty() ? "" : "AND name > (SELECT cursor.name FROM social_users AS cursor WHERE cursor.id = ?)");
   Json page = {{"data", Json::array()}, {"paging", Json::object()}};
-  auto rows = after.empty() ? db.query(sql, {user.id, limit + 1, offset})
-                            : db.query(sql, {user.id, after, limit + 1, offset});
+  auto rows = after.empty() ? db.query(sql, {user.id, limit + 1, skipped})
+                            : db.query(sql, {user.id, after, limit + 1, skipped});
   std::string last;
   while (rows.next()) {
     if (std::ssize(page["data"]) < limit) {
       page["data"].push_back(edge.entryOf(rows));
       last = rows.text(0);
     } else {
-      page["paging"]["next"] = request.urlOf(fmt::format("{}?access_token={}&limit={}&after={}", request.path,
-                                                         request.parameter("access_token"), limit, last));
+      page["paging"]["next"] =
+          request.urlOf(fmt::format("{}?access_token={}&limit={}&offset={}&after={}", request.path,
+                                    request.parameter("access_token"), limit, offset + limit, last));
     }
   }
   return {.body = rules::toText(page)};

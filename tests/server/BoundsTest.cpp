@@ -122,7 +122,7 @@ TEST_F(Bounds, AFriendsPageStartsAfterTheLastOneAndAFarOffsetIsRefused) {
     }
     const auto next = read["paging"].value("next", "");
     if (next.empty()) break;
-    EXPECT_THAT(next, testing::Not(testing::HasSubstr("offset")));
+    EXPECT_THAT(next, testing::HasSubstr("&after="));
     read = page(next);
   }
   ASSERT_EQ(names.size(), 6000);
