@@ -54,6 +54,9 @@ struct State {
                      std::chrono::seconds(options.settings.playerLimits.roomRefillSeconds)};
   /// At each account's password and recovery code.
   Tries tries{options.settings.limits};
+  /// Of each address.
+  Allowance recoveryMails{options.settings.limits.recoveryMailBurst,
+                          std::chrono::seconds(options.settings.limits.recoveryMailRefillSeconds)};
   /// Of each ticket, by its digest.
   Whereabouts whereabouts;
 
@@ -66,7 +69,7 @@ struct State {
 struct Postponed {
   std::string key;
   std::function<std::string()> work;
-  /// Whose password or code is at stake, for the limit on tries.
+  /// Whose password or code is at stake, for the limit on tries; empty when none is.
   std::string account;
 };
 

@@ -224,7 +224,7 @@ void Dispatcher::postpone(const Request& request, Respond respond, Instant deadl
     if (std::cmp_greater_equal(pool_.waiting(), limits.queuedWork)) {
       return respond(failureOf(name, kTooManyRequests, "the server is busy: try again in a moment"));
     }
-    if (!state_.tries.take(postponed.account, request.address, now)) {
+    if (!postponed.account.empty() && !state_.tries.take(postponed.account, request.address, now)) {
       return respond(failureOf(name, kTooManyRequests, "too many tries: wait a minute and try again"));
     }
   }
@@ -408,6 +408,7 @@ void Dispatcher::tick() {
     state_.writes.forgetFull(state_.options.clock());
     state_.newRooms.forgetFull(state_.options.clock());
     state_.reads.forgetFull(state_.options.clock());
+    state_.recoveryMails.forgetFull(state_.options.clock());
   }
 }
 

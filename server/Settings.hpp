@@ -33,6 +33,11 @@ struct Limits {
   /// Each of an account's two buckets of tries: of the addresses that have failed at it, and of the others.
   int accountBurst = 30;
   int accountRefillSeconds = 60;
+  /// Recovery mails that one address may ask for, to whichever accounts, and the codes that an account keeps
+  /// waiting at once: each mailed code is good for its hour, and one more mail is refused until one is over.
+  int recoveryMailBurst = 5;
+  int recoveryMailRefillSeconds = 720;
+  int recoveryCodesPerAccount = 10;
   int connections = 10000;  ///< In all; never more than the descriptor limit leaves room for.
   int connectionsPerAddress = 64;
   int idleSeconds = 20;      ///< A kept-alive connection waits this long for its next request.

@@ -120,9 +120,8 @@ MailAccount accountByEmail(Call& call) {
   return {row.text(0), row.text(1), row.text(2)};
 }
 
-/// An account has one such mail, since a new code replaces the last. It is drafted beside its place, so that
-/// a full disk fails the call while its code can still be taken back, and is put in its place once the code
-/// is stored.
+/// An account's latest mail. It is drafted beside its place, so that a full disk fails the call while its
+/// code can still be taken back, and is put in its place once the code is stored.
 std::filesystem::path recoveryDraftOf(const State& state, const MailAccount& account) {
   return state.outbox() / fmt::format("recovery-{}.txt.draft", account.username);
 }
@@ -157,18 +156,35 @@ void draftRecoveryMail(const State& state, const MailAccount& account, const std
   }
 }
 
+/// Each mail has a code of its own, and a later one leaves the earlier good, so that nobody who asks for mail
+/// to someone else's account spoils the code that its owner is about to use. The mails that an address asks
+/// for are paced, and an account keeps a bounded number of codes waiting: while it has its fill, every one of
+/// them is in its owner's mailbox and works, so a stranger who keeps it full has only sent the owner working
+/// codes.
 JsonText sendAccountRecoveryEmail(Call& call) {
   const MailAccount account = accountByEmail(call);
-  // The code is drawn with its digest, so that the call finds both when it is made again.
-  // Asking for mail is no guess at the account, and must not use up its owner's tries.
-  const std::string& made = call.slowly("recovery code\n" + account.id, "mail\n" + account.id,
-                                        [cost = call.state.options.passwordCost] {
-                                          const auto code = randomDigits(kRecoveryCodeLength);
-                                          return code + ' ' + digestPassword(code, cost);
-                                        });
+  const Limits& limits = call.state.options.settings.limits;
+  if (call.db.number("SELECT count(*) FROM recovery_codes WHERE player = ? AND expires > ?",
+                     {account.id, call.timestamp()}) >= limits.recoveryCodesPerAccount) {
+    throw Failure(kTooManyRequests,
+                  fmt::format("{} codes mailed within the hour are waiting, and each of them works: use one",
+                              limits.recoveryCodesPerAccount));
+  }
+  // The code is drawn with its digest, so that the call finds both when it is made again. Asking for mail is
+  // no guess at the account, and takes nothing of its owner's tries; it takes from its address's mail, once.
+  const auto key = "recovery code\n" + account.id;
+  const bool isDrawn = call.slowResults != nullptr && call.slowResults->contains(key);
+  if (!isDrawn && !call.state.recoveryMails.take(call.request.address, call.now)) {
+    throw Failure(kTooManyRequests, "too many recovery mails asked for from here: wait a while");
+  }
+  const std::string& made = call.slowly(key, "", [cost = call.state.options.passwordCost] {
+    const auto code = randomDigits(kRecoveryCodeLength);
+    return code + ' ' + digestPassword(code, cost);
+  });
   const auto code = made.substr(0, kRecoveryCodeLength);
-  call.db.change("INSERT OR REPLACE INTO recovery_codes (player, digest, expires) VALUES (?, ?, ?)",
-                 {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime)});
+  call.db.change("INSERT INTO recovery_codes (player, digest, mailed, expires) VALUES (?, ?, ?, ?)",
+                 {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(),
+                  call.timestamp(kRecoveryLifetime)});
   // Until the code is on disk, a mail would quote a code that may never work.
   auto draft = recoveryDraftOf(call.state, account);
   call.afterRollback.push_back([draft] {
@@ -183,13 +199,31 @@ JsonText sendAccountRecoveryEmail(Call& call) {
   return Json::object();
 }
 
+/// Whether `code` is any of the codes whose digests are `waiting`, compared in one piece of slow work.
+bool matchesAny(const Call& call, const std::string& code, const std::vector<std::string>& waiting,
+                const std::string& account) {
+  std::string key = "match any\n" + code;
+  for (const auto& digest : waiting) {
+    key += '\n' + digest;
+  }
+  return call.slowly(key, account, [code, waiting] {
+    return std::ranges::any_of(waiting, [&](const auto& digest) { return passwordMatches(code, digest); })
+               ? "1"
+               : "0";
+  }) == "1";
+}
+
 JsonText resetPassword(Call& call) {
   const MailAccount account = accountByEmail(call);
   const auto refuse = [] { return Failure(kInvalidRecoveryCode, "the code is wrong or no longer good"); };
   // Only a code that was mailed can be guessed, so a guess when none is waiting costs nobody anything.
-  const auto expected = call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ?",
-                                     {account.id, call.timestamp()});
-  if (!expected) throw refuse();
+  std::vector<std::string> waiting;
+  for (auto rows = call.db.query("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ?",
+                                 {account.id, call.timestamp()});
+       rows.next();) {
+    waiting.push_back(rows.text(0));
+  }
+  if (waiting.empty()) throw refuse();
   // However many codes were asked for, an address may only guess so often a day at an account; each address
   // counts its own, so that a stranger's guesses leave the owner's.
   if (call.db.number(
@@ -199,7 +233,7 @@ JsonText resetPassword(Call& call) {
     throw refuse();
   }
   const auto password = digestOfNewPassword(call, account.id);
-  if (!secretMatches(call, call.params["code"].text(), *expected, account.id)) {
+  if (!matchesAny(call, call.params["code"].text(), waiting, account.id)) {
     call.db.change("INSERT INTO recovery_failures (player, address, expires) VALUES (?, ?, ?)",
                    {account.id, call.request.address, call.timestamp(std::chrono::days(1))});
     call.state.tries.fail(account.id, call.request.address, call.now);

@@ -22,6 +22,8 @@ struct ColumnChange {
 inline constexpr ColumnChange kColumnChanges[] = {
     {"boosts", "room", false, "ALTER TABLE boosts ADD COLUMN room TEXT NOT NULL DEFAULT ''"},
     {"recovery_codes", "tries_left", true, "ALTER TABLE recovery_codes DROP COLUMN tries_left"},
+    // An account kept one code, which the next one replaced; those waiting are forgotten.
+    {"recovery_codes", "mailed", false, "DROP TABLE recovery_codes"},
     // The failures counted for the account alone are forgotten: they were counted whoever sent them.
     {"recovery_failures", "address", false,
      "DROP INDEX IF EXISTS recovery_failures_by_player; DELETE FROM recovery_failures; "
@@ -107,11 +109,15 @@ CREATE TABLE IF NOT EXISTS tickets (
   expires  INTEGER NOT NULL
 ) WITHOUT ROWID;
 
+-- The recovery codes mailed for an account. Each is good until it or another of the account's is used, or it
+-- expires.
 CREATE TABLE IF NOT EXISTS recovery_codes (
-  player   TEXT PRIMARY KEY REFERENCES players,
+  player   TEXT NOT NULL REFERENCES players,
   digest   TEXT NOT NULL,
+  mailed   INTEGER NOT NULL,
   expires  INTEGER NOT NULL
-) WITHOUT ROWID;
+);
+CREATE INDEX IF NOT EXISTS recovery_codes_by_player ON recovery_codes (player, expires);
 
 -- Wrong guesses at a mailed recovery code, each counted for a day against the address it came from.
 CREATE TABLE IF NOT EXISTS recovery_failures (

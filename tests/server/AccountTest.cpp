@@ -186,6 +186,50 @@ TEST_F(Account, AStrangersGuessesAtARecoveryCodeLeaveTheOwnersCode) {
   EXPECT_EQ(reset("127.0.0.1", code), 0) << "the owner has not";
 }
 
+TEST_F(Account, EveryMailedRecoveryCodeWorksUntilOneIsUsedOrItsHourIsUp) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const auto reset = [&](const std::string& code) {
+    return errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}});
+  };
+  const auto strangerAsks = [&] {
+    EXPECT_EQ(errorFrom("127.0.0.2", "sendAccountRecoveryEmail", {{"email", cleo["email"]}}), 0);
+    return codeInTheMail();
+  };
+  const auto expired = mailedCode();
+  advance(40min);
+  const auto owners = mailedCode();
+  advance(10min);
+  const auto strangers = strangerAsks();
+  ASSERT_NE(strangers, owners);
+  advance(15min);
+  EXPECT_EQ(reset(expired), 1020) << "mailed over an hour ago";
+  EXPECT_EQ(reset(owners), 0) << "the owner's code, though a stranger asked for another since";
+  EXPECT_EQ(reset(strangers), 1020) << "using one ends them all";
+}
+
+TEST_F(Account, RecoveryMailIsPacedForEachAddressAndBoundedForEachAccount) {
+  options.settings.limits.recoveryMailBurst = 2;
+  options.settings.limits.recoveryMailRefillSeconds = 600;
+  options.settings.limits.recoveryCodesPerAccount = 5;
+  restart();
+  ASSERT_EQ(errorFrom("127.0.0.9", "registerPlayFabUser", cleo), 0);
+  const auto ask = [&](const std::string& source) {
+    return errorFrom(source, "sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+  };
+  for (const auto* stranger : {"127.0.0.2", "127.0.0.3"}) {
+    SCOPED_TRACE(stranger);
+    EXPECT_EQ(ask(stranger), 0);
+    EXPECT_EQ(ask(stranger), 0);
+    EXPECT_EQ(ask(stranger), 1092);
+  }
+  EXPECT_EQ(ask("127.0.0.1"), 0) << "the owner, after two strangers have had their fill";
+  EXPECT_EQ(ask("127.0.0.4"), 1092) << "five codes are waiting, and each of them works";
+  advance(10min);
+  EXPECT_EQ(ask("127.0.0.2"), 1092) << "its address has one again, but the account is full";
+  advance(50min);
+  EXPECT_EQ(ask("127.0.0.2"), 0) << "once the first codes are over";
+}
+
 TEST_F(Account, WritesARecoveryMailOnlyOnceItsCodeIsStoredAndSaysWhenTheDiskIsFull) {
   visitor.signIn("/api/registerPlayFabUser", cleo);
   const auto mail = server->outbox() / "recovery-Cleo.txt";
