@@ -1,7 +1,7 @@
 #include "app/uHeader.hpp"
 
 #include "app/App.hpp"
-#include "app/HeaderBar.hpp"
+#include "app/HeaderLayout.hpp"
 #include "data/layout/Header.hpp"
 
 namespace quillori {

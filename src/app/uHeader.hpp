@@ -13,7 +13,7 @@
 
 namespace quillori {
 
-class HeaderBar;
+class HeaderLayout;
 
 /// Which buttons and title the bar shows.
 enum class HeaderGroup {
@@ -110,7 +110,7 @@ class uHeader : public Module {
   /// Tells the handlers in force from those that a closing screen registered.
   int registration_ = 0;
   int coins_ = 0;
-  engine::Showing<HeaderBar> bar_;
+  engine::Showing<HeaderLayout> bar_;
 };
 
 }  // namespace quillori

@@ -1,4 +1,4 @@
-#include "app/HeaderBar.hpp"
+#include "app/HeaderLayout.hpp"
 
 #include <algorithm>
 
@@ -71,7 +71,7 @@ void showAll(std::initializer_list<engine::Object> objects) {
 
 }  // namespace
 
-HeaderBar::HeaderBar(engine::Scope& scope, App& app, const HeaderHandlers& handlers)
+HeaderLayout::HeaderLayout(engine::Scope& scope, App& app, const HeaderHandlers& handlers)
     : app_(app), handlers_(handlers), root_(scope.group(app.mainGroup.header, {.id = "header"})) {
   const float bottom = app.header->bottom();
   createImage(root_, BG, {.x = app.metrics.HW, .y = bottom, .anchor = engine::kBottom}).blockTouches();
@@ -88,9 +88,9 @@ HeaderBar::HeaderBar(engine::Scope& scope, App& app, const HeaderHandlers& handl
   reword();
 }
 
-engine::Button HeaderBar::addButton(const data::ButtonRecord& record, float x,
-                                    std::function<void()> HeaderHandlers::*handler,
-                                    std::function<void()> HeaderHandlers::*onTouched) {
+engine::Button HeaderLayout::addButton(const data::ButtonRecord& record, float x,
+                                       std::function<void()> HeaderHandlers::*handler,
+                                       std::function<void()> HeaderHandlers::*onTouched) {
   const auto act = [this, handler] {
     // A copy, because acting usually registers the next screen's handlers.
     if (const auto action = handlers_.*handler) action();
@@ -104,7 +104,7 @@ engine::Button HeaderBar::addButton(const data::ButtonRecord& record, float x,
                                 {.onRelease = act, .accepts = accepts, .onTouch = touched});
 }
 
-void HeaderBar::addLobbyElements() {
+void HeaderLayout::addLobbyElements() {
   newGame_ = addButton(BNEWGAME, 2 * kGap + BNEWGAME.W / 2, &HeaderHandlers::onNewGame,
                        &HeaderHandlers::onNewGameTouched);
   achievements_ = addButton(BGC, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onAchievements);
@@ -113,7 +113,7 @@ void HeaderBar::addLobbyElements() {
   lobbyCounter_ = addButton(BCOINCOUNTER, between, &HeaderHandlers::onCoins);
 }
 
-void HeaderBar::addMatchElements() {
+void HeaderLayout::addMatchElements() {
   chat_ = addButton(BCHAT, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onChat);
   matchCounter_ = addButton(BCOINCOUNTERINGAME, chat_.x() - (BCHAT.W + BCOINCOUNTERINGAME.W) / 2 - kGap,
                             &HeaderHandlers::onCoins);
@@ -128,7 +128,7 @@ void HeaderBar::addMatchElements() {
   badgeCount_ = badge_.addText("", {.size = 13, .fitWidth = BCHATNOTIF.W - kGap}, {.id = "chatBadge"});
 }
 
-void HeaderBar::addChatBox() {
+void HeaderLayout::addChatBox() {
   const float left = back_.x() + BBACK.W / 2 + kGap;
   const float right = send_.x() - BSEND.W / 2 - kGap;
   data::TextBoxRecord record = data::GAMEPLAYCHAT::TBCHAT;
@@ -147,7 +147,7 @@ void HeaderBar::addChatBox() {
   before.remove();
 }
 
-void HeaderBar::addSearch() {
+void HeaderLayout::addSearch() {
   search_ = addButton(BSEARCH, chat_.x(), &HeaderHandlers::onSearch);
   const auto onInput = [this](InputPhase phase, const std::string& text) {
     if (const auto handler = handlers_.onSearchInput) handler(phase, text);
@@ -157,7 +157,7 @@ void HeaderBar::addSearch() {
       {.x = app_.metrics.HW, .visible = false, .id = "fieldSearch"});
 }
 
-void HeaderBar::reword() {
+void HeaderLayout::reword() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   newGameCaption_.remove();
   newGameCaption_ = lGeneral::createLines(newGame_, t.TOPBTNNEWGAME, {.y = -1});
@@ -167,7 +167,7 @@ void HeaderBar::reword() {
   if (title_) showTitle(*title_);
 }
 
-void HeaderBar::prepareForGroup(HeaderGroup group) {
+void HeaderLayout::prepareForGroup(HeaderGroup group) {
   group_ = group;
   title_.reset();
   const bool isMatch = group == HeaderGroup::GamePlay || group == HeaderGroup::BotGamePlay;
@@ -199,7 +199,7 @@ void HeaderBar::prepareForGroup(HeaderGroup group) {
   }
 }
 
-void HeaderBar::showTitle(Title title) {
+void HeaderLayout::showTitle(Title title) {
   title_ = title;
   titleBar_.clear();
   titleBar_.setVisible(true);
@@ -209,17 +209,17 @@ void HeaderBar::showTitle(Title title) {
   lGeneral::createLines(titleBar_, app_.texts().TOPTITLETEXT.at(title), {}, {}, 1);
 }
 
-void HeaderBar::showCounter(const engine::Object& counter) const {
+void HeaderLayout::showCounter(const engine::Object& counter) const {
   showAll({counter, coinText_});
   coinText_.setX(counter.x() + (counter == lobbyCounter_ ? 2 : kCoinTextOffset));
 }
 
-void HeaderBar::showCoins(int coins) const {
+void HeaderLayout::showCoins(int coins) const {
   coinText_.setText(std::to_string(coins));
   coinText_.setScale(coinScale(coins));
 }
 
-void HeaderBar::flyCoin(engine::Point from) {
+void HeaderLayout::flyCoin(engine::Point from) {
   coinLayer_.remove();
   coinLayer_ = root_.addGroup();
   // It lands on the counter that the match shows: the lobby's stands elsewhere and is hidden meanwhile.
@@ -229,7 +229,7 @@ void HeaderBar::flyCoin(engine::Point from) {
       [layer = coinLayer_] { layer.remove(); }, coinLayer_);
 }
 
-void HeaderBar::showInfo(const std::array<std::string_view, 3>& lines, float firstScale) const {
+void HeaderLayout::showInfo(const std::array<std::string_view, 3>& lines, float firstScale) const {
   const int count = lines[1].empty() ? 1 : lines[2].empty() ? 2 : 3;
   const float step = count == 3 ? 12 : 15;
   for (int i = 0; i < std::ssize(infoLines_); ++i) {
@@ -239,11 +239,11 @@ void HeaderBar::showInfo(const std::array<std::string_view, 3>& lines, float fir
   }
 }
 
-std::array<std::string, 3> HeaderBar::info() const {
+std::array<std::string, 3> HeaderLayout::info() const {
   return {infoLines_[0].text(), infoLines_[1].text(), infoLines_[2].text()};
 }
 
-void HeaderBar::showSearchField(bool shown) const {
+void HeaderLayout::showSearchField(bool shown) const {
   if (group_ == HeaderGroup::ListFBFriend) {
     // The field stands on the bar, between the title's lines.
     titleImage_.setVisible(!shown);
@@ -255,12 +255,12 @@ void HeaderBar::showSearchField(bool shown) const {
   searchField_.setVisible(shown);
 }
 
-void HeaderBar::showBadge(int count) const {
+void HeaderLayout::showBadge(int count) const {
   badge_.setVisible(count > 0 && chat_.visible());
   badgeCount_.setText(std::to_string(count));
 }
 
-void HeaderBar::hideBadge() const {
+void HeaderLayout::hideBadge() const {
   badge_.setVisible(false);
 }
 

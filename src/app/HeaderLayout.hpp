@@ -10,10 +10,10 @@
 namespace quillori {
 
 /// The objects of one showing of the header bar, and how each group arranges them. Only uHeader uses it.
-class HeaderBar {
+class HeaderLayout {
  public:
   /// `handlers` is read at every touch.
-  HeaderBar(engine::Scope& scope, App& app, const HeaderHandlers& handlers);
+  HeaderLayout(engine::Scope& scope, App& app, const HeaderHandlers& handlers);
 
   void prepareForGroup(HeaderGroup group);
   void showTitle(data::HEADER::Title title);
