@@ -1,15 +1,15 @@
 #include "app/App.hpp"
 
 #include "app/Analytics.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
 #include "app/SceneMain.hpp"
 #include "app/Settings.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Account.hpp"
-#include "app/uHeader.hpp"
 #include "services/HttpBackend.hpp"
 
 namespace quillori {
@@ -42,10 +42,10 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
   wire<Lifecycle>(lifecycle);
   wire<SceneMain>(sceneMain);
   wire<Login>(login);
-  wire<uHeader>(header);
+  wire<HeaderBar>(header);
   wire<Loading1>(loading1);
   wire<Loading2>(loading2);
-  wire<lAudioData>(audioData);
+  wire<SoundEffects>(audioData);
   wire<Analytics>(analytics);
 }
 

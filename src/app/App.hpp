@@ -120,7 +120,7 @@ class App : public Modules {
   /// The back-end has been told of this device since the last start or resume.
   bool isRegisteredPush = false;
   /// A social login is under way, which a resume must not disturb.
-  bool isSuspendBecauseFB = false;
+  bool waitsForSocialSignIn = false;
   /// The player is returning to the lobby after a minute or more away.
   bool isSuspend1Minute = false;
   /// The server's switch for advertising inside matches.

@@ -7,6 +7,7 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Retry.hpp"
@@ -14,14 +15,13 @@
 #include "app/Sheet.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Account.hpp"
-#include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "engine/Showing.hpp"
 
 namespace quillori::lGeneral {
 namespace {
 
-namespace lPlayfab = services::lPlayfab;
+namespace BackendCalls = services::BackendCalls;
 using services::Reply;
 using Next = std::function<void()>;
 
@@ -132,9 +132,9 @@ void nameNewGuest(App& app, const Next& next) {
                                         : app.engine.wallTime(),
                              "Guest-%y%m%d%H%M%S");
     }
-    return lPlayfab::updateUserTitleDisplayName1(app.ticket(), name);
+    return BackendCalls::updateUserTitleDisplayName1(app.ticket(), name);
   };
-  request(app, app.session, guestSite(94, 0, anyReply), lPlayfab::updateUserStatistics(app.ticket()),
+  request(app, app.session, guestSite(94, 0, anyReply), BackendCalls::updateUserStatistics(app.ticket()),
           [&app, makeCall, next](const Reply&) {
             request(app, app.session, guestSite(96, 95), makeCall, [next](const Reply&) { next(); });
           });
@@ -165,8 +165,8 @@ void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
   if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);
   // One call for every try, so that an account created by a try whose reply was lost is the one named.
   const services::Call call =
-      app.isAndroid() ? lPlayfab::loginWithCustomID(deviceID(app))
-                      : lPlayfab::loginWithIOSDeviceID(
+      app.isAndroid() ? BackendCalls::loginWithCustomID(deviceID(app))
+                      : BackendCalls::loginWithIOSDeviceID(
                             deviceID(app), app.settings.appVersion,
                             processorArchitecture().empty() ? "unknown" : processorArchitecture());
   // Each try asks for the permission again, which a player may have taken back meanwhile.

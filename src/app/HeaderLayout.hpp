@@ -3,13 +3,13 @@
 #include <array>
 #include <optional>
 
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/Records.hpp"
 #include "engine/widgets/Button.hpp"
 
 namespace quillori {
 
-/// The objects of one showing of the header bar, and how each group arranges them. Only uHeader uses it.
+/// The objects of one showing of the header bar, and how each group arranges them. Only HeaderBar uses it.
 class HeaderLayout {
  public:
   /// `handlers` is read at every touch.

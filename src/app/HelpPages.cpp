@@ -6,7 +6,7 @@
 #include "app/App.hpp"
 #include "app/HelpFigures.hpp"
 #include "app/Motion.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
@@ -94,7 +94,7 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
 void HelpPages::helpScrollListener(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::Phase::Began:
-      if (isOverLobby()) app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+      if (isOverLobby()) app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
       break;
     case engine::Phase::Moved:
       scope_.cancel(pages_);

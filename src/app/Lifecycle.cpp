@@ -5,7 +5,7 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SceneMain.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
@@ -150,13 +150,13 @@ bool Lifecycle::isRenewalDue() {
 void Lifecycle::PrepareForResume() {
   app_.loading1->show({.percentage = 25});
   if (Screen* screen = app_.currentScreen()) screen->prepareForResume();
-  if (app_.isSuspendBecauseFB) {
+  if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
                                     app_.Player.Facebook.AccessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loading1->hide();
-    app_.isSuspendBecauseFB = false;
+    app_.waitsForSocialSignIn = false;
     return;
   }
   resumeOverlay_ = app_.loading1->showCount();
@@ -186,7 +186,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   app_.userdata.room = push.room;
   app_.opponent.fotoImage = kDefaultFotoImage;
   app_.chatNotif = 0;
-  app_.gameplayPhoton->resumeRegularGame();
+  app_.gameStart->resumeRegularGame();
 }
 
 }  // namespace quillori

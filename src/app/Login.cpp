@@ -6,6 +6,7 @@
 
 #include "app/App.hpp"
 #include "app/GuestLogin.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
@@ -16,12 +17,11 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 
 namespace quillori {
 namespace {
 
-namespace lPlayfab = services::lPlayfab;
+namespace BackendCalls = services::BackendCalls;
 using services::Reply;
 
 constexpr auto kPushRegistrationDelay = 5000ms;
@@ -70,7 +70,7 @@ void Login::onStart() {
 void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
   const Site asking{.number = site, .onRetry = [this] { ++app_.countNilEvent; }};
-  request(app_, scope, asking, lPlayfab::getVersion(), [this, onAccepted](const Reply& reply) {
+  request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
     const rules::Field title = reply.data()["Data"];
     const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
     const rules::Field status(decoded, "serverstat");
@@ -158,8 +158,8 @@ void Login::renew(std::function<void()> onRenewed) {
     return hasPassword(app_.Player) ? withPassword(resumeSite(), next)
                                     : lGeneral::LoginWithDeviceID(app_, next);
   }
-  app_.facebook->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
-    app_.isSuspendBecauseFB = false;
+  app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
+    app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
     if (token) app_.Player.Facebook.AccessToken = *token;
     withToken(resumeSite(), next);
@@ -170,7 +170,7 @@ void Login::LogOutBecauseFBTokenExpired() {
   app_.loading1->show();
   const data::Texts& texts = app_.texts();
   lGeneral::showNotice(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
-    app_.isSuspendBecauseFB = false;
+    app_.waitsForSocialSignIn = false;
     if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
     app_.signOutToAccountMenu();
   });
@@ -180,7 +180,8 @@ void Login::withToken(Site site, std::function<void()> next) {
   site.accepts = [](const Reply& reply) {
     return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
   };
-  request(app_, app_.session, std::move(site), lPlayfab::loginWithFacebook2(app_.Player.Facebook.AccessToken),
+  request(app_, app_.session, std::move(site),
+          BackendCalls::loginWithFacebook2(app_.Player.Facebook.AccessToken),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return LogOutBecauseFBTokenExpired();
             storeTicket(app_, reply);
@@ -201,7 +202,7 @@ void Login::withPicture(int site, std::function<void()> next) {
 
 void Login::withPassword(Site site, std::function<void()> next) {
   const auto& account = app_.Player.authentication;
-  request(app_, app_.session, std::move(site), lPlayfab::loginWithPlayFab(account.uid, account.pid),
+  request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
           [this, next](const Reply& reply) {
             storeTicket(app_, reply);
             app_.saveAllData();
@@ -211,7 +212,7 @@ void Login::withPassword(Site site, std::function<void()> next) {
 
 void Login::finishWithAccountInfo() {
   request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
-          lPlayfab::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
+          BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.Player.authentication;
             account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
@@ -222,7 +223,7 @@ void Login::finishWithAccountInfo() {
 
 void Login::finish() {
   app_.Player.authentication.isLogin = true;
-  app_.isSuspendBecauseFB = false;
+  app_.waitsForSocialSignIn = false;
   app_.saveAllData();
   // After an automatic login the start has seen to it.
   if (app_.gameState != GameState::None) registerPushSoon();

@@ -5,7 +5,7 @@
 #include "app/App.hpp"
 #include "app/Motion.hpp"
 #include "app/Settings.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Default.hpp"
 
@@ -72,7 +72,7 @@ engine::Button createButton(App& app, const Group& parent, const data::ButtonRec
   const auto accepted = [accepts = std::move(use.accepts)] { return !accepts || accepts(); };
   const auto onTouch = [&app, accepted, silent = use.silent, next = use.onTouch](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && !silent && accepted()) {
-      app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+      app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
     }
     if (next) next(touch);
   };

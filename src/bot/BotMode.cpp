@@ -18,8 +18,8 @@
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/panels/Ending.hpp"
+#include "rules/ComputerMove.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/uBotComp.hpp"
 
 namespace quillori::match {
 
@@ -175,8 +175,8 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::uBotComp::Result result = rules::uBotComp::generateResult(table_.state().room(), level_, knowledge_,
-                                                                   referee_, now(), table_.app.random);
+  rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
+      table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.loading2->hide();
   table_.app.countNilEvent = 0;
   if (!result.isSuccess) return takeRefereesRoom();
@@ -221,11 +221,11 @@ void BotMode::rematchBot() {
     engine::Scope& onward = table_.onward;
     table_.hide();
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-            services::lPlayfab::getUserCombinedInfo(app.ticket()),
+            services::BackendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
               app.Player.selection.gameStat = GameStat::New;
-              app.gameplayPhoton->newBotGame(level);
+              app.gameStart->newBotGame(level);
             });
   });
 }

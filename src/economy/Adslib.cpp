@@ -1,12 +1,12 @@
 #include "economy/Adslib.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Match.hpp"
-#include "app/uHeader.hpp"
 #include "economy/standin/StandInAds.hpp"
 
 namespace quillori {

@@ -6,8 +6,8 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/OfferPanel.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/Shop.hpp"
 #include "economy/PremiumBar.hpp"
 

@@ -4,7 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/Portrait.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Default.hpp"
 
@@ -83,7 +83,7 @@ engine::Button GameRow::addButton(const data::ButtonRecord& record, const engine
                                   Label caption, std::function<void(GameRow&)> onTap) {
   const auto act = [this, onTap = std::move(onTap)] {
     if (!onTap) return;
-    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
     onTap(*this);
   };
   return lGeneral::createButton(app_, group_, record, at,
@@ -108,7 +108,7 @@ void GameRow::showChatCount(int count) {
 
 void GameRow::onBadgeTap(std::function<void()> listener) {
   badge_.onTap([this, listener = std::move(listener)] {
-    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
     listener();
   });
 }

@@ -1,9 +1,9 @@
 #include "lobby/LobbyView.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/MainMenu.hpp"
 
 namespace quillori {

@@ -5,6 +5,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/Ways.hpp"
@@ -13,7 +14,6 @@
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/MainMenu.hpp"
 #include "rules/Knowledge.hpp"
 

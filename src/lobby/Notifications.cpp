@@ -7,8 +7,8 @@
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
 #include "lobby/RoomLists.hpp"
+#include "services/BackendCalls.hpp"
 #include "services/PushClient.hpp"
-#include "services/lPlayfab.hpp"
 
 namespace quillori {
 
@@ -71,11 +71,11 @@ void Notifications::RegisterPushNotification() {
 }
 
 services::Call Notifications::registration() const {
-  return services::lPlayfab::RunCloudScript(app_.ticket(), services::Action::RegisterPush,
-                                            {{"token", deviceToken_},
-                                             {"onesignalID", onesignalID_},
-                                             {"enabled", app_.Player.setting.isNotif},
-                                             {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
+  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::RegisterPush,
+                                                {{"token", deviceToken_},
+                                                 {"onesignalID", onesignalID_},
+                                                 {"enabled", app_.Player.setting.isNotif},
+                                                 {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
 }
 
 void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& message,

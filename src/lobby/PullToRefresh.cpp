@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/lGeneral.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/Overlays.hpp"
 
 namespace quillori {

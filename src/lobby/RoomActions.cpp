@@ -55,7 +55,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 }
 
 void RoomActions::enterMatch() {
-  app_.gameplayPhoton->resumeRegularGame();
+  app_.gameStart->resumeRegularGame();
   app_.mainScreen->hide();
 }
 

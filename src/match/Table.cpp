@@ -3,13 +3,13 @@
 #include "app/App.hpp"
 #include "app/DictionaryFile.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Preferences.hpp"
-#include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -247,7 +247,7 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
       if (!mode_->allows(id)) {
         mode_->onRefused(id);
       } else {
-        if (!silent && sounds()) app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+        if (!silent && sounds()) app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
         if (acts()) mode_->onPressed(id);
       }
     }

@@ -75,7 +75,7 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
   switch (answer) {
     case Invitable::Yes:
       app_.achievements->CheckAchievement(data::IDX::FB_CHALLENGE);
-      return app_.gameplayPhoton->newRegularGame();
+      return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
       app_.loading1->show();
       lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],

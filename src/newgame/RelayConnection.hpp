@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/NewGame.hpp"
-#include "services/lPhotonClient.hpp"
+#include "services/RelayClient.hpp"
 
 namespace quillori {
 
@@ -17,7 +17,7 @@ class RelayConnection : public Realtime {
   void onSignOut() override { client_.disconnect(); }
 
  private:
-  services::lPhotonClient client_;
+  services::RelayClient client_;
 };
 
 }  // namespace quillori

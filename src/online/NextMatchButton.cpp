@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "match/Table.hpp"
@@ -106,7 +106,7 @@ void NextMatchButton::NextGame() {
   fetching_.reset();
   table_.hide();
   app.userdata.room = roomBeingPlayed(app.turnQueue);
-  app.gameplayPhoton->resumeRegularGame();
+  app.gameStart->resumeRegularGame();
 }
 
 }  // namespace quillori::match

@@ -4,12 +4,12 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/uHeader.hpp"
 #include "match/Table.hpp"
 #include "match/board/PullDown.hpp"
 #include "match/panels/Announcements.hpp"
@@ -112,9 +112,9 @@ void OnlineMode::startRematch() {
   engine::Scope& onward = table_.onward;
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-          services::lPlayfab::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
+          services::BackendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-            app.gameplayPhoton->newRegularGame();
+            app.gameStart->newRegularGame();
           });
 }
 

@@ -1,7 +1,7 @@
 #include "online/OnlineScreen.hpp"
 
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
-#include "app/uHeader.hpp"
 #include "match/board/WordCheck.hpp"
 #include "match/controls/Plates.hpp"
 #include "online/OnlineMode.hpp"

@@ -75,7 +75,7 @@ void RelayRoom::onPhotonPropertiesChange(const services::RelayProperties& change
 }
 
 services::Relay& RelayRoom::client() const {
-  return table_.app.myPhoton->myClient();
+  return table_.app.realtime->myClient();
 }
 
 bool RelayRoom::isJoined() const {

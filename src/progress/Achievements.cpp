@@ -105,8 +105,8 @@ services::Call Achievements::counterUpload() const {
       {"RateUsShowLatest", player.RateUsShowLatest},
       {"isAlreadyRateUs", player.isAlreadyRateUs},
   };
-  return services::lPlayfab::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
-                                            {{"achievement", counters}});
+  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
+                                                {{"achievement", counters}});
 }
 
 void Achievements::PutAchiementsToServer() {
@@ -126,7 +126,7 @@ void Achievements::SendUnlockedAchievements() {
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},
-          services::lPlayfab::updateUserStatisticsAchievement(app_.ticket(), unlocked),
+          services::BackendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
           [this](const services::Reply&) { app_.saveAllData(); });
 }
 

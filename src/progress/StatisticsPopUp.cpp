@@ -2,9 +2,9 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
 #include "app/lGeneral.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Statistic.hpp"
 

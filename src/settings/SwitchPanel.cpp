@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
@@ -60,7 +60,7 @@ engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::Text
                                       std::string_view id, bool on, void (SwitchPanel::*act)(bool on) const) {
   lGeneral::createText(row, label, kLabel, kOnPanel);
   const auto onPress = [this, act](bool isOn) {
-    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
     (this->*act)(isOn);
   };
   return engine::Switch::create(

@@ -11,7 +11,7 @@
 namespace quillori {
 namespace {
 
-namespace lPlayfab = services::lPlayfab;
+namespace BackendCalls = services::BackendCalls;
 using services::Reply;
 
 /// The numbers by which the alerts of each entry's steps can be told apart.
@@ -81,7 +81,7 @@ void AccountLink::sendLink(const std::string& token) {
                                                   .isNoticeTitle = true,
                                                   .isNoticeMessage = entry_ != LinkEntry::ScoreShare});
   site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != 0; };
-  request(app_, scope_, site, lPlayfab::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
+  request(app_, scope_, site, BackendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
           [this](const Reply& reply) {
             if (reply.ok()) return askProfile();
             const data::Texts& texts = app_.texts();
@@ -118,8 +118,8 @@ void AccountLink::storeFacebookInfo() {
                                 {"NameOnFB", record.NameOnFB},
                                 {"email", record.email},
                                 {"alreadyCallLogin", record.alreadyCallLogin}};
-    return lPlayfab::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
-                                    {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
+    return BackendCalls::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
+                                        {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
   };
   const SiteNumbers sites = sitesOf(entry_);
   const Site site{

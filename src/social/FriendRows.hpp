@@ -7,7 +7,7 @@
 #include "app/State.hpp"
 #include "engine/Scope.hpp"
 #include "engine/widgets/ScrollView.hpp"
-#include "services/lFacebook.hpp"
+#include "services/SocialNetworkClient.hpp"
 
 namespace quillori {
 

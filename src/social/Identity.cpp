@@ -5,7 +5,7 @@
 
 namespace quillori {
 
-services::lFacebook facebookClient(const App& app, engine::Scope& scope) {
+services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope) {
   return {scope, app.settings.serverUrl + "/" + app.settings.dataid.facebookAPI};
 }
 

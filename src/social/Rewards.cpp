@@ -1,11 +1,11 @@
 #include "social/Rewards.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Retry.hpp"
 #include "app/lGeneral.hpp"
 #include "app/screens/Match.hpp"
-#include "app/uHeader.hpp"
 
 namespace quillori {
 

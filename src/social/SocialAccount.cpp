@@ -10,7 +10,7 @@
 namespace quillori {
 
 SocialAccount::SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> plugin)
-    : FacebookAccount(app), plugin_(std::move(plugin)), link_(app.session) {}
+    : SocialIdentity(app), plugin_(std::move(plugin)), link_(app.session) {}
 
 void SocialAccount::onStart() {
   plugin_->resumeSession(app_.Player.Facebook.AccessToken);
@@ -47,7 +47,7 @@ void SocialAccount::connectFBandPlayFab(const std::string& token) {
 void SocialAccount::abandonSignIn() {
   app_.Player.Facebook.AccessToken.clear();
   plugin_->logout();
-  app_.isSuspendBecauseFB = false;
+  app_.waitsForSocialSignIn = false;
   app_.loading1->hide();
 }
 

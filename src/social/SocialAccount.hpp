@@ -12,7 +12,7 @@ class AccountLink;
 
 /// Signs the player in with the social network, links accounts to it, and keeps the network's session in step
 /// with the game's.
-class SocialAccount : public FacebookAccount {
+class SocialAccount : public SocialIdentity {
  public:
   SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> plugin);
 

@@ -39,7 +39,7 @@ void SocialSharing::CheckFBInviteFriend() {
 void SocialSharing::CheckShareScoreOnFB(std::function<void()> onRewarded) {
   if (app_.Player.Facebook.AccessToken.empty()) {
     return ask(6, 6, [this, onRewarded] {
-      app_.facebook->link(app_.session, LinkEntry::ScoreShare, [this, onRewarded](bool linked) {
+      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, onRewarded](bool linked) {
         if (linked) SharePlayerScore(onRewarded);
       });
     });

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/lGeneral.hpp"
 #include "data/layout/Tutorial.hpp"
 #include "match/Table.hpp"
@@ -76,7 +76,7 @@ void Host::hide() {
 }
 
 void Host::onTouch(const engine::Touch& touch, bool turnsPage) {
-  if (touch.phase == Phase::Began) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+  if (touch.phase == Phase::Began) table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
   const bool isLive = turnsPage && onTap_ && table_.gates.isBtnCanTouch.isOpen();
   tutorText_.setVisible(!isLive || touch.phase == Phase::Ended || touch.phase == Phase::Cancelled);
   // A touch that a suspend has ended has no position, and turns no page.

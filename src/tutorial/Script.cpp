@@ -28,7 +28,7 @@ Cue stack(Side row, int column) {
 }  // namespace
 
 std::vector<TutorStep> LoadDialogueFingerSteps() {
-  using enum dataTutorial::Snapshot;
+  using enum TutorialDeal::Snapshot;
   using enum HostPose;
   using enum Side;
   using enum Until;

@@ -7,14 +7,14 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Progress.hpp"
-#include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -50,8 +50,8 @@ TutorialMode::TutorialMode(Table& table)
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.sceneBefore);
-  table_.afterPrepare(dataTutorial::CreateMasterDataTutorial(),
-                      {.isNew = true, .playerId = std::string(dataTutorial::kPlayerId)});
+  table_.afterPrepare(TutorialDeal::CreateMasterDataTutorial(),
+                      {.isNew = true, .playerId = std::string(TutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
   host_.emplace(table_);
   hints_.emplace(table_);
@@ -68,7 +68,7 @@ void TutorialMode::CheckDialogueNumberAppear() {
   } else {
     host_->hide();
   }
-  if (now.turn == dataTutorial::Snapshot::Finish) table_.finishButton().show();
+  if (now.turn == TutorialDeal::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
   const auto awaitTap = [this] { host_->awaitTap([this] { CheckDialogueNumberAppear(); }); };
@@ -77,7 +77,7 @@ void TutorialMode::CheckDialogueNumberAppear() {
   } else if (now.until == Until::Balloon) {
     awaitTap();
   } else if (now.until == Until::HostPlayed) {
-    table_.rooms().getTurnListener(dataTutorial::roomAfter(now.turn.value(), table_.state().room()));
+    table_.rooms().getTurnListener(TutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
   }
 }
 
@@ -127,15 +127,15 @@ void TutorialMode::onRefused(std::string_view id) {
   const bool isSilent = id == Hand::kCentreSlotId || std::ranges::any_of(kSlots, [id](Slot slot) {
                           return slot.row == Side::Opponent && id == Hand::slotId(slot);
                         });
-  if (!isSilent) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+  if (!isSilent) table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
 }
 
 // A word is handed in, and the letter asked for laid, with the sound of cards.
 void TutorialMode::onPressed(std::string_view id) {
   if (WordCheck::isSubmitId(id)) {
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_SUBMIT);
+    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_SUBMIT);
   } else if (LetterGrid::isCellId(id)) {
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_MOVE);
+    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_MOVE);
   }
 }
 
@@ -173,7 +173,7 @@ bool TutorialMode::usePower(Power power) {
     case Power::Eye: table_.letterGrid().ShowEyeGodCardList(); break;
     case Power::Word:
       me.effectLeft[Power::Word] = 0;
-      bar.use().arrangeWordOfGod(dataTutorial::WORD_OF_GOD_PERFECTION());
+      bar.use().arrangeWordOfGod(TutorialDeal::WORD_OF_GOD_PERFECTION());
       break;
     case Power::Call:
       host_->hide();
@@ -193,14 +193,14 @@ bool TutorialMode::usePower(Power power) {
 void TutorialMode::send(Turn turn) {
   host_->hide();
   showCue(step().cues.size());
-  const dataTutorial::Snapshot played = step().turn.value();
-  table_.turns().accept(dataTutorial::roomAfter(played, std::move(turn.request.room)),
-                        [this, played] { showScore(Side::Own, dataTutorial::toldScores(played)[0]); });
+  const TutorialDeal::Snapshot played = step().turn.value();
+  table_.turns().accept(TutorialDeal::roomAfter(played, std::move(turn.request.room)),
+                        [this, played] { showScore(Side::Own, TutorialDeal::toldScores(played)[0]); });
 }
 
 // Vaku's score is written once the announcement of his move has been read.
 void TutorialMode::onPlayersTurn() {
-  if (step().until == Until::HostPlayed) showScore(Side::Opponent, dataTutorial::toldScores(*step().turn)[1]);
+  if (step().until == Until::HostPlayed) showScore(Side::Opponent, TutorialDeal::toldScores(*step().turn)[1]);
   advanceOn(Until::HostPlayed);
 }
 

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "Fixture.hpp"
-#include "services/lPhotonClient.hpp"
+#include "services/RelayClient.hpp"
 
 namespace quillori::services {
 namespace {
@@ -47,7 +47,7 @@ struct Screen {
   std::string room;
   std::vector<int> states;
   std::vector<std::string> nudges;
-  lPhotonClient relay{
+  RelayClient relay{
       phone.scope,
       phone.backend,
       {.ticket = [this] { return phone.ticket; },

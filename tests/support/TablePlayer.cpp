@@ -8,8 +8,8 @@
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
+#include "rules/ComputerMove.hpp"
 #include "rules/Dictionary.hpp"
-#include "rules/uBotComp.hpp"
 
 namespace quillori::test {
 
@@ -171,7 +171,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
-  const rules::WordUnits word = rules::uBotComp::wordfinder1(
+  const rules::WordUnits word = rules::ComputerMove::wordfinder1(
       rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().lang), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();

@@ -81,7 +81,7 @@ class StoreScreen : public Screen {
 };
 
 /// The ways to coins that cost no money.
-class EarnCoin : public Screen {
+class EarnCoinScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -112,7 +112,7 @@ class HouseAd : public Module {
 
   /// Asks whether one is due, and goes on to the lobby's load: the light one after `isSuspend1Minute`.
   virtual void show() = 0;
-  /// The full load's step: asks whether one is due, and ends in MainScreen::requestGetMainScreen().
+  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestGetMainScreen().
   virtual void getMyAdsEnv22() = 0;
   /// Lays the ad over the lobby if one is due, and forgets that it was.
   virtual void show1() = 0;

@@ -10,7 +10,7 @@ struct PushData;
 }  // namespace services
 
 /// The lobby: the player's games by whose turn it is, and the ways to everything else.
-class MainScreen : public Screen {
+class LobbyScreen : public Screen {
  public:
   using Screen::Screen;
 

@@ -75,7 +75,7 @@ struct ChatOptions {
 };
 
 /// The chat of the open online match, which it covers.
-class GameplayChat : public Screen {
+class MatchChatScreen : public Screen {
  public:
   using Screen::Screen;
 

@@ -10,7 +10,7 @@ class Relay;
 }
 
 /// Where the opponent of a new online match is chosen.
-class CreateGame : public Screen {
+class CreateGameScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -18,7 +18,7 @@ class CreateGame : public Screen {
 };
 
 /// The search for a player by name. It types in the header bar's search field.
-class SearchFriend : public Screen {
+class SearchFriendScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -28,7 +28,7 @@ class SearchFriend : public Screen {
 };
 
 /// The menu of the computer's three levels.
-class SinglePlayer : public Screen {
+class SinglePlayerScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -49,7 +49,7 @@ class GameStart : public Module {
 };
 
 /// The picker of a match's background.
-class BackgroundSelect : public Screen {
+class BackgroundSelectScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -61,7 +61,7 @@ class BackgroundSelect : public Screen {
 };
 
 /// The versus screen, which covers a match until its table is ready.
-class TransScreen : public Screen {
+class MatchIntroScreen : public Screen {
  public:
   using Screen::Screen;
 

@@ -5,7 +5,7 @@
 namespace quillori {
 
 /// The settings screen. It returns to `App::sceneBefore`.
-class SettingScreen : public Screen {
+class SettingsMenuScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -26,7 +26,7 @@ class CreditsScreen : public Screen {
 
 /// The picker of a match's language. It leads to the single-player menu when `App::storeChoose` says so, and
 /// otherwise to the create-game screen.
-class LanguageSelect : public Screen {
+class MatchLanguageScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -36,7 +36,7 @@ class LanguageSelect : public Screen {
 };
 
 /// The picker of the language of the texts.
-class LanguageAppSelect : public Screen {
+class AppLanguageScreen : public Screen {
  public:
   using Screen::Screen;
 

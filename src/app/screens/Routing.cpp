@@ -2,6 +2,7 @@
 // connection where that involves other screens.
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Account.hpp"
@@ -12,7 +13,6 @@
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 
 namespace quillori {
 
@@ -29,7 +29,7 @@ Screen* App::currentScreen() const {
     case GameState::LanguageSelect: return languageSelect.get();
     case GameState::CreateGame: return createGame.get();
     case GameState::SearchFriend: return searchFriend.get();
-    case GameState::FriendListFB: return FBFriendList.get();
+    case GameState::FriendListFB: return friendList.get();
     case GameState::SinglePlayer: return singlePlayer.get();
     case GameState::SelectBackground: return backgroundSelect.get();
     case GameState::TransScreen: return transScreen.get();
@@ -81,45 +81,45 @@ void Screen::recover(FromTag) {
   ShowTextField(true);
 }
 
-void AccountMenu::backKey() {
+void AccountMenuScreen::backKey() {
   app_.lifecycle->AskWhenExit();
 }
 
-void AccountMenu::resume() {
-  if (!app_.isSuspendBecauseFB) app_.loading1->hide();
+void AccountMenuScreen::resume() {
+  if (!app_.waitsForSocialSignIn) app_.loading1->hide();
 }
 
-void AccountMenu::recover(FromTag) {
-  app_.isSuspendBecauseFB = false;
+void AccountMenuScreen::recover(FromTag) {
+  app_.waitsForSocialSignIn = false;
   app_.stopWaiting();
   app_.signOutToAccountMenu();
 }
 
-void MainScreen::backKey() {
+void LobbyScreen::backKey() {
   app_.lifecycle->AskWhenExit();
 }
 
-void MainScreen::resume() {
+void LobbyScreen::resume() {
   app_.isSuspend1Minute = true;
   app_.myAds->show();
 }
 
-void MainScreen::recover(FromTag from) {
+void LobbyScreen::recover(FromTag from) {
   app_.stopWaiting();
   if (from == FromTag::None) HideLoading2Group();
   if (from == FromTag::NoInternetConnection) show();
 }
 
-void SearchFriend::ShowTextField(bool shown) {
+void SearchFriendScreen::ShowTextField(bool shown) {
   app_.header->ShowSearchField(shown);
 }
 
-void BackgroundSelect::recover(FromTag) {
+void BackgroundSelectScreen::recover(FromTag) {
   app_.stopWaiting();
   show();
 }
 
-void FriendList::recover(FromTag) {
+void FriendListScreen::recover(FromTag) {
   app_.stopWaiting();
   hide();
   app_.createGame->show();
@@ -167,7 +167,7 @@ void StatisticScreen::recover(FromTag) {
   backKey();
 }
 
-void SettingScreen::recover(FromTag from) {
+void SettingsMenuScreen::recover(FromTag from) {
   app_.stopWaiting();
   if (from != FromTag::LogOutQuillori) return;
   hide();

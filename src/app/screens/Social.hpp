@@ -17,12 +17,12 @@ inline constexpr std::string_view kShareScorePicture = "shareScore.jpg";
 enum class LinkEntry { ScoreShare, CreateGame, Settings };
 
 /// The player's identity on the social network. It logs out of the network at a sign-out.
-class FacebookAccount : public Module {
+class SocialIdentity : public Module {
  public:
   using Module::Module;
 
   /// The account menu's way in. It ends in Login::loginWithFacebook(), or with the loading overlay hidden and
-  /// `isSuspendBecauseFB` cleared.
+  /// `waitsForSocialSignIn` cleared.
   virtual void LoginToFacebook() = 0;
   /// Answers the network's current token, after a login if it has none; nothing when that is cancelled.
   virtual void renewAccessToken(engine::Scope& scope,
@@ -56,7 +56,7 @@ class Sharing : public Module {
 };
 
 /// The player's friends on the social network, to play with or to invite.
-class FriendList : public Screen {
+class FriendListScreen : public Screen {
  public:
   using Screen::Screen;
 

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "match/Table.hpp"
 
 namespace quillori::match {

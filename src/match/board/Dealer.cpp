@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "match/Table.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/WordCheck.hpp"
@@ -113,7 +113,7 @@ Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay, 
                        .time = kFlight,
                        .delay = delay,
                        .onComplete = [this, &sprite, isQuiet] {
-                         if (!isQuiet) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
+                         if (!isQuiet) table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_REPLACE);
                          flip(sprite);
                        }});
   return delay + kFlight + kFlipUp + kFlipDown;

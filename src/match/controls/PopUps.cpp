@@ -4,8 +4,8 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -75,7 +75,7 @@ void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Plac
 
 void PopUps::onTouch(engine::Phase phase) {
   if (phase == engine::Phase::Began) {
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
     if (closes_ == Closes::OnPress && table_.gates.isBtnCanTouch.isOpen()) close();
   } else if (phase == engine::Phase::Ended && closes_ == Closes::OnRelease) {
     close();

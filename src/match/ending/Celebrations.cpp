@@ -1,7 +1,7 @@
 #include "match/ending/Celebrations.hpp"
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/lGeneral.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/Fireworks.hpp"
@@ -90,7 +90,7 @@ void launchRocket(const Sky& sky) {
                                                      {.x = sky.drawFloat(kMargin, m.W - kMargin), .y = m.H});
   rocket.setColor(color);
   const auto explode = [sky, rocket, color] {
-    sky.app.audioData->PlayShortSoundFX(lAudioData::IDX_FIREWORKS);
+    sky.app.audioData->PlayShortSoundFX(SoundEffects::IDX_FIREWORKS);
     burst(sky, {rocket.x(), rocket.y() - rocket.height() / 2}, color);
     rocket.remove();
   };

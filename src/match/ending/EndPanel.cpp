@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/EndGame.hpp"
 #include "match/Table.hpp"
@@ -34,13 +34,13 @@ struct Staging {
   /// Below the panel's centre, in its heights.
   float vakuX;
   float vakuY;
-  lAudioData::Effect jingle;
+  SoundEffects::Effect jingle;
 };
 
 constexpr std::array<Staging, 3> kStagings{{
-    {VakuPose::Win, 0, 0.167F, lAudioData::IDX_WIN},
-    {VakuPose::Lose, -6, 0.26F, lAudioData::IDX_LOOSE},
-    {VakuPose::Draw, 0, 0.373F, lAudioData::IDX_DRAW},
+    {VakuPose::Win, 0, 0.167F, SoundEffects::IDX_WIN},
+    {VakuPose::Lose, -6, 0.26F, SoundEffects::IDX_LOOSE},
+    {VakuPose::Draw, 0, 0.373F, SoundEffects::IDX_DRAW},
 }};
 
 }  // namespace

@@ -4,11 +4,11 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/Plates.hpp"
@@ -83,7 +83,7 @@ void Farewell::CountScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
   const int uncounted = std::clamp(app.Player.coin - app.header->getCoinText(), 0, reward_.getCoins);
-  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->PlayShortSoundFX(lAudioData::IDX_COIN_COUNTER);
+  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->PlayShortSoundFX(SoundEffects::IDX_COIN_COUNTER);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
@@ -43,7 +43,7 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
 
 void QuilloriLetters::showLetters() {
   const App& app = table_.app;
-  playTwice(jingle_, *app.audioData, lAudioData::IDX_QUILLORI);
+  playTwice(jingle_, *app.audioData, SoundEffects::IDX_QUILLORI);
   // The letters come up in front of the first shower; the showers after the caption's entrance fall in front.
   group_.toFront();
   // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"

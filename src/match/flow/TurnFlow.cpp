@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
@@ -92,7 +92,7 @@ void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   if (!submitted) return apply(std::move(room), onApplied);
 
   isBursting_ = true;
-  table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
+  table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_REPLACE);
   table_.effects().hideGlowingCard();
   table_.effects().burstSubmittedColumn(
       *submitted,

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
@@ -79,7 +79,7 @@ void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
 }
 
 void Announcements::showLaughingVaku() {
-  playTwice(scope_, *table_.app.audioData, lAudioData::IDX_VAKUSTEAL);
+  playTwice(scope_, *table_.app.audioData, SoundEffects::IDX_VAKUSTEAL);
   const engine::Skeleton vaku =
       CreateSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
                           {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});

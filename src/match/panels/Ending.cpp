@@ -1,8 +1,8 @@
 #include "match/panels/Ending.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
-#include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/Plates.hpp"

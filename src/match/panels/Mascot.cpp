@@ -20,7 +20,7 @@ void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
   scope.onFrame([vaku](engine::Duration elapsed) { vaku.step(elapsed); });
 }
 
-void playTwice(engine::Scope& scope, lAudioData& audio, lAudioData::Effect effect) {
+void playTwice(engine::Scope& scope, SoundEffects& audio, SoundEffects::Effect effect) {
   scope.onClose(
       [&audio, channel = audio.PlayShortLOOPSoundFX(effect, 1)] { audio.StopShortLOOPSoundFX(channel); });
 }

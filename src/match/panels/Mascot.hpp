@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "engine/Scope.hpp"
 #include "engine/Skeleton.hpp"
 
@@ -18,6 +18,6 @@ engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose,
 void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku);
 
 /// Plays a laugh or a jingle twice, unless the scope closes first.
-void playTwice(engine::Scope& scope, lAudioData& audio, lAudioData::Effect effect);
+void playTwice(engine::Scope& scope, SoundEffects& audio, SoundEffects::Effect effect);
 
 }  // namespace quillori::match

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -83,7 +83,7 @@ void WordPanel::raiseVaku() {
             .alpha = 1,
             .time = 400ms,
             .delay = 50ms,
-            .onComplete = [this] { table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_VAKUGREAT); }},
+            .onComplete = [this] { table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_VAKUGREAT); }},
            {.scale = 0.6F * kBannerVakuScale, .time = 200ms, .onComplete = [this, vaku] {
               ImageMove(scope_, vaku);
             }}});

@@ -1,8 +1,8 @@
 #include "match/powers/Boost.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
-#include "app/uHeader.hpp"
 #include "match/Table.hpp"
 #include "match/controls/PopUps.hpp"
 

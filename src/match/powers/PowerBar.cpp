@@ -1,7 +1,7 @@
 #include "match/powers/PowerBar.hpp"
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -76,7 +76,7 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
     if (shown_ == power) {
       CloseShieldEtcView();
     } else if (std::exchange(shown_, power)) {

@@ -5,8 +5,8 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
-#include "app/uHeader.hpp"
 #include "data/Constants.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
@@ -18,9 +18,9 @@
 #include "match/flow/TurnFlow.hpp"
 #include "match/panels/ShieldNotice.hpp"
 #include "match/powers/PowerBar.hpp"
+#include "rules/BestWordSearch.hpp"
 #include "rules/Dictionary.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/uWordFinder.hpp"
 
 namespace quillori::match {
 
@@ -133,7 +133,8 @@ void PowerUse::searchWordOfGod() {
   busy_ = table_.gates.isBoardBusy.hold();
   rules::WordUnits word;
   try {
-    word = rules::uWordFinder::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
+    word =
+        rules::BestWordSearch::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
   } catch (const rules::DictionaryError& error) {
     table_.app.engine.log(error.what());
   }

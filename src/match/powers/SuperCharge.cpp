@@ -4,7 +4,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"

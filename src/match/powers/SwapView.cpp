@@ -7,7 +7,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Portrait.hpp"
 #include "app/lGeneral.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/GameplayChat.hpp"
 #include "data/layout/MainMenu.hpp"

@@ -343,7 +343,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 }
 
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
-  const services::Relay& relay = anna.app.myPhoton->myClient();
+  const services::Relay& relay = anna.app.realtime->myClient();
   anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
   EXPECT_EQ(anna.app.Player.server.region.game, "EU");
   anna.app.mySignOut();

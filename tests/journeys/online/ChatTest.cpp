@@ -1,4 +1,4 @@
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 

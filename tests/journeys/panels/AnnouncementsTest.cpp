@@ -1,4 +1,4 @@
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"

@@ -8,8 +8,8 @@
 #include "data/Achievements.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "match/panels/Ending.hpp"
+#include "rules/BestWordSearch.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/uWordFinder.hpp"
 #include "support/Games.hpp"
 
 namespace quillori::test {
@@ -25,7 +25,7 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
       rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.mKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
-  const rules::WordUnits units = rules::uWordFinder::wordOfGod(rules::wordUnits({}, own), dictionary);
+  const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
   rules::Pile word;
   for (const rules::WordUnit& unit : units) {
     word.push_back(std::exchange(own.card.at(unit._x), {}).front());

@@ -1,9 +1,9 @@
 #include "app/Analytics.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
-#include "app/uHeader.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/layout/Header.hpp"
 #include "support/Journey.hpp"
 
@@ -39,7 +39,7 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   request(app, scope, {}, Action::AddCoinsForCBVideoRewards, {},
           [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
   phone.wait(1s);
-  const auto login = services::lPlayfab::loginWithCustomID(
+  const auto login = services::BackendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
   app.Player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);
@@ -96,7 +96,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
 }
 
 TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMoment) {
-  uHeader& header = *app.header;
+  HeaderBar& header = *app.header;
   header.setTouchListener(scope, HeaderGroup::GamePlay, {});
   for (const auto& [coins, scale] :
        {std::pair{99'999, 1.F}, {100'000, 0.88F}, {1'000'000, 0.77F}, {10'000'000, 0.66F}}) {
@@ -202,20 +202,20 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
 }
 
 TEST_F(ShellJourney, MusicPausesAndEveryEffectHasItsFile) {
-  lAudioData& audio = *app.audioData;
+  SoundEffects& audio = *app.audioData;
   EXPECT_TRUE(phone.speaker().playing(kMusic));
   audio.PauseMusicBG();
   EXPECT_FALSE(phone.speaker().playing(kMusic));
   audio.ResumeMusicBG();
   EXPECT_TRUE(phone.speaker().playing(kMusic));
 
-  audio.StopShortLOOPSoundFX(audio.PlayShortLOOPSoundFX(lAudioData::IDX_QUILLORI, 1));
+  audio.StopShortLOOPSoundFX(audio.PlayShortLOOPSoundFX(SoundEffects::IDX_QUILLORI, 1));
   audio.StopShortLOOPSoundFX(0);
   EXPECT_FALSE(phone.speaker().playing("Special-Quillori"));
   EXPECT_TRUE(phone.speaker().playing(kMusic));
 
-  for (int effect = lAudioData::IDX_CARD_REPLACE; effect <= lAudioData::IDX_VAKUSTEAL; ++effect) {
-    audio.PlayShortSoundFX(static_cast<lAudioData::Effect>(effect));
+  for (int effect = SoundEffects::IDX_CARD_REPLACE; effect <= SoundEffects::IDX_VAKUSTEAL; ++effect) {
+    audio.PlayShortSoundFX(static_cast<SoundEffects::Effect>(effect));
   }
   for (const Speaker::Sound& sound : phone.speaker().sounds()) {
     EXPECT_TRUE(exists(phone.engine().areas().resources / sound.name)) << sound.name;

@@ -1,9 +1,9 @@
 #include "app/Portrait.hpp"
 #include "journeys/social/SocialJourney.hpp"
+#include "social/FriendListView.hpp"
 #include "social/FriendOrder.hpp"
+#include "social/GameNetworkFriends.hpp"
 #include "social/InviteResponse.hpp"
-#include "social/cFacebookFriend.hpp"
-#include "social/lGameCenter.hpp"
 
 namespace quillori::test {
 namespace {
@@ -63,7 +63,7 @@ TEST(GameCenter, LoadsFriendsOnlyAfterASignInAndReportsWithTheLastPhoto) {
   Driver driver;
   engine::Scope scope(driver.engine());
   PatientNetwork network;
-  lGameCenter client(scope, network);
+  GameNetworkFriends client(scope, network);
   int reports = 0;
   client.login();
   network.onLogin(false);
@@ -88,7 +88,7 @@ using PlainFriendList = SocialJourney;
 TEST_F(PlainFriendList, ShowsPicturesAndReportsATapButNotADrag) {
   Phone& anna = socialPlayer();
   const std::string picture = portraitUrl(anna.app, anna.app.Player.authentication.FBId);
-  cFacebookFriend list(anna.app);
+  FriendListView list(anna.app);
   std::vector<std::string> picked;
   const auto onPick = [&](const std::string& id, const std::string& name) { picked.push_back(id + name); };
   list.show(anna.app.mainGroup.overlays, {{"1", "Bob", picture}, {"2", "Carl", picture}}, onPick);

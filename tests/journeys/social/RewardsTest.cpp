@@ -1,4 +1,4 @@
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "rules/Coins.hpp"
 #include "social/SocialSharing.hpp"

@@ -1,0 +1,122 @@
+#include "app/HeaderBar.hpp"
+
+#include "app/App.hpp"
+#include "app/HeaderLayout.hpp"
+#include "data/layout/Header.hpp"
+
+namespace quillori {
+namespace {
+
+/// The share of the bar's picture that is on the screen.
+constexpr float kVisibleShare = 0.4F;
+
+/// Long words are set smaller than the other lines.
+float wordScale(std::string_view word) {
+  if (word.size() > 15) return 0.5F;
+  return word.size() > 11 ? 0.75F : 1;
+}
+
+}  // namespace
+
+HeaderBar::HeaderBar(App& app) : Module(app), bar_(app.scope) {}
+
+void HeaderBar::show() {
+  bar_.open(app_, handlers_);
+  setCoinText(app_.Player.coin);
+}
+
+void HeaderBar::hide() {
+  bar_.close();
+}
+
+void HeaderBar::UpdateHeaderTitleLanguage() {
+  app_.SetAppLanguageDataUse();
+  if (bar_) bar_->reword();
+}
+
+void HeaderBar::setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers) {
+  handlers_ = std::move(handlers);
+  owner.onClose([this, registration = ++registration_] {
+    if (registration == registration_) handlers_ = {};
+  });
+  if (bar_) bar_->prepareForGroup(group);
+}
+
+void HeaderBar::SetLeaderBoardTitleAppear(data::HEADER::Title title) {
+  if (bar_) bar_->showTitle(title);
+}
+
+float HeaderBar::getHeight() const {
+  return kVisibleShare * data::HEADER::BG.H + app_.metrics.TOPInset;
+}
+
+float HeaderBar::bottom() const {
+  return app_.engine.device().screenBox().top + getHeight();
+}
+
+engine::Box HeaderBar::screenArea() const {
+  const engine::Box screen = app_.engine.device().screenBox();
+  return {screen.left, bottom(), screen.right, screen.bottom - app_.metrics.BOTTOMInset};
+}
+
+void HeaderBar::setCoinText(int coins) {
+  if (!bar_) return;
+  coins_ = coins;
+  bar_->showCoins(coins);
+}
+
+void HeaderBar::ShowCoinFlyingAnim(engine::Point from) {
+  if (bar_) bar_->flyCoin(from);
+}
+
+void HeaderBar::HideAndDeleteFlyingCoin() {
+  if (bar_) bar_->hideFlyingCoin();
+}
+
+void HeaderBar::setInfo(std::string_view first, std::string_view second, std::string_view third) {
+  if (bar_) bar_->showInfo({first, second, third}, 1);
+}
+
+void HeaderBar::setWordInfo(std::string_view word, int value) {
+  const std::string points = std::to_string(value) + app_.texts().TEXT.LASTACTION.points;
+  if (bar_) bar_->showInfo({word, points}, wordScale(word));
+}
+
+std::array<std::string, 3> HeaderBar::getInfoText() const {
+  return bar_ ? bar_->info() : std::array<std::string, 3>{};
+}
+
+void HeaderBar::ShowSearchField(bool shown) {
+  if (!shown && getSearchField().focused()) app_.engine.dismissKeyboard();
+  if (bar_) bar_->showSearchField(shown);
+}
+
+engine::TextField HeaderBar::getSearchField() const {
+  return bar_ ? bar_->searchField() : engine::TextField();
+}
+
+void HeaderBar::ShowChatNotifNumber(std::optional<int> count) {
+  if (!bar_) return;
+  if (!count) return bar_->hideBadge();
+  if (app_.gameState == GameState::GamePlay) bar_->showBadge(*count);
+}
+
+std::string HeaderBar::getTBChatText() const {
+  return bar_ ? bar_->chatBox().text() : "";
+}
+
+void HeaderBar::setTBChatText(std::string_view text) {
+  if (bar_) bar_->chatBox().setText(text);
+}
+
+void HeaderBar::ShowTextFieldChatHeader(bool shown) {
+  if (!bar_) return;
+  if (!shown) app_.engine.dismissKeyboard();
+  bar_->chatBox().setVisible(shown);
+}
+
+void HeaderBar::ShowBtnSendChatHeader(bool shown) {
+  if (bar_) bar_->send().setVisible(shown);
+}
+
+}  // namespace quillori
