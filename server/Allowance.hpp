@@ -23,6 +23,18 @@ class Allowance {
     return true;
   }
 
+  /// Whether the key has a try left, without taking it.
+  bool hasLeft(const std::string& key, Instant now) const {
+    const auto found = full_.find(key);
+    return found == full_.end() || found->second - now <= slack_;
+  }
+
+  /// Whether the key's bucket is full: it has taken nothing of late.
+  bool isFull(const std::string& key, Instant now) const {
+    const auto found = full_.find(key);
+    return found == full_.end() || found->second <= now;
+  }
+
   /// Forgets the keys whose buckets are full.
   void forgetFull(Instant now) {
     std::erase_if(full_, [&](const auto& entry) { return entry.second <= now; });

@@ -15,6 +15,8 @@
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
+#include "server/accounts/Tries.hpp"
+#include "server/economy/Whereabouts.hpp"
 #include "server/http/Message.hpp"
 #include "server/live/Mailboxes.hpp"
 #include "server/live/Relay.hpp"
@@ -48,6 +50,10 @@ struct State {
                    std::chrono::seconds(options.settings.playerLimits.writeRefillSeconds)};
   Allowance newRooms{options.settings.playerLimits.roomBurst,
                      std::chrono::seconds(options.settings.playerLimits.roomRefillSeconds)};
+  /// At each account's password and recovery code.
+  Tries tries{options.settings.limits};
+  /// Of each ticket, by its digest.
+  Whereabouts whereabouts;
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;

@@ -126,8 +126,6 @@ Dispatcher::Dispatcher(State& state, Post post)
       post_(std::move(post)),
       byAddress_(state.options.settings.limits.addressBurst,
                  std::chrono::seconds(state.options.settings.limits.addressRefillSeconds)),
-      byAccount_(state.options.settings.limits.accountBurst,
-                 std::chrono::seconds(state.options.settings.limits.accountRefillSeconds)),
       pool_(state.options.settings.limits.workThreads) {
   for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults,
                          addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
@@ -192,7 +190,7 @@ void Dispatcher::postpone(const Request& request, Respond respond, Instant deadl
     if (std::cmp_greater_equal(pool_.waiting(), limits.queuedWork)) {
       return respond(failureOf(name, kTooManyRequests, "the server is busy: try again in a moment"));
     }
-    if (!byAccount_.take(postponed.account, now)) {
+    if (!state_.tries.take(postponed.account, request.address, now)) {
       return respond(failureOf(name, kTooManyRequests, "too many tries: wait a minute and try again"));
     }
   }
@@ -360,7 +358,8 @@ void Dispatcher::tick() {
 
 void Dispatcher::forgetExpired() try {
   byAddress_.forgetFull(state_.options.clock());
-  byAccount_.forgetFull(state_.options.clock());
+  state_.tries.forgetFull(state_.options.clock());
+  state_.whereabouts.forgetBefore(state_.options.clock() - std::chrono::days(1));
   const std::int64_t now = std::chrono::system_clock::to_time_t(state_.options.clock());
   state_.db.transact([&] {
     for (const auto table : {"answers", "tickets", "social_tokens", "recovery_codes", "recovery_failures"}) {

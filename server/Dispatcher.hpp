@@ -77,7 +77,6 @@ class Dispatcher {
   std::set<std::pair<Instant, std::uint64_t>> byDeadline_;
   std::uint64_t lastHeld_ = 0;
   Allowance byAddress_;
-  Allowance byAccount_;
   Instant nextCleaning_;
   // Last, so that its threads end first.
   WorkPool pool_;

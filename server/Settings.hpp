@@ -25,8 +25,14 @@ struct Limits {
   int queuedWork = 32;  ///< Slow calls beyond this many waiting are refused at once.
   int addressBurst = 10;
   int addressRefillSeconds = 6;
-  int accountBurst = 6;
-  int accountRefillSeconds = 30;
+  /// The tries of an address at an account once it has sent a wrong password or recovery code there, and how
+  /// long the account remembers that it did.
+  int addressFailureBurst = 6;
+  int addressFailureRefillSeconds = 30;
+  int addressFailureMemorySeconds = 3600;
+  /// Each of an account's two buckets of tries: of the addresses that have failed at it, and of the others.
+  int accountBurst = 30;
+  int accountRefillSeconds = 60;
   int connections = 10000;  ///< In all; never more than the descriptor limit leaves room for.
   int connectionsPerAddress = 64;
   int idleSeconds = 20;      ///< A kept-alive connection waits this long for its next request.
@@ -49,7 +55,7 @@ struct PlayerLimits {
   int roomRefillSeconds = 60;
   /// How long a re-send can still come, and so how long its answer is kept.
   int answerMinutes = 60;
-  /// Wrong recovery codes that an account may be sent in a day, however many codes it asked for.
+  /// Wrong recovery codes that one address may send for an account in a day, however many codes it asked for.
   int recoveryFailuresPerDay = 5;
 };
 

@@ -23,7 +23,6 @@ constexpr std::size_t kMinUsername = 3;
 constexpr std::size_t kMaxUsername = 20;
 constexpr std::size_t kMaxEmail = 254;
 constexpr std::size_t kRecoveryCodeLength = 8;
-constexpr std::int64_t kRecoveryTries = 5;
 constexpr std::chrono::hours kRecoveryLifetime{1};
 
 JsonText signedIn(const std::string& player, bool isNew) {
@@ -66,8 +65,10 @@ JsonText loginWithPlayFab(Call& call) {
                            {call.params["username"].text()});
   if (!row.next()) throw Failure(kAccountNotFound, "no account has this user name");
   const auto player = row.text(0);
-  if (!secretMatches(call, password, row.text(1), player))
+  if (!secretMatches(call, password, row.text(1), player)) {
+    call.state.tries.fail(player, call.request.address, call.now);
     throw Failure(kWrongPassword, "the password is wrong");
+  }
   return signedIn(player, false);
 }
 
@@ -159,15 +160,15 @@ void draftRecoveryMail(const State& state, const MailAccount& account, const std
 JsonText sendAccountRecoveryEmail(Call& call) {
   const MailAccount account = accountByEmail(call);
   // The code is drawn with its digest, so that the call finds both when it is made again.
-  const std::string& made =
-      call.slowly("recovery code\n" + account.id, account.id, [cost = call.state.options.passwordCost] {
-        const auto code = randomDigits(kRecoveryCodeLength);
-        return code + ' ' + digestPassword(code, cost);
-      });
+  // Asking for mail is no guess at the account, and must not use up its owner's tries.
+  const std::string& made = call.slowly("recovery code\n" + account.id, "mail\n" + account.id,
+                                        [cost = call.state.options.passwordCost] {
+                                          const auto code = randomDigits(kRecoveryCodeLength);
+                                          return code + ' ' + digestPassword(code, cost);
+                                        });
   const auto code = made.substr(0, kRecoveryCodeLength);
-  call.db.change(
-      "INSERT OR REPLACE INTO recovery_codes (player, digest, expires, tries_left) VALUES (?, ?, ?, ?)",
-      {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime), kRecoveryTries});
+  call.db.change("INSERT OR REPLACE INTO recovery_codes (player, digest, expires) VALUES (?, ?, ?)",
+                 {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(kRecoveryLifetime)});
   // Until the code is on disk, a mail would quote a code that may never work.
   auto draft = recoveryDraftOf(call.state, account);
   call.afterRollback.push_back([draft] {
@@ -184,23 +185,26 @@ JsonText sendAccountRecoveryEmail(Call& call) {
 
 JsonText resetPassword(Call& call) {
   const MailAccount account = accountByEmail(call);
+  const auto refuse = [] { return Failure(kInvalidRecoveryCode, "the code is wrong or no longer good"); };
+  // Only a code that was mailed can be guessed, so a guess when none is waiting costs nobody anything.
+  const auto expected = call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ?",
+                                     {account.id, call.timestamp()});
+  if (!expected) throw refuse();
+  // However many codes were asked for, an address may only guess so often a day at an account; each address
+  // counts its own, so that a stranger's guesses leave the owner's.
+  if (call.db.number(
+          "SELECT count(*) FROM recovery_failures WHERE player = ? AND address = ? AND expires > ?",
+          {account.id, call.request.address, call.timestamp()}) >=
+      call.state.options.settings.playerLimits.recoveryFailuresPerDay) {
+    throw refuse();
+  }
   const auto password = digestOfNewPassword(call, account.id);
-  const auto expected =
-      call.db.text("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ? AND tries_left > 0",
-                   {account.id, call.timestamp()});
-  // However many codes were asked for, an account is only ever tried so often a day.
-  const bool isBarred =
-      call.db.number("SELECT count(*) FROM recovery_failures WHERE player = ? AND expires > ?",
-                     {account.id, call.timestamp()}) >=
-      call.state.options.settings.playerLimits.recoveryFailuresPerDay;
-  if (isBarred || !secretMatches(call, call.params["code"].text(), expected.value_or(""), account.id)) {
-    call.db.change("UPDATE recovery_codes SET tries_left = tries_left - 1 WHERE player = ?", {account.id});
-    if (!isBarred) {
-      call.db.change("INSERT INTO recovery_failures (player, expires) VALUES (?, ?)",
-                     {account.id, call.timestamp(std::chrono::days(1))});
-    }
+  if (!secretMatches(call, call.params["code"].text(), *expected, account.id)) {
+    call.db.change("INSERT INTO recovery_failures (player, address, expires) VALUES (?, ?, ?)",
+                   {account.id, call.request.address, call.timestamp(std::chrono::days(1))});
+    call.state.tries.fail(account.id, call.request.address, call.now);
     call.db.commitSoFar();
-    throw Failure(kInvalidRecoveryCode, "the code is wrong or no longer good");
+    throw refuse();
   }
   call.db.change("UPDATE players SET password_digest = ? WHERE id = ?", {password, account.id});
   call.db.change("DELETE FROM recovery_codes WHERE player = ?", {account.id});

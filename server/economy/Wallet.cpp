@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "server/Secrets.hpp"
+
 namespace quillori::server {
 
 Holdings holdingsOf(Database& db, const std::string& player) {
@@ -32,8 +34,9 @@ bool charge(Call& call, int price) {
                         {price, call.player});
 }
 
-void grantBoost(Call& call, Boost boost) {
-  call.db.change("INSERT OR IGNORE INTO boosts (player, boost) VALUES (?, ?)", {call.player, boost.name});
+void notePlaying(Call& call, std::string_view match) {
+  if (call.request.authorization.empty()) return;
+  call.state.whereabouts.note(digestOf(call.request.authorization), std::string(match), call.now);
 }
 
 bool holdsBoost(Call& call, Boost boost) {
@@ -41,8 +44,25 @@ bool holdsBoost(Call& call, Boost boost) {
       .has_value();
 }
 
-void spendBoost(Call& call, Boost boost) {
-  call.db.change("DELETE FROM boosts WHERE player = ? AND boost = ?", {call.player, boost.name});
+void grantBoost(Call& call, Boost boost) {
+  // When it is not known where the ticket plays, as after a restart, either kind of match may spend it.
+  const auto match = call.state.whereabouts.of(digestOf(call.request.authorization));
+  call.db.change(
+      "INSERT INTO boosts (player, boost, room) VALUES (?1, ?2, ?3) "
+      "ON CONFLICT (player, boost) DO UPDATE SET room = ?3 WHERE room != ?3",
+      {call.player, boost.name, match});
+}
+
+bool holdsBoost(Call& call, Boost boost, std::string_view match) {
+  return call.db
+      .number("SELECT 1 FROM boosts WHERE player = ? AND boost = ? AND room IN (?, '')",
+              {call.player, boost.name, match})
+      .has_value();
+}
+
+void spendBoost(Call& call, Boost boost, std::string_view match) {
+  call.db.change("DELETE FROM boosts WHERE player = ? AND boost = ? AND room IN (?, '')",
+                 {call.player, boost.name, match});
 }
 
 }  // namespace quillori::server

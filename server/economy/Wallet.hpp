@@ -31,15 +31,27 @@ void pay(Database& db, const std::string& player, int coins);
 /// Takes the price from the caller, unless they have too few coins.
 bool charge(Call& call, int price);
 
-/// Something that is paid for before the turn in which it is played. A player holds at most one of each.
+/// Something that is paid for before the turn in which it is played. A player holds at most one of each,
+/// which belongs to the match that it was last bought in, and only that match spends it.
 struct Boost {
   std::string_view name;
 };
 inline constexpr Boost kChargeBoost{"charge"};
 inline constexpr Boost kSwapBoost{"swap"};
 
-void grantBoost(Call& call, Boost boost);
+/// The match that the server knows only by the calls made for it: the one that a player plays on their
+/// device.
+inline constexpr std::string_view kAgainstTheComputer = "against the computer";
+
+/// Notes that the caller's ticket is playing this match (an online match's id, or kAgainstTheComputer), for
+/// the boosts that it buys next.
+void notePlaying(Call& call, std::string_view match);
+
 bool holdsBoost(Call& call, Boost boost);
-void spendBoost(Call& call, Boost boost);
+/// Gives the caller the boost, or moves the one they hold, to the match that they are playing.
+void grantBoost(Call& call, Boost boost);
+bool holdsBoost(Call& call, Boost boost, std::string_view match);
+/// Spends the caller's boost if it belongs to this match.
+void spendBoost(Call& call, Boost boost, std::string_view match);
 
 }  // namespace quillori::server

@@ -70,11 +70,16 @@ JsonText useSpecialPower(Call& call) {
 
 /// Against the computer the room is on the device, so there is only the price to take.
 JsonText useSpecialPower1(Call& call) {
+  notePlaying(call, kAgainstTheComputer);
   return Json{{"result", buy(call, rules::coins::priceOf(readPower(call)))}};
 }
 
+/// A boost already held is not paid for again: the game offers it anew in every match and every opening of
+/// the swap, also when the last one was bought and not played.
 JsonText buyBoost(Boost boost, int price, Call& call) {
-  Json result = buy(call, price);
+  Json result = holdsBoost(call, boost)
+                    ? Json{{"isDec", true}, {"coin", holdingsOf(call.db, call.player).coins}}
+                    : buy(call, price);
   if (result["isDec"]) grantBoost(call, boost);
   result["isSuccess"] = true;
   return Json{{"result", result}};

@@ -132,11 +132,13 @@ void recordComputerMatchWord(Call& call) {
   recordWord(call, *word, value);
 }
 
-/// The game sends this with nearly every turn against the computer, to see that it is still connected. It is
-/// also all that the server hears of that turn, so a boost bought for it ends here.
+/// The game sends this as a match against the computer starts and with nearly every turn of it, to see that
+/// it is still connected. It is also all that the server hears of that turn, so a boost bought for that match
+/// ends here; one bought for an online match stays.
 JsonText writeSinglePlayerLeaderboard(Call& call) {
-  spendBoost(call, kChargeBoost);
-  spendBoost(call, kSwapBoost);
+  notePlaying(call, kAgainstTheComputer);
+  spendBoost(call, kChargeBoost, kAgainstTheComputer);
+  spendBoost(call, kSwapBoost, kAgainstTheComputer);
   recordComputerMatchWord(call);
   return Json{{"isSuccess", true}};
 }

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/RoomJson.hpp"
+#include "server/economy/Wallet.hpp"
 
 namespace quillori::server {
 namespace {
@@ -46,6 +47,7 @@ void dealClosedCardsAfresh(rules::Random& random, Room& room) {
 std::optional<JsonText> findRecord(Call& call, const std::string& id) {
   auto record =
       call.db.text("SELECT record FROM rooms WHERE id = ? AND ? IN (creator, invited)", {id, call.player});
+  if (record) notePlaying(call, id);
   return record ? std::optional(JsonText::verbatim(std::move(*record))) : std::nullopt;
 }
 
@@ -82,6 +84,7 @@ JsonText saveRoom(Call& call, Room& room) {
       {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text()});
   call.state.rooms.remember(room, record.text());
+  notePlaying(call, room.id);
   return record;
 }
 

@@ -44,8 +44,9 @@ CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent
   if (!stored.isOpen()) throw UnfairTurn(std::string(describe(rules::Refusal::MatchClosed)));
   if (stored.turn != call.player) throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
   CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.lang));
-  if (isSuperSwap && !holdsBoost(call, kSwapBoost)) throw UnfairTurn("the super swap was not bought");
-  if (turn.chargesCard && !holdsBoost(call, kChargeBoost))
+  if (isSuperSwap && !holdsBoost(call, kSwapBoost, stored.id))
+    throw UnfairTurn("the super swap was not bought");
+  if (turn.chargesCard && !holdsBoost(call, kChargeBoost, stored.id))
     throw UnfairTurn("the super charge was not bought");
   return turn;
 }
@@ -59,8 +60,8 @@ void recordScoredWords(Call& call, const rules::TurnRequest& turn) {
 }
 
 JsonText play(Call& call, const Room& stored, CheckedTurn turn, bool isSuperSwap) {
-  if (isSuperSwap) spendBoost(call, kSwapBoost);
-  if (turn.chargesCard) spendBoost(call, kChargeBoost);
+  if (isSuperSwap) spendBoost(call, kSwapBoost, stored.id);
+  if (turn.chargesCard) spendBoost(call, kChargeBoost, stored.id);
   recordScoredWords(call, turn.request);
 
   // The order that the mover read when the room was last stored must not be the order in which it deals.

@@ -92,7 +92,10 @@ SocialUser signInOrRegister(Call& call) {
   }
   if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
       row.next()) {
-    if (!secretMatches(call, call.params["password"].text(), row.text(2), "social " + name)) {
+    // By the id, which a name in other capitals also finds.
+    const auto account = "social " + row.text(0);
+    if (!secretMatches(call, call.params["password"].text(), row.text(2), account)) {
+      call.state.tries.fail(account, call.request.address, call.now);
       throw Failure(kWrongPassword, "the password is wrong");
     }
     return {row.text(0), row.text(1)};

@@ -43,6 +43,11 @@ Database::Database(const std::filesystem::path& file)
         !hasColumn("answers", "fingerprint")) {
       connection_->exec(kFormerTables);
     }
+    for (const ColumnChange& change : kColumnChanges) {
+      const bool hasTable = number("SELECT count(*) FROM sqlite_master WHERE name = ?", {change.table}) > 0;
+      if (hasTable && hasColumn(change.table, change.column) == change.drops)
+        connection_->exec(change.statement);
+    }
     connection_->exec(kSchema);
     if (!hasColumn("players", "name_key")) {
       connection_->exec(nameKeyColumns());

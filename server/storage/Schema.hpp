@@ -11,6 +11,22 @@ inline constexpr const char* kFormerTables = R"sql(
 DROP TABLE IF EXISTS answers;
 )sql";
 
+/// What tables of earlier versions lack or have beyond their present form, as a table, a column and the
+/// statement that brings it up to date, which is made when the table has the column (`drops`) or lacks it.
+struct ColumnChange {
+  const char* table;
+  const char* column;
+  bool drops;
+  const char* statement;
+};
+inline constexpr ColumnChange kColumnChanges[] = {
+    {"boosts", "room", false, "ALTER TABLE boosts ADD COLUMN room TEXT NOT NULL DEFAULT ''"},
+    {"recovery_codes", "tries_left", true, "ALTER TABLE recovery_codes DROP COLUMN tries_left"},
+    // The failures counted for the account alone are forgotten: they were counted whoever sent them.
+    {"recovery_failures", "address", false,
+     "DROP INDEX IF EXISTS recovery_failures_by_player; DELETE FROM recovery_failures; "
+     "ALTER TABLE recovery_failures ADD COLUMN address TEXT NOT NULL DEFAULT ''"}};
+
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
 /// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
 /// cannot read thirty nested calls.
@@ -92,18 +108,18 @@ CREATE TABLE IF NOT EXISTS tickets (
 ) WITHOUT ROWID;
 
 CREATE TABLE IF NOT EXISTS recovery_codes (
-  player      TEXT PRIMARY KEY REFERENCES players,
-  digest      TEXT NOT NULL,
-  expires     INTEGER NOT NULL,
-  tries_left  INTEGER NOT NULL
+  player   TEXT PRIMARY KEY REFERENCES players,
+  digest   TEXT NOT NULL,
+  expires  INTEGER NOT NULL
 ) WITHOUT ROWID;
 
--- Wrong recovery codes, each counted for a day.
+-- Wrong guesses at a mailed recovery code, each counted for a day against the address it came from.
 CREATE TABLE IF NOT EXISTS recovery_failures (
   player   TEXT NOT NULL REFERENCES players,
+  address  TEXT NOT NULL,
   expires  INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS recovery_failures_by_player ON recovery_failures (player, expires);
+CREATE INDEX IF NOT EXISTS recovery_failures_by_address ON recovery_failures (player, address, expires);
 
 -- The answers to requests that changed something, for their re-sends. `key_digest` is the digest of the
 -- Idempotency-Key, and `fingerprint` that of the request's path, action, sender and body.
@@ -153,10 +169,12 @@ CREATE TABLE IF NOT EXISTS claimed_rewards (
   PRIMARY KEY (player, reward, room)
 ) WITHOUT ROWID;
 
--- A 'charge' or 'swap' that is paid for and not yet played.
+-- A 'charge' or 'swap' that is paid for and not yet played, and the match it was bought in: an online
+-- match's id, 'against the computer', or '' when that was not known.
 CREATE TABLE IF NOT EXISTS boosts (
   player  TEXT NOT NULL REFERENCES players,
   boost   TEXT NOT NULL,
+  room    TEXT NOT NULL DEFAULT '',
   PRIMARY KEY (player, boost)
 ) WITHOUT ROWID;
 

@@ -38,9 +38,7 @@ class AccountMenu::View {
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
     const engine::Group screen = scope.group(app.mainGroup.screens);
     lGeneral::createBackground(app, screen);
-    // The menu is made for the shortest screen, and stands a little lower on the others.
-    const float spare = std::max(0.F, 2 * app.metrics.HH - (kBoxY + BOXBUTTON.H / 2));
-    const engine::Group menu = screen.addGroup({.x = app.metrics.HW, .y = spare / 3});
+    const engine::Group menu = screen.addGroup({.x = app.metrics.HW});
     title_ = menu.addGroup({.y = -app.metrics.H});
     lGeneral::spin(scope, createImage(title_, ROTATO), kSunStep);
     createImage(title_, LOGO);

@@ -153,6 +153,12 @@ void CheckInternetConnection(App& app, engine::Scope& scope, std::function<void(
 
 void AlertNoInternetConnection(App& app, FromTag from) {
   showNotice(app, app.session, app.texts().ERROR_TITLE[5], app.texts().ERROR_MSG[19], [&app, from] {
+    // The player asked to sign out, and the sign-out ends so even when the settings were left meanwhile.
+    if (from == FromTag::LogOutQuillori && app.gameState != GameState::Setting) {
+      app.stopWaiting();
+      app.closeCurrentScreen();
+      return app.signOutToAccountMenu();
+    }
     if (Screen* screen = app.currentScreen()) return screen->recover(from);
     app.stopWaiting();
     const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SceneMain;

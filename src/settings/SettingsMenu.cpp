@@ -1,6 +1,7 @@
 #include "settings/SettingsMenu.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -42,7 +43,9 @@ class SettingsMenu::View {
       : scope_(scope),
         app_(app),
         frame_(app, scope, HeaderGroup::Setting, {.onBack = [this] { leave(); }}),
-        page_(createPage()),
+        scroll_(engine::ScrollView::create(frame_.root, {.size = frame_.area.size(), .friction = 0.95F},
+                                           {.x = frame_.area.left, .y = frame_.area.top})),
+        page_(scroll_.content().addGroup({.x = frame_.area.width() / 2})),
         switches_(app, page_.addGroup({.y = kMargin + BAR.H / 2})),
         column_(page_.addGroup()) {
     buildColumn();
@@ -80,16 +83,17 @@ class SettingsMenu::View {
  private:
   bool isLinked() const { return !app_.Player.Facebook.AccessToken.empty(); }
 
-  engine::Group createPage() {
-    const auto view = engine::ScrollView::create(frame_.root, {.size = frame_.area.size(), .friction = 0.95F},
-                                                 {.x = frame_.area.left, .y = frame_.area.top});
-    return view.content().addGroup({.x = frame_.area.width() / 2});
-  }
-
   void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
                  std::function<void()> action) {
-    const engine::Button button =
-        lGeneral::createButton(app_, column_, record, {}, {.onRelease = std::move(action)});
+    // A finger that moves more than 5 points up or down, and less than 40 across, scrolls the page instead.
+    const auto yieldToScroll = [scroll = scroll_](const engine::Touch& touch) {
+      const engine::Point travel = touch.travel();
+      if (touch.phase == engine::Phase::Moved && std::abs(travel.y) > 5 && std::abs(travel.x) < 40) {
+        scroll.takeFocus();
+      }
+    };
+    const engine::Button button = lGeneral::createButton(
+        app_, column_, record, {}, {.onRelease = std::move(action), .onTouch = yieldToScroll});
     lGeneral::createText(button, caption, kCaption);
   }
 
@@ -151,13 +155,15 @@ class SettingsMenu::View {
   }
 
   static void refuseSignOut(App& app) {
-    app.loading1->hide();
+    // The overlay is the settings' own only while they are shown.
+    if (app.gameState == GameState::Setting) app.loading1->hide();
     lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
   }
 
   engine::Scope& scope_;
   App& app_;
   MenuFrame frame_;
+  engine::ScrollView scroll_;
   /// What scrolls. Its origin is at the middle of the top edge.
   engine::Group page_;
   SwitchPanel switches_;

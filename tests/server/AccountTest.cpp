@@ -18,6 +18,12 @@ class Account : public ServerFixture {
   int errorOf(const std::string& method, const Json& body) {
     return visitor.exchange(callOf("/api/" + method, body)).value("errorCode", 0);
   }
+  /// The same from another loopback address.
+  int errorFrom(const std::string& source, const std::string& method, const Json& body) {
+    HttpClient http(port(), source);
+    http.send("POST", "/api/" + method, body.dump());
+    return Json::parse(http.receive().body).value("errorCode", 0);
+  }
 
   Json joinNetwork(const std::string& name) {
     return visitor.call("/social/login", {{"name", name}, {"password", "sociable"}});
@@ -138,7 +144,7 @@ TEST_F(Account, ARecoveryCodeWorksOnceForAnHourAndCannotBeGuessedAt) {
   EXPECT_EQ(errorOf("loginWithPlayFab", {{"username", "Cleo"}, {"password", "new password"}}), 0);
 }
 
-TEST_F(Account, TakesFiveWrongRecoveryCodesADayHoweverManyWereAskedFor) {
+TEST_F(Account, TakesFiveWrongRecoveryCodesADayFromAnAddressHoweverManyWereAskedFor) {
   visitor.signIn("/api/registerPlayFabUser", cleo);
   const auto reset = [&](const std::string& code) {
     return errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}});
@@ -158,6 +164,26 @@ TEST_F(Account, TakesFiveWrongRecoveryCodesADayHoweverManyWereAskedFor) {
   advance(1min);
   code = mailedCode();
   EXPECT_EQ(reset(code), 0);
+}
+
+TEST_F(Account, AStrangersGuessesAtARecoveryCodeLeaveTheOwnersCode) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const auto reset = [&](const std::string& source, const std::string& code) {
+    return errorFrom(source, "resetPassword",
+                     {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}});
+  };
+  // Guesses while no code is waiting count for nothing.
+  for (int guess = 0; guess < 8; ++guess) {
+    EXPECT_EQ(reset("127.0.0.1", "00000000"), 1020);
+  }
+  EXPECT_EQ(reset("127.0.0.1", mailedCode()), 0) << "the owner's first mailed code";
+
+  const auto code = mailedCode();
+  for (int guess = 0; guess < 6; ++guess) {
+    EXPECT_EQ(reset("127.0.0.2", "00000000"), 1020);
+  }
+  EXPECT_EQ(reset("127.0.0.2", code), 1020) << "that address has had its guesses for the day";
+  EXPECT_EQ(reset("127.0.0.1", code), 0) << "the owner has not";
 }
 
 TEST_F(Account, WritesARecoveryMailOnlyOnceItsCodeIsStoredAndSaysWhenTheDiskIsFull) {

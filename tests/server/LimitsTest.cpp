@@ -50,8 +50,8 @@ class Limits : public ServerFixture {
 TEST_F(Limits, PasswordTriesArePacedForEachAddressAndEachAccount) {
   limitTo([](server::Limits& limits) {
     limits.addressBurst = 4;
-    limits.accountBurst = 2;
-    limits.addressRefillSeconds = limits.accountRefillSeconds = 60;
+    limits.addressFailureBurst = limits.accountBurst = 2;
+    limits.addressRefillSeconds = limits.addressFailureRefillSeconds = limits.accountRefillSeconds = 60;
   });
   const Json dora = {{"username", "Dora"}, {"email", "dora@example.org"}, {"password", "dates-and-salt"}};
   ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/registerPlayFabUser", cleo)), 0);
@@ -63,9 +63,10 @@ TEST_F(Limits, PasswordTriesArePacedForEachAddressAndEachAccount) {
 
   EXPECT_EQ(signIn("127.0.0.1", cleo, "asp-and-dates"), 1003);
   EXPECT_EQ(signIn("127.0.0.1", cleo, "asp-and-salt"), 1003);
-  // Cleo's account has had its tries, from wherever they come.
+  // The first address has had its tries at Cleo's account, even with the right password; the owner
+  // elsewhere has not.
   EXPECT_EQ(signIn("127.0.0.1", cleo), 1092);
-  EXPECT_EQ(signIn("127.0.0.2", cleo), 1092);
+  EXPECT_EQ(signIn("127.0.0.2", cleo), 0);
   // The first address has one try left, which it may spend on any account.
   EXPECT_EQ(signIn("127.0.0.1", dora), 0);
   EXPECT_THAT(callFrom("127.0.0.1", "/api/loginWithPlayFab", dora),
@@ -80,6 +81,61 @@ TEST_F(Limits, PasswordTriesArePacedForEachAddressAndEachAccount) {
   advance(60s);
   EXPECT_EQ(signIn("127.0.0.1", cleo), 0);
   EXPECT_EQ(signIn("127.0.0.1", cleo), 1092);
+}
+
+TEST_F(Limits, StrangersWrongPasswordsLeaveTheOwnerSigningIn) {
+  // As shipped.
+  limitTo([this](server::Limits& limits) {
+    limits = server::readSettings(options.resourceDirectory / "settings.toml").limits;
+  });
+  const Json socialCleo = {{"name", "Cleo"}, {"password", "sociable"}};
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/registerPlayFabUser", cleo)), 0);
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/social/login", socialCleo)), 0);
+  for (const auto& [path, owner] :
+       {std::pair{"/api/loginWithPlayFab", cleo}, {"/social/login", socialCleo}}) {
+    SCOPED_TRACE(path);
+    Json wrong = owner;
+    wrong["password"] = "not-asp-at-all";
+    // Three addresses guess every six seconds for two minutes, while the owner signs in from a fourth.
+    int guesses = 0;
+    for (int round = 0; round < 20; ++round) {
+      for (const auto* stranger : {"127.0.0.1", "127.0.0.2", "127.0.0.3"}) {
+        guesses += errorCodeOf(callFrom(stranger, path, wrong)) == 1003;
+      }
+      EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", path, owner)), 0) << "round " << round;
+      advance(6s);
+    }
+    // Each stranger has six wrong tries at once and then one every half minute, the first of them from the
+    // account's bucket for new addresses and the others from its thirty for the addresses that have failed.
+    EXPECT_EQ(guesses, 3 * 9);
+  }
+}
+
+TEST_F(Limits, GuessesAtOnePasswordAreBoundedHoweverManyAddressesTheyComeFrom) {
+  limitTo([](server::Limits& limits) {
+    limits.addressFailureBurst = 2;
+    limits.accountBurst = 3;
+    limits.addressFailureRefillSeconds = 600;
+    limits.accountRefillSeconds = 60;
+  });
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/registerPlayFabUser", cleo)), 0);
+  Json wrong = cleo;
+  wrong["password"] = "not-asp-at-all";
+  int guesses = 0;
+  for (int address = 10; address < 30; ++address) {
+    for (int guess = 0; guess < 2; ++guess) {
+      const int error =
+          errorCodeOf(callFrom(fmt::format("127.0.0.{}", address), "/api/loginWithPlayFab", wrong));
+      EXPECT_THAT(error, testing::AnyOf(1003, 1092));
+      guesses += error == 1003;
+    }
+  }
+  // Three first guesses from new addresses, and three more from addresses that had failed.
+  EXPECT_EQ(guesses, 6);
+  // That is the price of the bound: for a while the owner, too, is refused at an address new to the account.
+  EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", "/api/loginWithPlayFab", cleo)), 1092);
+  advance(60s);
+  EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", "/api/loginWithPlayFab", cleo)), 0);
 }
 
 TEST_F(Limits, SignUpRecoveryAndTheSocialNetworkArePacedToo) {

@@ -214,6 +214,39 @@ TEST_F(Match, PaysDrawsAndDoublesForTheDoublersOwner) {
               holds(R"({"player": {"getCoins": 30, "balance": 540, "getHighestScore": 40}})"));
 }
 
+TEST_F(Match, ABoostIsPaidForOnceAndSpentOnlyByTheMatchItWasBoughtIn) {
+  const auto bought = [](int coins) {
+    return holds(Json{{"result", {{"isSuccess", true}, {"isDec", true}, {"coin", coins}}}});
+  };
+  Room room = deal("CATXQZV", "SHJKWBF");
+  ann.fetch(room.id);
+  // The swap offers its boost again at every opening, also after one was bought and the swap cancelled.
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(400));
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(400));
+  std::vector<Client> connections;
+  for (int connection = 0; connection < 10; ++connection) {
+    connections.push_back(ann.connectedTo(port()));
+    connections.back().send(actionOf("useSuperCharge"));
+  }
+  for (Client& connection : connections) {
+    EXPECT_THAT(connection.receive(), holds(Json{{"data", {{"Results", {{"result", {{"coin", 300}}}}}}}}));
+  }
+
+  // A match against the computer, begun meanwhile, spends neither.
+  ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+  room = ann.play(turnOf(swapAway(room, {3, 4}, true), "endTurnSuperSwap"));
+  EXPECT_EQ(room.lastAction, (rules::LastAction{Action::SuperSwap, "", 2}));
+  EXPECT_THAT(ann.act("useSuperCharge"), bought(300)) << "the charge is still held";
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(200)) << "the swap was played";
+
+  // What is bought against the computer is spent there.
+  ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(200)) << "the swap is moved to the match against the computer";
+  ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(100));
+  EXPECT_EQ(ann.coins(), 100);
+}
+
 TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {
   const struct {
     std::string_view opponent;

@@ -239,11 +239,13 @@ TEST_F(Refusal, OfAnyEndButOneFinishEach) {
   expectRefused(bob, turnOf(pass(room)), refusal("the opponent has finished"));
 }
 
-TEST_F(Refusal, OfABoostThatWasPlayedAgainstTheComputer) {
+TEST_F(Refusal, OfABoostThatWasBoughtAgainstTheComputer) {
+  ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
   ann.act("useSuperSwap");
-  ann.act("writeSinglePlayerLeaderboard");
-  expectRefused(ann, turnOf(swapAway(room, {4}, true), "endTurnSuperSwap"),
-                results(R"({"reason": "the super swap was not bought"})"));
+  const Message superSwap = turnOf(swapAway(room, {4}, true), "endTurnSuperSwap");
+  expectRefused(ann, superSwap, results(R"({"reason": "the super swap was not bought"})"));
+  ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+  expectRefused(ann, superSwap, results(R"({"reason": "the super swap was not bought"})"));
 }
 
 }  // namespace

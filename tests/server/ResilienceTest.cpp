@@ -98,7 +98,25 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
       "ALTER TABLE players DROP COLUMN name_half_lowered; DROP TABLE answers; "
       "CREATE TABLE answers (request_digest TEXT PRIMARY KEY, expires INTEGER NOT NULL, data TEXT NOT NULL); "
       "INSERT INTO answers VALUES ('0123', 9999999999, '{}')");
+  // With boosts that belong to no match, and recovery codes and failures that count for the whole account.
+  sql(fmt::format(
+      "DROP TABLE boosts; CREATE TABLE boosts (player TEXT NOT NULL, boost TEXT NOT NULL, "
+      "PRIMARY KEY (player, boost)) WITHOUT ROWID; INSERT INTO boosts VALUES ('{0}', 'swap'); "
+      "DROP TABLE recovery_codes; CREATE TABLE recovery_codes (player TEXT PRIMARY KEY, "
+      "digest TEXT NOT NULL, expires INTEGER NOT NULL, tries_left INTEGER NOT NULL) WITHOUT ROWID; "
+      "DROP TABLE recovery_failures; "
+      "CREATE TABLE recovery_failures (player TEXT NOT NULL, expires INTEGER NOT NULL); "
+      "CREATE INDEX recovery_failures_by_player ON recovery_failures (player, expires)",
+      ann.id));
   restart();
+  const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};
+  Client visitor(port());
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  visitor.call("/api/sendAccountRecoveryEmail", {{"email", cleo["email"]}});
+  EXPECT_EQ(visitor.exchange(
+                callOf("/api/resetPassword",
+                       {{"email", cleo["email"]}, {"code", "0"}, {"password", "new password"}}))["errorCode"],
+            1020);
   EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "ÅNGS"}}),
               holds(Json{{"result", {{{"PlayFabId", zoe.id}}}}}));
   EXPECT_THAT(ann.act("searchPlayer", {{"searchKey", "zoË"}}),
@@ -106,6 +124,9 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
   EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540) << "the answers of before are gone";
   EXPECT_EQ(ann.act(video)["balance"]["Balance"], 540);
   EXPECT_EQ(bob.fetch(room.id), room);
+  // The boost held before is held still, for any match.
+  EXPECT_THAT(ann.act("useSuperSwap"), holds(R"({"result": {"isDec": true, "coin": 540}})"));
+  EXPECT_EQ(ann.play(turnOf(swapAway(room, {3}, true), "endTurnSuperSwap")).turn, ann.id);
 }
 
 TEST_F(Resilience, AFailureHalfwayUndoesTheWholeRequest) {

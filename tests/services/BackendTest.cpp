@@ -98,12 +98,15 @@ TEST_F(BackendTest, WhatIsNotTheEnvelopeIsNoReply) {
 
 TEST_F(BackendTest, ACallWhoseReplyWasLostIsCarriedOutOnce) {
   const auto coinsIn = [](const Reply& reply) { return reply.results()["result"]["coin"].integer(); };
-  const Call call = RunCloudScript(ann.ticket, Action::UseSuperSwap);
-  ann.network.dropReply("useSuperSwap", 2);
+  // The Eye of God against the computer is paid for at every call.
+  const services::Params eye{{"idx", 1}};
+  const int price = rules::coins::priceOf(rules::Power::Eye);
+  const Call call = RunCloudScript(ann.ticket, Action::UseSpecialPower1, eye);
+  ann.network.dropReply("useSpecialPower1", 2);
   EXPECT_FALSE(ann.send(call));
   EXPECT_FALSE(ann.send(call));
-  EXPECT_EQ(coinsIn(ann.send(call).value()), rules::coins::kNewAccount - rules::coins::kSuperSwap);
-  EXPECT_EQ(coinsIn(ann.run(Action::UseSuperSwap)), rules::coins::kNewAccount - 2 * rules::coins::kSuperSwap);
+  EXPECT_EQ(coinsIn(ann.send(call).value()), rules::coins::kNewAccount - price);
+  EXPECT_EQ(coinsIn(ann.run(Action::UseSpecialPower1, eye)), rules::coins::kNewAccount - 2 * price);
 }
 
 TEST_F(BackendTest, AReplyDoesNotOutliveItsScope) {

@@ -59,6 +59,17 @@ TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsAfterTenSec
   EXPECT_THAT(anna.network().requests(kRegistration).at(0).request.body, HasSubstr(R"("enabled":false)"));
 }
 
+TEST_F(SettingsJourney, AFingerThatMovesAlongThePageScrollsItAndOpensNothing) {
+  Phone& anna = inSettings();
+  const engine::Point start = anna.locate("btnCredits");
+  anna.drag(start, start + engine::Point{0, 6});
+  anna.wait(1s);
+  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  // By no more than 5 points, the button keeps the finger.
+  anna.drag(start, start + engine::Point{0, 5});
+  anna.waitForState(GameState::Credit);
+}
+
 TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft) {
   Phone& anna = inSettings();
   anna.tap("btnCredits");
@@ -210,6 +221,21 @@ TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAcco
   EXPECT_FALSE(anna.sees("btnSetting"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
   EXPECT_EQ(anna.network().count(kCounters), 1) << "Nothing was sent again";
+}
+
+TEST_F(SettingsJourney, ASignOutLeftWithoutAConnectionStillEndsAtTheAccountMenu) {
+  Phone& anna = inSettings();
+  anna.wait(1200ms);
+  anna.network().dropRequest(kCounters, engine::kForever);
+  anna.tap("btnLoginQuillori");
+  anna.wait(1s);
+  anna.key(Key::Back);
+  anna.waitForLobby();
+  anna.network().setOffline(true);
+  EXPECT_EQ(anna.waitForAlert(60s).title, anna.t().ERROR_TITLE[5]);
+  anna.answerAlert();
+  anna.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
 }
 
 TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) {

@@ -190,6 +190,8 @@ TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
 
   // The box comes to rest 5 below its place, half the logo and 0.365 of the box below the logo's middle.
   phone.wait(2s);
+  // The logo's middle is 0.51 of its height from the top, whatever the screen's height.
+  EXPECT_NEAR(y(LOGO.NAME()), 0.51F * LOGO.H, 0.01F);
   const float box = LOGO.H / 2 + 0.365F * BOXBUTTON.H + 5;
   EXPECT_NEAR(fromLogo(BOXBUTTON.NAME()), box, 0.01F);
   const data::Texts& t = phone.t();

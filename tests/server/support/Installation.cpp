@@ -37,7 +37,7 @@ Installation::Installation()
   options_.settings = server::readSettings(options_.resourceDirectory / "settings.toml");
   // Tests sign in and reset passwords far more often than people do, all from one address.
   auto& limits = options_.settings.limits;
-  limits.addressBurst = limits.accountBurst = 1000;
+  limits.addressBurst = limits.addressFailureBurst = limits.accountBurst = 1000;
 }
 
 Installation::~Installation() {
