@@ -5,7 +5,8 @@
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Motion.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/InGame.hpp"
@@ -16,7 +17,7 @@ namespace {
 
 using namespace data::MAINTITLE;
 using engine::Duration;
-using lGeneral::createImage;
+using widgets::createImage;
 
 constexpr float kSunStep = 10;
 constexpr float kLogoY = 0.51F * LOGO.H;
@@ -37,15 +38,15 @@ class AccountMenu::View {
  public:
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
     const engine::Group screen = scope.group(app.mainGroup.screens);
-    lGeneral::createBackground(app, screen);
+    widgets::createBackground(app, screen);
     const engine::Group menu = screen.addGroup({.x = app.metrics.HW});
     title_ = menu.addGroup({.y = -app.metrics.H});
-    lGeneral::spin(scope, createImage(title_, ROTATO), kSunStep);
+    spin(scope, createImage(title_, ROTATO), kSunStep);
     createImage(title_, LOGO);
     vaku_ = createImage(menu, VAKUVICTORY, {.y = offstage()});
     box_ = menu.addGroup({.y = offstage()});
     fillBox();
-    blocker_ = lGeneral::createShade(app, screen, data::TOUCHALPHA);
+    blocker_ = widgets::createShade(app, screen, data::TOUCHALPHA);
     StartAccountPageAnim();
   }
 
@@ -72,15 +73,15 @@ class AccountMenu::View {
   }
 
   void addButton(int place, const data::ButtonRecord& record, Label label, std::function<void()> action) {
-    const engine::Button button = lGeneral::createButton(
+    const engine::Button button = widgets::createButton(
         app_, box_, record, {.y = kFirstButtonY + kButtonStep * static_cast<float>(place)},
         {.onRelease = std::move(action)});
 
     const float gap = &record == &BPFSIGNIN ? kSignInLineGap : kLineGap;
     float y = kLabelTop * record.H;
     for (const data::TextRecord& line : label.lines) {
-      lGeneral::createText(button, line, {.x = -0.3F * BFACEBOOK.W, .y = y, .anchor = engine::kLeft},
-                           kPlainWhite);
+      widgets::createText(button, line, {.x = -0.3F * BFACEBOOK.W, .y = y, .anchor = engine::kLeft},
+                          kPlainWhite);
       y += gap * record.H;
     }
   }

@@ -109,7 +109,7 @@ void App::mySignOut() {
   Player = std::move(fresh);
   turnQueue = {};
   entitlements = {};
-  audioData->CheckSoundOtherApplication();
+  audioData->applyPlayerChoices();
   saveAllData();
   SetAppLanguageDataUse();
 }

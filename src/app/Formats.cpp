@@ -10,11 +10,11 @@
 #include "rules/Date.hpp"
 #include "rules/Utf8.hpp"
 
-namespace quillori::lGeneral {
+namespace quillori::formats {
 
 using namespace std::chrono;
 
-std::string UTF8ToCharArray(std::string_view name, std::size_t limit, Ending ending) {
+std::string shortenName(std::string_view name, std::size_t limit, Ending ending) {
   const std::vector<std::string> letters = rules::splitUtf8Letters(name);
   const std::string cut = rules::firstLetters(name, limit);
   if (ending == Ending::Dots) return letters.size() < limit ? cut : cut + "..";
@@ -24,7 +24,7 @@ std::string UTF8ToCharArray(std::string_view name, std::size_t limit, Ending end
   return letters.size() <= limit ? cut : cut + ".";
 }
 
-std::optional<std::time_t> StringToDate(std::string_view text) {
+std::optional<std::time_t> readHttpDate(std::string_view text) {
   // Whatever zone the text names, its fields are read as local time.
   const std::size_t blank = text.rfind(' ');
   if (blank == std::string_view::npos) return std::nullopt;
@@ -37,15 +37,15 @@ std::optional<std::time_t> StringToDate(std::string_view text) {
   return system_clock::to_time_t(date->readAsLocalTime());
 }
 
-std::optional<std::time_t> makeTimeStamp1(std::string_view text) {
+std::optional<std::time_t> readTimestampMillis(std::string_view text) {
   std::tm fields{};
   if (!strptime(std::string(text).c_str(), "%Y-%m-%dT%H:%M:%S", &fields)) return std::nullopt;
   fields.tm_isdst = -1;
   return std::mktime(&fields);
 }
 
-std::optional<std::time_t> DateServerAdsToDate(std::string_view text) {
-  return text.ends_with('Z') ? makeTimeStamp1(text) : std::nullopt;
+std::optional<std::time_t> readTimestamp(std::string_view text) {
+  return text.ends_with('Z') ? readTimestampMillis(text) : std::nullopt;
 }
 
 std::string formatLocalTime(std::time_t time, const char* pattern) {
@@ -55,7 +55,7 @@ std::string formatLocalTime(std::time_t time, const char* pattern) {
   return {text.data(), std::strftime(text.data(), text.size(), pattern, &fields)};
 }
 
-std::string NumberToTime(const data::Texts& texts, seconds age) {
+std::string turnAge(const data::Texts& texts, seconds age) {
   const data::TurnInfoPieces& unit = texts.TEXT.INFOBARTURN;
   if (age > weeks(1)) return fmt::format("{}{}", age / weeks(1), unit.weeks);
   if (age > days(1)) return fmt::format("{}{}", age / days(1), unit.days);
@@ -64,7 +64,7 @@ std::string NumberToTime(const data::Texts& texts, seconds age) {
   return "";
 }
 
-std::string NumberToTimeCountPerSecond(seconds left) {
+std::string countdownText(seconds left) {
   // Hours open the text from one hour on and minutes from one minute on; every field is two digits, the
   // hours more when there are a hundred or more of them.
   if (left < 1s) return "00";
@@ -76,4 +76,4 @@ std::string NumberToTimeCountPerSecond(seconds left) {
   return fmt::format("{:02}", rest);
 }
 
-}  // namespace quillori::lGeneral
+}  // namespace quillori::formats

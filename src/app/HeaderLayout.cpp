@@ -4,7 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/layout/GameplayChat.hpp"
 #include "data/layout/Header.hpp"
@@ -15,7 +15,7 @@ namespace {
 using namespace data::HEADER;
 using data::GAMEPLAYCHAT::BSEND;
 using engine::InputPhase;
-using lGeneral::createImage;
+using widgets::createImage;
 
 /// The line on which the buttons stand, above the bar's lower edge.
 constexpr float kRowHeight = 25;
@@ -100,8 +100,8 @@ engine::Button HeaderLayout::addButton(const data::ButtonRecord& record, float x
     if (touch.phase != engine::Phase::Began || !onTouched || !accepts()) return;
     if (const auto action = handlers_.*onTouched) action();
   };
-  return lGeneral::createButton(app_, row_, record, {.x = x, .visible = false},
-                                {.onRelease = act, .accepts = accepts, .onTouch = touched});
+  return widgets::createButton(app_, row_, record, {.x = x, .visible = false},
+                               {.onRelease = act, .accepts = accepts, .onTouch = touched});
 }
 
 void HeaderLayout::addLobbyElements() {
@@ -138,11 +138,11 @@ void HeaderLayout::addChatBox() {
     if (phase == InputPhase::Submitted) app_.engine.dismissKeyboard();
   };
   const engine::TextField before = chatBox_;
-  chatBox_ = lGeneral::createTextBox(row_, record,
-                                     {.x = (left + right) / 2, .visible = before.visible(), .id = "chatBox"},
-                                     {.placeholder = app_.texts().TEXT.CHATTYPEMESSAGE,
-                                      .maxLength = app_.settings.chatCharacters,
-                                      .onInput = onInput});
+  chatBox_ = widgets::createTextBox(row_, record,
+                                    {.x = (left + right) / 2, .visible = before.visible(), .id = "chatBox"},
+                                    {.placeholder = app_.texts().TEXT.CHATTYPEMESSAGE,
+                                     .maxLength = app_.settings.chatCharacters,
+                                     .onInput = onInput});
   chatBox_.setText(before.text());
   before.remove();
 }
@@ -160,9 +160,9 @@ void HeaderLayout::addSearch() {
 void HeaderLayout::reword() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   newGameCaption_.remove();
-  newGameCaption_ = lGeneral::createLines(newGame_, t.TOPBTNNEWGAME, {.y = -1});
+  newGameCaption_ = widgets::createLines(newGame_, t.TOPBTNNEWGAME, {.y = -1});
   sendCaption_.remove();
-  sendCaption_ = lGeneral::createLines(send_, t.BTNSEND, {.y = -1});
+  sendCaption_ = widgets::createLines(send_, t.BTNSEND, {.y = -1});
   addChatBox();
   if (title_) showTitle(*title_);
 }
@@ -206,7 +206,7 @@ void HeaderLayout::showTitle(Title title) {
   const float room = 2 * (storeCounter_.x() - BCOINCOUNTERSTORE.W / 2 - kGap - app_.metrics.HW);
   titleImage_ = createImage(titleBar_, BARTOPTITLE);
   if (group_ == HeaderGroup::Store) titleImage_.setWidth(std::min(BARTOPTITLE.W, room));
-  lGeneral::createLines(titleBar_, app_.texts().TOPTITLETEXT.at(title), {}, {}, 1);
+  widgets::createLines(titleBar_, app_.texts().TOPTITLETEXT.at(title), {}, {}, 1);
 }
 
 void HeaderLayout::showCounter(const engine::Object& counter) const {

@@ -7,7 +7,7 @@
 #include "app/HelpFigures.hpp"
 #include "app/Motion.hpp"
 #include "app/SoundEffects.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Header.hpp"
@@ -31,11 +31,11 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
     : scope_(scope), app_(app), options_(std::move(options)), marginImgHelp_(2 * app.metrics.W - HELP.W) {
   const data::Metrics& screen = app.metrics;
   const engine::Group root = scope.group(app.mainGroup.popUps);
-  if (isOverLobby()) lGeneral::createShade(app, root, kShadeAlpha).setId("BGHelp");
+  if (isOverLobby()) widgets::createShade(app, root, kShadeAlpha).setId("BGHelp");
 
   helpGroup_ = root.addGroup({.x = screen.HW, .y = screen.H, .scale = kTiny});
   if (!isOverLobby()) {
-    lGeneral::createBackground(app, helpGroup_.addGroup({.x = -screen.HW, .y = -screen.HH})).setId("BGHelp");
+    widgets::createBackground(app, helpGroup_.addGroup({.x = -screen.HW, .y = -screen.HH})).setId("BGHelp");
   }
   const engine::Group book = helpGroup_.addGroup({.y = isOverLobby() ? screen.TOPInset : 0});
   addPages(book);
@@ -62,27 +62,27 @@ void HelpPages::addPages(const engine::Group& parent) {
 
 void HelpPages::addControls(const engine::Group& parent) {
   for (int page = 0; page <= kLastPage; ++page) {
-    lGeneral::createImage(parent, data::HEADER::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
+    widgets::createImage(parent, data::HEADER::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
   }
-  helpPageOn_ = lGeneral::createImage(parent, data::HEADER::PAGE, dotPlace(0));
+  helpPageOn_ = widgets::createImage(parent, data::HEADER::PAGE, dotPlace(0));
   left_ = addArrow(parent, -1);
   right_ = addArrow(parent, 1);
-  lGeneral::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
-                         {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
-                            if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) {
-                              HideHelpPageAnim();
-                            }
-                          }});
+  widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
+                        {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
+                           if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) {
+                             HideHelpPageAnim();
+                           }
+                         }});
 }
 
 HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
   const bool right = step > 0;
   engine::Placement at{.x = step * 0.44F * HELP.W, .id = right ? "btnRightHelp" : "btnLeftHelp"};
   Arrow arrow;
-  arrow.live = lGeneral::createButton(app_, parent, BTNARROWHELP, at,
-                                      {.onRelease = [this, step] { ScrollImageHelp(step); }});
+  arrow.live = widgets::createButton(app_, parent, BTNARROWHELP, at,
+                                     {.onRelease = [this, step] { ScrollImageHelp(step); }});
   at.id = right ? "btnRightHelpGrey" : "btnLeftHelpGrey";
-  arrow.grey = lGeneral::createImage(parent, BTNARROWHELPGREY, at);
+  arrow.grey = widgets::createImage(parent, BTNARROWHELPGREY, at);
   arrow.grey.blockTouches();
   // Mirrored rather than turned, so that the light still comes from above.
   for (const engine::Object& picture : {arrow.live, arrow.grey}) {
@@ -94,7 +94,7 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
 void HelpPages::helpScrollListener(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::Phase::Began:
-      if (isOverLobby()) app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+      if (isOverLobby()) app_.audioData->play(SoundEffects::kPressButton);
       break;
     case engine::Phase::Moved:
       scope_.cancel(pages_);

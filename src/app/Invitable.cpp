@@ -2,8 +2,9 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
 
@@ -57,8 +58,8 @@ void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::funct
   if (answer == Invitable::NeedsUpgrade) return app.offers->ShowUpgradePremiumAdsStore();
   if (answer != Invitable::PlayerFull && answer != Invitable::OpponentFull) return;
   const data::Texts& t = app.texts();
-  lGeneral::showNotice(app, scope, t.NOTIF_TITLE[15], t.MSG[answer == Invitable::PlayerFull ? 4 : 5],
-                       std::move(onClose));
+  notices::show(app, scope, t.NOTIF_TITLE[15], t.MSG[answer == Invitable::PlayerFull ? 4 : 5],
+                std::move(onClose));
 }
 
 }  // namespace quillori

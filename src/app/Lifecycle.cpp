@@ -4,9 +4,10 @@
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
+#include "app/Notices.hpp"
 #include "app/SceneMain.hpp"
 #include "app/SoundEffects.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
@@ -55,13 +56,13 @@ Lifecycle::~Lifecycle() {
 }
 
 void Lifecycle::AskWhenExit() {
-  lGeneral::askYesNo(app_, app_.scope, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[21],
-                     [this] { app_.engine.requestExit(); });
+  notices::askYesNo(app_, app_.scope, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[21],
+                    [this] { app_.engine.requestExit(); });
 }
 
 void Lifecycle::endWithAlert(const std::string& title, const std::string& message) {
   if (std::exchange(isEnding_, true)) return;
-  lGeneral::showNotice(app_, app_.scope, title, message, [this] { app_.engine.requestExit(); });
+  notices::show(app_, app_.scope, title, message, [this] { app_.engine.requestExit(); });
 }
 
 void Lifecycle::takeBackKey(engine::Scope& scope, std::function<void()> listener) {
@@ -84,8 +85,8 @@ void Lifecycle::onSystemEvent(SystemEvent event) {
 
 void Lifecycle::applicationStart() {
   app_.start();
-  app_.audioData->CheckSoundOtherApplication();
-  app_.audioData->InitSoundGame();
+  app_.audioData->applyPlayerChoices();
+  app_.audioData->start();
   app_.sceneMain->ShowLogo();
 }
 
@@ -98,7 +99,7 @@ void Lifecycle::applicationSuspend() {
 
 void Lifecycle::applicationResume() {
   app_.isRegisteredPush = false;
-  app_.audioData->CheckSoundOtherApplication();
+  app_.audioData->applyPlayerChoices();
   if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();

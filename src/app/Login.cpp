@@ -9,10 +9,11 @@
 #include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
@@ -106,8 +107,7 @@ void Login::byStoredMethod() {
   if (hasPassword(record)) {
     const auto giveUp = [this] {
       app_.signOutToAccountMenu();
-      lGeneral::showNotice(app_, app_.scope, app_.texts().ERROR_TITLE[1],
-                           "27 - " + app_.texts().ERROR_MSG[1]);
+      notices::show(app_, app_.scope, app_.texts().ERROR_TITLE[1], "27 - " + app_.texts().ERROR_MSG[1]);
     };
     return withPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
                         [this] { finishWithAccountInfo(); });
@@ -118,7 +118,7 @@ void Login::byStoredMethod() {
 
 void Login::asGuest() {
   withDictionaryKey(app_.session, [this] {
-    lGeneral::LoginWithDeviceID(app_, [this] {
+    guestLogin::signInWithDeviceId(app_, [this] {
       // Credentials left by an earlier account would take precedence at the next start.
       app_.Player.authentication.uid.clear();
       app_.Player.authentication.pid.clear();
@@ -156,7 +156,7 @@ void Login::renew(std::function<void()> onRenewed) {
   };
   if (app_.Player.Facebook.AccessToken.empty()) {
     return hasPassword(app_.Player) ? withPassword(resumeSite(), next)
-                                    : lGeneral::LoginWithDeviceID(app_, next);
+                                    : guestLogin::signInWithDeviceId(app_, next);
   }
   app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;
@@ -169,7 +169,7 @@ void Login::renew(std::function<void()> onRenewed) {
 void Login::LogOutBecauseFBTokenExpired() {
   app_.loading1->show();
   const data::Texts& texts = app_.texts();
-  lGeneral::showNotice(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
+  notices::show(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
     app_.waitsForSocialSignIn = false;
     if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
     app_.signOutToAccountMenu();

@@ -105,12 +105,12 @@ class Attempt {
 /// The same for what is no back-end call, such as a download.
 void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send);
 
-namespace lGeneral {
+namespace connectivity {
 
 /// Answers whether the probe's address can be reached, and resets the shared counter.
-void CheckInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener);
+void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener);
 /// Says that there is no connection; its button has the current screen recover.
-void AlertNoInternetConnection(App& app, FromTag from = FromTag::None);
+void alertNoInternetConnection(App& app, FromTag from = FromTag::None);
 
-}  // namespace lGeneral
+}  // namespace connectivity
 }  // namespace quillori

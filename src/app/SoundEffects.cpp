@@ -23,61 +23,61 @@ constexpr std::array<std::string_view, 12> kEffects{
 
 }  // namespace
 
-void SoundEffects::InitSoundGame() {
+void SoundEffects::start() {
   for (const std::string_view effect : kEffects) {
     app_.engine.audio().preload(effect);
   }
   // A run that ended during a video has left its mark in the record.
   app_.Player.setting.isMusicPause = false;
-  if (app_.Player.setting.isMusicPlayerSet) PlayLongBGMusic();
+  if (app_.Player.setting.isMusicPlayerSet) playMusic();
 }
 
-void SoundEffects::CheckSoundOtherApplication() {
+void SoundEffects::applyPlayerChoices() {
   if (app_.engine.device().store == engine::Store::Amazon) return;
   if (app_.gameState != GameState::Setting && app_.gameState != GameState::None) return;
   auto& setting = app_.Player.setting;
   if (setting.isSFXPlayerSet) setting.isSFX = true;
   if (setting.isMusicPlayerSet) {
-    SwitchMute(true);
-    PlayLongBGMusic();
+    setMusicWanted(true);
+    playMusic();
   }
 }
 
-void SoundEffects::PlayLongBGMusic() {
+void SoundEffects::playMusic() {
   if (!app_.Player.setting.isMusic) return;
-  StopLongBGMusic();
+  stopMusic();
   app_.engine.audio().play(kMusic, {.channel = kMusicChannel, .repeats = engine::kForever, .fadeIn = 1ms});
 }
 
-void SoundEffects::StopLongBGMusic() {
+void SoundEffects::stopMusic() {
   app_.engine.audio().stop(kMusicChannel);
 }
 
-void SoundEffects::PauseMusicBG() {
+void SoundEffects::pauseMusic() {
   auto& setting = app_.Player.setting;
   if (setting.isMusic && !std::exchange(setting.isMusicPause, true)) app_.engine.audio().pause(kMusicChannel);
 }
 
-void SoundEffects::ResumeMusicBG() {
+void SoundEffects::resumeMusic() {
   auto& setting = app_.Player.setting;
   if (setting.isMusic && std::exchange(setting.isMusicPause, false))
     app_.engine.audio().resume(kMusicChannel);
 }
 
-void SoundEffects::SwitchMute(bool isMusic) {
+void SoundEffects::setMusicWanted(bool isMusic) {
   app_.Player.setting.isMusic = isMusic;
 }
 
-void SoundEffects::PlayShortSoundFX(Effect effect) {
+void SoundEffects::play(Effect effect) {
   if (app_.Player.setting.isSFX) app_.engine.audio().play(kEffects.at(effect - 1), {});
 }
 
-int SoundEffects::PlayShortLOOPSoundFX(Effect effect, int loops) {
+int SoundEffects::playLooped(Effect effect, int loops) {
   if (!app_.Player.setting.isSFX) return 0;
   return app_.engine.audio().play(kEffects.at(effect - 1), {.repeats = loops, .fadeIn = 200ms});
 }
 
-void SoundEffects::StopShortLOOPSoundFX(int channel) {
+void SoundEffects::stopLooped(int channel) {
   if (channel != 0 && app_.Player.setting.isSFX) app_.engine.audio().stop(channel);
 }
 

@@ -8,39 +8,39 @@ namespace quillori {
 class SoundEffects : public Module {
  public:
   enum Effect {
-    IDX_CARD_REPLACE = 1,
-    IDX_COIN_COUNTER,
-    IDX_CARD_MOVE,
-    IDX_PRESS_BUTTON,
-    IDX_CARD_SUBMIT,
-    IDX_QUILLORI,
-    IDX_WIN,
-    IDX_LOOSE,
-    IDX_DRAW,
-    IDX_FIREWORKS,
-    IDX_VAKUGREAT,
-    IDX_VAKUSTEAL,
+    kCardReplace = 1,
+    kCoinCounter,
+    kCardMove,
+    kPressButton,
+    kCardSubmit,
+    kQuillori,
+    kWin,
+    kLose,
+    kDraw,
+    kFireworks,
+    kVakuGreat,
+    kVakuSteal,
   };
 
   using Module::Module;
 
   /// Loads the effects, and starts the music if it is wanted.
-  void InitSoundGame();
+  void start();
   /// In the settings screen and before the first screen, puts the player's own choices into effect.
-  void CheckSoundOtherApplication();
+  void applyPlayerChoices();
 
   /// Starts the music from its beginning, if it is switched on.
-  void PlayLongBGMusic();
-  void StopLongBGMusic();
-  void PauseMusicBG();
-  void ResumeMusicBG();
+  void playMusic();
+  void stopMusic();
+  void pauseMusic();
+  void resumeMusic();
   /// Sets `isMusic`, and starts or stops nothing.
-  void SwitchMute(bool isMusic);
+  void setMusicWanted(bool isMusic);
 
-  void PlayShortSoundFX(Effect effect);
+  void play(Effect effect);
   /// Fades in, and plays `loops` more times after the first. Answers the channel, or 0 when nothing plays.
-  int PlayShortLOOPSoundFX(Effect effect, int loops);
-  void StopShortLOOPSoundFX(int channel);
+  int playLooped(Effect effect, int loops);
+  void stopLooped(int channel);
 };
 
 }  // namespace quillori

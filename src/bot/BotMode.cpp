@@ -9,6 +9,7 @@
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/Texts.hpp"
@@ -67,7 +68,7 @@ void BotMode::newGame() {
   App& app = table_.app;
   const rules::RoomSeed seed{
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
-                        lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
+                        formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
       .players = {{{app.playerId(), app.Player.authentication.DisplayName},
                    {app.opponent.playfabID, app.opponent.name}}},
       .lang = app.Player.selection.language,
@@ -200,23 +201,23 @@ void BotMode::onBack() {
   const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
   if (!isEnding) return askToLeave();
   // This near the end the match is played out to its reward, unless the reward could not be fetched anyway.
-  lGeneral::CheckInternetConnection(table_.app, table_.scope, [this](bool online) {
+  connectivity::checkInternetConnection(table_.app, table_.scope, [this](bool online) {
     if (!online) askToLeave();
   });
 }
 
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
-  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59],
-                     [this] { table_.backtoMainScreen(); });
+  notices::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59],
+                    [this] { table_.backtoMainScreen(); });
 }
 
 void BotMode::rematchBot() {
   App& app = table_.app;
   app.engine.setActivityIndicator(false);
   app.loading1->show();
-  lGeneral::CheckInternetConnection(app, table_.scope, [this, &app](bool online) {
-    if (!online) return lGeneral::AlertNoInternetConnection(app, FromTag::NoInternetConnection);
+  connectivity::checkInternetConnection(app, table_.scope, [this, &app](bool online) {
+    if (!online) return connectivity::alertNoInternetConnection(app, FromTag::NoInternetConnection);
     // The finished match goes first, so that nothing of it waits for the coins.
     engine::Scope& onward = table_.onward;
     table_.hide();

@@ -2,10 +2,11 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/SoundEffects.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "economy/standin/StandInAds.hpp"
 
@@ -38,7 +39,7 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
 
 void Adslib::showCBVideoReward() {
   if (!myNative_) return;
-  app_.audioData->PauseMusicBG();
+  app_.audioData->pauseMusic();
   myNative_->showChartboost(AdType::RewardedVideo);
 }
 
@@ -56,9 +57,9 @@ void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
   if (event.response == Reward) return grantVideoReward();
   if (!isOver) return;
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
-  app_.audioData->ResumeMusicBG();
+  app_.audioData->resumeMusic();
   if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
-    lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
+    notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
   }
 }
 
@@ -95,12 +96,12 @@ void Adslib::afterInterstitial() {
 void Adslib::grantVideoReward() {
   // A grant that fails lets the music play on, whatever follows.
   const auto stopWaitingIfOffline = [this](bool online) {
-    app_.audioData->ResumeMusicBG();
+    app_.audioData->resumeMusic();
     if (!online) app_.engine.setActivityIndicator(false);
   };
   const auto hasBalance = [this](const services::Reply& reply) {
     const bool isPaid = reply.ok() && reply.results()["balance"]["Balance"].present();
-    if (!isPaid) app_.audioData->ResumeMusicBG();
+    if (!isPaid) app_.audioData->resumeMusic();
     return isPaid;
   };
   app_.engine.setActivityIndicator(true);
@@ -112,7 +113,7 @@ void Adslib::grantVideoReward() {
             if (++player.cbVideoReward.marked == 1) player.cbVideoReward.last = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.
-            app_.audioData->ResumeMusicBG();
+            app_.audioData->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
             if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimAdsGameplay();
             app_.engine.setActivityIndicator(false);

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Overlays.hpp"
 
 namespace quillori {
@@ -53,7 +53,7 @@ void Particles::begin(const engine::Group& parent, std::function<void()> onCompl
 }
 
 engine::Sprite Particles::addSprite(Point at, Range loopMs) {
-  const engine::Sprite sprite = lGeneral::createSprite(group_, sheet_, {.x = at.x, .y = at.y});
+  const engine::Sprite sprite = widgets::createSprite(group_, sheet_, {.x = at.x, .y = at.y});
   sprite.play({.count = sheet_.NUMFRAME, .time = engine::Duration(draw(loopMs))});
   return sprite;
 }

@@ -4,7 +4,7 @@
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/SoundEffects.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/EarnCoin.hpp"
@@ -30,11 +30,11 @@ class EarnCoin::View : public MenuFrame {
     const data::ButtonRecord& record = SOCIAL[index].button;
     const float top = area.top + 0.07F * app_.metrics.H + 1.2F * record.H * static_cast<float>(index);
     const engine::Button row =
-        lGeneral::createButton(app_, root, record, {.x = app_.metrics.HW, .y = top + record.H / 2},
-                               {.onRelease = std::move(action)});
-    lGeneral::createLines(row, app_.texts().TEXT.EARNCOIN[index],
-                          {.x = -0.29F * record.W, .y = -2, .anchor = engine::kLeft}, kOnPanel, 1.25F);
-    if (!isPaid) lGeneral::createImage(row, SOCIAL[index].COINS, {.x = 0.39F * record.W, .y = -2});
+        widgets::createButton(app_, root, record, {.x = app_.metrics.HW, .y = top + record.H / 2},
+                              {.onRelease = std::move(action)});
+    widgets::createLines(row, app_.texts().TEXT.EARNCOIN[index],
+                         {.x = -0.29F * record.W, .y = -2, .anchor = engine::kLeft}, kOnPanel, 1.25F);
+    if (!isPaid) widgets::createImage(row, SOCIAL[index].COINS, {.x = 0.39F * record.W, .y = -2});
   }
 
   App& app_;
@@ -60,7 +60,7 @@ void EarnCoin::backKey() {
 }
 
 void EarnCoin::leave(bool isLobbyStale) {
-  app_.audioData->ResumeMusicBG();
+  app_.audioData->resumeMusic();
   hide();
   if (!isLobbyStale) return app_.mainScreen->show();
   app_.loading1->show();

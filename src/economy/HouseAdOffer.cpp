@@ -9,7 +9,7 @@
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
 #include "app/Ways.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Language.hpp"
@@ -93,8 +93,8 @@ void HouseAdOffer::show1() {
   if (!ad) return;
   scope_.close();
   overlay_ = scope_.group(app_.mainGroup.overlays);
-  lGeneral::createShade(app_, overlay_);
-  const engine::Group panel = overlay_.addGroup(lGeneral::centre(app_));
+  widgets::createShade(app_, overlay_);
+  const engine::Group panel = overlay_.addGroup(widgets::centre(app_));
   const engine::Image picture = panel.addImage(pictureOf(*ad).string(), kPicture, {.id = "btnAdsSpcPromo"});
   if (!picture.loaded()) return scope_.close();
   picture.onTap([this, ad] { follow(*ad); });
@@ -104,8 +104,8 @@ void HouseAdOffer::show1() {
 
 void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) {
   const engine::Point close = closeButtonOf(ad, app_.engine.device().content);
-  lGeneral::createButton(app_, panel, BCANCEL, {.x = close.x, .y = close.y, .id = "BClose"},
-                         {.onRelease = [this] { hide(); }});
+  widgets::createButton(app_, panel, BCANCEL, {.x = close.x, .y = close.y, .id = "BClose"},
+                        {.onRelease = [this] { hide(); }});
 
   const float size = app_.texts().TEXT.BESTLONGEST[0].caption.size + 2;
   const engine::Text countdown =
@@ -113,7 +113,7 @@ void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) 
   const auto tick = [this, countdown, end = ad.d2] {
     const std::chrono::seconds left(end - now());
     if (left < 1s) return countdown.remove();
-    countdown.setText(lGeneral::NumberToTimeCountPerSecond(left));
+    countdown.setText(formats::countdownText(left));
   };
   tick();
   scope_.every(1s, tick);

@@ -4,9 +4,10 @@
 
 #include "app/App.hpp"
 #include "app/Holdings.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
@@ -79,7 +80,7 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   if (!app_.settings.isSimulator) {
     app_.engine.setActivityIndicator(true);
   } else if (const data::Product* product = findProduct(productId)) {
-    lGeneral::showNotice(app_, app_.session, t.NOTIF_TITLE[13], std::string(product->thanks));
+    notices::show(app_, app_.session, t.NOTIF_TITLE[13], std::string(product->thanks));
   }
   if (!storeIAP_->canMakePurchases()) return endWithNotice(t.NOTIF_TITLE[10], t.NOTIF_MSG[20]);
   storeIAP_->purchase(std::string(productId));
@@ -157,7 +158,7 @@ void InAppPurchases::updateScreen() {
 
 void InAppPurchases::endWithNotice(const std::string& title, const std::string& message) {
   app_.engine.setActivityIndicator(false);
-  lGeneral::showNotice(app_, app_.session, title, message);
+  notices::show(app_, app_.session, title, message);
 }
 
 }  // namespace quillori

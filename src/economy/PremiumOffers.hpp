@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 
 namespace quillori {

@@ -9,7 +9,7 @@ namespace quillori {
 namespace {
 
 std::time_t dateOf(const rules::Field& field) {
-  const auto date = lGeneral::DateServerAdsToDate(field.text());
+  const auto date = formats::readTimestamp(field.text());
   if (!date) field.fail("must be a date");
   return *date;
 }

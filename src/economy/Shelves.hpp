@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/State.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "economy/CatalogueItem.hpp"
 #include "engine/widgets/ScrollView.hpp"
 

@@ -3,6 +3,7 @@
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
+#include "app/Notices.hpp"
 #include "economy/Shelves.hpp"
 
 namespace quillori {
@@ -58,7 +59,7 @@ void Store::goToEarnCoin() {
   if (app_.sceneBefore != GameState::BotGamePlay) return leaveMatchForEarnCoin();
   // Unlike an online match, this one cannot be taken up again.
   const data::Texts& t = app_.texts();
-  lGeneral::askYesNo(app_, scope_, t.NOTIF_TITLE[18], t.NOTIF_MSG[59], [this] { leaveMatchForEarnCoin(); });
+  notices::askYesNo(app_, scope_, t.NOTIF_TITLE[18], t.NOTIF_MSG[59], [this] { leaveMatchForEarnCoin(); });
 }
 
 void Store::leaveMatchForEarnCoin() {

@@ -149,8 +149,8 @@ void GameBoxes::CreateCompleteGameView() {
 
 ScrollView GameBoxes::addBox(const data::Picture& picture, Label title, float listShare, float rowPitch) {
   const engine::Group box = column_.addGroup({.y = top_});
-  lGeneral::createImage(box, picture, {.anchor = engine::kTop});
-  lGeneral::createLines(box, title, {.y = kTitleY}, {}, 0.86F);
+  widgets::createImage(box, picture, {.anchor = engine::kTop});
+  widgets::createLines(box, title, {.y = kTitleY}, {}, 0.86F);
   top_ += picture.H + kBoxGap;
   rowTop_ = 1;
   rowPitch_ = rowPitch;

@@ -100,9 +100,9 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.Player.authentication;
   account.DisplayName = record.DisplayName;
-  if (const auto created = lGeneral::makeTimeStamp1(record.Created)) {
+  if (const auto created = formats::readTimestampMillis(record.Created)) {
     account.DateJoin =
-        lGeneral::formatLocalTime(*created + app_.backend->pfDiffTime().count(), "%Y-%m-%d %H:%M:%S");
+        formats::formatLocalTime(*created + app_.backend->pfDiffTime().count(), "%Y-%m-%d %H:%M:%S");
   }
 }
 

@@ -34,7 +34,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
 }
 
 engine::ScrollView LobbyView::createPage() {
-  lGeneral::createBackground(app_, root_, data::MAINMENU::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
+  widgets::createBackground(app_, root_, data::MAINMENU::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
   const engine::Box screen = app_.engine.device().screenBox();
   const float top = app_.header->bottom() - kTuck;
   return engine::ScrollView::create(

@@ -130,17 +130,17 @@ void Menu::addBestScores(const Group& bar, const RoomLists::Statistic& statistic
   const data::ScreenTexts& t = app_.texts().TEXT;
   const std::array values{
       std::to_string(statistic.score) + t.LASTACTION.points,
-      statistic.word.empty() ? "-" : "''" + lGeneral::UTF8ToCharArray(statistic.word, 16) + "''"};
+      statistic.word.empty() ? "-" : "''" + formats::shortenName(statistic.word, 16) + "''"};
 
-  lGeneral::createImage(bar, BARBESTSCORE);
+  widgets::createImage(bar, BARBESTSCORE);
   for (std::size_t line = 0; line < values.size(); ++line) {
     const auto& [title, valueWidth] = t.BESTLONGEST[line];
     const float y = line == 0 ? -12 : 10;
     data::TextRecord value = values[line];
     value.size = title.size + 2;
     value.width = valueWidth;
-    lGeneral::createText(bar, title, {.x = -14, .y = y, .anchor = engine::kRight}, kBestTitle);
-    lGeneral::createText(bar, value, {.x = -6, .y = y, .anchor = engine::kLeft}, kBestValue);
+    widgets::createText(bar, title, {.x = -14, .y = y, .anchor = engine::kRight}, kBestTitle);
+    widgets::createText(bar, value, {.x = -6, .y = y, .anchor = engine::kLeft}, kBestValue);
   }
 }
 
@@ -157,9 +157,9 @@ engine::Button Menu::addButton(const Group& parent, const data::ButtonRecord& re
     }
   };
   const engine::Button button =
-      lGeneral::createButton(app_, parent, record, {.x = at.x, .y = at.y}, std::move(use));
+      widgets::createButton(app_, parent, record, {.x = at.x, .y = at.y}, std::move(use));
   // Each of these has an icon at its left end.
-  lGeneral::createLines(button, caption, {.x = record.H / 3, .y = -2});
+  widgets::createLines(button, caption, {.x = record.H / 3, .y = -2});
   return button;
 }
 

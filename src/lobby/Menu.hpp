@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/State.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "lobby/RoomLists.hpp"
 

@@ -1,7 +1,7 @@
 #include "lobby/Notifications.hpp"
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -33,21 +33,21 @@ void Notifications::explainFirst() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   explanation_.close();
   const engine::Group root = explanation_.group(app_.engine.stage());
-  lGeneral::createShade(app_, root).setId("disableTouch");
+  widgets::createShade(app_, root).setId("disableTouch");
 
-  const engine::Group panel = root.addGroup(lGeneral::centre(app_));
-  lGeneral::createImage(panel, kPanel);
-  lGeneral::createText(panel, t.PUSHNOTIFTITLE, {.y = -0.34F * kPanel.H - 2});
+  const engine::Group panel = root.addGroup(widgets::centre(app_));
+  widgets::createImage(panel, kPanel);
+  widgets::createText(panel, t.PUSHNOTIFTITLE, {.y = -0.34F * kPanel.H - 2});
   float y = -0.04F * kPanel.H;
   for (const data::TextRecord& line : t.PUSHNOTIFINFO) {
-    lGeneral::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
+    widgets::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
     y += 0.072F * kPanel.H;
   }
-  lGeneral::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
-                         {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
-                            registerDevice();
-                            explanation_.close();
-                          }});
+  widgets::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
+                        {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
+                           registerDevice();
+                           explanation_.close();
+                         }});
 }
 
 void Notifications::registerDevice() {

@@ -4,7 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Overlays.hpp"
 
 namespace quillori {
@@ -16,10 +16,10 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
       fadeLength_(app.metrics.MAXSCORELOADING()),
       threshold_(fadeLength_ + 20) {
   loading2Group_ = parent.addGroup({.x = app.metrics.HW, .y = app.header->bottom() + data::LOADING2.H / 2});
-  pullFrame_ = lGeneral::createImage(loading2Group_, data::LOADING2[1], {.alpha = 0});
-  turningFrame_ = lGeneral::createImage(loading2Group_, data::LOADING2[2], {.alpha = 0});
+  pullFrame_ = widgets::createImage(loading2Group_, data::LOADING2[1], {.alpha = 0});
+  turningFrame_ = widgets::createImage(loading2Group_, data::LOADING2[2], {.alpha = 0});
 
-  disableRect1_ = scope.own(lGeneral::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
+  disableRect1_ = scope.own(widgets::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
   disableRect1_.setId("disableRect1");
   disableRect1_.setVisible(false);
 }

@@ -8,6 +8,7 @@
 #include "app/App.hpp"
 #include "app/DictionaryFile.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/screens/Lobby.hpp"
@@ -68,8 +69,8 @@ void RoomActions::decline(const rules::Room& room) {
 }
 
 void RoomActions::resign(const rules::Room& room) {
-  lGeneral::askYesNo(app_, scope_, app_.texts().NOTIF_TITLE[24], app_.texts().NOTIF_MSG[55],
-                     [this, room] { sendResignation(room); });
+  notices::askYesNo(app_, scope_, app_.texts().NOTIF_TITLE[24], app_.texts().NOTIF_MSG[55],
+                    [this, room] { sendResignation(room); });
 }
 
 void RoomActions::sendResignation(const rules::Room& room) {

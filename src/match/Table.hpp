@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/State.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/Scope.hpp"
 #include "match/Gate.hpp"
 #include "match/Mode.hpp"

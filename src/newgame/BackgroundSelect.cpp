@@ -5,7 +5,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/layout/TransScreen.hpp"
@@ -68,9 +68,9 @@ class BackgroundSelect::View {
     };
     const Tile& tile = BG[background];
     locks_[background] =
-        lGeneral::createButton(app_, parent, tile.button, at, {.onRelease = choose}).addGroup();
-    lGeneral::createImage(locks_[background], tile.locked);
-    lGeneral::createImage(locks_[background], LOCKED, {.y = kKeyY});
+        widgets::createButton(app_, parent, tile.button, at, {.onRelease = choose}).addGroup();
+    widgets::createImage(locks_[background], tile.locked);
+    widgets::createImage(locks_[background], LOCKED, {.y = kKeyY});
   }
 
   void BGSelectBackPreparation() {

@@ -6,7 +6,7 @@
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/Ways.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/CreateGame.hpp"
@@ -50,13 +50,13 @@ class CreateGame::View {
 
   void addButton(std::size_t index, std::function<void()> action) {
     const float x = app_.metrics.HW + (index % 2 == 0 ? -1 : 1) * app_.metrics.W / 4;
-    const engine::Button button = lGeneral::createButton(
-        app_, frame.root, BUTTON[index], {.x = x, .y = rowTop(index / 2) + kButton.height / 2},
-        {.onRelease = std::move(action)});
+    const engine::Button button = widgets::createButton(app_, frame.root, BUTTON[index],
+                                                        {.x = x, .y = rowTop(index / 2) + kButton.height / 2},
+                                                        {.onRelease = std::move(action)});
     for (std::size_t line = 0; line < kCaptionY.size(); ++line) {
-      lGeneral::createText(button, app_.texts().TEXT.CREATEBTN[index][line],
-                           {.x = kCaptionX, .y = kCaptionY[line] * kButton.height, .anchor = engine::kLeft},
-                           kOnPanel);
+      widgets::createText(button, app_.texts().TEXT.CREATEBTN[index][line],
+                          {.x = kCaptionX, .y = kCaptionY[line] * kButton.height, .anchor = engine::kLeft},
+                          kOnPanel);
     }
   }
 

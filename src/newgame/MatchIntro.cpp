@@ -4,7 +4,7 @@
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/TransScreen.hpp"
@@ -39,7 +39,7 @@ class MatchIntro::View {
  public:
   View(engine::Scope& scope, App& app)
       : scope_(scope), app_(app), root_(scope.group(app.mainGroup.overlays, {.id = "transScreen"})) {
-    lGeneral::createBackground(app, root_);
+    widgets::createBackground(app, root_);
     const auto& player = app.Player.authentication;
     addProfile(kPlayerCorner, player.DisplayName, player.FotoImage);
     addProfile(kOpponentCorner, app.opponent.name, app.opponent.fotoImage);
@@ -53,10 +53,10 @@ class MatchIntro::View {
     const data::Picture& box = corner.box;
     const engine::Group profile = root_.addGroup(
         {.x = metrics.HW + corner.side * 2 * metrics.W, .y = metrics.HH + corner.side * 0.65F * box.H});
-    lGeneral::createImage(profile, box).setScale(-corner.side, 1);
+    widgets::createImage(profile, box).setScale(-corner.side, 1);
     const float x = corner.pictureX * box.W;
     createPortrait(app_, profile, fotoImage, kPicture, {.x = x, .y = -0.026F * box.H});
-    profile.addText(lGeneral::UTF8ToCharArray(name, kNameLength, lGeneral::Ending::Initial),
+    profile.addText(formats::shortenName(name, kNameLength, formats::Ending::Initial),
                     {.size = corner.label.FONTSIZE,
                      .color = colorOf(corner.label.TEXTCOLOR),
                      .fitWidth = kPicture.width - 10},
@@ -68,8 +68,8 @@ class MatchIntro::View {
   }
 
   void addBadge() {
-    const engine::Image badge = lGeneral::createImage(
-        root_, VS, {.x = app_.metrics.HW, .y = app_.metrics.HH, .scale = 5, .alpha = 0});
+    const engine::Image badge =
+        widgets::createImage(root_, VS, {.x = app_.metrics.HW, .y = app_.metrics.HH, .scale = 5, .alpha = 0});
     scope_.transition(badge, {.scale = 0.65F, .alpha = 1, .time = 300ms, .delay = 250ms});
     scope_.transition(badge, {.scale = 1, .time = 100ms, .delay = 550ms});
     scope_.transition(badge, {.rotation = 1115, .time = 400ms, .delay = 700ms});

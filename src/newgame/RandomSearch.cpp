@@ -2,7 +2,8 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Notices.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
@@ -78,8 +79,8 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
       return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
       app_.loading1->show();
-      lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
-                           [this] { app_.mainScreen->getMainscreen(); });
+      notices::show(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
+                    [this] { app_.mainScreen->getMainscreen(); });
       return app_.offers->ShowUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });

@@ -6,7 +6,7 @@
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/FbScreen.hpp"
 #include "data/layout/PfScreen.hpp"
@@ -48,7 +48,7 @@ class SearchFriend::View {
         {.size = {app.metrics.W, height}, .friction = 0.95F, .showBar = false, .endPadding = kRowStep},
         {.y = top});
     // It reaches up behind the header bar, whose lower edge is not quite opaque.
-    lGeneral::createImage(frame.root, HOLEBAR, {.x = app.metrics.HW, .y = top, .anchor = engine::kBottom})
+    widgets::createImage(frame.root, HOLEBAR, {.x = app.metrics.HW, .y = top, .anchor = engine::kBottom})
         .setHeight(HOLEBAR.H + 4);
     field().setText("");
     field().focus();
@@ -93,7 +93,7 @@ class SearchFriend::View {
     list_.content().clear();
     float y = kFirstRowY;
     for (Opponent& player : players) {
-      player.name = lGeneral::UTF8ToCharArray(player.name, kNameLength);
+      player.name = formats::shortenName(player.name, kNameLength);
       addRow(player, y);
       y += kRowStep;
     }
@@ -102,13 +102,13 @@ class SearchFriend::View {
 
   void addRow(const Opponent& player, float y) {
     const auto play = [this, player] { challenge(player); };
-    const engine::Button row = lGeneral::createButton(app_, list_.content(), BAR,
-                                                      {.x = app_.metrics.HW, .y = y}, {.onRelease = play});
+    const engine::Button row = widgets::createButton(app_, list_.content(), BAR,
+                                                     {.x = app_.metrics.HW, .y = y}, {.onRelease = play});
     // The row's face lies above its shadow.
     const engine::Group face = row.addGroup({.y = -2});
     addPhoto(app_, scope_, face, player, kPhotoX);
     face.addText(player.name, kNameStyle, {.x = kNameX, .anchor = engine::kLeft});
-    lGeneral::createButton(app_, face, BARBTNPLAY, {.x = kPlayX}, {.onRelease = play});
+    widgets::createButton(app_, face, BARBTNPLAY, {.x = kPlayX}, {.onRelease = play});
   }
 
   void challenge(const Opponent& player) {

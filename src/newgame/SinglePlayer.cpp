@@ -4,7 +4,7 @@
 #include "app/App.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/SoundEffects.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Preferences.hpp"
 #include "data/layout/SinglePlayer.hpp"
 
@@ -44,17 +44,17 @@ class SinglePlayer::View {
       app_.gameStart->newBotGame(level);
     };
     const data::ButtonRecord& icon = BTN[index];
-    const engine::Button bar = lGeneral::createButton(
+    const engine::Button bar = widgets::createButton(
         app_, frame.root, BAR, {.x = app_.metrics.HW, .y = y, .id = icon.ID}, {.onRelease = choose});
     bar.addImage(icon.DEFAULTFILE, sizeOf(icon), {.x = kIconX, .y = -2});
     const auto& [name, first, second] = app_.texts().TEXT.SINGLEMODE[index];
-    lGeneral::createText(bar, name, {.x = kTextX, .y = -26, .anchor = engine::kLeft}, kOnPanel);
-    lGeneral::createText(bar, first, {.x = kTextX, .y = 1, .anchor = engine::kLeft}, kOnPanelRegular);
-    lGeneral::createText(bar, second, {.x = kTextX, .y = 19, .anchor = engine::kLeft}, kOnPanelRegular);
+    widgets::createText(bar, name, {.x = kTextX, .y = -26, .anchor = engine::kLeft}, kOnPanel);
+    widgets::createText(bar, first, {.x = kTextX, .y = 1, .anchor = engine::kLeft}, kOnPanelRegular);
+    widgets::createText(bar, second, {.x = kTextX, .y = 19, .anchor = engine::kLeft}, kOnPanelRegular);
   }
 
   void SinglePlayerBackPreparation() {
-    app_.audioData->ResumeMusicBG();
+    app_.audioData->resumeMusic();
     app_.singlePlayer->hide();
     app_.languageSelect->show();
   }

@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/Portrait.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/MainMenu.hpp"
 
@@ -27,7 +27,7 @@ void chooseOpponent(App& app, Opponent player) {
 
 void addPhoto(App& app, engine::Scope& scope, const engine::Group& row, const Opponent& player, float x) {
   constexpr engine::Size kPhoto{46, 46};
-  lGeneral::createImage(row, data::DEFAULT::PHOTOFRAME, {.x = x});
+  widgets::createImage(row, data::DEFAULT::PHOTOFRAME, {.x = x});
   createPortrait(app, scope, row, {player.playfabID, player.facebookID}, kPhoto,
                  {.x = x, .id = "photoFriend"})
       .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});

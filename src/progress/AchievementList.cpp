@@ -1,6 +1,6 @@
 #include "progress/AchievementList.hpp"
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Achievements.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Achievement.hpp"
@@ -9,7 +9,7 @@ namespace quillori {
 namespace {
 
 using namespace data::ACHIEVEMENT;
-using lGeneral::createImage;
+using widgets::createImage;
 
 constexpr float kTopMargin = 10;
 constexpr float kRowStep = 1.02F * BARDEFAULT.H;

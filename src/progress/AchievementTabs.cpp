@@ -5,7 +5,7 @@
 #include "app/Loading.hpp"
 #include "app/Retry.hpp"
 #include "app/SoundEffects.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/layout/Achievement.hpp"
 #include "progress/AchievementList.hpp"
@@ -57,7 +57,7 @@ constexpr float kPressedLabelY = 1;
 class AchievementTabs::View {
  public:
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app), page_(scope) {
-    const engine::Group screen = lGeneral::createScreen(app, scope);
+    const engine::Group screen = widgets::createScreen(app, scope);
     for (const Section section : {HighScores, MostWins, AchievementList}) {
       addTab(screen, section);
     }
@@ -97,16 +97,16 @@ class AchievementTabs::View {
     tab.onTouch([this, section](const engine::Touch& touch) {
       if (touch.phase == engine::Phase::Began && isCanTouch()) press(section);
     });
-    lGeneral::createImage(tab, record.pictures[0]);
+    widgets::createImage(tab, record.pictures[0]);
     area.top += kMargin + record.pictures.H;
     area.bottom -= kMargin;
-    tabs_.push_back({lGeneral::createImage(tab, record.pictures[1], {.visible = false}),
-                     lGeneral::createLines(tab, t.BTN3ACHVMNT[record.place], {.y = kLabelY}, {}, 1),
+    tabs_.push_back({widgets::createImage(tab, record.pictures[1], {.visible = false}),
+                     widgets::createLines(tab, t.BTN3ACHVMNT[record.place], {.y = kLabelY}, {}, 1),
                      ListPanel(screen, area, section, t.RIBBONACHVMNT[section])});
   }
 
   void press(Section section) {
-    app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+    app_.audioData->play(SoundEffects::kPressButton);
     SetAchvmntTabAppear(section);
     app_.header->SetLeaderBoardTitleAppear(kTabs[section].title);
     if (section != AchievementList) turnPage(section, 0);

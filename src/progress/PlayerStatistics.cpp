@@ -15,7 +15,7 @@ PlayerStatistics readPlayerStatistics(const rules::Field& results) {
   const rules::Field titleInfo = results["playerInfo"]["TitleInfo"];
   const rules::Field statistic = results["statistic"];
   return {.DisplayName = titleInfo["DisplayName"].textOr(),
-          .Created = lGeneral::makeTimeStamp1(titleInfo["Created"].textOr()),
+          .Created = formats::readTimestampMillis(titleInfo["Created"].textOr()),
           .totalGame = statistic["totalGame"].integer(),
           .totalWin = statistic["totalWin"].integer(),
           .bestGame = statistic["bestGame"].integer(),

@@ -8,7 +8,7 @@
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Preferences.hpp"
 #include "data/Achievements.hpp"
@@ -22,7 +22,7 @@ namespace {
 
 using namespace data::STATISTIC;
 using data::DEFAULT::PHOTOFRAME;
-using lGeneral::createImage;
+using widgets::createImage;
 
 constexpr float kLargestGap = 18;
 constexpr float kPhotoX = -BARPLAYER.W / 2 + 42;
@@ -36,7 +36,7 @@ class Statistics::View {
  public:
   View(engine::Scope& scope, App& app)
       : app_(app),
-        screen_(lGeneral::createScreen(app, scope).addGroup({.x = app.metrics.HW})),
+        screen_(widgets::createScreen(app, scope).addGroup({.x = app.metrics.HW})),
         panel_(screen_.addGroup()),
         figures_(app.texts().TEXT, createPanel()) {
     const engine::Box area = app.header->screenArea();
@@ -45,7 +45,7 @@ class Statistics::View {
     const float top = area.top + spare / 2 - gap;
     addPlayerBar(top + BARPLAYER.H / 2);
     panel_.setY(top + BARPLAYER.H + gap + BARSTATISTIC.H / 2);
-    lGeneral::createButton(
+    widgets::createButton(
         app, screen_, BTNSETTING, {.y = panel_.y() + BARSTATISTIC.H / 2 + gap + BTNSETTING.H / 2},
         {.caption = app.texts().TEXT.STATSBTNSETTING, .onRelease = [this] { openSettings(); }});
 
@@ -79,11 +79,11 @@ class Statistics::View {
         "", {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color, .fitWidth = since.width},
         {.x = kTextX, .y = -11, .anchor = engine::kLeft});
     joined_ =
-        lGeneral::createText(bar, since, {.x = kTextX, .y = 12, .anchor = engine::kLeft}, kOnPanelRegular);
+        widgets::createText(bar, since, {.x = kTextX, .y = 12, .anchor = engine::kLeft}, kOnPanelRegular);
   }
 
   void fill(const PlayerStatistics& statistics) {
-    name_.setText(lGeneral::UTF8ToCharArray(statistics.DisplayName, kNameLimit));
+    name_.setText(formats::shortenName(statistics.DisplayName, kNameLimit));
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
     app_.Player.Achv_win_match = statistics.totalWin;
@@ -96,9 +96,9 @@ class Statistics::View {
     if (!serverTime) return "-";
     // Day, full month name and year, with the month in the player's language.
     const std::time_t day = *serverTime + app_.backend->pfDiffTime().count();
-    const std::size_t month = std::stoul(lGeneral::formatLocalTime(day, "%m")) - 1;
-    return fmt::format("{} {} {}", lGeneral::formatLocalTime(day, "%d"), app_.texts().TEXT.MONTHS.at(month),
-                       lGeneral::formatLocalTime(day, "%Y"));
+    const std::size_t month = std::stoul(formats::formatLocalTime(day, "%m")) - 1;
+    return fmt::format("{} {} {}", formats::formatLocalTime(day, "%d"), app_.texts().TEXT.MONTHS.at(month),
+                       formats::formatLocalTime(day, "%Y"));
   }
 
   void openSettings() {

@@ -3,14 +3,14 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Credits.hpp"
 #include "engine/widgets/ScrollView.hpp"
 
 namespace quillori {
 namespace {
 
-using lGeneral::createImage;
+using widgets::createImage;
 
 constexpr const data::Picture& kTopPiece = data::CREDITSBAR[0];
 constexpr const data::Picture& kMiddlePiece = data::CREDITSBAR[1];
@@ -33,10 +33,10 @@ void fillList(const engine::ScrollView& list, const std::vector<data::CreditsEnt
   const engine::Group lines = list.content().addGroup({.x = kListWidth / 2});
   for (const auto& [title, names] : credits) {
     y += kSectionGap;
-    lGeneral::createText(lines, title, {.y = y}, kTitleLook);
+    widgets::createText(lines, title, {.y = y}, kTitleLook);
     y += kTitleStep;
     for (const data::TextRecord& name : names) {
-      lGeneral::createText(lines, name, {.y = y}, kOnPanelRegular);
+      widgets::createText(lines, name, {.y = y}, kOnPanelRegular);
       y += kNameStep;
     }
   }
@@ -51,7 +51,7 @@ void Credits::show() {
   app_.enter(GameState::Credit);
   scope_.close();
   app_.header->setTouchListener(scope_, HeaderGroup::Credit, {.onBack = [this] { backKey(); }});
-  const engine::Group screen = lGeneral::createScreen(app_, scope_);
+  const engine::Group screen = widgets::createScreen(app_, scope_);
 
   const engine::Box area = app_.header->screenArea();
   const engine::Group frame = screen.addGroup({.x = area.centre().x, .y = area.centre().y});

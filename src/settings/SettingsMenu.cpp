@@ -7,9 +7,10 @@
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
@@ -92,9 +93,9 @@ class SettingsMenu::View {
         scroll.takeFocus();
       }
     };
-    const engine::Button button = lGeneral::createButton(
+    const engine::Button button = widgets::createButton(
         app_, column_, record, {}, {.onRelease = std::move(action), .onTouch = yieldToScroll});
-    lGeneral::createText(button, caption, kCaption);
+    widgets::createText(button, caption, kCaption);
   }
 
   void addVersion(float y) const {
@@ -157,7 +158,7 @@ class SettingsMenu::View {
   static void refuseSignOut(App& app) {
     // The overlay is the settings' own only while they are shown.
     if (app.gameState == GameState::Setting) app.loading1->hide();
-    lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
+    notices::show(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
   }
 
   engine::Scope& scope_;

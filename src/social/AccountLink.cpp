@@ -2,9 +2,10 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Portrait.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "social/Identity.hpp"
 
@@ -57,11 +58,11 @@ void AccountLink::doLogin() {
     app_.session.alert({texts.ERROR_TITLE[4], "10 - " + texts.ERROR_MSG[8], {texts.ERROR_BTN[2]}});
     return end(false);
   }
-  lGeneral::CheckInternetConnection(app_, scope_, [this](bool online) {
+  connectivity::checkInternetConnection(app_, scope_, [this](bool online) {
     // The first login asks for friends and e-mail alone; publishing is asked for only when that brought no
     // token.
     if (online) return logIn({.user_friends = true, .email = true, .publish_actions = true});
-    lGeneral::AlertNoInternetConnection(app_);
+    connectivity::alertNoInternetConnection(app_);
     end(false);
   });
 }
@@ -145,7 +146,7 @@ void AccountLink::downloadPicture() {
       if (!done) return attempt.failed();
       attempt.succeeded();
       app_.saveAllData();
-      lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[3], app_.texts().NOTIF_MSG[2]);
+      notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[3], app_.texts().NOTIF_MSG[2]);
       onEnd_(true);
     });
   };

@@ -5,9 +5,10 @@
 #include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/SoundEffects.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/layout/FbScreen.hpp"
 #include "social/FriendRows.hpp"
@@ -31,7 +32,7 @@ class FriendList::View {
  public:
   View(engine::Scope& scope, App& app, services::SocialPlugin& plugin, const Friends& friends)
       : scope_(scope), app_(app), plugin_(plugin) {
-    const engine::Group screen = lGeneral::createScreen(app, scope);
+    const engine::Group screen = widgets::createScreen(app, scope);
     const float listTop = app.header->bottom() + HOLEBAR.H - kTuck;
     if (friends.empty()) {
       showNoFriends(screen);
@@ -42,7 +43,7 @@ class FriendList::View {
                                       .onPick = [this](const Opponent& picked) { playWith(picked); }});
     }
     const engine::Group tabs = screen.addGroup({.x = app.metrics.HW, .y = listTop - HOLEBAR.H / 2});
-    lGeneral::createImage(tabs, HOLEBAR);
+    widgets::createImage(tabs, HOLEBAR);
     friendsTab_ = addTab(tabs, BTNFRIEND, -1, app.texts().TEXT.FBTABS[0]);
     inviteTab_ = addTab(tabs, BTNINVITE, 1, app.texts().TEXT.FBTABS[1]);
     friendsTab_.setOn(true);
@@ -55,7 +56,7 @@ class FriendList::View {
  private:
   void showNoFriends(const engine::Group& screen) {
     const float width = app_.metrics.W - kTextMargin;
-    const engine::Group notice = screen.addGroup(lGeneral::centre(app_));
+    const engine::Group notice = screen.addGroup(widgets::centre(app_));
     const engine::Text text =
         notice.addText(app_.texts().TEXT.FBNOINVITEFRIENDS,
                        {.size = 18, .color = kOnPanel.color, .wrapWidth = width - kTextMargin});
@@ -66,14 +67,14 @@ class FriendList::View {
 
   engine::Switch addTab(const engine::Group& tabs, const data::SwitchRecord& record, float side,
                         const data::TextRecord& caption) {
-    const engine::Switch tab = lGeneral::createButtonSwitch(
+    const engine::Switch tab = widgets::createButtonSwitch(
         tabs, record, {.x = side * (record.WFRAME / 2 + 2)}, [this](bool) { onTab(); });
-    lGeneral::createText(tab, caption, {.x = kCaptionX});
+    widgets::createText(tab, caption, {.x = kCaptionX});
     return tab;
   }
 
   void onTab() {
-    app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+    app_.audioData->play(SoundEffects::kPressButton);
     if (!rows_) {
       inviteTab_.setOn(false);
       return friendsTab_.setOn(true);
@@ -103,7 +104,7 @@ class FriendList::View {
   }
 
   void playWith(const Opponent& picked) {
-    app_.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+    app_.audioData->play(SoundEffects::kPressButton);
     app_.analytics->report("FriendlistFB:friendBar");
     app_.loading1->show();
     app_.opponent = picked;
@@ -118,7 +119,7 @@ class FriendList::View {
 
   void showNotFound() {
     app_.loading1->hide();
-    lGeneral::showNotice(app_, scope_, app_.texts().ERROR_TITLE[3], app_.texts().NOTIF_MSG[39]);
+    notices::show(app_, scope_, app_.texts().ERROR_TITLE[3], app_.texts().NOTIF_MSG[39]);
   }
 
   void challenge(const std::string& playFabId) {
@@ -165,11 +166,10 @@ void FriendList::followPages(Friends friends, const services::FriendsPage& page)
   facebookClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
     const data::Texts& texts = app_.texts();
     if (!reply.value) {
-      lGeneral::showNotice(app_, app_.session, texts.NOTIF_TITLE[4], texts.NOTIF_MSG[3]);
+      notices::show(app_, app_.session, texts.NOTIF_TITLE[4], texts.NOTIF_MSG[3]);
       return leaveWithoutFriends();
     }
-    if (!reply.value->hasPaging)
-      lGeneral::showNotice(app_, listing_, texts.NOTIF_TITLE[3], texts.NOTIF_MSG[2]);
+    if (!reply.value->hasPaging) notices::show(app_, listing_, texts.NOTIF_TITLE[3], texts.NOTIF_MSG[2]);
     followPages(friends, *reply.value);
   });
 }

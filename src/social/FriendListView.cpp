@@ -5,8 +5,9 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
+#include "app/DebugLog.hpp"
 #include "app/Portrait.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/widgets/ScrollView.hpp"
 
 namespace quillori {
@@ -63,7 +64,7 @@ void FriendListView::loadPicture(const engine::Group& place, const std::string& 
   spinner.play({.count = 4, .time = 500ms});
   downloadPortrait(app_, scope_, url, fmt::format("quillori_{}", number),
                    [=, this](const std::optional<std::string>& fotoImage) {
-                     if (!fotoImage) return lGeneral::MyPrint(app_, "A friend's picture did not arrive.");
+                     if (!fotoImage) return debugLog(app_, "A friend's picture did not arrive.");
                      spinner.remove();
                      scope_.transition(createPortrait(app_, place, *fotoImage, kPictureSize, {.alpha = 0}),
                                        {.alpha = 1, .time = 1000ms});

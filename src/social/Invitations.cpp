@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Notices.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/ShareTexts.hpp"
 #include "data/Texts.hpp"
@@ -18,8 +19,8 @@ using services::DialogEvent;
 using Ids = std::vector<std::string>;
 
 void showFailure(App& app) {
-  lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[5], app.texts().NOTIF_MSG[4],
-                       [&app] { app.engine.setActivityIndicator(false); });
+  notices::show(app, app.session, app.texts().NOTIF_TITLE[5], app.texts().NOTIF_MSG[4],
+                [&app] { app.engine.setActivityIndicator(false); });
 }
 
 void thankForInviting(App& app) {
@@ -30,7 +31,7 @@ void thankForInviting(App& app) {
 Ids CountInvitedFriends(App& app, std::string_view response) {
   const Ids& invited = app.Player.Achv_invite_friend;
   const auto known = std::ssize(invited);
-  for (const std::string& id : lGeneral::parseurl(response)) {
+  for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
     app.achievements->CheckTotalInviteFriend(id);
   }
   return {invited.begin() + known, invited.end()};
@@ -57,7 +58,7 @@ void claimFor(App& app, const Ids& friends) {
 void FBInviteListener(App& app, const DialogEvent& event) {
   if (event.isError) return showFailure(app);
   app.Player.Facebook.alreadyCallLogin = true;
-  if (lGeneral::urldecode(event.response).find("success") == std::string::npos) return;
+  if (inviteResponse::urlDecode(event.response).find("success") == std::string::npos) return;
   const Ids newFriends = CountInvitedFriends(app, event.response);
   closeMatchOffer(app);
   newFriends.empty() ? thankForInviting(app) : claimFor(app, newFriends);

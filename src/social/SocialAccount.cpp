@@ -21,8 +21,8 @@ void SocialAccount::onSignOut() {
 }
 
 void SocialAccount::LoginToFacebook() {
-  lGeneral::CheckInternetConnection(app_, app_.session, [this](bool online) {
-    if (!online) return lGeneral::AlertNoInternetConnection(app_);
+  connectivity::checkInternetConnection(app_, app_.session, [this](bool online) {
+    if (!online) return connectivity::alertNoInternetConnection(app_);
     logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
       if (!token) return abandonSignIn();
       app_.Player.Facebook.AccessToken = *token;

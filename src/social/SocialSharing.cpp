@@ -1,8 +1,9 @@
 #include "social/SocialSharing.hpp"
 
 #include "app/App.hpp"
+#include "app/Notices.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Achievements.hpp"
 #include "data/ShareTexts.hpp"
@@ -115,8 +116,8 @@ void SocialSharing::GoToTwitterPage() {
 void SocialSharing::CheckShareQuilloriOnTwitter() {
   if (!sheets_->canShow(ShareService::Twitter)) {
     const data::MessageList& notices = app_.texts().NOTIF_MSG;
-    return lGeneral::showNotice(app_, app_.session, notices[8] + "twitter" + notices[9],
-                                notices[10] + "twitter" + notices[11]);
+    return notices::show(app_, app_.session, notices[8] + "twitter" + notices[9],
+                         notices[10] + "twitter" + notices[11]);
   }
   sheets_->show(app_.session,
                 {.service = ShareService::Twitter,
@@ -159,7 +160,7 @@ void SocialSharing::ask(int title, int message, std::function<void()> onYes) {
 }
 
 void SocialSharing::notify(int message) {
-  lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[1], app_.texts().NOTIF_MSG[message]);
+  notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[1], app_.texts().NOTIF_MSG[message]);
 }
 
 std::filesystem::path SocialSharing::scorePicture() const {

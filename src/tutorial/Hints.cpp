@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/Tutorial.hpp"
 #include "match/Table.hpp"
@@ -38,7 +38,7 @@ constexpr engine::Color kDimmed{0.7F, 0.7F, 0.7F};
 
 engine::Image addHand(const engine::Group& parent, engine::Placement at) {
   at.anchor = kFingertip;
-  return lGeneral::createImage(parent, data::TUTORIAL::VAKUHAND, at);
+  return widgets::createImage(parent, data::TUTORIAL::VAKUHAND, at);
 }
 
 engine::Object findShown(const engine::Object& object, std::string_view id) {

@@ -127,15 +127,15 @@ void TutorialMode::onRefused(std::string_view id) {
   const bool isSilent = id == Hand::kCentreSlotId || std::ranges::any_of(kSlots, [id](Slot slot) {
                           return slot.row == Side::Opponent && id == Hand::slotId(slot);
                         });
-  if (!isSilent) table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+  if (!isSilent) table_.app.audioData->play(SoundEffects::kPressButton);
 }
 
 // A word is handed in, and the letter asked for laid, with the sound of cards.
 void TutorialMode::onPressed(std::string_view id) {
   if (WordCheck::isSubmitId(id)) {
-    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_SUBMIT);
+    table_.app.audioData->play(SoundEffects::kCardSubmit);
   } else if (LetterGrid::isCellId(id)) {
-    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_MOVE);
+    table_.app.audioData->play(SoundEffects::kCardMove);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "app/Portrait.hpp"
 #include "data/Texts.hpp"
 
-namespace quillori::lGeneral {
+namespace quillori::formats {
 namespace {
 
 using std::chrono::seconds;
@@ -27,24 +27,24 @@ TEST(Formats, NamesAreShortenedByCharacters) {
       {"Anna ", Ending::Initial, "Anna "},
   };
   for (const auto& [name, ending, shown] : cases) {
-    EXPECT_EQ(UTF8ToCharArray(name, 10, ending), shown);
+    EXPECT_EQ(shortenName(name, 10, ending), shown);
   }
 }
 
 TEST(Formats, TheThreeDateFormsAreReadAsLocalTime) {
   for (const auto time :
-       {StringToDate("Wed, 09 Aug 2017 14:25:30 GMT"), makeTimeStamp1("2017-08-09T14:25:30.123Z"),
-        DateServerAdsToDate("2017-08-09T14:25:30Z")}) {
+       {readHttpDate("Wed, 09 Aug 2017 14:25:30 GMT"), readTimestampMillis("2017-08-09T14:25:30.123Z"),
+        readTimestamp("2017-08-09T14:25:30Z")}) {
     EXPECT_EQ(formatLocalTime(time.value(), "%F %T"), "2017-08-09 14:25:30");
   }
   for (const char* zone : {"UTC", "CEST", "Z"}) {
-    EXPECT_EQ(StringToDate(fmt::format("Wed, 09 Aug 2017 14:25:30 {}", zone)),
-              StringToDate("Wed, 09 Aug 2017 14:25:30 GMT"));
+    EXPECT_EQ(readHttpDate(fmt::format("Wed, 09 Aug 2017 14:25:30 {}", zone)),
+              readHttpDate("Wed, 09 Aug 2017 14:25:30 GMT"));
   }
-  EXPECT_FALSE(StringToDate("yesterday"));
-  EXPECT_FALSE(StringToDate("Wed, 09 Aug 2017 14:25:30 +0200"));
-  EXPECT_FALSE(makeTimeStamp1("2017-13-09T14:25:30.123Z"));
-  EXPECT_FALSE(DateServerAdsToDate(""));
+  EXPECT_FALSE(readHttpDate("yesterday"));
+  EXPECT_FALSE(readHttpDate("Wed, 09 Aug 2017 14:25:30 +0200"));
+  EXPECT_FALSE(readTimestampMillis("2017-13-09T14:25:30.123Z"));
+  EXPECT_FALSE(readTimestamp(""));
 }
 
 TEST(Formats, AgesChangeTheirUnitJustAboveEachBoundary) {
@@ -60,7 +60,7 @@ TEST(Formats, AgesChangeTheirUnitJustAboveEachBoundary) {
       {604801, "1" + unit.weeks},
   };
   for (const auto& [age, shown] : cases) {
-    EXPECT_EQ(NumberToTime(texts, seconds(age)), shown);
+    EXPECT_EQ(turnAge(texts, seconds(age)), shown);
   }
 }
 
@@ -71,7 +71,7 @@ TEST(Formats, ACountdownWritesAFieldFromOneOfItOnAndCarriesSixtyIntoTheNext) {
       {3601, "01:00:01"},   {3660, "01:01:00"}, {3725, "01:02:05"}, {7200, "02:00:00"}, {359999, "99:59:59"},
       {360000, "100:00:00"}};
   for (const auto& [left, shown] : cases) {
-    EXPECT_EQ(NumberToTimeCountPerSecond(seconds(left)), shown) << left;
+    EXPECT_EQ(countdownText(seconds(left)), shown) << left;
   }
 }
 
@@ -83,4 +83,4 @@ TEST(Formats, OnlyPlainIdsAreSafe) {
 }
 
 }  // namespace
-}  // namespace quillori::lGeneral
+}  // namespace quillori::formats

@@ -107,15 +107,14 @@ Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay, 
   CardSprite& sprite = table_.boardView().spriteOf(place.card);
   sprite.setFace(CardSprite::Face::Down);
   sprite.group().setPosition(from);
-  flights_.transition(sprite.group(),
-                      {.x = place.point.x,
-                       .y = place.point.y,
-                       .time = kFlight,
-                       .delay = delay,
-                       .onComplete = [this, &sprite, isQuiet] {
-                         if (!isQuiet) table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_REPLACE);
-                         flip(sprite);
-                       }});
+  flights_.transition(sprite.group(), {.x = place.point.x,
+                                       .y = place.point.y,
+                                       .time = kFlight,
+                                       .delay = delay,
+                                       .onComplete = [this, &sprite, isQuiet] {
+                                         if (!isQuiet) table_.app.audioData->play(SoundEffects::kCardReplace);
+                                         flip(sprite);
+                                       }});
   return delay + kFlight + kFlipUp + kFlipDown;
 }
 

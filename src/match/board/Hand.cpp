@@ -69,7 +69,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
   finger_ = finger;
   isFromBoard_ = slot.has_value();
   if (slot) reportLift();
-  playCardSound(SoundEffects::IDX_CARD_MOVE);
+  playCardSound(SoundEffects::kCardMove);
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
   if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
@@ -103,7 +103,7 @@ void Hand::drag(Point finger) {
 
 void Hand::release(std::optional<Point> finger) {
   finger_.reset();
-  playCardSound(SoundEffects::IDX_CARD_REPLACE);
+  playCardSound(SoundEffects::kCardReplace);
   Board& board = table_.state().board();
   const std::optional<int> column =
       finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
@@ -156,7 +156,7 @@ void Hand::letGo() {
 void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
   const bool isHeard = table_.state().isMyTurn() || table_.mode().kind() == Mode::Kind::Tutorial;
-  if (isFromBoard_ && isHeard) table_.app.audioData->PlayShortSoundFX(sound);
+  if (isFromBoard_ && isHeard) table_.app.audioData->play(sound);
 }
 
 void Hand::reportLift() const {

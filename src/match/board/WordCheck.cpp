@@ -45,7 +45,7 @@ WordCheck::WordCheck(Table& table) : table_(table) {
     icon.live = table.addButton(view.slotLayer(), INGAME::BTNDONE, at,
                                 {.onRelease = [this, column] { submit(column); }, .silent = true});
     for (const engine::Button& button : {icon.live, icon.grey}) {
-      lGeneral::createText(button, table.texts().BTNSUBMIT, caption, kPlainWhite);
+      widgets::createText(button, table.texts().BTNSUBMIT, caption, kPlainWhite);
     }
   }
 }

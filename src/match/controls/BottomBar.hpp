@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/Scope.hpp"
 #include "engine/Showing.hpp"
 #include "engine/widgets/Button.hpp"

@@ -33,8 +33,8 @@ FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.chi
                             {.onRelease = [this] { table_.turns().finishGame(); }}, Guard::None);
   const engine::Group masked = button_.addGroup();
   masked.setMask(maskOf(INGAME::MASKSHINE));
-  shine_ = lGeneral::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
-  lGeneral::createLines(button_, table.texts().BTNFINISH);
+  shine_ = widgets::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
+  widgets::createLines(button_, table.texts().BTNFINISH);
 }
 
 void FinishButton::refresh() {

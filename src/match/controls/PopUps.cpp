@@ -5,6 +5,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Motion.hpp"
 #include "app/SoundEffects.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -30,14 +31,14 @@ PopUps::PopUps(Table& table) : table_(table), scope_(table.scope.child()) {}
 void PopUps::ShowWordNotFound() {
   const data::Picture& bar = INGAME::BARWORDNOTFOUND;
   open(table_.layers.panels, bar, INGAME::BTNOKWORDNOTFOUND.ID, kShadeAlpha, Closes::OnRelease);
-  lGeneral::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kWordNotFoundLook);
+  widgets::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kWordNotFoundLook);
   addCloseButton(INGAME::BTNOKWORDNOTFOUND, {.y = 0.25F * bar.H}, table_.texts().BTNOK);
 }
 
 void PopUps::ShowNoSpecialAction() {
   const data::Picture& bar = INGAME::BARNOSPCLACTION;
   open(table_.layers.panels, bar, INGAME::BTNOKNOSPCLACTION.ID, kShadeAlpha, Closes::OnPress);
-  lGeneral::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
+  widgets::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
 }
 
@@ -46,10 +47,10 @@ void PopUps::ShowNotEnoughCoin() {
   const data::Picture& bar = INGAME::BARNOCOIN;
   open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease,
        0.3F * table_.app.header->getHeight());
-  lGeneral::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
+  widgets::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
-  lGeneral::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
-                         {.caption = table_.texts().BTNGOTOSHOP, .onRelease = [this] { goToShop(); }});
+  widgets::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
+                        {.caption = table_.texts().BTNGOTOSHOP, .onRelease = [this] { goToShop(); }});
 }
 
 void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId,
@@ -62,20 +63,20 @@ void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::str
   table_.addShade(group, shadeAlpha).onTouch({});
   const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH - raise});
   panel_ = group.addGroup({.x = centre.x, .y = centre.y});
-  lGeneral::createImage(panel_, bar);
-  lGeneral::popIn(scope_, panel_, [hold = table_.gates.isBtnCanTouch.hold()] {});
+  widgets::createImage(panel_, bar);
+  popIn(scope_, panel_, [hold = table_.gates.isBtnCanTouch.hold()] {});
 }
 
 void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption) {
-  lGeneral::createButton(table_.app, panel_, record, at,
-                         {.caption = caption,
-                          .onTouch = [this](const engine::Touch& touch) { onTouch(touch.phase); },
-                          .silent = true});
+  widgets::createButton(table_.app, panel_, record, at,
+                        {.caption = caption,
+                         .onTouch = [this](const engine::Touch& touch) { onTouch(touch.phase); },
+                         .silent = true});
 }
 
 void PopUps::onTouch(engine::Phase phase) {
   if (phase == engine::Phase::Began) {
-    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+    table_.app.audioData->play(SoundEffects::kPressButton);
     if (closes_ == Closes::OnPress && table_.gates.isBtnCanTouch.isOpen()) close();
   } else if (phase == engine::Phase::Ended && closes_ == Closes::OnRelease) {
     close();
@@ -85,7 +86,7 @@ void PopUps::onTouch(engine::Phase phase) {
 void PopUps::close() {
   if (std::exchange(isClosing_, true)) return;
   scope_.cancel(panel_);
-  lGeneral::popOut(scope_, panel_, [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); });
+  popOut(scope_, panel_, [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); });
 }
 
 void PopUps::goToShop() {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/Scope.hpp"
 
 namespace quillori::match {

@@ -38,9 +38,9 @@ struct Staging {
 };
 
 constexpr std::array<Staging, 3> kStagings{{
-    {VakuPose::Win, 0, 0.167F, SoundEffects::IDX_WIN},
-    {VakuPose::Lose, -6, 0.26F, SoundEffects::IDX_LOOSE},
-    {VakuPose::Draw, 0, 0.373F, SoundEffects::IDX_DRAW},
+    {VakuPose::Win, 0, 0.167F, SoundEffects::kWin},
+    {VakuPose::Lose, -6, 0.26F, SoundEffects::kLose},
+    {VakuPose::Draw, 0, 0.373F, SoundEffects::kDraw},
 }};
 
 }  // namespace
@@ -67,12 +67,12 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   bar_ = main_.addGroup(
       {.x = app.metrics.HW, .y = top + spare / 2 + scale * ribbonReach, .scale = scale, .id = kId});
   bar_.onTap([this] { slideOut(); });
-  lGeneral::createImage(bar_, picture_);
+  widgets::createImage(bar_, picture_);
 
   const auto variant = static_cast<std::size_t>(options_.result);
   ribbon_ = bar_.addGroup({.y = kRibbonY * picture_.H});
-  lGeneral::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
-  lGeneral::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
+  widgets::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
+  widgets::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
 
   ShowEndGameBarAfterSend();
   if (options_.result == Result::Win) ShowFireworks(fireworks_, app, screen);
@@ -84,14 +84,14 @@ void EndPanel::ShowEndGameBarAfterSend() {
   ribbon_.toFront();
 
   const float stripY = (picture_.H - ENDGAME::BARBOTTOM.H) / 2 + 14;
-  lGeneral::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
-  lGeneral::createButton(
+  widgets::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
+  widgets::createButton(
       table_.app, stage, ENDGAME::BTNCLICKCONTINUE, {.y = stripY - 1},
       {.caption = table_.texts().CLICKHERE, .onRelease = [this] { slideOut(); }, .silent = true});
   if (options_.isOpponentQuillori) {
     const engine::Group notice = stage.addGroup({.y = stripY - ENDGAME::BARBOTTOM.H / 2 - 4});
-    lGeneral::createImage(notice, ENDGAME::BARNOTIFGETQUILLORI);
-    lGeneral::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
+    widgets::createImage(notice, ENDGAME::BARNOTIFGETQUILLORI);
+    widgets::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
   }
   dropIn();
 }
@@ -105,7 +105,7 @@ void EndPanel::showVaku(const engine::Group& stage) {
       {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
   ImageMove(firstStage_, vaku);
-  table_.app.audioData->PlayShortLOOPSoundFX(staging.jingle, 0);
+  table_.app.audioData->playLooped(staging.jingle, 0);
 }
 
 void EndPanel::slideOut() {

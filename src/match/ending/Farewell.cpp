@@ -83,7 +83,7 @@ void Farewell::CountScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
   const int uncounted = std::clamp(app.Player.coin - app.header->getCoinText(), 0, reward_.getCoins);
-  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->PlayShortSoundFX(SoundEffects::IDX_COIN_COUNTER);
+  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->play(SoundEffects::kCoinCounter);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }
 

@@ -43,7 +43,7 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
 
 void QuilloriLetters::showLetters() {
   const App& app = table_.app;
-  playTwice(jingle_, *app.audioData, SoundEffects::IDX_QUILLORI);
+  playTwice(jingle_, *app.audioData, SoundEffects::kQuillori);
   // The letters come up in front of the first shower; the showers after the caption's entrance fall in front.
   group_.toFront();
   // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.
@@ -58,7 +58,7 @@ void QuilloriLetters::showLetters() {
 
   // Two lines 30 apart, the first hanging 100 under the letters' centre.
   const auto& caption = table_.texts().QUILLORI;
-  caption_ = lGeneral::createLines(
+  caption_ = widgets::createLines(
       group_, caption, {.x = app.metrics.HW, .y = quilloriLetter_.y() + 100, .anchor = {0.5F, 0.25F}}, {},
       30 / caption[0].size);
   // The table stays out of reach until the letters have had their run.

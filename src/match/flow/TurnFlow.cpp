@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
+#include "app/Notices.hpp"
 #include "app/SoundEffects.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Texts.hpp"
@@ -65,7 +66,7 @@ bool TurnFlow::checkArrangedWord() {
 
 void TurnFlow::confirm(int title, int message, std::function<void()> onYes) {
   const data::Texts& t = table_.app.texts();
-  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message], std::move(onYes));
+  notices::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message], std::move(onYes));
 }
 
 void TurnFlow::send(Turn turn) {
@@ -92,7 +93,7 @@ void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   if (!submitted) return apply(std::move(room), onApplied);
 
   isBursting_ = true;
-  table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_CARD_REPLACE);
+  table_.app.audioData->play(SoundEffects::kCardReplace);
   table_.effects().hideGlowingCard();
   table_.effects().burstSubmittedColumn(
       *submitted,

@@ -67,7 +67,7 @@ void AdsRotation::addPanel(Offer offer) {
   const engine::Group layer = panel_.group(table_.layers.popUps);
   table_.addShade(layer, 0.7F).setId("rectHideAds2");
   const bool sells = offer == Offer::Premium || offer == Offer::Doubler;
-  addOfferPanel(app, layer.addGroup(lGeneral::centre(app)), offer,
+  addOfferPanel(app, layer.addGroup(widgets::centre(app)), offer,
                 {.submitId = "ads2BtnSubmit",
                  .closeId = "ads2BtnClose",
                  .product = sells ? std::optional(productOf(offer)) : std::nullopt,

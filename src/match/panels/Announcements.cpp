@@ -30,8 +30,8 @@ void snore(engine::Scope& scope, const engine::Group& sleeper) {
   constexpr float kSmall = 0.31F;
   constexpr auto kStep = 400ms;
   for (int i = 0; i < 3; ++i) {
-    const engine::Image z = lGeneral::createImage(
-        sleeper, INGAME::WAITINGZZZ, {.x = kStart.x, .y = kStart.y, .scale = kSmall, .alpha = 0});
+    const engine::Image z = widgets::createImage(sleeper, INGAME::WAITINGZZZ,
+                                                 {.x = kStart.x, .y = kStart.y, .scale = kSmall, .alpha = 0});
     animate(scope, z,
             {{.x = kStart.x + kDrift.x,
               .y = kStart.y + kDrift.y,
@@ -79,7 +79,7 @@ void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
 }
 
 void Announcements::showLaughingVaku() {
-  playTwice(scope_, *table_.app.audioData, SoundEffects::IDX_VAKUSTEAL);
+  playTwice(scope_, *table_.app.audioData, SoundEffects::kVakuSteal);
   const engine::Skeleton vaku =
       CreateSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
                           {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
@@ -110,7 +110,7 @@ void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
 void Announcements::showSleepingVaku() {
   const engine::Group sleeper = groupInfoWOrdPointOppnt_.addGroup({.y = -0.76F * INGAME::VAKUWAITING.H});
   sleeper.toBack();
-  lGeneral::createImage(sleeper, INGAME::VAKUWAITING);
+  widgets::createImage(sleeper, INGAME::VAKUWAITING);
   scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
 }
 
@@ -153,7 +153,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
       groupInfoWOrdPointOppnt_ ? close() : shade_.close();
     });
   }
-  lGeneral::createImage(panel, INGAME::BARINFOWORDOPNT);
+  widgets::createImage(panel, INGAME::BARINFOWORDOPNT);
   for (const NoticeLine& line : notice) {
     panel.addText(line.text,
                   {.size = data::DEFAULT_FONT_BOLD.SIZE * line.scale,

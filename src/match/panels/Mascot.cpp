@@ -21,8 +21,7 @@ void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
 }
 
 void playTwice(engine::Scope& scope, SoundEffects& audio, SoundEffects::Effect effect) {
-  scope.onClose(
-      [&audio, channel = audio.PlayShortLOOPSoundFX(effect, 1)] { audio.StopShortLOOPSoundFX(channel); });
+  scope.onClose([&audio, channel = audio.playLooped(effect, 1)] { audio.stopLooped(channel); });
 }
 
 }  // namespace quillori::match

@@ -1,6 +1,7 @@
 #include "match/panels/Toasts.hpp"
 
 #include "app/App.hpp"
+#include "app/Motion.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/Overlays.hpp"
 #include "match/Table.hpp"
@@ -42,7 +43,7 @@ void Toasts::showSavingInfo(rules::Action action) {
   // A word on its way turns the pull-down's spinner at the top of the board, over the shade.
   if (action == rules::Action::Submit) {
     const engine::Point at = group.toLocal(table_.pullDown().spinnerPlace());
-    lGeneral::spin(scope_, lGeneral::createImage(group, kSpinner, {.x = at.x, .y = at.y}), 45);
+    spin(scope_, widgets::createImage(group, kSpinner, {.x = at.x, .y = at.y}), 45);
   }
   growIn(scope_, toast_, {.toPeak = 300ms, .toEnd = 100ms});
 }

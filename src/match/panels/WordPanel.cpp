@@ -39,7 +39,7 @@ void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::func
   wordPanelGroup_ =
       scope_.group(table_.layers.popUps,
                    {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .id = "wordPanelGroup"});
-  lGeneral::createImage(wordPanelGroup_, kBar);
+  widgets::createImage(wordPanelGroup_, kBar);
   lines_ = wordPanelGroup_.addGroup();
   engine::TextStyle wordStyle = styleOf(15, kOnPanel.color);
   // The word sits a little above the middle and the points one word line below it, however long the word.
@@ -83,7 +83,7 @@ void WordPanel::raiseVaku() {
             .alpha = 1,
             .time = 400ms,
             .delay = 50ms,
-            .onComplete = [this] { table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_VAKUGREAT); }},
+            .onComplete = [this] { table_.app.audioData->play(SoundEffects::kVakuGreat); }},
            {.scale = 0.6F * kBannerVakuScale, .time = 200ms, .onComplete = [this, vaku] {
               ImageMove(scope_, vaku);
             }}});

@@ -51,14 +51,14 @@ void PowerBar::addSwitch(Power power) {
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnShieldEtc_[n] = lGeneral::createButtonSwitch(place, INGAME::BTNSHIELDETC[n], {}, {});
+  btnShieldEtc_[n] = widgets::createButtonSwitch(place, INGAME::BTNSHIELDETC[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
   btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) ChangeShieldEtcView(power);
   });
   if (!INGAME::BTNSHIELDETCGREY1.IMG[n].empty()) {
     btnShieldEtcGrey1_[n] =
-        lGeneral::createImage(place, INGAME::BTNSHIELDETCGREY1[n], {.id = "btnShieldEtcGrey"});
+        widgets::createImage(place, INGAME::BTNSHIELDETCGREY1[n], {.id = "btnShieldEtcGrey"});
     btnShieldEtcGrey1_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
@@ -76,7 +76,7 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    table_.app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+    table_.app.audioData->play(SoundEffects::kPressButton);
     if (shown_ == power) {
       CloseShieldEtcView();
     } else if (std::exchange(shown_, power)) {
@@ -110,10 +110,10 @@ void PowerBar::describe(Power power) {
   group.toBack();
   table_.addShade(group, data::TOUCHALPHA).setId("rectHidenDscptn");
   panel_ = group.addGroup({.y = kClosedDrop * m.H});
-  lGeneral::createImage(panel_, INGAME::BARSPECIALPOWER);
+  widgets::createImage(panel_, INGAME::BARSPECIALPOWER);
   // Centred on the pennant of the panel's picture; any higher and the tall letters cross its edge.
-  lGeneral::createText(panel_, texts.TITLE,
-                       {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
+  widgets::createText(panel_, texts.TITLE,
+                      {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
   panel_.addText(texts.INFO,
                  {.font = engine::Font::Regular,
                   .size = data::DEFAULT_FONT.SIZE - 6,
@@ -144,23 +144,23 @@ void PowerBar::addUseButton(Power power) {
     label = face;
   } else {
     // The same drawing in grey, so it stands right under the icon and the price.
-    lGeneral::createImage(place, INGAME::BARPOWERUSEGREY);
+    widgets::createImage(place, INGAME::BARPOWERUSEGREY);
     face = place.addGroup();
     face.setColor(kUnavailableTint);
     label = place;
   }
-  lGeneral::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
-  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
+  widgets::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
+  widgets::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
   face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
                {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
-  lGeneral::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
+  widgets::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
   // The lesson shows the grey button alone.
   if (available || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
   const engine::Group ribbon = place.addGroup({.x = -3});
-  lGeneral::createImage(ribbon, INGAME::NOTAVAILABLE);
-  lGeneral::createText(ribbon, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
+  widgets::createImage(ribbon, INGAME::NOTAVAILABLE);
+  widgets::createText(ribbon, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
 }
 
 bool PowerBar::isAvailable(Power power) const {

@@ -6,6 +6,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "data/Constants.hpp"
 #include "data/Texts.hpp"
@@ -158,7 +159,7 @@ void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next)
 
 void PowerUse::notify(int title, int message) const {
   const data::Texts& t = table_.app.texts();
-  lGeneral::showNotice(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message]);
+  notices::show(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message]);
 }
 
 }  // namespace quillori::match

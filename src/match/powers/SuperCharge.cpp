@@ -5,6 +5,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Motion.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -38,7 +39,7 @@ void SuperCharge::ShowSuperChargeAnim(engine::Duration delay, bool isAfterOppone
 
   CreateSuperChargeView();
   const Hold hold = table_.gates.isBtnCanTouch.hold();
-  offer_.after(delay, [this, hold] { lGeneral::popIn(offer_, groupSuperCharge_, [hold] {}); });
+  offer_.after(delay, [this, hold] { popIn(offer_, groupSuperCharge_, [hold] {}); });
 }
 
 void SuperCharge::HideSuperChargeAnim() {
@@ -60,14 +61,14 @@ void SuperCharge::CreateSuperChargeView() {
   groupSuperCharge_ = layer.addGroup(
       {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.header->getHeight(), .visible = false});
   const engine::Group panel = groupSuperCharge_.addGroup({.y = 0.3F * height});
-  lGeneral::createImage(panel, INGAME::VAKUSUPERCHARGE,
-                        {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});
-  lGeneral::createImage(panel, INGAME::BARSUPERCHARGE);
-  lGeneral::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
+  widgets::createImage(panel, INGAME::VAKUSUPERCHARGE,
+                       {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});
+  widgets::createImage(panel, INGAME::BARSUPERCHARGE);
+  widgets::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
   panel.addText(std::to_string(rules::coins::kSuperCharge),
                 {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color},
                 {.x = -8, .y = -0.18F * height});
-  lGeneral::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
+  widgets::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
   table_.addButton(panel, INGAME::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},
                    {.caption = t.BTNYESCHARGE, .onRelease = [this] { buySuperCharge(); }});
   table_.addButton(panel, INGAME::BTNNOSUPERCHARGE, {.x = buttonX, .y = buttonY},

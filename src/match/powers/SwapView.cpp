@@ -65,8 +65,8 @@ void SwapView::ShowSwapCards() {
   }
 
   barSwapInfo_ = overlay.addGroup({.x = app.metrics.HW});
-  lGeneral::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
-  lGeneral::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
+  widgets::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
+  widgets::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
   slideIn(barSwapInfo_, aboveScreen(app), rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kGap);
 
   buttons_ = overlay.addGroup({.x = app.metrics.HW});
@@ -121,7 +121,7 @@ void SwapView::showSuperSwapButton() {
   superSwap_.clear();
   engine::Group face = superSwap_;
   if (isSuperSwap_) {
-    lGeneral::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
+    widgets::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
   } else {
     // The purchase covers the screen until it is answered.
     face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }},
@@ -129,9 +129,9 @@ void SwapView::showSuperSwapButton() {
   }
   const TextLook look = isSuperSwap_ ? kSoldLook : TextLook{};
   const data::TextRecord& caption = table_.texts().BTNSUPERSWAP;
-  lGeneral::createText(face, caption, {.x = 16, .y = -10}, look);
-  lGeneral::createText(face, std::to_string(rules::coins::kSuperSwap), caption, {.x = 6, .y = 8}, look);
-  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 30, .y = 8});
+  widgets::createText(face, caption, {.x = 16, .y = -10}, look);
+  widgets::createText(face, std::to_string(rules::coins::kSuperSwap), caption, {.x = 6, .y = 8}, look);
+  widgets::createImage(face, INGAME::BARCOINSYMBOL, {.x = 30, .y = 8});
 }
 
 void SwapView::slideIn(const engine::Group& part, float from, float to) {
@@ -153,7 +153,7 @@ void SwapView::buySuperSwap() {
 
 void SwapView::ShowSuperSwapActivated() {
   const float height = INGAME::BTNSUPERSWAP.H;
-  const engine::Image spark = lGeneral::createImage(superSwap_, INGAME::SUPERCHARGEFLYTEXT);
+  const engine::Image spark = widgets::createImage(superSwap_, INGAME::SUPERCHARGEFLYTEXT);
   animate(scope_, spark,
           {{.y = -1.1F * height, .time = 1000ms},
            {.y = -1.8F * height,

@@ -6,7 +6,7 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Portrait.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/GameplayChat.hpp"
 #include "data/layout/MainMenu.hpp"
@@ -63,7 +63,7 @@ float addFrame(const engine::Group& bubble, const Speaker& speaker, float left, 
 }
 
 void addPhoto(const App& app, const engine::Group& bubble, std::string_view fotoImage, engine::Point at) {
-  lGeneral::createImage(bubble, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
+  widgets::createImage(bubble, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
   createPortrait(app, bubble, fotoImage, kPhoto, {.x = at.x, .y = at.y})
       .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});
 }

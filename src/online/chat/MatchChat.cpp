@@ -7,7 +7,7 @@
 #include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/GameplayChat.hpp"
 #include "online/chat/ChatBubbles.hpp"
 #include "online/chat/ChatLog.hpp"
@@ -27,7 +27,7 @@ class MatchChat::View {
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
-    lGeneral::createBackground(app, root_, data::GAMEPLAYCHAT::BG.on(app.metrics.isIphoneX)).toBack();
+    widgets::createBackground(app, root_, data::GAMEPLAYCHAT::BG.on(app.metrics.isIphoneX)).toBack();
     app.header->setTBChatText("");
     askOnce(Action::GetUnreadCount, [this](const Field& count) {
       if (count.integer() > 0) getChat();

@@ -112,7 +112,7 @@ TEST_P(EverywhereJourney, ATimeAwayRenewsTheLoginAndChangesNothing) {
 TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
   const bool hadTextField = seesTextField();
   phone.network().setOffline(true);
-  isLeftAlone() ? lGeneral::AlertNoInternetConnection(app) : phone.leaveFor(2min);
+  isLeftAlone() ? connectivity::alertNoInternetConnection(app) : phone.leaveFor(2min);
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
   phone.network().setOffline(false);
   phone.answerAlert();

@@ -204,18 +204,18 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
 TEST_F(ShellJourney, MusicPausesAndEveryEffectHasItsFile) {
   SoundEffects& audio = *app.audioData;
   EXPECT_TRUE(phone.speaker().playing(kMusic));
-  audio.PauseMusicBG();
+  audio.pauseMusic();
   EXPECT_FALSE(phone.speaker().playing(kMusic));
-  audio.ResumeMusicBG();
+  audio.resumeMusic();
   EXPECT_TRUE(phone.speaker().playing(kMusic));
 
-  audio.StopShortLOOPSoundFX(audio.PlayShortLOOPSoundFX(SoundEffects::IDX_QUILLORI, 1));
-  audio.StopShortLOOPSoundFX(0);
+  audio.stopLooped(audio.playLooped(SoundEffects::kQuillori, 1));
+  audio.stopLooped(0);
   EXPECT_FALSE(phone.speaker().playing("Special-Quillori"));
   EXPECT_TRUE(phone.speaker().playing(kMusic));
 
-  for (int effect = SoundEffects::IDX_CARD_REPLACE; effect <= SoundEffects::IDX_VAKUSTEAL; ++effect) {
-    audio.PlayShortSoundFX(static_cast<SoundEffects::Effect>(effect));
+  for (int effect = SoundEffects::kCardReplace; effect <= SoundEffects::kVakuSteal; ++effect) {
+    audio.play(static_cast<SoundEffects::Effect>(effect));
   }
   for (const Speaker::Sound& sound : phone.speaker().sounds()) {
     EXPECT_TRUE(exists(phone.engine().areas().resources / sound.name)) << sound.name;

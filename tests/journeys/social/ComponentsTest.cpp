@@ -16,14 +16,15 @@ TEST(InviteResponse, IsDecoded) {
                                                        {"100%", "100%"},       {"%4g%-1", "%4g%-1"},
                                                        {"a%0D%0Ab\nc", "abc"}, {"a\rb\r\r\n\n", "a\rb\r"}};
   for (const auto& [text, decoded] : cases) {
-    EXPECT_EQ(lGeneral::urldecode(text), decoded) << text;
+    EXPECT_EQ(inviteResponse::urlDecode(text), decoded) << text;
   }
 }
 
 TEST(InviteResponse, YieldsOnlyTheInvitedIds) {
-  EXPECT_THAT(lGeneral::parseurl("x://success?RequestID=9&to%5B0%5D=402871539604417&alone&empty=&=lost"
-                                 "&a=%5B1%5D&b=%7B%7D&c=%22text%22&d=true&e=%5Bbroken&f=1=2"),
-              ElementsAre("402871539604417", "true", "[broken", "1"));
+  EXPECT_THAT(
+      inviteResponse::invitedFriendIds("x://success?RequestID=9&to%5B0%5D=402871539604417&alone&empty=&=lost"
+                                       "&a=%5B1%5D&b=%7B%7D&c=%22text%22&d=true&e=%5Bbroken&f=1=2"),
+      ElementsAre("402871539604417", "true", "[broken", "1"));
 }
 
 TEST(FriendOrder, SortsByBytesAndNamesakesByTheTextOfTheirPlace) {

@@ -1,23 +1,16 @@
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 
 #include <algorithm>
 
 #include "app/App.hpp"
-#include "app/Motion.hpp"
-#include "app/Settings.hpp"
 #include "app/SoundEffects.hpp"
-#include "data/Texts.hpp"
 #include "data/layout/Default.hpp"
 
-namespace quillori::lGeneral {
+namespace quillori::widgets {
 namespace {
 
 using engine::Group;
 using engine::Placement;
-
-constexpr int kOk = 1;
-constexpr int kNo = 3;
-constexpr int kYes = 5;
 
 Placement withId(Placement at, std::string_view id) {
   if (at.id.empty()) at.id = id;
@@ -72,7 +65,7 @@ engine::Button createButton(App& app, const Group& parent, const data::ButtonRec
   const auto accepted = [accepts = std::move(use.accepts)] { return !accepts || accepts(); };
   const auto onTouch = [&app, accepted, silent = use.silent, next = use.onTouch](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && !silent && accepted()) {
-      app.audioData->PlayShortSoundFX(SoundEffects::IDX_PRESS_BUTTON);
+      app.audioData->play(SoundEffects::kPressButton);
     }
     if (next) next(touch);
   };
@@ -150,56 +143,4 @@ Group createScreen(const App& app, engine::Scope& scope) {
   return screen;
 }
 
-namespace {
-
-void popIn(engine::Scope& scope, const engine::Object& object, float peak, std::function<void()> onComplete) {
-  scope.cancel(object);
-  object.setVisible(true);
-  growIn(scope, object, {.toPeak = 200ms, .toEnd = 100ms, .peak = peak}, std::move(onComplete));
-}
-
-}  // namespace
-
-void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
-  popIn(scope, object, kPopUpOvershoot, std::move(onComplete));
-}
-
-void zoomIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
-  popIn(scope, object, kOvershoot, std::move(onComplete));
-}
-
-void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
-  shrinkAway(scope, object, {.toPeak = 100ms, .toEnd = 200ms}, [object, onComplete = std::move(onComplete)] {
-    object.setVisible(false);
-    object.setScale(1);
-    if (onComplete) onComplete();
-  });
-}
-
-engine::Task spin(engine::Scope& scope, const engine::Object& object, float step) {
-  constexpr float kFullTurn = 360;
-  return scope.transition(object, {.rotation = object.rotation() + kFullTurn,
-                                   .time = std::chrono::round<engine::Duration>(300ms * (kFullTurn / step)),
-                                   .iterations = engine::kForever});
-}
-
-void showNotice(App& app, engine::Scope& scope, std::string_view title, std::string_view message,
-                std::function<void()> onClose) {
-  scope.alert({std::string(title), std::string(message), {app.texts().ERROR_BTN[kOk]}, [onClose](int) {
-                 if (onClose) onClose();
-               }});
-}
-
-void askYesNo(App& app, engine::Scope& scope, std::string_view title, std::string_view message,
-              std::function<void()> onYes, std::function<void()> onNo) {
-  const data::MessageList& buttons = app.texts().ERROR_BTN;
-  scope.alert({std::string(title), std::string(message), {buttons[kYes], buttons[kNo]}, [=](int button) {
-                 if (const auto& answer = button == 0 ? onYes : onNo) answer();
-               }});
-}
-
-void MyPrint(const App& app, std::string_view line) {
-  if (app.settings.isSimulator || app.settings.isWantToShowPrint) app.engine.log(line);
-}
-
-}  // namespace quillori::lGeneral
+}  // namespace quillori::widgets

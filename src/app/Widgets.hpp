@@ -68,9 +68,9 @@ struct ButtonUse {
 
 /// Turns layout and text records into display objects. An object's id is its record's unless `at` gives one.
 ///
-///     lGeneral::createButton(app, panel, BTNOK, {.y = 60}, {.caption = t.BTNOK, .onRelease = [this] {
+///     widgets::createButton(app, panel, BTNOK, {.y = 60}, {.caption = t.BTNOK, .onRelease = [this] {
 ///     close(); }});
-namespace lGeneral {
+namespace widgets {
 
 engine::Image createImage(const engine::Group& parent, const data::Picture& picture,
                           const engine::Placement& at = {});
@@ -109,25 +109,5 @@ engine::Object createShade(const App& app, const engine::Group& parent, float al
 /// A group in the layer of screens, with the usual background, that goes when the scope closes.
 engine::Group createScreen(const App& app, engine::Scope& scope);
 
-/// Shows a pop-up: it grows past its size in 200 ms and settles in 100 ms.
-void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
-/// The same for the pop-ups that zoom in over a shade (offers, another player's figures, a download): they
-/// grow as far past their size as they do when they close.
-void zoomIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
-/// The reverse, after which the object is hidden and has its size again.
-void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
-/// Turns an object without end, by this many degrees every 300 ms.
-engine::Task spin(engine::Scope& scope, const engine::Object& object, float step);
-
-/// An alert whose one button says OK.
-void showNotice(App& app, engine::Scope& scope, std::string_view title, std::string_view message,
-                std::function<void()> onClose = {});
-/// An alert with the buttons Yes and No, in that order.
-void askYesNo(App& app, engine::Scope& scope, std::string_view title, std::string_view message,
-              std::function<void()> onYes, std::function<void()> onNo = {});
-
-/// Logs a line if the settings ask for that. Never give it a password, a ticket or a token.
-void MyPrint(const App& app, std::string_view line);
-
-}  // namespace lGeneral
+}  // namespace widgets
 }  // namespace quillori
