@@ -56,7 +56,7 @@ class AccountMenu::View {
   void fillBox() {
     const data::ScreenTexts& t = app_.texts().TEXT;
     createImage(box_, BOXBUTTON, {.y = kBoxY});
-    addButton(1, BFACEBOOK, t.ACCNTFB, [this] { withFacebook(); });
+    addButton(1, BFACEBOOK, t.ACCNTFB, [this] { withSocialNetwork(); });
     addButton(2, BPFLOGINGC, t.LOGINGC, [this] { asGuest(); });
     addButton(3, BPFSIGNUP, t.ACCNTNEW,
               [this] { app_.playfabAccount->show(PasswordAccountScreen::Form::SignUp); });
@@ -136,10 +136,10 @@ class AccountMenu::View {
     app_.tutorial->show(0);
   }
 
-  void withFacebook() {
+  void withSocialNetwork() {
     app_.waitsForSocialSignIn = true;
     app_.loading1->show({.percentage = 50});
-    app_.socialIdentity->LoginToFacebook();
+    app_.socialIdentity->signInToSocialNetwork();
     report("general:bFacebookSignin", BFACEBOOK);
   }
 
@@ -168,7 +168,7 @@ AccountMenu::AccountMenu(App& app) : AccountMenuScreen(app), view_(app.scope) {}
 
 void AccountMenu::show() {
   app_.loading1->hide();
-  if (app_.currentScreen() == app_.playfabAccount.get()) return app_.playfabAccount->ShowTextField(true);
+  if (app_.currentScreen() == app_.playfabAccount.get()) return app_.playfabAccount->showTextField(true);
   app_.enter(GameState::AccountMenu);
   if (!view_) view_.open(app_);
 }

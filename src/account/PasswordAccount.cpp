@@ -69,7 +69,7 @@ void PasswordAccount::backKey() {
   app_.enter(GameState::AccountMenu);
 }
 
-void PasswordAccount::ShowTextField(bool shown) {
+void PasswordAccount::showTextField(bool shown) {
   if (form_) form_->showFields(shown);
 }
 

@@ -23,7 +23,7 @@ class PasswordAccount : public PasswordAccountScreen {
   void show(Form form) override;
   void hide() override { form_.close(); }
   void backKey() override;
-  void ShowTextField(bool shown) override;
+  void showTextField(bool shown) override;
 
  private:
   void openSignIn();

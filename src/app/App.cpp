@@ -38,7 +38,7 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.dataid.titleId)),
       Player(newPlayerRecord(engine.country(), engine.wallTime())),
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
-  SetAppLanguageDataUse();
+  setAppLanguageDataUse();
   wire<Lifecycle>(lifecycle);
   wire<SceneMain>(sceneMain);
   wire<Login>(login);
@@ -57,7 +57,7 @@ App::~App() {
   }
 }
 
-void App::SetAppLanguageDataUse() {
+void App::setAppLanguageDataUse() {
   texts_ = &data::textsFor(Player.selection.appLanguage);
 }
 
@@ -84,7 +84,7 @@ void App::start() {
   } else {
     saveAllData();
   }
-  SetAppLanguageDataUse();
+  setAppLanguageDataUse();
   for (const auto& module : modules_) {
     module->onStart();
   }
@@ -111,7 +111,7 @@ void App::mySignOut() {
   entitlements = {};
   audioData->applyPlayerChoices();
   saveAllData();
-  SetAppLanguageDataUse();
+  setAppLanguageDataUse();
 }
 
 void App::signOutToAccountMenu() {

@@ -58,9 +58,9 @@ class App : public Modules {
     return wired;
   }
 
-  /// The texts of the application language as it was at the last SetAppLanguageDataUse().
+  /// The texts of the application language as it was at the last setAppLanguageDataUse().
   const data::Texts& texts() const { return *texts_; }
-  void SetAppLanguageDataUse();
+  void setAppLanguageDataUse();
 
   /// Sets `gameState` and reports the screen view, as a screen does when it opens.
   void enter(GameState state);

@@ -29,8 +29,8 @@ void HeaderBar::hide() {
   bar_.close();
 }
 
-void HeaderBar::UpdateHeaderTitleLanguage() {
-  app_.SetAppLanguageDataUse();
+void HeaderBar::updateHeaderTitleLanguage() {
+  app_.setAppLanguageDataUse();
   if (bar_) bar_->reword();
 }
 
@@ -42,7 +42,7 @@ void HeaderBar::setTouchListener(engine::Scope& owner, HeaderGroup group, Header
   if (bar_) bar_->prepareForGroup(group);
 }
 
-void HeaderBar::SetLeaderBoardTitleAppear(data::HEADER::Title title) {
+void HeaderBar::setLeaderBoardTitleAppear(data::HEADER::Title title) {
   if (bar_) bar_->showTitle(title);
 }
 
@@ -65,11 +65,11 @@ void HeaderBar::setCoinText(int coins) {
   bar_->showCoins(coins);
 }
 
-void HeaderBar::ShowCoinFlyingAnim(engine::Point from) {
+void HeaderBar::showCoinFlyingAnim(engine::Point from) {
   if (bar_) bar_->flyCoin(from);
 }
 
-void HeaderBar::HideAndDeleteFlyingCoin() {
+void HeaderBar::hideAndDeleteFlyingCoin() {
   if (bar_) bar_->hideFlyingCoin();
 }
 
@@ -86,7 +86,7 @@ std::array<std::string, 3> HeaderBar::getInfoText() const {
   return bar_ ? bar_->info() : std::array<std::string, 3>{};
 }
 
-void HeaderBar::ShowSearchField(bool shown) {
+void HeaderBar::showSearchField(bool shown) {
   if (!shown && getSearchField().focused()) app_.engine.dismissKeyboard();
   if (bar_) bar_->showSearchField(shown);
 }
@@ -95,7 +95,7 @@ engine::TextField HeaderBar::getSearchField() const {
   return bar_ ? bar_->searchField() : engine::TextField();
 }
 
-void HeaderBar::ShowChatNotifNumber(std::optional<int> count) {
+void HeaderBar::showChatNotifNumber(std::optional<int> count) {
   if (!bar_) return;
   if (!count) return bar_->hideBadge();
   if (app_.gameState == GameState::GamePlay) bar_->showBadge(*count);
@@ -109,13 +109,13 @@ void HeaderBar::setTBChatText(std::string_view text) {
   if (bar_) bar_->chatBox().setText(text);
 }
 
-void HeaderBar::ShowTextFieldChatHeader(bool shown) {
+void HeaderBar::showTextFieldChatHeader(bool shown) {
   if (!bar_) return;
   if (!shown) app_.engine.dismissKeyboard();
   bar_->chatBox().setVisible(shown);
 }
 
-void HeaderBar::ShowBtnSendChatHeader(bool shown) {
+void HeaderBar::showBtnSendChatHeader(bool shown) {
   if (bar_) bar_->send().setVisible(shown);
 }
 

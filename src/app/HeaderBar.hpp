@@ -66,12 +66,12 @@ class HeaderBar : public Module {
   void show();
   void hide();
   /// Binds the texts of the application language, and words the bar anew.
-  void UpdateHeaderTitleLanguage();
+  void updateHeaderTitleLanguage();
 
   /// Applies a group. The handlers are dropped when `owner` closes.
   void setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers);
   /// Changes the title alone, for the leaderboards screen's tabs.
-  void SetLeaderBoardTitleAppear(data::HEADER::Title title);
+  void setLeaderBoardTitleAppear(data::HEADER::Title title);
   /// What the bar takes from the top of the screen, a notch included.
   float getHeight() const;
   /// The y of its lower edge, below which screens lay themselves out. On a notched phone the screen begins
@@ -83,8 +83,8 @@ class HeaderBar : public Module {
   void setCoinText(int coins);
   int getCoinText() const { return coins_; }
   /// Flies a coin to the counter from a point in content coordinates. The match counts the reward up itself.
-  void ShowCoinFlyingAnim(engine::Point from);
-  void HideAndDeleteFlyingCoin();
+  void showCoinFlyingAnim(engine::Point from);
+  void hideAndDeleteFlyingCoin();
 
   /// Fills the match's info box with one to three lines.
   void setInfo(std::string_view first, std::string_view second = {}, std::string_view third = {});
@@ -94,16 +94,16 @@ class HeaderBar : public Module {
 
   /// In the groups that have a search; on the friends list the field takes the title's place. Hiding it also
   /// takes the keyboard away.
-  void ShowSearchField(bool shown);
+  void showSearchField(bool shown);
   engine::TextField getSearchField() const;
 
   /// A count changes the badge only in the online match, where 0 hides it; no count hides it anywhere.
-  void ShowChatNotifNumber(std::optional<int> count);
+  void showChatNotifNumber(std::optional<int> count);
   /// The placeholder is never part of the text.
   std::string getTBChatText() const;
   void setTBChatText(std::string_view text);
-  void ShowTextFieldChatHeader(bool shown);
-  void ShowBtnSendChatHeader(bool shown);
+  void showTextFieldChatHeader(bool shown);
+  void showBtnSendChatHeader(bool shown);
 
  private:
   HeaderHandlers handlers_;

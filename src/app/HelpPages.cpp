@@ -44,7 +44,7 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
 
   scope.onClose([this] { hold_.reset(); });
   report();
-  ShowHelpPageAnim();
+  showHelpPageAnim();
 }
 
 void HelpPages::addPages(const engine::Group& parent) {
@@ -70,7 +70,7 @@ void HelpPages::addControls(const engine::Group& parent) {
   widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
                         {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
                            if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) {
-                             HideHelpPageAnim();
+                             hideHelpPageAnim();
                            }
                          }});
 }
@@ -80,7 +80,7 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
   engine::Placement at{.x = step * 0.44F * HELP.W, .id = right ? "btnRightHelp" : "btnLeftHelp"};
   Arrow arrow;
   arrow.live = widgets::createButton(app_, parent, BTNARROWHELP, at,
-                                     {.onRelease = [this, step] { ScrollImageHelp(step); }});
+                                     {.onRelease = [this, step] { scrollImageHelp(step); }});
   at.id = right ? "btnRightHelpGrey" : "btnLeftHelpGrey";
   arrow.grey = widgets::createImage(parent, BTNARROWHELPGREY, at);
   arrow.grey.blockTouches();
@@ -101,18 +101,18 @@ void HelpPages::helpScrollListener(const engine::Touch& touch) {
       pages_.setX(
           std::clamp(touch.travel().x - imgHelpNow_ * marginImgHelp_, -kLastPage * marginImgHelp_, 0.F));
       break;
-    case engine::Phase::Ended: ScrollImageHelp(touch.travel().x < 0 ? 1 : -1); break;
+    case engine::Phase::Ended: scrollImageHelp(touch.travel().x < 0 ? 1 : -1); break;
     case engine::Phase::Cancelled: pages_.setX(-imgHelpNow_ * marginImgHelp_); break;
   }
 }
 
-void HelpPages::ScrollImageHelp(int step) {
+void HelpPages::scrollImageHelp(int step) {
   imgHelpNow_ = std::clamp(imgHelpNow_ + step, 0, kLastPage);
   scope_.cancel(pages_);
   scope_.transition(pages_, {.x = -imgHelpNow_ * marginImgHelp_, .time = 100ms});
   markPage();
   reportPageTurn();
-  if (imgHelpNow_ == kLastPage) app_.sharing->MyRateUs();
+  if (imgHelpNow_ == kLastPage) app_.sharing->showRatingDialog();
 }
 
 // Against the computer a turned page is filed under the screen rather than the player.
@@ -135,7 +135,7 @@ void HelpPages::report() {
   app_.analytics->report(isOverLobby() ? "mainscreen:help" : "gameplay:help");
 }
 
-void HelpPages::ShowHelpPageAnim() {
+void HelpPages::showHelpPageAnim() {
   setMoving(true);
   const auto settle = [this] {
     scope_.transition(helpGroup_, {.scale = 1, .time = 100ms, .onComplete = [this] { setMoving(false); }});
@@ -147,7 +147,7 @@ void HelpPages::ShowHelpPageAnim() {
                                  .onComplete = settle});
 }
 
-void HelpPages::HideHelpPageAnim() {
+void HelpPages::hideHelpPageAnim() {
   setMoving(true);
   const auto sink = [this] {
     scope_.transition(helpGroup_, {.y = app_.metrics.H, .scale = kTiny, .time = 200ms, .onComplete = [this] {

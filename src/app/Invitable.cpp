@@ -55,7 +55,7 @@ void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<voi
 }
 
 void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::function<void()> onClose) {
-  if (answer == Invitable::NeedsUpgrade) return app.offers->ShowUpgradePremiumAdsStore();
+  if (answer == Invitable::NeedsUpgrade) return app.offers->showUpgradePremiumAdsStore();
   if (answer != Invitable::PlayerFull && answer != Invitable::OpponentFull) return;
   const data::Texts& t = app.texts();
   notices::show(app, scope, t.NOTIF_TITLE[15], t.MSG[answer == Invitable::PlayerFull ? 4 : 5],

@@ -55,7 +55,7 @@ Lifecycle::~Lifecycle() {
   app_.engine.onUnhandledError({});
 }
 
-void Lifecycle::AskWhenExit() {
+void Lifecycle::askWhenExit() {
   notices::askYesNo(app_, app_.scope, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[21],
                     [this] { app_.engine.requestExit(); });
 }
@@ -87,7 +87,7 @@ void Lifecycle::applicationStart() {
   app_.start();
   app_.audioData->applyPlayerChoices();
   app_.audioData->start();
-  app_.sceneMain->ShowLogo();
+  app_.sceneMain->showLogo();
 }
 
 void Lifecycle::applicationSuspend() {
@@ -100,10 +100,10 @@ void Lifecycle::applicationSuspend() {
 void Lifecycle::applicationResume() {
   app_.isRegisteredPush = false;
   app_.audioData->applyPlayerChoices();
-  if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimInfoWhenGoToChat();
+  if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();
-  if (isRenewalDue() && !isBusy) PrepareForResume();
+  if (isRenewalDue() && !isBusy) beginResume();
 }
 
 void Lifecycle::onKeyEvent() {
@@ -148,7 +148,7 @@ bool Lifecycle::isRenewalDue() {
   return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
 }
 
-void Lifecycle::PrepareForResume() {
+void Lifecycle::beginResume() {
   app_.loading1->show({.percentage = 25});
   if (Screen* screen = app_.currentScreen()) screen->prepareForResume();
   if (app_.waitsForSocialSignIn) {
@@ -162,13 +162,13 @@ void Lifecycle::PrepareForResume() {
   }
   resumeOverlay_ = app_.loading1->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
-    if (app_.Player.authentication.isLogin) return app_.login->renew([this] { MoveToLastScreen(); });
+    if (app_.Player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
     if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();
     app_.accountMenu->show();
   });
 }
 
-void Lifecycle::MoveToLastScreen() {
+void Lifecycle::moveToLastScreen() {
   if (leadsSomewhere(app_.pushNotifParam)) return followPush(*app_.pushNotifParam);
   if (Screen* screen = app_.currentScreen()) return screen->resume();
   app_.loading1->hide();

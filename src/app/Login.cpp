@@ -166,7 +166,7 @@ void Login::renew(std::function<void()> onRenewed) {
   });
 }
 
-void Login::LogOutBecauseFBTokenExpired() {
+void Login::signOutForExpiredToken() {
   app_.loading1->show();
   const data::Texts& texts = app_.texts();
   notices::show(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
@@ -183,7 +183,7 @@ void Login::withToken(Site site, std::function<void()> next) {
   request(app_, app_.session, std::move(site),
           BackendCalls::loginWithFacebook2(app_.Player.Facebook.AccessToken),
           [this, next](const Reply& reply) {
-            if (!reply.ok()) return LogOutBecauseFBTokenExpired();
+            if (!reply.ok()) return signOutForExpiredToken();
             storeTicket(app_, reply);
             next();
           });
@@ -231,13 +231,12 @@ void Login::finish() {
   app_.accountMenu->hide();
   app_.header->show();
   app_.gameState = GameState::SceneMain;
-  app_.catalogue->CreatePremiumStoreOnly();
+  app_.catalogue->createPremiumStoreOnly();
 }
 
 void Login::registerPushSoon() {
   pushRegistration_.cancel();
-  pushRegistration_ =
-      app_.session.after(kPushRegistrationDelay, [this] { app_.push->registerOneSignalPush(); });
+  pushRegistration_ = app_.session.after(kPushRegistrationDelay, [this] { app_.push->registerForPush(); });
 }
 
 }  // namespace quillori

@@ -21,7 +21,7 @@ constexpr int kVersionSite = 30;
 
 SceneMain::SceneMain(App& app) : Module(app), splash_(app.scope.child()) {}
 
-void SceneMain::ShowLogo() {
+void SceneMain::showLogo() {
   isStarting_ = true;
   const engine::Placement centre = widgets::centre(app_);
   const auto addPanel = [this](engine::Duration start, float endAlpha) {
@@ -39,11 +39,11 @@ void SceneMain::ShowLogo() {
   widgets::createBackground(app_, title);
   widgets::createImage(title, data::MAINTITLE::LOGO, centre).setId("titleLogo");
 
-  splash_.after(2 * kPanelTime, [this] { ContinueMainScene(); });
+  splash_.after(2 * kPanelTime, [this] { continueMainScene(); });
   splash_.after(2 * kPanelTime + kTitleLingers, [this] { splash_.close(); });
 }
 
-void SceneMain::ContinueMainScene() {
+void SceneMain::continueMainScene() {
   app_.loading1->show({.percentage = app_.Player.authentication.isLogin ? std::optional(50) : std::nullopt});
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     isStarting_ = false;

@@ -17,13 +17,12 @@ using services::AdType;
 void Adslib::onStart() {
   if (app_.settings.isSimulator) return;
   if (app_.isAndroid()) {
-    ApplovinADR_ = std::make_unique<StandInAdPlugin>(app_);
-    ApplovinADR_->init(app_.settings.dataid.applovinSdkKey,
-                       std::bind_front(&Adslib::ApplovinADRListener, this));
+    adPlugin_ = std::make_unique<StandInAdPlugin>(app_);
+    adPlugin_->init(app_.settings.dataid.applovinSdkKey, std::bind_front(&Adslib::onAdPluginEvent, this));
   } else {
     myNative_ = std::make_unique<StandInNativeAds>(
         app_, services::NativeAds::Listeners{.chartboost = std::bind_front(&Adslib::chartBoostListener, this),
-                                             .appLovin = std::bind_front(&Adslib::AppLovinListener, this)});
+                                             .appLovin = std::bind_front(&Adslib::onAdvertisingEvent, this)});
   }
 }
 
@@ -37,13 +36,13 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
   waiting_.push_back(std::move(onClosed));
 }
 
-void Adslib::showCBVideoReward() {
+void Adslib::showIosVideoReward() {
   if (!myNative_) return;
   app_.audioData->pauseMusic();
   myNative_->showChartboost(AdType::RewardedVideo);
 }
 
-void Adslib::ApplovinADRVideoReward() {
+void Adslib::showAndroidVideoReward() {
   showIfLoaded(AdType::RewardedVideo);
 }
 
@@ -65,24 +64,24 @@ void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
 
 // What the native layer tells of its interstitials changes nothing: the showing flag waits for the resume
 // that follows the ad.
-void Adslib::AppLovinListener(services::AppLovinResponse) {}
+void Adslib::onAdvertisingEvent(services::AppLovinResponse) {}
 
 bool Adslib::showIfLoaded(AdType type) {
-  if (!ApplovinADR_) return false;
-  const bool isLoaded = ApplovinADR_->isLoaded(type);
-  isLoaded ? ApplovinADR_->show(type) : ApplovinADR_->load(type);
+  if (!adPlugin_) return false;
+  const bool isLoaded = adPlugin_->isLoaded(type);
+  isLoaded ? adPlugin_->show(type) : adPlugin_->load(type);
   return isLoaded;
 }
 
-void Adslib::ApplovinADRListener(const services::AdPluginEvent& event) {
+void Adslib::onAdPluginEvent(const services::AdPluginEvent& event) {
   using enum services::AdPluginEvent::Phase;
   if (event.phase == Init) {
-    ApplovinADR_->load(AdType::Interstitial);
-    ApplovinADR_->load(AdType::RewardedVideo);
+    adPlugin_->load(AdType::Interstitial);
+    adPlugin_->load(AdType::RewardedVideo);
   }
   if (event.phase == ValidationSucceeded) grantVideoReward();
   const bool isUsedUp = event.phase == Hidden || event.phase == PlaybackEnded;
-  if (isUsedUp && !ApplovinADR_->isLoaded(event.type)) ApplovinADR_->load(event.type);
+  if (isUsedUp && !adPlugin_->isLoaded(event.type)) adPlugin_->load(event.type);
   const bool isOver = event.phase == Hidden || event.phase == Failed;
   if (isOver && event.type == AdType::Interstitial) afterInterstitial();
 }
@@ -115,7 +114,7 @@ void Adslib::grantVideoReward() {
             // A network may keep its last page up after the reward; the game's music need not wait for it.
             app_.audioData->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-            if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimAdsGameplay();
+            if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimAdsGameplay();
             app_.engine.setActivityIndicator(false);
           });
 }

@@ -18,23 +18,23 @@ class Adslib : public Advertising {
   void onStart() override;
 
   void showInterstitial(std::function<void()> onClosed) override;
-  void showCBVideoReward() override;
-  void ApplovinADRVideoReward() override;
+  void showIosVideoReward() override;
+  void showAndroidVideoReward() override;
 
  private:
   void chartBoostListener(const services::ChartboostEvent& event);
-  void AppLovinListener(services::AppLovinResponse response);
+  void onAdvertisingEvent(services::AppLovinResponse response);
 
   /// False when nothing will be shown.
   bool showIfLoaded(services::AdType type);
-  void ApplovinADRListener(const services::AdPluginEvent& event);
+  void onAdPluginEvent(const services::AdPluginEvent& event);
 
   void afterInterstitial();
   void grantVideoReward();
 
   // A device has one of the two, and the simulator neither.
   std::unique_ptr<services::NativeAds> myNative_;
-  std::unique_ptr<services::AdPlugin> ApplovinADR_;
+  std::unique_ptr<services::AdPlugin> adPlugin_;
   /// Those who wait for an interstitial to end.
   std::vector<std::function<void()>> waiting_;
 };

@@ -17,11 +17,11 @@ class EarnCoin::View : public MenuFrame {
  public:
   View(engine::Scope& scope, App& app, std::function<void()> onBack)
       : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
-    addRow(0, app.Player.social.likeTwitter, [&app] { app.sharing->CheckLikeQuilloriOnTwitter(); });
-    addRow(1, app.Player.social.twitter, [&app] { app.sharing->CheckShareQuilloriOnTwitter(); });
-    addRow(2, false, [&app] { app.sharing->CheckFBInviteFriend(); });
+    addRow(0, app.Player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
+    addRow(1, app.Player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
+    addRow(2, false, [&app] { app.sharing->inviteFriends(); });
     addRow(3, false, [&app] {
-      app.isAndroid() ? app.adslib->ApplovinADRVideoReward() : app.adslib->showCBVideoReward();
+      app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
     });
   }
 

@@ -46,7 +46,7 @@ HouseAdOffer::HouseAdOffer(App& app)
     : HouseAd(app), scope_(app.session.child()), appPage_(app.session.child()) {}
 
 void HouseAdOffer::show() {
-  if (GetIsShowAds()) {
+  if (isAdShown()) {
     // No load follows that would end the wait.
     app_.isSuspend1Minute = false;
     app_.loading1->hide();
@@ -142,7 +142,7 @@ void HouseAdOffer::hide() {
 }
 
 void HouseAdOffer::showTextField(bool shown) const {
-  if (Screen* screen = app_.currentScreen()) screen->ShowTextField(shown);
+  if (Screen* screen = app_.currentScreen()) screen->showTextField(shown);
 }
 
 }  // namespace quillori

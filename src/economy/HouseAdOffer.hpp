@@ -21,7 +21,7 @@ class HouseAdOffer : public HouseAd {
   void getMyAdsEnv22() override;
   void show1() override;
   void dropDueAd() override { due_.reset(); }
-  bool GetIsShowAds() const override { return bool(overlay_); }
+  bool isAdShown() const override { return bool(overlay_); }
 
  private:
   void getMyAds(int site, const std::function<void()>& next);

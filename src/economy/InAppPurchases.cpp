@@ -146,12 +146,12 @@ void InAppPurchases::refreshEntitlements(bool isRestore) {
 
 void InAppPurchases::updateScreen() {
   switch (app_.gameState) {
-    case GameState::SelectBackground: return app_.backgroundSelect->CheckThemeAppear1();
-    case GameState::Store: return app_.store->UpdateDisplayAfterPurchase();
+    case GameState::SelectBackground: return app_.backgroundSelect->updateThemeLocks();
+    case GameState::Store: return app_.store->updateDisplayAfterPurchase();
     case GameState::MainScreen:
-      app_.mainScreen->ChangeToPremiumOrNot();
-      return app_.offers->HidePremiumGoldStore();
-    case GameState::GamePlay: return app_.gameplay->HideAnimAdsGameplay();
+      app_.mainScreen->changeToPremiumOrNot();
+      return app_.offers->hidePremiumGoldStore();
+    case GameState::GamePlay: return app_.gameplay->hideAnimAdsGameplay();
     default: break;
   }
 }

@@ -14,7 +14,7 @@ using namespace data::SHOP;
 
 PremiumOffers::PremiumOffers(App& app) : Offers(app), scope_(app.session.child()) {}
 
-void PremiumOffers::ShowPremiumStore() {
+void PremiumOffers::showPremiumStore() {
   if (!open(Kind::Premium)) return;
   const data::ScreenTexts& t = app_.texts().TEXT;
   widgets::createImage(popUp_, BARPREMIUMPOPUP);
@@ -31,13 +31,13 @@ void PremiumOffers::ShowPremiumStore() {
   addCloseButton(BARPREMIUMPOPUP, "btnClosePremiumStore");
 }
 
-void PremiumOffers::ShowPremiumGoldStore() {
+void PremiumOffers::showPremiumGoldStore() {
   if (!open(Kind::PremiumGold)) return;
   addPremiumBar(app_, popUp_, "btnShopPremiumGold", product().price, whileOpen(&PremiumOffers::buy));
   addCloseButton(BARPREMIUM, "btnCloseShopPremiumGold");
 }
 
-void PremiumOffers::ShowUpgradePremiumAdsStore() {
+void PremiumOffers::showUpgradePremiumAdsStore() {
   if (!open(Kind::Upgrade)) return;
   addOfferPanel(app_, popUp_, Offer::Premium,
                 {.submitId = "btnSubmitUpgradeAds",
@@ -48,7 +48,7 @@ void PremiumOffers::ShowUpgradePremiumAdsStore() {
                  .accepts = [this] { return !isClosing_; }});
 }
 
-void PremiumOffers::HidePremiumGoldStore() {
+void PremiumOffers::hidePremiumGoldStore() {
   if (kind_ == Kind::PremiumGold) return close();
   // The pop-ups share the shade, which goes whichever of them is up; the other stays until it is closed.
   if (shade_) shade_.setVisible(false);
@@ -56,7 +56,7 @@ void PremiumOffers::HidePremiumGoldStore() {
 
 bool PremiumOffers::open(Kind kind) {
   if (!app_.catalogue->isLoaded()) {
-    app_.catalogue->CreatePremiumStoreOnly();
+    app_.catalogue->createPremiumStoreOnly();
     return false;
   }
   scope_.close();

@@ -185,7 +185,7 @@ void Shelves::layOut() {
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
 }
 
-void Shelves::SetPartStoreAppear() {
+void Shelves::setPartStoreAppear() {
   const StoreChoice choice = app_.storeChoose;
   if (choice != StoreChoice::Premium && choice != StoreChoice::Coin) return;
   app_.storeChoose = StoreChoice::None;
@@ -196,7 +196,7 @@ void Shelves::scrollTo(const Group& section) {
   if (section.visible()) list_.scrollTo(std::max(kGap - section.y(), list_.endOffset()), 10ms);
 }
 
-void Shelves::UpdateDisplayAfterPurchase() {
+void Shelves::updateDisplayAfterPurchase() {
   layOut();
   list_.scrollTo(engine::Limit::Start, 100ms);
 }

@@ -28,7 +28,7 @@ void Store::show() {
   // meanwhile.
   requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
     if (showing == showings_) storeData_ = std::move(items);
-    app_.catalogue->CreatePremiumStoreOnly();
+    app_.catalogue->createPremiumStoreOnly();
   });
 }
 
@@ -38,13 +38,13 @@ void Store::hide() {
   storeData_.reset();
 }
 
-void Store::CreateStoreView() {
+void Store::createStoreView() {
   if (!storeData_) return;
-  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.SetPartStoreAppear();
+  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.setPartStoreAppear();
 }
 
-void Store::UpdateDisplayAfterPurchase() {
-  if (view_) view_->shelves.UpdateDisplayAfterPurchase();
+void Store::updateDisplayAfterPurchase() {
+  if (view_) view_->shelves.updateDisplayAfterPurchase();
 }
 
 void Store::backKey() {

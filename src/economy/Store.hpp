@@ -16,8 +16,8 @@ class Store : public StoreScreen {
   void show() override;
   void hide() override;
   void backKey() override;
-  void CreateStoreView() override;
-  void UpdateDisplayAfterPurchase() override;
+  void createStoreView() override;
+  void updateDisplayAfterPurchase() override;
 
  private:
   struct View;

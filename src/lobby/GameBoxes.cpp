@@ -74,10 +74,10 @@ GameBoxes::GameBoxes(engine::Scope& scope, App& app, const RoomLists& lists, con
       actions_(actions),
       column_(scope.group(page, {.x = app.metrics.W / 2})),
       top_(Menu::kTop) {
-  CreateYourTurnView();
-  CreateOpponentTurnView();
-  CreateCompleteGameView();
-  menu.CreateBottomBarView(column_, top_, lists.statisticData);
+  createYourTurnView();
+  createOpponentTurnView();
+  createCompleteGameView();
+  menu.createBottomBarView(column_, top_, lists.statisticData);
 }
 
 void GameBoxes::showChatCount(std::string_view roomid, int count) {
@@ -89,7 +89,7 @@ void GameBoxes::showChatCount(std::string_view roomid, int count) {
   row->popChatBadge();
 }
 
-void GameBoxes::CreateYourTurnView() {
+void GameBoxes::createYourTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnMy;
   app_.turnQueue = {.roomTurnMy = rooms};
 
@@ -121,7 +121,7 @@ void GameBoxes::CreateYourTurnView() {
   }
 }
 
-void GameBoxes::CreateOpponentTurnView() {
+void GameBoxes::createOpponentTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnOpponent;
   if (rooms.empty()) return;
 
@@ -133,7 +133,7 @@ void GameBoxes::CreateOpponentTurnView() {
   }
 }
 
-void GameBoxes::CreateCompleteGameView() {
+void GameBoxes::createCompleteGameView() {
   const std::vector<Room>& rooms = lists_.completedGameData;
   const float shareY = top_ + 0.95F * BOXCOMPLETEGAME.H;
   const ScrollView list =
@@ -194,7 +194,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
 
   const auto poke = std::make_shared<engine::Object>();
   *poke = row.addButton(BTNPUFF, at(kPokeAt), app_.texts().TEXT.BTNPUFF, [this, poke](GameRow& row) {
-    actions_.SendPuff(row.room());
+    actions_.sendPuff(row.room());
     poke->setVisible(false);
   });
 }
@@ -214,7 +214,7 @@ void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t posit
 }
 
 void GameBoxes::offerUpgrade() const {
-  app_.offers->ShowUpgradePremiumAdsStore();
+  app_.offers->showUpgradePremiumAdsStore();
 }
 
 }  // namespace quillori

@@ -36,7 +36,7 @@ void Lobby::getUpToDateRooms() {
   load_.getUpToDateRooms();
 }
 
-void Lobby::UpdateDataGetFromNotification(const services::PushData& push) {
+void Lobby::updateDataGetFromNotification(const services::PushData& push) {
   if (app_.gameState != GameState::MainScreen || !view_ || app_.loading1->isLoadingShow()) return;
 
   if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
@@ -52,16 +52,16 @@ void Lobby::goToShop() {
   app_.store->show();
 }
 
-void Lobby::ChangeToPremiumOrNot() {
-  if (view_) view_->ChangeToPremiumOrNot();
+void Lobby::changeToPremiumOrNot() {
+  if (view_) view_->changeToPremiumOrNot();
 }
 
-void Lobby::HideLoading2Group() {
-  if (view_) view_->HideLoading2Group();
+void Lobby::hideLoading2Group() {
+  if (view_) view_->hideLoading2Group();
 }
 
 void Lobby::afterFullLoad() {
-  connectToPhoton();
+  connectToRelay();
   switch (app_.gameState) {
     case GameState::MainScreen:
     case GameState::BotGamePlay: app_.myAds->dropDueAd(); return show();
@@ -94,7 +94,7 @@ void Lobby::showHouseAd() {
   app_.isSuspend1Minute = false;
 }
 
-void Lobby::connectToPhoton() {
+void Lobby::connectToRelay() {
   services::Relay& relay = app_.realtime->myClient();
   if (!relay.isMyConnectedToMaster()) relay.myConnectToMaster();
 }

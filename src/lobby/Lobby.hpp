@@ -19,10 +19,10 @@ class Lobby final : public LobbyScreen {
   void getMainscreen() override { load_.getMainscreen(); }
   void requestGetMainScreen() override { load_.requestGetMainScreen(); }
   void getUpToDateRooms() override;
-  void UpdateDataGetFromNotification(const services::PushData& push) override;
+  void updateDataGetFromNotification(const services::PushData& push) override;
   void goToShop() override;
-  void ChangeToPremiumOrNot() override;
-  void HideLoading2Group() override;
+  void changeToPremiumOrNot() override;
+  void hideLoading2Group() override;
   void onSignOut() override { lists_ = {}; }
 
  private:
@@ -30,7 +30,7 @@ class Lobby final : public LobbyScreen {
   void afterRefresh();
   void updateAllTurnData();
   void showHouseAd();
-  void connectToPhoton();
+  void connectToRelay();
 
   RoomLists lists_;
   /// The rooms pushed since the last refresh was asked for, which its reply may be too old to hold.

@@ -110,7 +110,7 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
   const auto store = [this](int& counter, std::optional<int> value, int achievement) {
     if (!value) return;
     counter = *value;
-    app_.achievements->CheckAchievement(achievement);
+    app_.achievements->checkAchievement(achievement);
   };
   store(app_.Player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
   store(app_.Player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);

@@ -42,19 +42,19 @@ engine::ScrollView LobbyView::createPage() {
       {.size = {screen.width(), screen.bottom - top},
        .friction = kLobbyFriction,
        .endPadding = kEndPadding + app_.metrics.BOTTOMInset,
-       .onTouch = [this](const engine::Touch& touch) { pull_.MainScrollListener(touch, page_.offset()); }},
+       .onTouch = [this](const engine::Touch& touch) { pull_.mainScrollListener(touch, page_.offset()); }},
       {.x = screen.left, .y = top, .id = "scrollMain"});
 }
 
 void LobbyView::rebuild() {
   rateUs_.close();
-  HideLoading2Group();
-  ChangeToPremiumOrNot();
+  hideLoading2Group();
+  changeToPremiumOrNot();
   drawLists();
 }
 
-void LobbyView::HideLoading2Group() {
-  pull_.HideLoading2Group();
+void LobbyView::hideLoading2Group() {
+  pull_.hideLoading2Group();
   menu_.isHeaderCanTouch = true;
 }
 

@@ -38,7 +38,7 @@ bool isNewcomer(const PlayerRecord& player) {
 Menu::Menu(engine::Scope& scope, App& app, const engine::ScrollView& page)
     : scope_(scope), app_(app), page_(page) {
   addTopRow(page.content());
-  ChangeToPremiumOrNot();
+  changeToPremiumOrNot();
   resetHeader();
 }
 
@@ -52,12 +52,12 @@ void Menu::addTopRow(const Group& page) {
                                              app_.earnCoin->show();
                                            }});
   btnUpgrade_ =
-      addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->ShowPremiumGoldStore(); }});
+      addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->showPremiumGoldStore(); }});
   btnPremiumAccnt_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
   addButton(row, BTNCOOLSTUFF, {side, 0}, {t.BTNMENUSHOP, [this] { openStore(StoreChoice::None); }});
 }
 
-void Menu::ChangeToPremiumOrNot() {
+void Menu::changeToPremiumOrNot() {
   btnUpgrade_.setVisible(!app_.entitlements.isPremium);
   btnPremiumAccnt_.setVisible(app_.entitlements.isPremium);
 }
@@ -108,15 +108,15 @@ void Menu::addShareButtons(const Group& column, float y) {
   const data::ScreenTexts& t = app_.texts().TEXT;
   const float side = 0.265F * BOXCOMPLETEGAME.W;
   addButton(column, BTNTWITTER, {-side, y},
-            {t.RIBBONTWEET, [this] { app_.sharing->CheckShareQuilloriOnTwitter(); }});
+            {t.RIBBONTWEET, [this] { app_.sharing->shareGameOnMicroblog(); }});
   addButton(column, BTNLIKEFB, {side, y},
-            {t.RIBBONLIKEFB, [this] { app_.sharing->CheckShareQuilloriOnFacebook(); }});
+            {t.RIBBONLIKEFB, [this] { app_.sharing->shareGameOnSocialNetwork(); }});
 }
 
-void Menu::CreateBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
+void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
   const data::ScreenTexts& t = app_.texts().TEXT;
   if (!app_.Player.isAlreadyRateUs) {
-    top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->CheckRateUs(); }});
+    top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->rateGame(); }});
   }
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
   stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {

@@ -16,13 +16,12 @@ Notifications::Notifications(App& app)
     : PushNotifications(app), explanation_(app.session.child()), banner_(app.session) {
   service_ = std::make_unique<services::PushClient>(
       app.scope, *app.backend,
-      services::PushHooks{
-          .ticket = [&app] { return app.Player.authentication.SessionTicket; },
-          .onIdsAvailable = std::bind_front(&Notifications::IdsAvailable, this),
-          .onNotification = std::bind_front(&Notifications::DidReceiveRemoteNotificationOneSignal, this)});
+      services::PushHooks{.ticket = [&app] { return app.Player.authentication.SessionTicket; },
+                          .onIdsAvailable = std::bind_front(&Notifications::idsAvailable, this),
+                          .onNotification = std::bind_front(&Notifications::onPushReceived, this)});
 }
 
-void Notifications::registerOneSignalPush() {
+void Notifications::registerForPush() {
   if (!app_.Player.authentication.isLogin) return;
   const bool asksPermission = app_.engine.device().store != engine::Store::Google;
   asksPermission && !app_.Player.isInfoPushNotif ? explainFirst() : registerDevice();
@@ -55,15 +54,15 @@ void Notifications::registerDevice() {
   app_.Player.isInfoPushNotif = true;
 }
 
-void Notifications::IdsAvailable(const std::string& onesignalID, const std::string& token) {
+void Notifications::idsAvailable(const std::string& onesignalID, const std::string& token) {
   onesignalID_ = onesignalID;
   // A call without a token keeps the one already known.
   if (token.empty()) return;
   deviceToken_ = token;
-  if (!app_.isRegisteredPush) RegisterPushNotification();
+  if (!app_.isRegisteredPush) registerPushNotification();
 }
 
-void Notifications::RegisterPushNotification() {
+void Notifications::registerPushNotification() {
   if (deviceToken_.empty() || !app_.Player.authentication.isLogin) return;
   app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
     if (reply) app_.isRegisteredPush = true;
@@ -78,8 +77,8 @@ services::Call Notifications::registration() const {
                                                  {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
 }
 
-void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& message,
-                                                          const services::PushData& data, bool isActive) {
+void Notifications::onPushReceived(const std::string& message, const services::PushData& data,
+                                   bool isActive) {
   if (!isActive) {
     // On Android too, so that a notification that opens the game leads into its match there as well.
     app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
@@ -88,7 +87,7 @@ void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& mes
   const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
-  app_.mainScreen->UpdateDataGetFromNotification(data);
+  app_.mainScreen->updateDataGetFromNotification(data);
   if (data.room || data.ev == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 

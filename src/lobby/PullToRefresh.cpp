@@ -24,7 +24,7 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
   disableRect1_.setVisible(false);
 }
 
-void PullToRefresh::MainScrollListener(const engine::Touch& touch, float offset) {
+void PullToRefresh::mainScrollListener(const engine::Touch& touch, float offset) {
   if (touch.phase == engine::Phase::Began) return;
 
   if (touch.phase == engine::Phase::Moved) {
@@ -52,7 +52,7 @@ void PullToRefresh::follow(float offset) {
   timerSpin_ = scope_.every(200ms, [this] { loading2Group_.setRotation(loading2Group_.rotation() + 30); });
 }
 
-void PullToRefresh::HideLoading2Group() {
+void PullToRefresh::hideLoading2Group() {
   if (timerSpin_.active()) return shrinkAway();
   disableRect1_.setVisible(false);
   scope_.cancel(loading2Group_);

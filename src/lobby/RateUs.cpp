@@ -31,16 +31,16 @@ RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std:
   widgets::createImage(groupRateUs_, BARRATEUS);
   widgets::createLines(groupRateUs_, t.RATEBAR, {.y = -8}, kOnPanel, 1.2F);
   widgets::createButton(app, groupRateUs_, BTNRATEYES, {.x = kButtonOffset.x, .y = kButtonOffset.y},
-                        {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->CheckRateUs(); }});
+                        {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->rateGame(); }});
   widgets::createButton(app, groupRateUs_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
                         {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
                            app.Player.RateUsState = "postpone";
-                           HideRateUsAnim();
+                           hideRateUsAnim();
                          }});
-  ShowRateUsAnim();
+  showRateUsAnim();
 }
 
-void RateUs::ShowRateUsAnim() {
+void RateUs::showRateUsAnim() {
   groupRateUs_.setVisible(false);
   scope_.after(500ms, [this] {
     groupRateUs_.setVisible(true);
@@ -48,7 +48,7 @@ void RateUs::ShowRateUsAnim() {
   });
 }
 
-void RateUs::HideRateUsAnim() {
+void RateUs::hideRateUsAnim() {
   popOut(scope_, groupRateUs_, [this] {
     scope_.close();
     onClosed_();

@@ -34,7 +34,7 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
   if (!select(row, idx)) return;
   std::vector<int>& queue = app_.turnQueue.idxQueueRoomTurnMy;
   queue.insert(queue.begin() + std::min(rowPosition, queue.size()), idx);
-  app_.achievements->CheckAchievement(data::IDX::FIRST_CHALLENGE);
+  app_.achievements->checkAchievement(data::IDX::FIRST_CHALLENGE);
   app_.analytics->report("mainscreen:accinvit");
   enterMatch();
 }
@@ -45,7 +45,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   app_.userdata.room = room;
   selection.language = room.lang;
   if (!hasDictionary(app_, room.lang)) {
-    app_.dictionaries->ShowBarDownloadDictionary();
+    app_.dictionaries->showBarDownloadDictionary();
     return false;
   }
   selection.gameStat = GameStat::Resume;
@@ -84,7 +84,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
               });
 }
 
-void RoomActions::SendPuff(const rules::Room& room) {
+void RoomActions::sendPuff(const rules::Room& room) {
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:poke");
   requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});

@@ -23,8 +23,8 @@ std::string finisher(std::string_view name) {
 
 }  // namespace
 
-std::string GetLastActionText(const data::Texts& texts, const rules::LastAction& action,
-                              std::string_view opponentName, Mover toMove) {
+std::string lastActionText(const data::Texts& texts, const rules::LastAction& action,
+                           std::string_view opponentName, Mover toMove) {
   const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
   switch (action.id) {
     case rules::Action::Pass: return words.passed;
@@ -44,7 +44,7 @@ RowLines runningGameLines(const data::Texts& texts, const rules::Room& room, std
   const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
   const std::string name = shortenName(room.opponentOf(playerId).DisplayName, 25);
   return {words.playingWith.text + name, words.lastMove + formats::turnAge(texts, sinceLastMove),
-          GetLastActionText(texts, room.lastAction, name, toMove)};
+          lastActionText(texts, room.lastAction, name, toMove)};
 }
 
 RowLines invitationLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId) {

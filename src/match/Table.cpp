@@ -143,7 +143,7 @@ void Table::uncover() {
 void Table::offerDictionary(rules::Language language) {
   app.Player.selection.language = language;
   backtoMainScreen();
-  app.dictionaries->ShowBarDownloadDictionary();
+  app.dictionaries->showBarDownloadDictionary();
 }
 
 void Table::showRoomStatus(const rules::Room& room) {
@@ -155,12 +155,12 @@ void Table::showRoomStatus(const rules::Room& room) {
                 [this] { backtoMainScreen(); });
 }
 
-void Table::NoInternet(FromTag from) {
+void Table::noInternet(FromTag from) {
   if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
   app.stopWaiting();
   // Gives the finish button back too.
   turns_->giveUp();
-  if (from == FromTag::None || from == FromTag::NoInternetConnection) swapView_->HideSwapCards();
+  if (from == FromTag::None || from == FromTag::NoInternetConnection) swapView_->hideSwapCards();
   // The computer was held up on its way to its turn.
   if (from == FromTag::BotTurn && !state_->isMyTurn()) mode_->onOpponentsTurn();
   ending_->onRecovered();
@@ -216,7 +216,7 @@ void Table::openLobby(App& app, FromTag from) {
 void Table::hide() {
   mode_->onClose();
   app.engine.setActivityIndicator(false);
-  app.header->HideAndDeleteFlyingCoin();
+  app.header->hideAndDeleteFlyingCoin();
   scope.close();
 }
 

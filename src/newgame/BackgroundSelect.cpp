@@ -47,10 +47,10 @@ class BackgroundSelect::View {
               {.x = app.metrics.HW + static_cast<float>(i % kColumns - 1) * kColumnStep * app.metrics.W,
                .y = gap + kTile.H / 2 + static_cast<float>(i / kColumns) * (kTile.H + gap)});
     }
-    CheckThemeAppear();
+    updateThemeLocks();
   }
 
-  void CheckThemeAppear() const {
+  void updateThemeLocks() const {
     for (int i = 0; i < std::ssize(locks_); ++i) {
       locks_[i].setVisible(!isOpen(i));
     }
@@ -64,7 +64,7 @@ class BackgroundSelect::View {
   void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
     const auto choose = [this, background] {
       if (isOpen(background)) return screen_.selectBg(background);
-      app_.offers->ShowUpgradePremiumAdsStore();
+      app_.offers->showUpgradePremiumAdsStore();
     };
     const Tile& tile = BG[background];
     locks_[background] =
@@ -104,8 +104,8 @@ void BackgroundSelect::backKey() {
   if (view_) view_->frame.back();
 }
 
-void BackgroundSelect::CheckThemeAppear1() {
-  if (view_) view_->CheckThemeAppear();
+void BackgroundSelect::updateThemeLocks() {
+  if (view_) view_->updateThemeLocks();
 }
 
 void BackgroundSelect::selectBg(int background) {

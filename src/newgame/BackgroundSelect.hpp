@@ -14,7 +14,7 @@ class BackgroundSelect : public BackgroundSelectScreen {
   void show() override;
   void hide() override;
   void backKey() override;
-  void CheckThemeAppear1() override;
+  void updateThemeLocks() override;
 
  private:
   void selectBg(int background);

@@ -34,7 +34,7 @@ class CreateGame::View {
         favourites_(app, scope,
                     frame.root.addGroup({.x = app.metrics.HW, .y = rowTop(2) + (gap() + BAR.H) / 2}),
                     [this](const Opponent& player) { challenge(player); }) {
-    addButton(0, [this] { openFacebookFriends(); });
+    addButton(0, [this] { openSocialFriends(); });
     addButton(1, [this] { openSearch(); });
     addButton(2, [this] { findRandomOpponent(); });
     addButton(3, [this] { openTutorial(app_); });
@@ -70,7 +70,7 @@ class CreateGame::View {
     });
   }
 
-  void openFacebookFriends() {
+  void openSocialFriends() {
     if (app_.Player.Facebook.AccessToken.empty()) return askToLink();
     app_.createGame->hide();
     app_.gameState = GameState::FriendListFB;

@@ -47,18 +47,18 @@ FavouriteList::FavouriteList(App& app, engine::Scope& scope, const engine::Group
   widgets::createText(panel, app.texts().TEXT.RIBBONFAVFRIENDS, {.y = -0.41F * BAR.H});
   list_ = engine::ScrollView::create(panel, {.size = kList, .friction = 0.95F, .bounce = false},
                                      {.x = -kList.width / 2, .y = 0.071F * BAR.H - kList.height / 2});
-  RequestFavouriteFriends();
+  requestFavouriteFriends();
 }
 
-void FavouriteList::RequestFavouriteFriends() {
+void FavouriteList::requestFavouriteFriends() {
   request(app_, scope_, {.number = 56, .alert = kSendFailed, .accepts = anyReply}, Action::GetFavFriend, {},
           [this](const services::Reply& reply) {
-            if (reply.results().present()) CreateFavouriteFriends(reply.results());
+            if (reply.results().present()) createFavouriteFriends(reply.results());
             app_.engine.setActivityIndicator(false);
           });
 }
 
-void FavouriteList::CreateFavouriteFriends(const rules::Field& results) {
+void FavouriteList::createFavouriteFriends(const rules::Field& results) {
   std::vector<Favourite> favourites;
   for (const rules::Field& entry : results.list()) {
     favourites.push_back(
@@ -82,7 +82,7 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
   row.addRect({kRow.width, 3}, engine::kWhite, {.y = 0.51F * kRow.height});
   const engine::Object unFriend = widgets::createButton(
       app_, row, BTNUNFRIEND, {.x = kPhotoX - 0.4F * PHOTOFRAME.W, .y = -0.4F * PHOTOFRAME.H},
-      {.onRelease = [this, id = player.playfabID] { AskUnFriend(id); }});
+      {.onRelease = [this, id = player.playfabID] { askUnFriend(id); }});
   addFavouritePhoto(row, player, unFriend);
 
   data::TextRecord line = app_.texts().TEXT.BARFAVFRIENDS;
@@ -117,7 +117,7 @@ void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& 
                    });
 }
 
-void FavouriteList::AskUnFriend(const std::string& playerId) {
+void FavouriteList::askUnFriend(const std::string& playerId) {
   const data::Texts& t = app_.texts();
   scope_.alert(
       {t.NOTIF_TITLE[18], t.NOTIF_MSG[28], {t.ERROR_BTN[3], t.ERROR_BTN[5]}, [this, playerId](int button) {
@@ -132,7 +132,7 @@ void FavouriteList::unFriend(const std::string& playerId) {
               [this](const std::optional<services::Reply>& reply) {
                 const data::Texts& t = app_.texts();
                 if (reply && reply->ok()) {
-                  RequestFavouriteFriends();
+                  requestFavouriteFriends();
                   return notices::show(app_, scope_, t.ERROR_TITLE[16], t.NOTIF_MSG[26]);
                 }
                 app_.engine.setActivityIndicator(false);

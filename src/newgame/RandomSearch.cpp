@@ -75,13 +75,13 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
   app_.loading1->hide();
   switch (answer) {
     case Invitable::Yes:
-      app_.achievements->CheckAchievement(data::IDX::FB_CHALLENGE);
+      app_.achievements->checkAchievement(data::IDX::FB_CHALLENGE);
       return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
       app_.loading1->show();
       notices::show(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
                     [this] { app_.mainScreen->getMainscreen(); });
-      return app_.offers->ShowUpgradePremiumAdsStore();
+      return app_.offers->showUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });
     case Invitable::Unknown: return giveUp();

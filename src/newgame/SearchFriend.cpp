@@ -71,7 +71,7 @@ class SearchFriend::View {
   }
 
   void wait() {
-    app_.header->ShowSearchField(false);
+    app_.header->showSearchField(false);
     app_.loading1->show();
   }
 
@@ -80,7 +80,7 @@ class SearchFriend::View {
     request(app_, scope_, {.number = 58, .accepts = anyReply}, services::Action::SearchPlayer,
             {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
               CreateSearchFriendList(reply.results()["result"]);
-              app_.header->ShowSearchField(true);
+              app_.header->showSearchField(true);
               app_.loading1->hide();
             });
   }
@@ -123,7 +123,7 @@ class SearchFriend::View {
       // Only a refusal on the opponent's side brings the field back: the player's own full list or free limit
       // leaves it hidden.
       if (answer == Invitable::OpponentFull || answer == Invitable::Unknown)
-        app_.header->ShowSearchField(true);
+        app_.header->showSearchField(true);
       explainRefusal(app_, scope_, answer);
     });
   }
@@ -148,7 +148,7 @@ void SearchFriend::show() {
 }
 
 void SearchFriend::hide() {
-  if (view_) ShowTextField(false);
+  if (view_) showTextField(false);
   view_.close();
 }
 

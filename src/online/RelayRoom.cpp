@@ -43,7 +43,7 @@ void RelayRoom::payTurnNotice() {
   sendTurnNotice(table_.app, table_.state().opponent().PlayFabId);
 }
 
-void RelayRoom::onPhotonStateChange(RelayState state) {
+void RelayRoom::onRelayStateChange(RelayState state) {
   if (state == RelayState::JoinedLobby) {
     join();
   } else if (state == RelayState::ConnectedToGameServer) {
@@ -61,7 +61,7 @@ void RelayRoom::onJoined() {
   if (std::exchange(isRoomJoinedOnce_, true)) table_.app.gameplaychat->getChat();
 }
 
-void RelayRoom::onPhotonPropertiesChange(const services::RelayProperties& changed) {
+void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed) {
   const MatchState& state = table_.state();
   const Nudge nudge = readNudge(changed);
   if (const auto* turn = std::get_if<TurnNotice>(&nudge); turn && turn->turn == state.playerId()) {

@@ -43,7 +43,7 @@ void RoomReload::reloadRoom() {
   isReloading_ = true;
   table_.app.engine.setActivityIndicator(true);
   const bool isStealAnimShow = table_.announcements().isStealAnimShow();
-  if (isStealAnimShow) table_.announcements().HideInfoWordPointOppntAnim();
+  if (isStealAnimShow) table_.announcements().hideInfoWordPointOppntAnim();
   reload_.after(isStealAnimShow ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
 }
 
@@ -101,13 +101,13 @@ void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
   const rules::Date& known = table_.state().room().lastMove;
   if (room.lastMove < known || (isAfterOwnTurn && room.lastMove == known)) return;
   if (table_.turns().isSending()) {
-    mode_.nextMatch().DeleteBtnNextGame();
+    mode_.nextMatch().deleteBtnNextGame();
     table_.scope.after(kRecheck, [this, room] { take(room, /*isAfterOwnTurn=*/true); });
     return;
   }
   if (table_.gates.isBoardBusy.isOpen() || hasMovedOn(room, table_.state().room())) return show(room);
   // The turn being laid out wins; the next-match button waits for what its reply offers.
-  mode_.nextMatch().DeleteBtnNextGame();
+  mode_.nextMatch().deleteBtnNextGame();
 }
 
 void RoomReload::show(const rules::Room& room) {
@@ -118,9 +118,9 @@ void RoomReload::show(const rules::Room& room) {
     mode_.relay().oweTurnNotice();
   }
   mode_.relay().payTurnNotice();
-  mode_.nextMatch().DeleteBtnNextGame();
+  mode_.nextMatch().deleteBtnNextGame();
   table_.rooms().getTurnListener(room);
-  table_.app.achievements->CheckUseSpecialPower(state.me().effectLeft);
+  table_.app.achievements->checkUseSpecialPower(state.me().effectLeft);
 }
 
 bool RoomReload::isOver() const {

@@ -51,7 +51,7 @@ void fillRow(const engine::Group& row, const Entry& entry, const data::Achieveme
 
 }  // namespace
 
-void CreateAchievementListFill(const data::Texts& texts, const engine::ScrollView& list,
+void createAchievementListFill(const data::Texts& texts, const engine::ScrollView& list,
                                const rules::Field& userStatistics) {
   float top = kTopMargin;
   for (const Entry& entry : readEntries(userStatistics)) {

@@ -71,7 +71,7 @@ class AchievementTabs::View {
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
             services::BackendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
-              CreateAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
+              createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
                                         reply.data()["UserStatistics"]);
               requestPage(HighScores, 0);
             });
@@ -108,7 +108,7 @@ class AchievementTabs::View {
   void press(Section section) {
     app_.audioData->play(SoundEffects::kPressButton);
     SetAchvmntTabAppear(section);
-    app_.header->SetLeaderBoardTitleAppear(kTabs[section].title);
+    app_.header->setLeaderBoardTitleAppear(kTabs[section].title);
     if (section != AchievementList) turnPage(section, 0);
   }
 
@@ -141,7 +141,7 @@ class AchievementTabs::View {
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,
                    .accepts = [this] { return isCanTouch(); },
-                   .onPlayer = [this](const std::string& id) { popUp_->RequestOpponentStatistic(id); },
+                   .onPlayer = [this](const std::string& id) { popUp_->requestOpponentStatistic(id); },
                    .onShowMore = [this, board, next] { turnPage(board, next); }});
     SetAchvmntTabAppear(board);
     app_.stopWaiting();

@@ -63,7 +63,7 @@ float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ra
     const int place = ranking.Position + 1;
     const engine::Group row = addPlayerButton(parent, ranking.PlayFabId == app_.playerId() ? BARPLAYER : BAR,
                                               {.y = top + BAR.H / 2}, ranking.PlayFabId);
-    addTexts(row, ranking, AddThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
+    addTexts(row, ranking, addThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
     addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.PlayFabId);
     top += kRowStep;
   }
@@ -104,7 +104,7 @@ void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking,
   row.addText(formats::shortenName(ranking.DisplayName, kNameLimit),
               {.size = size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = -10, .anchor = engine::kLeft});
-  row.addText(before.text + AddThousandSeparator(ranking.StatValue) + after,
+  row.addText(before.text + addThousandSeparator(ranking.StatValue) + after,
               {.size = before.size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = 10, .anchor = engine::kLeft});
 }

@@ -87,7 +87,7 @@ class Statistics::View {
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
     app_.Player.Achv_win_match = statistics.totalWin;
-    app_.achievements->CheckAchievement(data::IDX::WIN_MATCH_LANGUAGE);
+    app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
     app_.loading1->hide();
     isWaiting_ = false;
   }

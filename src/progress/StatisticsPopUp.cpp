@@ -46,7 +46,7 @@ StatisticsPopUp::StatisticsPopUp(engine::Scope& scope, App& app, const engine::G
   widgets::createButton(app, popUp_, data::INGAME::BTNHELPCLOSE,
                         {.y = kEdge, .id = "btnCloseOpponentStatistic"},
                         {.caption = app.texts().TEXT.BTNCLOSEACHVMNT,
-                         .onRelease = [this] { HideOpponentStatistic(); },
+                         .onRelease = [this] { hideOpponentStatistic(); },
                          .accepts = [this] { return !isMoving_; }});
 }
 
@@ -55,17 +55,17 @@ engine::Group StatisticsPopUp::createPanel() {
   return popUp_.addGroup({.y = 8});
 }
 
-void StatisticsPopUp::RequestOpponentStatistic(const std::string& playerId) {
+void StatisticsPopUp::requestOpponentStatistic(const std::string& playerId) {
   app_.engine.setActivityIndicator(true);
   requestOnce(app_, scope_, services::Action::GetOpponentStatistic, {{"PlayFabId", playerId}},
               [this](const std::optional<services::Reply>& reply) {
                 app_.engine.setActivityIndicator(false);
-                if (const auto statistics = statisticsIn(reply)) return ShowOpponentStatistic(*statistics);
+                if (const auto statistics = statisticsIn(reply)) return showOpponentStatistic(*statistics);
                 notices::show(app_, scope_, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[22]);
               });
 }
 
-void StatisticsPopUp::ShowOpponentStatistic(const PlayerStatistics& statistics) {
+void StatisticsPopUp::showOpponentStatistic(const PlayerStatistics& statistics) {
   name_.setText(formats::shortenName(statistics.DisplayName, kNameLimit));
   figures_.fill(statistics, "-");
   isMoving_ = true;
@@ -73,7 +73,7 @@ void StatisticsPopUp::ShowOpponentStatistic(const PlayerStatistics& statistics) 
   zoomIn(scope_, popUp_, [this] { isMoving_ = false; });
 }
 
-void StatisticsPopUp::HideOpponentStatistic() {
+void StatisticsPopUp::hideOpponentStatistic() {
   isMoving_ = true;
   popOut(scope_, popUp_, [this] {
     shade_.setVisible(false);

@@ -44,7 +44,7 @@ void doSend(engine::Scope& scope, const std::string& url, Value (*read)(const Fi
 
 }  // namespace
 
-void SocialNetworkClient::getUserFBInfo(std::string_view token, Listener<SocialProfile> listener) const {
+void SocialNetworkClient::fetchSocialProfile(std::string_view token, Listener<SocialProfile> listener) const {
   doSend(scope_, fmt::format("{}/me?fields=id,name,email&access_token={}", base_, percentEncode(token)),
          readProfile, std::move(listener));
 }

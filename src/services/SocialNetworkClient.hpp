@@ -47,7 +47,7 @@ class SocialNetworkClient {
   /// `base` is the network's address with the version of its interface. Requests end with the scope.
   SocialNetworkClient(engine::Scope& scope, std::string base) : scope_(scope), base_(std::move(base)) {}
 
-  void getUserFBInfo(std::string_view token, Listener<SocialProfile> listener) const;
+  void fetchSocialProfile(std::string_view token, Listener<SocialProfile> listener) const;
   /// The first page of the friends who play.
   void getPlayedFriends(std::string_view id, std::string_view token, Listener<FriendsPage> listener) const;
   /// All the friends of the token's owner, in one page.

@@ -27,9 +27,9 @@ class AppLanguage::View {
     app_.loading1->show();
     app_.languageApp->hide();
     if (app_.Player.selection.appLanguage != languageAtEntry_) {
-      app_.header->UpdateHeaderTitleLanguage();
+      app_.header->updateHeaderTitleLanguage();
       app_.saveAllData();
-      app_.catalogue->CreateStoreGeneralAgain();
+      app_.catalogue->createStoreGeneralAgain();
     }
     app_.mainScreen->show();
   }

@@ -37,7 +37,7 @@ DictionaryStatus DictionaryDownloads::statusOf(Language language) const {
   return {hasDictionary(app_, language) ? Stage::Ready : Stage::Missing};
 }
 
-void DictionaryDownloads::StartDictionaryDownload(Language language) {
+void DictionaryDownloads::startDictionaryDownload(Language language) {
   const auto record = data::databaselink(language);
   // One download at a time for a language, or two would write the same file.
   if (!record || running_.contains(language) || !asking_.insert(language).second) return;

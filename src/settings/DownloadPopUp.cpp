@@ -12,7 +12,7 @@ namespace quillori {
 
 DownloadPopUp::DownloadPopUp(App& app) : DictionaryDownload(app), scope_(app.session.child()) {}
 
-void DownloadPopUp::ShowBarDownloadDictionary() {
+void DownloadPopUp::showBarDownloadDictionary() {
   hide();
   const rules::Language language = app_.Player.selection.language;
   if (language == rules::Language::English) return;

@@ -187,7 +187,7 @@ void SettingsMenu::backKey() {
   if (view_) view_->back();
 }
 
-void SettingsMenu::SetNotifONOFFAppear() {
+void SettingsMenu::setNotifONOFFAppear() {
   if (view_) view_->switches().refresh();
 }
 

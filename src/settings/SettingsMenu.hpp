@@ -14,7 +14,7 @@ class SettingsMenu : public SettingsMenuScreen {
   void show() override;
   void hide() override;
   void backKey() override;
-  void SetNotifONOFFAppear() override;
+  void setNotifONOFFAppear() override;
 
  private:
   class View;

@@ -51,7 +51,7 @@ class FriendList::View {
   }
 
   /// The field comes back only if the player had opened it.
-  void ShowTextField(bool shown) const { app_.header->ShowSearchField(shown && isSearching_); }
+  void showTextField(bool shown) const { app_.header->showSearchField(shown && isSearching_); }
 
  private:
   void showNoFriends(const engine::Group& screen) {
@@ -99,7 +99,7 @@ class FriendList::View {
 
   void showSearch(bool shown) {
     isSearching_ = shown;
-    app_.header->ShowSearchField(shown);
+    app_.header->showSearchField(shown);
     if (shown) app_.header->getSearchField().focus();
   }
 
@@ -195,8 +195,8 @@ void FriendList::backKey() {
   app_.createGame->show();
 }
 
-void FriendList::ShowTextField(bool shown) {
-  if (view_) view_->ShowTextField(shown);
+void FriendList::showTextField(bool shown) {
+  if (view_) view_->showTextField(shown);
 }
 
 }  // namespace quillori

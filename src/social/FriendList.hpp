@@ -17,7 +17,7 @@ class FriendList : public FriendListScreen {
   void show() override;
   void hide() override;
   void backKey() override;
-  void ShowTextField(bool shown) override;
+  void showTextField(bool shown) override;
 
  private:
   using Friends = std::vector<services::SocialFriend>;

@@ -32,7 +32,7 @@ Ids CountInvitedFriends(App& app, std::string_view response) {
   const Ids& invited = app.Player.Achv_invite_friend;
   const auto known = std::ssize(invited);
   for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
-    app.achievements->CheckTotalInviteFriend(id);
+    app.achievements->checkTotalInviteFriend(id);
   }
   return {invited.begin() + known, invited.end()};
 }
@@ -55,7 +55,7 @@ void claimFor(App& app, const Ids& friends) {
                     .onAbandoned = forget});
 }
 
-void FBInviteListener(App& app, const DialogEvent& event) {
+void onInviteDialogEvent(App& app, const DialogEvent& event) {
   if (event.isError) return showFailure(app);
   app.Player.Facebook.alreadyCallLogin = true;
   if (inviteResponse::urlDecode(event.response).find("success") == std::string::npos) return;
@@ -68,7 +68,7 @@ void showDialog(App& app, services::SocialPlugin& plugin) {
   namespace payload = data::FB_ACTION_PAYLOAD;
   plugin.showAppRequests(app.session,
                          {.message = std::string(payload::message), .filters = std::string(payload::filters)},
-                         [&app](const DialogEvent& event) { FBInviteListener(app, event); });
+                         [&app](const DialogEvent& event) { onInviteDialogEvent(app, event); });
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ void thankPlayer(App& app, const std::string& message) {
 }
 
 void closeMatchOffer(App& app) {
-  if (app.gameState == GameState::GamePlay) app.gameplay->HideAnimAdsGameplay();
+  if (app.gameState == GameState::GamePlay) app.gameplay->hideAnimAdsGameplay();
 }
 
 }  // namespace quillori

@@ -21,13 +21,13 @@ class SocialAccount : public SocialIdentity {
   void onStart() override;
   void onSignOut() override;
 
-  void LoginToFacebook() override;
+  void signInToSocialNetwork() override;
   void renewAccessToken(engine::Scope& scope,
                         std::function<void(const std::optional<std::string>&)> listener) override;
   void link(engine::Scope& scope, LinkEntry entry, std::function<void(bool linked)> listener) override;
 
  private:
-  void connectFBandPlayFab(const std::string& token);
+  void signInWithSocialToken(const std::string& token);
   void abandonSignIn();
 
   std::unique_ptr<services::SocialPlugin> plugin_;

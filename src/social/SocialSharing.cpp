@@ -33,25 +33,25 @@ SocialSharing::SocialSharing(App& app, services::SocialPlugin& plugin,
                              std::unique_ptr<services::ShareSheets> sheets)
     : Sharing(app), plugin_(plugin), sheets_(std::move(sheets)) {}
 
-void SocialSharing::CheckFBInviteFriend() {
+void SocialSharing::inviteFriends() {
   inviteForCoins(app_, plugin_);
 }
 
-void SocialSharing::CheckShareScoreOnFB(std::function<void()> onRewarded) {
+void SocialSharing::shareScoreOnSocialNetwork(std::function<void()> onRewarded) {
   if (app_.Player.Facebook.AccessToken.empty()) {
     return ask(6, 6, [this, onRewarded] {
       app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, onRewarded](bool linked) {
-        if (linked) SharePlayerScore(onRewarded);
+        if (linked) sharePlayerScore(onRewarded);
       });
     });
   }
   const bool isInMatch = app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay;
-  if (isInMatch) SharePlayerScore(std::move(onRewarded));
+  if (isInMatch) sharePlayerScore(std::move(onRewarded));
 }
 
-void SocialSharing::SharePlayerScore(std::function<void()> onRewarded) {
+void SocialSharing::sharePlayerScore(std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, [this, onRewarded] {
-    app_.achievements->CheckAchievement(data::IDX::FB_SHARE_SCORE);
+    app_.achievements->checkAchievement(data::IDX::FB_SHARE_SCORE);
     onRewarded();
   });
   sheets_->show(app_.session, {.service = ShareService::Facebook, .picture = scorePicture()},
@@ -61,7 +61,7 @@ void SocialSharing::SharePlayerScore(std::function<void()> onRewarded) {
                 });
 }
 
-void SocialSharing::ShareScoreOnTwitter(std::function<void()> onRewarded) {
+void SocialSharing::shareScoreOnMicroblog(std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Twitter,
@@ -72,7 +72,7 @@ void SocialSharing::ShareScoreOnTwitter(std::function<void()> onRewarded) {
                 });
 }
 
-void SocialSharing::ShareScoreOnEmail(std::function<void()> onRewarded) {
+void SocialSharing::shareScoreByMail(std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Mail,
@@ -91,18 +91,18 @@ void SocialSharing::showMail(std::string_view to, std::string_view subject) {
                 [](bool) {});
 }
 
-void SocialSharing::CheckShareQuilloriOnFacebook() {
+void SocialSharing::shareGameOnSocialNetwork() {
   app_.engine.openUrl(app_.settings.facebookPage);
   app_.saveAllData();
   closeMatchOffer(app_);
 }
 
-void SocialSharing::CheckLikeQuilloriOnTwitter() {
-  if (app_.Player.social.likeTwitter) return GoToTwitterPage();
-  ask(7, 13, [this] { GoToTwitterPage(); });
+void SocialSharing::followGameOnMicroblog() {
+  if (app_.Player.social.likeTwitter) return openMicroblogPage();
+  ask(7, 13, [this] { openMicroblogPage(); });
 }
 
-void SocialSharing::GoToTwitterPage() {
+void SocialSharing::openMicroblogPage() {
   app_.engine.openUrl(app_.settings.twitterPage);
   if (app_.Player.social.likeTwitter) return notify(12);
   app_.session.after(kUnseenDeedDelay, [this] {
@@ -113,7 +113,7 @@ void SocialSharing::GoToTwitterPage() {
   });
 }
 
-void SocialSharing::CheckShareQuilloriOnTwitter() {
+void SocialSharing::shareGameOnMicroblog() {
   if (!sheets_->canShow(ShareService::Twitter)) {
     const data::MessageList& notices = app_.texts().NOTIF_MSG;
     return notices::show(app_, app_.session, notices[8] + "twitter" + notices[9],
@@ -137,15 +137,15 @@ void SocialSharing::rewardRecommendation() {
                      }});
 }
 
-void SocialSharing::CheckRateUs() {
-  MyRateUs();
+void SocialSharing::rateGame() {
+  showRatingDialog();
   if (std::exchange(app_.Player.isAlreadyRateUs, true)) return;
   app_.Player.RateUsShowLatest = app_.Player.Achv_play_match;
   app_.saveAllData();
 }
 
-void SocialSharing::MyRateUs() {
-  sheets_->MyRateUs(app_.session);
+void SocialSharing::showRatingDialog() {
+  sheets_->showRatingDialog(app_.session);
 }
 
 void SocialSharing::ask(int title, int message, std::function<void()> onYes) {

@@ -66,7 +66,7 @@ float Host::balloonLeft() const {
 
 void Host::awaitTap(std::function<void()> onTap) {
   onTap_ = std::move(onTap);
-  ShowTrianglePressAnim();
+  showTrianglePressAnim();
 }
 
 void Host::hide() {
@@ -83,7 +83,7 @@ void Host::onTouch(const engine::Touch& touch, bool turnsPage) {
   if (isLive && touch.phase == Phase::Ended && touch.position) std::exchange(onTap_, {})();
 }
 
-void Host::ShowTrianglePressAnim() {
+void Host::showTrianglePressAnim() {
   const engine::Image mark = speech_.own(
       widgets::createImage(tutorBaloon_, TRIANGLEPRESS[0],
                            {.x = 0.32F * BALOONBAR.W, .y = 0.52F * BALOONBAR.H, .id = "tutorTrainglePress"}));

@@ -61,7 +61,7 @@ rules::Pile deal(const std::vector<int>& indexes, std::vector<rules::Card>& deck
 
 }  // namespace
 
-rules::Room CreateMasterDataTutorial() {
+rules::Room createMasterDataTutorial() {
   rules::Room room{.id = "KPW-VX-7A0B1E5C4D2F9038-2015110444133-017-479",
                    .turn = std::string(kPlayerId),
                    .admin = std::string(kPlayerId)};

@@ -16,7 +16,7 @@ inline constexpr std::string_view kHostId = "ID_VAKU";
 /// The turns, in their order.
 enum class Snapshot { Paradise, Heft, Theft, Great, Perfections, Last, Finish };
 
-rules::Room CreateMasterDataTutorial();
+rules::Room createMasterDataTutorial();
 /// The room after this turn. Cards that it deals are marked as new. Its scores stay as they were.
 rules::Room roomAfter(Snapshot turn, rules::Room room);
 /// The player's score and Vaku's, as the plates tell them once this turn has been shown.

@@ -50,15 +50,15 @@ TutorialMode::TutorialMode(Table& table)
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.sceneBefore);
-  table_.afterPrepare(TutorialDeal::CreateMasterDataTutorial(),
+  table_.afterPrepare(TutorialDeal::createMasterDataTutorial(),
                       {.isNew = true, .playerId = std::string(TutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
   host_.emplace(table_);
   hints_.emplace(table_);
-  CheckDialogueNumberAppear();
+  checkDialogueNumberAppear();
 }
 
-void TutorialMode::CheckDialogueNumberAppear() {
+void TutorialMode::checkDialogueNumberAppear() {
   ++pageNow_;
   report(fmt::format("tutorial:step:{}", pageNow_), GameState::Tutorial);
   const TutorStep& now = step();
@@ -71,7 +71,7 @@ void TutorialMode::CheckDialogueNumberAppear() {
   if (now.turn == TutorialDeal::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
-  const auto awaitTap = [this] { host_->awaitTap([this] { CheckDialogueNumberAppear(); }); };
+  const auto awaitTap = [this] { host_->awaitTap([this] { checkDialogueNumberAppear(); }); };
   if (now.row) {
     hints_->showRow(*now.row, awaitTap);
   } else if (now.until == Until::Balloon) {
@@ -93,7 +93,7 @@ void TutorialMode::restyleBalloon() {
 }
 
 void TutorialMode::advanceOn(Until event) {
-  if (step().until == event) CheckDialogueNumberAppear();
+  if (step().until == event) checkDialogueNumberAppear();
 }
 
 void TutorialMode::showCue(std::size_t number) {
@@ -170,7 +170,7 @@ bool TutorialMode::usePower(Power power) {
   // The power row stays in for the next power, and the shield is the last.
   if (power != Power::Shield) bar.closeDescription();
   switch (power) {
-    case Power::Eye: table_.letterGrid().ShowEyeGodCardList(); break;
+    case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
     case Power::Word:
       me.effectLeft[Power::Word] = 0;
       bar.use().arrangeWordOfGod(TutorialDeal::WORD_OF_GOD_PERFECTION());
@@ -182,7 +182,7 @@ bool TutorialMode::usePower(Power power) {
       break;
     case Power::Shield:
       me.effect.shield = rules::kShieldTurns;
-      bar.CloseShieldEtcView();
+      bar.closeShieldEtcView();
       break;
   }
   return true;
@@ -218,11 +218,11 @@ void TutorialMode::onOpponentsTurn() {
 
 void TutorialMode::complete() {
   App& app = table_.app;
-  CheckDialogueNumberAppear();
+  checkDialogueNumberAppear();
   app.Player.isNeedShowHelp = false;
   ++app.Player.Achv_watch_tutorial;
   report("tutorial:finish", GameState::Tutorial);
-  app.achievements->CheckAchievement(data::IDX::VIEW_TUTORIAL);
+  app.achievements->checkAchievement(data::IDX::VIEW_TUTORIAL);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {
@@ -232,7 +232,7 @@ void TutorialMode::report(std::string_view action, GameState category) const {
   app.analytics->logEvent(nameOf(category), action, id);
 }
 
-void TutorialMode::TutorialBackPreparation() {
+void TutorialMode::tutorialBackPreparation() {
   App& app = table_.app;
   app.gameState = GameState::None;
   app.loading1->show();

@@ -93,7 +93,7 @@ TEST(RowTexts, TheLastActionIsPutIntoWords) {
   const data::Texts& english = data::textsFor(rules::Language::English);
   const auto said = [&](rules::LastAction action, std::string_view name = "Bo",
                         Mover toMove = Mover::Player) {
-    return GetLastActionText(english, action, name, toMove);
+    return lastActionText(english, action, name, toMove);
   };
   EXPECT_EQ(said({}), "Word: -");
   EXPECT_EQ(said({Action::Save, "CAT"}), "Word saved: CAT");

@@ -24,7 +24,7 @@ class SearchFriendScreen : public Screen {
 
   virtual void show() = 0;
 
-  void ShowTextField(bool shown) override;
+  void showTextField(bool shown) override;
 };
 
 /// The menu of the computer's three levels.
@@ -55,7 +55,7 @@ class BackgroundSelectScreen : public Screen {
 
   virtual void show() = 0;
   /// Brings the locks in line with the player record.
-  virtual void CheckThemeAppear1() = 0;
+  virtual void updateThemeLocks() = 0;
 
   void recover(FromTag from) override;
 };

@@ -11,9 +11,9 @@ class SettingsMenuScreen : public Screen {
 
   virtual void show() = 0;
   /// Sets the sound switches to what is in effect.
-  virtual void SetNotifONOFFAppear() = 0;
+  virtual void setNotifONOFFAppear() = 0;
 
-  void prepareForResume() override { SetNotifONOFFAppear(); }
+  void prepareForResume() override { setNotifONOFFAppear(); }
   void recover(FromTag from) override;
 };
 
@@ -49,7 +49,7 @@ class DictionaryDownload : public Module {
   using Module::Module;
 
   /// Offers to download the dictionary of the selected match language.
-  virtual void ShowBarDownloadDictionary() = 0;
+  virtual void showBarDownloadDictionary() = 0;
   virtual void hide() = 0;
 };
 

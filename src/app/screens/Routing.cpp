@@ -68,21 +68,21 @@ void App::closeCurrentScreen() {
 }
 
 void Screen::prepareForResume() {
-  ShowTextField(false);
+  showTextField(false);
 }
 
 void Screen::resume() {
   app_.loading1->hide();
-  if (!app_.myAds->GetIsShowAds()) ShowTextField(true);
+  if (!app_.myAds->isAdShown()) showTextField(true);
 }
 
 void Screen::recover(FromTag) {
   app_.stopWaiting();
-  ShowTextField(true);
+  showTextField(true);
 }
 
 void AccountMenuScreen::backKey() {
-  app_.lifecycle->AskWhenExit();
+  app_.lifecycle->askWhenExit();
 }
 
 void AccountMenuScreen::resume() {
@@ -96,7 +96,7 @@ void AccountMenuScreen::recover(FromTag) {
 }
 
 void LobbyScreen::backKey() {
-  app_.lifecycle->AskWhenExit();
+  app_.lifecycle->askWhenExit();
 }
 
 void LobbyScreen::resume() {
@@ -106,12 +106,12 @@ void LobbyScreen::resume() {
 
 void LobbyScreen::recover(FromTag from) {
   app_.stopWaiting();
-  if (from == FromTag::None) HideLoading2Group();
+  if (from == FromTag::None) hideLoading2Group();
   if (from == FromTag::NoInternetConnection) show();
 }
 
-void SearchFriendScreen::ShowTextField(bool shown) {
-  app_.header->ShowSearchField(shown);
+void SearchFriendScreen::showTextField(bool shown) {
+  app_.header->showSearchField(shown);
 }
 
 void BackgroundSelectScreen::recover(FromTag) {
@@ -127,7 +127,7 @@ void FriendListScreen::recover(FromTag) {
 
 void Gameplay::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
-  NoInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShareFB : from);
+  noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShareFB : from);
 }
 
 void BotGameplay::recover(FromTag from) {
@@ -136,7 +136,7 @@ void BotGameplay::recover(FromTag from) {
     from = FromTag::NoInternetConnection;
   }
   if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
-  NoInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
+  noInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 
 // The match goes on under the store, and so do its requests: a computer match's reward lost meanwhile would
@@ -144,7 +144,7 @@ void BotGameplay::recover(FromTag from) {
 void StoreScreen::recover(FromTag from) {
   ScoredMatch* const match = app_.openMatch();
   leave();
-  match ? match->NoInternet(from) : app_.stopWaiting();
+  match ? match->noInternet(from) : app_.stopWaiting();
 }
 
 void StoreScreen::leave() {

@@ -73,7 +73,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
   if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
-    table_.shieldNotice().ShowInfoOppntUseShield(*slot);
+    table_.shieldNotice().showInfoOppntUseShield(*slot);
   }
   for (const rules::Card& card : board.selectedDeck()) {
     CardSprite& sprite = table_.boardView().spriteOf(card);
@@ -123,7 +123,7 @@ void Hand::putCardInDeckBefore2() {
 void Hand::afterMove() {
   if (table_.state().board().pendingQuilSlot()) {
     // Nothing else may be moved until the wild card has its letter.
-    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().ShowQuilCardList(); });
+    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().showQuilCardList(); });
     return;
   }
   settle([this] {

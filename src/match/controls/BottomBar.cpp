@@ -102,7 +102,7 @@ void BottomBar::addMainButtons() {
                                                      [this] { table_.rooms().resetArrangement(); },
                                                      [this] {
                                                        table_.rooms().resetArrangement();
-                                                       table_.swapView().ShowSwapCards();
+                                                       table_.swapView().showSwapCards();
                                                      },
                                                      [this] { table_.turns().askToResign(); }};
   const auto add = [&](const data::ButtonRecord& record, int number, Label caption,
@@ -165,10 +165,10 @@ void BottomBar::onTrigger(const engine::Touch& touch) {
   if (touch.phase != engine::Phase::Began || !table_.accepts(INGAME::BTNTRIGGER.ID)) return;
   table_.mode().onUsed(INGAME::BTNTRIGGER.ID);
   // An open description stays open: its own close button takes it away.
-  ChangeBottomButtonAppear();
+  changeBottomButtonAppear();
 }
 
-void BottomBar::ChangeBottomButtonAppear() {
+void BottomBar::changeBottomButtonAppear() {
   const engine::Group leaving = isMainButtonShow_ ? mainRow_ : powerRow_;
   const engine::Group coming = isMainButtonShow_ ? powerRow_ : mainRow_;
   isMainButtonShow_ = !isMainButtonShow_;

@@ -45,7 +45,7 @@ class BottomBar {
 
   bool isMainButtonShow() const { return isMainButtonShow_; }
   /// Slides the row that shows out and the other one in.
-  void ChangeBottomButtonAppear();
+  void changeBottomButtonAppear();
   /// At once, without a slide.
   void showMainButtons();
 

@@ -28,21 +28,21 @@ constexpr TextLook kWordNotFoundLook{.color = {0.298F, 0.215F, 0.133F}, .embosse
 
 PopUps::PopUps(Table& table) : table_(table), scope_(table.scope.child()) {}
 
-void PopUps::ShowWordNotFound() {
+void PopUps::showWordNotFound() {
   const data::Picture& bar = INGAME::BARWORDNOTFOUND;
   open(table_.layers.panels, bar, INGAME::BTNOKWORDNOTFOUND.ID, kShadeAlpha, Closes::OnRelease);
   widgets::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kWordNotFoundLook);
   addCloseButton(INGAME::BTNOKWORDNOTFOUND, {.y = 0.25F * bar.H}, table_.texts().BTNOK);
 }
 
-void PopUps::ShowNoSpecialAction() {
+void PopUps::showNoSpecialAction() {
   const data::Picture& bar = INGAME::BARNOSPCLACTION;
   open(table_.layers.panels, bar, INGAME::BTNOKNOSPCLACTION.ID, kShadeAlpha, Closes::OnPress);
   widgets::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
 }
 
-void PopUps::ShowNotEnoughCoin() {
+void PopUps::showNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
   const data::Picture& bar = INGAME::BARNOCOIN;
   open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease,
@@ -91,8 +91,8 @@ void PopUps::close() {
 
 void PopUps::goToShop() {
   table_.app.analytics->report("gameplay:btnGoToShop");
-  table_.swapView().HideSwapCards();
-  table_.powerBar().CloseShieldEtcView();
+  table_.swapView().hideSwapCards();
+  table_.powerBar().closeShieldEtcView();
   // The pop-up lies over the screens, so it is seen shrinking away over the store.
   close();
   table_.openStore(StoreChoice::Coin);

@@ -101,7 +101,7 @@ void launchRocket(const Sky& sky) {
 
 }  // namespace
 
-engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& parent) {
+engine::Group showConfetti(engine::Scope& scope, App& app, const engine::Group& parent) {
   const engine::Point origin = parent.toLocal({});
   const Sky sky{scope, app, scope.group(parent, {.x = origin.x, .y = origin.y, .id = "confettiGroup"})};
   scope.every(kSpawnEvery, [sky] {
@@ -114,7 +114,7 @@ engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& 
   return sky.group;
 }
 
-engine::Group ShowFireworks(engine::Scope& scope, App& app, const engine::Group& parent) {
+engine::Group showFireworks(engine::Scope& scope, App& app, const engine::Group& parent) {
   const Sky sky{scope, app, scope.group(parent, {.id = "fireworkGroup"})};
   scope.every(kSpawnEvery, [sky] { launchRocket(sky); });
   return sky.group;

@@ -74,11 +74,11 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   widgets::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
   widgets::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
 
-  ShowEndGameBarAfterSend();
-  if (options_.result == Result::Win) ShowFireworks(fireworks_, app, screen);
+  showEndGameBarAfterSend();
+  if (options_.result == Result::Win) showFireworks(fireworks_, app, screen);
 }
 
-void EndPanel::ShowEndGameBarAfterSend() {
+void EndPanel::showEndGameBarAfterSend() {
   const engine::Group stage = firstStage_.group(bar_);
   showVaku(stage);
   ribbon_.toFront();
@@ -100,18 +100,18 @@ void EndPanel::showVaku(const engine::Group& stage) {
   const Staging& staging = kStagings[static_cast<std::size_t>(options_.result)];
   // He stands up on the notice of the opponent's Quillori, which would hide his feet.
   const float lift = options_.isOpponentQuillori ? kNoticeLift : 0;
-  const engine::Skeleton vaku = CreateSpineVakuAnim(
+  const engine::Skeleton vaku = createSpineVakuAnim(
       stage, staging.pose,
       {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
-  ImageMove(firstStage_, vaku);
+  imageMove(firstStage_, vaku);
   table_.app.audioData->playLooped(staging.jingle, 0);
 }
 
 void EndPanel::slideOut() {
   if (!table_.mode().allows(kId) || std::exchange(isContinued_, true)) return;
   fireworks_.close();
-  slideAway([this] { ShowEndGameBar2(); });
+  slideAway([this] { showEndGameBar2(); });
   if (options_.onContinue) options_.onContinue();
 }
 
@@ -122,7 +122,7 @@ void EndPanel::slideAway(std::function<void()> onGone) {
            {.y = table_.app.metrics.H, .time = 300ms, .onComplete = std::move(onGone)}});
 }
 
-void EndPanel::ShowEndGameBar2() {
+void EndPanel::showEndGameBar2() {
   firstStage_.close();
   dropIn();
   options_.onSecondStage(bar_.addGroup());

@@ -32,11 +32,11 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
   holdUntilClosed(scope_, table.gates.isBtnHeaderCanTouch);
   scope_.onClose([this] { touches_.reset(); });
   group_.onTouch([this](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began && table_.accepts(kId)) HideQuilloriLetter();
+    if (touch.phase == engine::Phase::Began && table_.accepts(kId)) hideQuilloriLetter();
   });
   const engine::Object backdrop = table.addShade(group_, data::TOUCHALPHA);
   backdrop.onTouch({});
-  confetti_ = ShowConfetti(scope_, table.app, table.layers.panels);
+  confetti_ = showConfetti(scope_, table.app, table.layers.panels);
   show_.transition(backdrop,
                    {.alpha = 0.65F, .time = 900ms, .delay = 400ms, .onComplete = [this] { showLetters(); }});
 }
@@ -51,10 +51,10 @@ void QuilloriLetters::showLetters() {
   const float middle = (app.header->bottom() + barTop) / 2;
   // The animation brings the letters in by itself: they stand at their size from its first frame.
   quilloriLetter_ =
-      CreateSpineVakuAnim(group_, VakuPose::Quillori,
+      createSpineVakuAnim(group_, VakuPose::Quillori,
                           {.x = app.metrics.HW, .y = middle, .scale = kLetterScale, .id = "quilloriLetter"});
-  ImageMove(scope_, quilloriLetter_);
-  show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { HideQuilloriLetter(); });
+  imageMove(scope_, quilloriLetter_);
+  show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { hideQuilloriLetter(); });
 
   // Two lines 30 apart, the first hanging 100 under the letters' centre.
   const auto& caption = table_.texts().QUILLORI;
@@ -65,7 +65,7 @@ void QuilloriLetters::showLetters() {
   growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms}, [this] { group_.toFront(); });
 }
 
-void QuilloriLetters::HideQuilloriLetter() {
+void QuilloriLetters::hideQuilloriLetter() {
   if (std::exchange(isClosing_, true)) return;
   show_.close();
   touches_ = table_.gates.isBtnCanTouch.hold();

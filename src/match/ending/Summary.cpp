@@ -150,13 +150,13 @@ engine::Point Summary::coinPoint() const {
   return panel_.toContent(textCoin_.position() + engine::Point{10, 0});
 }
 
-void Summary::SetEndButtonEnable() const {
+void Summary::setEndButtonEnable() const {
   endBtnRematch_.setEnabled(bool(actions_.onRematch));
   endBtnMainMenu_.setEnabled(bool(actions_.onMainMenu));
   endBtnAddFvrtFriend_.setEnabled(bool(actions_.onAddFriend));
 }
 
-void Summary::DisableEndGameShareBtn(ShareKind kind) const {
+void Summary::disableEndGameShareBtn(ShareKind kind) const {
   setLive(shareButtons_[static_cast<std::size_t>(kind)], false);
 }
 

@@ -38,7 +38,7 @@ void TurnFlow::endTurn() {
     confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
   } else if (table_.gates.isBtnCanTouch.isOpen()) {
     // The button itself waits for nothing; only its pop-up waits for the table to settle.
-    table_.popUps().ShowWordNotFound();
+    table_.popUps().showWordNotFound();
   }
 }
 
@@ -60,7 +60,7 @@ void TurnFlow::askToResign() {
 
 bool TurnFlow::checkArrangedWord() {
   if (table_.wordCheck().checkwords()) return true;
-  table_.popUps().ShowWordNotFound();
+  table_.popUps().showWordNotFound();
   return false;
 }
 
@@ -107,7 +107,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   // The lesson's powers count for nothing.
   if (table_.mode().kind() != Mode::Kind::Tutorial) {
-    table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+    table_.app.achievements->checkUseSpecialPower(table_.state().me().effectLeft);
   }
   if (onApplied) onApplied();
 }

@@ -54,13 +54,13 @@ void snore(engine::Scope& scope, const engine::Group& sleeper) {
 Announcements::Announcements(Table& table)
     : table_(table), scope_(table.scope.child()), opening_(scope_.child()), shade_(table.scope.child()) {}
 
-void Announcements::ShowInfoWordPointOppntAnim(std::function<void()> onClosed) {
+void Announcements::showInfoWordPointOppntAnim(std::function<void()> onClosed) {
   open(lastActionNotice(table_.state(), table_.texts()), std::move(onClosed));
   growIn(opening_, groupInfoWOrdPointOppnt_, kPop,
          [this] { opening_.after(kReadingTime, [this] { close(); }); });
 }
 
-void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
+void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
   open(stealNotice(table_.state(), table_.texts()), std::move(onClosed));
   isStealAnimShow_ = true;
   scope_.onClose([this] { isStealAnimShow_ = false; });
@@ -81,11 +81,11 @@ void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
 void Announcements::showLaughingVaku() {
   playTwice(scope_, *table_.app.audioData, SoundEffects::kVakuSteal);
   const engine::Skeleton vaku =
-      CreateSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
+      createSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
                           {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
   vaku.toBack();
   const auto settle = [this, vaku] {
-    ImageMove(scope_, vaku);
+    imageMove(scope_, vaku);
     letGo();
   };
   animate(opening_, vaku,
@@ -100,7 +100,7 @@ void Announcements::showLaughingVaku() {
   growIn(opening_, btnCloseVakuSteal, {.delay = 50ms, .toPeak = 200ms, .toEnd = 100ms});
 }
 
-void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
+void Announcements::waitForOppntFinishInfo(std::function<void()> onClosed) {
   open(waitingNotice(table_.state(), table_.texts()), std::move(onClosed));
   isWaiting_ = true;
   showSleepingVaku();
@@ -114,7 +114,7 @@ void Announcements::showSleepingVaku() {
   scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
 }
 
-void Announcements::HideInfoWordPointOppntAnim() {
+void Announcements::hideInfoWordPointOppntAnim() {
   onClosed_ = {};
   // What the room brings next is shown over the waiting bar's shade.
   isShadeKept_ = isWaiting_;

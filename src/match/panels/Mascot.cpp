@@ -8,7 +8,7 @@
 
 namespace quillori::match {
 
-engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose,
+engine::Skeleton createSpineVakuAnim(const engine::Group& parent, VakuPose pose,
                                      const engine::Placement& at) {
   constexpr std::array kNames{"win", "lose", "draw", "thumb", "steal", "quillori"};
   const std::string_view folder = data::ENDGAME::SPINEDIR;
@@ -16,7 +16,7 @@ engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose,
       parent, fmt::format("{}anim_{}.json", folder, kNames[static_cast<int>(pose)]), folder, at);
 }
 
-void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
+void imageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
   scope.onFrame([vaku](engine::Duration elapsed) { vaku.step(elapsed); });
 }
 

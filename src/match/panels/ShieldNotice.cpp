@@ -26,7 +26,7 @@ engine::Point cornerOf(const BoardView& view, Slot slot) {
 ShieldNotice::ShieldNotice(Table& table)
     : table_(table), notice_(table.scope.child()), blink_(table.scope.child()), icons_(table.scope.child()) {}
 
-void ShieldNotice::ShowNotifBarShieldOfGod() {
+void ShieldNotice::showNotifBarShieldOfGod() {
   notice_.close();
   holdUntilClosed(notice_, table_.gates.isBtnCanTouch);
   const App& app = table_.app;
@@ -42,7 +42,7 @@ void ShieldNotice::ShowNotifBarShieldOfGod() {
   });
 }
 
-void ShieldNotice::ShowInfoOppntUseShield(Slot slot) {
+void ShieldNotice::showInfoOppntUseShield(Slot slot) {
   constexpr float kScatter = 6;
   blink_.close();
   rules::Random& random = table_.app.random;
@@ -62,7 +62,7 @@ void ShieldNotice::ShowInfoOppntUseShield(Slot slot) {
       {.count = INGAME::SHIELDBLINK.NUMFRAME, .time = 800ms, .loops = 3, .onEnd = [spriteShield] {
          spriteShield.setVisible(false);
        }});
-  ShowNotifBarShieldOfGod();
+  showNotifBarShieldOfGod();
 }
 
 void ShieldNotice::checkShieldOfGodIcon() {

@@ -29,7 +29,7 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
             }
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);
-            if (!isPaid) table.popUps().ShowNotEnoughCoin();
+            if (!isPaid) table.popUps().showNotEnoughCoin();
           });
 }
 

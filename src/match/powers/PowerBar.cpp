@@ -54,7 +54,7 @@ void PowerBar::addSwitch(Power power) {
   btnShieldEtc_[n] = widgets::createButtonSwitch(place, INGAME::BTNSHIELDETC[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
   btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began) ChangeShieldEtcView(power);
+    if (touch.phase == engine::Phase::Began) changeShieldEtcView(power);
   });
   if (!INGAME::BTNSHIELDETCGREY1.IMG[n].empty()) {
     btnShieldEtcGrey1_[n] =
@@ -71,14 +71,14 @@ void PowerBar::refresh() {
   }
 }
 
-void PowerBar::ChangeShieldEtcView(Power power) {
+void PowerBar::changeShieldEtcView(Power power) {
   const std::string_view id = INGAME::BTNSHIELDETC[numberOf(power)].ID;
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
     table_.app.audioData->play(SoundEffects::kPressButton);
     if (shown_ == power) {
-      CloseShieldEtcView();
+      closeShieldEtcView();
     } else if (std::exchange(shown_, power)) {
       slideTo(kClosedDrop, [this, power] { describe(power); });
     } else {
@@ -88,8 +88,8 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   markSwitches();
 }
 
-void PowerBar::CloseShieldEtcView() {
-  if (shown_ && !table_.bottomBar().isMainButtonShow()) table_.bottomBar().ChangeBottomButtonAppear();
+void PowerBar::closeShieldEtcView() {
+  if (shown_ && !table_.bottomBar().isMainButtonShow()) table_.bottomBar().changeBottomButtonAppear();
   closeDescription();
 }
 
@@ -123,7 +123,7 @@ void PowerBar::describe(Power power) {
                  {.x = 0.14F * width, .y = 0.1F * height});
   addUseButton(power);
   table_.addButton(panel_, INGAME::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
-                   {.onRelease = [this] { CloseShieldEtcView(); }}, Guard::None);
+                   {.onRelease = [this] { closeShieldEtcView(); }}, Guard::None);
   slideTo(0, {});
 }
 
@@ -138,8 +138,8 @@ void PowerBar::addUseButton(Power power) {
   engine::Group label;
   if (available) {
     face =
-        // Its own guard is whose turn it is, which UseSelectedPower asks.
-        table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }},
+        // Its own guard is whose turn it is, which useSelectedPower asks.
+        table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.useSelectedPower(power); }},
                          Guard::None);
     label = face;
   } else {

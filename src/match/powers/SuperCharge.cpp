@@ -31,24 +31,24 @@ constexpr float kGlowScale = 0.51F;
 SuperCharge::SuperCharge(Table& table)
     : table_(table), offer_(table.scope.child()), glow_(table.scope.child()) {}
 
-void SuperCharge::ShowSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
+void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
   const MatchState& state = table_.state();
   const bool isFirstTurn = state.me().turn == 0 && (isAfterOpponentsMove || state.opponent().turn <= 0);
   const bool isDue = state.isMyTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
   if (!isDue || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
-  CreateSuperChargeView();
+  createSuperChargeView();
   const Hold hold = table_.gates.isBtnCanTouch.hold();
   offer_.after(delay, [this, hold] { popIn(offer_, groupSuperCharge_, [hold] {}); });
 }
 
-void SuperCharge::HideSuperChargeAnim() {
+void SuperCharge::hideSuperChargeAnim() {
   if (!groupSuperCharge_.visible()) return offer_.close();
   shrinkAway(offer_, groupSuperCharge_, {.toPeak = 100ms, .toEnd = 200ms},
              [this, hold = table_.gates.isBtnCanTouch.hold()] { offer_.close(); });
 }
 
-void SuperCharge::CreateSuperChargeView() {
+void SuperCharge::createSuperChargeView() {
   const App& app = table_.app;
   const data::ScreenTexts& t = table_.texts();
   const float height = INGAME::BARSUPERCHARGE.H;
@@ -72,13 +72,13 @@ void SuperCharge::CreateSuperChargeView() {
   table_.addButton(panel, INGAME::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},
                    {.caption = t.BTNYESCHARGE, .onRelease = [this] { buySuperCharge(); }});
   table_.addButton(panel, INGAME::BTNNOSUPERCHARGE, {.x = buttonX, .y = buttonY},
-                   {.caption = t.BTNNOCHARGE, .onRelease = [this] { HideSuperChargeAnim(); }});
+                   {.caption = t.BTNNOCHARGE, .onRelease = [this] { hideSuperChargeAnim(); }});
 }
 
 void SuperCharge::buySuperCharge() {
   table_.app.analytics->report("general:btnOKCharge");
   buyBoost(table_, services::Action::UseSuperCharge, [this](bool isPaid) {
-    HideSuperChargeAnim();
+    hideSuperChargeAnim();
     if (isPaid) applySuperCharge();
   });
 }

@@ -50,7 +50,7 @@ std::string SwapView::copyId(int column) {
   return fmt::format("cardSwap:{}", column);
 }
 
-void SwapView::ShowSwapCards() {
+void SwapView::showSwapCards() {
   const App& app = table_.app;
   scope_.close();
   marked_.clear();
@@ -74,7 +74,7 @@ void SwapView::ShowSwapCards() {
   slideIn(buttons_, belowScreen(app), app.header->screenArea().bottom - 0.1F * app.metrics.H);
 }
 
-void SwapView::HideSwapCards() {
+void SwapView::hideSwapCards() {
   if (!std::exchange(isOpen_, false)) return;
   scope_.cancel(barSwapInfo_);
   scope_.cancel(buttons_);
@@ -107,7 +107,7 @@ void SwapView::addButtons() {
   const data::ScreenTexts& t = table_.texts();
   const auto cancel = [this] {
     isSuperSwap_ = false;
-    HideSwapCards();
+    hideSwapCards();
   };
   table_.addButton(buttons_, INGAME::BTNSWAPCANCEL, {.x = -0.6F * INGAME::BTNSWAPCANCEL.W},
                    {.caption = t.BTNCANCEL, .onRelease = cancel}, Guard::None);
@@ -147,11 +147,11 @@ void SwapView::buySuperSwap() {
     isSuperSwap_ = isPaid;
     if (!isPaid || !isOpen_) return;
     showSuperSwapButton();
-    ShowSuperSwapActivated();
+    showSuperSwapActivated();
   });
 }
 
-void SwapView::ShowSuperSwapActivated() {
+void SwapView::showSuperSwapActivated() {
   const float height = INGAME::BTNSUPERSWAP.H;
   const engine::Image spark = widgets::createImage(superSwap_, INGAME::SUPERCHARGEFLYTEXT);
   animate(scope_, spark,
@@ -163,7 +163,7 @@ void SwapView::ShowSuperSwapActivated() {
 }
 
 void SwapView::confirm() {
-  HideSwapCards();
+  hideSwapCards();
   if (marked_.empty()) return;
   table_.app.analytics->report("gameplay:swap");
   table_.turns().swapCards(std::vector(marked_.begin(), marked_.end()), isSuperSwap_);

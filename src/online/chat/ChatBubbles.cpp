@@ -89,10 +89,10 @@ void ChatBubbles::show(const std::vector<ChatMessage>& chats) {
     append(chats[shown_.size()]);
   }
   SVChat_.setScrollLength(chatTotalHeight_ + kGap);
-  SetChatPosition();
+  setChatPosition();
 }
 
-void ChatBubbles::SetChatPosition() const {
+void ChatBubbles::setChatPosition() const {
   SVChat_.scrollTo(engine::Limit::End, 100ms);
 }
 

@@ -39,11 +39,11 @@ class MatchChat::View {
     app_.enter(GameState::GamePlayChat);
     app_.header->setTouchListener(scope_, HeaderGroup::GamePlayChat,
                                   {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
-    ShowTextField(true);
-    app_.header->ShowBtnSendChatHeader(canSend_);
+    showTextField(true);
+    app_.header->showBtnSendChatHeader(canSend_);
     root_.setVisible(true);
     bubbles_.show(log_.shownChats());
-    bubbles_.SetChatPosition();
+    bubbles_.setChatPosition();
     setUnread(0);
   }
 
@@ -54,7 +54,7 @@ class MatchChat::View {
     app_.gameplay->afterChatHide();
   }
 
-  void ShowTextField(bool shown) const { app_.header->ShowTextFieldChatHeader(shown && canSend_); }
+  void showTextField(bool shown) const { app_.header->showTextFieldChatHeader(shown && canSend_); }
 
   void resumeChat() {
     request(app_, scope_, {.number = 66}, Action::ResumeChatRoom, {{"roomid", roomid_}},
@@ -107,7 +107,7 @@ class MatchChat::View {
     if (!outgoing_ || outgoing_->text != text) {
       outgoing_ =
           Outgoing{text, services::BackendCalls::RunCloudScript(
-                             {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.EncryptChat(text)}})};
+                             {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
     }
     outgoing_->call.ticket = app_.ticket();
     app_.header->setTBChatText("");
@@ -137,7 +137,7 @@ class MatchChat::View {
 
   void setUnread(int count) {
     unread_ = app_.chatNotif = count;
-    app_.header->ShowChatNotifNumber(count);
+    app_.header->showChatNotifNumber(count);
   }
 
   engine::Scope& scope_;
@@ -179,8 +179,8 @@ void MatchChat::getChat() {
   if (view_) view_->getChat();
 }
 
-void MatchChat::ShowTextField(bool shown) {
-  if (view_) view_->ShowTextField(shown);
+void MatchChat::showTextField(bool shown) {
+  if (view_) view_->showTextField(shown);
 }
 
 }  // namespace quillori

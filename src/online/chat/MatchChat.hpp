@@ -18,7 +18,7 @@ class MatchChat : public MatchChatScreen {
   void resumeChat() override;
   void getChat() override;
   void destroyChat() override { view_.close(); }
-  void ShowTextField(bool shown) override;
+  void showTextField(bool shown) override;
 
  private:
   class View;

@@ -177,7 +177,7 @@ void StandInShareSheets::show(engine::Scope& scope, services::Share share,
   openSheet<ComposeSheet>(scope, app_, std::move(share), std::move(listener));
 }
 
-void StandInShareSheets::MyRateUs(engine::Scope& scope) {
+void StandInShareSheets::showRatingDialog(engine::Scope& scope) {
   openSheet<RatingSheet>(scope, app_);
 }
 

@@ -41,7 +41,7 @@ class PowerPlayer : public TablePlayer {
     startComputerMatch(sketch);
     state().me().turn = 0;
     state().room().opponentOf(state().playerId()).turn = 0;
-    table().superCharge().ShowSuperChargeAnim(0ms);
+    table().superCharge().showSuperChargeAnim(0ms);
     waitForGate();
   }
 

@@ -140,7 +140,7 @@ TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
 
 TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {
   phone.engine().setActivityIndicator(true);
-  app.login->LogOutBecauseFBTokenExpired();
+  app.login->signOutForExpiredToken();
   phone.answerAlert();
   phone.wait(kSettlingTime);
   phone.network().forgetRequests();

@@ -179,7 +179,7 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   openCredits();
   app.Player.RateUsState = "postpone";
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
-  app.login->LogOutBecauseFBTokenExpired();
+  app.login->signOutForExpiredToken();
   phone.answerAlert();
   phone.wait(4s);
   EXPECT_FALSE(seesCredits());

@@ -107,15 +107,15 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   header.setWordInfo("QUILL", 70);
   EXPECT_THAT(header.getInfoText(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
 
-  header.ShowChatNotifNumber(2);
+  header.showChatNotifNumber(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
   app.gameState = GameState::GamePlay;
-  header.ShowChatNotifNumber(2);
+  header.showChatNotifNumber(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
   app.gameState = GameState::PreparingGameplay;
-  header.ShowChatNotifNumber(0);
+  header.showChatNotifNumber(0);
   EXPECT_TRUE(phone.sees("chatBadge")) << "a count changes it only in the match";
-  header.ShowChatNotifNumber(std::nullopt);
+  header.showChatNotifNumber(std::nullopt);
   EXPECT_FALSE(phone.sees("chatBadge"));
 
   // The back button stands further in only in the match and its chat.
@@ -130,7 +130,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
   header.setTouchListener(scope, HeaderGroup::Setting, {});
   app.Player.selection.appLanguage = rules::Language::Swedish;
-  header.UpdateHeaderTitleLanguage();
+  header.updateHeaderTitleLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
   EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADER::IDXSETTING)[0].text));
   EXPECT_FALSE(phone.sees("QUILL") || phone.sees("chatBadge"));

@@ -35,7 +35,7 @@ class SocialMatchJourney : public SocialJourney {
 
   void takeUp(Offer offer) {
     anna.app.ads2Count = 2 * static_cast<int>(offer) + 1;
-    player->table().ads().CheckShowAdsGameplay();
+    player->table().ads().checkShowAdsGameplay();
     anna.tap("ads2BtnSubmit");
   }
 

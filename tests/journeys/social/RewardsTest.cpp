@@ -146,7 +146,7 @@ TEST_F(SocialRewardsJourney, ADeviceThatCannotPostSaysSo) {
   };
   Phone& anna = guest();
   StandInPlugin plugin(anna.app);
-  SocialSharing(anna.app, plugin, std::make_unique<NoServices>(anna.app)).CheckShareQuilloriOnTwitter();
+  SocialSharing(anna.app, plugin, std::make_unique<NoServices>(anna.app)).shareGameOnMicroblog();
   EXPECT_THAT(dismissAlert(anna), HasSubstr("twitter"));
   EXPECT_FALSE(anna.sees("sheetConfirm"));
 }

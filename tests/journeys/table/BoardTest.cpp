@@ -260,7 +260,7 @@ TEST_F(BoardJourney, TheSwedishLettersTakeAFifthRowAndSpellWords) {
 
 TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) {
   player.startComputerMatch(RoomSketch{});
-  player.table().popUps().ShowNoSpecialAction();
+  player.table().popUps().showNoSpecialAction();
   phone.tap("btnHideNoSpecialAction");
   phone.wait(1s);
   EXPECT_FALSE(player.canMove()) << "A tap while it grows must not close it";
