@@ -13,13 +13,13 @@ class Allowance {
 
   Allowance(int burst, std::chrono::seconds refill) : slack_(refill * (burst - 1)), refill_(refill) {}
 
-  /// Takes a try, if the key has one left.
-  bool take(const std::string& key, Instant now) {
+  /// Takes `count` tries, if the key has that many left, and otherwise none.
+  bool take(const std::string& key, Instant now, int count = 1) {
     // Each key keeps the moment at which its bucket would be full again.
     auto& full = full_.try_emplace(key, now).first->second;
     full = std::max(full, now);
-    if (full - now > slack_) return false;
-    full += refill_;
+    if (full - now + refill_ * (count - 1) > slack_) return false;
+    full += refill_ * count;
     return true;
   }
 
@@ -33,6 +33,11 @@ class Allowance {
   bool isFull(const std::string& key, Instant now) const {
     const auto found = full_.find(key);
     return found == full_.end() || found->second <= now;
+  }
+
+  /// Gives back a try that the key has taken.
+  void giveBack(const std::string& key) {
+    if (const auto found = full_.find(key); found != full_.end()) found->second -= refill_;
   }
 
   /// Forgets the keys whose buckets are full.

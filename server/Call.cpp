@@ -1,11 +1,8 @@
 #include "server/Call.hpp"
 
-#include <random>
-
 namespace quillori::server {
 
-State::State(Options chosen)
-    : options(std::move(chosen)), db(databaseFile()), random(options.seed.value_or(std::random_device()())) {}
+State::State(Options chosen) : options(std::move(chosen)), db(databaseFile()), chance(options.seed) {}
 
 const rules::Dictionary& State::dictionary(rules::Language language) {
   const auto file = rules::builtDictionaryPath(options.resourceDirectory, language);

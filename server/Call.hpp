@@ -10,8 +10,8 @@
 #include "rules/Date.hpp"
 #include "rules/Dictionary.hpp"
 #include "rules/Json.hpp"
-#include "rules/Random.hpp"
 #include "server/Allowance.hpp"
+#include "server/Chance.hpp"
 #include "server/Failure.hpp"
 #include "server/JsonText.hpp"
 #include "server/Server.hpp"
@@ -39,7 +39,7 @@ struct State {
 
   const Options options;
   Database db;
-  rules::Random random;
+  Chance chance;
   RoomCache rooms;
   Relay relay;
   Mailboxes mailboxes;
@@ -48,6 +48,8 @@ struct State {
                   std::chrono::seconds(options.settings.playerLimits.chatRefillSeconds)};
   Allowance writes{options.settings.playerLimits.writeBurst,
                    std::chrono::seconds(options.settings.playerLimits.writeRefillSeconds)};
+  Allowance reads{options.settings.playerLimits.readBurst,
+                  std::chrono::seconds(options.settings.playerLimits.readRefillSeconds)};
   Allowance newRooms{options.settings.playerLimits.roomBurst,
                      std::chrono::seconds(options.settings.playerLimits.roomRefillSeconds)};
   /// At each account's password and recovery code.
@@ -98,6 +100,8 @@ struct Call {
   /// What a held long poll keeps to be made again: the parameters it reads, as a body.
   std::string heldBody;
   const SlowResults* slowResults = nullptr;
+  /// The changes that the call counts as beyond its first, when it writes many records at once.
+  int furtherChanges = 0;
 
   /// The result of `work`, if it has been done for this request. Otherwise ends the call with Postponed.
   const std::string& slowly(const std::string& key, const std::string& account,

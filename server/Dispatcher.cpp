@@ -46,9 +46,17 @@ Response failureOf(const std::string& name, Error error, std::string_view messag
                                  {"errorMessage", message}})};
 }
 
-Response internalFailure(const std::string& name, const std::exception& error) {
-  fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
-  return failureOf(name, kInternalError, "the server could not carry this out");
+constexpr int kFailuresLoggedAMinute = 10;
+/// Of the call's name and of what went wrong, which may quote what was sent.
+constexpr std::size_t kMaxLoggedName = 100;
+constexpr std::size_t kMaxLoggedProblem = 300;
+
+/// The start of a text, made to stay on one line of the log.
+std::string loggable(std::string_view text, std::size_t maxBytes) {
+  std::string line(text.substr(0, maxBytes));
+  std::ranges::replace_if(
+      line, [](unsigned char c) { return c < ' ' || c == 0x7F; }, '?');
+  return line;
 }
 
 /// Some encoders cannot tell an empty object from an empty list.
@@ -59,13 +67,31 @@ const Json& asObject(const Json& value, std::string_view name) {
   throw Failure(kInvalidParams, fmt::format("{} must be an object", name));
 }
 
-/// Runs the handler, and refuses what it changed when the player has made too many changes of late.
+/// Relay and push calls are bounded by their own limits, and a held poll is made again on every piece of
+/// news.
+bool isLive(std::string_view path) {
+  return path.starts_with("/push/") || path.starts_with("/relay/");
+}
+
+/// Runs the handler. A call with a ticket takes from its player's reading, first, since the cost of a call
+/// is its work; a call that turns out to change something gives it back and is counted as a change instead.
 JsonText carryOut(Call& call, const Route& route) {
-  JsonText data = route.handler(call);
-  if (call.db.hasChanges() && !call.player.empty() && !call.state.writes.take(call.player, call.now)) {
-    throw Failure(kTooManyRequests, "you are changing too much too fast: wait a minute");
+  const bool isPacedRead = !call.player.empty() && !isLive(call.request.path);
+  if (isPacedRead && !call.state.reads.take(call.player, call.now)) {
+    throw Failure(kTooManyRequests, "you are asking too much too fast: wait a moment");
   }
+  JsonText data = route.handler(call);
+  if (isPacedRead && call.db.hasChanges()) call.state.reads.giveBack(call.player);
   return data;
+}
+
+/// Counts an answer kept for re-sends: it takes room as changes do, one for every piece begun beyond the
+/// first.
+void countKept(Call& call, const JsonText& data) {
+  const std::size_t piece =
+      static_cast<std::size_t>(call.state.options.settings.playerLimits.answerKibPerWrite) * 1024;
+  const std::size_t size = data.text().size();
+  call.furtherChanges += static_cast<int>(size == 0 ? 0 : (size - 1) / piece);
 }
 
 /// Runs the handler unless this is a re-send of a request that was carried out.
@@ -87,6 +113,7 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   }
   JsonText data = carryOut(call, route);
   if (call.db.hasChanges()) {
+    countKept(call, data);
     const auto lifetime = std::chrono::minutes(call.state.options.settings.playerLimits.answerMinutes);
     call.db.change(
         "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data) VALUES (?, ?, ?, ?)",
@@ -95,12 +122,20 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   return data;
 }
 
-/// A call without a ticket that wrote something, such as a new account or its ticket, is counted against its
-/// address, as a player's changes are against the player.
-void paceOpenWrites(Call& call) {
-  if (call.player.empty() && call.db.hasChanges() &&
-      !call.state.writes.take("address " + call.request.address, call.now)) {
-    throw Failure(kTooManyRequests, "too many new accounts and sign-ins from here: wait a minute");
+/// Refuses what the call changed when its player has made too many changes of late. A call without a ticket
+/// that wrote something, such as a new account or its ticket, is counted against its address. A call that
+/// writes many records, or whose answer is kept, counts as more than one change.
+void paceChanges(Call& call) {
+  if (!call.db.hasChanges()) return;
+  // A full bucket pays for any call, so that none is refused for ever.
+  const int changes =
+      1 + std::min(call.furtherChanges, call.state.options.settings.playerLimits.writeBurst - 1);
+  if (call.player.empty()) {
+    if (!call.state.writes.take("address " + call.request.address, call.now, changes)) {
+      throw Failure(kTooManyRequests, "too many new accounts and sign-ins from here: wait a minute");
+    }
+  } else if (!call.state.writes.take(call.player, call.now, changes)) {
+    throw Failure(kTooManyRequests, "you are changing too much too fast: wait a minute");
   }
 }
 
@@ -108,14 +143,14 @@ JsonText answer(Call& call, const Route& route, const std::string& name) {
   if (route.access == Access::Ticket) call.player = ownerOfTicket(call);
   JsonText data = answerOnce(call, route, name);
   if (route.access != Access::SignIn) {
-    paceOpenWrites(call);
+    paceChanges(call);
     return data;
   }
 
   Json signIn = rules::parseJson(data.text());
   signIn["SessionTicket"] = issueTicket(call, signIn.at("PlayFabId"));
   signIn["ServerTime"] = call.date().text();
-  paceOpenWrites(call);
+  paceChanges(call);
   return signIn;
 }
 
@@ -136,8 +171,7 @@ Dispatcher::Dispatcher(State& state, Post post)
 std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
   // Polls and relay calls carry a few short fields.
   if (target.starts_with("/push/poll") || target.starts_with("/relay/poll")) return kMaxPollBody;
-  const bool isLive = target.starts_with("/push/") || target.starts_with("/relay/");
-  return isLive ? kMaxLiveBody : kMaxBody;
+  return isLive(target) ? kMaxLiveBody : kMaxBody;
 }
 
 void Dispatcher::handle(const Request& request, Respond respond) {
@@ -165,13 +199,13 @@ void Dispatcher::serve(const Request& request, Respond respond, Instant deadline
   } catch (const SQLite::Exception& error) {
     outcome.response = error.getErrorCode() == SQLITE_FULL
                            ? failureOf(name, kStorageFull, "the server's disk is full")
-                           : internalFailure(name, error);
+                           : internalFailure(name, error.what());
   } catch (const std::filesystem::filesystem_error& error) {
     outcome.response = error.code() == std::errc::no_space_on_device
                            ? failureOf(name, kStorageFull, "the server's disk is full")
-                           : internalFailure(name, error);
+                           : internalFailure(name, error.what());
   } catch (const std::exception& error) {
-    outcome.response = internalFailure(name, error);
+    outcome.response = internalFailure(name, error.what());
   }
 
   if (!outcome.awaitedTopic.empty() && steady_clock::now() < deadline) {
@@ -197,15 +231,17 @@ void Dispatcher::postpone(const Request& request, Respond respond, Instant deadl
   pool_.run([this, request, respond = std::move(respond), deadline, done = std::move(done),
              postponed = std::move(postponed), name]() mutable {
     std::optional<std::string> result;
+    std::string problem;
     try {
       result = postponed.work();
     } catch (const std::exception& error) {
-      fmt::print(stderr, "quillori-server: {} failed: {}\n", rules::toText(name), error.what());
+      problem = error.what();
     }
     post_([this, request = std::move(request), respond = std::move(respond), deadline, done = std::move(done),
-           key = std::move(postponed.key), result = std::move(result), name]() mutable {
+           key = std::move(postponed.key), result = std::move(result), problem = std::move(problem),
+           name]() mutable {
       const std::scoped_lock lock(mutex_);
-      if (!result) return respond(failureOf(name, kInternalError, "the server could not carry this out"));
+      if (!result) return respond(internalFailure(name, problem));
       done[key] = std::move(*result);
       serve(request, std::move(respond), deadline, done);
     });
@@ -269,6 +305,24 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
     call.news.push_back(Mailboxes::topicOf(push.player));
   }
   return {successOf(name, data), call.awaitedTopic, call.heldBody, call.news};
+}
+
+Response Dispatcher::internalFailure(const std::string& name, std::string_view problem) {
+  const auto now = state_.options.clock();
+  if (now >= logMinuteEnds_) {
+    if (leftOut_ > 0) fmt::print(stderr, "quillori-server: {} more failures were not logged\n", leftOut_);
+    logMinuteEnds_ = now + 1min;
+    logged_ = 0;
+    leftOut_ = 0;
+  }
+  if (logged_ < kFailuresLoggedAMinute) {
+    ++logged_;
+    fmt::print(stderr, "quillori-server: {} failed: {}\n", loggable(name, kMaxLoggedName),
+               loggable(problem, kMaxLoggedProblem));
+  } else {
+    ++leftOut_;
+  }
+  return failureOf(name, kInternalError, "the server could not carry this out");
 }
 
 Route Dispatcher::actionRoute(const std::string& id) const {
@@ -353,6 +407,7 @@ void Dispatcher::tick() {
     state_.chats.forgetFull(state_.options.clock());
     state_.writes.forgetFull(state_.options.clock());
     state_.newRooms.forgetFull(state_.options.clock());
+    state_.reads.forgetFull(state_.options.clock());
   }
 }
 

@@ -57,6 +57,9 @@ class Dispatcher {
   Outcome outcomeOf(const Request& request, std::string& name, const SlowResults& done);
   Outcome outcomeOfCall(const Request& request, std::string& name, const SlowResults& done);
   Route actionRoute(const std::string& id) const;
+  /// Logs the failure, a few a minute at most so that no caller can fill the disk with them: how many were
+  /// left out is logged with the next that may be.
+  Response internalFailure(const std::string& name, std::string_view problem);
   /// Has the slow work done, or refuses at once when the caller or the server has had enough.
   void postpone(const Request& request, Respond respond, Instant deadline, SlowResults done,
                 Postponed postponed, const std::string& name);
@@ -78,6 +81,9 @@ class Dispatcher {
   std::uint64_t lastHeld_ = 0;
   Allowance byAddress_;
   Instant nextCleaning_;
+  std::chrono::system_clock::time_point logMinuteEnds_;
+  int logged_ = 0;
+  int leftOut_ = 0;
   // Last, so that its threads end first.
   WorkPool pool_;
 };

@@ -28,7 +28,9 @@ struct Options {
   std::filesystem::path resourceDirectory;  ///< share/quillori: the dictionaries and the served pictures.
   Settings settings;
   WallClock clock = [] { return std::chrono::system_clock::now(); };  ///< Called on the server's thread.
-  std::optional<std::uint64_t> seed;  ///< Fixes decks and random opponents, never tickets or other secrets.
+  /// For tests: decks and random opponents from the game's own replayable generator, which a player could
+  /// recover from the cards they see. Never tickets or other secrets. Without it they are unpredictable.
+  std::optional<std::uint64_t> seed;
   int passwordCost = kPasswordCost;
   std::chrono::milliseconds longPoll = std::chrono::seconds(25);  ///< How long a poll waits for news.
 };

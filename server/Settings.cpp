@@ -66,7 +66,10 @@ Settings readSettings(const std::filesystem::path& file) {
       {"server.player_limits.write_refill_seconds", &players.writeRefillSeconds},
       {"server.player_limits.room_burst", &players.roomBurst},
       {"server.player_limits.room_refill_seconds", &players.roomRefillSeconds},
+      {"server.player_limits.read_burst", &players.readBurst},
+      {"server.player_limits.read_refill_seconds", &players.readRefillSeconds},
       {"server.player_limits.answer_minutes", &players.answerMinutes},
+      {"server.player_limits.answer_kib_per_write", &players.answerKibPerWrite},
       {"server.player_limits.recovery_failures_per_day", &players.recoveryFailuresPerDay}};
   for (const auto& [path, limit] : entries) {
     read(path, *limit);

@@ -53,6 +53,12 @@ struct PlayerLimits {
   /// New matches, which stay once they are over.
   int roomBurst = 20;
   int roomRefillSeconds = 60;
+  /// Calls that change nothing, which cost the server time though they take no room.
+  int readBurst = 200;
+  int readRefillSeconds = 1;
+  /// What an answer kept for re-sends may hold for each change it is counted as: a larger one counts as one
+  /// more change for every further piece of this size.
+  int answerKibPerWrite = 8;
   /// How long a re-send can still come, and so how long its answer is kept.
   int answerMinutes = 60;
   /// Wrong recovery codes that one address may send for an account in a day, however many codes it asked for.

@@ -37,21 +37,48 @@ constexpr double kMostMegabytes = 300;
 /// What one player's writes, or one address's new accounts, may leave in the database in an hour at most:
 /// their records and the answers kept for re-sends.
 constexpr double kMostHourlyGrowthMegabytes = 20;
+/// What the server may log in an hour at most, whatever it is sent.
+constexpr double kMostHourlyLogMegabytes = 0.3;
 constexpr rlim_t kWantedDescriptors = 100'000;
 /// The hostile player's one address, and the normal player's.
 const std::string kHostile = "127.0.0.1";
 const std::string kNormal = "127.9.0.1";
 
-/// A normal player who opens the lobby every 20 ms, each time on a fresh connection, until stopped.
+/// A call with a ticket, on a connection of its own from this address.
+class Caller {
+ public:
+  Caller(std::uint16_t port, std::string ticket, const std::string& address)
+      : http_(port, address), ticket_(std::move(ticket)) {}
+
+  Json exchange(const Message& message) {
+    http_.send(
+        "POST", message.path, message.body,
+        fmt::format("Authorization: Bearer {}\r\nIdempotency-Key: {}\r\n", ticket_, message.idempotencyKey));
+    return Json::parse(http_.receive().body);
+  }
+
+ private:
+  HttpClient http_;
+  std::string ticket_;
+};
+
+/// Normal players who open the lobby, one every 20 ms in turn, each time on a fresh connection, until
+/// stopped. They are many, so that each reads at a person's pace.
 class NormalPlayer {
  public:
-  explicit NormalPlayer(std::uint16_t port) : player_(port, "Nora", kNormal) {
+  explicit NormalPlayer(std::uint16_t port) {
+    constexpr int kPlayers = 50;
+    for (int player = 0; player < kPlayers; ++player) {
+      tickets_.push_back(Client(port, fmt::format("Nora {}", player), kNormal).ticket);
+    }
     thread_ = std::jthread([this, port](const std::stop_token& stop) {
-      while (!stop.stop_requested()) {
+      const Message lobby = actionOf("getMainscreen");
+      for (std::size_t call = 0; !stop.stop_requested(); ++call) {
         const auto start = Clock::now();
         try {
-          Client connection = player_.connectedTo(port);
-          connection.act("getMainscreen");
+          if (Caller(port, tickets_[call % tickets_.size()], kNormal).exchange(lobby).at("status") != "OK") {
+            throw std::runtime_error("refused");
+          }
           const std::scoped_lock lock(mutex_);
           times_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         } catch (const std::exception&) {
@@ -78,7 +105,7 @@ class NormalPlayer {
   }
 
  private:
-  Client player_;
+  std::vector<std::string> tickets_;
   std::mutex mutex_;
   std::vector<double> times_;
   std::atomic<int> failed_ = 0;
@@ -166,11 +193,21 @@ struct Part {
   bool isElsewhere = false;
   /// How many of the attack's writes the limits let through in an hour, when they are what it grows by.
   std::function<int(const server::PlayerLimits&)> writesAnHour;
+  /// Fills the database before the normal player starts.
+  std::function<void(const Installation&)> prepare;
 };
+
+std::uintmax_t logBytes(const std::filesystem::path& log) {
+  std::error_code error;
+  const auto size = std::filesystem::file_size(log, error);
+  return error ? 0 : size;
+}
 
 bool run(const Part& part) {
   const Installation installation;
-  const ServerProcess server(installation, part.descriptors);
+  const auto log = installation.options().dataDirectory / "server.log";
+  const ServerProcess server(installation, part.descriptors, 0, log);
+  if (part.prepare) part.prepare(installation);
   const std::optional<Installation> otherInstallation =
       part.isElsewhere ? std::optional<Installation>(std::in_place) : std::nullopt;
   const std::optional<ServerProcess> other =
@@ -180,10 +217,12 @@ bool run(const Part& part) {
   NormalPlayer normal(server.port());
   std::this_thread::sleep_for(1s);
   auto bytesBefore = databaseBytes(installation);
+  auto logBefore = logBytes(log);
   auto start = Clock::now();
   double processorBefore = 0;
   const std::string note = part.attack(other ? other->port() : server.port(), tally, [&] {
     bytesBefore = databaseBytes(installation);
+    logBefore = logBytes(log);
     processorBefore = processorSeconds(server.id());
     start = Clock::now();
   });
@@ -191,6 +230,8 @@ bool run(const Part& part) {
   const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
   const auto figures = normal.stop();
   const double grown = static_cast<double>(databaseBytes(installation)) - static_cast<double>(bytesBefore);
+  const double logged = static_cast<double>(logBytes(log) - logBefore);
+  const double hourlyLog = logged / lasted.count() * 3600 / (1 << 20);
   const double megabytes = peakMegabytes(server.id());
   fmt::print("{}\n  normal call: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
              part.name, figures.median, figures.p99, figures.calls, figures.failed);
@@ -198,7 +239,9 @@ bool run(const Part& part) {
       "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.0f} KB; machine load {:.0f} on "
       "{} cores\n",
       megabytes, 100 * busy, grown / 1024, loadAverage(), std::thread::hardware_concurrency());
-  bool isBounded = true;
+  fmt::print("  log {:+.1f} KB: {:.2f} MB in a hostile hour (target: under {:.1f})\n", logged / 1024,
+             hourlyLog, kMostHourlyLogMegabytes);
+  bool isBounded = hourlyLog < kMostHourlyLogMegabytes;
   if (part.writesAnHour) {
     // The attack spends the buckets' bursts and then gets one write a refill: an hour of it leaves as much
     // as each write it got through left, times what the limits let through in an hour.
@@ -208,7 +251,7 @@ bool run(const Part& part) {
     fmt::print(
         "  {:.1f} KB a write; at most {} writes in a hostile hour: {:+.1f} MB (target: under {:.0f})\n",
         grown / written / 1024, allowed, hourly, kMostHourlyGrowthMegabytes);
-    isBounded = hourly < kMostHourlyGrowthMegabytes;
+    isBounded = isBounded && hourly < kMostHourlyGrowthMegabytes;
   }
   const auto tallied = tally.text();
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
@@ -416,6 +459,117 @@ std::string accountFlood(std::uint16_t port, Tally& tally, const std::function<v
   return "";
 }
 
+/// Display names from "player1" to "player200000", which share most of their three-letter pieces.
+void addNumberedPlayers(const Installation& installation) {
+  constexpr int kPlayers = 200'000;
+  constexpr int kPerTransaction = 2'000;
+  SQLite::Database db((installation.options().dataDirectory / "server.db").string(), SQLite::OPEN_READWRITE);
+  db.setBusyTimeout(5000);
+  SQLite::Statement insert(db, "INSERT INTO players (id, display_name) VALUES (?, ?)");
+  for (int first = 1; first <= kPlayers; first += kPerTransaction) {
+    SQLite::Transaction transaction(db);
+    for (int number = first; number < first + kPerTransaction; ++number) {
+      insert.bind(1, fmt::format("P{}", number));
+      insert.bind(2, fmt::format("player{}", number));
+      insert.exec();
+      insert.reset();
+    }
+    transaction.commit();
+    // A waiting server takes its turn only in a pause between two transactions.
+    std::this_thread::sleep_for(5ms);
+  }
+}
+
+/// Keys whose three-letter pieces most names hold, and which no name holds whole, sent back to back from
+/// many addresses with one ticket.
+std::string searchFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kAddresses = 16;
+  constexpr int kAlone = 20;
+  const Client searcher(port, "Searcher", kHostile);
+  std::deque<Caller> callers;
+  for (int address = 0; address < kAddresses; ++address) {
+    callers.emplace_back(port, searcher.ticket, fmt::format("127.7.0.{}", address + 1));
+  }
+  // Two pieces that no name holds, and none but pieces that thousands hold.
+  std::string alone = "one search alone took";
+  for (const char* key : {"layyer", "layer1999999"}) {
+    const Message search = actionOf("searchPlayer", {{"searchKey", key}});
+    const auto start = Clock::now();
+    for (int round = 0; round < kAlone; ++round) {
+      callers[0].exchange(search);
+    }
+    alone +=
+        fmt::format(" {:.2f} ms for \"{}\"",
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count() / kAlone, key);
+  }
+  const Message search = actionOf("searchPlayer", {{"searchKey", "layer1999999"}});
+  begin();
+  repeat(kAddresses, 1'000'000, kAttackTime, [&](int thread, int) {
+    try {
+      tally.count(outcomeOf(callers[thread].exchange(search)));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  return alone;
+}
+
+/// Search keys with a NUL in them, which the full-text query cannot take.
+std::string nulSearches(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  const Client searcher(port, "Searcher", kHostile);
+  std::deque<Caller> callers;
+  for (int connection = 0; connection < 4; ++connection) {
+    callers.emplace_back(port, searcher.ticket, kHostile);
+  }
+  const Message search = actionOf("searchPlayer", {{"searchKey", std::string("lay\0yer", 7)}});
+  begin();
+  repeat(4, 1'000'000, kAttackTime, [&](int thread, int) {
+    try {
+      tally.count(outcomeOf(callers[thread].exchange(search)));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  return "";
+}
+
+/// Invitations on the stand-in social network, which needs no ticket: either the same friend named over and
+/// over, as many times as a body holds, or as many friends as one call may name, with the longest message.
+std::string invitations(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
+                        bool isRepeated) {
+  constexpr int kFriends = 50;
+  const auto login = [port](const std::string& name, const std::string& address) {
+    HttpClient http(port, address);
+    const Message message = callOf("/social/login", {{"name", name}, {"password", "sociable"}});
+    http.send("POST", message.path, message.body);
+    return Json::parse(http.receive().body).at("data");
+  };
+  Json to = Json::array();
+  for (int friendly = 0; friendly < kFriends; ++friendly) {
+    to.push_back(
+        login(fmt::format("Friend {}", friendly), fmt::format("127.10.0.{}", friendly + 1)).at("id"));
+  }
+  if (isRepeated) to = Json(std::vector<Json>(13'000, to[0]));
+  const std::string token = login("Inviter", kHostile).at("accessToken");
+  const std::string body =
+      Json{{"accessToken", token}, {"to", to}, {"message", std::string(500, 'm')}}.dump();
+  std::deque<HttpClient> connections;
+  for (int connection = 0; connection < 4; ++connection) {
+    connections.emplace_back(port, kHostile);
+  }
+  begin();
+  repeat(4, 1'000'000, kAttackTime, [&](int thread, int round) {
+    try {
+      connections[thread].send("POST", "/social/invite", body,
+                               fmt::format("Idempotency-Key: invitation {} {}\r\n", thread, round));
+      tally.count(outcomeOf(Json::parse(connections[thread].receive().body)));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  return fmt::format("{} KiB a call", body.size() / 1024);
+}
+
 }  // namespace
 
 void allowManyConnections() {
@@ -472,6 +626,22 @@ bool hostileSectionMeetsTargets(std::string_view only) {
       {"new accounts as fast as they go, on 4 connections", 0, accountFlood, false,
        [](const server::PlayerLimits& limits) {
          return limits.writeBurst + 3600 / limits.writeRefillSeconds;
+       }},
+      {"a search that 200,000 names nearly match, back to back from 16 addresses with one ticket", 0,
+       searchFlood, false, nullptr, addNumberedPlayers},
+      {"search keys with a NUL in them, as fast as they go, on 4 connections", 0, nulSearches},
+      {"invitations naming one friend 13,000 times, as fast as they go, on 4 connections", 0,
+       [](std::uint16_t port, Tally& tally, Begin begin) { return invitations(port, tally, begin, true); },
+       false,
+       [](const server::PlayerLimits& limits) {
+         return limits.writeBurst + 3600 / limits.writeRefillSeconds;
+       }},
+      {"invitations of 50 friends with the longest message, as fast as they go, on 4 connections", 0,
+       [](std::uint16_t port, Tally& tally, Begin begin) { return invitations(port, tally, begin, false); },
+       false,
+       // Each friend reached counts as a change.
+       [](const server::PlayerLimits& limits) {
+         return (limits.writeBurst + 3600 / limits.writeRefillSeconds) / 50;
        }},
   };
   fmt::print(

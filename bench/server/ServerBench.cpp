@@ -7,6 +7,8 @@
 #include <array>
 #include <fstream>
 #include <future>
+#include <optional>
+#include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
@@ -148,6 +150,8 @@ void addNamedPlayers(const std::filesystem::path& database) {
       insert.reset();
     }
     transaction.commit();
+    // A waiting server takes its turn only in a pause between two transactions.
+    std::this_thread::sleep_for(5ms);
   }
 }
 
@@ -171,10 +175,11 @@ bool searchesAreCheap(const Installation& installation, const ServerProcess& ser
   const auto database = installation.options().dataDirectory / "server.db";
   addNamedPlayers(database);
   const Seconds scan = scanTime(database, "de vries");
-  Client searcher(server.port(), "Searcher");
   bool cheap = true;
   fmt::print("{} named players; a bare scan of their names takes {:.1f} ms\n", kNamedPlayers, scan / 1ms);
   for (const char* key : {"marta", "ines santoso 1", "ter de vries 19", "holm 7777", "no such name", "wo"}) {
+    // A searcher for each key, who may make a hundred searches at once, as a player may.
+    Client searcher(server.port(), fmt::format("Searcher for {}", key));
     std::size_t found = 0;
     const auto start = Clock::now();
     for (int i = 0; i < kSearches; ++i) {
@@ -192,12 +197,12 @@ bool meetsTargets() {
   allowManyConnections();
   const Installation installation;
   const ServerProcess server(installation);
-  Listeners listeners;
+  std::optional<Listeners> listeners(std::in_place);
   std::deque<Match> matches;
   for (int number = 0; number < kMatches; ++number) {
-    matches.emplace_back(server.port(), number, listeners);
+    matches.emplace_back(server.port(), number, *listeners);
   }
-  listeners.start();
+  listeners->start();
   std::vector<CasualPlayer> strategies;
   std::generate_n(std::back_inserter(strategies), kTurnsInFlight,
                   [&] { return installation.casualPlayer(); });
@@ -219,16 +224,20 @@ bool meetsTargets() {
   const int notices = 2 * turns + kMatches;  // A push and a nudge for each turn, and each guest's joining.
   const double share = bareTime / servedTime;
   const double megabytes = peakMegabytes(server.id());
-  fmt::print("{} matches, {} long polls open, {} turns, {} at a time\n", kMatches, listeners.size(), turns,
+  fmt::print("{} matches, {} long polls open, {} turns, {} at a time\n", kMatches, listeners->size(), turns,
              kTurnsInFlight);
   fmt::print("server     {:6.0f} turns/s; median {:.1f} ms, 99th percentile {:.1f} ms\n",
              turns / servedTime.count(), percentile(50), percentile(99));
   fmt::print("bare loop  {:6.0f} rooms/s\n", turns / bareTime.count());
   fmt::print("ratio      {:6.2f} (target: at least {:.2f})\n", share, kLeastShareOfBareRate);
   fmt::print("memory     {:6.0f} MB at the peak (target: under {:.0f})\n", megabytes, kMostMegabytes);
-  fmt::print("notices    {:6} heard of {}\n", listeners.heard(), notices);
+  fmt::print("notices    {:6} heard of {}\n", listeners->heard(), notices);
   const bool isPlayedWell =
-      share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners.heard() == notices;
+      share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners->heard() == notices;
+  // Their polls would wait for the database while the names below are written to it, as long as the
+  // writing lasts, so they hang up first and the server lets them go.
+  listeners.reset();
+  std::this_thread::sleep_for(1s);
   return searchesAreCheap(installation, server) && isPlayedWell;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -55,14 +56,20 @@ JsonText storeFacebookInfo(Call& call) {
   return Json{{"isSuccess", !profileOf(call.db, call.player).socialId.empty()}};
 }
 
-/// Both searches run on indexes, so that their cost hangs on what they find and not on the number of
-/// players. Names that begin with the key come first, in byte order; then, for a key of three or more
-/// characters, those that hold it elsewhere.
+/// Both searches run on indexes, and neither reads more than one name beyond those it gives, so that their
+/// cost hangs neither on the number of players nor on how many names share pieces of the key. Names that
+/// begin with the key come first, in byte order; then, for a key of three or more characters, those that
+/// hold it elsewhere.
 JsonText searchPlayer(Call& call) {
-  const std::string key =
-      rules::lowerCase(*call.db.text("SELECT trim(?)", {call.params["searchKey"].text()}));
+  const rules::Field sent = call.params["searchKey"];
+  const std::string key = rules::lowerCase(*call.db.text("SELECT trim(?)", {sent.text()}));
+  // A NUL would cut the index's query short, and no name has a control character that anyone typed.
+  if (std::ranges::any_of(key, [](unsigned char c) { return c < ' ' || c == 0x7F; })) {
+    sent.fail("has a control character");
+  }
   Json found = Json::array();
-  if (key.empty()) return Json{{"result", found}};
+  // No name is longer than a display name may be.
+  if (key.empty() || key.size() > kMaxDisplayName) return Json{{"result", found}};
   // Every name that begins with `key` lies in [key, key + 0xFF), since no UTF-8 text holds the byte 0xFF.
   const std::string beyond = key + '\xFF';
   auto add = [&](Database::Rows rows) {
@@ -74,26 +81,19 @@ JsonText searchPlayer(Call& call) {
       call.db.query("SELECT id FROM players WHERE name_key >= ?1 AND name_key < ?2 AND id != ?3 "
                     "ORDER BY name_key, rowid LIMIT ?4",
                     {key, beyond, call.player, kMaxSearchResults}));
-  const auto letters = rules::splitUtf8Letters(key);
-  if (std::ssize(found) < kMaxSearchResults && letters.size() >= 3) {
-    // A name that holds the key holds each of its three letters; a few of them, side by side, find the
-    // names worth looking into, and fewer are quicker to find than all.
-    std::string trigrams;
-    for (std::size_t at = 0; at < letters.size();
-         at = at + 3 < letters.size() - 3 ? at + 3 : letters.size() - 3) {
-      std::string trigram = letters[at] + letters[at + 1] + letters[at + 2];
-      std::string quoted = "\"";
-      for (const char byte : trigram) {
-        quoted += byte == '"' ? std::string("\"\"") : std::string(1, byte);
-      }
-      trigrams += (trigrams.empty() ? "" : " AND ") + quoted + '"';
-      if (at == letters.size() - 3) break;
+  if (std::ssize(found) < kMaxSearchResults && rules::splitUtf8Letters(key).size() >= 3) {
+    // The trigram index finds the names that hold the key as one phrase, that is whole and in order. Of
+    // those, the names found above and the caller's own are passed over: taking one result more than a
+    // search gives is enough to fill it.
+    std::string phrase = "\"";
+    for (const char byte : key) {
+      phrase += byte == '"' ? std::string("\"\"") : std::string(1, byte);
     }
-    add(
-        call.db.query("SELECT id FROM player_names JOIN players ON players.rowid = player_names.rowid "
-                      "WHERE player_names MATCH ?1 AND instr(players.name_key, ?2) > 0 "
-                      "AND NOT (players.name_key >= ?2 AND players.name_key < ?3) AND id != ?4 LIMIT ?5",
-                      {trigrams, key, beyond, call.player, kMaxSearchResults - std::ssize(found)}));
+    phrase += '"';
+    add(call.db.query(
+        "SELECT id FROM players WHERE rowid IN (SELECT rowid FROM player_names WHERE player_names MATCH ?1 "
+        "LIMIT ?5) AND instr(name_key, ?2) > 0 AND NOT (name_key >= ?2 AND name_key < ?3) AND id != ?4",
+        {phrase, key, beyond, call.player, kMaxSearchResults + 1}));
   }
   return Json{{"result", found}};
 }

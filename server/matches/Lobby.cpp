@@ -48,7 +48,7 @@ std::optional<std::string> randomOpponent(Call& call) {
   while (rows.next()) {
     if (invitabilityOf(call.db, rows.text(0)) != Invitable::AtLimit) candidates.push_back(rows.text(0));
   }
-  return candidates.empty() ? std::nullopt : std::optional(call.state.random.pick(candidates));
+  return candidates.empty() ? std::nullopt : std::optional(call.state.chance.fresh().pick(candidates));
 }
 
 JsonText RandomMatchPlayer(Call& call) {
@@ -78,7 +78,7 @@ JsonText createRoom(Call& call, const std::string& id, const std::string& oppone
     return Json(false);
   }
 
-  Room room = rules::generateRoom(seed, call.date(), call.state.random);
+  Room room = rules::generateRoom(seed, call.date(), call.state.chance.fresh());
   room.player(call.player).invitation = false;
   room.player(call.player).bgIdx = background - 1;
   for (rules::PlayerEntry& player : room.players) {

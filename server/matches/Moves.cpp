@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ranges>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -46,7 +47,8 @@ bool haveSameCards(const Pile& a, const Pile& b) {
 class Replay {
  public:
   Replay(const Room& stored, const rules::TurnRequest& sent)
-      : sent_(sent),
+      : stored_(stored),
+        sent_(sent),
         turn_{{stored, sent.currentPlayerId, sent.arrangedIndex, sent.submitIndex, sent.finishGame}},
         room_(turn_.request.room),
         mover_(room_.player(sent.currentPlayerId)) {}
@@ -65,6 +67,7 @@ class Replay {
     liftOwnCards();
     liftStolenPiles();
     layDown();
+    checkStacking();
     markSwap(isSuperSwap);
     return std::move(turn_);
   }
@@ -150,6 +153,52 @@ class Replay {
     turn_.chargesCard = true;
   }
 
+  /// The game builds one pile a turn, on one column of the player's own row, by stacking whole piles on the
+  /// one that lies there: the player's own, the opponent's, and called cards. Only a called card can begin a
+  /// pile on an empty column. Every other column keeps its pile or gives it up whole.
+  void checkStacking() const {
+    struct Stackable {
+      Pile pile;
+      bool isCalled = false;
+    };
+    const std::string& mover = mover_.PlayFabId;
+    const rules::Row& before = stored_.player(mover).card;
+    // By first card.
+    std::map<int, Stackable> stackable;
+    for (const rules::Row* row : {&before, &stored_.opponentOf(mover).card}) {
+      for (const Pile& pile : *row) {
+        if (!pile.empty()) stackable[pile.front().index] = {pile};
+      }
+    }
+    for (const auto& index : stored_.player(mover).effect.calledCards) {
+      if (index) stackable[*index] = {{stored_.cards[*index]}, true};
+    }
+    const auto isAt = [](const Pile& pile, std::size_t at, const Pile& part) {
+      return at + part.size() <= pile.size() &&
+             std::ranges::equal(part, pile | std::views::drop(at) | std::views::take(part.size()), {},
+                                &Card::index, &Card::index);
+    };
+
+    std::optional<int> built;
+    for (int column = 0; column < kColumns; ++column) {
+      const Pile& pile = sent_.room.player(mover).card[column];
+      if (pile.empty() || haveSameCards(pile, before[column])) continue;
+      if (built) throw UnfairTurn("a turn builds one pile");
+      built = column;
+      if (!isAt(pile, 0, before[column])) throw UnfairTurn("a pile's order was changed");
+      for (std::size_t at = before[column].size(); at < pile.size();) {
+        const auto stacked = stackable.find(pile[at].index);
+        if (stacked == stackable.end() || !isAt(pile, at, stacked->second.pile)) {
+          throw UnfairTurn("piles are stacked whole");
+        }
+        if (at == 0 && !stacked->second.isCalled) {
+          throw UnfairTurn("only a called card can begin a pile on an empty column");
+        }
+        at += stacked->second.pile.size();
+      }
+    }
+  }
+
   int countInHand(Origin origin) const {
     return std::ranges::count(hand_, origin, [](const auto& entry) { return entry.second.origin; });
   }
@@ -165,11 +214,15 @@ class Replay {
       if (isSuper) throw UnfairTurn("no card is swapped");
       return;
     }
+    if (room_.closedCards() <= rules::kSwapReserve) {
+      throw UnfairTurn(fmt::format("a swap needs more than {} closed cards", rules::kSwapReserve));
+    }
     if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame)
       throw UnfairTurn("a swap takes the whole turn");
     room_.swapedCard = {mover_.PlayFabId, swapped, isSuper, passedThrough(mark->unknown)};
   }
 
+  const Room& stored_;
   const rules::TurnRequest& sent_;
   CheckedTurn turn_;
   Room& room_;

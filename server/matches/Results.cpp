@@ -8,7 +8,9 @@
 #include "rules/Coins.hpp"
 #include "rules/Dictionary.hpp"
 #include "rules/Level.hpp"
+#include "rules/Power.hpp"
 #include "rules/RoomJson.hpp"
+#include "rules/Utf8.hpp"
 #include "server/Routes.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/matches/Rooms.hpp"
@@ -49,19 +51,39 @@ void reward(Database& db, const Room& room, const std::string& player, Prizes pr
   settle(db, room, player, holdingsOf(db, player).doubler ? prize * coins::kDoublerFactor : prize);
 }
 
-/// A match against the computer is known to the server only by what the game sends of it when it ends: its
-/// player's words are taken from there. A forged pile is no word and counts for nothing.
-void recordComputerMatchWords(Call& call, const Room& room) {
-  const rules::Dictionary* dictionary = nullptr;
+/// The most that a word of these letters can be worth: each card at its letter's points or at a charged
+/// card's, whichever is more (a wild card, lettered as any, is worth less than a charged one). Nothing when a
+/// letter is no card of the language.
+std::optional<int> highestValueOf(rules::Language language, std::string_view word) {
+  const auto letters = rules::splitUtf8Letters(word);
+  int pointSum = 0;
+  for (const std::string& letter : letters) {
+    const auto points = rules::pointsOf(language, letter);
+    if (!points || letter == rules::kWildLetter) return std::nullopt;
+    pointSum += std::max(*points, rules::kChargedPoints);
+  }
+  return rules::wordValue(pointSum, static_cast<int>(letters.size()));
+}
+
+/// Of a match against the computer the server hears only what the game tells it. It keeps a word that is in
+/// the dictionary and worth no more than its letters can score; any other is forged and counts for nothing.
+/// The call is answered all the same, since the game waits for it before it goes on with the match.
+void keepComputerMatchWord(Call& call, rules::Language language, const std::string& word, int value) {
   try {
-    dictionary = &call.state.dictionary(room.lang);
+    if (!call.state.dictionary(language).contains(word)) return;
   } catch (const rules::DictionaryError&) {
     return;
   }
+  const auto highest = highestValueOf(language, word);
+  if (highest && value <= *highest) recordWord(call, word, value);
+}
+
+/// A match against the computer is known to the server only by what the game sends of it when it ends: its
+/// player's words are taken from there.
+void recordComputerMatchWords(Call& call, const Room& room) {
   for (const rules::Pile& pile : room.player(call.player).card) {
-    if (rules::isWord(pile) && std::ranges::none_of(pile, &rules::Card::isBlank) &&
-        dictionary->contains(rules::wordOf(pile))) {
-      recordWord(call, pile);
+    if (rules::isWord(pile) && std::ranges::none_of(pile, &rules::Card::isBlank)) {
+      keepComputerMatchWord(call, room.lang, rules::wordOf(pile), rules::wordValue(pile));
     }
   }
 }
@@ -123,13 +145,7 @@ void recordComputerMatchWord(Call& call) {
   const auto word = call.params["word"].optionalText();
   const auto language = rules::languageOf(call.params["lang"].textOr());
   if (!word || !language || word->empty() || word->size() > kLongestWord) return;
-  const int value = call.params["point"].integer({.min = 0});
-  try {
-    if (!call.state.dictionary(*language).contains(*word)) return;
-  } catch (const rules::DictionaryError&) {
-    return;
-  }
-  recordWord(call, *word, value);
+  keepComputerMatchWord(call, *language, *word, call.params["point"].integer({.min = 0}));
 }
 
 /// The game sends this as a match against the computer starts and with nearly every turn of it, to see that

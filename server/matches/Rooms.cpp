@@ -75,7 +75,7 @@ JsonText saveRoom(Call& call, Room& room) {
       !call.state.newRooms.take(call.player, call.now)) {
     throw Failure(kTooManyRequests, "you are opening matches too fast: wait a minute");
   }
-  dealClosedCardsAfresh(call.state.random, room);
+  dealClosedCardsAfresh(call.state.chance.fresh(), room);
   room.cardLeft = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));
   call.db.change(

@@ -65,7 +65,7 @@ JsonText play(Call& call, const Room& stored, CheckedTurn turn, bool isSuperSwap
   recordScoredWords(call, turn.request);
 
   // The order that the mover read when the room was last stored must not be the order in which it deals.
-  dealClosedCardsAfresh(call.state.random, turn.request.room);
+  dealClosedCardsAfresh(call.state.chance.fresh(), turn.request.room);
   const auto referee = isSuperSwap ? rules::endTurnSuperSwap : rules::endTurn;
   Room room = referee(stored, std::move(turn.request), nextMoveDate(call, stored)).result;
   room.player(call.player).invitation = false;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <charconv>
+#include <set>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "rules/Coins.hpp"
 #include "server/Routes.hpp"
 #include "server/Secrets.hpp"
 #include "server/accounts/Passwords.hpp"
@@ -114,17 +116,28 @@ JsonText login(Call& call) {
   return Json{{"accessToken", token}, {"id", user.id}, {"name", user.name}};
 }
 
+/// The friend picker sends as many friends as one reward pays for at most, each once.
 JsonText invite(Call& call) {
   const SocialUser sender = socialUserOf(call);
   const auto message = call.params["message"].text(kMaxMessage);
+  const rules::Field to = call.params["to"];
+  const auto receivers = to.list();
+  if (std::ssize(receivers) > rules::coins::kMaxInvitedFriendsPerCall) {
+    to.fail(fmt::format("names more than {} friends", rules::coins::kMaxInvitedFriendsPerCall));
+  }
   Json reached = Json::array();
-  for (const rules::Field& receiver : call.params["to"].list()) {
-    if (call.db.change("INSERT OR REPLACE INTO social_requests (receiver, sender, message) "
+  std::set<std::string> named;
+  for (const rules::Field& receiver : receivers) {
+    const auto id = receiver.text(kMaxIdBytes);
+    if (named.insert(id).second &&
+        call.db.change("INSERT OR REPLACE INTO social_requests (receiver, sender, message) "
                        "SELECT id, ?1, ?2 FROM social_users WHERE id = ?3 AND id != ?1",
-                       {sender.id, message, receiver.text()})) {
-      reached.push_back(receiver.text());
+                       {sender.id, message, id})) {
+      reached.push_back(id);
     }
   }
+  // Each request that it leaves takes room as a change does.
+  call.furtherChanges = std::max(0, static_cast<int>(reached.size()) - 1);
   return Json{{"to", reached}};
 }
 

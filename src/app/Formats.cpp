@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 #include <fmt/format.h>
 
 #include "data/Texts.hpp"
-#include "rules/Date.hpp"
 #include "rules/Utf8.hpp"
 
 namespace quillori::formats {
@@ -22,30 +20,6 @@ std::string shortenName(std::string_view name, std::size_t limit, Ending ending)
   const auto blank = static_cast<std::size_t>(std::ranges::find(letters, " ") - letters.begin());
   if (blank + 1 < letters.size()) return rules::firstLetters(name, blank + 2) + ".";
   return letters.size() <= limit ? cut : cut + ".";
-}
-
-std::optional<std::time_t> readHttpDate(std::string_view text) {
-  // Whatever zone the text names, its fields are read as local time.
-  const std::size_t blank = text.rfind(' ');
-  if (blank == std::string_view::npos) return std::nullopt;
-  const std::string_view zone = text.substr(blank + 1);
-  if (zone.empty() || !std::ranges::all_of(zone, [](char sign) { return std::isalpha(sign & 0xFF) != 0; })) {
-    return std::nullopt;
-  }
-  const auto date = rules::Date::parse(fmt::format("{} GMT", text.substr(0, blank)));
-  if (!date) return std::nullopt;
-  return system_clock::to_time_t(date->readAsLocalTime());
-}
-
-std::optional<std::time_t> readTimestampMillis(std::string_view text) {
-  std::tm fields{};
-  if (!strptime(std::string(text).c_str(), "%Y-%m-%dT%H:%M:%S", &fields)) return std::nullopt;
-  fields.tm_isdst = -1;
-  return std::mktime(&fields);
-}
-
-std::optional<std::time_t> readTimestamp(std::string_view text) {
-  return text.ends_with('Z') ? readTimestampMillis(text) : std::nullopt;
 }
 
 std::string formatLocalTime(std::time_t time, const char* pattern) {

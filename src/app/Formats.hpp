@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstddef>
 #include <ctime>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,16 +23,6 @@ enum class Ending {
 
 /// Shortens a name, counting characters. An empty one stands for a name that could not be had.
 std::string shortenName(std::string_view name, std::size_t limit = 10, Ending ending = Ending::Dots);
-
-// The back-end's dates are read as local time, whatever zone they name; `pfDiffTime` makes up for that. A
-// text of another form gives nothing.
-
-/// "Wed, 09 Aug 2017 14:25:30 GMT"
-std::optional<std::time_t> readHttpDate(std::string_view text);
-/// "2017-08-09T14:25:30.123Z"
-std::optional<std::time_t> readTimestampMillis(std::string_view text);
-/// "2017-08-09T14:25:30Z"
-std::optional<std::time_t> readTimestamp(std::string_view text);
 
 /// A moment in local time, by a pattern of std::strftime.
 std::string formatLocalTime(std::time_t time, const char* pattern);

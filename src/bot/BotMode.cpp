@@ -53,13 +53,7 @@ BotMode::BotMode(Table& table, int background)
   background_ = background;
 }
 
-BotMode::BotMode(Table& table, const rules::Room& position)
-    : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId, position.lang) {
-  referee_ = rules::DeviceReferee(position);
-}
-
 void BotMode::start() {
-  if (referee_.acceptedRoom()) return table_.afterPrepare(*referee_.acceptedRoom(), {});
   leaderboardGate(table_.scope, kNewMatchSite,
                   {{"lang", rules::codeOf(table_.app.Player.selection.language)}}, [this] { newGame(); });
 }

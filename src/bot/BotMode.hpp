@@ -17,8 +17,6 @@ class BotMode : public Mode {
  public:
   /// A new match against `App::opponent`.
   BotMode(Table& table, int background);
-  /// A match that is under way.
-  BotMode(Table& table, const rules::Room& position);
 
   void start() override;
   void send(Turn turn) override;
@@ -29,10 +27,14 @@ class BotMode : public Mode {
   void onLaidOut() override;
   void onClose() override;
 
- private:
+ protected:
   /// Readies the computer's words in the match's language.
   BotMode(Table& table, std::string_view botId, rules::Language language);
 
+  /// The room of the match, between the turns.
+  rules::DeviceReferee referee_;
+
+ private:
   void newGame();
   void leaderboardGate(engine::Scope& scope, int site, services::Params params, std::function<void()> onPass);
   void accept(const rules::Room& room);
@@ -46,7 +48,6 @@ class BotMode : public Mode {
 
   rules::Level level_;
   int background_ = 0;
-  rules::DeviceReferee referee_;
   rules::Knowledge knowledge_;
   /// The one wait that leads to the computer's move.
   engine::Task wait_;

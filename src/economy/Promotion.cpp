@@ -2,16 +2,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/Formats.hpp"
 #include "economy/Listings.hpp"
+#include "rules/Date.hpp"
 
 namespace quillori {
 namespace {
 
 std::time_t dateOf(const rules::Field& field) {
-  const auto date = formats::readTimestamp(field.text());
+  const auto date = rules::Date::parse(field.text());
   if (!date) field.fail("must be a date");
-  return *date;
+  return std::chrono::system_clock::to_time_t(date->readAsLocalTime());
 }
 
 std::string fileNameOf(const rules::Field& url) {

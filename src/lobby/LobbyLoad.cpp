@@ -7,6 +7,7 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Achievements.hpp"
+#include "rules/Date.hpp"
 #include "services/Backend.hpp"
 
 namespace quillori {
@@ -100,9 +101,10 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.Player.authentication;
   account.DisplayName = record.DisplayName;
-  if (const auto created = formats::readTimestampMillis(record.Created)) {
+  if (const auto created = rules::Date::parse(record.Created)) {
+    const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
     account.DateJoin =
-        formats::formatLocalTime(*created + app_.backend->pfDiffTime().count(), "%Y-%m-%d %H:%M:%S");
+        formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
   }
 }
 

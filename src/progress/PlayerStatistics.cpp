@@ -1,6 +1,6 @@
 #include "progress/PlayerStatistics.hpp"
 
-#include "app/Formats.hpp"
+#include "rules/Date.hpp"
 
 namespace quillori {
 namespace {
@@ -15,7 +15,7 @@ PlayerStatistics readPlayerStatistics(const rules::Field& results) {
   const rules::Field titleInfo = results["playerInfo"]["TitleInfo"];
   const rules::Field statistic = results["statistic"];
   return {.DisplayName = titleInfo["DisplayName"].textOr(),
-          .Created = formats::readTimestampMillis(titleInfo["Created"].textOr()),
+          .Created = rules::Date::parse(titleInfo["Created"].textOr()),
           .totalGame = statistic["totalGame"].integer(),
           .totalWin = statistic["totalWin"].integer(),
           .bestGame = statistic["bestGame"].integer(),

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ctime>
 #include <optional>
 #include <string>
 
+#include "rules/Date.hpp"
 #include "rules/Json.hpp"
 
 namespace quillori {
@@ -16,8 +16,8 @@ struct PlayerStatistics {
   };
 
   std::string DisplayName;
-  /// Read as local time; nothing when the back-end's text is no date.
-  std::optional<std::time_t> Created;
+  /// Nothing when the back-end's text is no date.
+  std::optional<rules::Date> Created;
   int totalGame = 0;
   int totalWin = 0;
   int bestGame = 0;

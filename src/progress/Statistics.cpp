@@ -92,10 +92,11 @@ class Statistics::View {
     isWaiting_ = false;
   }
 
-  std::string dayOf(std::optional<std::time_t> serverTime) const {
+  std::string dayOf(const std::optional<rules::Date>& serverTime) const {
     if (!serverTime) return "-";
     // Day, full month name and year, with the month in the player's language.
-    const std::time_t day = *serverTime + app_.backend->pfDiffTime().count();
+    const std::time_t day =
+        std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime() + app_.backend->pfDiffTime());
     const std::size_t month = std::stoul(formats::formatLocalTime(day, "%m")) - 1;
     return fmt::format("{} {} {}", formats::formatLocalTime(day, "%d"), app_.texts().TEXT.MONTHS.at(month),
                        formats::formatLocalTime(day, "%Y"));

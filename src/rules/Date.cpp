@@ -22,19 +22,31 @@ constexpr std::array<std::string_view, 12> kMonths = {"Jan", "Feb", "Mar", "Apr"
 
 std::optional<Date> Date::parse(std::string_view text) {
   std::array<char, kShortNameLength + 1> monthName{};
-  unsigned dayOfMonth = 0, yearNumber = 0, hour = 0, minute = 0, second = 0;
+  unsigned dayOfMonth = 0, monthNumber = 0, yearNumber = 0, hour = 0, minute = 0, second = 0;
   int length = 0;
-  std::sscanf(std::string(text).c_str(), "%*[A-Za-z], %2u %3s %4u %2u:%2u:%2u GMT%n", &dayOfMonth,
-              monthName.data(), &yearNumber, &hour, &minute, &second, &length);
+  const std::string copy(text);
+  const bool hasDayName = text.find(',') != std::string_view::npos;
+  if (hasDayName) {
+    std::sscanf(copy.c_str(), "%*[A-Za-z], %2u %3s %4u %2u:%2u:%2u %*[A-Za-z]%n", &dayOfMonth,
+                monthName.data(), &yearNumber, &hour, &minute, &second, &length);
+    monthNumber = static_cast<unsigned>(std::ranges::find(kMonths, monthName.data()) - kMonths.begin() + 1);
+  } else {
+    // The fraction of a second, if any, is dropped.
+    std::sscanf(copy.c_str(), "%4u-%2u-%2uT%2u:%2u:%2u%*1[.]%*[0-9]%*[A-Za-z]%n", &yearNumber, &monthNumber,
+                &dayOfMonth, &hour, &minute, &second, &length);
+    if (length == 0) {
+      std::sscanf(copy.c_str(), "%4u-%2u-%2uT%2u:%2u:%2u%*[A-Za-z]%n", &yearNumber, &monthNumber, &dayOfMonth,
+                  &hour, &minute, &second, &length);
+    }
+  }
   if (length == 0 || static_cast<std::size_t>(length) != text.size()) return std::nullopt;
 
-  const auto monthNumber = std::ranges::find(kMonths, monthName.data()) - kMonths.begin() + 1;
-  const year_month_day date{year(yearNumber), month(monthNumber), day(dayOfMonth)};
+  const year_month_day date{year(static_cast<int>(yearNumber)), month(monthNumber), day(dayOfMonth)};
   if (!date.ok() || dayOfMonth > 31 || yearNumber > 9999 || hour > 23 || minute > 59 || second > 59) {
     return std::nullopt;
   }
   return Date{sys_days(date) + hours(hour) + minutes(minute) + seconds(second),
-              text.find(',') > kShortNameLength};
+              hasDayName && text.find(',') > kShortNameLength};
 }
 
 Date Date::onDevice(sys_seconds now) {

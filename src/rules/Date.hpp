@@ -10,12 +10,16 @@ namespace quillori::rules {
 
 /// A time stamp as rooms and chats carry it: "Wed, 04 Nov 2015 04:41:30 GMT". The server writes true GMT with
 /// a short day name; a device writes its own wall clock with the day name in full. Only the time is compared.
+/// Every date that the game reads goes through `parse` and then `readAsLocalTime`.
 struct Date {
   /// The calendar date and clock time that the text shows, taken as GMT.
   std::chrono::sys_seconds time{};
   bool hasFullDayName = false;
 
-  /// Any run of letters is accepted as the day name.
+  /// Reads the forms in which the services write a date: "Wed, 04 Nov 2015 04:41:30 GMT" (rooms, chats and
+  /// the server's clock; any run of letters is accepted as the day name and as the zone),
+  /// "2017-08-09T14:25:30.123Z" (an account's creation) and "2017-08-09T14:25:30Z" (a house ad's window).
+  /// The zone is never applied: the fields are the date. Nothing for any other text.
   static std::optional<Date> parse(std::string_view text);
 
   /// The stamp a device writes at the moment `now`.

@@ -6,10 +6,12 @@
 namespace quillori::rules {
 
 /// The game's source of chance. A seed gives the same draws with every compiler and library, so a run can be
-/// replayed anywhere. It is not fit for secrets.
+/// replayed anywhere; those draws are not fit for secrets, and the few who need that draw their bits
+/// elsewhere by overriding next().
 class Random {
  public:
   explicit Random(std::uint64_t seed) : state_(seed) {}
+  virtual ~Random() = default;
 
   /// A copy would silently repeat the draws.
   Random(const Random&) = delete;
@@ -18,7 +20,7 @@ class Random {
   Random& operator=(Random&&) = default;
 
   /// 64 random bits.
-  std::uint64_t next();
+  virtual std::uint64_t next();
 
   /// From 0 to `count` - 1. `count` must be positive.
   std::size_t below(std::size_t count);
@@ -37,8 +39,12 @@ class Random {
     return list[below(list.size())];
   }
 
+ protected:
+  /// For a generator that draws its bits elsewhere.
+  Random() = default;
+
  private:
-  std::uint64_t state_;
+  std::uint64_t state_ = 0;
 };
 
 }  // namespace quillori::rules

@@ -14,6 +14,9 @@ namespace quillori::rules {
 /// A submitted word worth more than this is celebrated.
 inline constexpr int kBigWordValue = 100;
 
+/// A swap needs more closed cards than this.
+inline constexpr int kSwapReserve = 10;
+
 /// A turn as its player left it. At most one of the three actions is set. With none the turn is a pass, or a
 /// swap when the room's `swapedCard` names the player.
 struct TurnRequest {

@@ -140,8 +140,9 @@ WordRecord readWordRecord(const Field& field) {
 
 LastAction readLastAction(const Field& field) {
   if (!field.present()) return {};
-  // An action this game does not know, which a newer peer may have written, stands for none.
-  const int id = field["id"].integer();
+  // An action this game does not know, which a newer peer may have written, stands for none, and so does one
+  // without an id.
+  const int id = field["id"].integerOr(static_cast<int>(Action::None));
   const bool isKnown = id >= static_cast<int>(Action::None) && id <= static_cast<int>(Action::SuperSwap);
   return {isKnown ? static_cast<Action>(id) : Action::None, field["value"].textOr(),
           field["point"].integerOr(0), field.membersExcept({"id", "value", "point"})};

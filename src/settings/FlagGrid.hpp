@@ -19,8 +19,6 @@ class FlagGrid {
            const std::function<void(rules::Language)>& onChoose);
 
   const engine::Button& flag(rules::Language language) const { return flags_.at(language); }
-  /// The group around a flag, with its origin at the flag's centre: for what is laid over it.
-  engine::Group cell(rules::Language language) const { return flag(language).parent(); }
 
   /// Gives this flag alone its chosen look, in which it takes no touches.
   void showActive(rules::Language active) const;

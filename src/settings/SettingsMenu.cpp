@@ -10,6 +10,7 @@
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Progress.hpp"
@@ -93,8 +94,13 @@ class SettingsMenu::View {
         scroll.takeFocus();
       }
     };
+    // The press sound comes with the action, when the finger lifts, so that a finger that scrolls makes none.
+    const auto act = [this, action = std::move(action)] {
+      app_.audioData->play(SoundEffects::kPressButton);
+      action();
+    };
     const engine::Button button = widgets::createButton(
-        app_, column_, record, {}, {.onRelease = std::move(action), .onTouch = yieldToScroll});
+        app_, column_, record, {}, {.onRelease = act, .onTouch = yieldToScroll, .silent = true});
     widgets::createText(button, caption, kCaption);
   }
 

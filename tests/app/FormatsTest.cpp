@@ -1,4 +1,3 @@
-#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "app/Formats.hpp"
@@ -29,22 +28,6 @@ TEST(Formats, NamesAreShortenedByCharacters) {
   for (const auto& [name, ending, shown] : cases) {
     EXPECT_EQ(shortenName(name, 10, ending), shown);
   }
-}
-
-TEST(Formats, TheThreeDateFormsAreReadAsLocalTime) {
-  for (const auto time :
-       {readHttpDate("Wed, 09 Aug 2017 14:25:30 GMT"), readTimestampMillis("2017-08-09T14:25:30.123Z"),
-        readTimestamp("2017-08-09T14:25:30Z")}) {
-    EXPECT_EQ(formatLocalTime(time.value(), "%F %T"), "2017-08-09 14:25:30");
-  }
-  for (const char* zone : {"UTC", "CEST", "Z"}) {
-    EXPECT_EQ(readHttpDate(fmt::format("Wed, 09 Aug 2017 14:25:30 {}", zone)),
-              readHttpDate("Wed, 09 Aug 2017 14:25:30 GMT"));
-  }
-  EXPECT_FALSE(readHttpDate("yesterday"));
-  EXPECT_FALSE(readHttpDate("Wed, 09 Aug 2017 14:25:30 +0200"));
-  EXPECT_FALSE(readTimestampMillis("2017-13-09T14:25:30.123Z"));
-  EXPECT_FALSE(readTimestamp(""));
 }
 
 TEST(Formats, AgesChangeTheirUnitJustAboveEachBoundary) {

@@ -99,6 +99,12 @@ TEST(RoomJson, ForgivesWhatPeersLeaveOut) {
   EXPECT_EQ(entry.bgIdx, 0);
   EXPECT_EQ(entry.unReadChat, 3);
   EXPECT_EQ(entry.getCoins, 0);
+
+  // A last action without an id, or with one this game does not know, is none.
+  for (const Json& action : {Json{{"value", "CAT"}}, Json{{"id", 9}, {"value", "CAT"}}}) {
+    wire["lastAction"] = action;
+    EXPECT_EQ(readRoom(Field(wire)).lastAction.id, Action::None) << action;
+  }
 }
 
 TEST(RoomJson, AMalformedRoomNamesTheField) {

@@ -13,6 +13,10 @@ namespace {
 using namespace rules;
 
 using namespace std::chrono_literals;
+using std::chrono::August;
+using std::chrono::December;
+using std::chrono::sys_days;
+using std::chrono::sys_seconds;
 
 TEST(Utf8, NeverCutsALetterInTwo) {
   EXPECT_THAT(splitUtf8Letters("\x85GÅ€"), testing::ElementsAre("G", "Å", "€"));
@@ -58,6 +62,40 @@ TEST(Date, ReadsAndWritesBothFormsOfDayName) {
         "Wed, 04 Nov 2015 04:41:30", "Wed, 04 Nov 2015 04:41:30 GMT+1"}) {
     EXPECT_EQ(Date::parse(text), std::nullopt) << text;
   }
+}
+
+TEST(Date, EveryFormThatTheServicesWriteIsReadAsTheDateItShows) {
+  const sys_seconds shown = sys_days(2017y / August / 9) + 14h + 25min + 30s;
+  for (const char* text :
+       {"Wed, 09 Aug 2017 14:25:30 GMT", "Wednesday, 09 Aug 2017 14:25:30 UTC",
+        "Wed, 09 Aug 2017 14:25:30 CEST", "2017-08-09T14:25:30.123Z", "2017-08-09T14:25:30Z"}) {
+    EXPECT_EQ(Date::parse(text).value().time, shown) << text;
+    const std::string written = Date::parse(text).value().text();
+    EXPECT_EQ(written.substr(written.find(',')), ", 09 Aug 2017 14:25:30 GMT") << text;
+  }
+  for (const char* text :
+       {"yesterday", "Wed, 09 Aug 2017 14:25:30 +0200", "2017-13-09T14:25:30.123Z", "2017-08-09T14:25:30",
+        "2017-08-09T14:25:30.Z", "2017-08-09 14:25:30Z", "2017-08-09T14:25:30Z and more"}) {
+    EXPECT_EQ(Date::parse(text), std::nullopt) << text;
+  }
+}
+
+TEST(Date, EveryFormIsReadAsLocalTime) {
+  const auto inSummerTime = [] {
+    setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
+    tzset();
+    // Two hours ahead of GMT in August, one in January.
+    const sys_seconds august = sys_days(2017y / August / 9) + 12h + 25min + 30s;
+    const sys_seconds january = sys_days(2017y / December / 31) + 23h;
+    bool isRight = Date::parse("Mon, 01 Jan 2018 00:00:00 GMT")->readAsLocalTime() == january;
+    for (const char* text :
+         {"Wed, 09 Aug 2017 14:25:30 GMT", "2017-08-09T14:25:30.123Z", "2017-08-09T14:25:30Z"}) {
+      isRight = isRight && Date::parse(text)->readAsLocalTime() == august;
+    }
+    return isRight;
+  };
+  // In a process of its own, as the time zone is shared by all tests.
+  EXPECT_EXIT(std::_Exit(inSummerTime() ? 0 : 1), testing::ExitedWithCode(0), "");
 }
 
 TEST(Date, ADeviceStampShowsTheWallClockAndReadsBackToTheMoment) {

@@ -12,6 +12,7 @@ namespace {
 using rules::Action;
 using rules::Room;
 
+using namespace std::chrono_literals;
 using Match = ServerFixture;
 
 using Letters = std::multiset<std::tuple<std::string, int, bool>>;
@@ -74,7 +75,8 @@ Room withDealt(Room room, const std::string& player, int column, std::string_vie
 }
 
 TEST_F(Match, IsPlayedFromInvitationToRewards) {
-  Room room = deal("CATXQZV", "SHJKWBF", "DOGRIMPLUNEEE");
+  // A swap needs more than ten cards in the deck, and each of the two below leaves five fewer.
+  Room room = deal("CATXQZV", "SHJKWBF", "DOGRIMPLUNEEEEEEEE");
 
   // Ann charges her C and saves CAT, which Bob steals.
   EXPECT_THAT(ann.act("useSuperCharge"),
@@ -97,17 +99,23 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::SuperSwap, "", 2}));
   EXPECT_THAT(ann.act("useSpecialPower", in(room, {{"idx", 3}})),
               holds(R"({"result": {"isLeft": 0, "coin": 225,
-      "quilCard": {"index": 28, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 0, "isWild": 1}}})"));
+      "quilCard": {"index": 33, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 0, "isWild": 1}}})"));
   ann.act("useSpecialPower", in(room, {{"idx", 0}}));
   auto turn = save(ann.fetch(room.id), {1, 2});
-  turn.room.player(ann.id).card[1].push_back({.index = 27, .letter = "G", .point = 5, .isOpen = true});
+  turn.room.player(ann.id).card[1].push_back({.index = 32, .letter = "G", .point = 5, .isOpen = true});
   room = ann.play(turnOf(turn));
   EXPECT_EQ(room.arrangedWord.word, "DOG");
-  EXPECT_EQ(room.cards[27].letter, "G");
+  EXPECT_EQ(room.cards[32].letter, "G");
   EXPECT_EQ(room.player(ann.id).effect, rules::Effects{.shield = 1});
 
   room = bob.play(turnOf(swapAway(room, {1, 2, 3, 4, 5, 6})));
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Swap, "", 6}));
+  // The five cards that the swaps needed go undealt.
+  ASSERT_EQ(room.closedCards(), 5);
+  for (rules::Card& card : room.cards) {
+    card.isOpen = true;
+  }
+  store(room);
   room = ann.play(turnOf(finish(room)));
   EXPECT_EQ(ann.coins(), 175);
   room = bob.play(turnOf(finish(room)));
@@ -132,6 +140,8 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
     int steals = 0, deals = 0, foretold = 0;
     while (room.isOpen()) {
       const auto turn = player.turnIn(room);
+      // Each answer holds the room, which takes room as two changes do, and nobody plays faster than this.
+      advance(2s);
       const Room next = (room.turn == ann.id ? ann : bob).play(turnOf(turn));
       const Room expected = rules::endTurn(room, turn, next.lastMove).result;
       ASSERT_GT(next.lastMove, room.lastMove);

@@ -239,6 +239,95 @@ TEST_F(Refusal, OfAnyEndButOneFinishEach) {
   expectRefused(bob, turnOf(pass(room)), refusal("the opponent has finished"));
 }
 
+TEST_F(Refusal, OfASwapFromTenCardsOrFewer) {
+  const auto refusal = Json{
+      {"data", {{"Results", {{"isSucces", false}, {"reason", "a swap needs more than 10 closed cards"}}}}}};
+  ann.act("useSuperSwap");
+  // With none left, a swap of every loose letter would empty the row and double the finish.
+  for (const std::string_view deck : {"", "EEEE", "EEEEEEEEEE"}) {
+    SCOPED_TRACE(deck.size());
+    room = deal("CAT?QZV", "SHJKWBF", deck);
+    expectRefused(ann, turnOf(swapAway(room, {0, 1, 2, 3, 4, 5, 6})), refusal);
+    expectRefused(ann, turnOf(swapAway(room, {4}, true), "endTurnSuperSwap"), refusal);
+  }
+  room = deal("CAT?QZV", "SHJKWBF", "EEEEEEEEEEE");
+  EXPECT_EQ(ann.play(turnOf(swapAway(room, {0, 1, 2, 3, 4, 5, 6}))).lastAction,
+            (rules::LastAction{rules::Action::Swap, "", 7}));
+}
+
+TEST_F(Refusal, OfATurnThatBuildsMoreThanOnePileOrReordersOne) {
+  room = deal("DENIGNN", "SHJKWBF", "AAAAAAAAAAAAAAAAAAAA");
+  room = bob.play(turnOf(pass(ann.play(turnOf(save(room, {0, 1, 2}))))));
+  // Ann has saved DEN in her first column and holds A, A, I, G, N and N.
+  const auto refusal = [&](const char* reason) {
+    return Json{{"data", {{"Results", {{"isSucces", false}, {"reason", reason}, {"result", toJson(room)}}}}}};
+  };
+  const auto forged = [&](TurnRequest turn, auto change) {
+    change(turn.room.player(ann.id).card);
+    return turnOf(turn);
+  };
+  using rules::Row;
+  const std::pair<Message, const char*> cases[] = {
+      {turnOf(submit(save(room, {1, 3, 5}).room, {4, 2, 6})), "a turn builds one pile"},
+      {forged(save(room, {0}), [](Row& own) { std::ranges::rotate(own[0], own[0].begin() + 1); }),
+       "a pile's order was changed"},
+      {forged(save(room, {1, 0}), [](Row& own) { std::ranges::reverse(own[1] | std::views::drop(1)); }),
+       "piles are stacked whole"},
+      {forged(save(room, {1, 0}),
+              [](Row& own) {
+                own[0] = {own[1][1]};
+                own[1].erase(own[1].begin() + 1);
+              }),
+       "a pile's order was changed"},
+      {forged(save(room, {0, 1}), [](Row& own) { std::swap(own[0], own[1]); }),
+       "a pile's order was changed"}};
+  for (const auto& [turn, reason] : cases) {
+    SCOPED_TRACE(reason);
+    expectRefused(ann, turn, refusal(reason));
+  }
+
+  // Her last column is empty.
+  room.player(ann.id).card[6].clear();
+  store(room);
+  expectRefused(ann, forged(pass(room), [](Row& own) { own[6] = std::exchange(own[5], {}); }),
+                refusal("only a called card can begin a pile on an empty column"));
+
+  // A called card can, and a pile can then be stacked on it, as the game does.
+  const Json called = ann.act("useSpecialPower", in(room, {{"idx", 3}}))["result"]["quilCard"];
+  auto turn = save(ann.fetch(room.id), {5});
+  turn.room.player(ann.id).card[6] = {
+      {.index = called["index"].get<int>() - 1, .letter = "A", .point = 5, .isOpen = true},
+      std::exchange(turn.room.player(ann.id).card[5], {}).front()};
+  turn.arrangedIndex = 6;
+  EXPECT_EQ(ann.play(turnOf(turn)).arrangedWord.word, "AN");
+}
+
+TEST_F(Refusal, OfAWordAgainstTheComputerWorthMoreThanItsLettersCanScore) {
+  const auto submitted = [&](int point) {
+    // The game waits for this answer before it goes on, so the word alone is refused.
+    EXPECT_THAT(ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}, {"word", "CAT"}, {"point", point}}),
+                holds(R"({"isSuccess": true})"));
+    return ann.act("getStatistic")["statistic"]["wordHigest"];
+  };
+  EXPECT_THAT(submitted(2'000'000'000), holds(R"({"word": "", "score": 0})"));
+  // No card is worth more than a charged one, 6 points, unless its letter is: CAT is worth at most 18 x 3.
+  EXPECT_THAT(submitted(55), holds(R"({"word": "", "score": 0})"));
+  EXPECT_THAT(submitted(54), holds(R"({"word": "CAT", "score": 54})"));
+
+  // Nor is a pile of a finished room worth more.
+  Room finished = room;
+  finished.id = "KPW-VX-FORGED-BOT";
+  finished.players[1].PlayFabId = "A002";
+  finished.completed = true;
+  rules::Row& row = finished.player(ann.id).card;
+  row[1] = {row[0][0], row[1][0], row[2][0]};
+  row[0].clear(), row[2].clear();
+  row[1][0].point = 100;
+  EXPECT_THAT(ann.act("updateIsFinishAnimBot", {{"room", toJson(finished)}}), holds(R"({"isSucces": 1})"));
+  EXPECT_THAT(bob.act("getOpponentStatistic", {{"PlayFabId", ann.id}}),
+              holds(R"({"statistic": {"totalGame": 1, "wordHigest": {"word": "CAT", "score": 54}}})"));
+}
+
 TEST_F(Refusal, OfABoostThatWasBoughtAgainstTheComputer) {
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
   ann.act("useSuperSwap");

@@ -1,9 +1,13 @@
 #include "support/TablePlayer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
+#include "app/MenuFrame.hpp"
 #include "bot/BotMode.hpp"
+#include "data/layout/Language.hpp"
+#include "data/layout/TransScreen.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -33,10 +37,22 @@ match::Table* openTable(const App& app) {
   return nullptr;
 }
 
+/// A match against the computer that is under way: it opens on the room, which the computer's referee takes
+/// as its own.
+class PositionedBotMode : public match::BotMode {
+ public:
+  PositionedBotMode(match::Table& table, const rules::Room& position)
+      : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId, position.lang) {
+    referee_ = rules::DeviceReferee(position);
+  }
+
+  void start() override { table_.afterPrepare(*referee_.acceptedRoom(), {}); }
+};
+
 }  // namespace
 
 void PositionedBotScreen::playOn(const rules::Room& room) {
-  open<match::BotMode>(room);
+  open<PositionedBotMode>(room);
 }
 
 void TablePlayer::enterComputerMatch(rules::Level level) {
@@ -52,13 +68,33 @@ void TablePlayer::startComputerMatch(rules::Level level) {
   driver_.waitFor([this] { return isAtTable(); });
 }
 
+void TablePlayer::chooseComputerMatch(rules::Level level) {
+  const auto arrive = [this](GameState state) {
+    driver_.waitFor([this, state] { return app_.gameState == state; });
+    driver_.wait(MenuFrame::kEntryDelay);
+  };
+  constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
+  arrive(GameState::MainScreen);
+  driver_.tap("btnSinglePlayer");
+  arrive(GameState::LanguageSelect);
+  driver_.tap(data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE);
+  arrive(GameState::SinglePlayer);
+  driver_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));
+  driver_.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+  driver_.waitFor([this] { return isAtTable(); });
+}
+
 rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level level) const {
   return roomOf(sketch, app_.playerId(), std::string(rules::botIdOf(level)));
 }
 
-void TablePlayer::startComputerMatch(const rules::Room& room) {
+void TablePlayer::openComputerMatch(const rules::Room& room) {
   enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
   dynamic_cast<PositionedBotScreen&>(*app_.botGameplay).playOn(room);
+}
+
+void TablePlayer::startComputerMatch(const rules::Room& room) {
+  openComputerMatch(room);
   if (isAtTable() && state().isMyTurn()) waitForTurn();
 }
 
@@ -81,7 +117,8 @@ std::string TablePlayer::row(Side side) const {
 
 engine::Point TablePlayer::pointOf(Slot slot) const {
   const match::BoardView& view = table().boardView();
-  return view.cardLayer().toContent(view.geometry().cardDeckPos(slot));
+  // The slots lie in a layer that is placed as the cards' own.
+  return view.slotLayer().toContent(view.geometry().cardDeckPos(slot));
 }
 
 bool TablePlayer::canMove() {

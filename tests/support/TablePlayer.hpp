@@ -38,8 +38,13 @@ class TablePlayer {
 
   /// Leaves the screen on show for a freshly dealt match, and returns once the table is set up.
   void startComputerMatch(rules::Level level = rules::Level::Easy);
+  /// As a player does it, from the lobby: an English match at this level on the first background. Returns
+  /// once the table is set up.
+  void chooseComputerMatch(rules::Level level);
   /// A sketch's room between the signed-in player and the computer, to be adjusted and then played.
   rules::Room computerRoom(const RoomSketch& sketch, rules::Level level = rules::Level::Easy) const;
+  /// Opens the table on the room, and returns at once.
+  void openComputerMatch(const rules::Room& room);
   /// These return once the player can move, if it is their turn, and otherwise at once.
   void startComputerMatch(const rules::Room& room);
   void startComputerMatch(const RoomSketch& sketch) { startComputerMatch(computerRoom(sketch)); }

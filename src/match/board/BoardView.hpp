@@ -30,7 +30,6 @@ class BoardView {
   // The layers of the board, from the back to the front.
   const engine::Group& glowLayer() const { return glowLayer_; }
   const engine::Group& slotLayer() const { return slotLayer_; }
-  const engine::Group& cardLayer() const { return cardLayer_; }
   const engine::Group& shieldLayer() const { return shieldLayer_; }
 
   /// Every card but those in hand, each pile from its first card on. Valid until the board changes.

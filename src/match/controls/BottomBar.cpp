@@ -9,6 +9,7 @@
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/powers/SwapView.hpp"
+#include "rules/Referee.hpp"
 
 namespace quillori::match {
 
@@ -18,8 +19,6 @@ using engine::Point;
 namespace {
 
 constexpr auto kSlide = 200ms;
-/// A swap needs more cards than this to be left.
-constexpr int kSwapReserve = 10;
 /// The captions stand under the buttons' icons.
 constexpr engine::Placement kCaption{.y = 0.22F * INGAME::BTNSAVEWORD.H};
 constexpr float kCaptionSpacing = 0.9F;
@@ -135,7 +134,7 @@ void BottomBar::setBottomBarButton() {
   // Undo stays with an empty deck: a called card laid alone in a column cannot be taken back by a touch, and
   // without undo a letter that spells nothing would leave the match with no way to end.
   enable(Undo, state.isMyTurn() && state.room().isOpen() && !isLessonEnding);
-  enable(Swap, state.canPlayWords() && cardLeft > kSwapReserve);
+  enable(Swap, state.canPlayWords() && cardLeft > rules::kSwapReserve);
   // Once the player has come to the end of the deck on their own turn, the match is for finishing: resigning
   // is closed to them from then on, whatever turn follows.
   if (canOnlyFinish && !isLessonEnding) isResignClosed_ = true;

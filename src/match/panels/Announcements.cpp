@@ -137,8 +137,9 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
 
   const App& app = table_.app;
   const engine::Object darkShadow = darkShadow_ = shade_.own(table_.addShade(table_.layers.panels));
-  // A match shows the bar above everything, the header bar included; the tutorial keeps it in the table's
-  // layer, whose origin lies below the header bar already. Either way it stands as low on the screen.
+  // A match shows the bar above everything, the header bar included, one header lower than the middle; the
+  // tutorial keeps it in the middle of the table's layer, whose origin lies below the header bar already. The
+  // two stand as low on the screen except where a notch pushes the table's layer further down.
   const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
   const engine::Group panel =
       isTutorial

@@ -20,7 +20,6 @@ class PowerBar {
 
   /// Greys the powers that cannot be used on this turn. Called whenever the board is set up from the room.
   void refresh();
-  bool isDescribing() const { return shown_.has_value(); }
   /// Closes the open description, if there is one, and brings the main buttons back.
   void closeShieldEtcView();
   /// The same, but the power row stays in.

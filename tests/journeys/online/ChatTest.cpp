@@ -1,5 +1,4 @@
 #include "app/HeaderBar.hpp"
-#include "engine/widgets/ScrollView.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 
 namespace quillori::test {
@@ -14,23 +13,6 @@ using ChatJourney = MatchJourney;
 const std::string kAccented = "Så bra, José! Één ångström.";
 const std::string kLong =
     "A message that goes on for line after line, " + std::string(90, 'W') + " and ends.";
-
-/// From the top down.
-std::vector<std::string> bubblesOf(Contender& player) {
-  std::vector<std::string> lines;
-  for (const engine::Object& bubble :
-       engine::ScrollView(player.phone.find("SVChat").node()).content().children()) {
-    for (const engine::Object& part : engine::Group(bubble.node()).children()) {
-      const std::string text = engine::Text(part.node()).text();
-      if (!text.empty()) lines.push_back((bubble.id() == "ownBubble" ? "me: " : "them: ") + text);
-    }
-  }
-  return lines;
-}
-
-std::string badgeOf(Contender& player) {
-  return engine::Text(player.phone.find("chatBadge").node()).text();
-}
 
 TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
   roomid = arrange(annasAccount, bosAccount, {}, [](rules::Room& room) {
@@ -63,19 +45,19 @@ TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
   for (const std::string& text : {std::string("Hi"), std::string("Hi"), kAccented}) {
     anna.say(text);
   }
-  bo.phone.waitFor([&] { return badgeOf(bo) == "3"; });
+  bo.phone.waitFor([&] { return bo.badge() == "3"; });
 
   bo.openChat();
   bo.say(kLong);
   anna.phone.waitFor(kLong);
   const engine::Box box = anna.phone.find(kLong).bounds();
   EXPECT_TRUE(box.left > 0 && box.right < anna.phone.app.metrics.W);
-  EXPECT_THAT(bubblesOf(anna), ElementsAre("me: Hi", "me: Hi", "me: " + kAccented, "them: " + kLong));
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: Hi", "me: Hi", "me: " + kAccented, "them: " + kLong));
   anna.phone.key(engine::Key::Back);
   bo.phone.tap("bHeaderBack");
   for (Contender* player : {&anna, &bo}) {
     EXPECT_EQ(player->phone.app.gameState, GameState::GamePlay);
-    EXPECT_EQ(badgeOf(*player), "");
+    EXPECT_EQ(player->badge(), "");
     for (const Network::Record& record : player->phone.network().requests()) {
       const std::string wire = record.request.body + (record.reply ? record.reply->body : "");
       EXPECT_THAT(wire, Not(HasSubstr("ngstr")));
@@ -89,10 +71,10 @@ TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
   anna.say("Still there?");
   world().run(annasAccount, services::Action::SendChat, {{"roomid", roomid}, {"chat", "no cipher text"}});
   bo.enter("btnOpponentTurn");
-  EXPECT_EQ(badgeOf(bo), "1");
+  EXPECT_EQ(bo.badge(), "1");
   bo.openChat();
-  EXPECT_THAT(bubblesOf(bo), ElementsAre("them: Hi", "them: Hi", "them: " + kAccented, "me: " + kLong,
-                                         "them: Still there?"));
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hi", "them: Hi", "them: " + kAccented, "me: " + kLong,
+                                        "them: Still there?"));
 }
 
 TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
@@ -104,13 +86,13 @@ TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
   anna.phone.network().dropReply("sendChat");
   anna.say("Hello");
   EXPECT_EQ(anna.phone.app.header->getTBChatText(), "Hello");
-  EXPECT_THAT(bubblesOf(anna), ElementsAre());
+  EXPECT_THAT(anna.bubbles(), ElementsAre());
   anna.phone.tap("bSend");
   anna.phone.waitFor("ownBubble");
   EXPECT_EQ(anna.phone.app.header->getTBChatText(), "");
-  bo.phone.waitFor([&] { return badgeOf(bo) == "1"; });
+  bo.phone.waitFor([&] { return bo.badge() == "1"; });
   bo.openChat();
-  EXPECT_THAT(bubblesOf(bo), ElementsAre("them: Hello"));
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
 TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
@@ -124,7 +106,7 @@ TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
   bo.phone.tap("bHeaderBack");
 
   anna.openChat();
-  EXPECT_THAT(bubblesOf(anna), ElementsAre("them: Nearly there"));
+  EXPECT_THAT(anna.bubbles(), ElementsAre("them: Nearly there"));
   anna.phone.tap("bHeaderBack");
   ASSERT_TRUE(bo.waitForTurn());
   bo.finish();

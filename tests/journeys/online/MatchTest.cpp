@@ -125,6 +125,22 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::WIN_MARGIN_LESS_10));
 }
 
+TEST_F(MatchJourney, TheWaitingBarStaysUntilATouchAndBoMayStillEndTheMatch) {
+  sitDown({.own = "CAT X - - - - -", .opponent = "B I - - - - -", .deck = ""});
+  anna.finish();
+  anna.phone.waitFor("obj_vakuwaiting.png");
+  anna.phone.wait(20s);
+  EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
+  EXPECT_TRUE(anna.table().gates.isBtnHeaderCanTouch.isOpen());
+  anna.phone.tap("bar_infoword.png");
+  anna.phone.waitUntilGone("bar_infoword.png");
+  EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));
+
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.finish();
+  anna.collectReward();
+}
+
 TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   sitDown({.own = "X - - - - - -", .opponent = "X - - - - - -", .deck = ""});
   anna.finish();

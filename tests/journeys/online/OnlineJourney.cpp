@@ -1,6 +1,7 @@
 #include "journeys/online/OnlineJourney.hpp"
 
 #include "app/screens/NewGame.hpp"
+#include "engine/widgets/ScrollView.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
 #include "rules/RoomJson.hpp"
@@ -52,6 +53,21 @@ void Contender::say(std::string_view text) {
   phone.fill("chatBox", text);
   phone.tap("bSend");
   phone.wait(0ms);
+}
+
+std::vector<std::string> Contender::bubbles() const {
+  std::vector<std::string> lines;
+  for (const engine::Object& bubble : engine::ScrollView(phone.find("SVChat").node()).content().children()) {
+    for (const engine::Object& part : engine::Group(bubble.node()).children()) {
+      const std::string text = engine::Text(part.node()).text();
+      if (!text.empty()) lines.push_back((bubble.id() == "ownBubble" ? "me: " : "them: ") + text);
+    }
+  }
+  return lines;
+}
+
+std::string Contender::badge() const {
+  return engine::Text(phone.find("chatBadge").node()).text();
 }
 
 void Contender::collectReward() {

@@ -22,6 +22,10 @@ class Contender : public PowerPlayer {
   void openChat();
   /// In the open chat. Returns when the reply has come, or has been lost.
   void say(std::string_view text);
+  /// The open chat's messages from the top down, each as "me: " or "them: " and its text.
+  std::vector<std::string> bubbles() const;
+  /// What the chat button's badge says.
+  std::string badge() const;
   /// Goes through the end screen until its buttons act.
   void collectReward();
   int storedCoins(World& world) const;

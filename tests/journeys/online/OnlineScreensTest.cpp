@@ -1,5 +1,8 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
+#include "engine/widgets/ScrollView.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 
 namespace quillori::test {
@@ -15,7 +18,13 @@ void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 37
 }
 
 TEST_F(OnlineScreens, TheTableAndItsChat) {
-  forEachLook([this] {
+  const std::string hello = "Hi! 😀";
+  const std::string saved =
+      "Så du är tillbaka? I have been saving a word for you all week, and you are not going to like it.";
+  const std::string answer = "We shall see. ☕ → 🏆";
+  const std::string draft = "A message that is still being written, and is long";
+  const std::string quarrel = "No you won't. Yes I will. No you won't.";
+  forEachLook([&, this] {
     const Account annasAccount = newPlayer("Anna");
     const Account bosAccount = newPlayer("Bo");
     arrange(annasAccount, newPlayer("Cas"), {});
@@ -26,24 +35,40 @@ TEST_F(OnlineScreens, TheTableAndItsChat) {
     bo.enter("btnYourTurn");
     bo.waitForTurn();
     bo.openChat();
-    bo.say("Hi! 😀");
-    bo.say(
-        "Så du är tillbaka? I have been saving a word for you all week, and you are not going to like it.");
-    anna.phone.waitFor("chatBadge");
+    bo.say(hello);
+    bo.say(saved);
+
+    // Anna waits at her table for Bo's move, and sees that he has written twice.
+    anna.phone.waitFor([&] { return anna.phone.sees("chatBadge") && anna.badge() == "2"; });
     anna.phone.wait(1s);
+    EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+    EXPECT_FALSE(anna.state().isMyTurn());
     anna.phone.screenshot("online-next-match");
 
     anna.openChat();
     anna.say("?");
-    anna.say("We shall see. ☕ → 🏆");
+    anna.say(answer);
     anna.say("I steal whatever you save.");
     anna.phone.wait(1s);
+    EXPECT_THAT(anna.bubbles(), testing::ElementsAre("them: " + hello, "them: " + saved, "me: ?",
+                                                     "me: " + answer, "me: I steal whatever you save."));
     anna.phone.screenshot("chat");
+
     for (int line = 0; line < 6; ++line) {
-      (line % 2 == 0 ? bo : anna).say("No you won't. Yes I will. No you won't.");
+      (line % 2 == 0 ? bo : anna).say(quarrel);
     }
-    anna.phone.fill("chatBox", "A message that is still being written, and is long");
+    anna.phone.fill("chatBox", draft);
+    anna.phone.waitFor([&] { return anna.bubbles().size() == 11; });
     anna.phone.wait(1s);
+    // Each message once, in the order in which it reached Anna, the newest in sight at the foot; the draft
+    // stays in its box.
+    const std::vector<std::string> lines = anna.bubbles();
+    EXPECT_EQ(std::count(lines.begin() + 5, lines.end(), "me: " + quarrel), 3);
+    EXPECT_EQ(std::count(lines.begin() + 5, lines.end(), "them: " + quarrel), 3);
+    const engine::ScrollView list(anna.phone.find("SVChat").node());
+    EXPECT_LT(list.endOffset(), 0) << "the messages are more than the view holds";
+    EXPECT_EQ(list.offset(), list.endOffset());
+    EXPECT_EQ(engine::TextField(anna.phone.find("chatBox").node()).text(), draft);
     anna.phone.screenshot("chat-long");
   });
 }
@@ -89,6 +114,35 @@ TEST_F(OnlineScreens, AStealTheMoveAndTheWait) {
     EXPECT_TRUE(anna.phone.reads(t.LASTACTION.waitingFor + "Cas"));
     EXPECT_TRUE(anna.phone.reads(t.LASTACTION.toFinish));
     filmVaku(anna.phone, "panel-waiting", 400ms);
+  });
+}
+
+TEST_F(OnlineScreens, AShieldAndItsNotice) {
+  forEachLook([this] {
+    const Account annasAccount = newPlayer("Anna");
+    const Account bosAccount = newPlayer("Bo");
+    arrange(annasAccount, bosAccount, {.own = "B - R PIN GAME L U", .opponent = "S I R E N L U"});
+    Contender anna = launch(annasAccount);
+    Contender bo = launch(bosAccount);
+    anna.enter("btnYourTurn");
+    bo.enter("btnOpponentTurn");
+    ASSERT_TRUE(anna.waitForTurn());
+    anna.use(rules::Power::Shield);
+    anna.waitForTurn();
+    anna.pass();
+
+    ASSERT_TRUE(bo.waitForTurn());
+    bo.phone.wait(2500ms);
+    const std::string shielded = bo.row(match::Side::Opponent);
+    EXPECT_THAT(shielded, testing::MatchesRegex("B \\S+ R PIN GAME L U"));
+    // One on each of Anna's seven piles.
+    EXPECT_EQ(bo.phone.sight().named("obj_iconshieldofgod.png").size(), 7U);
+    bo.phone.screenshot("panel-shield-icons");
+    bo.phone.tap(bo.pointOf(theirs(3)));
+    bo.phone.wait(600ms);
+    EXPECT_TRUE(bo.phone.reads(bo.phone.t().TEXT.SHIELDOFGOD[1].text));
+    EXPECT_EQ(bo.row(match::Side::Opponent), shielded);
+    bo.phone.screenshot("panel-shield");
   });
 }
 

@@ -36,6 +36,29 @@ TEST_F(OnlinePowers, AShieldedWordWithACalledCardIsSeenButCannotBeStolen) {
   anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).score > 0; });
 }
 
+TEST_F(OnlinePowers, AShieldMarksEachPileOfItsRowAndATouchOnOneHoldsTheTableAWhile) {
+  sitDown({.own = "B - R PIN - L U", .opponent = "S I R E N L U"});
+  anna.use(Power::Shield);
+  anna.waitForTurn();
+  anna.pass();
+
+  ASSERT_TRUE(bo.waitForTurn());
+  const data::Texts& t = bo.phone.t();
+  bo.phone.wait(3s);
+  // Anna's pass has filled her two empty columns.
+  const std::string shielded = bo.row(Side::Opponent);
+  EXPECT_THAT(shielded, testing::MatchesRegex("B \\S+ R PIN \\S+ L U"));
+  EXPECT_EQ(bo.phone.sight().named("obj_iconshieldofgod.png").size(), 7U) << "one on each of Anna's piles";
+  bo.drag(theirs(3), 3);
+  EXPECT_EQ(bo.row(Side::Opponent), shielded);
+  EXPECT_TRUE(bo.phone.sees("anim_touch.png"));
+  EXPECT_TRUE(bo.phone.sees(t.TEXT.SHIELDOFGOD[1].text));
+  EXPECT_FALSE(bo.canMove());
+  bo.phone.wait(2500ms);
+  EXPECT_FALSE(bo.phone.sees("anim_touch.png"));
+  EXPECT_TRUE(bo.canMove());
+}
+
 TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   // Uses enough for a third call, which finds two called cards waiting.
   sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).effectLeft[Power::Call] = 3; });

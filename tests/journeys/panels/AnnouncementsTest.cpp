@@ -248,22 +248,5 @@ TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade)
   EXPECT_FALSE(phone.sees(kBar));
 }
 
-TEST_F(AnnouncementJourney, AShieldMarksItsPilesAndHolds) {
-  rules::Room room = player.computerRoom({.opponent = "B - R PIN - L U"});
-  room.players[1].effect.shield = 1;
-  player.startComputerMatch(room);
-  phone.wait(3s);
-  EXPECT_EQ(phone.sight().named("obj_iconshieldofgod.png").size(), 5);
-
-  player.drag(theirs(3), 3);
-  EXPECT_EQ(theirRow(), "B - R PIN - L U");
-  EXPECT_TRUE(phone.sees("anim_touch.png"));
-  EXPECT_TRUE(phone.sees(t.TEXT.SHIELDOFGOD[1].text));
-  EXPECT_FALSE(player.canMove());
-  phone.wait(2500ms);
-  EXPECT_FALSE(phone.sees("anim_touch.png"));
-  EXPECT_TRUE(player.canMove());
-}
-
 }  // namespace
 }  // namespace quillori::test

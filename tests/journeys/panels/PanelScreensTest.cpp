@@ -69,19 +69,6 @@ TEST_F(PanelScreens, Announcements) {
     EXPECT_TRUE(
         readsAny(phone, {words.passed, words.saved, words.submitted, words.swapped, words.superSwapped}));
     phone.screenshot("panel-last-action");
-
-    rules::Room shielded = player.computerRoom({.opponent = "B - R PIN GAME L U"});
-    shielded.players[1].effect.shield = 1;
-    player.startComputerMatch(shielded);
-    phone.wait(2500ms);
-    // One on each of the six piles.
-    EXPECT_EQ(phone.sight().named("obj_iconshieldofgod.png").size(), 6U);
-    phone.screenshot("panel-shield-icons");
-    phone.tap(player.pointOf(theirs(3)));
-    phone.wait(600ms);
-    EXPECT_TRUE(phone.reads(t.SHIELDOFGOD[1].text));
-    EXPECT_EQ(player.row(match::Side::Opponent), "B - R PIN GAME L U");
-    phone.screenshot("panel-shield");
   });
 }
 

@@ -38,10 +38,11 @@ class PowerPlayer : public TablePlayer {
 
   /// Starts the sketch as the player's first turn, and returns with the super charge on offer.
   void startFirstTurn(const RoomSketch& sketch) {
-    startComputerMatch(sketch);
-    state().me().turn = 0;
-    state().room().opponentOf(state().playerId()).turn = 0;
-    table().superCharge().showSuperChargeAnim(0ms);
+    rules::Room room = computerRoom(sketch);
+    // Neither player has moved yet.
+    room.players[0].turn = room.players[1].turn = 0;
+    openComputerMatch(room);
+    phone_.waitFor([this] { return phone_.canReach("btnOKCharge"); });
     waitForGate();
   }
 

@@ -62,12 +62,15 @@ TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsAfterTenSec
 TEST_F(SettingsJourney, AFingerThatMovesAlongThePageScrollsItAndOpensNothing) {
   Phone& anna = inSettings();
   const engine::Point start = anna.locate("btnCredits");
+  anna.speaker().clear();
   anna.drag(start, start + engine::Point{0, 6});
   anna.wait(1s);
   EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 0) << "The button sounds as it acts";
   // By no more than 5 points, the button keeps the finger.
   anna.drag(start, start + engine::Point{0, 5});
   anna.waitForState(GameState::Credit);
+  EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 1);
 }
 
 TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft) {

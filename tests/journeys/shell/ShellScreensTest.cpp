@@ -143,7 +143,10 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
     arrive(GameState::CreateGame);
 
     TablePlayer player(phone, phone.app);
-    player.startComputerMatch(rules::Level::Medium);
+    phone.tap("bHeaderBack");
+    arrive(GameState::LanguageSelect);
+    phone.tap("bHeaderBack");
+    player.chooseComputerMatch(rules::Level::Medium);
     ASSERT_TRUE(player.waitForTurn());
     player.pass();
     phone.waitFor("loading2");

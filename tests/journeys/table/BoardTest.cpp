@@ -1,12 +1,12 @@
 #include <fmt/core.h>
 
 #include "TableJourney.hpp"
+#include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
-#include "match/controls/PopUps.hpp"
 
 namespace quillori::test {
 namespace {
@@ -259,16 +259,26 @@ TEST_F(BoardJourney, TheSwedishLettersTakeAFifthRowAndSpellWords) {
 }
 
 TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) {
-  player.startComputerMatch(RoomSketch{});
-  player.table().popUps().showNoSpecialAction();
+  // The Word of God finds nothing to lay while the wild card stands alone.
+  player.startComputerMatch({.own = "? Q U Z V - -", .opponent = "- - - - - - ES"});
+  phone.tap("btnTrigger");
+  phone.wait(1s);
+  phone.tap(data::INGAME::BTNSHIELDETC[static_cast<int>(rules::Power::Word)].ID);
+  phone.wait(1s);
+  phone.tap("btnBarPowerUse");
+  phone.waitFor("btnHideNoSpecialAction");
   phone.tap("btnHideNoSpecialAction");
   phone.wait(1s);
-  EXPECT_FALSE(player.canMove()) << "A tap while it grows must not close it";
+  EXPECT_TRUE(phone.reads(t.TEXT.NOSPECIALPOW[0].text)) << "A tap while it grows must not close it";
+  EXPECT_FALSE(player.canMove());
 
   phone.press("btnHideNoSpecialAction");
   phone.wait(350ms);
   EXPECT_FALSE(phone.sees("btnHideNoSpecialAction"));
   phone.release();
+  phone.wait(1s);
+  phone.tap("btnCloseInfo");
+  phone.wait(1s);
 
   phone.press("btnTrigger");
   phone.wait(1s);

@@ -146,8 +146,9 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     EXPECT_EQ(player.row(match::Side::Opponent), sketchOf(player.state().opponent().card));
     match::BoardView& view = player.table().boardView();
     const auto places = view.places();
+    ASSERT_FALSE(places.empty());
     // The cards that have left the board lie face down on the deck in the middle.
-    const std::vector<engine::Object> cards = view.cardLayer().children();
+    const std::vector<engine::Object> cards = view.spriteOf(places.front().card).group().parent().children();
     const auto onDeck = std::ranges::count_if(cards, [&](const engine::Object& card) {
       const engine::Image picture(engine::Group(card.node()).children().front().node());
       return card.position() == view.geometry().stack() && picture.picture() == data::INGAME::MIDDLECARD.IMG;

@@ -86,7 +86,7 @@ TEST_F(TableLook, CardsMoveAtAConstantSpeed) {
   player.startComputerMatch();
   // The player's last card is the last to leave, by which time the deal's start has long gone by.
   const int last = player.state().me().card[6][0].index;
-  const Point origin = view().cardLayer().toContent(view().geometry().dealOrigin());
+  const Point origin = view().slotLayer().toContent(view().geometry().dealOrigin());
   for (int step = 0; step < 200 && spriteAt(last) == origin; ++step)
     phone.wait(10ms);
   const Point a = spriteAt(last);
@@ -176,7 +176,7 @@ TEST_F(TableLook, ASubmittedWordIsLaidFaceDownOnTheDeck) {
   EXPECT_EQ(view().findSprite(a), nullptr);
   EXPECT_EQ(view().findSprite(t), nullptr);
 
-  const Point deck = view().cardLayer().toContent(view().geometry().stack());
+  const Point deck = view().slotLayer().toContent(view().geometry().stack());
   const auto onDeck = std::ranges::count_if(phone.sight().named(kBack), [&](const engine::Object& back) {
     const Point centre = back.bounds().centre();
     return std::abs(centre.x - deck.x) < 0.5F && std::abs(centre.y - deck.y) < 0.5F;

@@ -25,8 +25,7 @@ TEST_F(TableScreens, Turns) {
     const data::Texts& t = phone.t();
     TablePlayer player(phone, phone.app);
     const auto shown = [&](std::string_view name) { return phone.sight().named(name).size(); };
-    phone.app.Player.selection.language = rules::Language::English;
-    player.startComputerMatch();
+    player.chooseComputerMatch(rules::Level::Easy);
     phone.wait(790ms);
     phone.screenshot("table-deal");
     // Half-way through the deal some cards have turned and some are still on their way.

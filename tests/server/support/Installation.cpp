@@ -50,8 +50,10 @@ CasualPlayer Installation::casualPlayer(rules::Language language) const {
       {rules::builtDictionaryPath(options_.resourceDirectory, language), options_.settings.dictionaryKey});
 }
 
-ServerProcess::ServerProcess(const Installation& installation, rlim_t descriptors, rlim_t softDescriptors) {
+ServerProcess::ServerProcess(const Installation& installation, rlim_t descriptors, rlim_t softDescriptors,
+                             const std::filesystem::path& log) {
   const auto program = programFolder() / "quillori-server";
+  if (!log.empty()) std::filesystem::create_directories(log.parent_path());
   std::array<int, 2> output;
   if (pipe2(output.data(), O_CLOEXEC) != 0 || (id_ = fork()) < 0) {
     throw std::system_error(errno, std::generic_category(), "cannot start the server");
@@ -59,6 +61,10 @@ ServerProcess::ServerProcess(const Installation& installation, rlim_t descriptor
   if (id_ == 0) {
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     dup2(output[1], STDOUT_FILENO);
+    if (!log.empty()) {
+      const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+      if (file < 0 || dup2(file, STDERR_FILENO) < 0) _exit(1);
+    }
     if (descriptors) {
       const rlimit files{softDescriptors ? softDescriptors : descriptors, descriptors};
       setrlimit(RLIMIT_NOFILE, &files);

@@ -29,8 +29,9 @@ class Installation {
 class ServerProcess {
  public:
   /// With this many file descriptors at most, when one is given, and at first `softDescriptors` if given.
-  explicit ServerProcess(const Installation& installation, rlim_t descriptors = 0,
-                         rlim_t softDescriptors = 0);
+  /// What it logs goes to `log` when one is given.
+  explicit ServerProcess(const Installation& installation, rlim_t descriptors = 0, rlim_t softDescriptors = 0,
+                         const std::filesystem::path& log = {});
   ServerProcess(const ServerProcess&) = delete;
   ~ServerProcess();
 

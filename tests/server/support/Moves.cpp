@@ -86,7 +86,8 @@ TurnRequest CasualPlayer::turnIn(const Room& room) {
   }
   const rules::Row& own = room.player(room.turn).card;
   const auto word = std::ranges::find_if(own, rules::isWord);
-  return word == own.end() ? swapAway(room, {0, 1, 2}) : submit(room, {static_cast<int>(word - own.begin())});
+  if (word != own.end()) return submit(room, {static_cast<int>(word - own.begin())});
+  return room.closedCards() > rules::kSwapReserve ? swapAway(room, {0, 1, 2}) : pass(room);
 }
 
 bool CasualPlayer::knows(const std::string& word) {

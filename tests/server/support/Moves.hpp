@@ -22,7 +22,8 @@ rules::TurnRequest swapAway(const rules::Room& room, std::initializer_list<int> 
                             bool isSuper = false);
 
 /// Plays fairly and without ambition: builds words of two piles or three, stealing where it can, saves the
-/// short ones and submits the others, swaps when it sees none, and finishes once the deck is empty.
+/// short ones and submits the others, swaps when it sees none (or passes, once the deck is too small for a
+/// swap), and finishes once the deck is empty.
 class CasualPlayer {
  public:
   explicit CasualPlayer(rules::Dictionary dictionary) : dictionary_(std::move(dictionary)) {}

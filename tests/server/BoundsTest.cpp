@@ -1,0 +1,157 @@
+// What one player may ask of the server: searches that look at a bounded number of names, reading at a
+// player's pace, invitations and kept answers that take room as the changes they are, and a log that no
+// caller can fill.
+
+#include <fmt/core.h>
+
+#include "server/Fixture.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+class Bounds : public ServerFixture {
+ protected:
+  Json search(Client& searcher, const std::string& key) {
+    return searcher.exchange(actionOf("searchPlayer", {{"searchKey", key}}));
+  }
+
+  static std::vector<std::string> namesIn(const Json& reply) {
+    std::vector<std::string> names;
+    for (const Json& player : reply.at("data").at("Results").at("result")) {
+      names.push_back(player.at("TitleInfo").at("DisplayName"));
+    }
+    return names;
+  }
+
+  /// How many changes the player may still make now.
+  static int changesLeft(Client& player) {
+    int made = 0;
+    while (made < 20 && !player.exchange(actionOf("addCoinsForCBVideoRewards")).contains("errorCode")) {
+      ++made;
+    }
+    return made;
+  }
+};
+
+TEST_F(Bounds, ASearchFillsItsPageFromTheFewNamesThatHoldTheKeyWhole) {
+  // The searcher's own name and thirty others begin with the key, and come first in the index.
+  Client ivalo(port(), "Ivalo");
+  sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40) "
+      "INSERT INTO players (id, display_name) SELECT 'I' || i, 'Ival ' || i FROM n WHERE i <= 30 "
+      "UNION ALL SELECT 'R' || i, 'Rival ' || i FROM n UNION ALL SELECT 'X', 'Abc Bcd'");
+  const auto names = namesIn(search(ivalo, "IVAL"));
+  ASSERT_EQ(names.size(), 50);
+  EXPECT_EQ(std::ranges::count_if(names.begin(), names.begin() + 30,
+                                  [](const std::string& name) { return name.starts_with("Ival "); }),
+            30);
+  EXPECT_EQ(std::ranges::count_if(names.begin() + 30, names.end(),
+                                  [](const std::string& name) { return name.starts_with("Rival "); }),
+            20);
+
+  // Each three letters of the key are in a name, but not the key as a whole.
+  EXPECT_THAT(search(ivalo, "abcd"), holds(R"({"data": {"Results": {"result": []}}})"));
+  EXPECT_THAT(search(ivalo, "l 3"), holds(R"({"data": {"Results": {"result": [
+      {"TitleInfo": {"DisplayName": "Ival 3"}}, {"TitleInfo": {"DisplayName": "Ival 30"}},
+      {"TitleInfo": {"DisplayName": "Rival 3"}}, {"TitleInfo": {"DisplayName": "Rival 30"}},
+      {}, {}, {}, {}, {}, {}, {}, {}, {}]}}})"));
+  // No name is longer than a display name may be.
+  EXPECT_THAT(search(ivalo, std::string(101, 'l')), holds(R"({"data": {"Results": {"result": []}}})"));
+}
+
+TEST_F(Bounds, AKeyWithAControlCharacterIsRefusedAndLogsNothing) {
+  testing::internal::CaptureStderr();
+  for (const std::string& key : {std::string("ann\0bob", 7), std::string("an\tn"), std::string("bo\x7F")}) {
+    SCOPED_TRACE(key);
+    EXPECT_THAT(search(ann, key), holds(R"({"code": 400, "errorCode": 1000, "data": null})"));
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
+TEST_F(Bounds, NoCallerFillsTheLogWithFailures) {
+  // A fault that every search inside names meets.
+  sql("DROP TABLE player_names");
+  testing::internal::CaptureStderr();
+  for (int failure = 0; failure < 30; ++failure) {
+    ASSERT_EQ(search(ann, "bob").value("errorCode", 0), 1099);
+  }
+  advance(1min);
+  search(ann, "bob");
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::ranges::count(log, '\n'), 12) << log;
+  EXPECT_THAT(log, testing::HasSubstr("quillori-server: 20 more failures were not logged\n"));
+}
+
+TEST_F(Bounds, ReadingIsPacedForEachPlayerApartFromChanges) {
+  options.settings.playerLimits.readBurst = 3;
+  restart();
+  for (int change = 0; change < 5; ++change) {
+    ann.act("addCoinsForCBVideoRewards");
+  }
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_FALSE(search(ann, "bob").contains("errorCode")) << read;
+  }
+  const auto before = everythingStored();
+  EXPECT_THAT(search(ann, "bob"), holds(R"({"code": 429, "errorCode": 1092, "data": null})"));
+  EXPECT_THAT(ann.exchange(actionOf("addCoinsForCBVideoRewards")), holds(R"({"errorCode": 1092})"));
+  EXPECT_EQ(everythingStored(), before);
+  // Polls have bounds of their own.
+  EXPECT_TRUE(ann.call("/push/poll").contains("cursor"));
+  EXPECT_FALSE(search(bob, "ann").contains("errorCode")) << "another player";
+  advance(1s);
+  EXPECT_THAT(search(ann, "bob"),
+              holds(R"({"data": {"Results": {"result": [{"TitleInfo": {"DisplayName": "Bob"}}]}}})"));
+}
+
+TEST_F(Bounds, AKeptAnswerTakesRoomAsTheChangesItFills) {
+  options.settings.playerLimits.writeBurst = 5;
+  options.settings.playerLimits.writeRefillSeconds = 10;
+  restart();
+  // A room is more than 8 KiB and less than 16: with its answer kept, a new match counts as two changes.
+  ann.challenge(bob);
+  EXPECT_EQ(changesLeft(ann), 3);
+
+  const Json wish = {{"id", bob.act("generateRoomName").at("result")},
+                     {"lang", "EN"},
+                     {"gMode", "N"},
+                     {"players", {{{"PlayFabId", bob.id}}, {{"PlayFabId", ann.id}}}}};
+  Message unkept = actionOf("newGame", {{"room", wish}});
+  unkept.idempotencyKey.clear();
+  EXPECT_TRUE(bob.act(unkept).at("result").is_object());
+  EXPECT_EQ(changesLeft(bob), 4);
+}
+
+TEST_F(Bounds, AnInvitationReachesAsManyFriendsAsOneRewardPaysForEachOnceAndAsAChangeEach) {
+  options.settings.playerLimits.writeBurst = 6;
+  options.settings.playerLimits.writeRefillSeconds = 10;
+  restart();
+  Client visitor(port());
+  const auto login = [&](const char* name) {
+    return visitor.call("/social/login", {{"name", name}, {"password", "sociable"}});
+  };
+  const Json sender = login("Sender"), cy = login("Cy"), di = login("Di");
+  const auto invite = [&](const Json& to) {
+    return visitor.exchange(
+        callOf("/social/invite",
+               {{"accessToken", sender["accessToken"]}, {"to", to}, {"message", "Come and play Quillori"}}));
+  };
+  const auto before = everythingStored();
+  Json many = Json::array();
+  for (int receiver = 0; receiver < 51; ++receiver) {
+    many.push_back(receiver % 2 == 0 ? cy["id"] : di["id"]);
+  }
+  EXPECT_THAT(invite(many), holds(R"({"code": 400, "errorCode": 1000, "data": null})"));
+  EXPECT_EQ(everythingStored(), before);
+
+  // Three social logins have taken three of the address's changes.
+  many.erase(many.begin());
+  const Json reached = {{"data", {{"to", Json::array({di["id"], cy["id"]})}}}};
+  EXPECT_THAT(invite(many), holds(reached));
+  EXPECT_THAT(invite(many), holds(R"({"code": 429, "errorCode": 1092})"));
+  advance(10s);
+  EXPECT_THAT(invite(many), holds(reached));
+}
+
+}  // namespace
+}  // namespace quillori::test
