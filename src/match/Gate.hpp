@@ -39,8 +39,8 @@ struct Gates {
   /// Shut while the player is watching a panel or an advertisement: the computer's move and the next-match
   /// button wait.
   Gate isAnyAnimOtherNextGameBtn;
-  /// Shut from the purchase of the Word of God until its word leaves the board: a fetched room is not
-  /// applied.
+  /// Shut from the purchase of the Word of God until its word leaves the board or goes with a turn: a
+  /// fetched room is not applied.
   Gate isBoardBusy;
 };
 

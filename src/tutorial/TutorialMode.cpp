@@ -148,11 +148,14 @@ void TutorialMode::onUsed(std::string_view id) {
 }
 
 // A pile may land on any column that the board allows; the lesson takes one that landed elsewhere than the
-// hand asked back once it is there.
+// hand asked back once it is there. The hand that was running meanwhile keeps running, unless a word is
+// being built: then it is shown again from the pile it asks for.
 void TutorialMode::onDropped(Drop drop) {
   const auto* drag = cue<DragCue>();
-  isWrongDrop_ = drop == Drop::Stacked && drag && table_.state().board().arrangedIndex() != drag->column;
-  showCue(drop == Drop::Stacked && !isWrongDrop_ ? cueNow_ + 1 : cueNow_);
+  const Board& board = table_.state().board();
+  isWrongDrop_ = drop == Drop::Stacked && drag && board.arrangedIndex() != drag->column;
+  if (drop == Drop::Stacked && !isWrongDrop_) return showCue(cueNow_ + 1);
+  if (drop != Drop::Stacked && board.arrangedIndex()) showCue(cueNow_);
 }
 
 void TutorialMode::onBoardChanged() {

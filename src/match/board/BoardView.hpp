@@ -38,6 +38,8 @@ class BoardView {
   CardSprite& spriteOf(const rules::Card& card);
   /// Null for a card that is not on the board.
   CardSprite* findSprite(int cardIndex);
+  /// Whether the card has been drawn on this table, on the board or off it.
+  bool hasSprite(int cardIndex) const { return sprites_.contains(cardIndex); }
 
   /// Shows the letters and points that the board has now, and lays the cards that have left it on the deck.
   void refreshFaces();

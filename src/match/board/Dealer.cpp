@@ -80,14 +80,20 @@ Duration Dealer::checkQuilcallerInResume(std::optional<Point> from, Duration del
 }
 
 void Dealer::quilCaller(const rules::Card& card) {
+  const bool isFresh = !table_.boardView().hasSprite(card.index);
   table_.state().addCalledCard(card);
   for (const BoardView::Place& place : table_.boardView().places()) {
     if (place.slot) continue;
     CardSprite& sprite = table_.boardView().spriteOf(place.card);
-    // The new card comes from the table's corner; one already waiting moves over to make room for it.
-    const Point from = place.card.index == card.index ? Point{} : sprite.group().position();
+    // A card drawn only now comes from the table's corner. One that the table has shown before comes from
+    // where it lies, and one already waiting moves over to make room for the new card.
+    const Point from = place.card.index == card.index && isFresh ? Point{} : sprite.group().position();
     put(place);
-    if (place.card.index == card.index) sprite.setFace(CardSprite::Face::Down);
+    if (place.card.index == card.index) {
+      // A wild card once more, whatever letter it was given before.
+      sprite.show(place.card);
+      sprite.setFace(CardSprite::Face::Down);
+    }
     flights_.after(flyCalledCard(place, from, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
   }
 }

@@ -62,10 +62,6 @@ void PullDown::release() {
   slideBoardTo(0);
 }
 
-engine::Point PullDown::spinnerPlace() const {
-  return table_.layers.board.toContent(spinner_.position());
-}
-
 void PullDown::slideBoardTo(float y) {
   slide_.cancel();
   slide_ = table_.scope.transition(table_.boardView().boardGroup(), {.y = y, .time = 50ms});

@@ -17,8 +17,6 @@ class PullDown {
 
   /// Lets the board spring back. The mode calls this when a refresh that it began is over.
   void release();
-  /// Where the spinner turns, at the top of the board, in content coordinates.
-  engine::Point spinnerPlace() const;
 
  private:
   void onTouch(const engine::Touch& touch);

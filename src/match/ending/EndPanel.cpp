@@ -27,7 +27,16 @@ constexpr float kDip = 15;
 /// Where the ribbon stands above the panel's centre, in the panel's heights.
 constexpr float kRibbonY = -0.46F;
 constexpr float kGap = 6;
-constexpr float kNoticeLift = 0.6F * ENDGAME::BARNOTIFGETQUILLORI.H;
+/// How far above the middle of the screen the panel stands, before the header lowers it, in screen heights.
+constexpr float kBarRise = 0.22F;
+/// The continue button stands this far above the strip's centre.
+constexpr float kContinueRise = 8;
+/// The notice of the opponent's Quillori stands just above the continue button, below the strip's centre.
+constexpr float kNoticeY =
+    -(kContinueRise + ENDGAME::BTNCLICKCONTINUE.H / 2 + ENDGAME::BARNOTIFGETQUILLORI.H / 2 + 3);
+/// How far Vaku stands up on that notice: over its upper part.
+constexpr float kNoticeLift =
+    0.6F * ENDGAME::BARNOTIFGETQUILLORI.H - kNoticeY - (ENDGAME::BARBOTTOM.H / 2 + 4);
 
 struct Staging {
   VakuPose pose;
@@ -56,16 +65,22 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   const engine::Group screen = scope.group(table.layers.panels, {.y = -table.layers.panels.y()});
   table.addShade(screen).setId("backRect");
   main_ = screen.addGroup();
-  // In the middle of what the header and the bottom bar leave, from the top of the ribbon to the foot of the
-  // second stage, and drawn smaller where that is too little.
+  // 0.22 screen heights above the middle, lowered by the header, where the panel fits there between the
+  // header and the bottom bar, from the top of the ribbon to the foot of the second stage. Elsewhere it
+  // stands in the middle of what they leave, and is drawn smaller where that is too little.
   const float top = app.header->bottom() + kGap;
   const float room = table.layers.controls.toContent({0, table.bottomBar().top()}).y - kGap - top;
   const float ribbonReach = -kRibbonY * picture_.H + ENDGAME::BANNERRIBBON.H / 2;
-  const float reach = ribbonReach + Summary::reachBelow(table);
+  const float reachBelow = Summary::reachBelow(table);
+  const float reach = ribbonReach + reachBelow;
   const float scale = std::min(1.0F, room / reach);
   const float spare = room - scale * reach;
-  bar_ = main_.addGroup(
-      {.x = app.metrics.HW, .y = top + spare / 2 + scale * ribbonReach, .scale = scale, .id = kId});
+  const float usualY = app.metrics.HH - kBarRise * app.metrics.H + app.header->getHeight();
+  const bool isUsualFit = usualY - ribbonReach >= top && usualY + reachBelow <= top + room;
+  bar_ = main_.addGroup({.x = app.metrics.HW,
+                         .y = isUsualFit ? usualY : top + spare / 2 + scale * ribbonReach,
+                         .scale = isUsualFit ? 1 : scale,
+                         .id = kId});
   bar_.onTap([this] { slideOut(); });
   widgets::createImage(bar_, picture_);
 
@@ -86,10 +101,10 @@ void EndPanel::showEndGameBarAfterSend() {
   const float stripY = (picture_.H - ENDGAME::BARBOTTOM.H) / 2 + 14;
   widgets::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
   widgets::createButton(
-      table_.app, stage, ENDGAME::BTNCLICKCONTINUE, {.y = stripY - 1},
+      table_.app, stage, ENDGAME::BTNCLICKCONTINUE, {.y = stripY - kContinueRise},
       {.caption = table_.texts().CLICKHERE, .onRelease = [this] { slideOut(); }, .silent = true});
   if (options_.isOpponentQuillori) {
-    const engine::Group notice = stage.addGroup({.y = stripY - ENDGAME::BARBOTTOM.H / 2 - 4});
+    const engine::Group notice = stage.addGroup({.y = stripY + kNoticeY});
     widgets::createImage(notice, ENDGAME::BARNOTIFGETQUILLORI);
     widgets::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
   }

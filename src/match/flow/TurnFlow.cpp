@@ -15,6 +15,8 @@
 #include "match/controls/PopUps.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/panels/Toasts.hpp"
+#include "match/powers/PowerBar.hpp"
+#include "match/powers/PowerUse.hpp"
 #include "match/powers/SwapView.hpp"
 
 namespace quillori::match {
@@ -83,6 +85,7 @@ void TurnFlow::send(Turn turn) {
     table_.wordCheck().hideSubmitIcons();
     table_.bottomBar().showSaveWord(false);
   }
+  table_.powerBar().use().onTurnSent();
   table_.mode().send(std::move(turn));
 }
 

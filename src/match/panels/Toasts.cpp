@@ -1,18 +1,13 @@
 #include "match/panels/Toasts.hpp"
 
 #include "app/App.hpp"
-#include "app/Motion.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/Overlays.hpp"
 #include "match/Table.hpp"
-#include "match/board/PullDown.hpp"
 #include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
 namespace {
-
-constexpr data::Picture kSpinner = data::LOADING2[2];
 
 const std::string& wordsFor(rules::Action action, const data::SavingTexts& texts) {
   switch (action) {
@@ -40,11 +35,6 @@ void Toasts::showSavingInfo(rules::Action action) {
   toast_.addText(
       isSilent ? std::string() : wordsFor(action, table_.texts().SAVINGINFO),
       {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE + 1, .wrapWidth = 0.8F * m.W});
-  // A word on its way turns the pull-down's spinner at the top of the board, over the shade.
-  if (action == rules::Action::Submit) {
-    const engine::Point at = group.toLocal(table_.pullDown().spinnerPlace());
-    spin(scope_, widgets::createImage(group, kSpinner, {.x = at.x, .y = at.y}), 45);
-  }
   growIn(scope_, toast_, {.toPeak = 300ms, .toEnd = 100ms});
 }
 

@@ -25,6 +25,8 @@ class PowerUse {
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
   /// The word that the Word of God laid out, if any, is no longer on the board.
   void onBoardReset() { busy_.reset(); }
+  /// The word has gone with a turn: whatever the table hears of the room from now on is shown.
+  void onTurnSent() { busy_.reset(); }
 
  private:
   struct Receipt {

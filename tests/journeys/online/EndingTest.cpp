@@ -2,6 +2,7 @@
 #include "app/Loading.hpp"
 #include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
+#include "data/layout/InGame.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "match/panels/Ending.hpp"
@@ -23,6 +24,39 @@ class OnlineEnding : public MatchJourney {
   Phone& phone = anna.phone;
   const data::Texts& t = phone.t();
 };
+
+// The panel stands 0.22 screen heights above the middle, lowered by the header, wherever all of it fits there
+// between the header and the bottom bar: on a tall notched phone. On the others it is centred in what they
+// leave.
+TEST_F(OnlineEnding, ThePanelStandsAtItsUsualPlaceWhereThatLeavesItClear) {
+  for (const std::string_view device : {"iphone-notched", "android"}) {
+    const Account account = newPlayer(std::string("Eva ") + std::string(device));
+    arrange(account, bosAccount, {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+            [](rules::Room& room) { room.players[1].isFinish = true; });
+    Contender eva{phoneOf(account, {.device = std::string(device)})};
+    eva.phone.waitForLobby();
+    eva.enter("btnYourTurn");
+    ASSERT_TRUE(eva.waitForTurn());
+    eva.finish();
+    eva.collectReward();
+    expectSummaryLaidOut(eva.phone, false, data::ENDGAME::BANNERRIBBON[0].NAME());
+
+    const data::Metrics& m = eva.phone.app.metrics;
+    const float header = eva.phone.app.header->bottom();
+    const float footer = eva.phone.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+    const float ribbonTop = eva.phone.find(data::ENDGAME::BANNERRIBBON[0].NAME()).bounds().top;
+    const float waysOnFoot = eva.phone.find("btnEndRematch").bounds().bottom;
+    const float bar = eva.phone.find(data::ENDGAME::BAR.NAME()).bounds().centre().y;
+    const float usual = m.HH - 0.22F * m.H + eva.phone.app.header->getHeight();
+    EXPECT_GE(ribbonTop, header) << device;
+    EXPECT_LE(waysOnFoot, footer) << device;
+    if (device == "iphone-notched") {
+      EXPECT_NEAR(bar, usual, 0.5F) << device;
+    } else {
+      EXPECT_NEAR(ribbonTop - header, footer - waysOnFoot, 0.5F) << device << ": centred";
+    }
+  }
+}
 
 TEST_F(OnlineEnding, AQuilloriIsCelebratedBeforeTheWaitAndNotAgainAfterIt) {
   sitDown({.own = "CAT - - - - - -", .opponent = "Q - - - - - -", .deck = ""});

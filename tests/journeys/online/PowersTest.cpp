@@ -96,6 +96,29 @@ TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
   bo.phone.waitFor(rules::wordOf(word));
 }
 
+// While the Word of God's word lies on the board, a pull shows nothing of the room, even one that has gone on
+// without this table. The word's turn is sent, is not played, and brings the table up to date.
+TEST_F(OnlinePowers, TheWordOfGodHoldsTheBoardAgainstAPullUntilItsTurnIsSent) {
+  sitDown();
+  anna.use(Power::Word);
+  anna.waitForTurn();
+  const rules::Pile word = anna.state().board().arrangedPile();
+  ASSERT_FALSE(word.empty());
+  passTurn(world(), annasAccount, roomid);
+  const auto fetches = anna.requests("getRoom").size();
+  anna.pullDown();
+  anna.phone.wait(3s);
+  ASSERT_GT(anna.requests("getRoom").size(), fetches);
+  EXPECT_EQ(anna.state().board().arrangedPile(), word);
+  EXPECT_TRUE(anna.state().isMyTurn());
+
+  anna.submit(*anna.state().board().arrangedIndex());
+  anna.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_EQ(stored().player(annasAccount.id).score, 0);
+  ASSERT_TRUE(bo.waitForTurn());
+}
+
 TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
   roomid = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
                    [](rules::Room& room) { room.players[0].turn = room.players[1].turn = 0; });

@@ -34,11 +34,10 @@ TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
   phone.waitFor(t.TEXT.SAVINGINFO.submitting);
   phone.wait(1s);
   EXPECT_FALSE(phone.canReach("btnEndTurn"));
-  // The spinner turns at the top of the board, between the header and the opponent's row.
-  const engine::Point spinner = phone.find(data::LOADING2[2].NAME()).bounds().centre();
-  EXPECT_FLOAT_EQ(spinner.x, phone.app.metrics.HW);
-  EXPECT_GT(spinner.y, phone.app.header->bottom());
-  EXPECT_LT(spinner.y, player.pointOf(theirs(0)).y);
+  // The words alone tell of the wait: the pull-down's spinner stays out of sight, as it does until a pull.
+  for (std::size_t frame = 0; frame < data::LOADING2.size(); ++frame) {
+    EXPECT_FALSE(phone.sees(data::LOADING2[frame].NAME())) << frame;
+  }
   phone.network().release();
 
   phone.waitFor("100 points");

@@ -266,6 +266,12 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     for (const engine::Object& foot : feet) {
       EXPECT_LE(foot.bounds().bottom, noticeTop) << device << ": Vaku stands above the notice";
     }
+    // The continue button stands 8 above the strip's centre, under the notice.
+    const engine::Box strip = handset.find(data::ENDGAME::BARBOTTOM.NAME()).bounds();
+    const engine::Box button = handset.find(kContinue).bounds();
+    const float scale = strip.width() / data::ENDGAME::BARBOTTOM.W;
+    EXPECT_NEAR(button.centre().y, strip.centre().y - 8 * scale, 0.5F) << device;
+    EXPECT_LE(handset.find(data::ENDGAME::BARNOTIFGETQUILLORI.NAME()).bounds().bottom, button.top) << device;
     handset.tap(kContinue);
     handset.waitFor([&] { return seat.table().ending().isLastEndGameShow(); });
     expectSummaryLaidOut(handset, true, data::ENDGAME::BANNERRIBBON[1].NAME());

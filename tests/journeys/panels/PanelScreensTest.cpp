@@ -36,7 +36,6 @@ TEST_F(PanelScreens, Announcements) {
     player.submit(0);
     phone.wait(500ms);
     EXPECT_TRUE(phone.reads(t.SAVINGINFO.submitting));
-    EXPECT_TRUE(phone.sees(data::LOADING2[2].NAME()));
     phone.screenshot("panel-toast");
     phone.network().release();
     phone.waitFor("wordPanelGroup");

@@ -185,14 +185,21 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
 }
 
 // A pile laid on another column than the hand asks for lands there, and the lesson takes it back: the board
-// is as it was, and the hand asks for the same move again.
+// is as it was, and the hand that was running goes on asking for the same move. Once a word is being built, a
+// pile that goes back has the hand shown again.
 TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
   pupil.playUntil(5);
+  const auto handOfANewPass = [&] {
+    phone.waitUntilGone("tutorFingerSWIPE");
+    phone.waitFor("tutorFingerSWIPE");
+    return phone.find("tutorFingerSWIPE");
+  };
   const std::string before = pupil.player.row(Side::Own);
   // The hand asks for the fourth pile on the first column.
+  engine::Object hand = handOfANewPass();
   phone.drag(pupil.player.pointOf(own(3)), pupil.player.pointOf(own(2)));
   phone.wait(50ms);
   EXPECT_EQ(pupil.player.state().board().arrangedIndex(), 2);
@@ -201,6 +208,22 @@ TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   EXPECT_EQ(pupil.player.state().board().arrangedIndex(), std::nullopt);
   EXPECT_EQ(phone.app.header->getInfoText()[0], phone.t().TEXT.HEADERSTATS.yourTurn);
   EXPECT_EQ(pupil.step(), 5);
+  EXPECT_TRUE(hand) << "the hand started again";
+  // So it does for a pile that goes straight back.
+  hand = handOfANewPass();
+  phone.drag(pupil.player.pointOf(own(3)), pupil.player.pointOf(own(3)));
+  phone.wait(350ms);
+  EXPECT_TRUE(hand) << "the hand started again";
+
+  pupil.followHint();
+  phone.wait(300ms);
+  ASSERT_EQ(pupil.player.state().board().arrangedIndex(), 0);
+  hand = handOfANewPass();
+  phone.wait(200ms);
+  phone.drag(pupil.player.pointOf(own(2)), pupil.player.pointOf(own(2)));
+  phone.wait(50ms);
+  EXPECT_FALSE(hand);
+  EXPECT_TRUE(phone.sees("tutorFingerSWIPE"));
   pupil.playUntil(6);
   EXPECT_EQ(phone.app.header->getInfoText()[0], "PARADISE");
 }
@@ -296,13 +319,15 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
-  // The sixth step submits the player's word: the toast only turns while the word bursts.
+  // The sixth step submits the player's word, which is taken at once: nothing but the burst tells of it.
   pupil.playUntil(6);
   ASSERT_EQ(pupil.step(), 6);
   phone.tap(match::WordCheck::submitId(0));
   phone.wait(0ms);
-  EXPECT_TRUE(phone.sees(data::LOADING2[2].NAME()));
   EXPECT_FALSE(phone.reads(phone.t().TEXT.SAVINGINFO.submitting)) << "Vaku has the say";
+  for (std::size_t frame = 0; frame < data::LOADING2.size(); ++frame) {
+    EXPECT_FALSE(phone.sees(data::LOADING2[frame].NAME())) << frame;
+  }
   // The seventh ends the turn, and Vaku saves HEFT.
   pupil.playUntil(7);
   ASSERT_EQ(pupil.step(), 7);
