@@ -59,9 +59,9 @@ class AccountMenu::View {
     addButton(1, BFACEBOOK, t.ACCNTFB, [this] { withSocialNetwork(); });
     addButton(2, BPFLOGINGC, t.LOGINGC, [this] { asGuest(); });
     addButton(3, BPFSIGNUP, t.ACCNTNEW,
-              [this] { app_.playfabAccount->show(PasswordAccountScreen::Form::SignUp); });
+              [this] { app_.passwordAccount->show(PasswordAccountScreen::Form::SignUp); });
     addButton(4, BPFSIGNIN, t.ACCNTLOGIN,
-              [this] { app_.playfabAccount->show(PasswordAccountScreen::Form::SignIn); });
+              [this] { app_.passwordAccount->show(PasswordAccountScreen::Form::SignIn); });
 
     scope_.transition(createImage(box_, BTNTUTORGLOW, {.y = kFirstButtonY}),
                       {.alpha = 0.2F, .time = 800ms, .iterations = engine::kForever, .bounce = true});
@@ -168,7 +168,7 @@ AccountMenu::AccountMenu(App& app) : AccountMenuScreen(app), view_(app.scope) {}
 
 void AccountMenu::show() {
   app_.loading1->hide();
-  if (app_.currentScreen() == app_.playfabAccount.get()) return app_.playfabAccount->showTextField(true);
+  if (app_.currentScreen() == app_.passwordAccount.get()) return app_.passwordAccount->showTextField(true);
   app_.enter(GameState::AccountMenu);
   if (!view_) view_.open(app_);
 }

@@ -98,7 +98,7 @@ void App::saveAllData() {
   }
 }
 
-void App::mySignOut() {
+void App::signOut() {
   session.close();
   for (const auto& module : modules_) {
     module->onSignOut();
@@ -115,7 +115,7 @@ void App::mySignOut() {
 }
 
 void App::signOutToAccountMenu() {
-  mySignOut();
+  signOut();
   header->hide();
   accountMenu->show();
 }

@@ -82,8 +82,8 @@ class App : public Modules {
   /// Writes the player record to the save file. A failure is logged.
   void saveAllData();
   /// Forgets the account and returns the player record to its defaults. It changes nothing on screen.
-  void mySignOut();
-  /// mySignOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
+  void signOut();
+  /// signOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
   void signOutToAccountMenu();
 
   engine::Engine& engine;

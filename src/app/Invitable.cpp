@@ -46,7 +46,7 @@ void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site,
 
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener) {
   request(app, scope, std::move(site), services::Action::IsInvitable2,
-          {{"PlayFabId", app.opponent.playfabID}},
+          {{"PlayFabId", app.opponent.accountId}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             const Invitable answer = readInvitable(reply.results());
             app.loading1->hide();

@@ -79,7 +79,7 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
     if (asText(status["maintenance"]) != "0") {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[10], texts.NOTIF_MSG[16]);
     }
-    const std::string& version = app_.settings.dataid.myVersion;
+    const std::string& version = app_.settings.dataid.protocolVersion;
     if (asText(status["old"]) != version && asText(status["new"]) != version) {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[26], texts.NOTIF_MSG[17]);
     }
@@ -227,7 +227,7 @@ void Login::finish() {
   app_.saveAllData();
   // After an automatic login the start has seen to it.
   if (app_.gameState != GameState::None) registerPushSoon();
-  app_.playfabAccount->hide();
+  app_.passwordAccount->hide();
   app_.accountMenu->hide();
   app_.header->show();
   app_.gameState = GameState::SceneMain;

@@ -63,7 +63,7 @@ struct Modules {
 
   // app/screens/Account.hpp
   Slot<AccountMenuScreen> accountMenu{"accountMenu"};
-  Slot<PasswordAccountScreen> playfabAccount{"playfabAccount"};
+  Slot<PasswordAccountScreen> passwordAccount{"passwordAccount"};
 
   // app/screens/Lobby.hpp
   Slot<LobbyScreen> mainScreen{"mainScreen"};

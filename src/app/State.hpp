@@ -65,8 +65,8 @@ struct UserData {
 };
 
 struct Opponent {
-  std::string playfabID;
-  std::string facebookID;
+  std::string accountId;
+  std::string socialId;
   std::string name;
   std::string fotoImage{kDefaultFotoImage};
 };

@@ -49,7 +49,7 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
 }
 
 BotMode::BotMode(Table& table, int background)
-    : BotMode(table, table.app.opponent.playfabID, table.app.Player.selection.language) {
+    : BotMode(table, table.app.opponent.accountId, table.app.Player.selection.language) {
   background_ = background;
 }
 
@@ -64,7 +64,7 @@ void BotMode::newGame() {
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
                         formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
       .players = {{{app.playerId(), app.Player.authentication.DisplayName},
-                   {app.opponent.playfabID, app.opponent.name}}},
+                   {app.opponent.accountId, app.opponent.name}}},
       .lang = app.Player.selection.language,
       .gMode = app.Player.selection.gMode,
       .admin = app.playerId()};

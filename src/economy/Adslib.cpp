@@ -18,18 +18,18 @@ void Adslib::onStart() {
   if (app_.settings.isSimulator) return;
   if (app_.isAndroid()) {
     adPlugin_ = std::make_unique<StandInAdPlugin>(app_);
-    adPlugin_->init(app_.settings.dataid.applovinSdkKey, std::bind_front(&Adslib::onAdPluginEvent, this));
+    adPlugin_->init(app_.settings.dataid.advertisingKey, std::bind_front(&Adslib::onAdPluginEvent, this));
   } else {
-    myNative_ = std::make_unique<StandInNativeAds>(
+    nativeAds_ = std::make_unique<StandInNativeAds>(
         app_, services::NativeAds::Listeners{.chartboost = std::bind_front(&Adslib::chartBoostListener, this),
                                              .appLovin = std::bind_front(&Adslib::onAdvertisingEvent, this)});
   }
 }
 
 void Adslib::showInterstitial(std::function<void()> onClosed) {
-  if (myNative_) {
+  if (nativeAds_) {
     const bool isAgainstComputer = app_.openMatch() == app_.botGameplay.get();
-    isAgainstComputer ? myNative_->showChartboost(AdType::Interstitial) : myNative_->showApplovin();
+    isAgainstComputer ? nativeAds_->showChartboost(AdType::Interstitial) : nativeAds_->showApplovin();
   } else if (!showIfLoaded(AdType::Interstitial)) {
     return onClosed();
   }
@@ -37,9 +37,9 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
 }
 
 void Adslib::showIosVideoReward() {
-  if (!myNative_) return;
+  if (!nativeAds_) return;
   app_.audioData->pauseMusic();
-  myNative_->showChartboost(AdType::RewardedVideo);
+  nativeAds_->showChartboost(AdType::RewardedVideo);
 }
 
 void Adslib::showAndroidVideoReward() {

@@ -33,7 +33,7 @@ class Adslib : public Advertising {
   void grantVideoReward();
 
   // A device has one of the two, and the simulator neither.
-  std::unique_ptr<services::NativeAds> myNative_;
+  std::unique_ptr<services::NativeAds> nativeAds_;
   std::unique_ptr<services::AdPlugin> adPlugin_;
   /// Those who wait for an interstitial to end.
   std::vector<std::function<void()>> waiting_;

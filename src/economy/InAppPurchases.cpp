@@ -38,7 +38,7 @@ Site refreshSite(Store store, bool isRestore) {
 InAppPurchases::InAppPurchases(App& app)
     : Purchases(app),
       sheet_(app.session.child()),
-      listOfProducts_(data::productsOf(app.settings.dataid.myCatalogVersion)) {
+      listOfProducts_(data::productsOf(app.settings.dataid.catalogVersion)) {
   const services::StoreOptions options{
       .store = app.engine.device().store,
       .canMakePurchases = app.settings.canMakePurchases,

@@ -51,7 +51,7 @@ void wireGame(App& app) {
   app.wire<HouseAdOffer>(app.myAds);
   app.wire<Lobby>(app.mainScreen);
   app.wire<Notifications>(app.push);
-  app.wire<PasswordAccount>(app.playfabAccount);
+  app.wire<PasswordAccount>(app.passwordAccount);
   app.wire<MatchLanguage>(app.languageSelect);
   app.wire<DownloadPopUp>(app.dictionaries);
   app.wire<SinglePlayer>(app.singlePlayer);

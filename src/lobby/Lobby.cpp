@@ -95,8 +95,8 @@ void Lobby::showHouseAd() {
 }
 
 void Lobby::connectToRelay() {
-  services::Relay& relay = app_.realtime->myClient();
-  if (!relay.isMyConnectedToMaster()) relay.myConnectToMaster();
+  services::Relay& relay = app_.realtime->relayClient();
+  if (!relay.isMyConnectedToMaster()) relay.connectToMaster();
 }
 
 }  // namespace quillori

@@ -123,16 +123,16 @@ void BackgroundSelect::selectBg(int background) {
 
 void BackgroundSelect::fetchOpponent() {
   request(app_, preparation_, {.number = 79},
-          services::BackendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.playfabID),
+          services::BackendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.accountId),
           [this](const Reply& reply) {
-            app_.opponent.facebookID = readUserInfo(reply.data()["UserInfo"]).facebookID;
-            app_.opponent.facebookID.empty() ? app_.transScreen->show() : fetchPicture();
+            app_.opponent.socialId = readUserInfo(reply.data()["UserInfo"]).socialId;
+            app_.opponent.socialId.empty() ? app_.transScreen->show() : fetchPicture();
           });
 }
 
 void BackgroundSelect::fetchPicture() {
   retry(app_, preparation_, {.number = 80}, [this](const Attempt& attempt) {
-    downloadPortrait(app_, preparation_, portraitUrl(app_, app_.opponent.facebookID), app_.opponent.playfabID,
+    downloadPortrait(app_, preparation_, portraitUrl(app_, app_.opponent.socialId), app_.opponent.accountId,
                      [this, attempt](const std::optional<std::string>& fotoImage) {
                        if (!fotoImage) return attempt.failed();
                        attempt.succeeded();

@@ -11,7 +11,7 @@ class RelayConnection : public Realtime {
  public:
   explicit RelayConnection(App& app);
 
-  services::Relay& myClient() override { return client_; }
+  services::Relay& relayClient() override { return client_; }
 
   void onStart() override;
   void onSignOut() override { client_.disconnect(); }

@@ -30,7 +30,7 @@ void RelayRoom::join() {
 
 void RelayRoom::leave() {
   payTurnNotice();
-  client().myLeaveRoom();
+  client().leaveRoom();
 }
 
 void RelayRoom::onUncovered() {
@@ -75,7 +75,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
 }
 
 services::Relay& RelayRoom::client() const {
-  return table_.app.realtime->myClient();
+  return table_.app.realtime->relayClient();
 }
 
 bool RelayRoom::isJoined() const {

@@ -15,7 +15,7 @@ constexpr int kRoomAlreadyExists = 32766;
 RelayClient::RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hooks)
     : backend_(backend), hooks_(std::move(hooks)), outboxScope_(owner.child()), stepScope_(owner.child()) {}
 
-void RelayClient::myConnectToMaster() {
+void RelayClient::connectToMaster() {
   if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected &&
       state_ != RelayState::Error)
     return;
@@ -31,19 +31,19 @@ bool RelayClient::isMyConnectedToMaster() const {
 }
 
 void RelayClient::reJoinRoom(const std::string& roomID) {
-  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return myConnectToMaster();
+  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connectToMaster();
   if (!isMyConnectedToMaster() || roomID == roomID_) return;
   leave();
   roomID_ = roomID;
   join();
 }
 
-void RelayClient::mySetCustomProperty(const std::string& name, const std::string& value) {
+void RelayClient::setCustomProperty(const std::string& name, const std::string& value) {
   if (state_ == RelayState::Joined) post(roomCall("/relay/set", {{"name", name}, {"value", value}}));
   notices_.emplace_back(RelayProperties{{name, value}});
 }
 
-void RelayClient::myLeaveRoom() {
+void RelayClient::leaveRoom() {
   if (roomID_.empty()) return;
   leave();
   if (state_ != RelayState::Joined) return;

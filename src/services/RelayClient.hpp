@@ -16,11 +16,11 @@ class RelayClient final : public Relay {
   /// All traffic ends with `owner`.
   RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hooks);
 
-  void myConnectToMaster() override;
+  void connectToMaster() override;
   bool isMyConnectedToMaster() const override;
   void reJoinRoom(const std::string& roomID) override;
-  void mySetCustomProperty(const std::string& name, const std::string& value) override;
-  void myLeaveRoom() override;
+  void setCustomProperty(const std::string& name, const std::string& value) override;
+  void leaveRoom() override;
   void disconnect() override;
   RelayState getState() const override { return reported_; }
   void service1() override;

@@ -53,7 +53,7 @@ void AccountLink::start() {
 }
 
 void AccountLink::doLogin() {
-  if (app_.settings.dataid.facebookAppId.empty()) {
+  if (app_.settings.dataid.socialAppId.empty()) {
     const data::Texts& texts = app_.texts();
     app_.session.alert({texts.ERROR_TITLE[4], "10 - " + texts.ERROR_MSG[8], {texts.ERROR_BTN[2]}});
     return end(false);

@@ -110,7 +110,7 @@ class FriendList::View {
     app_.opponent = picked;
     showSearch(false);
     request(app_, scope_, {},
-            services::BackendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.facebookID}),
+            services::BackendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
             [this](const services::Reply& reply) {
               const std::vector<rules::Field> found = reply.data()["Data"].list();
               found.empty() ? showNotFound() : challenge(found.front()["PlayFabId"].text());
@@ -123,7 +123,7 @@ class FriendList::View {
   }
 
   void challenge(const std::string& playFabId) {
-    app_.opponent.playfabID = playFabId;
+    app_.opponent.accountId = playFabId;
     checkInvitable(app_, scope_, {}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.friendList->hide();

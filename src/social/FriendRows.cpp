@@ -68,7 +68,7 @@ void FriendRows::addRow(const services::SocialFriend& person) {
   photoPlace.addImage(LOADINGPHOTO.IMG, {LOADINGPHOTO.W + kFrameMargin, LOADINGPHOTO.H + kFrameMargin});
   bar.addText(shownName, kName, {.x = kNameX, .y = -1, .anchor = engine::kLeft});
   widgets::createButton(app_, bar, BARBTNPLAY, {.x = kPlayX, .y = -1}, pick);
-  rows_.push_back({person, {.facebookID = person.id, .name = shownName}, bar, photoPlace});
+  rows_.push_back({person, {.socialId = person.id, .name = shownName}, bar, photoPlace});
 }
 
 void FriendRows::filter(std::string_view typed) {

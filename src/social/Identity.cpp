@@ -6,7 +6,7 @@
 namespace quillori {
 
 services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope) {
-  return {scope, app.settings.serverUrl + "/" + app.settings.dataid.facebookAPI};
+  return {scope, app.settings.serverUrl + "/" + app.settings.dataid.socialApi};
 }
 
 void logInForToken(services::SocialPlugin& plugin, engine::Scope& scope, services::Permissions again,

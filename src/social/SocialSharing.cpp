@@ -92,7 +92,7 @@ void SocialSharing::showMail(std::string_view to, std::string_view subject) {
 }
 
 void SocialSharing::shareGameOnSocialNetwork() {
-  app_.engine.openUrl(app_.settings.facebookPage);
+  app_.engine.openUrl(app_.settings.socialPage);
   app_.saveAllData();
   closeMatchOffer(app_);
 }

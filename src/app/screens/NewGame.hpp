@@ -77,7 +77,7 @@ class Realtime : public Module {
  public:
   using Module::Module;
 
-  virtual services::Relay& myClient() = 0;
+  virtual services::Relay& relayClient() = 0;
 };
 
 }  // namespace quillori

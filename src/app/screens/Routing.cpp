@@ -24,7 +24,7 @@ Screen* App::currentScreen() const {
     case GameState::AccountMenu: return accountMenu.get();
     case GameState::SignIn:
     case GameState::SignInForgot:
-    case GameState::SignUp: return playfabAccount.get();
+    case GameState::SignUp: return passwordAccount.get();
     case GameState::MainScreen: return mainScreen.get();
     case GameState::LanguageSelect: return languageSelect.get();
     case GameState::CreateGame: return createGame.get();

@@ -164,17 +164,17 @@ TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
 TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
   const auto social =
       world().call(services::Call("/social/login", {{"name", "Bob"}, {"password", "secret1"}}));
-  const std::string facebookId = social.data()["id"].text();
+  const std::string socialId = social.data()["id"].text();
   const auto pictureOf = [&](const PortraitOwner& owner) {
     const engine::Image image = createPortrait(app, scope, app.mainGroup.screens, owner, {50, 50});
     phone.wait(100ms);
     return std::filesystem::path(image.picture()).filename();
   };
-  EXPECT_EQ(pictureOf({"../BOB", facebookId}), kDefaultFotoImage);
-  EXPECT_EQ(pictureOf({"BOB", facebookId + "/../me"}), kDefaultFotoImage);
+  EXPECT_EQ(pictureOf({"../BOB", socialId}), kDefaultFotoImage);
+  EXPECT_EQ(pictureOf({"BOB", socialId + "/../me"}), kDefaultFotoImage);
   EXPECT_EQ(phone.network().count("/picture"), 0);
-  EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
-  EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
+  EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");
+  EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");
   EXPECT_EQ(phone.network().count("/picture?height=100&width=100"), 2);
 }
 

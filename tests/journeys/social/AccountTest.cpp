@@ -192,7 +192,7 @@ TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
 }
 
 TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {
-  Phone& anna = guest("Anna", {.settings = [](Settings& settings) { settings.dataid.facebookAppId = ""; }});
+  Phone& anna = guest("Anna", {.settings = [](Settings& settings) { settings.dataid.socialAppId = ""; }});
   openSettings(anna);
   anna.tap("btnLinkFB");
   anna.answerAlert(0);

@@ -60,7 +60,7 @@ TEST_F(SocialMatchJourney, AnOfferClosesOnceItsDeedIsDoneAndStaysWhenThatIsCance
   anna.answerAlert();
 
   takeUp(Offer::Page);
-  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.facebookPage));
+  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.socialPage));
   EXPECT_FALSE(anna.sees("ads2BtnClose"));
 
   takeUp(Offer::Share);
