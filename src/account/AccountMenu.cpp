@@ -47,7 +47,7 @@ class AccountMenu::View {
     box_ = menu.addGroup({.y = offstage()});
     fillBox();
     blocker_ = widgets::createShade(app, screen, data::TOUCHALPHA);
-    StartAccountPageAnim();
+    bounceInTheTitle();
   }
 
  private:
@@ -69,7 +69,7 @@ class AccountMenu::View {
     const engine::Group masked = box_.addGroup({.y = kFirstButtonY});
     masked.setMask(maskOf(MASKTUTORSHINE));
     shine_ = createImage(masked, data::INGAME::SHINEFINISHBUTTON);
-    ButtonTutorShineMove();
+    buttonTutorShineMove();
   }
 
   void addButton(int place, const data::ButtonRecord& record, Label label, std::function<void()> action) {
@@ -94,26 +94,26 @@ class AccountMenu::View {
                                }});
   }
 
-  void StartAccountPageAnim() {
+  void bounceInTheTitle() {
     bounce(title_, kLogoY + 60, 400ms, kLogoY);
     bounce(vaku_, kVakuY - 30, 400ms, kVakuY,
-           [this] { scope_.after(1200ms, [this] { StartAccountPageAnim22(); }); });
+           [this] { scope_.after(1200ms, [this] { bringInTheForms(); }); });
   }
 
-  void StartAccountPageAnim22() {
+  void bringInTheForms() {
     bounce(vaku_, kVakuY - 20, 100ms, offstage(),
            [this] { bounce(box_, -15, 400ms, 5, [this] { blocker_.remove(); }); });
   }
 
-  void ButtonTutorShineMove(int sweep = 1) {
+  void buttonTutorShineMove(int sweep = 1) {
     constexpr int kSweeps = 3;
     shine_.setX(-50 - app_.metrics.HW);
     scope_.transition(shine_, {.x = 1.2F * app_.metrics.W - app_.metrics.HW,
                                .time = 700ms,
                                .delay = 50ms,
                                .onComplete = [this, sweep] {
-                                 if (sweep < kSweeps) return ButtonTutorShineMove(sweep + 1);
-                                 scope_.after(1200ms, [this] { ButtonTutorShineMove(); });
+                                 if (sweep < kSweeps) return buttonTutorShineMove(sweep + 1);
+                                 scope_.after(1200ms, [this] { buttonTutorShineMove(); });
                                }});
   }
 

@@ -102,7 +102,7 @@ void GameBoxes::createYourTurnView() {
 
   const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNYOURTURN, kYourTurnList);
   list.setId("yourTurn");
-  const std::vector<int> order = SortingAllNewestRoomTurn(rooms);
+  const std::vector<int> order = sortingAllNewestRoomTurn(rooms);
   const std::vector<bool> locked = beyondGameLimit(app_, lists_, order);
   for (std::size_t position = 0; position < order.size(); ++position) {
     const int idx = order[position];
@@ -127,7 +127,7 @@ void GameBoxes::createOpponentTurnView() {
 
   const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN, kOpponentTurnList);
   list.setId("opponent");
-  for (const int idx : SortingAllNewestRoomTurn(rooms)) {
+  for (const int idx : sortingAllNewestRoomTurn(rooms)) {
     addRunningGame(list, rooms[idx], Mover::Opponent, "btnOpponentTurn",
                    [this](GameRow& row) { actions_.open(row, std::nullopt); });
   }
@@ -139,7 +139,7 @@ void GameBoxes::createCompleteGameView() {
   const ScrollView list =
       addBox(BOXCOMPLETEGAME, app_.texts().TEXT.RBNCOMPLETEDGAMES, kCompletedList, kCompletedRowPitch);
   list.setId("completeGame");
-  for (const int idx : SortingAllNewestRoomTurn(rooms)) {
+  for (const int idx : sortingAllNewestRoomTurn(rooms)) {
     addRow(list, rooms[idx], {.face = BTNGR_SMALL_CMPLTD, .id = "btnComplete", .isStill = true}, {})
         .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
   }

@@ -30,8 +30,8 @@ constexpr float kKeyY = 0.34F * kTile.H;
 class BackgroundSelect::View {
  public:
   View(engine::Scope& scope, App& app, BackgroundSelect& screen)
-      : frame(app, scope, HeaderGroup::BackgroundSelect, {.onBack = [this] { BGSelectBackPreparation(); }},
-              0ms),
+      : frame(app, scope, HeaderGroup::BackgroundSelect,
+              {.onBack = [this] { backgroundSelectBackPreparation(); }}, 0ms),
         app_(app),
         screen_(screen) {
     const float gap = (frame.area.height() - 3 * kTile.H) / 5;
@@ -73,7 +73,7 @@ class BackgroundSelect::View {
     widgets::createImage(locks_[background], LOCKED, {.y = kKeyY});
   }
 
-  void BGSelectBackPreparation() {
+  void backgroundSelectBackPreparation() {
     screen_.hide();
     if (app_.storeChoose == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
     if (app_.Player.selection.gameStat == GameStat::New) return app_.createGame->show();

@@ -28,7 +28,7 @@ constexpr std::array kCaptionY{-0.2F, 0.05F, 0.22F};
 class CreateGame::View {
  public:
   View(engine::Scope& scope, App& app)
-      : frame(app, scope, HeaderGroup::CreateGame, {.onBack = [this] { CreateGameBackPreparation(); }}),
+      : frame(app, scope, HeaderGroup::CreateGame, {.onBack = [this] { createGameBackPreparation(); }}),
         scope_(scope),
         app_(app),
         favourites_(app, scope,
@@ -99,7 +99,7 @@ class CreateGame::View {
     });
   }
 
-  void CreateGameBackPreparation() {
+  void createGameBackPreparation() {
     app_.createGame->hide();
     app_.languageSelect->show();
   }

@@ -35,7 +35,7 @@ class SearchFriend::View {
  public:
   View(engine::Scope& scope, App& app, engine::Duration entryDelay)
       : frame(app, scope, HeaderGroup::ListPlayFabFriend,
-              {.onBack = [this] { SearchFriendBackPreparation(); },
+              {.onBack = [this] { searchFriendBackPreparation(); },
                .onSearch = [this] { onSearch(); },
                .onSearchInput = [this](engine::InputPhase phase, const std::string&) { onInput(phase); }},
               entryDelay),
@@ -67,7 +67,7 @@ class SearchFriend::View {
 
   void onSearch() {
     if (field().text().empty()) return field().focus();
-    RequestSearchPlayer(field().text());
+    requestSearchPlayer(field().text());
   }
 
   void wait() {
@@ -75,17 +75,17 @@ class SearchFriend::View {
     app_.loading1->show();
   }
 
-  void RequestSearchPlayer(const std::string& searchKey) {
+  void requestSearchPlayer(const std::string& searchKey) {
     wait();
     request(app_, scope_, {.number = 58, .accepts = anyReply}, services::Action::SearchPlayer,
             {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
-              CreateSearchFriendList(reply.results()["result"]);
+              createSearchFriendList(reply.results()["result"]);
               app_.header->showSearchField(true);
               app_.loading1->hide();
             });
   }
 
-  void CreateSearchFriendList(const rules::Field& result) {
+  void createSearchFriendList(const rules::Field& result) {
     std::vector<Opponent> players;
     for (const rules::Field& entry : result.listOrEmpty()) {
       players.push_back(readUserInfo(entry));
@@ -128,7 +128,7 @@ class SearchFriend::View {
     });
   }
 
-  void SearchFriendBackPreparation() {
+  void searchFriendBackPreparation() {
     app_.loading1->show();
     app_.engine.dismissKeyboard();
     app_.searchFriend->hide();

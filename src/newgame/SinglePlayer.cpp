@@ -25,7 +25,7 @@ constexpr std::array kActions{"general:btnBotEasy", "general:btnBotMedium", "gen
 class SinglePlayer::View {
  public:
   View(engine::Scope& scope, App& app)
-      : frame(app, scope, HeaderGroup::SinglePlayer, {.onBack = [this] { SinglePlayerBackPreparation(); }}),
+      : frame(app, scope, HeaderGroup::SinglePlayer, {.onBack = [this] { singlePlayerBackPreparation(); }}),
         app_(app) {
     float y = frame.area.top + kTopMargin * app.metrics.H + BTN[0].H / 2;
     for (const rules::Level level : rules::kLevels) {
@@ -53,7 +53,7 @@ class SinglePlayer::View {
     widgets::createText(bar, second, {.x = kTextX, .y = 19, .anchor = engine::kLeft}, kOnPanelRegular);
   }
 
-  void SinglePlayerBackPreparation() {
+  void singlePlayerBackPreparation() {
     app_.audioData->resumeMusic();
     app_.singlePlayer->hide();
     app_.languageSelect->show();

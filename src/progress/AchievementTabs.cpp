@@ -107,12 +107,12 @@ class AchievementTabs::View {
 
   void press(Section section) {
     app_.audioData->play(SoundEffects::kPressButton);
-    SetAchvmntTabAppear(section);
+    setAchvmntTabAppear(section);
     app_.header->setLeaderBoardTitleAppear(kTabs[section].title);
     if (section != AchievementList) turnPage(section, 0);
   }
 
-  void SetAchvmntTabAppear(Section section) const {
+  void setAchvmntTabAppear(Section section) const {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
       tabs_[i].chosen.setVisible(i == section);
       tabs_[i].label.setY(i == section ? kPressedLabelY : kLabelY);
@@ -143,7 +143,7 @@ class AchievementTabs::View {
                    .accepts = [this] { return isCanTouch(); },
                    .onPlayer = [this](const std::string& id) { popUp_->requestOpponentStatistic(id); },
                    .onShowMore = [this, board, next] { turnPage(board, next); }});
-    SetAchvmntTabAppear(board);
+    setAchvmntTabAppear(board);
     app_.stopWaiting();
   }
 

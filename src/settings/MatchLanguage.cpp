@@ -19,7 +19,7 @@ using Stage = DictionaryStatus::Stage;
 class MatchLanguage::View {
  public:
   View(engine::Scope& scope, App& app, DictionaryDownloads& downloads, HeaderGroup header)
-      : frame(app, scope, header, {.onBack = [this] { LangSelectBackPreparation(); }}),
+      : frame(app, scope, header, {.onBack = [this] { langSelectBackPreparation(); }}),
         app_(app),
         downloads_(downloads) {
     const FlagGrid grid(app, frame.root, frame.area, [this](Language language) { choose(language); });
@@ -51,7 +51,7 @@ class MatchLanguage::View {
     app_.createGame->show();
   }
 
-  void LangSelectBackPreparation() {
+  void langSelectBackPreparation() {
     app_.loading1->show();
     app_.languageSelect->hide();
     app_.mainScreen->show();

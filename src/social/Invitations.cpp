@@ -28,7 +28,7 @@ void thankForInviting(App& app) {
 }
 
 /// Records the friends that a response names, and answers those who are new.
-Ids CountInvitedFriends(App& app, std::string_view response) {
+Ids countInvitedFriends(App& app, std::string_view response) {
   const Ids& invited = app.Player.Achv_invite_friend;
   const auto known = std::ssize(invited);
   for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
@@ -59,7 +59,7 @@ void onInviteDialogEvent(App& app, const DialogEvent& event) {
   if (event.isError) return showFailure(app);
   app.Player.Facebook.alreadyCallLogin = true;
   if (inviteResponse::urlDecode(event.response).find("success") == std::string::npos) return;
-  const Ids newFriends = CountInvitedFriends(app, event.response);
+  const Ids newFriends = countInvitedFriends(app, event.response);
   closeMatchOffer(app);
   newFriends.empty() ? thankForInviting(app) : claimFor(app, newFriends);
 }

@@ -27,7 +27,7 @@ Cue stack(Side row, int column) {
 
 }  // namespace
 
-std::vector<TutorStep> LoadDialogueFingerSteps() {
+std::vector<TutorStep> loadDialogueFingerSteps() {
   using enum TutorialDeal::Snapshot;
   using enum HostPose;
   using enum Side;

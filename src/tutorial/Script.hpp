@@ -62,6 +62,6 @@ struct TutorStep {
 };
 
 /// The whole lesson, from the welcome to the way out.
-std::vector<TutorStep> LoadDialogueFingerSteps();
+std::vector<TutorStep> loadDialogueFingerSteps();
 
 }  // namespace quillori::match

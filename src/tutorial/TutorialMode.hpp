@@ -55,7 +55,7 @@ class TutorialMode : public Mode {
   void report(std::string_view action, GameState category) const;
   void tutorialBackPreparation();
 
-  const std::vector<TutorStep> tutorSteps_ = LoadDialogueFingerSteps();
+  const std::vector<TutorStep> tutorSteps_ = loadDialogueFingerSteps();
   const Dialogue dialogue_;
   /// Counted from 1, as the analytics know it.
   int pageNow_ = 0;

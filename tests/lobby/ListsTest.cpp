@@ -65,8 +65,8 @@ TEST(RoomLists, FastGamesAreNotListed) {
 
 TEST(RoomLists, TheNewestComesFirstAndTiesFollowTheExchanges) {
   const std::vector rooms{room("A", "ME", 5), room("B", "ME", 5), room("C", "ME", 9)};
-  EXPECT_THAT(SortingAllNewestRoomTurn(rooms), ElementsAre(2, 1, 0));
-  EXPECT_THAT(SortingAllNewestRoomTurn({}), ElementsAre());
+  EXPECT_THAT(sortingAllNewestRoomTurn(rooms), ElementsAre(2, 1, 0));
+  EXPECT_THAT(sortingAllNewestRoomTurn({}), ElementsAre());
 }
 
 TEST(RoomLists, TheGameLimitFavoursRunningGamesAndOlderRows) {
