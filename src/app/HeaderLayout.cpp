@@ -40,8 +40,8 @@ std::optional<Title> titleOf(HeaderGroup group) {
     case BotGamePlay:
     case GamePlayChat: break;
     case Store: return IDXSTORE;
-    case ListFBFriend: return IDXFACEBOOK;
-    case ListPlayFabFriend: return IDXPLAYFAB;
+    case ListSocialFriend: return IDXFACEBOOK;
+    case ListPlayerFriend: return IDXPLAYFAB;
     case BackgroundSelect: return IDXBACKGROUND;
     case LanguageSelect: return IDXLANGUAGE;
     case LanguageDownload: return IDXFLAGDOWNLOAD;
@@ -190,8 +190,8 @@ void HeaderLayout::prepareForGroup(HeaderGroup group) {
     showAll({chatBox_, send_});
   } else if (group == HeaderGroup::Store) {
     showCounter(storeCounter_);
-  } else if (group == HeaderGroup::ListFBFriend || group == HeaderGroup::ListPlayFabFriend) {
-    const bool isUnderBar = group == HeaderGroup::ListPlayFabFriend;
+  } else if (group == HeaderGroup::ListSocialFriend || group == HeaderGroup::ListPlayerFriend) {
+    const bool isUnderBar = group == HeaderGroup::ListPlayerFriend;
     search_.setY(isUnderBar ? kSearchDrop : 0);
     searchField_.setY(search_.y());
     search_.setVisible(true);
@@ -244,10 +244,10 @@ std::array<std::string, 3> HeaderLayout::info() const {
 }
 
 void HeaderLayout::showSearchField(bool shown) const {
-  if (group_ == HeaderGroup::ListFBFriend) {
+  if (group_ == HeaderGroup::ListSocialFriend) {
     // The field stands on the bar, between the title's lines.
     titleImage_.setVisible(!shown);
-  } else if (group_ == HeaderGroup::ListPlayFabFriend) {
+  } else if (group_ == HeaderGroup::ListPlayerFriend) {
     search_.setVisible(shown);
   } else {
     return;

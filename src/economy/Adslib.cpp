@@ -21,15 +21,16 @@ void Adslib::onStart() {
     adPlugin_->init(app_.settings.dataid.advertisingKey, std::bind_front(&Adslib::onAdPluginEvent, this));
   } else {
     nativeAds_ = std::make_unique<StandInNativeAds>(
-        app_, services::NativeAds::Listeners{.chartboost = std::bind_front(&Adslib::chartBoostListener, this),
-                                             .appLovin = std::bind_front(&Adslib::onAdvertisingEvent, this)});
+        app_, services::NativeAds::Listeners{
+                  .cachingAds = std::bind_front(&Adslib::onCachingAdEvent, this),
+                  .interstitialAds = std::bind_front(&Adslib::onAdvertisingEvent, this)});
   }
 }
 
 void Adslib::showInterstitial(std::function<void()> onClosed) {
   if (nativeAds_) {
     const bool isAgainstComputer = app_.openMatch() == app_.botGameplay.get();
-    isAgainstComputer ? nativeAds_->showChartboost(AdType::Interstitial) : nativeAds_->showApplovin();
+    isAgainstComputer ? nativeAds_->showCached(AdType::Interstitial) : nativeAds_->showOnlineInterstitial();
   } else if (!showIfLoaded(AdType::Interstitial)) {
     return onClosed();
   }
@@ -39,15 +40,15 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
 void Adslib::showIosVideoReward() {
   if (!nativeAds_) return;
   app_.audioData->pauseMusic();
-  nativeAds_->showChartboost(AdType::RewardedVideo);
+  nativeAds_->showCached(AdType::RewardedVideo);
 }
 
 void Adslib::showAndroidVideoReward() {
   showIfLoaded(AdType::RewardedVideo);
 }
 
-void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
-  using enum services::ChartboostEvent::Response;
+void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {
+  using enum services::CachingAdEvent::Response;
   const bool isOver = event.response == Closed || event.response == Failed;
   if (event.type == AdType::Interstitial) {
     if (isOver || event.response == Clicked) afterInterstitial();
@@ -64,7 +65,7 @@ void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
 
 // What the native layer tells of its interstitials changes nothing: the showing flag waits for the resume
 // that follows the ad.
-void Adslib::onAdvertisingEvent(services::AppLovinResponse) {}
+void Adslib::onAdvertisingEvent(services::InterstitialAdResponse) {}
 
 bool Adslib::showIfLoaded(AdType type) {
   if (!adPlugin_) return false;

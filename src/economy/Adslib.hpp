@@ -8,9 +8,10 @@
 
 namespace quillori {
 
-/// The only one that talks to the advertising networks, and has the back-end pay for a video. On iOS AppLovin
-/// serves the online matches and Chartboost everything else. On Android the AppLovin plugin serves all, and
-/// keeps one advertisement of each type ready; when there is none, a request only starts to load one.
+/// The only one that talks to the advertising networks, and has the back-end pay for a video. On iOS the
+/// interstitial network serves the online matches and the caching network everything else. On Android one
+/// plugin serves all, and keeps one advertisement of each type ready; when there is none, a request only
+/// starts to load one.
 class Adslib : public Advertising {
  public:
   using Advertising::Advertising;
@@ -22,8 +23,8 @@ class Adslib : public Advertising {
   void showAndroidVideoReward() override;
 
  private:
-  void chartBoostListener(const services::ChartboostEvent& event);
-  void onAdvertisingEvent(services::AppLovinResponse response);
+  void onCachingAdEvent(const services::CachingAdEvent& event);
+  void onAdvertisingEvent(services::InterstitialAdResponse response);
 
   /// False when nothing will be shown.
   bool showIfLoaded(services::AdType type);

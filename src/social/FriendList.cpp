@@ -90,7 +90,7 @@ class FriendList::View {
       if (phase == engine::InputPhase::Submitted) app_.engine.dismissKeyboard();
       if (phase == engine::InputPhase::Editing && rows_ && friendsTab_.on()) rows_->filter(text);
     };
-    app_.header->setTouchListener(scope_, HeaderGroup::ListFBFriend,
+    app_.header->setTouchListener(scope_, HeaderGroup::ListSocialFriend,
                                   {.onBack = [this] { app_.friendList->backKey(); },
                                    .onSearch = [this] { showSearch(!isSearching_); },
                                    .onSearchInput = onInput});
