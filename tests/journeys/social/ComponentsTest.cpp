@@ -60,7 +60,7 @@ struct PatientNetwork : services::GameNetwork {
   std::map<std::string, std::function<void(const services::GameNetworkPlayer&)>> onPhoto;
 };
 
-TEST(GameCenter, LoadsFriendsOnlyAfterASignInAndReportsWithTheLastPhoto) {
+TEST(GameNetworkFriends, LoadsFriendsOnlyAfterASignInAndReportsWithTheLastPhoto) {
   Driver driver;
   engine::Scope scope(driver.engine());
   PatientNetwork network;
