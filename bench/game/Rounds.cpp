@@ -68,7 +68,7 @@ std::vector<Visit> visits() {
       {"sign-up", {"btnSetting", "btnLoginQuillori", "bPlayfabSignup"}, GameState::SignUp},
       {"new game", {"bHeaderNewGame", englishFlag()}, GameState::CreateGame},
       {"player search", {"bHeaderNewGame", englishFlag(), "btnSearchFriend"}, GameState::SearchFriend},
-      {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendListFB},
+      {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendList},
       {"tutorial", {"bHeaderNewGame", englishFlag(), "btnTutorial"}, GameState::Tutorial},
       {"single player", {"btnSinglePlayer", englishFlag()}, GameState::SinglePlayer},
       {"online match", {"btnYourTurn"}, GameState::GamePlay},

@@ -73,7 +73,7 @@ class CreateGame::View {
   void openSocialFriends() {
     if (app_.Player.Facebook.AccessToken.empty()) return askToLink();
     app_.createGame->hide();
-    app_.gameState = GameState::FriendListFB;
+    app_.gameState = GameState::FriendList;
     app_.loading1->show();
     app_.friendList->show();
   }

@@ -146,7 +146,7 @@ FriendList::FriendList(App& app, services::SocialPlugin& plugin)
 
 void FriendList::show() {
   listing_.close();
-  app_.gameState = GameState::FriendListFB;
+  app_.gameState = GameState::FriendList;
   app_.loading1->show();
   retry(app_, listing_, {.number = 76, .alert = {.title = 4, .message = 9}}, [this](const Attempt& attempt) {
     const auto onReply = [this, attempt](const services::GraphReply<services::FriendsPage>& reply) {
@@ -175,7 +175,7 @@ void FriendList::followPages(Friends friends, const services::FriendsPage& page)
 }
 
 void FriendList::showFriendsToPlayWith22(const Friends& friends) {
-  app_.enter(GameState::FriendListFB);
+  app_.enter(GameState::FriendList);
   view_.open(app_, plugin_, friends);
 }
 

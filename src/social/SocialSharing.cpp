@@ -23,8 +23,7 @@ constexpr auto kUnseenDeedDelay = 30'000ms;
 constexpr std::string_view kGameIcon = "images/icon-512x512.png";
 
 Reward scoreReward(Action action, int site, std::function<void()> onAnswered) {
-  return {
-      .action = action, .site = site, .tag = FromTag::EndGameShareFB, .onAnswered = std::move(onAnswered)};
+  return {.action = action, .site = site, .tag = FromTag::EndGameShare, .onAnswered = std::move(onAnswered)};
 }
 
 }  // namespace

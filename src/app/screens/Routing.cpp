@@ -29,7 +29,7 @@ Screen* App::currentScreen() const {
     case GameState::LanguageSelect: return languageSelect.get();
     case GameState::CreateGame: return createGame.get();
     case GameState::SearchFriend: return searchFriend.get();
-    case GameState::FriendListFB: return friendList.get();
+    case GameState::FriendList: return friendList.get();
     case GameState::SinglePlayer: return singlePlayer.get();
     case GameState::SelectBackground: return backgroundSelect.get();
     case GameState::TransScreen: return transScreen.get();
@@ -127,7 +127,7 @@ void FriendListScreen::recover(FromTag) {
 
 void Gameplay::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
-  noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShareFB : from);
+  noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShare : from);
 }
 
 void BotGameplay::recover(FromTag from) {

@@ -28,7 +28,7 @@ std::vector<Place> places() {
       {"Languages", GameState::LanguageSelect, {"bHeaderNewGame"}},
       {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
       {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
-      {"Friends", GameState::FriendListFB, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
+      {"Friends", GameState::FriendList, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
       {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
       {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnEasy"}},

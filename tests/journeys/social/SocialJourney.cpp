@@ -56,7 +56,7 @@ void SocialJourney::openSettings(Phone& phone) {
 void SocialJourney::openFriends(Phone& phone) {
   openCreateGame(phone);
   phone.tap("btnFBFriend");
-  phone.waitForState(GameState::FriendListFB);
+  phone.waitForState(GameState::FriendList);
 }
 
 std::vector<std::string> outboxOf(Phone& phone, std::string_view extension) {

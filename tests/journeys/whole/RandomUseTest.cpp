@@ -48,7 +48,7 @@ const std::vector<Start> kStarts{
     {"Tutorial", {"bHeaderNewGame", "btnFlag", "btnTutorial"}, GameState::Tutorial},
     {"CreateGame", {"bHeaderNewGame", "btnFlag"}, GameState::CreateGame},
     {"PlayerSearch", {"bHeaderNewGame", "btnFlag", "btnSearchFriend"}, GameState::SearchFriend},
-    {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendListFB, Holder::Member},
+    {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendList, Holder::Member},
     {"Store", {"bHeaderCoin"}, GameState::Store},
     {"Leaderboards", {"btnGC"}, GameState::Achievement},
     {"Settings", {"btnSetting"}, GameState::Setting},
