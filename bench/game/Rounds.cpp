@@ -13,7 +13,7 @@
 #include "data/layout/Language.hpp"
 #include "data/layout/TransScreen.hpp"
 #include "engine/core/Core.hpp"
-#include "services/lPlayfab.hpp"
+#include "services/BackendCalls.hpp"
 #include "support/Games.hpp"
 #include "support/TablePlayer.hpp"
 
@@ -68,7 +68,7 @@ std::vector<Visit> visits() {
       {"sign-up", {"btnSetting", "btnLoginQuillori", "bPlayfabSignup"}, GameState::SignUp},
       {"new game", {"bHeaderNewGame", englishFlag()}, GameState::CreateGame},
       {"player search", {"bHeaderNewGame", englishFlag(), "btnSearchFriend"}, GameState::SearchFriend},
-      {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendListFB},
+      {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendList},
       {"tutorial", {"bHeaderNewGame", englishFlag(), "btnTutorial"}, GameState::Tutorial},
       {"single player", {"btnSinglePlayer", englishFlag()}, GameState::SinglePlayer},
       {"online match", {"btnYourTurn"}, GameState::GamePlay},
@@ -95,7 +95,7 @@ Phone& Rounds::member() {
   const services::Reply social =
       world().call(services::Call("/social/login", {{"name", kName}, {"password", kPassword}}));
   const std::string token = social.data()["accessToken"].text();
-  const services::Reply login = world().call(services::lPlayfab::loginWithFacebook(token));
+  const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
   const test::Account anna{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(),
                            std::string(kName)};
   test::runningGame(world(), anna, world().newAccount("Bo"));

@@ -6,11 +6,11 @@
 
 #include <fmt/core.h>
 
+#include "rules/BestWordSearch.hpp"
+#include "rules/ComputerMove.hpp"
 #include "rules/fixtures/Boards.hpp"
 #include "rules/fixtures/Files.hpp"
 #include "rules/fixtures/PlainSearches.hpp"
-#include "rules/uBotComp.hpp"
-#include "rules/uWordFinder.hpp"
 
 namespace {
 
@@ -80,14 +80,14 @@ bool computerSearchIsFast() {
     return plainComputerSearch(board, knowledge.fileOf(kLanguage), Level::Hard);
   });
   const Timing game = measure(boards, kRuns, [&](const Room& board) {
-    return uBotComp::wordfinder1(unitsOf(board), knowledge.words(kLanguage), Level::Hard);
+    return ComputerMove::wordfinder1(unitsOf(board), knowledge.words(kLanguage), Level::Hard);
   });
   return report("Computer, hard", plain, game, 200) && agree(plain, game);
 }
 
 bool wordOfGodIsFast() {
   const auto search = [](const Room& board) {
-    return uWordFinder::wordOfGod(unitsOf(board), builtDictionary(kLanguage));
+    return BestWordSearch::wordOfGod(unitsOf(board), builtDictionary(kLanguage));
   };
   const auto boards = fullBoards(10, 0);
   const Timing plain =

@@ -1,7 +1,7 @@
 #include "account/AccountForm.hpp"
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/MainTitle.hpp"
 
@@ -34,17 +34,17 @@ std::string trimmed(const std::string& text) {
 AccountForm::AccountForm(engine::Scope& scope, App& app, const Content& content)
     : scope_(scope), app_(app), onSubmit_(content.onSubmit) {
   const engine::Group screen = scope.group(app.mainGroup.popUps);
-  lGeneral::createBackground(app, screen);
-  const engine::Group panel = screen.addGroup(lGeneral::centre(app));
+  widgets::createBackground(app, screen);
+  const engine::Group panel = screen.addGroup(widgets::centre(app));
   const data::Picture& back = content.fields.size() > 2 ? FORMTALL : FORM;
   const float top = -back.H / 2;
   const float bottom = back.H / 2;
 
-  lGeneral::createImage(panel, back);
-  lGeneral::createImage(panel, FORMRIBBON, {.y = top + 8});
-  lGeneral::createText(panel, content.title, {.y = top + 3});
-  lGeneral::createButton(app, panel, BFORMCLOSE, {.x = back.W / 2 - 8, .y = top + 8},
-                         {.onRelease = content.onClose});
+  widgets::createImage(panel, back);
+  widgets::createImage(panel, FORMRIBBON, {.y = top + 8});
+  widgets::createText(panel, content.title, {.y = top + 3});
+  widgets::createButton(app, panel, BFORMCLOSE, {.x = back.W / 2 - 8, .y = top + 8},
+                        {.onRelease = content.onClose});
 
   float y = top + kTopMargin;
   if (!content.note.empty()) {
@@ -57,14 +57,14 @@ AccountForm::AccountForm(engine::Scope& scope, App& app, const Content& content)
     y += kRowHeight;
   }
   if (content.onForgot) {
-    lGeneral::createText(panel, app.texts().TEXT.ACCNTFORM.forgot, {.y = y + 14, .id = "bFormForgot"},
-                         {.color = kLinkColour, .embossed = false})
+    widgets::createText(panel, app.texts().TEXT.ACCNTFORM.forgot, {.y = y + 14, .id = "bFormForgot"},
+                        {.color = kLinkColour, .embossed = false})
         .onTap(content.onForgot);
   }
   problem_ = panel.addText("", noteStyle(engine::Font::Bold, kProblemColour),
                            {.y = bottom - 98, .id = "formProblem"});
-  lGeneral::createButton(app, panel, BFORMSUBMIT, {.y = bottom - 50},
-                         {.caption = content.submit, .onRelease = [this] { submit(); }});
+  widgets::createButton(app, panel, BFORMSUBMIT, {.y = bottom - 50},
+                        {.caption = content.submit, .onRelease = [this] { submit(); }});
   fields_.front().focus();
 }
 
@@ -76,9 +76,9 @@ void AccountForm::complain(std::string_view problem, std::string_view fieldId) c
 }
 
 void AccountForm::addField(const Field& field, float top) {
-  lGeneral::createText(fieldGroup_, field.label,
-                       {.x = -kFieldSize.width / 2, .y = top + kLabelHeight / 2, .anchor = engine::kLeft},
-                       kOnPanel);
+  widgets::createText(fieldGroup_, field.label,
+                      {.x = -kFieldSize.width / 2, .y = top + kLabelHeight / 2, .anchor = engine::kLeft},
+                      kOnPanel);
   const auto onInput = [this, next = fields_.size() + 1](engine::InputPhase phase, const std::string&) {
     if (phase == engine::InputPhase::Editing) problem_.setText("");
     if (phase == engine::InputPhase::Submitted) next < fields_.size() ? fields_[next].focus() : submit();

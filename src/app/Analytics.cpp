@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
+#include "app/DebugLog.hpp"
 #include "app/GuestLogin.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 
 namespace quillori {
 namespace {
@@ -28,10 +29,11 @@ void Analytics::onStart() {
        .applicationId = settings.packageId,
        .applicationName = "Quillori",
        .applicationVersion = settings.appVersion,
-       .deviceModel = std::string(
-           lGeneral::processorArchitecture().empty() ? kUnknownDevice : lGeneral::processorArchitecture()),
+       .deviceModel =
+           std::string(guestLogin::processorArchitecture().empty() ? kUnknownDevice
+                                                                   : guestLogin::processorArchitecture()),
        .language = app_.engine.language().empty() ? std::string(kDefaultLanguage) : app_.engine.language(),
-       .trackingId = settings.dataid.GoogleAnalytic.TrackId},
+       .trackingId = settings.dataid.webAnalytics.TrackId},
       app_.random);
 }
 
@@ -46,7 +48,7 @@ void Analytics::playerEvent(std::string_view id) {
 
 // The game analytics runs in its offline form, which only writes to the log.
 void Analytics::designEvent(std::string_view id) {
-  lGeneral::MyPrint(app_, fmt::format("Design event: {}", id));
+  debugLog(app_, fmt::format("Design event: {}", id));
 }
 
 void Analytics::logEvent(std::string_view category, std::string_view action, std::string_view label) {
@@ -61,7 +63,7 @@ void Analytics::reportError(std::string_view message) {
   std::string text(message);
   std::erase_if(text, [](char sign) { return sign == ':' || sign == '?'; });
   const std::string report = fmt::format("Handling:{}:{}", text, app_.playerId());
-  lGeneral::MyPrint(app_, "Error event: " + report);
+  debugLog(app_, "Error event: " + report);
   logEvent("error", report, nameOf(app_.gameState));
 }
 

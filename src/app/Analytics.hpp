@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "app/Module.hpp"
-#include "services/myGoogleAnalytics.hpp"
+#include "services/WebAnalytics.hpp"
 
 namespace quillori {
 
@@ -30,7 +30,7 @@ class Analytics : public Module {
   void reportError(std::string_view message);
 
  private:
-  services::myGoogleAnalytics web_;
+  services::WebAnalytics web_;
 };
 
 }  // namespace quillori

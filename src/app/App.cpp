@@ -1,15 +1,15 @@
 #include "app/App.hpp"
 
 #include "app/Analytics.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
 #include "app/SceneMain.hpp"
 #include "app/Settings.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Account.hpp"
-#include "app/uHeader.hpp"
 #include "services/HttpBackend.hpp"
 
 namespace quillori {
@@ -38,14 +38,14 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.dataid.titleId)),
       Player(newPlayerRecord(engine.country(), engine.wallTime())),
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
-  SetAppLanguageDataUse();
+  setAppLanguageDataUse();
   wire<Lifecycle>(lifecycle);
   wire<SceneMain>(sceneMain);
   wire<Login>(login);
-  wire<uHeader>(header);
+  wire<HeaderBar>(header);
   wire<Loading1>(loading1);
   wire<Loading2>(loading2);
-  wire<lAudioData>(audioData);
+  wire<SoundEffects>(audioData);
   wire<Analytics>(analytics);
 }
 
@@ -57,7 +57,7 @@ App::~App() {
   }
 }
 
-void App::SetAppLanguageDataUse() {
+void App::setAppLanguageDataUse() {
   texts_ = &data::textsFor(Player.selection.appLanguage);
 }
 
@@ -84,7 +84,7 @@ void App::start() {
   } else {
     saveAllData();
   }
-  SetAppLanguageDataUse();
+  setAppLanguageDataUse();
   for (const auto& module : modules_) {
     module->onStart();
   }
@@ -98,7 +98,7 @@ void App::saveAllData() {
   }
 }
 
-void App::mySignOut() {
+void App::signOut() {
   session.close();
   for (const auto& module : modules_) {
     module->onSignOut();
@@ -109,13 +109,13 @@ void App::mySignOut() {
   Player = std::move(fresh);
   turnQueue = {};
   entitlements = {};
-  audioData->CheckSoundOtherApplication();
+  audioData->applyPlayerChoices();
   saveAllData();
-  SetAppLanguageDataUse();
+  setAppLanguageDataUse();
 }
 
 void App::signOutToAccountMenu() {
-  mySignOut();
+  signOut();
   header->hide();
   accountMenu->show();
 }

@@ -58,9 +58,9 @@ class App : public Modules {
     return wired;
   }
 
-  /// The texts of the application language as it was at the last SetAppLanguageDataUse().
+  /// The texts of the application language as it was at the last setAppLanguageDataUse().
   const data::Texts& texts() const { return *texts_; }
-  void SetAppLanguageDataUse();
+  void setAppLanguageDataUse();
 
   /// Sets `gameState` and reports the screen view, as a screen does when it opens.
   void enter(GameState state);
@@ -82,8 +82,8 @@ class App : public Modules {
   /// Writes the player record to the save file. A failure is logged.
   void saveAllData();
   /// Forgets the account and returns the player record to its defaults. It changes nothing on screen.
-  void mySignOut();
-  /// mySignOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
+  void signOut();
+  /// signOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
   void signOutToAccountMenu();
 
   engine::Engine& engine;
@@ -120,7 +120,7 @@ class App : public Modules {
   /// The back-end has been told of this device since the last start or resume.
   bool isRegisteredPush = false;
   /// A social login is under way, which a resume must not disturb.
-  bool isSuspendBecauseFB = false;
+  bool waitsForSocialSignIn = false;
   /// The player is returning to the lobby after a minute or more away.
   bool isSuspend1Minute = false;
   /// The server's switch for advertising inside matches.

@@ -8,11 +8,11 @@
 #include "data/Texts.hpp"
 #include "rules/Utf8.hpp"
 
-namespace quillori::lGeneral {
+namespace quillori::formats {
 
 using namespace std::chrono;
 
-std::string UTF8ToCharArray(std::string_view name, std::size_t limit, Ending ending) {
+std::string shortenName(std::string_view name, std::size_t limit, Ending ending) {
   const std::vector<std::string> letters = rules::splitUtf8Letters(name);
   const std::string cut = rules::firstLetters(name, limit);
   if (ending == Ending::Dots) return letters.size() < limit ? cut : cut + "..";
@@ -29,7 +29,7 @@ std::string formatLocalTime(std::time_t time, const char* pattern) {
   return {text.data(), std::strftime(text.data(), text.size(), pattern, &fields)};
 }
 
-std::string NumberToTime(const data::Texts& texts, seconds age) {
+std::string turnAge(const data::Texts& texts, seconds age) {
   const data::TurnInfoPieces& unit = texts.TEXT.INFOBARTURN;
   if (age > weeks(1)) return fmt::format("{}{}", age / weeks(1), unit.weeks);
   if (age > days(1)) return fmt::format("{}{}", age / days(1), unit.days);
@@ -38,7 +38,7 @@ std::string NumberToTime(const data::Texts& texts, seconds age) {
   return "";
 }
 
-std::string NumberToTimeCountPerSecond(seconds left) {
+std::string countdownText(seconds left) {
   // Hours open the text from one hour on and minutes from one minute on; every field is two digits, the
   // hours more when there are a hundred or more of them.
   if (left < 1s) return "00";
@@ -50,4 +50,4 @@ std::string NumberToTimeCountPerSecond(seconds left) {
   return fmt::format("{:02}", rest);
 }
 
-}  // namespace quillori::lGeneral
+}  // namespace quillori::formats

@@ -7,21 +7,22 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/Sheet.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Account.hpp"
-#include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "engine/Showing.hpp"
 
-namespace quillori::lGeneral {
+namespace quillori::guestLogin {
 namespace {
 
-namespace lPlayfab = services::lPlayfab;
+namespace BackendCalls = services::BackendCalls;
 using services::Reply;
 using Next = std::function<void()>;
 
@@ -53,7 +54,7 @@ void stayOrReturnToAccountMenu(App& app) {
 
 void refuse(App& app, const std::string& title, const std::string& message) {
   stayOrReturnToAccountMenu(app);
-  showNotice(app, app.scope, title, message);
+  notices::show(app, app.scope, title, message);
 }
 
 /// What the device asks before an application may read its identity, drawn as a phone draws it. After a
@@ -128,13 +129,14 @@ void nameNewGuest(App& app, const Next& next) {
     std::string& name = app.Player.authentication.DisplayName;
     if (!std::exchange(*named, true)) {
       const auto serverTime = app.backend->serverTime();
-      name = formatLocalTime(serverTime ? std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime())
-                                        : app.engine.wallTime(),
-                             "Guest-%y%m%d%H%M%S");
+      name = formats::formatLocalTime(
+          serverTime ? std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime())
+                     : app.engine.wallTime(),
+          "Guest-%y%m%d%H%M%S");
     }
-    return lPlayfab::updateUserTitleDisplayName1(app.ticket(), name);
+    return BackendCalls::updateUserTitleDisplayName1(app.ticket(), name);
   };
-  request(app, app.session, guestSite(94, 0, anyReply), lPlayfab::updateUserStatistics(app.ticket()),
+  request(app, app.session, guestSite(94, 0, anyReply), BackendCalls::updateUserStatistics(app.ticket()),
           [&app, makeCall, next](const Reply&) {
             request(app, app.session, guestSite(96, 95), makeCall, [next](const Reply&) { next(); });
           });
@@ -142,10 +144,11 @@ void nameNewGuest(App& app, const Next& next) {
 
 void onLoginReply(App& app, const Reply& reply, const Next& next) {
   if (!reply.ok()) {
-    return CheckInternetConnection(app, app.session, [&app, code = reply.errorCode](bool online) {
-      if (!online) return AlertNoInternetConnection(app);
-      refuse(app, app.texts().NOTIF_TITLE[22], app.texts().playfabErrorMessage(code));
-    });
+    return connectivity::checkInternetConnection(
+        app, app.session, [&app, code = reply.errorCode](bool online) {
+          if (!online) return connectivity::alertNoInternetConnection(app);
+          refuse(app, app.texts().NOTIF_TITLE[22], app.texts().playfabErrorMessage(code));
+        });
   }
   const bool isNew = reply.data()["NewlyCreated"].flagOr();
   storeTicket(app, reply);
@@ -160,13 +163,13 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
 
 }  // namespace
 
-void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
+void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
   // A simulator has no device id of its own to sign in with.
   if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);
   // One call for every try, so that an account created by a try whose reply was lost is the one named.
   const services::Call call =
-      app.isAndroid() ? lPlayfab::loginWithCustomID(deviceID(app))
-                      : lPlayfab::loginWithIOSDeviceID(
+      app.isAndroid() ? BackendCalls::loginWithCustomID(deviceID(app))
+                      : BackendCalls::loginWithIOSDeviceID(
                             deviceID(app), app.settings.appVersion,
                             processorArchitecture().empty() ? "unknown" : processorArchitecture());
   // Each try asks for the permission again, which a player may have taken back meanwhile.
@@ -186,4 +189,4 @@ void LoginWithDeviceID(App& app, std::function<void()> onSignedIn) {
   });
 }
 
-}  // namespace quillori::lGeneral
+}  // namespace quillori::guestLogin

@@ -13,13 +13,13 @@ inline constexpr std::string_view kPhonePermissionFile = "phone-permission";
 /// What that file begins with after the player has refused. Anything else there means allowed.
 inline constexpr std::string_view kPhonePermissionRefused = "refused";
 
-namespace lGeneral {
+namespace guestLogin {
 
 /// Signs in to the account of this device's id, which the back-end creates and this names if it is new. On
 /// Android the device first asks the player to allow reading that id, until they have. A refusal, the
 /// player's or the back-end's, is explained in an alert; the player stays at the account menu, or is taken
 /// there from anywhere else. A simulator, having no such id, only takes the loading overlay down there.
-void LoginWithDeviceID(App& app, std::function<void()> onSignedIn);
+void signInWithDeviceId(App& app, std::function<void()> onSignedIn);
 
 /// What this build runs on, in the platform's own spelling, or nothing where it has no name for it.
 constexpr std::string_view processorArchitecture() {
@@ -36,5 +36,5 @@ constexpr std::string_view processorArchitecture() {
 #endif
 }
 
-}  // namespace lGeneral
+}  // namespace guestLogin
 }  // namespace quillori

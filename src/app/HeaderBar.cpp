@@ -1,267 +1,122 @@
 #include "app/HeaderBar.hpp"
 
-#include <algorithm>
-
 #include "app/App.hpp"
-#include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
-#include "app/screens/Economy.hpp"
-#include "data/layout/GameplayChat.hpp"
+#include "app/HeaderLayout.hpp"
 #include "data/layout/Header.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::HEADER;
-using data::GAMEPLAYCHAT::BSEND;
-using engine::InputPhase;
-using lGeneral::createImage;
+/// The share of the bar's picture that is on the screen.
+constexpr float kVisibleShare = 0.4F;
 
-/// The line on which the buttons stand, above the bar's lower edge.
-constexpr float kRowHeight = 25;
-/// Between elements, and to the screen's edges.
-constexpr float kGap = 4;
-/// Of the buttons at either end, as a share of the width.
-constexpr float kEndButtonX = 0.085F;
-constexpr float kSearchFieldWidth = 0.6F;
-constexpr float kSearchFieldHeight = 32;
-/// From the row down to the player search, which stands just under the bar.
-constexpr float kSearchDrop = kRowHeight + 24;
-/// The coin on a counter pushes the amount to the right, except in the lobby, where a plus sign follows it.
-constexpr float kCoinTextOffset = 9;
-constexpr float kInfoScale = 0.8F;
-constexpr engine::Color kGreyed{0.7F, 0.7F, 0.7F};
-
-std::optional<Title> titleOf(HeaderGroup group) {
-  switch (group) {
-    using enum HeaderGroup;
-    case MainScreen:
-    case GamePlay:
-    case BotGamePlay:
-    case GamePlayChat: break;
-    case Store: return IDXSTORE;
-    case ListFBFriend: return IDXFACEBOOK;
-    case ListPlayFabFriend: return IDXPLAYFAB;
-    case BackgroundSelect: return IDXBACKGROUND;
-    case LanguageSelect: return IDXLANGUAGE;
-    case LanguageDownload: return IDXFLAGDOWNLOAD;
-    case LanguageAppSelect: return IDXLANGUAGEAPP;
-    case CreateGame: return IDXNEWGAME;
-    case EarnCoin: return IDXEARNCOIN;
-    case Statistic: return IDXSTATISTIC;
-    case Achievement: return IDXGAMECENTER;
-    case Credit: return IDXCREDITS;
-    case SinglePlayer: return IDXSINGLEPLAYER;
-    case Setting: return IDXSETTING;
-  }
-  return std::nullopt;
-}
-
-float coinScale(int coins) {
-  if (coins >= 10'000'000) return 0.66F;
-  if (coins >= 1'000'000) return 0.77F;
-  return coins >= 100'000 ? 0.88F : 1;
-}
-
-void showAll(std::initializer_list<engine::Object> objects) {
-  for (const engine::Object& object : objects) {
-    object.setVisible(true);
-  }
+/// Long words are set smaller than the other lines.
+float wordScale(std::string_view word) {
+  if (word.size() > 15) return 0.5F;
+  return word.size() > 11 ? 0.75F : 1;
 }
 
 }  // namespace
 
-HeaderBar::HeaderBar(engine::Scope& scope, App& app, const HeaderHandlers& handlers)
-    : app_(app), handlers_(handlers), root_(scope.group(app.mainGroup.header, {.id = "header"})) {
-  const float bottom = app.header->bottom();
-  createImage(root_, BG, {.x = app.metrics.HW, .y = bottom, .anchor = engine::kBottom}).blockTouches();
-  row_ = root_.addGroup({.y = bottom - kRowHeight});
-  back_ = addButton(BBACK, app.metrics.W * kEndButtonX, &HeaderHandlers::onBack);
-  titleBar_ = row_.addGroup({.x = app.metrics.HW, .visible = false, .id = "headerTitle"});
-  addLobbyElements();
-  addMatchElements();
-  storeCounter_ = createImage(row_, BCOINCOUNTERSTORE,
-                              {.x = app.metrics.W - kGap - BCOINCOUNTERSTORE.W / 2, .visible = false});
-  coinText_ = row_.addText("", {.size = data::DEFAULT_FONT.SIZE - 3}, {.visible = false, .id = "coinText"});
-  send_ = addButton(BSEND, app.metrics.W - kGap - BSEND.W / 2, &HeaderHandlers::onSend);
-  addSearch();
-  reword();
+HeaderBar::HeaderBar(App& app) : Module(app), bar_(app.scope) {}
+
+void HeaderBar::show() {
+  bar_.open(app_, handlers_);
+  setCoinText(app_.Player.coin);
 }
 
-engine::Button HeaderBar::addButton(const data::ButtonRecord& record, float x,
-                                    std::function<void()> HeaderHandlers::*handler,
-                                    std::function<void()> HeaderHandlers::*onTouched) {
-  const auto act = [this, handler] {
-    // A copy, because acting usually registers the next screen's handlers.
-    if (const auto action = handlers_.*handler) action();
-  };
-  const auto accepts = [this] { return !handlers_.accepts || handlers_.accepts(); };
-  const auto touched = [this, onTouched, accepts](const engine::Touch& touch) {
-    if (touch.phase != engine::Phase::Began || !onTouched || !accepts()) return;
-    if (const auto action = handlers_.*onTouched) action();
-  };
-  return lGeneral::createButton(app_, row_, record, {.x = x, .visible = false},
-                                {.onRelease = act, .accepts = accepts, .onTouch = touched});
+void HeaderBar::hide() {
+  bar_.close();
 }
 
-void HeaderBar::addLobbyElements() {
-  newGame_ = addButton(BNEWGAME, 2 * kGap + BNEWGAME.W / 2, &HeaderHandlers::onNewGame,
-                       &HeaderHandlers::onNewGameTouched);
-  achievements_ = addButton(BGC, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onAchievements);
-  statistics_ = addButton(BSTATS, achievements_.x() - BGC.W - kGap, &HeaderHandlers::onStatistics);
-  const float between = (newGame_.x() + BNEWGAME.W / 2 + statistics_.x() - BSTATS.W / 2) / 2;
-  lobbyCounter_ = addButton(BCOINCOUNTER, between, &HeaderHandlers::onCoins);
+void HeaderBar::updateHeaderTitleLanguage() {
+  app_.setAppLanguageDataUse();
+  if (bar_) bar_->reword();
 }
 
-void HeaderBar::addMatchElements() {
-  chat_ = addButton(BCHAT, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onChat);
-  matchCounter_ = addButton(BCOINCOUNTERINGAME, chat_.x() - (BCHAT.W + BCOINCOUNTERINGAME.W) / 2 - kGap,
-                            &HeaderHandlers::onCoins);
-  const float between = (back_.x() + BBACK.W / 2 + matchCounter_.x() - BCOINCOUNTERINGAME.W / 2) / 2;
-  infoBox_ = row_.addGroup({.x = between, .visible = false, .id = "headerInfo"});
-  createImage(infoBox_, BOXINFOROOM);
-  for (engine::Text& line : infoLines_) {
-    line = infoBox_.addText("", {.fitWidth = BOXINFOROOM.W - 3 * kGap});
-  }
-  badge_ = row_.addGroup({.x = chat_.x() + BCHAT.W * 0.4F, .y = -BCHAT.H * 0.35F, .visible = false});
-  createImage(badge_, BCHATNOTIF);
-  badgeCount_ = badge_.addText("", {.size = 13, .fitWidth = BCHATNOTIF.W - kGap}, {.id = "chatBadge"});
+void HeaderBar::setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers) {
+  handlers_ = std::move(handlers);
+  owner.onClose([this, registration = ++registration_] {
+    if (registration == registration_) handlers_ = {};
+  });
+  if (bar_) bar_->prepareForGroup(group);
 }
 
-void HeaderBar::addChatBox() {
-  const float left = back_.x() + BBACK.W / 2 + kGap;
-  const float right = send_.x() - BSEND.W / 2 - kGap;
-  data::TextBoxRecord record = data::GAMEPLAYCHAT::TBCHAT;
-  record.W = right - left;
-  // The keyboard's own key only puts the keyboard away: a message goes when the send button is pressed.
-  const auto onInput = [this](InputPhase phase, const std::string&) {
-    if (phase == InputPhase::Submitted) app_.engine.dismissKeyboard();
-  };
-  const engine::TextField before = chatBox_;
-  chatBox_ = lGeneral::createTextBox(row_, record,
-                                     {.x = (left + right) / 2, .visible = before.visible(), .id = "chatBox"},
-                                     {.placeholder = app_.texts().TEXT.CHATTYPEMESSAGE,
-                                      .maxLength = app_.settings.chatCharacters,
-                                      .onInput = onInput});
-  chatBox_.setText(before.text());
-  before.remove();
+void HeaderBar::setLeaderBoardTitleAppear(data::HEADER::Title title) {
+  if (bar_) bar_->showTitle(title);
 }
 
-void HeaderBar::addSearch() {
-  search_ = addButton(BSEARCH, chat_.x(), &HeaderHandlers::onSearch);
-  const auto onInput = [this](InputPhase phase, const std::string& text) {
-    if (const auto handler = handlers_.onSearchInput) handler(phase, text);
-  };
-  searchField_ = engine::TextField::create(
-      row_, {.size = {app_.metrics.W * kSearchFieldWidth, kSearchFieldHeight}, .onInput = onInput},
-      {.x = app_.metrics.HW, .visible = false, .id = "fieldSearch"});
+float HeaderBar::getHeight() const {
+  return kVisibleShare * data::HEADER::BG.H + app_.metrics.TOPInset;
 }
 
-void HeaderBar::reword() {
-  const data::ScreenTexts& t = app_.texts().TEXT;
-  newGameCaption_.remove();
-  newGameCaption_ = lGeneral::createLines(newGame_, t.TOPBTNNEWGAME, {.y = -1});
-  sendCaption_.remove();
-  sendCaption_ = lGeneral::createLines(send_, t.BTNSEND, {.y = -1});
-  addChatBox();
-  if (title_) showTitle(*title_);
+float HeaderBar::bottom() const {
+  return app_.engine.device().screenBox().top + getHeight();
 }
 
-void HeaderBar::prepareForGroup(HeaderGroup group) {
-  group_ = group;
-  title_.reset();
-  const bool isMatch = group == HeaderGroup::GamePlay || group == HeaderGroup::BotGamePlay;
-  for (const engine::Object& element : row_.children()) {
-    element.setVisible(false);
-  }
-  back_.setVisible(group != HeaderGroup::MainScreen);
-  back_.setX(isMatch || group == HeaderGroup::GamePlayChat ? app_.metrics.W * kEndButtonX : BBACKX);
-  if (const auto title = titleOf(group)) showTitle(*title);
-
-  if (group == HeaderGroup::MainScreen) {
-    showAll({newGame_, statistics_, achievements_});
-    showCounter(lobbyCounter_);
-  } else if (isMatch) {
-    showAll({infoBox_, chat_});
-    showCounter(matchCounter_);
-    chat_.setEnabled(group == HeaderGroup::GamePlay);
-    chat_.setColor(chat_.enabled() ? engine::kWhite : kGreyed);
-  } else if (group == HeaderGroup::GamePlayChat) {
-    showAll({chatBox_, send_});
-  } else if (group == HeaderGroup::Store) {
-    showCounter(storeCounter_);
-  } else if (group == HeaderGroup::ListFBFriend || group == HeaderGroup::ListPlayFabFriend) {
-    const bool isUnderBar = group == HeaderGroup::ListPlayFabFriend;
-    search_.setY(isUnderBar ? kSearchDrop : 0);
-    searchField_.setY(search_.y());
-    search_.setVisible(true);
-    searchField_.setVisible(isUnderBar);
-  }
+engine::Box HeaderBar::screenArea() const {
+  const engine::Box screen = app_.engine.device().screenBox();
+  return {screen.left, bottom(), screen.right, screen.bottom - app_.metrics.BOTTOMInset};
 }
 
-void HeaderBar::showTitle(Title title) {
-  title_ = title;
-  titleBar_.clear();
-  titleBar_.setVisible(true);
-  const float room = 2 * (storeCounter_.x() - BCOINCOUNTERSTORE.W / 2 - kGap - app_.metrics.HW);
-  titleImage_ = createImage(titleBar_, BARTOPTITLE);
-  if (group_ == HeaderGroup::Store) titleImage_.setWidth(std::min(BARTOPTITLE.W, room));
-  lGeneral::createLines(titleBar_, app_.texts().TOPTITLETEXT.at(title), {}, {}, 1);
+void HeaderBar::setCoinText(int coins) {
+  if (!bar_) return;
+  coins_ = coins;
+  bar_->showCoins(coins);
 }
 
-void HeaderBar::showCounter(const engine::Object& counter) const {
-  showAll({counter, coinText_});
-  coinText_.setX(counter.x() + (counter == lobbyCounter_ ? 2 : kCoinTextOffset));
+void HeaderBar::showCoinFlyingAnim(engine::Point from) {
+  if (bar_) bar_->flyCoin(from);
 }
 
-void HeaderBar::showCoins(int coins) const {
-  coinText_.setText(std::to_string(coins));
-  coinText_.setScale(coinScale(coins));
+void HeaderBar::hideAndDeleteFlyingCoin() {
+  if (bar_) bar_->hideFlyingCoin();
 }
 
-void HeaderBar::flyCoin(engine::Point from) {
-  coinLayer_.remove();
-  coinLayer_ = root_.addGroup();
-  // It lands on the counter that the match shows: the lobby's stands elsewhere and is hidden meanwhile.
-  const engine::Point counter = matchCounter_.bounds().centre();
-  app_.flyingCoin->start(
-      {from, from + engine::Point{-10, -40}, counter + engine::Point{-10, -50}, counter},
-      [layer = coinLayer_] { layer.remove(); }, coinLayer_);
+void HeaderBar::setInfo(std::string_view first, std::string_view second, std::string_view third) {
+  if (bar_) bar_->showInfo({first, second, third}, 1);
 }
 
-void HeaderBar::showInfo(const std::array<std::string_view, 3>& lines, float firstScale) const {
-  const int count = lines[1].empty() ? 1 : lines[2].empty() ? 2 : 3;
-  const float step = count == 3 ? 12 : 15;
-  for (int i = 0; i < std::ssize(infoLines_); ++i) {
-    infoLines_[i].setText(i < count ? lines[i] : "");
-    infoLines_[i].setFontSize(data::DEFAULT_FONT.SIZE * kInfoScale * (i == 0 ? firstScale : 1));
-    infoLines_[i].setY(step * (static_cast<float>(i) - static_cast<float>(count - 1) / 2));
-  }
+void HeaderBar::setWordInfo(std::string_view word, int value) {
+  const std::string points = std::to_string(value) + app_.texts().TEXT.LASTACTION.points;
+  if (bar_) bar_->showInfo({word, points}, wordScale(word));
 }
 
-std::array<std::string, 3> HeaderBar::info() const {
-  return {infoLines_[0].text(), infoLines_[1].text(), infoLines_[2].text()};
+std::array<std::string, 3> HeaderBar::getInfoText() const {
+  return bar_ ? bar_->info() : std::array<std::string, 3>{};
 }
 
-void HeaderBar::showSearchField(bool shown) const {
-  if (group_ == HeaderGroup::ListFBFriend) {
-    // The field stands on the bar, between the title's lines.
-    titleImage_.setVisible(!shown);
-  } else if (group_ == HeaderGroup::ListPlayFabFriend) {
-    search_.setVisible(shown);
-  } else {
-    return;
-  }
-  searchField_.setVisible(shown);
+void HeaderBar::showSearchField(bool shown) {
+  if (!shown && getSearchField().focused()) app_.engine.dismissKeyboard();
+  if (bar_) bar_->showSearchField(shown);
 }
 
-void HeaderBar::showBadge(int count) const {
-  badge_.setVisible(count > 0 && chat_.visible());
-  badgeCount_.setText(std::to_string(count));
+engine::TextField HeaderBar::getSearchField() const {
+  return bar_ ? bar_->searchField() : engine::TextField();
 }
 
-void HeaderBar::hideBadge() const {
-  badge_.setVisible(false);
+void HeaderBar::showChatNotifNumber(std::optional<int> count) {
+  if (!bar_) return;
+  if (!count) return bar_->hideBadge();
+  if (app_.gameState == GameState::GamePlay) bar_->showBadge(*count);
+}
+
+std::string HeaderBar::getTBChatText() const {
+  return bar_ ? bar_->chatBox().text() : "";
+}
+
+void HeaderBar::setTBChatText(std::string_view text) {
+  if (bar_) bar_->chatBox().setText(text);
+}
+
+void HeaderBar::showTextFieldChatHeader(bool shown) {
+  if (!bar_) return;
+  if (!shown) app_.engine.dismissKeyboard();
+  bar_->chatBox().setVisible(shown);
+}
+
+void HeaderBar::showBtnSendChatHeader(bool shown) {
+  if (bar_) bar_->send().setVisible(shown);
 }
 
 }  // namespace quillori

@@ -1,83 +1,116 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
+#include <string>
+#include <string_view>
 
-#include "app/uHeader.hpp"
-#include "data/Records.hpp"
-#include "engine/widgets/Button.hpp"
+#include "app/Module.hpp"
+#include "data/Texts.hpp"
+#include "engine/Showing.hpp"
+#include "engine/widgets/TextField.hpp"
 
 namespace quillori {
 
-/// The objects of one showing of the header bar, and how each group arranges them. Only uHeader uses it.
-class HeaderBar {
+class HeaderLayout;
+
+/// Which buttons and title the bar shows.
+enum class HeaderGroup {
+  MainScreen,
+  /// Also the tutorial's.
+  GamePlay,
+  BotGamePlay,
+  GamePlayChat,
+  Store,
+  ListSocialFriend,
+  ListPlayerFriend,
+  BackgroundSelect,
+  LanguageSelect,
+  LanguageDownload,
+  LanguageAppSelect,
+  CreateGame,
+  EarnCoin,
+  Statistic,
+  Achievement,
+  Credit,
+  SinglePlayer,
+  Setting,
+};
+
+/// What a screen does when the bar's buttons are released. The bar plays their sound.
+struct HeaderHandlers {
+  /// While this answers false, the buttons neither sound nor act.
+  std::function<bool()> accepts;
+  std::function<void()> onBack;
+  std::function<void()> onNewGame;
+  /// As soon as the new-game button is touched, whether or not it is then released on it.
+  std::function<void()> onNewGameTouched;
+  std::function<void()> onCoins;
+  std::function<void()> onStatistics;
+  std::function<void()> onAchievements;
+  std::function<void()> onChat;
+  /// Also for Enter in the chat box.
+  std::function<void()> onSend;
+  std::function<void()> onSearch;
+  std::function<void(engine::InputPhase, const std::string& text)> onSearchInput;
+};
+
+/// The strip across the top that all screens share after the sign-in. It decides nothing: each screen names
+/// its group and says what the buttons do. While no bar is shown, its setters do nothing.
+class HeaderBar : public Module {
  public:
-  /// `handlers` is read at every touch.
-  HeaderBar(engine::Scope& scope, App& app, const HeaderHandlers& handlers);
+  explicit HeaderBar(App& app);
 
-  void prepareForGroup(HeaderGroup group);
-  void showTitle(data::HEADER::Title title);
-  /// Words the captions, the title and the placeholder in the current language.
-  void reword();
+  /// Builds the bar afresh, bare until a screen applies its group.
+  void show();
+  void hide();
+  /// Binds the texts of the application language, and words the bar anew.
+  void updateHeaderTitleLanguage();
 
-  void showCoins(int coins) const;
-  void flyCoin(engine::Point from);
-  void hideFlyingCoin() const { coinLayer_.setVisible(false); }
+  /// Applies a group. The handlers are dropped when `owner` closes.
+  void setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers);
+  /// Changes the title alone, for the leaderboards screen's tabs.
+  void setLeaderBoardTitleAppear(data::HEADER::Title title);
+  /// What the bar takes from the top of the screen, a notch included.
+  float getHeight() const;
+  /// The y of its lower edge, below which screens lay themselves out. On a notched phone the screen begins
+  /// above y = 0, so this is less than the height.
+  float bottom() const;
+  /// What is left for a screen: all below the bar and above the home bar of a notched phone.
+  engine::Box screenArea() const;
 
-  /// The lines that are not empty stand one above the other. `firstScale` shrinks the first.
-  void showInfo(const std::array<std::string_view, 3>& lines, float firstScale) const;
-  std::array<std::string, 3> info() const;
+  void setCoinText(int coins);
+  int getCoinText() const { return coins_; }
+  /// Flies a coin to the counter from a point in content coordinates. The match counts the reward up itself.
+  void showCoinFlyingAnim(engine::Point from);
+  void hideAndDeleteFlyingCoin();
 
-  void showSearchField(bool shown) const;
-  void showBadge(int count) const;
-  void hideBadge() const;
+  /// Fills the match's info box with one to three lines.
+  void setInfo(std::string_view first, std::string_view second = {}, std::string_view third = {});
+  /// Fills it with a pile's word and its value.
+  void setWordInfo(std::string_view word, int value);
+  std::array<std::string, 3> getInfoText() const;
 
-  const engine::Button& back() const { return back_; }
-  const engine::Button& send() const { return send_; }
-  const engine::TextField& searchField() const { return searchField_; }
-  const engine::TextField& chatBox() const { return chatBox_; }
+  /// In the groups that have a search; on the friends list the field takes the title's place. Hiding it also
+  /// takes the keyboard away.
+  void showSearchField(bool shown);
+  engine::TextField getSearchField() const;
+
+  /// A count changes the badge only in the online match, where 0 hides it; no count hides it anywhere.
+  void showChatNotifNumber(std::optional<int> count);
+  /// The placeholder is never part of the text.
+  std::string getTBChatText() const;
+  void setTBChatText(std::string_view text);
+  void showTextFieldChatHeader(bool shown);
+  void showBtnSendChatHeader(bool shown);
 
  private:
-  engine::Button addButton(const data::ButtonRecord& record, float x,
-                           std::function<void()> HeaderHandlers::*handler,
-                           std::function<void()> HeaderHandlers::*onTouched = nullptr);
-  void addLobbyElements();
-  void addMatchElements();
-  void addChatBox();
-  void addSearch();
-  void showCounter(const engine::Object& counter) const;
-
-  App& app_;
-  const HeaderHandlers& handlers_;
-  engine::Group root_;
-  /// Holds what the groups show and hide, around the line on which the buttons stand.
-  engine::Group row_;
-  std::optional<HeaderGroup> group_;
-  std::optional<data::HEADER::Title> title_;
-
-  engine::Button back_;
-  engine::Group titleBar_;
-  /// The bar under the title's lines.
-  engine::Image titleImage_;
-  engine::Button newGame_;
-  engine::Group newGameCaption_;
-  engine::Button statistics_;
-  engine::Button achievements_;
-  engine::Button lobbyCounter_;
-  engine::Button matchCounter_;
-  engine::Image storeCounter_;
-  engine::Text coinText_;
-  engine::Group coinLayer_;
-  engine::Group infoBox_;
-  std::array<engine::Text, 3> infoLines_;
-  engine::Button chat_;
-  engine::Group badge_;
-  engine::Text badgeCount_;
-  engine::Button send_;
-  engine::Group sendCaption_;
-  engine::TextField chatBox_;
-  engine::Button search_;
-  engine::TextField searchField_;
+  HeaderHandlers handlers_;
+  /// Tells the handlers in force from those that a closing screen registered.
+  int registration_ = 0;
+  int coins_ = 0;
+  engine::Showing<HeaderLayout> bar_;
 };
 
 }  // namespace quillori

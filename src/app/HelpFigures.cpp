@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -52,8 +52,8 @@ class Figures {
 
   void addWords(int page) const {
     const data::HelpPageTexts& words = texts_.HELPPAGE.at(page);
-    lGeneral::createText(page_, words.TITLE[0], fromCentre(0, -0.445F));
-    lGeneral::createText(page_, words.TITLE[1], fromCentre(0, -0.4F));
+    widgets::createText(page_, words.TITLE[0], fromCentre(0, -0.445F));
+    widgets::createText(page_, words.TITLE[1], fromCentre(0, -0.4F));
     const float step = page == HELP.size() - 1 ? 0.65F : 0.6F;
     addBalloon(words.BALOON1, kBalloonAnchors.at(page)[0], step);
     addBalloon(words.BALOON2, kBalloonAnchors.at(page)[1], step);
@@ -68,12 +68,12 @@ class Figures {
   }
 
   void submitting() const {
-    lGeneral::createText(page_, texts_.BTNSUBMITHELP, fromCentre(-0.26F, -0.187F), kPlainWhite);
+    widgets::createText(page_, texts_.BTNSUBMITHELP, fromCentre(-0.26F, -0.187F), kPlainWhite);
     addPile(example_.word, {74.4F, 151});
     page_.addText(sumOf(example_.word), {.size = 18, .embossed = true, .fitWidth = 140},
                   {.x = 193, .y = 186});
     addPile(example_.taken, {234.4F, 212});
-    lGeneral::createLines(page_, texts_.BTNSAVEWORDHELP, fromCentre(0.256F, 0.259F), kPlainWhite, 0.9F);
+    widgets::createLines(page_, texts_.BTNSAVEWORDHELP, fromCentre(0.256F, 0.259F), kPlainWhite, 0.9F);
   }
 
   void stealing() const {
@@ -86,8 +86,8 @@ class Figures {
   void tools() const {
     constexpr std::array kCaptionX{-0.315F, -0.205F, -0.09F, 0.02F};
     for (std::size_t i = 0; i < kCaptionX.size(); ++i) {
-      lGeneral::createLines(page_, texts_.BTNBOTTOMONHELP[i], fromCentre(kCaptionX[i], -0.256F), kPlainWhite,
-                            0.85F);
+      widgets::createLines(page_, texts_.BTNBOTTOMONHELP[i], fromCentre(kCaptionX[i], -0.256F), kPlainWhite,
+                           0.85F);
     }
     float top = 133;
     for (const data::PowerTexts& power : texts_.TEXTSHIELDETC) {
@@ -107,10 +107,10 @@ class Figures {
 
   void finishing() const {
     for (int column = 0; column < rules::kColumns; ++column) {
-      lGeneral::createText(page_, texts_.BTNSUBMITHELP5, {.x = columnX(column), .y = 121}, kPlainWhite);
+      widgets::createText(page_, texts_.BTNSUBMITHELP5, {.x = columnX(column), .y = 121}, kPlainWhite);
       addPile(example_.row.at(column), {columnX(column), 140});
     }
-    lGeneral::createLines(page_, texts_.BTNFINISHHELP5, fromCentre(0.17F, 0.293F), kPlainWhite, 0.95F);
+    widgets::createLines(page_, texts_.BTNFINISHHELP5, fromCentre(0.17F, 0.293F), kPlainWhite, 0.95F);
   }
 
  private:
@@ -118,10 +118,10 @@ class Figures {
     if (lines.empty()) return;
     engine::Placement at = fromCentre(anchor.x, anchor.y);
     at.anchor = engine::kLeft;
-    const float height = lGeneral::createText(page_, lines.front(), at, kBalloonTitle).height();
+    const float height = widgets::createText(page_, lines.front(), at, kBalloonTitle).height();
     at.y += 0.7F * height;
     for (const data::TextRecord& line : std::span(lines).subspan(1)) {
-      lGeneral::createText(page_, line, at, kBalloonBody);
+      widgets::createText(page_, line, at, kBalloonBody);
       at.y += step * height;
     }
   }
@@ -170,7 +170,7 @@ class Figures {
 void drawHelpPage(const Group& parent, int page, const data::ScreenTexts& texts) {
   constexpr std::array kFigures{&Figures::building, &Figures::submitting, &Figures::stealing, &Figures::tools,
                                 &Figures::finishing};
-  lGeneral::createImage(parent, HELP[page], {.id = "helpImg"});
+  widgets::createImage(parent, HELP[page], {.id = "helpImg"});
   const Figures figures(parent.addGroup({.x = -HELP.W / 2, .y = -HELP.H / 2}), texts);
   figures.addWords(page);
   (figures.*kFigures.at(page))();

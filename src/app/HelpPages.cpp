@@ -6,8 +6,8 @@
 #include "app/App.hpp"
 #include "app/HelpFigures.hpp"
 #include "app/Motion.hpp"
-#include "app/lAudioData.hpp"
-#include "app/lGeneral.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Header.hpp"
@@ -31,11 +31,11 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
     : scope_(scope), app_(app), options_(std::move(options)), marginImgHelp_(2 * app.metrics.W - HELP.W) {
   const data::Metrics& screen = app.metrics;
   const engine::Group root = scope.group(app.mainGroup.popUps);
-  if (isOverLobby()) lGeneral::createShade(app, root, kShadeAlpha).setId("BGHelp");
+  if (isOverLobby()) widgets::createShade(app, root, kShadeAlpha).setId("BGHelp");
 
   helpGroup_ = root.addGroup({.x = screen.HW, .y = screen.H, .scale = kTiny});
   if (!isOverLobby()) {
-    lGeneral::createBackground(app, helpGroup_.addGroup({.x = -screen.HW, .y = -screen.HH})).setId("BGHelp");
+    widgets::createBackground(app, helpGroup_.addGroup({.x = -screen.HW, .y = -screen.HH})).setId("BGHelp");
   }
   const engine::Group book = helpGroup_.addGroup({.y = isOverLobby() ? screen.TOPInset : 0});
   addPages(book);
@@ -44,7 +44,7 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
 
   scope.onClose([this] { hold_.reset(); });
   report();
-  ShowHelpPageAnim();
+  showHelpPageAnim();
 }
 
 void HelpPages::addPages(const engine::Group& parent) {
@@ -62,27 +62,27 @@ void HelpPages::addPages(const engine::Group& parent) {
 
 void HelpPages::addControls(const engine::Group& parent) {
   for (int page = 0; page <= kLastPage; ++page) {
-    lGeneral::createImage(parent, data::HEADER::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
+    widgets::createImage(parent, data::HEADER::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
   }
-  helpPageOn_ = lGeneral::createImage(parent, data::HEADER::PAGE, dotPlace(0));
+  helpPageOn_ = widgets::createImage(parent, data::HEADER::PAGE, dotPlace(0));
   left_ = addArrow(parent, -1);
   right_ = addArrow(parent, 1);
-  lGeneral::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
-                         {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
-                            if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) {
-                              HideHelpPageAnim();
-                            }
-                          }});
+  widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
+                        {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
+                           if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) {
+                             hideHelpPageAnim();
+                           }
+                         }});
 }
 
 HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
   const bool right = step > 0;
   engine::Placement at{.x = step * 0.44F * HELP.W, .id = right ? "btnRightHelp" : "btnLeftHelp"};
   Arrow arrow;
-  arrow.live = lGeneral::createButton(app_, parent, BTNARROWHELP, at,
-                                      {.onRelease = [this, step] { ScrollImageHelp(step); }});
+  arrow.live = widgets::createButton(app_, parent, BTNARROWHELP, at,
+                                     {.onRelease = [this, step] { scrollImageHelp(step); }});
   at.id = right ? "btnRightHelpGrey" : "btnLeftHelpGrey";
-  arrow.grey = lGeneral::createImage(parent, BTNARROWHELPGREY, at);
+  arrow.grey = widgets::createImage(parent, BTNARROWHELPGREY, at);
   arrow.grey.blockTouches();
   // Mirrored rather than turned, so that the light still comes from above.
   for (const engine::Object& picture : {arrow.live, arrow.grey}) {
@@ -94,25 +94,25 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
 void HelpPages::helpScrollListener(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::Phase::Began:
-      if (isOverLobby()) app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+      if (isOverLobby()) app_.audioData->play(SoundEffects::kPressButton);
       break;
     case engine::Phase::Moved:
       scope_.cancel(pages_);
       pages_.setX(
           std::clamp(touch.travel().x - imgHelpNow_ * marginImgHelp_, -kLastPage * marginImgHelp_, 0.F));
       break;
-    case engine::Phase::Ended: ScrollImageHelp(touch.travel().x < 0 ? 1 : -1); break;
+    case engine::Phase::Ended: scrollImageHelp(touch.travel().x < 0 ? 1 : -1); break;
     case engine::Phase::Cancelled: pages_.setX(-imgHelpNow_ * marginImgHelp_); break;
   }
 }
 
-void HelpPages::ScrollImageHelp(int step) {
+void HelpPages::scrollImageHelp(int step) {
   imgHelpNow_ = std::clamp(imgHelpNow_ + step, 0, kLastPage);
   scope_.cancel(pages_);
   scope_.transition(pages_, {.x = -imgHelpNow_ * marginImgHelp_, .time = 100ms});
   markPage();
   reportPageTurn();
-  if (imgHelpNow_ == kLastPage) app_.sharing->MyRateUs();
+  if (imgHelpNow_ == kLastPage) app_.sharing->showRatingDialog();
 }
 
 // Against the computer a turned page is filed under the screen rather than the player.
@@ -135,7 +135,7 @@ void HelpPages::report() {
   app_.analytics->report(isOverLobby() ? "mainscreen:help" : "gameplay:help");
 }
 
-void HelpPages::ShowHelpPageAnim() {
+void HelpPages::showHelpPageAnim() {
   setMoving(true);
   const auto settle = [this] {
     scope_.transition(helpGroup_, {.scale = 1, .time = 100ms, .onComplete = [this] { setMoving(false); }});
@@ -147,7 +147,7 @@ void HelpPages::ShowHelpPageAnim() {
                                  .onComplete = settle});
 }
 
-void HelpPages::HideHelpPageAnim() {
+void HelpPages::hideHelpPageAnim() {
   setMoving(true);
   const auto sink = [this] {
     scope_.transition(helpGroup_, {.y = app_.metrics.H, .scale = kTiny, .time = 200ms, .onComplete = [this] {

@@ -37,12 +37,12 @@ class HelpPages {
   void addControls(const engine::Group& parent);
   Arrow addArrow(const engine::Group& parent, int step);
   void helpScrollListener(const engine::Touch& touch);
-  void ScrollImageHelp(int step);
+  void scrollImageHelp(int step);
   void markPage();
   void report();
   void reportPageTurn();
-  void ShowHelpPageAnim();
-  void HideHelpPageAnim();
+  void showHelpPageAnim();
+  void hideHelpPageAnim();
   void setMoving(bool moving);
 
   engine::Scope& scope_;

@@ -2,8 +2,9 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
 
@@ -45,7 +46,7 @@ void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site,
 
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener) {
   request(app, scope, std::move(site), services::Action::IsInvitable2,
-          {{"PlayFabId", app.opponent.playfabID}},
+          {{"PlayFabId", app.opponent.accountId}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             const Invitable answer = readInvitable(reply.results());
             app.loading1->hide();
@@ -54,11 +55,11 @@ void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<voi
 }
 
 void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::function<void()> onClose) {
-  if (answer == Invitable::NeedsUpgrade) return app.offers->ShowUpgradePremiumAdsStore();
+  if (answer == Invitable::NeedsUpgrade) return app.offers->showUpgradePremiumAdsStore();
   if (answer != Invitable::PlayerFull && answer != Invitable::OpponentFull) return;
   const data::Texts& t = app.texts();
-  lGeneral::showNotice(app, scope, t.NOTIF_TITLE[15], t.MSG[answer == Invitable::PlayerFull ? 4 : 5],
-                       std::move(onClose));
+  notices::show(app, scope, t.NOTIF_TITLE[15], t.MSG[answer == Invitable::PlayerFull ? 4 : 5],
+                std::move(onClose));
 }
 
 }  // namespace quillori

@@ -4,9 +4,10 @@
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
+#include "app/Notices.hpp"
 #include "app/SceneMain.hpp"
-#include "app/lAudioData.hpp"
-#include "app/lGeneral.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
@@ -54,14 +55,14 @@ Lifecycle::~Lifecycle() {
   app_.engine.onUnhandledError({});
 }
 
-void Lifecycle::AskWhenExit() {
-  lGeneral::askYesNo(app_, app_.scope, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[21],
-                     [this] { app_.engine.requestExit(); });
+void Lifecycle::askWhenExit() {
+  notices::askYesNo(app_, app_.scope, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[21],
+                    [this] { app_.engine.requestExit(); });
 }
 
 void Lifecycle::endWithAlert(const std::string& title, const std::string& message) {
   if (std::exchange(isEnding_, true)) return;
-  lGeneral::showNotice(app_, app_.scope, title, message, [this] { app_.engine.requestExit(); });
+  notices::show(app_, app_.scope, title, message, [this] { app_.engine.requestExit(); });
 }
 
 void Lifecycle::takeBackKey(engine::Scope& scope, std::function<void()> listener) {
@@ -84,9 +85,9 @@ void Lifecycle::onSystemEvent(SystemEvent event) {
 
 void Lifecycle::applicationStart() {
   app_.start();
-  app_.audioData->CheckSoundOtherApplication();
-  app_.audioData->InitSoundGame();
-  app_.sceneMain->ShowLogo();
+  app_.audioData->applyPlayerChoices();
+  app_.audioData->start();
+  app_.sceneMain->showLogo();
 }
 
 void Lifecycle::applicationSuspend() {
@@ -98,11 +99,11 @@ void Lifecycle::applicationSuspend() {
 
 void Lifecycle::applicationResume() {
   app_.isRegisteredPush = false;
-  app_.audioData->CheckSoundOtherApplication();
-  if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimInfoWhenGoToChat();
+  app_.audioData->applyPlayerChoices();
+  if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();
-  if (isRenewalDue() && !isBusy) PrepareForResume();
+  if (isRenewalDue() && !isBusy) beginResume();
 }
 
 void Lifecycle::onKeyEvent() {
@@ -147,27 +148,27 @@ bool Lifecycle::isRenewalDue() {
   return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
 }
 
-void Lifecycle::PrepareForResume() {
+void Lifecycle::beginResume() {
   app_.loading1->show({.percentage = 25});
   if (Screen* screen = app_.currentScreen()) screen->prepareForResume();
-  if (app_.isSuspendBecauseFB) {
+  if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
                                     app_.Player.Facebook.AccessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loading1->hide();
-    app_.isSuspendBecauseFB = false;
+    app_.waitsForSocialSignIn = false;
     return;
   }
   resumeOverlay_ = app_.loading1->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
-    if (app_.Player.authentication.isLogin) return app_.login->renew([this] { MoveToLastScreen(); });
+    if (app_.Player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
     if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();
     app_.accountMenu->show();
   });
 }
 
-void Lifecycle::MoveToLastScreen() {
+void Lifecycle::moveToLastScreen() {
   if (leadsSomewhere(app_.pushNotifParam)) return followPush(*app_.pushNotifParam);
   if (Screen* screen = app_.currentScreen()) return screen->resume();
   app_.loading1->hide();
@@ -186,7 +187,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   app_.userdata.room = push.room;
   app_.opponent.fotoImage = kDefaultFotoImage;
   app_.chatNotif = 0;
-  app_.gameplayPhoton->resumeRegularGame();
+  app_.gameStart->resumeRegularGame();
 }
 
 }  // namespace quillori

@@ -19,7 +19,7 @@ class Lifecycle : public Module {
   explicit Lifecycle(App& app);
   ~Lifecycle() override;
 
-  void AskWhenExit();
+  void askWhenExit();
   /// An alert whose button ends the application.
   void endWithAlert(const std::string& title, const std::string& message);
   /// Gives the back key to something that covers the screen, until its scope closes.
@@ -37,8 +37,8 @@ class Lifecycle : public Module {
   /// The state that the pending push leads to, or else the current one.
   GameState destination() const;
   bool isRenewalDue();
-  void PrepareForResume();
-  void MoveToLastScreen();
+  void beginResume();
+  void moveToLastScreen();
   void followPush(const PendingPush& push);
 
   /// The last one has the key.

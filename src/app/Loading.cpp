@@ -5,7 +5,8 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Motion.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Overlays.hpp"
 
@@ -13,7 +14,7 @@ namespace quillori {
 namespace {
 
 using namespace data::LOADING1;
-using lGeneral::createImage;
+using widgets::createImage;
 
 constexpr float kSpinStep = 30;
 /// The same in every language.
@@ -28,8 +29,8 @@ constexpr engine::Color kTrough = engine::Color::hex(0x341B14, 0.85F);
 /// The turning sun with a picture at its heart, in a group at the centre of the screen.
 engine::Group createSpinner(const App& app, engine::Scope& scope, const engine::Group& parent,
                             const data::Picture& heart) {
-  const engine::Group spinner = parent.addGroup(lGeneral::centre(app));
-  lGeneral::spin(scope, createImage(spinner, data::LOADINGROTATO), kSpinStep);
+  const engine::Group spinner = parent.addGroup(widgets::centre(app));
+  spin(scope, createImage(spinner, data::LOADINGROTATO), kSpinStep);
   createImage(spinner, heart);
   return spinner;
 }
@@ -49,8 +50,8 @@ void Loading1::show(LoadingOptions options) {
   ++showCount_;
   if (!overlay_) {
     overlay_ = scope_.group(app_.mainGroup.overlays, {.id = "loading1"});
-    lGeneral::createShade(app_, overlay_, 1);
-    lGeneral::createBackground(app_, overlay_);
+    widgets::createShade(app_, overlay_, 1);
+    widgets::createBackground(app_, overlay_);
     createSpinner(app_, scope_, overlay_, BARONG);
   }
   overlay_.toFront();
@@ -87,16 +88,16 @@ void Loading1::addProgressBar() {
 
 void Loading1::addCancelButton(std::function<void()> onCancel) {
   search_.remove();
-  search_ = overlay_.addGroup(lGeneral::centre(app_));
+  search_ = overlay_.addGroup(widgets::centre(app_));
   addInfo(app_, search_, kSearching);
   const engine::Group holder = search_.addGroup({.y = kCancelY});
   const auto hideUnlessAbandoned = [holder](const engine::Touch& touch) {
     holder.setVisible(touch.phase == engine::Phase::Cancelled);
   };
-  lGeneral::createButton(app_, holder, B1, {},
-                         {.caption = app_.texts().TEXT.BTNCANCEL,
-                          .onRelease = std::move(onCancel),
-                          .onTouch = hideUnlessAbandoned});
+  widgets::createButton(app_, holder, B1, {},
+                        {.caption = app_.texts().TEXT.BTNCANCEL,
+                         .onRelease = std::move(onCancel),
+                         .onTouch = hideUnlessAbandoned});
 }
 
 Loading2::Loading2(App& app) : Module(app), scope_(app.scope.child()) {}
@@ -104,7 +105,7 @@ Loading2::Loading2(App& app) : Module(app), scope_(app.scope.child()) {}
 void Loading2::show(rules::Level level, std::string_view botName) {
   hide();
   const engine::Group overlay = scope_.group(app_.mainGroup.overlays, {.id = "loading2"});
-  lGeneral::createShade(app_, overlay);
+  widgets::createShade(app_, overlay);
   const data::ScreenTexts& t = app_.texts().TEXT;
   addInfo(app_, createSpinner(app_, scope_, overlay, data::LOADINGBOT[static_cast<std::size_t>(level)]),
           fmt::format("{}{}{}", t.LOADING2INFO1, botName, t.LOADING2INFO2));

@@ -6,22 +6,23 @@
 
 #include "app/App.hpp"
 #include "app/GuestLogin.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 
 namespace quillori {
 namespace {
 
-namespace lPlayfab = services::lPlayfab;
+namespace BackendCalls = services::BackendCalls;
 using services::Reply;
 
 constexpr auto kPushRegistrationDelay = 5000ms;
@@ -70,7 +71,7 @@ void Login::onStart() {
 void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
   const Site asking{.number = site, .onRetry = [this] { ++app_.countNilEvent; }};
-  request(app_, scope, asking, lPlayfab::getVersion(), [this, onAccepted](const Reply& reply) {
+  request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
     const rules::Field title = reply.data()["Data"];
     const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
     const rules::Field status(decoded, "serverstat");
@@ -78,7 +79,7 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
     if (asText(status["maintenance"]) != "0") {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[10], texts.NOTIF_MSG[16]);
     }
-    const std::string& version = app_.settings.dataid.myVersion;
+    const std::string& version = app_.settings.dataid.protocolVersion;
     if (asText(status["old"]) != version && asText(status["new"]) != version) {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[26], texts.NOTIF_MSG[17]);
     }
@@ -106,8 +107,7 @@ void Login::byStoredMethod() {
   if (hasPassword(record)) {
     const auto giveUp = [this] {
       app_.signOutToAccountMenu();
-      lGeneral::showNotice(app_, app_.scope, app_.texts().ERROR_TITLE[1],
-                           "27 - " + app_.texts().ERROR_MSG[1]);
+      notices::show(app_, app_.scope, app_.texts().ERROR_TITLE[1], "27 - " + app_.texts().ERROR_MSG[1]);
     };
     return withPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
                         [this] { finishWithAccountInfo(); });
@@ -118,7 +118,7 @@ void Login::byStoredMethod() {
 
 void Login::asGuest() {
   withDictionaryKey(app_.session, [this] {
-    lGeneral::LoginWithDeviceID(app_, [this] {
+    guestLogin::signInWithDeviceId(app_, [this] {
       // Credentials left by an earlier account would take precedence at the next start.
       app_.Player.authentication.uid.clear();
       app_.Player.authentication.pid.clear();
@@ -156,21 +156,21 @@ void Login::renew(std::function<void()> onRenewed) {
   };
   if (app_.Player.Facebook.AccessToken.empty()) {
     return hasPassword(app_.Player) ? withPassword(resumeSite(), next)
-                                    : lGeneral::LoginWithDeviceID(app_, next);
+                                    : guestLogin::signInWithDeviceId(app_, next);
   }
-  app_.facebook->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
-    app_.isSuspendBecauseFB = false;
+  app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
+    app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
     if (token) app_.Player.Facebook.AccessToken = *token;
     withToken(resumeSite(), next);
   });
 }
 
-void Login::LogOutBecauseFBTokenExpired() {
+void Login::signOutForExpiredToken() {
   app_.loading1->show();
   const data::Texts& texts = app_.texts();
-  lGeneral::showNotice(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
-    app_.isSuspendBecauseFB = false;
+  notices::show(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
+    app_.waitsForSocialSignIn = false;
     if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
     app_.signOutToAccountMenu();
   });
@@ -180,9 +180,10 @@ void Login::withToken(Site site, std::function<void()> next) {
   site.accepts = [](const Reply& reply) {
     return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
   };
-  request(app_, app_.session, std::move(site), lPlayfab::loginWithFacebook2(app_.Player.Facebook.AccessToken),
+  request(app_, app_.session, std::move(site),
+          BackendCalls::loginWithFacebook2(app_.Player.Facebook.AccessToken),
           [this, next](const Reply& reply) {
-            if (!reply.ok()) return LogOutBecauseFBTokenExpired();
+            if (!reply.ok()) return signOutForExpiredToken();
             storeTicket(app_, reply);
             next();
           });
@@ -201,7 +202,7 @@ void Login::withPicture(int site, std::function<void()> next) {
 
 void Login::withPassword(Site site, std::function<void()> next) {
   const auto& account = app_.Player.authentication;
-  request(app_, app_.session, std::move(site), lPlayfab::loginWithPlayFab(account.uid, account.pid),
+  request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
           [this, next](const Reply& reply) {
             storeTicket(app_, reply);
             app_.saveAllData();
@@ -211,7 +212,7 @@ void Login::withPassword(Site site, std::function<void()> next) {
 
 void Login::finishWithAccountInfo() {
   request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
-          lPlayfab::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
+          BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.Player.authentication;
             account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
@@ -222,21 +223,20 @@ void Login::finishWithAccountInfo() {
 
 void Login::finish() {
   app_.Player.authentication.isLogin = true;
-  app_.isSuspendBecauseFB = false;
+  app_.waitsForSocialSignIn = false;
   app_.saveAllData();
   // After an automatic login the start has seen to it.
   if (app_.gameState != GameState::None) registerPushSoon();
-  app_.playfabAccount->hide();
+  app_.passwordAccount->hide();
   app_.accountMenu->hide();
   app_.header->show();
   app_.gameState = GameState::SceneMain;
-  app_.catalogue->CreatePremiumStoreOnly();
+  app_.catalogue->createPremiumStoreOnly();
 }
 
 void Login::registerPushSoon() {
   pushRegistration_.cancel();
-  pushRegistration_ =
-      app_.session.after(kPushRegistrationDelay, [this] { app_.push->registerOneSignalPush(); });
+  pushRegistration_ = app_.session.after(kPushRegistrationDelay, [this] { app_.push->registerForPush(); });
 }
 
 }  // namespace quillori

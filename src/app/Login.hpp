@@ -40,7 +40,7 @@ class Login : public Module {
   void renew(std::function<void()> onRenewed);
 
   /// Explains that the social token has expired, closes what is on show and signs the player out.
-  void LogOutBecauseFBTokenExpired();
+  void signOutForExpiredToken();
 
  private:
   void withToken(Site site, std::function<void()> next);

@@ -2,13 +2,13 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 
 namespace quillori {
 
 MenuFrame::MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHandlers handlers,
                      engine::Duration entryDelay)
-    : root(lGeneral::createScreen(app, scope)), area(app.header->screenArea()), onBack_(handlers.onBack) {
+    : root(widgets::createScreen(app, scope)), area(app.header->screenArea()), onBack_(handlers.onBack) {
   if (entryDelay > 0ms) entry_ = scope.after(entryDelay, [] {});
   handlers.accepts = [this] { return isHeaderCanTouch(); };
   app.header->setTouchListener(scope, group, std::move(handlers));

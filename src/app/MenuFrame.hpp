@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/Constants.hpp"
 
 namespace quillori {

@@ -4,49 +4,49 @@
 
 namespace quillori {
 
-class AccountMenu;
+class AccountMenuScreen;
 class AchievementChecks;
 class AchievementScreen;
 class Advertising;
 class Analytics;
-class BackgroundSelect;
+class BackgroundSelectScreen;
 class BotGameplay;
 class BurstCoins;
 class Catalogue;
-class CreateGame;
+class CreateGameScreen;
 class CreditsScreen;
 class DictionaryDownload;
-class EarnCoin;
-class FacebookAccount;
+class EarnCoinScreen;
+class SocialIdentity;
 class FlyingCoins;
-class FriendList;
+class FriendListScreen;
 class GameStart;
 class Gameplay;
-class GameplayChat;
+class MatchChatScreen;
 class HouseAd;
-class LanguageAppSelect;
-class LanguageSelect;
+class AppLanguageScreen;
+class MatchLanguageScreen;
 class Lifecycle;
 class Loading1;
 class Loading2;
 class Login;
-class MainScreen;
+class LobbyScreen;
 class Offers;
-class PlayfabAccount;
+class PasswordAccountScreen;
 class Purchases;
 class PushNotifications;
 class Realtime;
 class SceneMain;
-class SearchFriend;
-class SettingScreen;
+class SearchFriendScreen;
+class SettingsMenuScreen;
 class Sharing;
-class SinglePlayer;
+class SinglePlayerScreen;
 class StatisticScreen;
 class StoreScreen;
-class TransScreen;
+class MatchIntroScreen;
 class TutorialScreen;
-class lAudioData;
-class uHeader;
+class SoundEffects;
+class HeaderBar;
 
 /// Every module of the game, under the name by which the others call it. The App fills the shell's slots,
 /// and game/Wiring.cpp the rest.
@@ -55,46 +55,46 @@ struct Modules {
   Slot<Lifecycle> lifecycle{"lifecycle"};
   Slot<SceneMain> sceneMain{"sceneMain"};
   Slot<Login> login{"login"};
-  Slot<uHeader> header{"header"};
+  Slot<HeaderBar> header{"header"};
   Slot<Loading1> loading1{"loading1"};
   Slot<Loading2> loading2{"loading2"};
-  Slot<lAudioData> audioData{"audioData"};
+  Slot<SoundEffects> audioData{"audioData"};
   Slot<Analytics> analytics{"analytics"};
 
   // app/screens/Account.hpp
-  Slot<AccountMenu> accountMenu{"accountMenu"};
-  Slot<PlayfabAccount> playfabAccount{"playfabAccount"};
+  Slot<AccountMenuScreen> accountMenu{"accountMenu"};
+  Slot<PasswordAccountScreen> passwordAccount{"passwordAccount"};
 
   // app/screens/Lobby.hpp
-  Slot<MainScreen> mainScreen{"mainScreen"};
+  Slot<LobbyScreen> mainScreen{"mainScreen"};
   Slot<PushNotifications> push{"push"};
 
   // app/screens/NewGame.hpp
-  Slot<CreateGame> createGame{"createGame"};
-  Slot<SearchFriend> searchFriend{"searchFriend"};
-  Slot<SinglePlayer> singlePlayer{"singlePlayer"};
-  Slot<GameStart> gameplayPhoton{"gameplayPhoton"};
-  Slot<BackgroundSelect> backgroundSelect{"backgroundSelect"};
-  Slot<TransScreen> transScreen{"transScreen"};
-  Slot<Realtime> myPhoton{"myPhoton"};
+  Slot<CreateGameScreen> createGame{"createGame"};
+  Slot<SearchFriendScreen> searchFriend{"searchFriend"};
+  Slot<SinglePlayerScreen> singlePlayer{"singlePlayer"};
+  Slot<GameStart> gameStart{"gameStart"};
+  Slot<BackgroundSelectScreen> backgroundSelect{"backgroundSelect"};
+  Slot<MatchIntroScreen> transScreen{"transScreen"};
+  Slot<Realtime> realtime{"realtime"};
 
   // app/screens/Match.hpp
   Slot<Gameplay> gameplay{"gameplay"};
   Slot<BotGameplay> botGameplay{"botGameplay"};
   Slot<TutorialScreen> tutorial{"tutorial"};
-  Slot<GameplayChat> gameplaychat{"gameplaychat"};
+  Slot<MatchChatScreen> gameplaychat{"gameplaychat"};
 
   // app/screens/Social.hpp
-  Slot<FacebookAccount> facebook{"facebook"};
+  Slot<SocialIdentity> socialIdentity{"socialIdentity"};
   Slot<Sharing> sharing{"sharing"};
-  Slot<FriendList> FBFriendList{"FBFriendList"};
+  Slot<FriendListScreen> friendList{"friendList"};
 
   // app/screens/Economy.hpp
   Slot<Catalogue> catalogue{"catalogue"};
   Slot<Purchases> purchases{"purchases"};
   Slot<Offers> offers{"offers"};
   Slot<StoreScreen> store{"store"};
-  Slot<EarnCoin> earnCoin{"earnCoin"};
+  Slot<EarnCoinScreen> earnCoin{"earnCoin"};
   Slot<Advertising> adslib{"adslib"};
   Slot<HouseAd> myAds{"myAds"};
   Slot<FlyingCoins> flyingCoin{"flyingCoin"};
@@ -106,10 +106,10 @@ struct Modules {
   Slot<StatisticScreen> statistic{"statistic"};
 
   // app/screens/Preferences.hpp
-  Slot<SettingScreen> setting{"setting"};
+  Slot<SettingsMenuScreen> setting{"setting"};
   Slot<CreditsScreen> credit{"credit"};
-  Slot<LanguageSelect> languageSelect{"languageSelect"};
-  Slot<LanguageAppSelect> languageApp{"languageApp"};
+  Slot<MatchLanguageScreen> languageSelect{"languageSelect"};
+  Slot<AppLanguageScreen> languageApp{"languageApp"};
   Slot<DictionaryDownload> dictionaries{"dictionaries"};
 };
 

@@ -1,5 +1,6 @@
 #include "app/Motion.hpp"
 
+#include <chrono>
 #include <utility>
 
 namespace quillori {
@@ -36,6 +37,39 @@ void shrinkAway(engine::Scope& scope, const engine::Object& object, Pop pop,
                 std::function<void()> onComplete) {
   scope.cancel(object);
   popTo(scope, object, kTiny, pop, std::move(onComplete));
+}
+
+namespace {
+
+void popIn(engine::Scope& scope, const engine::Object& object, float peak, std::function<void()> onComplete) {
+  scope.cancel(object);
+  object.setVisible(true);
+  growIn(scope, object, {.toPeak = 200ms, .toEnd = 100ms, .peak = peak}, std::move(onComplete));
+}
+
+}  // namespace
+
+void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+  popIn(scope, object, kPopUpOvershoot, std::move(onComplete));
+}
+
+void zoomIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+  popIn(scope, object, kOvershoot, std::move(onComplete));
+}
+
+void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete) {
+  shrinkAway(scope, object, {.toPeak = 100ms, .toEnd = 200ms}, [object, onComplete = std::move(onComplete)] {
+    object.setVisible(false);
+    object.setScale(1);
+    if (onComplete) onComplete();
+  });
+}
+
+engine::Task spin(engine::Scope& scope, const engine::Object& object, float step) {
+  constexpr float kFullTurn = 360;
+  return scope.transition(object, {.rotation = object.rotation() + kFullTurn,
+                                   .time = std::chrono::round<engine::Duration>(300ms * (kFullTurn / step)),
+                                   .iterations = engine::kForever});
 }
 
 }  // namespace quillori

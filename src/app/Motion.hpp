@@ -32,4 +32,14 @@ void growIn(engine::Scope& scope, const engine::Object& object, Pop pop,
 void shrinkAway(engine::Scope& scope, const engine::Object& object, Pop pop,
                 std::function<void()> onComplete = {});
 
+/// Shows a pop-up: it grows past its size in 200 ms and settles in 100 ms.
+void popIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
+/// The same for the pop-ups that zoom in over a shade (offers, another player's figures, a download): they
+/// grow as far past their size as they do when they close.
+void zoomIn(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
+/// The reverse, after which the object is hidden and has its size again.
+void popOut(engine::Scope& scope, const engine::Object& object, std::function<void()> onComplete = {});
+/// Turns an object without end, by this many degrees every 300 ms.
+engine::Task spin(engine::Scope& scope, const engine::Object& object, float step);
+
 }  // namespace quillori

@@ -14,8 +14,8 @@ constexpr const char* kProperty = "data";
 
 void send(App& app, services::Params notice, std::time_t time) {
   notice.emplace_back("updater", app.playerId());
-  notice.emplace_back("time", lGeneral::formatLocalTime(time, "%Y-%m-%d %H:%M:%S"));
-  app.myPhoton->myClient().mySetCustomProperty(kProperty, services::objectText(notice));
+  notice.emplace_back("time", formats::formatLocalTime(time, "%Y-%m-%d %H:%M:%S"));
+  app.realtime->relayClient().setCustomProperty(kProperty, services::objectText(notice));
 }
 
 }  // namespace

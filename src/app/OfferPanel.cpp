@@ -1,7 +1,7 @@
 #include "app/OfferPanel.hpp"
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -46,17 +46,17 @@ void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const Offe
   const data::OfferTexts& texts = app.texts().TEXT.ADS2GAMEPLAY[index];
   const data::ButtonRecord picture{ADS2.W, ADS2.H, ADS2.IMG[index], ADS2.IMG[index], controls.submitId};
   ButtonUse submit = useOf(controls, controls.onSubmit, true);
-  lGeneral::createButton(app, panel, picture, {}, submit);
-  lGeneral::createLines(panel, texts.TITLE, {.y = kTitleY});
-  lGeneral::createLines(panel, texts.INFO, {.y = kInfoY}, kOnPanel, 1.2F);
+  widgets::createButton(app, panel, picture, {}, submit);
+  widgets::createLines(panel, texts.TITLE, {.y = kTitleY});
+  widgets::createLines(panel, texts.INFO, {.y = kInfoY}, kOnPanel, 1.2F);
 
   const data::TextRecord caption = captionOf(app, offer, controls.product);
   submit.caption = caption;
-  lGeneral::createButton(app, panel, offer > Offer::Doubler ? BTNOKADS : BTNBUYNOWADS,
-                         {.y = kButtonY, .id = controls.submitId}, submit);
-  lGeneral::createButton(app, panel, BTNCLOSE,
-                         {.x = ADS2.W / 2 - 6, .y = 6 - ADS2.H / 2, .id = controls.closeId},
-                         useOf(controls, controls.onClose, false));
+  widgets::createButton(app, panel, offer > Offer::Doubler ? BTNOKADS : BTNBUYNOWADS,
+                        {.y = kButtonY, .id = controls.submitId}, submit);
+  widgets::createButton(app, panel, BTNCLOSE,
+                        {.x = ADS2.W / 2 - 6, .y = 6 - ADS2.H / 2, .id = controls.closeId},
+                        useOf(controls, controls.onClose, false));
 }
 
 }  // namespace quillori

@@ -60,7 +60,7 @@ struct PlayerRecord {
     bool FBInvite = false;
   } social;
 
-  struct FacebookAccount {
+  struct SocialIdentity {
     std::string AccessToken;
     std::string NameOnFB;
     std::string email;

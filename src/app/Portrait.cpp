@@ -49,8 +49,8 @@ engine::Image createPortrait(const App& app, const engine::Group& parent, std::s
 engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group& parent,
                              const PortraitOwner& owner, engine::Size size, const engine::Placement& at) {
   const engine::Image image = createPortrait(app, parent, storedPortrait(app, owner.playFabId), size, at);
-  if (!owner.facebookId.empty()) {
-    downloadPortrait(app, scope, portraitUrl(app, owner.facebookId), owner.playFabId,
+  if (!owner.socialId.empty()) {
+    downloadPortrait(app, scope, portraitUrl(app, owner.socialId), owner.playFabId,
                      [&app, image](const std::optional<std::string>& fotoImage) {
                        if (fotoImage && *fotoImage != kDefaultFotoImage)
                          image.setPicture(pathOf(app, *fotoImage));
@@ -59,10 +59,10 @@ engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group
   return image;
 }
 
-std::string portraitUrl(const App& app, std::string_view facebookId) {
-  if (!isSafeId(facebookId)) return "";
+std::string portraitUrl(const App& app, std::string_view socialId) {
+  if (!isSafeId(socialId)) return "";
   return fmt::format("{}/{}/{}/picture?height=100&width=100", app.settings.serverUrl,
-                     app.settings.dataid.facebookAPI, facebookId);
+                     app.settings.dataid.socialApi, socialId);
 }
 
 std::string storedPortrait(const App& app, std::string_view id) {

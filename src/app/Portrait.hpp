@@ -20,10 +20,10 @@ bool isSafeId(std::string_view id);
 engine::Image createPortrait(const App& app, const engine::Group& parent, std::string_view fotoImage,
                              engine::Size size, const engine::Placement& at = {});
 
-/// Whose picture to fetch. Without a `facebookId` there is none.
+/// Whose picture to fetch. Without a `socialId` there is none.
 struct PortraitOwner {
   std::string playFabId;
-  std::string facebookId;
+  std::string socialId;
 };
 
 /// Fetches the picture anew. Until it comes, the one fetched before is shown, or else the default one.
@@ -31,7 +31,7 @@ engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group
                              const PortraitOwner& owner, engine::Size size, const engine::Placement& at = {});
 
 /// The address of a picture on the social network; empty for an id that is not safe.
-std::string portraitUrl(const App& app, std::string_view facebookId);
+std::string portraitUrl(const App& app, std::string_view socialId);
 /// The `fotoImage` of a picture that has been downloaded under this id, or else the default one.
 std::string storedPortrait(const App& app, std::string_view id);
 

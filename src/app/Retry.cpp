@@ -3,9 +3,10 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
+#include "app/Notices.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
 #include "app/screens/Screen.hpp"
+#include "data/Constants.hpp"
 #include "data/Texts.hpp"
 #include "engine/Http.hpp"
 
@@ -22,7 +23,7 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
     const auto self = shared_from_this();
     if (app.countNilEvent > data::MAX_LOOP_REQUEST) {
       if (site.endsSilently) return;
-      lGeneral::CheckInternetConnection(app, scope, [self](bool online) { self->afterProbe(online); });
+      connectivity::checkInternetConnection(app, scope, [self](bool online) { self->afterProbe(online); });
       return;
     }
     scope.after(data::TIMEOUT_DELAY, [self] {
@@ -34,7 +35,7 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   void afterProbe(bool online) {
     if (site.onExhausted) site.onExhausted(online);
     if (!online) {
-      lGeneral::AlertNoInternetConnection(app, site.tag);
+      connectivity::alertNoInternetConnection(app, site.tag);
     } else if (errorCode && site.onRefused) {
       site.onRefused();
     } else {
@@ -96,7 +97,7 @@ void retry(App& app, engine::Scope& scope, Site site, std::function<void(const A
 
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
              const services::Params& params, ReplyListener listener) {
-  request(app, scope, std::move(site), services::lPlayfab::RunCloudScript(app.ticket(), action, params),
+  request(app, scope, std::move(site), services::BackendCalls::RunCloudScript(app.ticket(), action, params),
           std::move(listener));
 }
 
@@ -134,13 +135,13 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
 
 void requestOnce(App& app, engine::Scope& scope, services::Action action, const services::Params& params,
                  services::ReplyListener listener) {
-  app.backend->send(scope, services::lPlayfab::RunCloudScript(app.ticket(), action, params),
+  app.backend->send(scope, services::BackendCalls::RunCloudScript(app.ticket(), action, params),
                     std::move(listener));
 }
 
-namespace lGeneral {
+namespace connectivity {
 
-void CheckInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener) {
+void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener) {
   constexpr auto kProbeTimeout = 10s;
   const Settings& settings = app.settings;
   scope.request({.url = settings.probeUrl.empty() ? settings.serverUrl + "/ping" : settings.probeUrl,
@@ -151,8 +152,8 @@ void CheckInternetConnection(App& app, engine::Scope& scope, std::function<void(
                 });
 }
 
-void AlertNoInternetConnection(App& app, FromTag from) {
-  showNotice(app, app.session, app.texts().ERROR_TITLE[5], app.texts().ERROR_MSG[19], [&app, from] {
+void alertNoInternetConnection(App& app, FromTag from) {
+  notices::show(app, app.session, app.texts().ERROR_TITLE[5], app.texts().ERROR_MSG[19], [&app, from] {
     // The player asked to sign out, and the sign-out ends so even when the settings were left meanwhile.
     if (from == FromTag::LogOutQuillori && app.gameState != GameState::Setting) {
       app.stopWaiting();
@@ -166,5 +167,5 @@ void AlertNoInternetConnection(App& app, FromTag from) {
   });
 }
 
-}  // namespace lGeneral
+}  // namespace connectivity
 }  // namespace quillori

@@ -6,7 +6,7 @@
 #include "app/State.hpp"
 #include "engine/Scope.hpp"
 #include "services/Backend.hpp"
-#include "services/lPlayfab.hpp"
+#include "services/BackendCalls.hpp"
 
 // What every request does when its reply is missing or failed. It is sent again five seconds later, five
 // times, counted on the one counter that all requests share. Then the connection is probed: if it is up, an
@@ -78,7 +78,7 @@ using ReplyListener = std::function<void(const services::Reply&)>;
 ///     });
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
              const services::Params& params, ReplyListener listener = {});
-/// The same for any call, such as `lPlayfab::getAccountInfo(app.ticket())`.
+/// The same for any call, such as `BackendCalls::getAccountInfo(app.ticket())`.
 void request(App& app, engine::Scope& scope, Site site, services::Call call, ReplyListener listener = {});
 /// For a call that must carry things as they are when each re-send goes out.
 void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,
@@ -105,12 +105,12 @@ class Attempt {
 /// The same for what is no back-end call, such as a download.
 void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send);
 
-namespace lGeneral {
+namespace connectivity {
 
 /// Answers whether the probe's address can be reached, and resets the shared counter.
-void CheckInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener);
+void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener);
 /// Says that there is no connection; its button has the current screen recover.
-void AlertNoInternetConnection(App& app, FromTag from = FromTag::None);
+void alertNoInternetConnection(App& app, FromTag from = FromTag::None);
 
-}  // namespace lGeneral
+}  // namespace connectivity
 }  // namespace quillori

@@ -3,7 +3,7 @@
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/MainTitle.hpp"
 #include "data/layout/Overlays.hpp"
 
@@ -21,9 +21,9 @@ constexpr int kVersionSite = 30;
 
 SceneMain::SceneMain(App& app) : Module(app), splash_(app.scope.child()) {}
 
-void SceneMain::ShowLogo() {
+void SceneMain::showLogo() {
   isStarting_ = true;
-  const engine::Placement centre = lGeneral::centre(app_);
+  const engine::Placement centre = widgets::centre(app_);
   const auto addPanel = [this](engine::Duration start, float endAlpha) {
     const engine::Group panel = splash_.group(app_.mainGroup.overlays, {.alpha = 0});
     splash_.transition(panel, {.alpha = 1, .time = kFade, .delay = start});
@@ -32,18 +32,18 @@ void SceneMain::ShowLogo() {
   };
 
   const engine::Group maker = addPanel(0ms, 0);
-  lGeneral::createShade(app_, maker, 1).setColor(engine::kWhite);
-  lGeneral::createImage(maker, data::LOGO_KESTREL, centre).setId("makerLogo");
+  widgets::createShade(app_, maker, 1).setColor(engine::kWhite);
+  widgets::createImage(maker, data::LOGO_KESTREL, centre).setId("makerLogo");
 
   const engine::Group title = addPanel(kPanelTime, 0.05F);
-  lGeneral::createBackground(app_, title);
-  lGeneral::createImage(title, data::MAINTITLE::LOGO, centre).setId("titleLogo");
+  widgets::createBackground(app_, title);
+  widgets::createImage(title, data::MAINTITLE::LOGO, centre).setId("titleLogo");
 
-  splash_.after(2 * kPanelTime, [this] { ContinueMainScene(); });
+  splash_.after(2 * kPanelTime, [this] { continueMainScene(); });
   splash_.after(2 * kPanelTime + kTitleLingers, [this] { splash_.close(); });
 }
 
-void SceneMain::ContinueMainScene() {
+void SceneMain::continueMainScene() {
   app_.loading1->show({.percentage = app_.Player.authentication.isLogin ? std::optional(50) : std::nullopt});
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     isStarting_ = false;

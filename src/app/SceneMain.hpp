@@ -10,14 +10,14 @@ class SceneMain : public Module {
  public:
   explicit SceneMain(App& app);
 
-  void ShowLogo();
+  void showLogo();
   /// From the first logo until the stored login, or the account menu, takes over.
   bool isStarting() const { return isStarting_; }
 
   void onSignOut() override { isStarting_ = false; }
 
  private:
-  void ContinueMainScene();
+  void continueMainScene();
 
   engine::Scope splash_;
   bool isStarting_ = false;

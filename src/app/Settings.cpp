@@ -77,16 +77,16 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
   const std::string keys = analyticsTable(store, isSimulator);
   const bool isUnderground = store == engine::Store::Amazon && !isSimulator && catalogue != "1";
   const std::string web = isUnderground ? keys + ".underground" : keys;
-  return {.myVersion = entries.text("ids.protocol_version"),
-          .myCatalogVersion = catalogue,
+  return {.protocolVersion = entries.text("ids.protocol_version"),
+          .catalogVersion = catalogue,
           .titleId = entries.text("ids.title"),
           .productionTitleId = entries.text("ids.production_title"),
           .oneSignalAppID = entries.text("ids.push_app"),
-          .facebookAppId = entries.optionalText("ids.social_app"),
-          .facebookAPI = entries.text("ids.social_api"),
-          .applovinSdkKey = entries.text("ids.advertising_key"),
+          .socialAppId = entries.optionalText("ids.social_app"),
+          .socialApi = entries.text("ids.social_api"),
+          .advertisingKey = entries.text("ids.advertising_key"),
           .GameAnalytic = {entries.text(keys + ".game_key"), entries.text(keys + ".secret_key")},
-          .GoogleAnalytic = {entries.text(web + ".tracking_id"), entries.text(web + ".property")}};
+          .webAnalytics = {entries.text(web + ".tracking_id"), entries.text(web + ".property")}};
 }
 
 }  // namespace
@@ -107,7 +107,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .chatPassPhrase = entries.text("pass_phrases.chat"),
           .chatCharacters = entries.number("chat.characters", 1, 2000),
           .supportAddress = entries.text("addresses.support"),
-          .facebookPage = entries.url("addresses.social_page"),
+          .socialPage = entries.url("addresses.social_page"),
           .twitterPage = entries.url("addresses.messages_page"),
           .storeLink = entries.url("addresses.store_link"),
           .dataid = readIdentifiers(entries, store, isSimulator)};

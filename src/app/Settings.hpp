@@ -28,20 +28,20 @@ struct Settings {
   int chatCharacters = 0;
 
   std::string supportAddress;
-  std::string facebookPage;
+  std::string socialPage;
   std::string twitterPage;
   std::string storeLink;
 
   /// How the outside services know this build.
   struct Identifiers {
-    std::string myVersion;
-    std::string myCatalogVersion;
+    std::string protocolVersion;
+    std::string catalogVersion;
     std::string titleId;
     std::string productionTitleId;
     std::string oneSignalAppID;
-    std::string facebookAppId;
-    std::string facebookAPI;
-    std::string applovinSdkKey;
+    std::string socialAppId;
+    std::string socialApi;
+    std::string advertisingKey;
 
     struct GameAnalyticKeys {
       std::string game_key;
@@ -51,7 +51,7 @@ struct Settings {
     struct WebProperty {
       std::string TrackId;
       std::string PropName;
-    } GoogleAnalytic;
+    } webAnalytics;
   } dataid;
 };
 

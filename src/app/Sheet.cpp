@@ -5,7 +5,7 @@
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Lifecycle.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 
 namespace quillori {
@@ -36,7 +36,7 @@ Sheet::Sheet(engine::Scope& scope, App& app, SheetOptions options) {
   app.lifecycle->takeBackKey(scope, options.onCancel);
 
   const engine::Group cover = scope.group(app.engine.sheets());
-  lGeneral::createShade(app, cover, 0.55F);
+  widgets::createShade(app, cover, 0.55F);
   const float height = kHead + options.height + kFoot;
   const float top = app.metrics.HH - height / 2;
   const engine::Group card = cover.addGroup({.x = app.metrics.HW, .y = top + kRise});
@@ -69,7 +69,7 @@ engine::Button Sheet::addButton(const engine::Group& parent, std::string_view ca
 
 bool writeToOutbox(const App& app, std::string_view kind, std::string_view contents,
                    const std::filesystem::path& attachment) {
-  const std::string stamp = lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d-%H%M%S");
+  const std::string stamp = formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d-%H%M%S");
   try {
     std::filesystem::path file;
     for (int count = 1; file.empty() || std::filesystem::exists(file); ++count) {

@@ -15,7 +15,7 @@ std::string_view nameOf(GameState state) {
     case LanguageSelect: return "languageSelect";
     case CreateGame: return "createGame";
     case SearchFriend: return "searchFriend";
-    case FriendListFB: return "FriendListFB";
+    case FriendList: return "FriendListFB";
     case SinglePlayer: return "singlePlayer";
     case PreparingGameplay: return "preparingGameplay";
     case SelectBackground: return "selectBackground";

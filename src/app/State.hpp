@@ -24,7 +24,7 @@ enum class GameState {
   LanguageSelect,
   CreateGame,
   SearchFriend,
-  FriendListFB,
+  FriendList,
   SinglePlayer,
   PreparingGameplay,
   SelectBackground,
@@ -50,7 +50,7 @@ enum class FromTag {
   None,
   NoInternetConnection,
   FinishGameNoInternetConnection,
-  EndGameShareFB,
+  EndGameShare,
   AddFvrtFriendNoInternet,
   BotTurn,
   LogOutQuillori,
@@ -65,8 +65,8 @@ struct UserData {
 };
 
 struct Opponent {
-  std::string playfabID;
-  std::string facebookID;
+  std::string accountId;
+  std::string socialId;
   std::string name;
   std::string fotoImage{kDefaultFotoImage};
 };

@@ -9,6 +9,7 @@
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/Texts.hpp"
@@ -18,8 +19,8 @@
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/panels/Ending.hpp"
+#include "rules/ComputerMove.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/uBotComp.hpp"
 
 namespace quillori::match {
 
@@ -48,7 +49,7 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
 }
 
 BotMode::BotMode(Table& table, int background)
-    : BotMode(table, table.app.opponent.playfabID, table.app.Player.selection.language) {
+    : BotMode(table, table.app.opponent.accountId, table.app.Player.selection.language) {
   background_ = background;
 }
 
@@ -61,9 +62,9 @@ void BotMode::newGame() {
   App& app = table_.app;
   const rules::RoomSeed seed{
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
-                        lGeneral::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
+                        formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
       .players = {{{app.playerId(), app.Player.authentication.DisplayName},
-                   {app.opponent.playfabID, app.opponent.name}}},
+                   {app.opponent.accountId, app.opponent.name}}},
       .lang = app.Player.selection.language,
       .gMode = app.Player.selection.gMode,
       .admin = app.playerId()};
@@ -169,8 +170,8 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::uBotComp::Result result = rules::uBotComp::generateResult(table_.state().room(), level_, knowledge_,
-                                                                   referee_, now(), table_.app.random);
+  rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
+      table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.loading2->hide();
   table_.app.countNilEvent = 0;
   if (!result.isSuccess) return takeRefereesRoom();
@@ -194,32 +195,32 @@ void BotMode::onBack() {
   const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
   if (!isEnding) return askToLeave();
   // This near the end the match is played out to its reward, unless the reward could not be fetched anyway.
-  lGeneral::CheckInternetConnection(table_.app, table_.scope, [this](bool online) {
+  connectivity::checkInternetConnection(table_.app, table_.scope, [this](bool online) {
     if (!online) askToLeave();
   });
 }
 
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
-  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59],
-                     [this] { table_.backtoMainScreen(); });
+  notices::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59],
+                    [this] { table_.backtoMainScreen(); });
 }
 
 void BotMode::rematchBot() {
   App& app = table_.app;
   app.engine.setActivityIndicator(false);
   app.loading1->show();
-  lGeneral::CheckInternetConnection(app, table_.scope, [this, &app](bool online) {
-    if (!online) return lGeneral::AlertNoInternetConnection(app, FromTag::NoInternetConnection);
+  connectivity::checkInternetConnection(app, table_.scope, [this, &app](bool online) {
+    if (!online) return connectivity::alertNoInternetConnection(app, FromTag::NoInternetConnection);
     // The finished match goes first, so that nothing of it waits for the coins.
     engine::Scope& onward = table_.onward;
     table_.hide();
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-            services::lPlayfab::getUserCombinedInfo(app.ticket()),
+            services::BackendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
               app.Player.selection.gameStat = GameStat::New;
-              app.gameplayPhoton->newBotGame(level);
+              app.gameStart->newBotGame(level);
             });
   });
 }

@@ -394,7 +394,7 @@ struct ScreenTexts {
   // The settings.
   /// Sound, music, notifications, and the two lines beside the restore button.
   Lines<5> SETTINGBAR;
-  /// Language, sign out, credits, support, link to Facebook.
+  /// Language, sign out, credits, support, link to the social network.
   Lines<5> BTNONSETTINGS;
   std::vector<CreditsEntry> CREDITS = credits();
 

@@ -1,12 +1,13 @@
 #include "economy/Adslib.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lAudioData.hpp"
-#include "app/lGeneral.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
-#include "app/uHeader.hpp"
 #include "economy/standin/StandInAds.hpp"
 
 namespace quillori {
@@ -16,38 +17,38 @@ using services::AdType;
 void Adslib::onStart() {
   if (app_.settings.isSimulator) return;
   if (app_.isAndroid()) {
-    ApplovinADR_ = std::make_unique<StandInAdPlugin>(app_);
-    ApplovinADR_->init(app_.settings.dataid.applovinSdkKey,
-                       std::bind_front(&Adslib::ApplovinADRListener, this));
+    adPlugin_ = std::make_unique<StandInAdPlugin>(app_);
+    adPlugin_->init(app_.settings.dataid.advertisingKey, std::bind_front(&Adslib::onAdPluginEvent, this));
   } else {
-    myNative_ = std::make_unique<StandInNativeAds>(
-        app_, services::NativeAds::Listeners{.chartboost = std::bind_front(&Adslib::chartBoostListener, this),
-                                             .appLovin = std::bind_front(&Adslib::AppLovinListener, this)});
+    nativeAds_ = std::make_unique<StandInNativeAds>(
+        app_, services::NativeAds::Listeners{
+                  .cachingAds = std::bind_front(&Adslib::onCachingAdEvent, this),
+                  .interstitialAds = std::bind_front(&Adslib::onAdvertisingEvent, this)});
   }
 }
 
 void Adslib::showInterstitial(std::function<void()> onClosed) {
-  if (myNative_) {
+  if (nativeAds_) {
     const bool isAgainstComputer = app_.openMatch() == app_.botGameplay.get();
-    isAgainstComputer ? myNative_->showChartboost(AdType::Interstitial) : myNative_->showApplovin();
+    isAgainstComputer ? nativeAds_->showCached(AdType::Interstitial) : nativeAds_->showOnlineInterstitial();
   } else if (!showIfLoaded(AdType::Interstitial)) {
     return onClosed();
   }
   waiting_.push_back(std::move(onClosed));
 }
 
-void Adslib::showCBVideoReward() {
-  if (!myNative_) return;
-  app_.audioData->PauseMusicBG();
-  myNative_->showChartboost(AdType::RewardedVideo);
+void Adslib::showIosVideoReward() {
+  if (!nativeAds_) return;
+  app_.audioData->pauseMusic();
+  nativeAds_->showCached(AdType::RewardedVideo);
 }
 
-void Adslib::ApplovinADRVideoReward() {
+void Adslib::showAndroidVideoReward() {
   showIfLoaded(AdType::RewardedVideo);
 }
 
-void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
-  using enum services::ChartboostEvent::Response;
+void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {
+  using enum services::CachingAdEvent::Response;
   const bool isOver = event.response == Closed || event.response == Failed;
   if (event.type == AdType::Interstitial) {
     if (isOver || event.response == Clicked) afterInterstitial();
@@ -56,32 +57,32 @@ void Adslib::chartBoostListener(const services::ChartboostEvent& event) {
   if (event.response == Reward) return grantVideoReward();
   if (!isOver) return;
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
-  app_.audioData->ResumeMusicBG();
+  app_.audioData->resumeMusic();
   if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
-    lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
+    notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
   }
 }
 
 // What the native layer tells of its interstitials changes nothing: the showing flag waits for the resume
 // that follows the ad.
-void Adslib::AppLovinListener(services::AppLovinResponse) {}
+void Adslib::onAdvertisingEvent(services::InterstitialAdResponse) {}
 
 bool Adslib::showIfLoaded(AdType type) {
-  if (!ApplovinADR_) return false;
-  const bool isLoaded = ApplovinADR_->isLoaded(type);
-  isLoaded ? ApplovinADR_->show(type) : ApplovinADR_->load(type);
+  if (!adPlugin_) return false;
+  const bool isLoaded = adPlugin_->isLoaded(type);
+  isLoaded ? adPlugin_->show(type) : adPlugin_->load(type);
   return isLoaded;
 }
 
-void Adslib::ApplovinADRListener(const services::AdPluginEvent& event) {
+void Adslib::onAdPluginEvent(const services::AdPluginEvent& event) {
   using enum services::AdPluginEvent::Phase;
   if (event.phase == Init) {
-    ApplovinADR_->load(AdType::Interstitial);
-    ApplovinADR_->load(AdType::RewardedVideo);
+    adPlugin_->load(AdType::Interstitial);
+    adPlugin_->load(AdType::RewardedVideo);
   }
   if (event.phase == ValidationSucceeded) grantVideoReward();
   const bool isUsedUp = event.phase == Hidden || event.phase == PlaybackEnded;
-  if (isUsedUp && !ApplovinADR_->isLoaded(event.type)) ApplovinADR_->load(event.type);
+  if (isUsedUp && !adPlugin_->isLoaded(event.type)) adPlugin_->load(event.type);
   const bool isOver = event.phase == Hidden || event.phase == Failed;
   if (isOver && event.type == AdType::Interstitial) afterInterstitial();
 }
@@ -95,12 +96,12 @@ void Adslib::afterInterstitial() {
 void Adslib::grantVideoReward() {
   // A grant that fails lets the music play on, whatever follows.
   const auto stopWaitingIfOffline = [this](bool online) {
-    app_.audioData->ResumeMusicBG();
+    app_.audioData->resumeMusic();
     if (!online) app_.engine.setActivityIndicator(false);
   };
   const auto hasBalance = [this](const services::Reply& reply) {
     const bool isPaid = reply.ok() && reply.results()["balance"]["Balance"].present();
-    if (!isPaid) app_.audioData->ResumeMusicBG();
+    if (!isPaid) app_.audioData->resumeMusic();
     return isPaid;
   };
   app_.engine.setActivityIndicator(true);
@@ -112,9 +113,9 @@ void Adslib::grantVideoReward() {
             if (++player.cbVideoReward.marked == 1) player.cbVideoReward.last = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.
-            app_.audioData->ResumeMusicBG();
+            app_.audioData->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-            if (app_.gameState == GameState::GamePlay) app_.gameplay->HideAnimAdsGameplay();
+            if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimAdsGameplay();
             app_.engine.setActivityIndicator(false);
           });
 }

@@ -8,9 +8,10 @@
 
 namespace quillori {
 
-/// The only one that talks to the advertising networks, and has the back-end pay for a video. On iOS AppLovin
-/// serves the online matches and Chartboost everything else. On Android the AppLovin plugin serves all, and
-/// keeps one advertisement of each type ready; when there is none, a request only starts to load one.
+/// The only one that talks to the advertising networks, and has the back-end pay for a video. On iOS the
+/// interstitial network serves the online matches and the caching network everything else. On Android one
+/// plugin serves all, and keeps one advertisement of each type ready; when there is none, a request only
+/// starts to load one.
 class Adslib : public Advertising {
  public:
   using Advertising::Advertising;
@@ -18,23 +19,23 @@ class Adslib : public Advertising {
   void onStart() override;
 
   void showInterstitial(std::function<void()> onClosed) override;
-  void showCBVideoReward() override;
-  void ApplovinADRVideoReward() override;
+  void showIosVideoReward() override;
+  void showAndroidVideoReward() override;
 
  private:
-  void chartBoostListener(const services::ChartboostEvent& event);
-  void AppLovinListener(services::AppLovinResponse response);
+  void onCachingAdEvent(const services::CachingAdEvent& event);
+  void onAdvertisingEvent(services::InterstitialAdResponse response);
 
   /// False when nothing will be shown.
   bool showIfLoaded(services::AdType type);
-  void ApplovinADRListener(const services::AdPluginEvent& event);
+  void onAdPluginEvent(const services::AdPluginEvent& event);
 
   void afterInterstitial();
   void grantVideoReward();
 
   // A device has one of the two, and the simulator neither.
-  std::unique_ptr<services::NativeAds> myNative_;
-  std::unique_ptr<services::AdPlugin> ApplovinADR_;
+  std::unique_ptr<services::NativeAds> nativeAds_;
+  std::unique_ptr<services::AdPlugin> adPlugin_;
   /// Those who wait for an interstitial to end.
   std::vector<std::function<void()>> waiting_;
 };

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Overlays.hpp"
 
 namespace quillori {
@@ -53,7 +53,7 @@ void Particles::begin(const engine::Group& parent, std::function<void()> onCompl
 }
 
 engine::Sprite Particles::addSprite(Point at, Range loopMs) {
-  const engine::Sprite sprite = lGeneral::createSprite(group_, sheet_, {.x = at.x, .y = at.y});
+  const engine::Sprite sprite = widgets::createSprite(group_, sheet_, {.x = at.x, .y = at.y});
   sprite.play({.count = sheet_.NUMFRAME, .time = engine::Duration(draw(loopMs))});
   return sprite;
 }
@@ -94,17 +94,17 @@ int Particles::draw(Range range) {
   return app_.random.between(range.low, range.high);
 }
 
-uFlyingCoins::uFlyingCoins(App& app) : FlyingCoins(app), particles_(app, data::FLYINGCOIN) {}
+CoinFlight::CoinFlight(App& app) : FlyingCoins(app), particles_(app, data::FLYINGCOIN) {}
 
-void uFlyingCoins::start(const std::array<Point, 4>& curve, std::function<void()> onComplete,
-                         const engine::Group& group) {
+void CoinFlight::start(const std::array<Point, 4>& curve, std::function<void()> onComplete,
+                       const engine::Group& group) {
   particles_.begin(group, std::move(onComplete));
   curve_ = curve;
   coin_ = particles_.addSprite(curve.front(), kSpinMs);
   flyTo(1);
 }
 
-void uFlyingCoins::flyTo(int pathPoint) {
+void CoinFlight::flyTo(int pathPoint) {
   if (pathPoint > FRACTION) {
     coin_.remove();
     return particles_.burst(curve_.back(), {10, 25}, {50, 240}, kCoinLifeMs);
@@ -120,10 +120,10 @@ void uFlyingCoins::flyTo(int pathPoint) {
       {.x = to.x, .y = to.y, .time = kStepTime, .onComplete = [this, pathPoint] { flyTo(pathPoint + 1); }});
 }
 
-uBurstCoins::uBurstCoins(App& app)
+CoinBurst::CoinBurst(App& app)
     : BurstCoins(app), particles_(app, {kSpark.W, kSpark.H, kSpark.IMG, kSpark.W, kSpark.H, 1}) {}
 
-void uBurstCoins::start(Point from, std::function<void()> onComplete, const engine::Group& group) {
+void CoinBurst::start(Point from, std::function<void()> onComplete, const engine::Group& group) {
   particles_.begin(group, std::move(onComplete));
   particles_.burst(from, {20, 35}, {50, 50}, {1000, 1500});
 }

@@ -43,9 +43,9 @@ class Particles {
 };
 
 /// The reward's way to the coin counter: a spinning coin with a trail of smaller ones, which ends in a burst.
-class uFlyingCoins : public FlyingCoins {
+class CoinFlight : public FlyingCoins {
  public:
-  explicit uFlyingCoins(App& app);
+  explicit CoinFlight(App& app);
 
   void start(const std::array<engine::Point, 4>& curve, std::function<void()> onComplete,
              const engine::Group& group) override;
@@ -60,9 +60,9 @@ class uFlyingCoins : public FlyingCoins {
 };
 
 /// The cloud of sparks in which a submitted pile vanishes.
-class uBurstCoins : public BurstCoins {
+class CoinBurst : public BurstCoins {
  public:
-  explicit uBurstCoins(App& app);
+  explicit CoinBurst(App& app);
 
   void start(engine::Point from, std::function<void()> onComplete, const engine::Group& group) override;
   void forceStop(bool complete) override { particles_.forceStop(complete); }

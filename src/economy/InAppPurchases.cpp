@@ -4,9 +4,10 @@
 
 #include "app/App.hpp"
 #include "app/Holdings.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
@@ -37,7 +38,7 @@ Site refreshSite(Store store, bool isRestore) {
 InAppPurchases::InAppPurchases(App& app)
     : Purchases(app),
       sheet_(app.session.child()),
-      listOfProducts_(data::productsOf(app.settings.dataid.myCatalogVersion)) {
+      listOfProducts_(data::productsOf(app.settings.dataid.catalogVersion)) {
   const services::StoreOptions options{
       .store = app.engine.device().store,
       .canMakePurchases = app.settings.canMakePurchases,
@@ -79,7 +80,7 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   if (!app_.settings.isSimulator) {
     app_.engine.setActivityIndicator(true);
   } else if (const data::Product* product = findProduct(productId)) {
-    lGeneral::showNotice(app_, app_.session, t.NOTIF_TITLE[13], std::string(product->thanks));
+    notices::show(app_, app_.session, t.NOTIF_TITLE[13], std::string(product->thanks));
   }
   if (!storeIAP_->canMakePurchases()) return endWithNotice(t.NOTIF_TITLE[10], t.NOTIF_MSG[20]);
   storeIAP_->purchase(std::string(productId));
@@ -145,19 +146,19 @@ void InAppPurchases::refreshEntitlements(bool isRestore) {
 
 void InAppPurchases::updateScreen() {
   switch (app_.gameState) {
-    case GameState::SelectBackground: return app_.backgroundSelect->CheckThemeAppear1();
-    case GameState::Store: return app_.store->UpdateDisplayAfterPurchase();
+    case GameState::SelectBackground: return app_.backgroundSelect->updateThemeLocks();
+    case GameState::Store: return app_.store->updateDisplayAfterPurchase();
     case GameState::MainScreen:
-      app_.mainScreen->ChangeToPremiumOrNot();
-      return app_.offers->HidePremiumGoldStore();
-    case GameState::GamePlay: return app_.gameplay->HideAnimAdsGameplay();
+      app_.mainScreen->changeToPremiumOrNot();
+      return app_.offers->hidePremiumGoldStore();
+    case GameState::GamePlay: return app_.gameplay->hideAnimAdsGameplay();
     default: break;
   }
 }
 
 void InAppPurchases::endWithNotice(const std::string& title, const std::string& message) {
   app_.engine.setActivityIndicator(false);
-  lGeneral::showNotice(app_, app_.session, title, message);
+  notices::show(app_, app_.session, title, message);
 }
 
 }  // namespace quillori

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 
 // What the store and the pop-ups draw alike.
 namespace quillori {

@@ -14,30 +14,30 @@ using namespace data::SHOP;
 
 PremiumOffers::PremiumOffers(App& app) : Offers(app), scope_(app.session.child()) {}
 
-void PremiumOffers::ShowPremiumStore() {
+void PremiumOffers::showPremiumStore() {
   if (!open(Kind::Premium)) return;
   const data::ScreenTexts& t = app_.texts().TEXT;
-  lGeneral::createImage(popUp_, BARPREMIUMPOPUP);
+  widgets::createImage(popUp_, BARPREMIUMPOPUP);
   // The balloon's lines lean 15 degrees anticlockwise.
-  lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON1, {.y = -80, .rotation = -15});
-  lGeneral::createLines(popUp_, t.ADSUPGRADE.BALOON2, {.y = 64}, kOnPanel);
+  widgets::createLines(popUp_, t.ADSUPGRADE.BALOON1, {.y = -80, .rotation = -15});
+  widgets::createLines(popUp_, t.ADSUPGRADE.BALOON2, {.y = 64}, kOnPanel);
 
   // The price stands out a little more than the record's own "Buy now".
   data::TextRecord caption = priceLabel(product().price, t.BUYNOWREDBTN);
   caption.size = data::DEFAULT_FONT.SIZE + 2;
   ButtonUse use = whileOpen(&PremiumOffers::buy);
   use.caption = caption;
-  lGeneral::createButton(app_, popUp_, BTNSTOREPREMIUM, {.y = 128, .id = "btnPurchasePremiumStore"}, use);
+  widgets::createButton(app_, popUp_, BTNSTOREPREMIUM, {.y = 128, .id = "btnPurchasePremiumStore"}, use);
   addCloseButton(BARPREMIUMPOPUP, "btnClosePremiumStore");
 }
 
-void PremiumOffers::ShowPremiumGoldStore() {
+void PremiumOffers::showPremiumGoldStore() {
   if (!open(Kind::PremiumGold)) return;
   addPremiumBar(app_, popUp_, "btnShopPremiumGold", product().price, whileOpen(&PremiumOffers::buy));
   addCloseButton(BARPREMIUM, "btnCloseShopPremiumGold");
 }
 
-void PremiumOffers::ShowUpgradePremiumAdsStore() {
+void PremiumOffers::showUpgradePremiumAdsStore() {
   if (!open(Kind::Upgrade)) return;
   addOfferPanel(app_, popUp_, Offer::Premium,
                 {.submitId = "btnSubmitUpgradeAds",
@@ -48,7 +48,7 @@ void PremiumOffers::ShowUpgradePremiumAdsStore() {
                  .accepts = [this] { return !isClosing_; }});
 }
 
-void PremiumOffers::HidePremiumGoldStore() {
+void PremiumOffers::hidePremiumGoldStore() {
   if (kind_ == Kind::PremiumGold) return close();
   // The pop-ups share the shade, which goes whichever of them is up; the other stays until it is closed.
   if (shade_) shade_.setVisible(false);
@@ -56,24 +56,24 @@ void PremiumOffers::HidePremiumGoldStore() {
 
 bool PremiumOffers::open(Kind kind) {
   if (!app_.catalogue->isLoaded()) {
-    app_.catalogue->CreatePremiumStoreOnly();
+    app_.catalogue->createPremiumStoreOnly();
     return false;
   }
   scope_.close();
   isClosing_ = false;
   kind_ = kind;
   const engine::Group layer = scope_.group(app_.mainGroup.overlays);
-  shade_ = lGeneral::createShade(app_, layer);
+  shade_ = widgets::createShade(app_, layer);
   shade_.setId("rectDarkShadow");
-  popUp_ = layer.addGroup(lGeneral::centre(app_));
+  popUp_ = layer.addGroup(widgets::centre(app_));
   popUp_.setVisible(true);
   growIn(scope_, popUp_, {.toPeak = 200ms, .toEnd = 100ms, .peak = kOvershoot});
   return true;
 }
 
 void PremiumOffers::addCloseButton(const data::Picture& bar, std::string_view id) {
-  lGeneral::createButton(app_, popUp_, data::LANGUAGE::BCANCEL,
-                         {.x = bar.W / 2 - 9, .y = -bar.H / 2, .id = id}, whileOpen(&PremiumOffers::close));
+  widgets::createButton(app_, popUp_, data::LANGUAGE::BCANCEL,
+                        {.x = bar.W / 2 - 9, .y = -bar.H / 2, .id = id}, whileOpen(&PremiumOffers::close));
 }
 
 ButtonUse PremiumOffers::whileOpen(void (PremiumOffers::*action)()) {
@@ -90,7 +90,7 @@ PricedProduct PremiumOffers::product() const {
 
 void PremiumOffers::close() {
   if (!popUp_ || std::exchange(isClosing_, true)) return;
-  lGeneral::popOut(scope_, popUp_, [this] { scope_.close(); });
+  popOut(scope_, popUp_, [this] { scope_.close(); });
 }
 
 }  // namespace quillori

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 
 namespace quillori {
@@ -10,10 +10,10 @@ class PremiumOffers : public Offers {
  public:
   explicit PremiumOffers(App& app);
 
-  void ShowPremiumStore() override;
-  void ShowPremiumGoldStore() override;
-  void ShowUpgradePremiumAdsStore() override;
-  void HidePremiumGoldStore() override;
+  void showPremiumStore() override;
+  void showPremiumGoldStore() override;
+  void showUpgradePremiumAdsStore() override;
+  void hidePremiumGoldStore() override;
 
  private:
   /// Brings up an empty pop-up, unless the catalogue has to be fetched first.

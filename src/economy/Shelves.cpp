@@ -6,8 +6,8 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/OfferPanel.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/Shop.hpp"
 #include "economy/PremiumBar.hpp"
 
@@ -16,9 +16,9 @@ namespace {
 
 using namespace data::SHOP;
 using engine::Group;
-using lGeneral::createImage;
-using lGeneral::createLines;
-using lGeneral::createText;
+using widgets::createImage;
+using widgets::createLines;
+using widgets::createText;
 
 constexpr float kGap = 10;
 constexpr float kColumnGap = 5;
@@ -76,8 +76,8 @@ Shelves::Shelves(engine::Scope& scope, App& app, const engine::Group& screen, co
   if (const auto* item = findItem(items, CatalogueItem::kPremium)) addPremium(item->product);
   if (const auto* item = findItem(items, CatalogueItem::kDoubler)) addDoubler(item->product);
   addCoinPacks(items);
-  const Group button = lGeneral::createButton(app, freeCoins_, BTNEARNCOINS, {.y = BTNEARNCOINS.H / 2},
-                                              inList(std::move(onFreeCoins)));
+  const Group button = widgets::createButton(app, freeCoins_, BTNEARNCOINS, {.y = BTNEARNCOINS.H / 2},
+                                             inList(std::move(onFreeCoins)));
   createText(button, app.texts().TEXT.GETFREECOINS, {.x = BTNEARNCOINS.H / 3, .y = -2});
   layOut();
 }
@@ -93,7 +93,7 @@ void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
     if (!item) continue;
     const Group section = column.addGroup();
     const Group bar =
-        lGeneral::createButton(app_, section, record, {.y = record.H / 2}, buying(item->product));
+        widgets::createButton(app_, section, record, {.y = record.H / 2}, buying(item->product));
     createText(bar, t.SHOP3ADD[index - CatalogueItem::kAdFree],
                {.x = 70 - record.W / 2, .y = -2, .anchor = engine::kLeft}, kOnPanel);
     createText(bar, priceLabel(item->product.price, t.BUYNOW3TOPADS), {.x = record.W / 2 - 55, .y = -3});
@@ -137,7 +137,7 @@ void Shelves::addCoinPack(const CatalogueItem& item, const Group& bar) {
   createImage(bar, pictureOf(item));
   createText(bar, item.amount() + t.COINSPACK.text, t.COINSPACK, {.y = isMarked ? kMarkedTitleY : kTitleY});
   const Group button =
-      lGeneral::createButton(app_, bar, BTNCOIN, {.y = COIN.H / 2 - 25}, buying(item.product));
+      widgets::createButton(app_, bar, BTNCOIN, {.y = COIN.H / 2 - 25}, buying(item.product));
   createText(button, priceLabel(item.product.price, t.BUYNOWCOINS), {.y = -2});
   scope_.transition(button, {.scale = 0.8F, .time = 200ms});
 
@@ -185,7 +185,7 @@ void Shelves::layOut() {
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
 }
 
-void Shelves::SetPartStoreAppear() {
+void Shelves::setPartStoreAppear() {
   const StoreChoice choice = app_.storeChoose;
   if (choice != StoreChoice::Premium && choice != StoreChoice::Coin) return;
   app_.storeChoose = StoreChoice::None;
@@ -196,7 +196,7 @@ void Shelves::scrollTo(const Group& section) {
   if (section.visible()) list_.scrollTo(std::max(kGap - section.y(), list_.endOffset()), 10ms);
 }
 
-void Shelves::UpdateDisplayAfterPurchase() {
+void Shelves::updateDisplayAfterPurchase() {
   layOut();
   list_.scrollTo(engine::Limit::Start, 100ms);
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/State.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "economy/CatalogueItem.hpp"
 #include "engine/widgets/ScrollView.hpp"
 
@@ -18,9 +18,9 @@ class Shelves {
           std::function<void()> onFreeCoins);
 
   /// Opens the list at the part that was asked for.
-  void SetPartStoreAppear();
+  void setPartStoreAppear();
   /// Follows the entitlements, and returns to the top.
-  void UpdateDisplayAfterPurchase();
+  void updateDisplayAfterPurchase();
 
  private:
   struct Single {

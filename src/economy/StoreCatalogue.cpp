@@ -8,7 +8,7 @@
 
 namespace quillori {
 
-void StoreCatalogue::CreatePremiumStoreOnly() {
+void StoreCatalogue::createPremiumStoreOnly() {
   constexpr int kSite = 60;
   requestCatalogue(app_, app_.session, kSite, [this](const CatalogueItems& items) {
     const bool isFirst = !std::exchange(isLoaded_, true);
@@ -21,18 +21,18 @@ void StoreCatalogue::CreatePremiumStoreOnly() {
   });
 }
 
-void StoreCatalogue::CreateStoreGeneralAgain() {
-  if (!isLoaded_) return CreatePremiumStoreOnly();
+void StoreCatalogue::createStoreGeneralAgain() {
+  if (!isLoaded_) return createPremiumStoreOnly();
   upgradePremium_ = pricePremium_;
 }
 
 void StoreCatalogue::goOn() {
   switch (app_.gameState) {
     case GameState::SceneMain: return app_.myAds->show();
-    case GameState::Store: return app_.store->CreateStoreView();
-    case GameState::SelectBackground: return app_.offers->ShowUpgradePremiumAdsStore();
+    case GameState::Store: return app_.store->createStoreView();
+    case GameState::SelectBackground: return app_.offers->showUpgradePremiumAdsStore();
     case GameState::GamePlay:
-    case GameState::BotGamePlay: return app_.openMatch()->HideSuperChargeAnim();
+    case GameState::BotGamePlay: return app_.openMatch()->hideSuperChargeAnim();
     default: break;
   }
 }

@@ -1,81 +1,82 @@
 #include "game/Wiring.hpp"
 
-#include "account/uAccountMenu.hpp"
-#include "account/uPlayfabAccount.hpp"
+#include "account/AccountMenu.hpp"
+#include "account/PasswordAccount.hpp"
 #include "app/App.hpp"
 #include "bot/BotScreen.hpp"
 #include "economy/Adslib.hpp"
 #include "economy/CoinEffects.hpp"
+#include "economy/EarnCoin.hpp"
+#include "economy/HouseAdOffer.hpp"
 #include "economy/InAppPurchases.hpp"
 #include "economy/PremiumOffers.hpp"
+#include "economy/Store.hpp"
 #include "economy/StoreCatalogue.hpp"
-#include "economy/uEarnCoin.hpp"
-#include "economy/uMyAds.hpp"
-#include "economy/uStore.hpp"
+#include "lobby/Lobby.hpp"
 #include "lobby/Notifications.hpp"
-#include "lobby/uMainScreen.hpp"
+#include "newgame/BackgroundSelect.hpp"
+#include "newgame/CreateGame.hpp"
+#include "newgame/GameStartRouter.hpp"
+#include "newgame/MatchIntro.hpp"
 #include "newgame/RelayConnection.hpp"
-#include "newgame/uBackgroundSelect.hpp"
-#include "newgame/uCreateGame.hpp"
-#include "newgame/uGameplayPhoton.hpp"
-#include "newgame/uSearchFriend.hpp"
-#include "newgame/uSinglePlayer.hpp"
-#include "newgame/uTransScreen.hpp"
+#include "newgame/SearchFriend.hpp"
+#include "newgame/SinglePlayer.hpp"
 #include "online/OnlineScreen.hpp"
-#include "online/chat/uGameplayChat.hpp"
+#include "online/chat/MatchChat.hpp"
+#include "progress/AchievementTabs.hpp"
 #include "progress/Achievements.hpp"
-#include "progress/uAchievement.hpp"
-#include "progress/uStatistic.hpp"
+#include "progress/Statistics.hpp"
+#include "settings/AppLanguage.hpp"
+#include "settings/Credits.hpp"
 #include "settings/DownloadPopUp.hpp"
-#include "settings/uCredits.hpp"
-#include "settings/uLanguageAppSelect.hpp"
-#include "settings/uLanguageSelect.hpp"
-#include "settings/uSetting.hpp"
-#include "social/FriendListFB.hpp"
+#include "settings/MatchLanguage.hpp"
+#include "settings/SettingsMenu.hpp"
+#include "social/FriendList.hpp"
 #include "social/SocialAccount.hpp"
 #include "social/SocialSharing.hpp"
 #include "social/standin/StandInPlugin.hpp"
 #include "social/standin/StandInShareSheets.hpp"
-#include "tutorial/uTutorial.hpp"
+#include "tutorial/Tutorial.hpp"
 
 namespace quillori {
 
 void wireGame(App& app) {
-  app.wire<uAccountMenu>(app.accountMenu);
+  app.wire<AccountMenu>(app.accountMenu);
   app.wire<StoreCatalogue>(app.catalogue);
   app.wire<InAppPurchases>(app.purchases);
   app.wire<PremiumOffers>(app.offers);
-  app.wire<uStore>(app.store);
-  app.wire<uEarnCoin>(app.earnCoin);
+  app.wire<Store>(app.store);
+  app.wire<EarnCoin>(app.earnCoin);
   app.wire<Adslib>(app.adslib);
-  app.wire<uMyAds>(app.myAds);
-  app.wire<uMainScreen>(app.mainScreen);
+  app.wire<HouseAdOffer>(app.myAds);
+  app.wire<Lobby>(app.mainScreen);
   app.wire<Notifications>(app.push);
-  app.wire<uPlayfabAccount>(app.playfabAccount);
-  app.wire<uLanguageSelect>(app.languageSelect);
+  app.wire<PasswordAccount>(app.passwordAccount);
+  app.wire<MatchLanguage>(app.languageSelect);
   app.wire<DownloadPopUp>(app.dictionaries);
-  app.wire<uSinglePlayer>(app.singlePlayer);
-  app.wire<uCreateGame>(app.createGame);
-  app.wire<uSearchFriend>(app.searchFriend);
-  app.wire<uGameplayPhoton>(app.gameplayPhoton);
-  app.wire<uBackgroundSelect>(app.backgroundSelect);
-  app.wire<uTransScreen>(app.transScreen);
-  app.wire<RelayConnection>(app.myPhoton);
-  auto& socialPlugin = app.wire<SocialAccount>(app.facebook, std::make_unique<StandInPlugin>(app)).plugin();
+  app.wire<SinglePlayer>(app.singlePlayer);
+  app.wire<CreateGame>(app.createGame);
+  app.wire<SearchFriend>(app.searchFriend);
+  app.wire<GameStartRouter>(app.gameStart);
+  app.wire<BackgroundSelect>(app.backgroundSelect);
+  app.wire<MatchIntro>(app.transScreen);
+  app.wire<RelayConnection>(app.realtime);
+  auto& socialPlugin =
+      app.wire<SocialAccount>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();
   app.wire<SocialSharing>(app.sharing, socialPlugin, std::make_unique<StandInShareSheets>(app));
-  app.wire<FriendListFB>(app.FBFriendList, socialPlugin);
+  app.wire<FriendList>(app.friendList, socialPlugin);
   app.wire<match::OnlineScreen>(app.gameplay);
-  app.wire<uGameplayChat>(app.gameplaychat);
+  app.wire<MatchChat>(app.gameplaychat);
   app.wire<match::BotScreen>(app.botGameplay);
-  app.wire<match::uTutorial>(app.tutorial);
-  app.wire<uFlyingCoins>(app.flyingCoin);
-  app.wire<uBurstCoins>(app.burstCoin);
+  app.wire<match::Tutorial>(app.tutorial);
+  app.wire<CoinFlight>(app.flyingCoin);
+  app.wire<CoinBurst>(app.burstCoin);
   app.wire<Achievements>(app.achievements);
-  app.wire<uAchievement>(app.achvmnt);
-  app.wire<uStatistic>(app.statistic);
-  app.wire<uSetting>(app.setting);
-  app.wire<uCredits>(app.credit);
-  app.wire<uLanguageAppSelect>(app.languageApp);
+  app.wire<AchievementTabs>(app.achvmnt);
+  app.wire<Statistics>(app.statistic);
+  app.wire<SettingsMenu>(app.setting);
+  app.wire<Credits>(app.credit);
+  app.wire<AppLanguage>(app.languageApp);
 }
 
 }  // namespace quillori

@@ -1,7 +1,7 @@
 #include "lobby/Banner.hpp"
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Overlays.hpp"
 #include "rules/Utf8.hpp"
 

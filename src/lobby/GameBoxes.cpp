@@ -74,10 +74,10 @@ GameBoxes::GameBoxes(engine::Scope& scope, App& app, const RoomLists& lists, con
       actions_(actions),
       column_(scope.group(page, {.x = app.metrics.W / 2})),
       top_(Menu::kTop) {
-  CreateYourTurnView();
-  CreateOpponentTurnView();
-  CreateCompleteGameView();
-  menu.CreateBottomBarView(column_, top_, lists.statisticData);
+  createYourTurnView();
+  createOpponentTurnView();
+  createCompleteGameView();
+  menu.createBottomBarView(column_, top_, lists.statisticData);
 }
 
 void GameBoxes::showChatCount(std::string_view roomid, int count) {
@@ -89,7 +89,7 @@ void GameBoxes::showChatCount(std::string_view roomid, int count) {
   row->popChatBadge();
 }
 
-void GameBoxes::CreateYourTurnView() {
+void GameBoxes::createYourTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnMy;
   app_.turnQueue = {.roomTurnMy = rooms};
 
@@ -102,7 +102,7 @@ void GameBoxes::CreateYourTurnView() {
 
   const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNYOURTURN, kYourTurnList);
   list.setId("yourTurn");
-  const std::vector<int> order = SortingAllNewestRoomTurn(rooms);
+  const std::vector<int> order = sortingAllNewestRoomTurn(rooms);
   const std::vector<bool> locked = beyondGameLimit(app_, lists_, order);
   for (std::size_t position = 0; position < order.size(); ++position) {
     const int idx = order[position];
@@ -121,25 +121,25 @@ void GameBoxes::CreateYourTurnView() {
   }
 }
 
-void GameBoxes::CreateOpponentTurnView() {
+void GameBoxes::createOpponentTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnOpponent;
   if (rooms.empty()) return;
 
   const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN, kOpponentTurnList);
   list.setId("opponent");
-  for (const int idx : SortingAllNewestRoomTurn(rooms)) {
+  for (const int idx : sortingAllNewestRoomTurn(rooms)) {
     addRunningGame(list, rooms[idx], Mover::Opponent, "btnOpponentTurn",
                    [this](GameRow& row) { actions_.open(row, std::nullopt); });
   }
 }
 
-void GameBoxes::CreateCompleteGameView() {
+void GameBoxes::createCompleteGameView() {
   const std::vector<Room>& rooms = lists_.completedGameData;
   const float shareY = top_ + 0.95F * BOXCOMPLETEGAME.H;
   const ScrollView list =
       addBox(BOXCOMPLETEGAME, app_.texts().TEXT.RBNCOMPLETEDGAMES, kCompletedList, kCompletedRowPitch);
   list.setId("completeGame");
-  for (const int idx : SortingAllNewestRoomTurn(rooms)) {
+  for (const int idx : sortingAllNewestRoomTurn(rooms)) {
     addRow(list, rooms[idx], {.face = BTNGR_SMALL_CMPLTD, .id = "btnComplete", .isStill = true}, {})
         .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
   }
@@ -149,8 +149,8 @@ void GameBoxes::CreateCompleteGameView() {
 
 ScrollView GameBoxes::addBox(const data::Picture& picture, Label title, float listShare, float rowPitch) {
   const engine::Group box = column_.addGroup({.y = top_});
-  lGeneral::createImage(box, picture, {.anchor = engine::kTop});
-  lGeneral::createLines(box, title, {.y = kTitleY}, {}, 0.86F);
+  widgets::createImage(box, picture, {.anchor = engine::kTop});
+  widgets::createLines(box, title, {.y = kTitleY}, {}, 0.86F);
   top_ += picture.H + kBoxGap;
   rowTop_ = 1;
   rowPitch_ = rowPitch;
@@ -194,7 +194,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
 
   const auto poke = std::make_shared<engine::Object>();
   *poke = row.addButton(BTNPUFF, at(kPokeAt), app_.texts().TEXT.BTNPUFF, [this, poke](GameRow& row) {
-    actions_.SendPuff(row.room());
+    actions_.sendPuff(row.room());
     poke->setVisible(false);
   });
 }
@@ -214,7 +214,7 @@ void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t posit
 }
 
 void GameBoxes::offerUpgrade() const {
-  app_.offers->ShowUpgradePremiumAdsStore();
+  app_.offers->showUpgradePremiumAdsStore();
 }
 
 }  // namespace quillori

@@ -25,9 +25,9 @@ class GameBoxes {
   void showChatCount(std::string_view roomid, int count);
 
  private:
-  void CreateYourTurnView();
-  void CreateOpponentTurnView();
-  void CreateCompleteGameView();
+  void createYourTurnView();
+  void createOpponentTurnView();
+  void createCompleteGameView();
 
   /// The list is `listShare` of the box high, and its rows `rowPitch` of their height apart.
   engine::ScrollView addBox(const data::Picture& picture, Label title, float listShare, float rowPitch);

@@ -4,7 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/Portrait.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Default.hpp"
 
@@ -36,17 +36,17 @@ GameRow::GameRow(engine::Scope& scope, App& app, const engine::ScrollView& list,
 
   const engine::Point photo{kPhotoX, kPhotoDrop - look.face.H / 2};
   addPortrait(photo);
-  lGeneral::createImage(face_, BARLANG[static_cast<std::size_t>(room_.lang)],
-                        {.x = photo.x - 31, .y = photo.y + 17, .scale = 0.8F});
+  widgets::createImage(face_, BARLANG[static_cast<std::size_t>(room_.lang)],
+                       {.x = photo.x - 31, .y = photo.y + 17, .scale = 0.8F});
 
   badge_ = face_.addGroup({.x = photo.x + 21, .y = photo.y - 18, .visible = false, .id = "chatNotif"});
-  lGeneral::createImage(badge_, CHATNOTIF);
+  widgets::createImage(badge_, CHATNOTIF);
   count_ = badge_.addText(
       {}, {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE - 4, .fitWidth = 15});
 }
 
 void GameRow::addPortrait(engine::Point at) {
-  lGeneral::createImage(face_, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
+  widgets::createImage(face_, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
   const rules::PlayerEntry& opponent = room_.opponentOf(app_.playerId());
   if (!opponent.FacebookInfo) return;
 
@@ -75,22 +75,22 @@ void GameRow::writeInvitation(const RowLines& lines) {
 engine::Text GameRow::addLine(const std::string& words, float y, float spare) {
   data::TextRecord record = app_.texts().TEXT.INFOBARTURN.playingWith;
   record.width -= spare;
-  return lGeneral::createText(face_, words, record, {.x = kLinesX, .y = y, .anchor = engine::kLeft},
-                              kLineLook);
+  return widgets::createText(face_, words, record, {.x = kLinesX, .y = y, .anchor = engine::kLeft},
+                             kLineLook);
 }
 
 engine::Button GameRow::addButton(const data::ButtonRecord& record, const engine::Placement& at,
                                   Label caption, std::function<void(GameRow&)> onTap) {
   const auto act = [this, onTap = std::move(onTap)] {
     if (!onTap) return;
-    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    app_.audioData->play(SoundEffects::kPressButton);
     onTap(*this);
   };
-  return lGeneral::createButton(app_, group_, record, at,
-                                {.caption = caption,
-                                 .onRelease = act,
-                                 .onTouch = [this](const engine::Touch& touch) { yieldToDrag(touch); },
-                                 .silent = true});
+  return widgets::createButton(app_, group_, record, at,
+                               {.caption = caption,
+                                .onRelease = act,
+                                .onTouch = [this](const engine::Touch& touch) { yieldToDrag(touch); },
+                                .silent = true});
 }
 
 void GameRow::yieldToDrag(const engine::Touch& touch) const {
@@ -108,7 +108,7 @@ void GameRow::showChatCount(int count) {
 
 void GameRow::onBadgeTap(std::function<void()> listener) {
   badge_.onTap([this, listener = std::move(listener)] {
-    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    app_.audioData->play(SoundEffects::kPressButton);
     listener();
   });
 }

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/MainMenu.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "lobby/RowTexts.hpp"

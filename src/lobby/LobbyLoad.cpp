@@ -104,7 +104,7 @@ void LobbyLoad::storeAccount(const LobbyRecord& record) {
   if (const auto created = rules::Date::parse(record.Created)) {
     const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
     account.DateJoin =
-        lGeneral::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
+        formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
   }
 }
 
@@ -112,7 +112,7 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
   const auto store = [this](int& counter, std::optional<int> value, int achievement) {
     if (!value) return;
     counter = *value;
-    app_.achievements->CheckAchievement(achievement);
+    app_.achievements->checkAchievement(achievement);
   };
   store(app_.Player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
   store(app_.Player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);

@@ -1,9 +1,9 @@
 #include "lobby/LobbyView.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/MainMenu.hpp"
 
 namespace quillori {
@@ -34,7 +34,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
 }
 
 engine::ScrollView LobbyView::createPage() {
-  lGeneral::createBackground(app_, root_, data::MAINMENU::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
+  widgets::createBackground(app_, root_, data::MAINMENU::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
   const engine::Box screen = app_.engine.device().screenBox();
   const float top = app_.header->bottom() - kTuck;
   return engine::ScrollView::create(
@@ -42,19 +42,19 @@ engine::ScrollView LobbyView::createPage() {
       {.size = {screen.width(), screen.bottom - top},
        .friction = kLobbyFriction,
        .endPadding = kEndPadding + app_.metrics.BOTTOMInset,
-       .onTouch = [this](const engine::Touch& touch) { pull_.MainScrollListener(touch, page_.offset()); }},
+       .onTouch = [this](const engine::Touch& touch) { pull_.mainScrollListener(touch, page_.offset()); }},
       {.x = screen.left, .y = top, .id = "scrollMain"});
 }
 
 void LobbyView::rebuild() {
   rateUs_.close();
-  HideLoading2Group();
-  ChangeToPremiumOrNot();
+  hideLoading2Group();
+  changeToPremiumOrNot();
   drawLists();
 }
 
-void LobbyView::HideLoading2Group() {
-  pull_.HideLoading2Group();
+void LobbyView::hideLoading2Group() {
+  pull_.hideLoading2Group();
   menu_.isHeaderCanTouch = true;
 }
 

@@ -23,8 +23,8 @@ class LobbyView {
   /// Draws the lists afresh. The page stays scrolled as it is.
   void rebuild();
   void showChatCount(std::string_view roomid, int count) { boxes_->showChatCount(roomid, count); }
-  void ChangeToPremiumOrNot() { menu_.ChangeToPremiumOrNot(); }
-  void HideLoading2Group();
+  void changeToPremiumOrNot() { menu_.changeToPremiumOrNot(); }
+  void hideLoading2Group();
   void lockHeader() { menu_.isHeaderCanTouch = false; }
 
  private:

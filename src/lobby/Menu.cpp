@@ -5,6 +5,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/Ways.hpp"
@@ -13,7 +14,6 @@
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/MainMenu.hpp"
 #include "rules/Knowledge.hpp"
 
@@ -38,7 +38,7 @@ bool isNewcomer(const PlayerRecord& player) {
 Menu::Menu(engine::Scope& scope, App& app, const engine::ScrollView& page)
     : scope_(scope), app_(app), page_(page) {
   addTopRow(page.content());
-  ChangeToPremiumOrNot();
+  changeToPremiumOrNot();
   resetHeader();
 }
 
@@ -52,12 +52,12 @@ void Menu::addTopRow(const Group& page) {
                                              app_.earnCoin->show();
                                            }});
   btnUpgrade_ =
-      addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->ShowPremiumGoldStore(); }});
+      addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->showPremiumGoldStore(); }});
   btnPremiumAccnt_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
   addButton(row, BTNCOOLSTUFF, {side, 0}, {t.BTNMENUSHOP, [this] { openStore(StoreChoice::None); }});
 }
 
-void Menu::ChangeToPremiumOrNot() {
+void Menu::changeToPremiumOrNot() {
   btnUpgrade_.setVisible(!app_.entitlements.isPremium);
   btnPremiumAccnt_.setVisible(app_.entitlements.isPremium);
 }
@@ -108,15 +108,15 @@ void Menu::addShareButtons(const Group& column, float y) {
   const data::ScreenTexts& t = app_.texts().TEXT;
   const float side = 0.265F * BOXCOMPLETEGAME.W;
   addButton(column, BTNTWITTER, {-side, y},
-            {t.RIBBONTWEET, [this] { app_.sharing->CheckShareQuilloriOnTwitter(); }});
+            {t.RIBBONTWEET, [this] { app_.sharing->shareGameOnMicroblog(); }});
   addButton(column, BTNLIKEFB, {side, y},
-            {t.RIBBONLIKEFB, [this] { app_.sharing->CheckShareQuilloriOnFacebook(); }});
+            {t.RIBBONLIKEFB, [this] { app_.sharing->shareGameOnSocialNetwork(); }});
 }
 
-void Menu::CreateBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
+void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
   const data::ScreenTexts& t = app_.texts().TEXT;
   if (!app_.Player.isAlreadyRateUs) {
-    top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->CheckRateUs(); }});
+    top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->rateGame(); }});
   }
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
   stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {
@@ -130,17 +130,17 @@ void Menu::addBestScores(const Group& bar, const RoomLists::Statistic& statistic
   const data::ScreenTexts& t = app_.texts().TEXT;
   const std::array values{
       std::to_string(statistic.score) + t.LASTACTION.points,
-      statistic.word.empty() ? "-" : "''" + lGeneral::UTF8ToCharArray(statistic.word, 16) + "''"};
+      statistic.word.empty() ? "-" : "''" + formats::shortenName(statistic.word, 16) + "''"};
 
-  lGeneral::createImage(bar, BARBESTSCORE);
+  widgets::createImage(bar, BARBESTSCORE);
   for (std::size_t line = 0; line < values.size(); ++line) {
     const auto& [title, valueWidth] = t.BESTLONGEST[line];
     const float y = line == 0 ? -12 : 10;
     data::TextRecord value = values[line];
     value.size = title.size + 2;
     value.width = valueWidth;
-    lGeneral::createText(bar, title, {.x = -14, .y = y, .anchor = engine::kRight}, kBestTitle);
-    lGeneral::createText(bar, value, {.x = -6, .y = y, .anchor = engine::kLeft}, kBestValue);
+    widgets::createText(bar, title, {.x = -14, .y = y, .anchor = engine::kRight}, kBestTitle);
+    widgets::createText(bar, value, {.x = -6, .y = y, .anchor = engine::kLeft}, kBestValue);
   }
 }
 
@@ -157,9 +157,9 @@ engine::Button Menu::addButton(const Group& parent, const data::ButtonRecord& re
     }
   };
   const engine::Button button =
-      lGeneral::createButton(app_, parent, record, {.x = at.x, .y = at.y}, std::move(use));
+      widgets::createButton(app_, parent, record, {.x = at.x, .y = at.y}, std::move(use));
   // Each of these has an icon at its left end.
-  lGeneral::createLines(button, caption, {.x = record.H / 3, .y = -2});
+  widgets::createLines(button, caption, {.x = record.H / 3, .y = -2});
   return button;
 }
 

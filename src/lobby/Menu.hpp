@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/State.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "lobby/RoomLists.hpp"
 
@@ -25,9 +25,9 @@ class Menu {
   float addCreateGameButton(const engine::Group& column, float top);
   /// These lie across the lower edge of the box of completed games.
   void addShareButtons(const engine::Group& column, float y);
-  void CreateBottomBarView(const engine::Group& column, float top, const RoomLists::Statistic& statistic);
+  void createBottomBarView(const engine::Group& column, float top, const RoomLists::Statistic& statistic);
 
-  void ChangeToPremiumOrNot();
+  void changeToPremiumOrNot();
 
   /// While false, neither the header bar's buttons nor the create-game button act.
   bool isHeaderCanTouch = false;

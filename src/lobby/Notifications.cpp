@@ -1,14 +1,14 @@
 #include "lobby/Notifications.hpp"
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
 #include "lobby/RoomLists.hpp"
+#include "services/BackendCalls.hpp"
 #include "services/PushClient.hpp"
-#include "services/lPlayfab.hpp"
 
 namespace quillori {
 
@@ -16,13 +16,12 @@ Notifications::Notifications(App& app)
     : PushNotifications(app), explanation_(app.session.child()), banner_(app.session) {
   service_ = std::make_unique<services::PushClient>(
       app.scope, *app.backend,
-      services::PushHooks{
-          .ticket = [&app] { return app.Player.authentication.SessionTicket; },
-          .onIdsAvailable = std::bind_front(&Notifications::IdsAvailable, this),
-          .onNotification = std::bind_front(&Notifications::DidReceiveRemoteNotificationOneSignal, this)});
+      services::PushHooks{.ticket = [&app] { return app.Player.authentication.SessionTicket; },
+                          .onIdsAvailable = std::bind_front(&Notifications::idsAvailable, this),
+                          .onNotification = std::bind_front(&Notifications::onPushReceived, this)});
 }
 
-void Notifications::registerOneSignalPush() {
+void Notifications::registerForPush() {
   if (!app_.Player.authentication.isLogin) return;
   const bool asksPermission = app_.engine.device().store != engine::Store::Google;
   asksPermission && !app_.Player.isInfoPushNotif ? explainFirst() : registerDevice();
@@ -33,21 +32,21 @@ void Notifications::explainFirst() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   explanation_.close();
   const engine::Group root = explanation_.group(app_.engine.stage());
-  lGeneral::createShade(app_, root).setId("disableTouch");
+  widgets::createShade(app_, root).setId("disableTouch");
 
-  const engine::Group panel = root.addGroup(lGeneral::centre(app_));
-  lGeneral::createImage(panel, kPanel);
-  lGeneral::createText(panel, t.PUSHNOTIFTITLE, {.y = -0.34F * kPanel.H - 2});
+  const engine::Group panel = root.addGroup(widgets::centre(app_));
+  widgets::createImage(panel, kPanel);
+  widgets::createText(panel, t.PUSHNOTIFTITLE, {.y = -0.34F * kPanel.H - 2});
   float y = -0.04F * kPanel.H;
   for (const data::TextRecord& line : t.PUSHNOTIFINFO) {
-    lGeneral::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
+    widgets::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
     y += 0.072F * kPanel.H;
   }
-  lGeneral::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
-                         {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
-                            registerDevice();
-                            explanation_.close();
-                          }});
+  widgets::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
+                        {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
+                           registerDevice();
+                           explanation_.close();
+                         }});
 }
 
 void Notifications::registerDevice() {
@@ -55,15 +54,15 @@ void Notifications::registerDevice() {
   app_.Player.isInfoPushNotif = true;
 }
 
-void Notifications::IdsAvailable(const std::string& onesignalID, const std::string& token) {
+void Notifications::idsAvailable(const std::string& onesignalID, const std::string& token) {
   onesignalID_ = onesignalID;
   // A call without a token keeps the one already known.
   if (token.empty()) return;
   deviceToken_ = token;
-  if (!app_.isRegisteredPush) RegisterPushNotification();
+  if (!app_.isRegisteredPush) registerPushNotification();
 }
 
-void Notifications::RegisterPushNotification() {
+void Notifications::registerPushNotification() {
   if (deviceToken_.empty() || !app_.Player.authentication.isLogin) return;
   app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
     if (reply) app_.isRegisteredPush = true;
@@ -71,15 +70,15 @@ void Notifications::RegisterPushNotification() {
 }
 
 services::Call Notifications::registration() const {
-  return services::lPlayfab::RunCloudScript(app_.ticket(), services::Action::RegisterPush,
-                                            {{"token", deviceToken_},
-                                             {"onesignalID", onesignalID_},
-                                             {"enabled", app_.Player.setting.isNotif},
-                                             {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
+  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::RegisterPush,
+                                                {{"token", deviceToken_},
+                                                 {"onesignalID", onesignalID_},
+                                                 {"enabled", app_.Player.setting.isNotif},
+                                                 {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
 }
 
-void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& message,
-                                                          const services::PushData& data, bool isActive) {
+void Notifications::onPushReceived(const std::string& message, const services::PushData& data,
+                                   bool isActive) {
   if (!isActive) {
     // On Android too, so that a notification that opens the game leads into its match there as well.
     app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
@@ -88,7 +87,7 @@ void Notifications::DidReceiveRemoteNotificationOneSignal(const std::string& mes
   const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
-  app_.mainScreen->UpdateDataGetFromNotification(data);
+  app_.mainScreen->updateDataGetFromNotification(data);
   if (data.room || data.ev == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 

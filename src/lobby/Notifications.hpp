@@ -16,17 +16,16 @@ class Notifications final : public PushNotifications {
  public:
   explicit Notifications(App& app);
 
-  void registerOneSignalPush() override;
+  void registerForPush() override;
   services::Call registration() const override;
   void onSignOut() override;
 
  private:
   void explainFirst();
   void registerDevice();
-  void IdsAvailable(const std::string& onesignalID, const std::string& token);
-  void RegisterPushNotification();
-  void DidReceiveRemoteNotificationOneSignal(const std::string& message, const services::PushData& data,
-                                             bool isActive);
+  void idsAvailable(const std::string& onesignalID, const std::string& token);
+  void registerPushNotification();
+  void onPushReceived(const std::string& message, const services::PushData& data, bool isActive);
 
   std::string onesignalID_;
   std::string deviceToken_;

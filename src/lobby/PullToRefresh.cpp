@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Overlays.hpp"
 
 namespace quillori {
@@ -16,15 +16,15 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
       fadeLength_(app.metrics.MAXSCORELOADING()),
       threshold_(fadeLength_ + 20) {
   loading2Group_ = parent.addGroup({.x = app.metrics.HW, .y = app.header->bottom() + data::LOADING2.H / 2});
-  pullFrame_ = lGeneral::createImage(loading2Group_, data::LOADING2[1], {.alpha = 0});
-  turningFrame_ = lGeneral::createImage(loading2Group_, data::LOADING2[2], {.alpha = 0});
+  pullFrame_ = widgets::createImage(loading2Group_, data::LOADING2[1], {.alpha = 0});
+  turningFrame_ = widgets::createImage(loading2Group_, data::LOADING2[2], {.alpha = 0});
 
-  disableRect1_ = scope.own(lGeneral::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
+  disableRect1_ = scope.own(widgets::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
   disableRect1_.setId("disableRect1");
   disableRect1_.setVisible(false);
 }
 
-void PullToRefresh::MainScrollListener(const engine::Touch& touch, float offset) {
+void PullToRefresh::mainScrollListener(const engine::Touch& touch, float offset) {
   if (touch.phase == engine::Phase::Began) return;
 
   if (touch.phase == engine::Phase::Moved) {
@@ -52,7 +52,7 @@ void PullToRefresh::follow(float offset) {
   timerSpin_ = scope_.every(200ms, [this] { loading2Group_.setRotation(loading2Group_.rotation() + 30); });
 }
 
-void PullToRefresh::HideLoading2Group() {
+void PullToRefresh::hideLoading2Group() {
   if (timerSpin_.active()) return shrinkAway();
   disableRect1_.setVisible(false);
   scope_.cancel(loading2Group_);

@@ -15,9 +15,9 @@ class PullToRefresh {
   PullToRefresh(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onRefresh);
 
   /// Follows a drag of the lobby, whose content lies `offset` below its place of rest.
-  void MainScrollListener(const engine::Touch& touch, float offset);
+  void mainScrollListener(const engine::Touch& touch, float offset);
   /// A turning spinner shrinks away; one that is only being pulled goes at once.
-  void HideLoading2Group();
+  void hideLoading2Group();
 
  private:
   void follow(float offset);

@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/Motion.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -25,22 +25,22 @@ RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std:
   using namespace data::INGAME;
   const data::ScreenTexts& t = app.texts().TEXT;
   const engine::Group root = scope.group(parent);
-  lGeneral::createShade(app, root).setId("barInfoWordPointOppnt");
+  widgets::createShade(app, root).setId("barInfoWordPointOppnt");
 
-  groupRateUs_ = root.addGroup(lGeneral::centre(app));
-  lGeneral::createImage(groupRateUs_, BARRATEUS);
-  lGeneral::createLines(groupRateUs_, t.RATEBAR, {.y = -8}, kOnPanel, 1.2F);
-  lGeneral::createButton(app, groupRateUs_, BTNRATEYES, {.x = kButtonOffset.x, .y = kButtonOffset.y},
-                         {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->CheckRateUs(); }});
-  lGeneral::createButton(app, groupRateUs_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
-                         {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
-                            app.Player.RateUsState = "postpone";
-                            HideRateUsAnim();
-                          }});
-  ShowRateUsAnim();
+  groupRateUs_ = root.addGroup(widgets::centre(app));
+  widgets::createImage(groupRateUs_, BARRATEUS);
+  widgets::createLines(groupRateUs_, t.RATEBAR, {.y = -8}, kOnPanel, 1.2F);
+  widgets::createButton(app, groupRateUs_, BTNRATEYES, {.x = kButtonOffset.x, .y = kButtonOffset.y},
+                        {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->rateGame(); }});
+  widgets::createButton(app, groupRateUs_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
+                        {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
+                           app.Player.RateUsState = "postpone";
+                           hideRateUsAnim();
+                         }});
+  showRateUsAnim();
 }
 
-void RateUs::ShowRateUsAnim() {
+void RateUs::showRateUsAnim() {
   groupRateUs_.setVisible(false);
   scope_.after(500ms, [this] {
     groupRateUs_.setVisible(true);
@@ -48,8 +48,8 @@ void RateUs::ShowRateUsAnim() {
   });
 }
 
-void RateUs::HideRateUsAnim() {
-  lGeneral::popOut(scope_, groupRateUs_, [this] {
+void RateUs::hideRateUsAnim() {
+  popOut(scope_, groupRateUs_, [this] {
     scope_.close();
     onClosed_();
   });

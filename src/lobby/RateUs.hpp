@@ -18,8 +18,8 @@ class RateUs {
   RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onClosed);
 
  private:
-  void ShowRateUsAnim();
-  void HideRateUsAnim();
+  void showRateUsAnim();
+  void hideRateUsAnim();
 
   engine::Scope& scope_;
   std::function<void()> onClosed_;

@@ -8,6 +8,7 @@
 #include "app/App.hpp"
 #include "app/DictionaryFile.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/screens/Lobby.hpp"
@@ -33,7 +34,7 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
   if (!select(row, idx)) return;
   std::vector<int>& queue = app_.turnQueue.idxQueueRoomTurnMy;
   queue.insert(queue.begin() + std::min(rowPosition, queue.size()), idx);
-  app_.achievements->CheckAchievement(data::IDX::FIRST_CHALLENGE);
+  app_.achievements->checkAchievement(data::IDX::FIRST_CHALLENGE);
   app_.analytics->report("mainscreen:accinvit");
   enterMatch();
 }
@@ -44,7 +45,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   app_.userdata.room = room;
   selection.language = room.lang;
   if (!hasDictionary(app_, room.lang)) {
-    app_.dictionaries->ShowBarDownloadDictionary();
+    app_.dictionaries->showBarDownloadDictionary();
     return false;
   }
   selection.gameStat = GameStat::Resume;
@@ -55,7 +56,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 }
 
 void RoomActions::enterMatch() {
-  app_.gameplayPhoton->resumeRegularGame();
+  app_.gameStart->resumeRegularGame();
   app_.mainScreen->hide();
 }
 
@@ -68,8 +69,8 @@ void RoomActions::decline(const rules::Room& room) {
 }
 
 void RoomActions::resign(const rules::Room& room) {
-  lGeneral::askYesNo(app_, scope_, app_.texts().NOTIF_TITLE[24], app_.texts().NOTIF_MSG[55],
-                     [this, room] { sendResignation(room); });
+  notices::askYesNo(app_, scope_, app_.texts().NOTIF_TITLE[24], app_.texts().NOTIF_MSG[55],
+                    [this, room] { sendResignation(room); });
 }
 
 void RoomActions::sendResignation(const rules::Room& room) {
@@ -83,7 +84,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
               });
 }
 
-void RoomActions::SendPuff(const rules::Room& room) {
+void RoomActions::sendPuff(const rules::Room& room) {
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:poke");
   requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});

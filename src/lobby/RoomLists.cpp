@@ -41,7 +41,7 @@ bool bringsRoom(services::PushEvent event) {
          event == RoomReturned;
 }
 
-std::vector<int> SortingAllNewestRoomTurn(std::span<const rules::Room> rooms) {
+std::vector<int> sortingAllNewestRoomTurn(std::span<const rules::Room> rooms) {
   std::vector<int> order(rooms.size());
   std::iota(order.begin(), order.end(), 0);
   // An exchange sort, which also settles the order of rooms that moved in the same second.

@@ -33,7 +33,7 @@ struct RoomLists {
 bool bringsRoom(services::PushEvent event);
 
 /// The positions of the rooms in the order in which they are drawn: the latest move first.
-std::vector<int> SortingAllNewestRoomTurn(std::span<const rules::Room> rooms);
+std::vector<int> sortingAllNewestRoomTurn(std::span<const rules::Room> rooms);
 
 /// Which rows of the your-turn list lie beyond the game limit, given which are invitations and how many games
 /// the limit leaves room for. Running games get a place before invitations, and lower rows before higher.

@@ -8,7 +8,7 @@
 namespace quillori {
 namespace {
 
-using lGeneral::UTF8ToCharArray;
+using formats::shortenName;
 
 constexpr std::size_t kLongestWholeName = 12;
 
@@ -17,19 +17,19 @@ std::string cardCount(const data::LastActionPieces& words, int count) {
 }
 
 std::string finisher(std::string_view name) {
-  return name.size() > kLongestWholeName ? UTF8ToCharArray(name, 10, lGeneral::Ending::Initial)
+  return name.size() > kLongestWholeName ? shortenName(name, 10, formats::Ending::Initial)
                                          : std::string(name);
 }
 
 }  // namespace
 
-std::string GetLastActionText(const data::Texts& texts, const rules::LastAction& action,
-                              std::string_view opponentName, Mover toMove) {
+std::string lastActionText(const data::Texts& texts, const rules::LastAction& action,
+                           std::string_view opponentName, Mover toMove) {
   const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
   switch (action.id) {
     case rules::Action::Pass: return words.passed;
-    case rules::Action::Save: return words.saved + UTF8ToCharArray(action.value, 24);
-    case rules::Action::Submit: return words.submitted + UTF8ToCharArray(action.value, 22);
+    case rules::Action::Save: return words.saved + shortenName(action.value, 24);
+    case rules::Action::Submit: return words.submitted + shortenName(action.value, 22);
     case rules::Action::Swap: return words.swapped + cardCount(texts.TEXT.LASTACTION, action.point);
     case rules::Action::SuperSwap: return words.superSwapped + cardCount(texts.TEXT.LASTACTION, action.point);
     case rules::Action::Finish:
@@ -42,13 +42,13 @@ std::string GetLastActionText(const data::Texts& texts, const rules::LastAction&
 RowLines runningGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId,
                           Mover toMove, std::chrono::seconds sinceLastMove) {
   const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
-  const std::string name = UTF8ToCharArray(room.opponentOf(playerId).DisplayName, 25);
-  return {words.playingWith.text + name, words.lastMove + lGeneral::NumberToTime(texts, sinceLastMove),
-          GetLastActionText(texts, room.lastAction, name, toMove)};
+  const std::string name = shortenName(room.opponentOf(playerId).DisplayName, 25);
+  return {words.playingWith.text + name, words.lastMove + formats::turnAge(texts, sinceLastMove),
+          lastActionText(texts, room.lastAction, name, toMove)};
 }
 
 RowLines invitationLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId) {
-  return {texts.TEXT.INFOBARTURN.invitedBy, UTF8ToCharArray(room.opponentOf(playerId).DisplayName, 24)};
+  return {texts.TEXT.INFOBARTURN.invitedBy, shortenName(room.opponentOf(playerId).DisplayName, 24)};
 }
 
 RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId) {
@@ -60,8 +60,8 @@ RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, s
                               : outcome == rules::Outcome::Lost ? words.lost
                                                                 : words.drawn;
   const std::string& longest = room.longestword.word;
-  return {result + UTF8ToCharArray(opponent.DisplayName, 18),
-          texts.TEXT.BARFAVFRIENDS.text + (longest.empty() ? "-" : UTF8ToCharArray(longest, 12)),
+  return {result + shortenName(opponent.DisplayName, 18),
+          texts.TEXT.BARFAVFRIENDS.text + (longest.empty() ? "-" : shortenName(longest, 12)),
           fmt::format("{}{} - {}", words.score, own, opponent.score)};
 }
 

@@ -19,8 +19,8 @@ using RowLines = std::array<std::string, 3>;
 enum class Mover { Player, Opponent };
 
 /// The last turn of a game in which `toMove` is to move now.
-std::string GetLastActionText(const data::Texts& texts, const rules::LastAction& action,
-                              std::string_view opponentName, Mover toMove);
+std::string lastActionText(const data::Texts& texts, const rules::LastAction& action,
+                           std::string_view opponentName, Mover toMove);
 
 RowLines runningGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId,
                           Mover toMove, std::chrono::seconds sinceLastMove);

@@ -3,13 +3,14 @@
 #include "app/App.hpp"
 #include "app/DictionaryFile.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
-#include "app/lAudioData.hpp"
+#include "app/Notices.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Preferences.hpp"
-#include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -128,7 +129,7 @@ void Table::showBackground(int number) {
   const auto& pictures = data::INGAME::BG.on(app.metrics.isIphoneX);
   const data::Picture picture = pictures[number >= 0 && number < std::ssize(pictures) ? number : 0];
   background_.remove();
-  background_ = lGeneral::createBackground(app, layers.board, picture);
+  background_ = widgets::createBackground(app, layers.board, picture);
   background_.setY(background_.y() - layers.board.y());
   background_.setId("BG");
 }
@@ -142,7 +143,7 @@ void Table::uncover() {
 void Table::offerDictionary(rules::Language language) {
   app.Player.selection.language = language;
   backtoMainScreen();
-  app.dictionaries->ShowBarDownloadDictionary();
+  app.dictionaries->showBarDownloadDictionary();
 }
 
 void Table::showRoomStatus(const rules::Room& room) {
@@ -150,16 +151,16 @@ void Table::showRoomStatus(const rules::Room& room) {
   const std::string name = Plates::shortName(room.opponentOf(app.playerId()));
   app.engine.setActivityIndicator(false);
   entry_ = gates.disableGameRect.hold();
-  lGeneral::showNotice(app, scope, t.NOTIF_TITLE[10], name + t.NOTIF_MSG[room.resigned ? 33 : 34],
-                       [this] { backtoMainScreen(); });
+  notices::show(app, scope, t.NOTIF_TITLE[10], name + t.NOTIF_MSG[room.resigned ? 33 : 34],
+                [this] { backtoMainScreen(); });
 }
 
-void Table::NoInternet(FromTag from) {
+void Table::noInternet(FromTag from) {
   if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
   app.stopWaiting();
   // Gives the finish button back too.
   turns_->giveUp();
-  if (from == FromTag::None || from == FromTag::NoInternetConnection) swapView_->HideSwapCards();
+  if (from == FromTag::None || from == FromTag::NoInternetConnection) swapView_->hideSwapCards();
   // The computer was held up on its way to its turn.
   if (from == FromTag::BotTurn && !state_->isMyTurn()) mode_->onOpponentsTurn();
   ending_->onRecovered();
@@ -215,7 +216,7 @@ void Table::openLobby(App& app, FromTag from) {
 void Table::hide() {
   mode_->onClose();
   app.engine.setActivityIndicator(false);
-  app.header->HideAndDeleteFlyingCoin();
+  app.header->hideAndDeleteFlyingCoin();
   scope.close();
 }
 
@@ -247,7 +248,7 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
       if (!mode_->allows(id)) {
         mode_->onRefused(id);
       } else {
-        if (!silent && sounds()) app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+        if (!silent && sounds()) app.audioData->play(SoundEffects::kPressButton);
         if (acts()) mode_->onPressed(id);
       }
     }
@@ -259,11 +260,11 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
       act();
     };
   }
-  return lGeneral::createButton(app, parent, record, at, std::move(use));
+  return widgets::createButton(app, parent, record, at, std::move(use));
 }
 
 engine::Object Table::addShade(const engine::Group& parent, float alpha) const {
-  const engine::Object shade = lGeneral::createShade(app, parent, alpha);
+  const engine::Object shade = widgets::createShade(app, parent, alpha);
   shade.setPosition(parent.toLocal(shade.position()));
   return shade;
 }

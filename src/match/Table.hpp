@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/State.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/Scope.hpp"
 #include "match/Gate.hpp"
 #include "match/Mode.hpp"
@@ -93,7 +93,7 @@ class Table {
   /// Says that the opponent has resigned or declined, and then leaves.
   void showRoomStatus(const rules::Room& room);
   /// Lets the player go on after a request failed for want of a connection.
-  void NoInternet(FromTag from);
+  void noInternet(FromTag from);
   void resetHeader();
   void openStore(StoreChoice choice);
   /// Takes the table down and reloads the lobby, or without a connection shows it as it was.

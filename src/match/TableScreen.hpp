@@ -56,8 +56,8 @@ class ScoredScreen : public TableScreen<Interface> {
   void resetHeader() override {
     if (this->table_) this->table_->resetHeader();
   }
-  void NoInternet(FromTag from) override {
-    if (this->table_) this->table_->NoInternet(from);
+  void noInternet(FromTag from) override {
+    if (this->table_) this->table_->noInternet(from);
   }
   void backtoMainScreen(FromTag from) override {
     if (this->table_) return this->table_->backtoMainScreen(from);
@@ -65,11 +65,11 @@ class ScoredScreen : public TableScreen<Interface> {
     this->onward_.close();
     Table::openLobby(this->app_, from);
   }
-  void HideSuperChargeAnim() override {
-    if (isSetUp()) this->table_->superCharge().HideSuperChargeAnim();
+  void hideSuperChargeAnim() override {
+    if (isSetUp()) this->table_->superCharge().hideSuperChargeAnim();
   }
-  void HideAnimAdsGameplay() override {
-    if (isSetUp()) this->table_->ads().HideAnimAdsGameplay();
+  void hideAnimAdsGameplay() override {
+    if (isSetUp()) this->table_->ads().hideAnimAdsGameplay();
   }
 
  protected:

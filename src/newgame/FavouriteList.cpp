@@ -4,9 +4,10 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/Notices.hpp"
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "data/layout/Default.hpp"
@@ -42,22 +43,22 @@ std::string quotedWord(const std::string& word) {
 
 FavouriteList::FavouriteList(App& app, engine::Scope& scope, const engine::Group& panel, Choice onChoose)
     : app_(app), scope_(scope), onChoose_(std::move(onChoose)) {
-  lGeneral::createImage(panel, BAR);
-  lGeneral::createText(panel, app.texts().TEXT.RIBBONFAVFRIENDS, {.y = -0.41F * BAR.H});
+  widgets::createImage(panel, BAR);
+  widgets::createText(panel, app.texts().TEXT.RIBBONFAVFRIENDS, {.y = -0.41F * BAR.H});
   list_ = engine::ScrollView::create(panel, {.size = kList, .friction = 0.95F, .bounce = false},
                                      {.x = -kList.width / 2, .y = 0.071F * BAR.H - kList.height / 2});
-  RequestFavouriteFriends();
+  requestFavouriteFriends();
 }
 
-void FavouriteList::RequestFavouriteFriends() {
+void FavouriteList::requestFavouriteFriends() {
   request(app_, scope_, {.number = 56, .alert = kSendFailed, .accepts = anyReply}, Action::GetFavFriend, {},
           [this](const services::Reply& reply) {
-            if (reply.results().present()) CreateFavouriteFriends(reply.results());
+            if (reply.results().present()) createFavouriteFriends(reply.results());
             app_.engine.setActivityIndicator(false);
           });
 }
 
-void FavouriteList::CreateFavouriteFriends(const rules::Field& results) {
+void FavouriteList::createFavouriteFriends(const rules::Field& results) {
   std::vector<Favourite> favourites;
   for (const rules::Field& entry : results.list()) {
     favourites.push_back(
@@ -76,23 +77,23 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
   const Opponent& player = favourite.player;
   const auto play = [this, player] { onChoose_(player); };
   const engine::Button row =
-      lGeneral::createButton(app_, list_.content(), {kRow.width, kRow.height, {}, {}, BTNPROCESS.ID},
-                             {.x = kList.width / 2, .y = y}, {.onRelease = play});
+      widgets::createButton(app_, list_.content(), {kRow.width, kRow.height, {}, {}, BTNPROCESS.ID},
+                            {.x = kList.width / 2, .y = y}, {.onRelease = play});
   row.addRect({kRow.width, 3}, engine::kWhite, {.y = 0.51F * kRow.height});
-  const engine::Object unFriend = lGeneral::createButton(
+  const engine::Object unFriend = widgets::createButton(
       app_, row, BTNUNFRIEND, {.x = kPhotoX - 0.4F * PHOTOFRAME.W, .y = -0.4F * PHOTOFRAME.H},
-      {.onRelease = [this, id = player.playfabID] { AskUnFriend(id); }});
+      {.onRelease = [this, id = player.accountId] { askUnFriend(id); }});
   addFavouritePhoto(row, player, unFriend);
 
   data::TextRecord line = app_.texts().TEXT.BARFAVFRIENDS;
   line.width = std::min(line.width, kTextWidth);
-  row.addText(lGeneral::UTF8ToCharArray(player.name, kNameLength),
+  row.addText(formats::shortenName(player.name, kNameLength),
               {.size = data::DEFAULT_FONT_BOLD.SIZE + 1, .color = kOnPanel.color, .fitWidth = line.width},
               {.x = kTextX, .y = -0.13F * kRow.height, .anchor = engine::kLeft});
-  lGeneral::createText(row, line.text + quotedWord(favourite.wordLongest), line,
-                       {.x = kTextX, .y = 0.15F * kRow.height, .anchor = engine::kLeft}, kOnPanel);
+  widgets::createText(row, line.text + quotedWord(favourite.wordLongest), line,
+                      {.x = kTextX, .y = 0.15F * kRow.height, .anchor = engine::kLeft}, kOnPanel);
 
-  lGeneral::createButton(app_, row, BTNPROCESS, {.x = kPlayX}, {.onRelease = play});
+  widgets::createButton(app_, row, BTNPROCESS, {.x = kPlayX}, {.onRelease = play});
   unFriend.toFront();
 }
 
@@ -103,11 +104,11 @@ void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& 
   constexpr engine::Size kDownloaded{52, 52};
   const engine::Mask mask{MASKPHOTO.IMG, {kMaskScale * MASKPHOTO.W, kMaskScale * MASKPHOTO.H}};
   const engine::Placement at{.x = kPhotoX, .y = 1, .id = "photoFriend"};
-  lGeneral::createImage(row, PHOTOFRAME, {.x = kPhotoX});
-  const engine::Image placeholder = lGeneral::createImage(row, PHOTOFRAME, at);
+  widgets::createImage(row, PHOTOFRAME, {.x = kPhotoX});
+  const engine::Image placeholder = widgets::createImage(row, PHOTOFRAME, at);
   placeholder.setMask(mask);
-  if (player.facebookID.empty()) return;
-  downloadPortrait(app_, scope_, portraitUrl(app_, player.facebookID), player.playfabID,
+  if (player.socialId.empty()) return;
+  downloadPortrait(app_, scope_, portraitUrl(app_, player.socialId), player.accountId,
                    [this, row, placeholder, unFriend, mask, at](const std::optional<std::string>& fotoImage) {
                      if (!fotoImage || *fotoImage == kDefaultFotoImage) return;
                      placeholder.remove();
@@ -116,7 +117,7 @@ void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& 
                    });
 }
 
-void FavouriteList::AskUnFriend(const std::string& playerId) {
+void FavouriteList::askUnFriend(const std::string& playerId) {
   const data::Texts& t = app_.texts();
   scope_.alert(
       {t.NOTIF_TITLE[18], t.NOTIF_MSG[28], {t.ERROR_BTN[3], t.ERROR_BTN[5]}, [this, playerId](int button) {
@@ -131,11 +132,11 @@ void FavouriteList::unFriend(const std::string& playerId) {
               [this](const std::optional<services::Reply>& reply) {
                 const data::Texts& t = app_.texts();
                 if (reply && reply->ok()) {
-                  RequestFavouriteFriends();
-                  return lGeneral::showNotice(app_, scope_, t.ERROR_TITLE[16], t.NOTIF_MSG[26]);
+                  requestFavouriteFriends();
+                  return notices::show(app_, scope_, t.ERROR_TITLE[16], t.NOTIF_MSG[26]);
                 }
                 app_.engine.setActivityIndicator(false);
-                lGeneral::showNotice(app_, scope_, t.ERROR_TITLE[17], t.NOTIF_MSG[27]);
+                notices::show(app_, scope_, t.ERROR_TITLE[17], t.NOTIF_MSG[27]);
               });
 }
 

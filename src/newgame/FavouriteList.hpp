@@ -25,11 +25,11 @@ class FavouriteList {
     std::string wordLongest;
   };
 
-  void RequestFavouriteFriends();
-  void CreateFavouriteFriends(const rules::Field& results);
+  void requestFavouriteFriends();
+  void createFavouriteFriends(const rules::Field& results);
   void addRow(const Favourite& favourite, float y);
   void addFavouritePhoto(const engine::Group& row, const Opponent& player, const engine::Object& unFriend);
-  void AskUnFriend(const std::string& playerId);
+  void askUnFriend(const std::string& playerId);
   void unFriend(const std::string& playerId);
 
   App& app_;

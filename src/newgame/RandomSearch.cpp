@@ -2,7 +2,8 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Notices.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
@@ -74,13 +75,13 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
   app_.loading1->hide();
   switch (answer) {
     case Invitable::Yes:
-      app_.achievements->CheckAchievement(data::IDX::FB_CHALLENGE);
-      return app_.gameplayPhoton->newRegularGame();
+      app_.achievements->checkAchievement(data::IDX::FB_CHALLENGE);
+      return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
       app_.loading1->show();
-      lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
-                           [this] { app_.mainScreen->getMainscreen(); });
-      return app_.offers->ShowUpgradePremiumAdsStore();
+      notices::show(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
+                    [this] { app_.mainScreen->getMainscreen(); });
+      return app_.offers->showUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });
     case Invitable::Unknown: return giveUp();

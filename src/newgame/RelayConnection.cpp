@@ -14,12 +14,12 @@ services::RelayHooks hooksFor(App& app) {
           .storeRegion = [&app](const std::string& region) { app.Player.server.region.game = region; },
           .onStateChange =
               [&app](services::RelayState state) {
-                if (app.gameState == GameState::GamePlay) app.gameplay->onPhotonStateChange(state);
+                if (app.gameState == GameState::GamePlay) app.gameplay->onRelayStateChange(state);
               },
           .onPropertiesChange =
               [&app](const services::RelayProperties& changed) {
                 if (app.gameState == GameState::GamePlay || app.gameState == GameState::GamePlayChat) {
-                  app.gameplay->onPhotonPropertiesChange(changed);
+                  app.gameplay->onRelayPropertiesChange(changed);
                 }
               }};
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/screens/NewGame.hpp"
-#include "services/lPhotonClient.hpp"
+#include "services/RelayClient.hpp"
 
 namespace quillori {
 
@@ -11,13 +11,13 @@ class RelayConnection : public Realtime {
  public:
   explicit RelayConnection(App& app);
 
-  services::Relay& myClient() override { return client_; }
+  services::Relay& relayClient() override { return client_; }
 
   void onStart() override;
   void onSignOut() override { client_.disconnect(); }
 
  private:
-  services::lPhotonClient client_;
+  services::RelayClient client_;
 };
 
 }  // namespace quillori

@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/Portrait.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/MainMenu.hpp"
 
@@ -15,21 +15,20 @@ constexpr std::string_view kNoName = "-Can Not Get Name-";
 }  // namespace
 
 Opponent readUserInfo(const rules::Field& info) {
-  return {.playfabID = info["PlayFabId"].text(),
-          .facebookID = info["FacebookInfo"]["FacebookId"].textOr(),
+  return {.accountId = info["PlayFabId"].text(),
+          .socialId = info["FacebookInfo"]["FacebookId"].textOr(),
           .name = info["TitleInfo"]["DisplayName"].textOr(kNoName)};
 }
 
 void chooseOpponent(App& app, Opponent player) {
-  player.fotoImage = storedPortrait(app, player.playfabID);
+  player.fotoImage = storedPortrait(app, player.accountId);
   app.opponent = std::move(player);
 }
 
 void addPhoto(App& app, engine::Scope& scope, const engine::Group& row, const Opponent& player, float x) {
   constexpr engine::Size kPhoto{46, 46};
-  lGeneral::createImage(row, data::DEFAULT::PHOTOFRAME, {.x = x});
-  createPortrait(app, scope, row, {player.playfabID, player.facebookID}, kPhoto,
-                 {.x = x, .id = "photoFriend"})
+  widgets::createImage(row, data::DEFAULT::PHOTOFRAME, {.x = x});
+  createPortrait(app, scope, row, {player.accountId, player.socialId}, kPhoto, {.x = x, .id = "photoFriend"})
       .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});
 }
 

@@ -45,7 +45,7 @@ void newGame(Table& table, RoomListener listener) {
   }
 
   room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", bgIdx}},
-                                            {{"PlayFabId", app.opponent.playfabID}}}));
+                                            {{"PlayFabId", app.opponent.accountId}}}));
   ask(table, 42, Action::GenerateRoomName, {}, [&table, room, listener](const Field& results) {
     Params named = room;
     named.emplace_back("id", results["result"].text());

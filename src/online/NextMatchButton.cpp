@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "match/Table.hpp"
@@ -41,13 +41,13 @@ void advance(TurnQueue& queue) {
 
 NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}
 
-void NextMatchButton::ShowBtnNextGame() {
+void NextMatchButton::showBtnNextGame() {
   wait_.cancel();
   const MatchState& state = table_.state();
   if (state.isMyTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
   if (btnGoToNextGame_) return;
   if (table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) return popUp();
-  wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { ShowBtnNextGame(); });
+  wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { showBtnNextGame(); });
 }
 
 void NextMatchButton::popUp() {
@@ -55,7 +55,7 @@ void NextMatchButton::popUp() {
   const engine::Point middle{table_.app.metrics.HW, table_.app.metrics.HH - table_.app.header->getHeight()};
   const auto onTouch = [this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(data::INGAME::BTNGOTONEXTGAME.ID))
-      GoToNextGame();
+      goToNextGame();
   };
   scope_.close();
   btnGoToNextGame_ = scope_.own(table_.addButton(
@@ -66,18 +66,18 @@ void NextMatchButton::popUp() {
            {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
 }
 
-void NextMatchButton::DeleteBtnNextGame() {
+void NextMatchButton::deleteBtnNextGame() {
   if (!btnGoToNextGame_) return;
   const auto remove = [this, hold = table_.gates.isBtnCanTouch.hold()] {
     scope_.close();
-    ShowBtnNextGame();
+    showBtnNextGame();
   };
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep, .delay = 300ms},
            {.scale = kTiny, .time = kStep, .onComplete = remove}});
 }
 
-void NextMatchButton::GoToNextGame() {
+void NextMatchButton::goToNextGame() {
   App& app = table_.app;
   if (!anotherMatchAwaits(app.turnQueue)) return;
   advance(app.turnQueue);
@@ -90,23 +90,23 @@ void NextMatchButton::GoToNextGame() {
   app.opponent.name = opponent.DisplayName;
   app.chatNotif = room.player(app.playerId()).unReadChat;
   app.opponent.fotoImage = std::string(kDefaultFotoImage);
-  if (!opponent.FacebookInfo) return NextGame();
+  if (!opponent.FacebookInfo) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.
   fetching_ = table_.gates.isBtnCanTouch.hold();
   downloadPortrait(app, table_.scope, portraitUrl(app, opponent.FacebookInfo->FacebookId), opponent.PlayFabId,
                    [this](const std::optional<std::string>& fotoImage) {
                      if (fotoImage) table_.app.opponent.fotoImage = *fotoImage;
-                     NextGame();
+                     nextGame();
                    });
 }
 
-void NextMatchButton::NextGame() {
+void NextMatchButton::nextGame() {
   App& app = table_.app;
   app.loading1->show();
   fetching_.reset();
   table_.hide();
   app.userdata.room = roomBeingPlayed(app.turnQueue);
-  app.gameplayPhoton->resumeRegularGame();
+  app.gameStart->resumeRegularGame();
 }
 
 }  // namespace quillori::match

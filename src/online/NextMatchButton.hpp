@@ -23,13 +23,13 @@ class NextMatchButton {
   explicit NextMatchButton(Table& table);
 
   /// Does nothing unless there is such a match. It waits for any panel that the player is watching.
-  void ShowBtnNextGame();
-  void DeleteBtnNextGame();
+  void showBtnNextGame();
+  void deleteBtnNextGame();
 
  private:
   void popUp();
-  void GoToNextGame();
-  void NextGame();
+  void goToNextGame();
+  void nextGame();
 
   Table& table_;
   engine::Scope scope_;

@@ -4,12 +4,12 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/uHeader.hpp"
 #include "match/Table.hpp"
 #include "match/board/PullDown.hpp"
 #include "match/panels/Announcements.hpp"
@@ -44,7 +44,7 @@ void OnlineMode::start() {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
     if (isNew) app.chatNotif = 0;
-    app.header->ShowChatNotifNumber(app.chatNotif);
+    app.header->showChatNotifNumber(app.chatNotif);
     app.gameplaychat->init(table_.layers.chat);
     if (!isNew) app.gameplaychat->resumeChat();
   };
@@ -53,7 +53,7 @@ void OnlineMode::start() {
 
 void OnlineMode::onLaidOut() {
   relay_.onLaidOut();
-  nextMatch_.ShowBtnNextGame();
+  nextMatch_.showBtnNextGame();
 }
 
 bool OnlineMode::onPullDown() {
@@ -100,7 +100,7 @@ void OnlineMode::rematch() {
                  [this, &app](Invitable answer) {
                    app.engine.setActivityIndicator(false);
                    if (answer == Invitable::Yes) return startRematch();
-                   if (answer == Invitable::NeedsUpgrade) return app.offers->ShowPremiumStore();
+                   if (answer == Invitable::NeedsUpgrade) return app.offers->showPremiumStore();
                    explainRefusal(app, table_.scope, answer);
                  });
 }
@@ -112,23 +112,23 @@ void OnlineMode::startRematch() {
   engine::Scope& onward = table_.onward;
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-          services::lPlayfab::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
+          services::BackendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-            app.gameplayPhoton->newRegularGame();
+            app.gameStart->newRegularGame();
           });
 }
 
 void OnlineMode::onChat() {
   if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
   App& app = table_.app;
-  app.header->HideAndDeleteFlyingCoin();
-  HideAnimInfoWhenGoToChat();
+  app.header->hideAndDeleteFlyingCoin();
+  hideAnimInfoWhenGoToChat();
   table_.layers.popUps.setVisible(false);
   const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();
   app.gameplaychat->show({.canSend = !isOver});
 }
 
-void OnlineMode::HideAnimInfoWhenGoToChat() {
+void OnlineMode::hideAnimInfoWhenGoToChat() {
   table_.announcements().hideForChat();
   table_.wordPanel().hideForChat();
 }

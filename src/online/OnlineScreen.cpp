@@ -1,7 +1,7 @@
 #include "online/OnlineScreen.hpp"
 
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
-#include "app/uHeader.hpp"
 #include "match/board/WordCheck.hpp"
 #include "match/controls/Plates.hpp"
 #include "online/OnlineMode.hpp"
@@ -21,7 +21,7 @@ void OnlineScreen::show(int /*backGround*/) {
 void OnlineScreen::resetHeader() {
   ScoredScreen::resetHeader();
   if (!isSetUp()) return;
-  app_.header->ShowChatNotifNumber(app_.chatNotif);
+  app_.header->showChatNotifNumber(app_.chatNotif);
   mode().relay().onUncovered();
 }
 
@@ -32,8 +32,8 @@ void OnlineScreen::manualRefresh() {
   mode().manualRefresh();
 }
 
-void OnlineScreen::HideAnimInfoWhenGoToChat() {
-  if (isSetUp()) mode().HideAnimInfoWhenGoToChat();
+void OnlineScreen::hideAnimInfoWhenGoToChat() {
+  if (isSetUp()) mode().hideAnimInfoWhenGoToChat();
 }
 
 void OnlineScreen::afterChatHide() {
@@ -43,15 +43,15 @@ void OnlineScreen::afterChatHide() {
   // The plates and the header say again how the match stands.
   table_->plates().refreshStat();
   table_->wordCheck().showHeaderLine();
-  table_->superCharge().ShowSuperChargeAnim(kOfferAfterChat);
+  table_->superCharge().showSuperChargeAnim(kOfferAfterChat);
 }
 
-void OnlineScreen::onPhotonStateChange(services::RelayState state) {
-  if (isSetUp()) mode().relay().onPhotonStateChange(state);
+void OnlineScreen::onRelayStateChange(services::RelayState state) {
+  if (isSetUp()) mode().relay().onRelayStateChange(state);
 }
 
-void OnlineScreen::onPhotonPropertiesChange(const services::RelayProperties& changed) {
-  if (isSetUp()) mode().relay().onPhotonPropertiesChange(changed);
+void OnlineScreen::onRelayPropertiesChange(const services::RelayProperties& changed) {
+  if (isSetUp()) mode().relay().onRelayPropertiesChange(changed);
 }
 
 void OnlineScreen::onMatchNews(const std::string& roomid) {

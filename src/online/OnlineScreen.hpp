@@ -16,10 +16,10 @@ class OnlineScreen : public ScoredScreen<Gameplay> {
   void show(int backGround) override;
   void resetHeader() override;
   void manualRefresh() override;
-  void HideAnimInfoWhenGoToChat() override;
+  void hideAnimInfoWhenGoToChat() override;
   void afterChatHide() override;
-  void onPhotonStateChange(services::RelayState state) override;
-  void onPhotonPropertiesChange(const services::RelayProperties& changed) override;
+  void onRelayStateChange(services::RelayState state) override;
+  void onRelayPropertiesChange(const services::RelayProperties& changed) override;
   void onMatchNews(const std::string& roomid) override;
 
  private:

@@ -30,7 +30,7 @@ void RelayRoom::join() {
 
 void RelayRoom::leave() {
   payTurnNotice();
-  client().myLeaveRoom();
+  client().leaveRoom();
 }
 
 void RelayRoom::onUncovered() {
@@ -43,7 +43,7 @@ void RelayRoom::payTurnNotice() {
   sendTurnNotice(table_.app, table_.state().opponent().PlayFabId);
 }
 
-void RelayRoom::onPhotonStateChange(RelayState state) {
+void RelayRoom::onRelayStateChange(RelayState state) {
   if (state == RelayState::JoinedLobby) {
     join();
   } else if (state == RelayState::ConnectedToGameServer) {
@@ -61,7 +61,7 @@ void RelayRoom::onJoined() {
   if (std::exchange(isRoomJoinedOnce_, true)) table_.app.gameplaychat->getChat();
 }
 
-void RelayRoom::onPhotonPropertiesChange(const services::RelayProperties& changed) {
+void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed) {
   const MatchState& state = table_.state();
   const Nudge nudge = readNudge(changed);
   if (const auto* turn = std::get_if<TurnNotice>(&nudge); turn && turn->turn == state.playerId()) {
@@ -75,7 +75,7 @@ void RelayRoom::onPhotonPropertiesChange(const services::RelayProperties& change
 }
 
 services::Relay& RelayRoom::client() const {
-  return table_.app.myPhoton->myClient();
+  return table_.app.realtime->relayClient();
 }
 
 bool RelayRoom::isJoined() const {

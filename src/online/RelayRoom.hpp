@@ -27,8 +27,8 @@ class RelayRoom {
   /// Sends the notice that is owed, now or on getting back into the room.
   void payTurnNotice();
 
-  void onPhotonStateChange(services::RelayState state);
-  void onPhotonPropertiesChange(const services::RelayProperties& changed);
+  void onRelayStateChange(services::RelayState state);
+  void onRelayPropertiesChange(const services::RelayProperties& changed);
 
  private:
   services::Relay& client() const;

@@ -43,7 +43,7 @@ void RoomReload::reloadRoom() {
   isReloading_ = true;
   table_.app.engine.setActivityIndicator(true);
   const bool isStealAnimShow = table_.announcements().isStealAnimShow();
-  if (isStealAnimShow) table_.announcements().HideInfoWordPointOppntAnim();
+  if (isStealAnimShow) table_.announcements().hideInfoWordPointOppntAnim();
   reload_.after(isStealAnimShow ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
 }
 
@@ -101,14 +101,14 @@ void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
   const rules::Date& known = table_.state().room().lastMove;
   if (room.lastMove < known || (isAfterOwnTurn && room.lastMove == known)) return;
   if (table_.turns().isSending()) {
-    mode_.nextMatch().DeleteBtnNextGame();
+    mode_.nextMatch().deleteBtnNextGame();
     table_.scope.after(kRecheck, [this, room] { take(room, /*isAfterOwnTurn=*/true); });
     return;
   }
   if (table_.gates.isBoardBusy.isOpen()) return show(room);
   // The word being laid out wins, whatever the room has come to meanwhile: its turn is sent, and its reply
   // or the next reload tells the table. The next-match button waits for what that offers.
-  mode_.nextMatch().DeleteBtnNextGame();
+  mode_.nextMatch().deleteBtnNextGame();
 }
 
 void RoomReload::show(const rules::Room& room) {
@@ -119,9 +119,9 @@ void RoomReload::show(const rules::Room& room) {
     mode_.relay().oweTurnNotice();
   }
   mode_.relay().payTurnNotice();
-  mode_.nextMatch().DeleteBtnNextGame();
+  mode_.nextMatch().deleteBtnNextGame();
   table_.rooms().getTurnListener(room);
-  table_.app.achievements->CheckUseSpecialPower(state.me().effectLeft);
+  table_.app.achievements->checkUseSpecialPower(state.me().effectLeft);
 }
 
 bool RoomReload::isOver() const {

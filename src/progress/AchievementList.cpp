@@ -1,6 +1,6 @@
 #include "progress/AchievementList.hpp"
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Achievements.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Achievement.hpp"
@@ -9,7 +9,7 @@ namespace quillori {
 namespace {
 
 using namespace data::ACHIEVEMENT;
-using lGeneral::createImage;
+using widgets::createImage;
 
 constexpr float kTopMargin = 10;
 constexpr float kRowStep = 1.02F * BARDEFAULT.H;
@@ -51,7 +51,7 @@ void fillRow(const engine::Group& row, const Entry& entry, const data::Achieveme
 
 }  // namespace
 
-void CreateAchievementListFill(const data::Texts& texts, const engine::ScrollView& list,
+void createAchievementListFill(const data::Texts& texts, const engine::ScrollView& list,
                                const rules::Field& userStatistics) {
   float top = kTopMargin;
   for (const Entry& entry : readEntries(userStatistics)) {

@@ -65,18 +65,18 @@ bool unlockWhatIsEarned(PlayerRecord& player, int number) {
 
 }  // namespace
 
-void Achievements::CheckAchievement(int number) {
-  if (unlockWhatIsEarned(app_.Player, number)) PutAchiementsToServer();
+void Achievements::checkAchievement(int number) {
+  if (unlockWhatIsEarned(app_.Player, number)) putAchiementsToServer();
   app_.saveAllData();
 }
 
-void Achievements::CheckUseSpecialPower(const rules::PowerUses& effectLeft) {
+void Achievements::checkUseSpecialPower(const rules::PowerUses& effectLeft) {
   if (std::ranges::any_of(effectLeft.counts, [](int left) { return left != 0; })) return;
   app_.Player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
-  CheckAchievement(SPECIAL_ACTION);
+  checkAchievement(SPECIAL_ACTION);
 }
 
-void Achievements::CheckTotalInviteFriend(std::string_view friendId) {
+void Achievements::checkTotalInviteFriend(std::string_view friendId) {
   std::vector<std::string>& invited = app_.Player.Achv_invite_friend;
   // One invitee reaches no tier, so the first is only stored.
   if (invited.empty()) {
@@ -84,7 +84,7 @@ void Achievements::CheckTotalInviteFriend(std::string_view friendId) {
     return app_.saveAllData();
   }
   if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
-  CheckAchievement(INVITE_START);
+  checkAchievement(INVITE_START);
 }
 
 services::Call Achievements::counterUpload() const {
@@ -105,20 +105,20 @@ services::Call Achievements::counterUpload() const {
       {"RateUsShowLatest", player.RateUsShowLatest},
       {"isAlreadyRateUs", player.isAlreadyRateUs},
   };
-  return services::lPlayfab::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
-                                            {{"achievement", counters}});
+  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
+                                                {{"achievement", counters}});
 }
 
-void Achievements::PutAchiementsToServer() {
+void Achievements::putAchiementsToServer() {
   if (app_.ticket().empty()) return;
   app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
     if (!reply || !reply->ok()) return;
     app_.saveAllData();
-    SendUnlockedAchievements();
+    sendUnlockedAchievements();
   });
 }
 
-void Achievements::SendUnlockedAchievements() {
+void Achievements::sendUnlockedAchievements() {
   std::vector<std::pair<std::string_view, int>> unlocked;
   for (std::size_t i = 0; i < kAchievementCount; ++i) {
     const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
@@ -126,7 +126,7 @@ void Achievements::SendUnlockedAchievements() {
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},
-          services::lPlayfab::updateUserStatisticsAchievement(app_.ticket(), unlocked),
+          services::BackendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
           [this](const services::Reply&) { app_.saveAllData(); });
 }
 

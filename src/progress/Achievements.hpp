@@ -11,14 +11,14 @@ class Achievements : public AchievementChecks {
  public:
   using AchievementChecks::AchievementChecks;
 
-  void CheckAchievement(int number) override;
-  void CheckUseSpecialPower(const rules::PowerUses& effectLeft) override;
-  void CheckTotalInviteFriend(std::string_view friendId) override;
+  void checkAchievement(int number) override;
+  void checkUseSpecialPower(const rules::PowerUses& effectLeft) override;
+  void checkTotalInviteFriend(std::string_view friendId) override;
   services::Call counterUpload() const override;
 
  private:
-  void PutAchiementsToServer();
-  void SendUnlockedAchievements();
+  void putAchiementsToServer();
+  void sendUnlockedAchievements();
 };
 
 }  // namespace quillori

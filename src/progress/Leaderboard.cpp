@@ -34,7 +34,7 @@ LeaderboardPage readLeaderboardPage(const rules::Field& results) {
   return page;
 }
 
-std::string AddThousandSeparator(int value) {
+std::string addThousandSeparator(int value) {
   constexpr std::size_t kGroup = 3;
   const std::string digits = std::to_string(value);
   const std::size_t sign = digits.front() == '-' ? 1 : 0;

@@ -32,6 +32,6 @@ struct LeaderboardPage {
 LeaderboardPage readLeaderboardPage(const rules::Field& results);
 
 /// "1,234,567", for a value of 0 or more.
-std::string AddThousandSeparator(int value);
+std::string addThousandSeparator(int value);
 
 }  // namespace quillori

@@ -5,7 +5,7 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Achievement.hpp"
 
@@ -63,7 +63,7 @@ float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ra
     const int place = ranking.Position + 1;
     const engine::Group row = addPlayerButton(parent, ranking.PlayFabId == app_.playerId() ? BARPLAYER : BAR,
                                               {.y = top + BAR.H / 2}, ranking.PlayFabId);
-    addTexts(row, ranking, AddThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
+    addTexts(row, ranking, addThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
     addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.PlayFabId);
     top += kRowStep;
   }
@@ -80,13 +80,13 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
     const engine::Group row = addPlayerButton(parent, options_.pinnedRow, stack(BAR.H), app_.playerId());
     // The pinned row keeps its place where a short one stands, whatever its length.
     addTexts(row, *page.me, std::to_string(page.me->Position + 1), kPlaceStyles.back().size, 0);
-    lGeneral::createImage(parent, PLAYERLINE, stack(PLAYERLINE.H));
+    widgets::createImage(parent, PLAYERLINE, stack(PLAYERLINE.H));
   }
   if (page.isFull()) {
-    lGeneral::createButton(app_, parent, BTNSHOWMORE, stack(BTNSHOWMORE.H),
-                           {.caption = app_.texts().TEXT.BTNSHOWMORE,
-                            .onRelease = options_.onShowMore,
-                            .accepts = options_.accepts});
+    widgets::createButton(app_, parent, BTNSHOWMORE, stack(BTNSHOWMORE.H),
+                          {.caption = app_.texts().TEXT.BTNSHOWMORE,
+                           .onRelease = options_.onShowMore,
+                           .accepts = options_.accepts});
     height += kGap;
   }
   return height;
@@ -101,10 +101,10 @@ void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking,
   row.addText(place + ".",
               {.size = size, .color = kOnPanel.color, .fitWidth = placeEnd + BAR.W / 2 - kNameGap},
               {.x = placeEnd, .y = -1, .anchor = engine::kRight});
-  row.addText(lGeneral::UTF8ToCharArray(ranking.DisplayName, kNameLimit),
+  row.addText(formats::shortenName(ranking.DisplayName, kNameLimit),
               {.size = size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = -10, .anchor = engine::kLeft});
-  row.addText(before.text + AddThousandSeparator(ranking.StatValue) + after,
+  row.addText(before.text + addThousandSeparator(ranking.StatValue) + after,
               {.size = before.size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = 10, .anchor = engine::kLeft});
 }
@@ -117,10 +117,10 @@ engine::Group LeaderboardView::addPlayerButton(const engine::Group& parent, cons
     const bool isDrag = std::max(std::abs(travel.x), std::abs(travel.y)) > kDragDistance;
     if (touch.phase == engine::Phase::Moved && isDrag) list.takeFocus();
   };
-  return lGeneral::createButton(app_, parent, record, at,
-                                {.onRelease = [this, playerId] { options_.onPlayer(playerId); },
-                                 .accepts = options_.accepts,
-                                 .onTouch = passDragToList});
+  return widgets::createButton(app_, parent, record, at,
+                               {.onRelease = [this, playerId] { options_.onPlayer(playerId); },
+                                .accepts = options_.accepts,
+                                .onTouch = passDragToList});
 }
 
 }  // namespace quillori

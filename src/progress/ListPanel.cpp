@@ -1,13 +1,13 @@
 #include "progress/ListPanel.hpp"
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Achievement.hpp"
 
 namespace quillori {
 namespace {
 
 using namespace data::ACHIEVEMENT;
-using lGeneral::createImage;
+using widgets::createImage;
 
 constexpr float kTitleY = 21;
 constexpr float kListTop = 45;
@@ -33,7 +33,7 @@ ListPanel::ListPanel(const engine::Group& parent, const engine::Box& area, std::
   createImage(root_, MAINBARTOP_B, {.y = kListTop - 1, .anchor = engine::kTop});
   createImage(root_, MAINBARMID_B, middle).setHeight(middleHeight);
   createImage(root_, MAINBARBOTTOM_B, bottom);
-  lGeneral::createText(root_, title, {.y = kTitleY});
+  widgets::createText(root_, title, {.y = kTitleY});
   footer_ = root_.addGroup({.y = kListTop + listHeight_});
 }
 

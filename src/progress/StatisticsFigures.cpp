@@ -1,6 +1,6 @@
 #include "progress/StatisticsFigures.hpp"
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/Statistic.hpp"
 
@@ -8,8 +8,8 @@ namespace quillori {
 namespace {
 
 using namespace data::STATISTIC;
-using lGeneral::createImage;
-using lGeneral::createText;
+using widgets::createImage;
+using widgets::createText;
 
 constexpr std::array kCounterX{-90.F, 0.F, 90.F};
 constexpr float kIconY = -94;

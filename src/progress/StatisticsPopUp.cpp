@@ -2,9 +2,11 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Motion.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
-#include "app/lGeneral.hpp"
-#include "app/uHeader.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Statistic.hpp"
 
@@ -32,48 +34,48 @@ std::optional<PlayerStatistics> statisticsIn(const std::optional<services::Reply
 StatisticsPopUp::StatisticsPopUp(engine::Scope& scope, App& app, const engine::Group& screen)
     : scope_(scope),
       app_(app),
-      shade_(lGeneral::createShade(app, screen)),
+      shade_(widgets::createShade(app, screen)),
       popUp_(
           screen.addGroup({.x = app.metrics.HW, .y = app.header->screenArea().centre().y, .visible = false})),
       figures_(app.texts().TEXT, createPanel()) {
   shade_.setId("rectDarkShadow");
   shade_.setVisible(false);
-  lGeneral::createImage(popUp_, RIBBONNAME, {.y = kRibbonY});
+  widgets::createImage(popUp_, RIBBONNAME, {.y = kRibbonY});
   name_ = popUp_.addText("", {.size = data::DEFAULT_FONT_BOLD.SIZE, .embossed = true, .fitWidth = kNameWidth},
                          {.y = kRibbonY - 4});
-  lGeneral::createButton(app, popUp_, data::INGAME::BTNHELPCLOSE,
-                         {.y = kEdge, .id = "btnCloseOpponentStatistic"},
-                         {.caption = app.texts().TEXT.BTNCLOSEACHVMNT,
-                          .onRelease = [this] { HideOpponentStatistic(); },
-                          .accepts = [this] { return !isMoving_; }});
+  widgets::createButton(app, popUp_, data::INGAME::BTNHELPCLOSE,
+                        {.y = kEdge, .id = "btnCloseOpponentStatistic"},
+                        {.caption = app.texts().TEXT.BTNCLOSEACHVMNT,
+                         .onRelease = [this] { hideOpponentStatistic(); },
+                         .accepts = [this] { return !isMoving_; }});
 }
 
 engine::Group StatisticsPopUp::createPanel() {
-  lGeneral::createImage(popUp_, BARSTATISTIC, {.id = "barDarkShadow"}).blockTouches();
+  widgets::createImage(popUp_, BARSTATISTIC, {.id = "barDarkShadow"}).blockTouches();
   return popUp_.addGroup({.y = 8});
 }
 
-void StatisticsPopUp::RequestOpponentStatistic(const std::string& playerId) {
+void StatisticsPopUp::requestOpponentStatistic(const std::string& playerId) {
   app_.engine.setActivityIndicator(true);
   requestOnce(app_, scope_, services::Action::GetOpponentStatistic, {{"PlayFabId", playerId}},
               [this](const std::optional<services::Reply>& reply) {
                 app_.engine.setActivityIndicator(false);
-                if (const auto statistics = statisticsIn(reply)) return ShowOpponentStatistic(*statistics);
-                lGeneral::showNotice(app_, scope_, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[22]);
+                if (const auto statistics = statisticsIn(reply)) return showOpponentStatistic(*statistics);
+                notices::show(app_, scope_, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[22]);
               });
 }
 
-void StatisticsPopUp::ShowOpponentStatistic(const PlayerStatistics& statistics) {
-  name_.setText(lGeneral::UTF8ToCharArray(statistics.DisplayName, kNameLimit));
+void StatisticsPopUp::showOpponentStatistic(const PlayerStatistics& statistics) {
+  name_.setText(formats::shortenName(statistics.DisplayName, kNameLimit));
   figures_.fill(statistics, "-");
   isMoving_ = true;
   shade_.setVisible(true);
-  lGeneral::zoomIn(scope_, popUp_, [this] { isMoving_ = false; });
+  zoomIn(scope_, popUp_, [this] { isMoving_ = false; });
 }
 
-void StatisticsPopUp::HideOpponentStatistic() {
+void StatisticsPopUp::hideOpponentStatistic() {
   isMoving_ = true;
-  lGeneral::popOut(scope_, popUp_, [this] {
+  popOut(scope_, popUp_, [this] {
     shade_.setVisible(false);
     isMoving_ = false;
   });

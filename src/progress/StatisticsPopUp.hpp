@@ -16,13 +16,13 @@ class StatisticsPopUp {
   StatisticsPopUp(engine::Scope& scope, App& app, const engine::Group& screen);
 
   /// Asks once, and opens the pop-up or says that it failed.
-  void RequestOpponentStatistic(const std::string& playerId);
+  void requestOpponentStatistic(const std::string& playerId);
   bool isMoving() const { return isMoving_; }
 
  private:
   engine::Group createPanel();
-  void ShowOpponentStatistic(const PlayerStatistics& statistics);
-  void HideOpponentStatistic();
+  void showOpponentStatistic(const PlayerStatistics& statistics);
+  void hideOpponentStatistic();
 
   engine::Scope& scope_;
   App& app_;

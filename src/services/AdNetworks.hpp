@@ -9,7 +9,7 @@ namespace quillori::services {
 
 enum class AdType { Interstitial, RewardedVideo };
 
-struct ChartboostEvent {
+struct CachingAdEvent {
   /// An advertisement that has been fetched is `Cached`, and one that shows gets `WillDisplay` and
   /// `DidDisplay` in turn. A video that was watched to its end gets `Reward` before `Closed`.
   enum class Response { Cached, WillDisplay, DidDisplay, Reward, Clicked, Closed, Failed };
@@ -18,8 +18,8 @@ struct ChartboostEvent {
   Response response;
 };
 
-/// What became of an AppLovin interstitial on iOS.
-enum class AppLovinResponse {
+/// What became of an interstitial of the online matches' network on iOS.
+enum class InterstitialAdResponse {
   DidLoadAd,
   DidFailToLoadAdWithError,
   WasDisplayedIn,
@@ -32,15 +32,15 @@ enum class AppLovinResponse {
 class NativeAds {
  public:
   struct Listeners {
-    std::function<void(const ChartboostEvent&)> chartboost;
-    std::function<void(AppLovinResponse)> appLovin;
+    std::function<void(const CachingAdEvent&)> cachingAds;
+    std::function<void(InterstitialAdResponse)> interstitialAds;
   };
 
   virtual ~NativeAds() = default;
 
   /// An interstitial.
-  virtual void showApplovin() = 0;
-  virtual void showChartboost(AdType type) = 0;
+  virtual void showOnlineInterstitial() = 0;
+  virtual void showCached(AdType type) = 0;
 };
 
 struct AdPluginEvent {

@@ -45,16 +45,16 @@ class Relay {
   virtual ~Relay() = default;
 
   /// Does nothing unless the client is uninitialised or disconnected.
-  virtual void myConnectToMaster() = 0;
+  virtual void connectToMaster() = 0;
   /// True while the connection to the master is up: false before it, and while a room is joined.
   virtual bool isMyConnectedToMaster() const = 0;
   /// Joins the room, creating it if need be, when connected to the master. Otherwise it joins nothing, and
   /// starts connecting if that was never done. A refused join leaves the client in the lobby.
   virtual void reJoinRoom(const std::string& roomID) = 0;
   /// The other player is told only while the room is joined; this client's own hook always is.
-  virtual void mySetCustomProperty(const std::string& name, const std::string& value) = 0;
+  virtual void setCustomProperty(const std::string& name, const std::string& value) = 0;
   /// Also calls off a join that is under way. Properties already set still reach the other player.
-  virtual void myLeaveRoom() = 0;
+  virtual void leaveRoom() = 0;
   /// Leaves and stays uninitialised, for a sign-out.
   virtual void disconnect() = 0;
   /// The last state reported.

@@ -28,7 +28,7 @@ class ShareSheets {
   virtual bool canShow(ShareService service) const = 0;
   /// The player may change the texts. The listener is called once, never inside this call.
   virtual void show(engine::Scope& scope, Share share, std::function<void(bool sent)> listener) = 0;
-  virtual void MyRateUs(engine::Scope& scope) = 0;
+  virtual void showRatingDialog(engine::Scope& scope) = 0;
 };
 
 }  // namespace quillori::services

@@ -37,7 +37,7 @@ DictionaryStatus DictionaryDownloads::statusOf(Language language) const {
   return {hasDictionary(app_, language) ? Stage::Ready : Stage::Missing};
 }
 
-void DictionaryDownloads::StartDictionaryDownload(Language language) {
+void DictionaryDownloads::startDictionaryDownload(Language language) {
   const auto record = data::databaselink(language);
   // One download at a time for a language, or two would write the same file.
   if (!record || running_.contains(language) || !asking_.insert(language).second) return;
@@ -51,8 +51,8 @@ void DictionaryDownloads::StartDictionaryDownload(Language language) {
     finish(language, Stage::Missing);
   };
   request(app_, app_.scope, {.accepts = anyReply, .onExhausted = onExhausted},
-          services::lPlayfab::GetContentDownloadUrl(app_.ticket(), record->key, record->HttpMethod,
-                                                    record->ThruCDN),
+          services::BackendCalls::GetContentDownloadUrl(app_.ticket(), record->key, record->HttpMethod,
+                                                        record->ThruCDN),
           [this, language](const services::Reply& reply) {
             asking_.erase(language);
             reply.code == kHttpOk ? download(language, reply.data()["URL"].text()) : onLinkRefused(language);

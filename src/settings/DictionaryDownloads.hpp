@@ -32,7 +32,7 @@ class DictionaryDownloads {
   /// Of a playable language.
   DictionaryStatus statusOf(rules::Language language) const;
   /// Does nothing for a language that cannot be downloaded, or that is on its way.
-  void StartDictionaryDownload(rules::Language language);
+  void startDictionaryDownload(rules::Language language);
   /// Reports every change until `owner` closes or another listener is set.
   void watch(engine::Scope& owner, Listener listener) { listener_ = owner.guard(std::move(listener)); }
 

@@ -1,7 +1,8 @@
 #include "settings/DownloadPopUp.hpp"
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Motion.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -11,7 +12,7 @@ namespace quillori {
 
 DownloadPopUp::DownloadPopUp(App& app) : DictionaryDownload(app), scope_(app.session.child()) {}
 
-void DownloadPopUp::ShowBarDownloadDictionary() {
+void DownloadPopUp::showBarDownloadDictionary() {
   hide();
   const rules::Language language = app_.Player.selection.language;
   if (language == rules::Language::English) return;
@@ -21,23 +22,23 @@ void DownloadPopUp::ShowBarDownloadDictionary() {
   const auto isReady = [this] { return isReady_; };
 
   const engine::Group root = scope_.group(app_.mainGroup.overlays);
-  lGeneral::createShade(app_, root).setId("rectDarkShadowDwnldDict");
-  const engine::Group popUp = root.addGroup(lGeneral::centre(app_));
-  const engine::Button flag = lGeneral::createButton(
+  widgets::createShade(app_, root).setId("rectDarkShadowDwnldDict");
+  const engine::Group popUp = root.addGroup(widgets::centre(app_));
+  const engine::Button flag = widgets::createButton(
       app_, popUp, record, {}, {.onRelease = [this, language] { download(language); }, .accepts = isReady});
   const auto& [first, second, invitation] = t.DOWNLOADLANGUAGE;
-  lGeneral::createText(flag, first, {.y = 3});
-  lGeneral::createText(flag, second, {.y = 20});
-  lGeneral::createText(flag, invitation, {.y = 43});
+  widgets::createText(flag, first, {.y = 3});
+  widgets::createText(flag, second, {.y = 20});
+  widgets::createText(flag, invitation, {.y = 43});
 
   const auto close = [this, popUp] {
     isReady_ = false;
-    lGeneral::popOut(scope_, popUp, [this] { hide(); });
+    popOut(scope_, popUp, [this] { hide(); });
   };
-  lGeneral::createButton(app_, popUp, data::INGAME::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
-                         {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
+  widgets::createButton(app_, popUp, data::INGAME::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
+                        {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
   isReady_ = false;
-  lGeneral::zoomIn(scope_, popUp, [this] { isReady_ = true; });
+  zoomIn(scope_, popUp, [this] { isReady_ = true; });
 }
 
 void DownloadPopUp::download(rules::Language language) {

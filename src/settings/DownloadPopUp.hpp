@@ -10,7 +10,7 @@ class DownloadPopUp : public DictionaryDownload {
  public:
   explicit DownloadPopUp(App& app);
 
-  void ShowBarDownloadDictionary() override;
+  void showBarDownloadDictionary() override;
   void hide() override { scope_.close(); }
 
  private:

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Language.hpp"
 
@@ -32,9 +32,9 @@ std::string_view idOf(Language language) {
 
 void addComingSoon(const App& app, const engine::Group& cell) {
   const engine::Group ribbon = cell.addGroup({.y = -FLAG[0].H / 2 + 4});
-  lGeneral::createImage(ribbon, RIBBON_COMING_SOON);
-  lGeneral::createText(ribbon, app.texts().TEXT.LANGCOMINGSOON, {.y = -2},
-                       {.color = engine::kBlack, .embossed = false});
+  widgets::createImage(ribbon, RIBBON_COMING_SOON);
+  widgets::createText(ribbon, app.texts().TEXT.LANGCOMINGSOON, {.y = -2},
+                      {.color = engine::kBlack, .embossed = false});
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ FlagGrid::FlagGrid(App& app, const engine::Group& parent, const engine::Box& are
     float x = area.centre().x - kColumnStep;
     for (const Language language : row) {
       const engine::Group place = parent.addGroup({.x = x, .y = y});
-      flags_[language] = lGeneral::createButton(app, place, recordOf(language), {.id = idOf(language)},
-                                                {.onRelease = [onChoose, language] { onChoose(language); }});
+      flags_[language] = widgets::createButton(app, place, recordOf(language), {.id = idOf(language)},
+                                               {.onRelease = [onChoose, language] { onChoose(language); }});
       flag(language).setEnabled(rules::isPlayable(language));
       if (!rules::isPlayable(language)) addComingSoon(app, place);
       x += kColumnStep;

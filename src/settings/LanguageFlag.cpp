@@ -3,7 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Language.hpp"
 
@@ -11,7 +11,7 @@ namespace quillori {
 namespace {
 
 using namespace data::LANGUAGE;
-using lGeneral::createImage;
+using widgets::createImage;
 using Stage = DictionaryStatus::Stage;
 
 constexpr engine::Size kFlag = sizeOf(FLAG[0]);
@@ -27,9 +27,9 @@ LanguageFlag::LanguageFlag(const App& app, const engine::Button& flag) : button_
 void LanguageFlag::addRibbon(const App& app) {
   downloadNow_ = button_.addGroup({.x = -kFlag.width / 2 - 2, .y = -kFlag.height / 2 - 2});
   createImage(downloadNow_, RIBBON_DOWNLOAD, {.anchor = engine::kTopLeft});
-  lGeneral::createLines(downloadNow_, app.texts().TEXT.LANGDOWNLOADNOW,
-                        {.x = 0.335F * RIBBON_DOWNLOAD.W, .y = 0.335F * RIBBON_DOWNLOAD.H, .rotation = -45},
-                        {}, 1);
+  widgets::createLines(downloadNow_, app.texts().TEXT.LANGDOWNLOADNOW,
+                       {.x = 0.335F * RIBBON_DOWNLOAD.W, .y = 0.335F * RIBBON_DOWNLOAD.H, .rotation = -45},
+                       {}, 1);
 }
 
 void LanguageFlag::addProgressBar() {

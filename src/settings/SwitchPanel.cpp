@@ -2,8 +2,8 @@
 
 #include "app/App.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
-#include "app/lGeneral.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
@@ -38,7 +38,7 @@ void registerPush(App& app) {
 }  // namespace
 
 SwitchPanel::SwitchPanel(App& app, const engine::Group& panel) : app_(app) {
-  lGeneral::createImage(panel, BAR);
+  widgets::createImage(panel, BAR);
   const float step = kRowsHeight / (app.isAndroid() ? 3 : 4);
   const auto row = [&](float index) {
     return panel.addGroup({.y = -kRowsHeight / 2 + (index + 0.5F) * step});
@@ -58,9 +58,9 @@ void SwitchPanel::refresh() const {
 
 engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::TextRecord& label,
                                       std::string_view id, bool on, void (SwitchPanel::*act)(bool on) const) {
-  lGeneral::createText(row, label, kLabel, kOnPanel);
+  widgets::createText(row, label, kLabel, kOnPanel);
   const auto onPress = [this, act](bool isOn) {
-    app_.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    app_.audioData->play(SoundEffects::kPressButton);
     (this->*act)(isOn);
   };
   return engine::Switch::create(
@@ -70,11 +70,11 @@ engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::Text
 
 void SwitchPanel::addRestoreButton(const engine::Group& row) const {
   const auto& labels = app_.texts().TEXT.SETTINGBAR;
-  lGeneral::createLines(row, data::Lines<2>{labels[3], labels[4]}, kLabel, kOnPanel, 0.92F);
-  lGeneral::createButton(app_, row, BTNRESTORE, {.x = kControlX}, {.onRelease = [this] {
-                           app_.engine.setActivityIndicator(true);
-                           app_.purchases->restore();
-                         }});
+  widgets::createLines(row, data::Lines<2>{labels[3], labels[4]}, kLabel, kOnPanel, 0.92F);
+  widgets::createButton(app_, row, BTNRESTORE, {.x = kControlX}, {.onRelease = [this] {
+                          app_.engine.setActivityIndicator(true);
+                          app_.purchases->restore();
+                        }});
 }
 
 void SwitchPanel::switchEffects(bool on) const {
@@ -84,11 +84,11 @@ void SwitchPanel::switchEffects(bool on) const {
 
 void SwitchPanel::switchMusic(bool on) const {
   app_.Player.setting.isMusicPlayerSet = on;
-  app_.audioData->SwitchMute(on);
+  app_.audioData->setMusicWanted(on);
   if (on) {
-    app_.audioData->PlayLongBGMusic();
+    app_.audioData->playMusic();
   } else {
-    app_.audioData->StopLongBGMusic();
+    app_.audioData->stopMusic();
   }
   app_.saveAllData();
 }

@@ -2,16 +2,17 @@
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Portrait.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "social/Identity.hpp"
 
 namespace quillori {
 namespace {
 
-namespace lPlayfab = services::lPlayfab;
+namespace BackendCalls = services::BackendCalls;
 using services::Reply;
 
 /// The numbers by which the alerts of each entry's steps can be told apart.
@@ -52,16 +53,16 @@ void AccountLink::start() {
 }
 
 void AccountLink::doLogin() {
-  if (app_.settings.dataid.facebookAppId.empty()) {
+  if (app_.settings.dataid.socialAppId.empty()) {
     const data::Texts& texts = app_.texts();
     app_.session.alert({texts.ERROR_TITLE[4], "10 - " + texts.ERROR_MSG[8], {texts.ERROR_BTN[2]}});
     return end(false);
   }
-  lGeneral::CheckInternetConnection(app_, scope_, [this](bool online) {
+  connectivity::checkInternetConnection(app_, scope_, [this](bool online) {
     // The first login asks for friends and e-mail alone; publishing is asked for only when that brought no
     // token.
     if (online) return logIn({.user_friends = true, .email = true, .publish_actions = true});
-    lGeneral::AlertNoInternetConnection(app_);
+    connectivity::alertNoInternetConnection(app_);
     end(false);
   });
 }
@@ -81,7 +82,7 @@ void AccountLink::sendLink(const std::string& token) {
                                                   .isNoticeTitle = true,
                                                   .isNoticeMessage = entry_ != LinkEntry::ScoreShare});
   site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != 0; };
-  request(app_, scope_, site, lPlayfab::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
+  request(app_, scope_, site, BackendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
           [this](const Reply& reply) {
             if (reply.ok()) return askProfile();
             const data::Texts& texts = app_.texts();
@@ -94,7 +95,7 @@ void AccountLink::sendLink(const std::string& token) {
 
 void AccountLink::askProfile() {
   const auto ask = [this](const Attempt& attempt) {
-    facebookClient(app_, scope_).getUserFBInfo(token_, [this, attempt](const auto& reply) {
+    facebookClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
       storeProfile(app_, *reply.value, token_);
@@ -118,8 +119,8 @@ void AccountLink::storeFacebookInfo() {
                                 {"NameOnFB", record.NameOnFB},
                                 {"email", record.email},
                                 {"alreadyCallLogin", record.alreadyCallLogin}};
-    return lPlayfab::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
-                                    {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
+    return BackendCalls::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
+                                        {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
   };
   const SiteNumbers sites = sitesOf(entry_);
   const Site site{
@@ -145,7 +146,7 @@ void AccountLink::downloadPicture() {
       if (!done) return attempt.failed();
       attempt.succeeded();
       app_.saveAllData();
-      lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[3], app_.texts().NOTIF_MSG[2]);
+      notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[3], app_.texts().NOTIF_MSG[2]);
       onEnd_(true);
     });
   };

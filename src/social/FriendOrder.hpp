@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/lFacebook.hpp"
+#include "services/SocialNetworkClient.hpp"
 
 namespace quillori {
 

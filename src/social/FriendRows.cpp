@@ -5,7 +5,7 @@
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Portrait.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/FbScreen.hpp"
 #include "data/layout/MainMenu.hpp"
 #include "social/FriendOrder.hpp"
@@ -60,15 +60,15 @@ FriendRows::FriendRows(engine::Scope& scope, App& app, const engine::Group& pare
 }
 
 void FriendRows::addRow(const services::SocialFriend& person) {
-  const std::string shownName = lGeneral::UTF8ToCharArray(person.name, kNameLimit);
+  const std::string shownName = formats::shortenName(person.name, kNameLimit);
   const ButtonUse pick{.onRelease = [this, index = rows_.size()] { options_.onPick(rows_[index].opponent); },
                        .silent = true};
-  const engine::Group bar = lGeneral::createButton(app_, list_.content(), BAR, {.x = app_.metrics.HW}, pick);
+  const engine::Group bar = widgets::createButton(app_, list_.content(), BAR, {.x = app_.metrics.HW}, pick);
   const engine::Group photoPlace = bar.addGroup({.x = kPhotoX, .y = -1});
   photoPlace.addImage(LOADINGPHOTO.IMG, {LOADINGPHOTO.W + kFrameMargin, LOADINGPHOTO.H + kFrameMargin});
   bar.addText(shownName, kName, {.x = kNameX, .y = -1, .anchor = engine::kLeft});
-  lGeneral::createButton(app_, bar, BARBTNPLAY, {.x = kPlayX, .y = -1}, pick);
-  rows_.push_back({person, {.facebookID = person.id, .name = shownName}, bar, photoPlace});
+  widgets::createButton(app_, bar, BARBTNPLAY, {.x = kPlayX, .y = -1}, pick);
+  rows_.push_back({person, {.socialId = person.id, .name = shownName}, bar, photoPlace});
 }
 
 void FriendRows::filter(std::string_view typed) {

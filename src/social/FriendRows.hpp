@@ -7,7 +7,7 @@
 #include "app/State.hpp"
 #include "engine/Scope.hpp"
 #include "engine/widgets/ScrollView.hpp"
-#include "services/lFacebook.hpp"
+#include "services/SocialNetworkClient.hpp"
 
 namespace quillori {
 
@@ -17,7 +17,7 @@ struct FriendRowsOptions {
   engine::Box area;
   /// Called once, when the photos of the first rows have arrived or failed.
   std::function<void()> onReady;
-  /// The friend as an opponent, whose `playfabID` is not known yet.
+  /// The friend as an opponent, whose `accountId` is not known yet.
   std::function<void(const Opponent&)> onPick;
 };
 

@@ -5,8 +5,8 @@
 
 namespace quillori {
 
-services::lFacebook facebookClient(const App& app, engine::Scope& scope) {
-  return {scope, app.settings.serverUrl + "/" + app.settings.dataid.facebookAPI};
+services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope) {
+  return {scope, app.settings.serverUrl + "/" + app.settings.dataid.socialApi};
 }
 
 void logInForToken(services::SocialPlugin& plugin, engine::Scope& scope, services::Permissions again,

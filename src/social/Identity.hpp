@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "services/SocialNetworkClient.hpp"
 #include "services/SocialPlugin.hpp"
-#include "services/lFacebook.hpp"
 
 // What signing in with the social network and linking an account to it have in common.
 namespace quillori {
@@ -15,7 +15,7 @@ class App;
 inline constexpr services::Permissions kFriendsAndEmail{.user_friends = true, .email = true};
 
 /// A client of the network that the settings name.
-services::lFacebook facebookClient(const App& app, engine::Scope& scope);
+services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope);
 
 using TokenListener = std::function<void(const std::optional<std::string>& token)>;
 

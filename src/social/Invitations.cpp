@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Notices.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/ShareTexts.hpp"
 #include "data/Texts.hpp"
@@ -18,8 +19,8 @@ using services::DialogEvent;
 using Ids = std::vector<std::string>;
 
 void showFailure(App& app) {
-  lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[5], app.texts().NOTIF_MSG[4],
-                       [&app] { app.engine.setActivityIndicator(false); });
+  notices::show(app, app.session, app.texts().NOTIF_TITLE[5], app.texts().NOTIF_MSG[4],
+                [&app] { app.engine.setActivityIndicator(false); });
 }
 
 void thankForInviting(App& app) {
@@ -27,11 +28,11 @@ void thankForInviting(App& app) {
 }
 
 /// Records the friends that a response names, and answers those who are new.
-Ids CountInvitedFriends(App& app, std::string_view response) {
+Ids countInvitedFriends(App& app, std::string_view response) {
   const Ids& invited = app.Player.Achv_invite_friend;
   const auto known = std::ssize(invited);
-  for (const std::string& id : lGeneral::parseurl(response)) {
-    app.achievements->CheckTotalInviteFriend(id);
+  for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
+    app.achievements->checkTotalInviteFriend(id);
   }
   return {invited.begin() + known, invited.end()};
 }
@@ -54,11 +55,11 @@ void claimFor(App& app, const Ids& friends) {
                     .onAbandoned = forget});
 }
 
-void FBInviteListener(App& app, const DialogEvent& event) {
+void onInviteDialogEvent(App& app, const DialogEvent& event) {
   if (event.isError) return showFailure(app);
   app.Player.Facebook.alreadyCallLogin = true;
-  if (lGeneral::urldecode(event.response).find("success") == std::string::npos) return;
-  const Ids newFriends = CountInvitedFriends(app, event.response);
+  if (inviteResponse::urlDecode(event.response).find("success") == std::string::npos) return;
+  const Ids newFriends = countInvitedFriends(app, event.response);
   closeMatchOffer(app);
   newFriends.empty() ? thankForInviting(app) : claimFor(app, newFriends);
 }
@@ -67,7 +68,7 @@ void showDialog(App& app, services::SocialPlugin& plugin) {
   namespace payload = data::FB_ACTION_PAYLOAD;
   plugin.showAppRequests(app.session,
                          {.message = std::string(payload::message), .filters = std::string(payload::filters)},
-                         [&app](const DialogEvent& event) { FBInviteListener(app, event); });
+                         [&app](const DialogEvent& event) { onInviteDialogEvent(app, event); });
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "rules/Json.hpp"
 
-namespace quillori::lGeneral {
+namespace quillori::inviteResponse {
 namespace {
 
 constexpr std::string_view kSeparators = "&=?";
@@ -35,7 +35,7 @@ bool isJsonData(const std::string& text) try {
 
 }  // namespace
 
-std::string urldecode(std::string_view text) {
+std::string urlDecode(std::string_view text) {
   std::string decoded;
   char previous = 0;
   while (!text.empty()) {
@@ -49,7 +49,7 @@ std::string urldecode(std::string_view text) {
   return decoded;
 }
 
-std::vector<std::string> parseurl(std::string_view text) {
+std::vector<std::string> invitedFriendIds(std::string_view text) {
   std::vector<std::string> ids;
   while (!text.empty()) {
     const std::string_view key = takeRun(text);
@@ -58,9 +58,9 @@ std::vector<std::string> parseurl(std::string_view text) {
     if (!isPair) continue;
     const std::string_view value = takeRun(text);
     if (value.empty() || key == "RequestID") continue;
-    if (std::string id = urldecode(value); !isJsonData(id)) ids.push_back(std::move(id));
+    if (std::string id = urlDecode(value); !isJsonData(id)) ids.push_back(std::move(id));
   }
   return ids;
 }
 
-}  // namespace quillori::lGeneral
+}  // namespace quillori::inviteResponse

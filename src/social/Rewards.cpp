@@ -1,11 +1,12 @@
 #include "social/Rewards.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
-#include "app/uHeader.hpp"
 
 namespace quillori {
 
@@ -26,14 +27,14 @@ void claimReward(App& app, Reward reward) {
 }
 
 void thankPlayer(App& app, const std::string& message) {
-  lGeneral::showNotice(app, app.session, app.texts().NOTIF_TITLE[1], message, [&app] {
+  notices::show(app, app.session, app.texts().NOTIF_TITLE[1], message, [&app] {
     app.stopWaiting();
     if (!std::exchange(app.Player.social.FBInvite, true)) closeMatchOffer(app);
   });
 }
 
 void closeMatchOffer(App& app) {
-  if (app.gameState == GameState::GamePlay) app.gameplay->HideAnimAdsGameplay();
+  if (app.gameState == GameState::GamePlay) app.gameplay->hideAnimAdsGameplay();
 }
 
 }  // namespace quillori

@@ -10,7 +10,7 @@
 namespace quillori {
 
 SocialAccount::SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> plugin)
-    : FacebookAccount(app), plugin_(std::move(plugin)), link_(app.session) {}
+    : SocialIdentity(app), plugin_(std::move(plugin)), link_(app.session) {}
 
 void SocialAccount::onStart() {
   plugin_->resumeSession(app_.Player.Facebook.AccessToken);
@@ -20,20 +20,20 @@ void SocialAccount::onSignOut() {
   plugin_->logout();
 }
 
-void SocialAccount::LoginToFacebook() {
-  lGeneral::CheckInternetConnection(app_, app_.session, [this](bool online) {
-    if (!online) return lGeneral::AlertNoInternetConnection(app_);
+void SocialAccount::signInToSocialNetwork() {
+  connectivity::checkInternetConnection(app_, app_.session, [this](bool online) {
+    if (!online) return connectivity::alertNoInternetConnection(app_);
     logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
       if (!token) return abandonSignIn();
       app_.Player.Facebook.AccessToken = *token;
-      connectFBandPlayFab(*token);
+      signInWithSocialToken(*token);
     });
   });
 }
 
-void SocialAccount::connectFBandPlayFab(const std::string& token) {
+void SocialAccount::signInWithSocialToken(const std::string& token) {
   const auto askProfile = [this, token](const Attempt& attempt) {
-    facebookClient(app_, app_.session).getUserFBInfo(token, [=, this](const auto& reply) {
+    facebookClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
       if (!reply.arrived) return attempt.failed();
       if (!reply.value) return abandonSignIn();
       attempt.succeeded();
@@ -47,7 +47,7 @@ void SocialAccount::connectFBandPlayFab(const std::string& token) {
 void SocialAccount::abandonSignIn() {
   app_.Player.Facebook.AccessToken.clear();
   plugin_->logout();
-  app_.isSuspendBecauseFB = false;
+  app_.waitsForSocialSignIn = false;
   app_.loading1->hide();
 }
 

@@ -12,7 +12,7 @@ class AccountLink;
 
 /// Signs the player in with the social network, links accounts to it, and keeps the network's session in step
 /// with the game's.
-class SocialAccount : public FacebookAccount {
+class SocialAccount : public SocialIdentity {
  public:
   SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> plugin);
 
@@ -21,13 +21,13 @@ class SocialAccount : public FacebookAccount {
   void onStart() override;
   void onSignOut() override;
 
-  void LoginToFacebook() override;
+  void signInToSocialNetwork() override;
   void renewAccessToken(engine::Scope& scope,
                         std::function<void(const std::optional<std::string>&)> listener) override;
   void link(engine::Scope& scope, LinkEntry entry, std::function<void(bool linked)> listener) override;
 
  private:
-  void connectFBandPlayFab(const std::string& token);
+  void signInWithSocialToken(const std::string& token);
   void abandonSignIn();
 
   std::unique_ptr<services::SocialPlugin> plugin_;

@@ -1,8 +1,9 @@
 #include "social/SocialSharing.hpp"
 
 #include "app/App.hpp"
+#include "app/Notices.hpp"
 #include "app/Settings.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Achievements.hpp"
 #include "data/ShareTexts.hpp"
@@ -22,8 +23,7 @@ constexpr auto kUnseenDeedDelay = 30'000ms;
 constexpr std::string_view kGameIcon = "images/icon-512x512.png";
 
 Reward scoreReward(Action action, int site, std::function<void()> onAnswered) {
-  return {
-      .action = action, .site = site, .tag = FromTag::EndGameShareFB, .onAnswered = std::move(onAnswered)};
+  return {.action = action, .site = site, .tag = FromTag::EndGameShare, .onAnswered = std::move(onAnswered)};
 }
 
 }  // namespace
@@ -32,25 +32,25 @@ SocialSharing::SocialSharing(App& app, services::SocialPlugin& plugin,
                              std::unique_ptr<services::ShareSheets> sheets)
     : Sharing(app), plugin_(plugin), sheets_(std::move(sheets)) {}
 
-void SocialSharing::CheckFBInviteFriend() {
+void SocialSharing::inviteFriends() {
   inviteForCoins(app_, plugin_);
 }
 
-void SocialSharing::CheckShareScoreOnFB(std::function<void()> onRewarded) {
+void SocialSharing::shareScoreOnSocialNetwork(std::function<void()> onRewarded) {
   if (app_.Player.Facebook.AccessToken.empty()) {
     return ask(6, 6, [this, onRewarded] {
-      app_.facebook->link(app_.session, LinkEntry::ScoreShare, [this, onRewarded](bool linked) {
-        if (linked) SharePlayerScore(onRewarded);
+      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, onRewarded](bool linked) {
+        if (linked) sharePlayerScore(onRewarded);
       });
     });
   }
   const bool isInMatch = app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay;
-  if (isInMatch) SharePlayerScore(std::move(onRewarded));
+  if (isInMatch) sharePlayerScore(std::move(onRewarded));
 }
 
-void SocialSharing::SharePlayerScore(std::function<void()> onRewarded) {
+void SocialSharing::sharePlayerScore(std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, [this, onRewarded] {
-    app_.achievements->CheckAchievement(data::IDX::FB_SHARE_SCORE);
+    app_.achievements->checkAchievement(data::IDX::FB_SHARE_SCORE);
     onRewarded();
   });
   sheets_->show(app_.session, {.service = ShareService::Facebook, .picture = scorePicture()},
@@ -60,7 +60,7 @@ void SocialSharing::SharePlayerScore(std::function<void()> onRewarded) {
                 });
 }
 
-void SocialSharing::ShareScoreOnTwitter(std::function<void()> onRewarded) {
+void SocialSharing::shareScoreOnMicroblog(std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Twitter,
@@ -71,7 +71,7 @@ void SocialSharing::ShareScoreOnTwitter(std::function<void()> onRewarded) {
                 });
 }
 
-void SocialSharing::ShareScoreOnEmail(std::function<void()> onRewarded) {
+void SocialSharing::shareScoreByMail(std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Mail,
@@ -90,18 +90,18 @@ void SocialSharing::showMail(std::string_view to, std::string_view subject) {
                 [](bool) {});
 }
 
-void SocialSharing::CheckShareQuilloriOnFacebook() {
-  app_.engine.openUrl(app_.settings.facebookPage);
+void SocialSharing::shareGameOnSocialNetwork() {
+  app_.engine.openUrl(app_.settings.socialPage);
   app_.saveAllData();
   closeMatchOffer(app_);
 }
 
-void SocialSharing::CheckLikeQuilloriOnTwitter() {
-  if (app_.Player.social.likeTwitter) return GoToTwitterPage();
-  ask(7, 13, [this] { GoToTwitterPage(); });
+void SocialSharing::followGameOnMicroblog() {
+  if (app_.Player.social.likeTwitter) return openMicroblogPage();
+  ask(7, 13, [this] { openMicroblogPage(); });
 }
 
-void SocialSharing::GoToTwitterPage() {
+void SocialSharing::openMicroblogPage() {
   app_.engine.openUrl(app_.settings.twitterPage);
   if (app_.Player.social.likeTwitter) return notify(12);
   app_.session.after(kUnseenDeedDelay, [this] {
@@ -112,11 +112,11 @@ void SocialSharing::GoToTwitterPage() {
   });
 }
 
-void SocialSharing::CheckShareQuilloriOnTwitter() {
+void SocialSharing::shareGameOnMicroblog() {
   if (!sheets_->canShow(ShareService::Twitter)) {
     const data::MessageList& notices = app_.texts().NOTIF_MSG;
-    return lGeneral::showNotice(app_, app_.session, notices[8] + "twitter" + notices[9],
-                                notices[10] + "twitter" + notices[11]);
+    return notices::show(app_, app_.session, notices[8] + "twitter" + notices[9],
+                         notices[10] + "twitter" + notices[11]);
   }
   sheets_->show(app_.session,
                 {.service = ShareService::Twitter,
@@ -136,15 +136,15 @@ void SocialSharing::rewardRecommendation() {
                      }});
 }
 
-void SocialSharing::CheckRateUs() {
-  MyRateUs();
+void SocialSharing::rateGame() {
+  showRatingDialog();
   if (std::exchange(app_.Player.isAlreadyRateUs, true)) return;
   app_.Player.RateUsShowLatest = app_.Player.Achv_play_match;
   app_.saveAllData();
 }
 
-void SocialSharing::MyRateUs() {
-  sheets_->MyRateUs(app_.session);
+void SocialSharing::showRatingDialog() {
+  sheets_->showRatingDialog(app_.session);
 }
 
 void SocialSharing::ask(int title, int message, std::function<void()> onYes) {
@@ -159,7 +159,7 @@ void SocialSharing::ask(int title, int message, std::function<void()> onYes) {
 }
 
 void SocialSharing::notify(int message) {
-  lGeneral::showNotice(app_, app_.session, app_.texts().NOTIF_TITLE[1], app_.texts().NOTIF_MSG[message]);
+  notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[1], app_.texts().NOTIF_MSG[message]);
 }
 
 std::filesystem::path SocialSharing::scorePicture() const {

@@ -13,21 +13,21 @@ class SocialSharing : public Sharing {
  public:
   SocialSharing(App& app, services::SocialPlugin& plugin, std::unique_ptr<services::ShareSheets> sheets);
 
-  void CheckFBInviteFriend() override;
-  void CheckLikeQuilloriOnTwitter() override;
-  void CheckShareQuilloriOnFacebook() override;
-  void CheckShareQuilloriOnTwitter() override;
-  void CheckRateUs() override;
-  void MyRateUs() override;
+  void inviteFriends() override;
+  void followGameOnMicroblog() override;
+  void shareGameOnSocialNetwork() override;
+  void shareGameOnMicroblog() override;
+  void rateGame() override;
+  void showRatingDialog() override;
   void showMail(std::string_view to, std::string_view subject) override;
 
-  void CheckShareScoreOnFB(std::function<void()> onRewarded) override;
-  void ShareScoreOnTwitter(std::function<void()> onRewarded) override;
-  void ShareScoreOnEmail(std::function<void()> onRewarded) override;
+  void shareScoreOnSocialNetwork(std::function<void()> onRewarded) override;
+  void shareScoreOnMicroblog(std::function<void()> onRewarded) override;
+  void shareScoreByMail(std::function<void()> onRewarded) override;
 
  private:
-  void SharePlayerScore(std::function<void()> onRewarded);
-  void GoToTwitterPage();
+  void sharePlayerScore(std::function<void()> onRewarded);
+  void openMicroblogPage();
   void rewardRecommendation();
 
   /// An alert with the buttons No and Yes, in that order.

@@ -6,7 +6,7 @@
 #include "match/controls/Plates.hpp"
 #include "match/ending/Result.hpp"
 #include "match/panels/Motion.hpp"
-#include "tutorial/dataTutorial.hpp"
+#include "tutorial/TutorialDeal.hpp"
 
 namespace quillori::match {
 namespace {
@@ -31,7 +31,7 @@ Finale::Finale(engine::Scope& scope, Table& table, std::function<void()> onClose
 
 void Finale::showSummary(const engine::Group& contents) {
   const App& app = table_.app;
-  const auto [own, host] = dataTutorial::toldScores(dataTutorial::Snapshot::Finish);
+  const auto [own, host] = TutorialDeal::toldScores(TutorialDeal::Snapshot::Finish);
   const Summary::Content content{
       .contestants = {{{table_.plates().playerName(), app.Player.authentication.FotoImage, own},
                        {Plates::shortName(table_.state().opponent()), app.opponent.fotoImage, host}}},

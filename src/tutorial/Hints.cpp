@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/Tutorial.hpp"
 #include "match/Table.hpp"
@@ -38,7 +38,7 @@ constexpr engine::Color kDimmed{0.7F, 0.7F, 0.7F};
 
 engine::Image addHand(const engine::Group& parent, engine::Placement at) {
   at.anchor = kFingertip;
-  return lGeneral::createImage(parent, data::TUTORIAL::VAKUHAND, at);
+  return widgets::createImage(parent, data::TUTORIAL::VAKUHAND, at);
 }
 
 engine::Object findShown(const engine::Object& object, std::string_view id) {
@@ -88,7 +88,7 @@ void Hints::show(const DragCue& cue) {
   dimAllBut(cue);
   // Beside the letters, so that they can still be read.
   constexpr Point kGrip{0.2F * kCardSize.width, 0.25F * kCardSize.height};
-  MoveTheFingerSWIPE(source.centre() + kGrip, target.centre() + kGrip, kPointingUpLeft);
+  moveTheFingerSWIPE(source.centre() + kGrip, target.centre() + kGrip, kPointingUpLeft);
 }
 
 void Hints::showRow(Side row, std::function<void()> onFirstPass) {
@@ -104,16 +104,16 @@ void Hints::showRow(Side row, std::function<void()> onFirstPass) {
       data::INGAME::CARDBACKLIGHT.IMG, {width, data::INGAME::MIDDLECARD.H + 40},
       {.x = middle.x, .y = middle.y, .alpha = 0, .id = "tutorRowGlow"}));
   const float y = row == Side::Own ? first.bottom - kReach : first.top + kReach;
-  MoveTheFingerSWIPE({first.centre().x, y}, {last.centre().x, y}, row == Side::Own ? kPointingUp : 0,
+  moveTheFingerSWIPE({first.centre().x, y}, {last.centre().x, y}, row == Side::Own ? kPointingUp : 0,
                      std::move(onFirstPass));
 }
 
-void Hints::MoveTheFingerSWIPE(Point from, Point to, float rotation, std::function<void()> onPassed) {
+void Hints::moveTheFingerSWIPE(Point from, Point to, float rotation, std::function<void()> onPassed) {
   const engine::Image hand = scope_.own(addHand(
       table_.layers.controls, {.x = from.x, .y = from.y, .rotation = rotation, .id = "tutorFingerSWIPE"}));
   const auto lift = [=, this] {
     hand.remove();
-    scope_.after(kBetweenSwipes, [=, this] { MoveTheFingerSWIPE(from, to, rotation); });
+    scope_.after(kBetweenSwipes, [=, this] { moveTheFingerSWIPE(from, to, rotation); });
     if (onPassed) onPassed();
   };
   const bool isShort = from.x >= to.x && from.x - to.x < kShortSwipe && from.y - to.y <= kShortRise;

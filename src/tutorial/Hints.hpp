@@ -28,7 +28,7 @@ class Hints {
 
  private:
   void follow(const engine::Group& pointer, const TapCue& cue);
-  void MoveTheFingerSWIPE(engine::Point from, engine::Point to, float rotation,
+  void moveTheFingerSWIPE(engine::Point from, engine::Point to, float rotation,
                           std::function<void()> onPassed = {});
   engine::Image addGlow(const engine::Box& around);
   /// Makes the glow go and come for as long as the hint lasts.

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
-#include "app/lGeneral.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Tutorial.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -32,8 +32,8 @@ Host::Host(Table& table) : table_(table), speech_(table.scope.child()) {
                                                         .visible = false,
                                                         .id = "tutorActor"});
   tutorBaloon_ = groupTutorialActor_.addGroup({.x = -VAKU.W / 2 - 0.43F * BALOONBAR.W, .id = kId});
-  lGeneral::createImage(tutorBaloon_, BALOONBAR);
-  tutorVaku_ = lGeneral::createImage(groupTutorialActor_, VAKU[0], {.id = "tutorVaku"});
+  widgets::createImage(tutorBaloon_, BALOONBAR);
+  tutorVaku_ = widgets::createImage(groupTutorialActor_, VAKU[0], {.id = "tutorVaku"});
   groupTutorialActor_.onTouch([this](const engine::Touch& touch) { onTouch(touch, true); });
   // Only while he explains is he a part of what he says; praising or stealing, he just takes the touch.
   tutorVaku_.onTouch([this](const engine::Touch& touch) { onTouch(touch, pose_ == HostPose::Explain); });
@@ -66,7 +66,7 @@ float Host::balloonLeft() const {
 
 void Host::awaitTap(std::function<void()> onTap) {
   onTap_ = std::move(onTap);
-  ShowTrianglePressAnim();
+  showTrianglePressAnim();
 }
 
 void Host::hide() {
@@ -76,17 +76,17 @@ void Host::hide() {
 }
 
 void Host::onTouch(const engine::Touch& touch, bool turnsPage) {
-  if (touch.phase == Phase::Began) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+  if (touch.phase == Phase::Began) table_.app.audioData->play(SoundEffects::kPressButton);
   const bool isLive = turnsPage && onTap_ && table_.gates.isBtnCanTouch.isOpen();
   tutorText_.setVisible(!isLive || touch.phase == Phase::Ended || touch.phase == Phase::Cancelled);
   // A touch that a suspend has ended has no position, and turns no page.
   if (isLive && touch.phase == Phase::Ended && touch.position) std::exchange(onTap_, {})();
 }
 
-void Host::ShowTrianglePressAnim() {
-  const engine::Image mark = speech_.own(lGeneral::createImage(
-      tutorBaloon_, TRIANGLEPRESS[0],
-      {.x = 0.32F * BALOONBAR.W, .y = 0.52F * BALOONBAR.H, .id = "tutorTrainglePress"}));
+void Host::showTrianglePressAnim() {
+  const engine::Image mark = speech_.own(
+      widgets::createImage(tutorBaloon_, TRIANGLEPRESS[0],
+                           {.x = 0.32F * BALOONBAR.W, .y = 0.52F * BALOONBAR.H, .id = "tutorTrainglePress"}));
   speech_.every(kBlink, [mark, frame = std::size_t{0}]() mutable {
     mark.setPicture(TRIANGLEPRESS.IMG[++frame % TRIANGLEPRESS.IMG.size()]);
   });

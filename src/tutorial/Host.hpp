@@ -29,7 +29,7 @@ class Host {
  private:
   /// `turnsPage` is false for what only takes the touch.
   void onTouch(const engine::Touch& touch, bool turnsPage);
-  void ShowTrianglePressAnim();
+  void showTrianglePressAnim();
 
   Table& table_;
   engine::Scope speech_;

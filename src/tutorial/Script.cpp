@@ -27,8 +27,8 @@ Cue stack(Side row, int column) {
 
 }  // namespace
 
-std::vector<TutorStep> LoadDialogueFingerSteps() {
-  using enum dataTutorial::Snapshot;
+std::vector<TutorStep> loadDialogueFingerSteps() {
+  using enum TutorialDeal::Snapshot;
   using enum HostPose;
   using enum Side;
   using enum Until;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "match/model/Board.hpp"
-#include "tutorial/dataTutorial.hpp"
+#include "tutorial/TutorialDeal.hpp"
 
 namespace quillori::match {
 
@@ -57,11 +57,11 @@ struct TutorStep {
   /// What the hand asks for, one after another. Nothing else on the table can be touched.
   std::vector<Cue> cues;
   /// The turn that is played in this step.
-  std::optional<dataTutorial::Snapshot> turn;
+  std::optional<TutorialDeal::Snapshot> turn;
   Until until = Until::Balloon;
 };
 
 /// The whole lesson, from the welcome to the way out.
-std::vector<TutorStep> LoadDialogueFingerSteps();
+std::vector<TutorStep> loadDialogueFingerSteps();
 
 }  // namespace quillori::match

@@ -7,14 +7,14 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
 #include "app/screens/Progress.hpp"
-#include "app/uHeader.hpp"
 #include "data/Achievements.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -50,15 +50,15 @@ TutorialMode::TutorialMode(Table& table)
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.sceneBefore);
-  table_.afterPrepare(dataTutorial::CreateMasterDataTutorial(),
-                      {.isNew = true, .playerId = std::string(dataTutorial::kPlayerId)});
+  table_.afterPrepare(TutorialDeal::createMasterDataTutorial(),
+                      {.isNew = true, .playerId = std::string(TutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
   host_.emplace(table_);
   hints_.emplace(table_);
-  CheckDialogueNumberAppear();
+  checkDialogueNumberAppear();
 }
 
-void TutorialMode::CheckDialogueNumberAppear() {
+void TutorialMode::checkDialogueNumberAppear() {
   ++pageNow_;
   report(fmt::format("tutorial:step:{}", pageNow_), GameState::Tutorial);
   const TutorStep& now = step();
@@ -68,16 +68,16 @@ void TutorialMode::CheckDialogueNumberAppear() {
   } else {
     host_->hide();
   }
-  if (now.turn == dataTutorial::Snapshot::Finish) table_.finishButton().show();
+  if (now.turn == TutorialDeal::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
-  const auto awaitTap = [this] { host_->awaitTap([this] { CheckDialogueNumberAppear(); }); };
+  const auto awaitTap = [this] { host_->awaitTap([this] { checkDialogueNumberAppear(); }); };
   if (now.row) {
     hints_->showRow(*now.row, awaitTap);
   } else if (now.until == Until::Balloon) {
     awaitTap();
   } else if (now.until == Until::HostPlayed) {
-    table_.rooms().getTurnListener(dataTutorial::roomAfter(now.turn.value(), table_.state().room()));
+    table_.rooms().getTurnListener(TutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
   }
 }
 
@@ -93,7 +93,7 @@ void TutorialMode::restyleBalloon() {
 }
 
 void TutorialMode::advanceOn(Until event) {
-  if (step().until == event) CheckDialogueNumberAppear();
+  if (step().until == event) checkDialogueNumberAppear();
 }
 
 void TutorialMode::showCue(std::size_t number) {
@@ -127,15 +127,15 @@ void TutorialMode::onRefused(std::string_view id) {
   const bool isSilent = id == Hand::kCentreSlotId || std::ranges::any_of(kSlots, [id](Slot slot) {
                           return slot.row == Side::Opponent && id == Hand::slotId(slot);
                         });
-  if (!isSilent) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+  if (!isSilent) table_.app.audioData->play(SoundEffects::kPressButton);
 }
 
 // A word is handed in, and the letter asked for laid, with the sound of cards.
 void TutorialMode::onPressed(std::string_view id) {
   if (WordCheck::isSubmitId(id)) {
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_SUBMIT);
+    table_.app.audioData->play(SoundEffects::kCardSubmit);
   } else if (LetterGrid::isCellId(id)) {
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_MOVE);
+    table_.app.audioData->play(SoundEffects::kCardMove);
   }
 }
 
@@ -173,10 +173,10 @@ bool TutorialMode::usePower(Power power) {
   // The power row stays in for the next power, and the shield is the last.
   if (power != Power::Shield) bar.closeDescription();
   switch (power) {
-    case Power::Eye: table_.letterGrid().ShowEyeGodCardList(); break;
+    case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
     case Power::Word:
       me.effectLeft[Power::Word] = 0;
-      bar.use().arrangeWordOfGod(dataTutorial::WORD_OF_GOD_PERFECTION());
+      bar.use().arrangeWordOfGod(TutorialDeal::WORD_OF_GOD_PERFECTION());
       break;
     case Power::Call:
       host_->hide();
@@ -185,7 +185,7 @@ bool TutorialMode::usePower(Power power) {
       break;
     case Power::Shield:
       me.effect.shield = rules::kShieldTurns;
-      bar.CloseShieldEtcView();
+      bar.closeShieldEtcView();
       break;
   }
   return true;
@@ -196,14 +196,14 @@ bool TutorialMode::usePower(Power power) {
 void TutorialMode::send(Turn turn) {
   host_->hide();
   showCue(step().cues.size());
-  const dataTutorial::Snapshot played = step().turn.value();
-  table_.turns().accept(dataTutorial::roomAfter(played, std::move(turn.request.room)),
-                        [this, played] { showScore(Side::Own, dataTutorial::toldScores(played)[0]); });
+  const TutorialDeal::Snapshot played = step().turn.value();
+  table_.turns().accept(TutorialDeal::roomAfter(played, std::move(turn.request.room)),
+                        [this, played] { showScore(Side::Own, TutorialDeal::toldScores(played)[0]); });
 }
 
 // Vaku's score is written once the announcement of his move has been read.
 void TutorialMode::onPlayersTurn() {
-  if (step().until == Until::HostPlayed) showScore(Side::Opponent, dataTutorial::toldScores(*step().turn)[1]);
+  if (step().until == Until::HostPlayed) showScore(Side::Opponent, TutorialDeal::toldScores(*step().turn)[1]);
   advanceOn(Until::HostPlayed);
 }
 
@@ -221,11 +221,11 @@ void TutorialMode::onOpponentsTurn() {
 
 void TutorialMode::complete() {
   App& app = table_.app;
-  CheckDialogueNumberAppear();
+  checkDialogueNumberAppear();
   app.Player.isNeedShowHelp = false;
   ++app.Player.Achv_watch_tutorial;
   report("tutorial:finish", GameState::Tutorial);
-  app.achievements->CheckAchievement(data::IDX::VIEW_TUTORIAL);
+  app.achievements->checkAchievement(data::IDX::VIEW_TUTORIAL);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {
@@ -235,7 +235,7 @@ void TutorialMode::report(std::string_view action, GameState category) const {
   app.analytics->logEvent(nameOf(category), action, id);
 }
 
-void TutorialMode::TutorialBackPreparation() {
+void TutorialMode::tutorialBackPreparation() {
   App& app = table_.app;
   app.gameState = GameState::None;
   app.loading1->show();

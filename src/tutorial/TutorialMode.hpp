@@ -24,9 +24,9 @@ class TutorialMode : public Mode {
 
   void start() override;
   void send(Turn turn) override;
-  void resign() override { TutorialBackPreparation(); }
+  void resign() override { tutorialBackPreparation(); }
   void onOpponentsTurn() override;
-  void onBack() override { TutorialBackPreparation(); }
+  void onBack() override { tutorialBackPreparation(); }
   void onClose() override;
 
   bool allows(std::string_view id) const override;
@@ -46,16 +46,16 @@ class TutorialMode : public Mode {
   template <class CueKind>
   const CueKind* cue() const;
 
-  void CheckDialogueNumberAppear();
+  void checkDialogueNumberAppear();
   void restyleBalloon();
   void showScore(Side side, int score);
   void advanceOn(Until event);
   void showCue(std::size_t number);
   void complete();
   void report(std::string_view action, GameState category) const;
-  void TutorialBackPreparation();
+  void tutorialBackPreparation();
 
-  const std::vector<TutorStep> tutorSteps_ = LoadDialogueFingerSteps();
+  const std::vector<TutorStep> tutorSteps_ = loadDialogueFingerSteps();
   const Dialogue dialogue_;
   /// Counted from 1, as the analytics know it.
   int pageNow_ = 0;

@@ -4,7 +4,7 @@
 #include "app/Portrait.hpp"
 #include "data/Texts.hpp"
 
-namespace quillori::lGeneral {
+namespace quillori::formats {
 namespace {
 
 using std::chrono::seconds;
@@ -26,7 +26,7 @@ TEST(Formats, NamesAreShortenedByCharacters) {
       {"Anna ", Ending::Initial, "Anna "},
   };
   for (const auto& [name, ending, shown] : cases) {
-    EXPECT_EQ(UTF8ToCharArray(name, 10, ending), shown);
+    EXPECT_EQ(shortenName(name, 10, ending), shown);
   }
 }
 
@@ -43,7 +43,7 @@ TEST(Formats, AgesChangeTheirUnitJustAboveEachBoundary) {
       {604801, "1" + unit.weeks},
   };
   for (const auto& [age, shown] : cases) {
-    EXPECT_EQ(NumberToTime(texts, seconds(age)), shown);
+    EXPECT_EQ(turnAge(texts, seconds(age)), shown);
   }
 }
 
@@ -54,7 +54,7 @@ TEST(Formats, ACountdownWritesAFieldFromOneOfItOnAndCarriesSixtyIntoTheNext) {
       {3601, "01:00:01"},   {3660, "01:01:00"}, {3725, "01:02:05"}, {7200, "02:00:00"}, {359999, "99:59:59"},
       {360000, "100:00:00"}};
   for (const auto& [left, shown] : cases) {
-    EXPECT_EQ(NumberToTimeCountPerSecond(seconds(left)), shown) << left;
+    EXPECT_EQ(countdownText(seconds(left)), shown) << left;
   }
 }
 
@@ -66,4 +66,4 @@ TEST(Formats, OnlyPlainIdsAreSafe) {
 }
 
 }  // namespace
-}  // namespace quillori::lGeneral
+}  // namespace quillori::formats

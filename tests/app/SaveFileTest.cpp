@@ -103,6 +103,14 @@ TEST_F(SaveFileTest, HoldsNoReadableValueAndKeepsEachLeafsType) {
   EXPECT_EQ(toJson(load()), toJson(usedRecord()));
 }
 
+// fixtures/earlier-save.kpw is usedRecord() as an earlier version of the game saved it, before its modules
+// and functions were renamed. Change neither: a player's file must go on loading whatever the code is called.
+TEST_F(SaveFileTest, AFileSavedByAnEarlierVersionLoadsAsItWasSaved) {
+  fs::create_directories(file.path().parent_path());
+  fs::copy_file(fs::path(QUILLORI_APP_FIXTURES) / "earlier-save.kpw", file.path());
+  EXPECT_EQ(toJson(load()), toJson(usedRecord()));
+}
+
 TEST_F(SaveFileTest, AnEmptiedTextStaysEmptyAndTheAllPowersMarkIsANumberOnceEarned) {
   PlayerRecord record = usedRecord();
   ASSERT_FALSE(record.authentication.FotoImage.empty());

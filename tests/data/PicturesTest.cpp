@@ -118,15 +118,15 @@ TEST(Pictures, EndGame) {
   expectDrawn(ENDGAME::kRecords);
 }
 
-TEST(Pictures, GameplayChat) {
+TEST(Pictures, MatchChatScreen) {
   expectDrawn(GAMEPLAYCHAT::kRecords);
 }
 
-TEST(Pictures, CreateGame) {
+TEST(Pictures, CreateGameScreen) {
   expectDrawn(CREATEGAME::kRecords);
 }
 
-TEST(Pictures, TransScreen) {
+TEST(Pictures, MatchIntroScreen) {
   expectDrawn(TRANSSCREEN::kRecords);
 }
 
@@ -138,7 +138,7 @@ TEST(Pictures, PfScreen) {
   expectDrawn(PFSCREEN::kRecords);
 }
 
-TEST(Pictures, SinglePlayer) {
+TEST(Pictures, SinglePlayerScreen) {
   expectDrawn(SINGLEPLAYER::kRecords);
 }
 
@@ -150,7 +150,7 @@ TEST(Pictures, Shop) {
   expectDrawn(SHOP::kRecords);
 }
 
-TEST(Pictures, EarnCoin) {
+TEST(Pictures, EarnCoinScreen) {
   expectDrawn(EARNCOIN::kRecords);
 }
 

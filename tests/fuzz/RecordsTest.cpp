@@ -9,8 +9,8 @@
 #include "app/Settings.hpp"
 #include "engine/Files.hpp"
 #include "fuzz/Fuzzer.hpp"
+#include "rules/ComputerMove.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/uBotComp.hpp"
 #include "server/support/Installation.hpp"
 #include "support/Rooms.hpp"
 #include "support/TemporaryDirectory.hpp"
@@ -65,7 +65,8 @@ void expectNamesAField(const nlohmann::json& document, std::string_view error) {
 /// Whatever the reader lets through, the referee and the computer must be able to work on.
 void playOn(const Room& room) {
   const auto words = std::to_array<std::string>({"CATS", "DOGS", "FIRE", "GO"});
-  rules::uBotComp::wordfinder1(rules::wordUnits(room.players[1], room.players[0]), words, rules::Level::Hard);
+  rules::ComputerMove::wordfinder1(rules::wordUnits(room.players[1], room.players[0]), words,
+                                   rules::Level::Hard);
   rules::endTurn(room, {.room = room, .currentPlayerId = room.turn, .submitIndex = 0}, room.lastMove);
   rules::endTurn(room, {.room = room, .currentPlayerId = room.turn, .finishGame = true}, room.lastMove);
   rules::endTurnSuperSwap(room, {room, room.turn}, room.lastMove);

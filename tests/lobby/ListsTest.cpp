@@ -65,8 +65,8 @@ TEST(RoomLists, FastGamesAreNotListed) {
 
 TEST(RoomLists, TheNewestComesFirstAndTiesFollowTheExchanges) {
   const std::vector rooms{room("A", "ME", 5), room("B", "ME", 5), room("C", "ME", 9)};
-  EXPECT_THAT(SortingAllNewestRoomTurn(rooms), ElementsAre(2, 1, 0));
-  EXPECT_THAT(SortingAllNewestRoomTurn({}), ElementsAre());
+  EXPECT_THAT(sortingAllNewestRoomTurn(rooms), ElementsAre(2, 1, 0));
+  EXPECT_THAT(sortingAllNewestRoomTurn({}), ElementsAre());
 }
 
 TEST(RoomLists, TheGameLimitFavoursRunningGamesAndOlderRows) {
@@ -93,7 +93,7 @@ TEST(RowTexts, TheLastActionIsPutIntoWords) {
   const data::Texts& english = data::textsFor(rules::Language::English);
   const auto said = [&](rules::LastAction action, std::string_view name = "Bo",
                         Mover toMove = Mover::Player) {
-    return GetLastActionText(english, action, name, toMove);
+    return lastActionText(english, action, name, toMove);
   };
   EXPECT_EQ(said({}), "Word: -");
   EXPECT_EQ(said({Action::Save, "CAT"}), "Word saved: CAT");

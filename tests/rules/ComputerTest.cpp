@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "rules/ComputerMove.hpp"
 #include "rules/RoomJson.hpp"
 #include "rules/fixtures/Boards.hpp"
 #include "rules/fixtures/Files.hpp"
-#include "rules/uBotComp.hpp"
 
 namespace quillori::test {
 namespace {
@@ -27,7 +27,8 @@ class ComputerTest : public testing::Test {
 
   Room play(const Room& room) {
     DeviceReferee referee(room);
-    auto [isSuccess, hasil] = uBotComp::generateResult(room, Level::Easy, knowledge, referee, kLater, random);
+    auto [isSuccess, hasil] =
+        ComputerMove::generateResult(room, Level::Easy, knowledge, referee, kLater, random);
     EXPECT_TRUE(isSuccess);
     return hasil;
   }
@@ -92,9 +93,9 @@ TEST_F(ComputerTest, SwapsAnyChoiceOfLooseLettersButNoWord) {
 
 TEST_F(ComputerTest, ReportsARefusedMove) {
   DeviceReferee withoutMatch;
-  EXPECT_FALSE(
-      uBotComp::generateResult(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch, kLater, random)
-          .isSuccess);
+  EXPECT_FALSE(ComputerMove::generateResult(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch,
+                                            kLater, random)
+                   .isSuccess);
 }
 
 std::multiset<int> cardsIn(const Row& row) {
@@ -131,7 +132,7 @@ Row scoredBy(const TurnRequest& request) {
 class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::tuple<Language, Level>> {
  protected:
   Room playTurn(const Room& room) {
-    const auto [request, resigns] = uBotComp::chooseMove(room, room.turn, level, knowledge, random);
+    const auto [request, resigns] = ComputerMove::chooseMove(room, room.turn, level, knowledge, random);
     const Ruling ruling = resigns ? resignGame(room, room.turn, kLater) : endTurn(room, request, kLater);
     EXPECT_TRUE(ruling.isSucces());
 

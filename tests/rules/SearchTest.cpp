@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "rules/BestWordSearch.hpp"
+#include "rules/ComputerMove.hpp"
 #include "rules/fixtures/Boards.hpp"
 #include "rules/fixtures/Files.hpp"
 #include "rules/fixtures/PlainSearches.hpp"
-#include "rules/uBotComp.hpp"
-#include "rules/uWordFinder.hpp"
 
 namespace quillori::test {
 namespace {
@@ -25,7 +25,7 @@ TEST(WordOfGod, FollowsItsRules) {
                {"tries VEX with its first combination only", {"V", "VE E X"}, "E@own1 VE@own0"}};
   const Dictionary dictionary = builtDictionary(Language::English);
   for (const auto& [name, position, found] : cases) {
-    EXPECT_EQ(textOf(uWordFinder::wordOfGod(unitsOf(roomWith(position)), dictionary)), found) << name;
+    EXPECT_EQ(textOf(BestWordSearch::wordOfGod(unitsOf(roomWith(position)), dictionary)), found) << name;
   }
 }
 
@@ -44,7 +44,8 @@ TEST(ComputerSearch, FollowsItsRules) {
       {"takes a pile once", {"", "MA M A"}, {"MAMAMA", "MAMA"}, "MA@own0 M@own1 A@own2"},
       {"never goes back", {"", "A AB"}, {"ABA"}, ""}};
   for (const auto& [name, position, words, found] : cases) {
-    EXPECT_EQ(textOf(uBotComp::wordfinder1(unitsOf(roomWith(position)), words, Level::Easy)), found) << name;
+    EXPECT_EQ(textOf(ComputerMove::wordfinder1(unitsOf(roomWith(position)), words, Level::Easy)), found)
+        << name;
   }
 }
 
@@ -73,7 +74,8 @@ class AgainstPlain : public testing::TestWithParam<Language> {
 TEST_P(AgainstPlain, WordOfGod) {
   const Dictionary dictionary = builtDictionary(GetParam());
   expectSame(
-      24, {11, 7, 5}, [&](const Room& board) { return uWordFinder::wordOfGod(unitsOf(board), dictionary); },
+      24, {11, 7, 5},
+      [&](const Room& board) { return BestWordSearch::wordOfGod(unitsOf(board), dictionary); },
       [&](const Room& board) { return plainWordOfGod(unitsOf(board), GetParam()); });
 }
 
@@ -84,7 +86,8 @@ TEST_P(AgainstPlain, ComputerSearch) {
   const auto words = knowledge.words(GetParam());
   for (const Level level : kLevels) {
     expectSame(
-        24, {8, 8, 7}, [&](const Room& board) { return uBotComp::wordfinder1(unitsOf(board), words, level); },
+        24, {8, 8, 7},
+        [&](const Room& board) { return ComputerMove::wordfinder1(unitsOf(board), words, level); },
         [&](const Room& board) { return plainComputerSearch(board, knowledge.fileOf(GetParam()), level); });
   }
 }

@@ -11,7 +11,7 @@ namespace quillori::services {
 namespace {
 
 using BackendTest = ServicesTest;
-using namespace lPlayfab;
+using namespace BackendCalls;
 
 constexpr int kNotFound = 1090;
 

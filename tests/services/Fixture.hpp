@@ -7,8 +7,8 @@
 
 #include "rules/Room.hpp"
 #include "server/Server.hpp"
+#include "services/BackendCalls.hpp"
 #include "services/HttpBackend.hpp"
-#include "services/lPlayfab.hpp"
 #include "support/Driver.hpp"
 
 namespace quillori::services {

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "Fixture.hpp"
-#include "services/lPhotonClient.hpp"
+#include "services/RelayClient.hpp"
 
 namespace quillori::services {
 namespace {
@@ -33,7 +33,7 @@ struct Screen {
 
   void close() {
     room.clear();
-    relay.myLeaveRoom();
+    relay.leaveRoom();
   }
 
   void waitForNudges(std::size_t count) {
@@ -47,7 +47,7 @@ struct Screen {
   std::string room;
   std::vector<int> states;
   std::vector<std::string> nudges;
-  lPhotonClient relay{
+  RelayClient relay{
       phone.scope,
       phone.backend,
       {.ticket = [this] { return phone.ticket; },
@@ -76,7 +76,7 @@ TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
 
   anns.open(room);
   EXPECT_FALSE(anns.relay.isMyConnectedToMaster());
-  anns.relay.myConnectToMaster();
+  anns.relay.connectToMaster();
   anns.relay.reJoinRoom("another room");
   timeline.wait(1s);
   EXPECT_THAT(anns.takeStates(), ElementsAre(6, 7, 8));
@@ -90,16 +90,16 @@ TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
 }
 
 TEST_F(RelayTest, PropertiesAreEchoedReplayedOnJoiningAndSentWhenChanged) {
-  anns.relay.mySetCustomProperty("data", "outside");
+  anns.relay.setCustomProperty("data", "outside");
   anns.waitForNudges(1);
   anns.open(room);
   EXPECT_EQ(ann.network.count("/relay/set"), 0);
 
-  anns.relay.mySetCustomProperty("data", "before Bob");
+  anns.relay.setCustomProperty("data", "before Bob");
   timeline.wait(0ms);
   bobs.open(room);
   for (const char* value : {"turn", "turn", "chat"}) {
-    anns.relay.mySetCustomProperty("data", value);
+    anns.relay.setCustomProperty("data", value);
   }
   bobs.waitForNudges(3);
   timeline.wait(1s);
@@ -111,9 +111,9 @@ TEST_F(RelayTest, NothingIsDeliveredOutsideThePump) {
   anns.open(room);
   bobs.open(room);
   bobs.pump.cancel();
-  bobs.relay.mySetCustomProperty("data", "own");
+  bobs.relay.setCustomProperty("data", "own");
   anns.waitForNudges(1);
-  anns.relay.mySetCustomProperty("data", "Ann's");
+  anns.relay.setCustomProperty("data", "Ann's");
   bob.driver.waitFor([&] { return bob.network.count("/relay/poll") == 2; });
   bob.network.setOffline(true);
   timeline.wait(200ms);
@@ -129,8 +129,8 @@ TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
   anns.open(room);
   bobs.open(room);
   ann.network.holdReply("/relay/set");
-  anns.relay.mySetCustomProperty("data", "chat");
-  anns.relay.mySetCustomProperty("data", "resigned");
+  anns.relay.setCustomProperty("data", "chat");
+  anns.relay.setCustomProperty("data", "resigned");
   anns.close();
   timeline.wait(1s);
   EXPECT_EQ(ann.network.count("/relay/leave"), 0);
@@ -143,7 +143,7 @@ TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
 
 TEST_F(RelayTest, ARefusedOrAbandonedJoinLeavesTheClientFreeForTheNext) {
   anns.room = "not a room of hers";
-  anns.relay.myConnectToMaster();
+  anns.relay.connectToMaster();
   timeline.wait(5s);
   EXPECT_EQ(ann.network.count("/relay/join"), 1);
 
@@ -175,7 +175,7 @@ TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
   startServer();
   anns.waitFor(RelayState::Joined);
   bobs.waitFor(RelayState::Joined);
-  anns.relay.mySetCustomProperty("data", "back");
+  anns.relay.setCustomProperty("data", "back");
   bobs.waitForNudges(1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(RelayTest, BacksOffAtWhicheverStepKeepsFailing) {
     ann.network.forgetRequests();
     ann.network.answer(step, answer, engine::kForever);
     anns.room = room;
-    anns.relay.myConnectToMaster();
+    anns.relay.connectToMaster();
     timeline.wait(10s);
     EXPECT_EQ(ann.network.count(step), attempts) << step;
 
@@ -206,7 +206,7 @@ TEST_F(RelayTest, FallsSilentOnSigningOutAndWithItsScope) {
   bobs.open(room);
   anns.relay.disconnect();
   ann.ticket.clear();
-  anns.relay.myConnectToMaster();
+  anns.relay.connectToMaster();
   bob.scope.close();
   timeline.wait(1s);
   EXPECT_EQ(anns.relay.getState(), RelayState::Uninitialised);

@@ -12,8 +12,8 @@
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
+#include "rules/ComputerMove.hpp"
 #include "rules/Dictionary.hpp"
-#include "rules/uBotComp.hpp"
 
 namespace quillori::test {
 
@@ -59,7 +59,7 @@ void TablePlayer::enterComputerMatch(rules::Level level) {
   if (Screen* screen = app_.currentScreen()) screen->hide();
   app_.Player.selection.gameStat = GameStat::New;
   app_.Player.selection.opponentFrom = OpponentFrom::Bot;
-  app_.opponent = {.playfabID = std::string(rules::botIdOf(level)), .name = "Vaku"};
+  app_.opponent = {.accountId = std::string(rules::botIdOf(level)), .name = "Vaku"};
 }
 
 void TablePlayer::startComputerMatch(rules::Level level) {
@@ -208,7 +208,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
-  const rules::WordUnits word = rules::uBotComp::wordfinder1(
+  const rules::WordUnits word = rules::ComputerMove::wordfinder1(
       rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().lang), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();

@@ -7,7 +7,7 @@
 
 namespace quillori::test {
 
-namespace lPlayfab = services::lPlayfab;
+namespace BackendCalls = services::BackendCalls;
 using services::Reply;
 
 namespace {
@@ -63,15 +63,15 @@ Reply World::require(const services::Call& request) {
 }
 
 Reply World::run(const Account& player, services::Action action, const services::Params& params) {
-  return require(lPlayfab::RunCloudScript(player.ticket, action, params));
+  return require(BackendCalls::RunCloudScript(player.ticket, action, params));
 }
 
 Account World::newAccount(std::string_view name) {
   const std::string deviceId = services::uniqueText();
-  const Reply signIn = require(lPlayfab::loginWithCustomID(deviceId));
+  const Reply signIn = require(BackendCalls::loginWithCustomID(deviceId));
   const Account account{signIn.data()["PlayFabId"].text(), signIn.data()["SessionTicket"].text(),
                         std::string(name), deviceId};
-  require(lPlayfab::updateUserTitleDisplayName1(account.ticket, name));
+  require(BackendCalls::updateUserTitleDisplayName1(account.ticket, name));
   return account;
 }
 

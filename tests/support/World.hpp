@@ -6,8 +6,8 @@
 
 #include "engine/Http.hpp"
 #include "server/Server.hpp"
+#include "services/BackendCalls.hpp"
 #include "services/Reply.hpp"
-#include "services/lPlayfab.hpp"
 #include "support/TemporaryDirectory.hpp"
 #include "support/Timeline.hpp"
 

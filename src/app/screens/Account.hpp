@@ -5,7 +5,7 @@
 namespace quillori {
 
 /// The first screen of a player who is not signed in.
-class AccountMenu : public Screen {
+class AccountMenuScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -18,7 +18,7 @@ class AccountMenu : public Screen {
 };
 
 /// The sign-in, sign-up and forgotten-password forms, which open over the account menu.
-class PlayfabAccount : public Screen {
+class PasswordAccountScreen : public Screen {
  public:
   enum class Form { SignIn, SignUp, Forgot };
 

@@ -22,7 +22,7 @@ class Catalogue : public Module {
   using Module::Module;
 
   /// Fetches the catalogue and goes on by the state: after a sign-in, to the house ad and the lobby.
-  virtual void CreatePremiumStoreOnly() = 0;
+  virtual void createPremiumStoreOnly() = 0;
   virtual bool isLoaded() const = 0;
   /// Of the items that sell Premium, the store shows the last.
   virtual PricedProduct pricePremium() const = 0;
@@ -34,7 +34,7 @@ class Catalogue : public Module {
   virtual PricedProduct upgradePremium() const = 0;
   /// Makes the offer pop-ups again: the upgrade one takes the latest premium offer, and without a catalogue
   /// yet one is fetched.
-  virtual void CreateStoreGeneralAgain() = 0;
+  virtual void createStoreGeneralAgain() = 0;
 };
 
 /// Buying through the platform's store.
@@ -56,10 +56,10 @@ class Offers : public Module {
  public:
   using Module::Module;
 
-  virtual void ShowPremiumStore() = 0;
-  virtual void ShowPremiumGoldStore() = 0;
-  virtual void ShowUpgradePremiumAdsStore() = 0;
-  virtual void HidePremiumGoldStore() = 0;
+  virtual void showPremiumStore() = 0;
+  virtual void showPremiumGoldStore() = 0;
+  virtual void showUpgradePremiumAdsStore() = 0;
+  virtual void hidePremiumGoldStore() = 0;
 };
 
 /// The store. It opens at `App::storeChoose` and returns to `App::sceneBefore`.
@@ -69,9 +69,9 @@ class StoreScreen : public Screen {
 
   virtual void show() = 0;
   /// The last step of the opening, once the shared catalogue has been renewed.
-  virtual void CreateStoreView() = 0;
+  virtual void createStoreView() = 0;
   /// Takes out what the player now owns.
-  virtual void UpdateDisplayAfterPurchase() = 0;
+  virtual void updateDisplayAfterPurchase() = 0;
 
   void recover(FromTag from) override;
 
@@ -81,7 +81,7 @@ class StoreScreen : public Screen {
 };
 
 /// The ways to coins that cost no money.
-class EarnCoin : public Screen {
+class EarnCoinScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -100,9 +100,9 @@ class Advertising : public Module {
   /// Calls back when the advertisement has been closed, or has failed to show.
   virtual void showInterstitial(std::function<void()> onClosed) = 0;
   /// On iOS: shows a video, and pays for it when it is watched to its end.
-  virtual void showCBVideoReward() = 0;
+  virtual void showIosVideoReward() = 0;
   /// The same on Android, where a video that is not ready yet is only loaded.
-  virtual void ApplovinADRVideoReward() = 0;
+  virtual void showAndroidVideoReward() = 0;
 };
 
 /// The back-end's own promotion, laid over the lobby.
@@ -112,12 +112,12 @@ class HouseAd : public Module {
 
   /// Asks whether one is due, and goes on to the lobby's load: the light one after `isSuspend1Minute`.
   virtual void show() = 0;
-  /// The full load's step: asks whether one is due, and ends in MainScreen::requestGetMainScreen().
+  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestGetMainScreen().
   virtual void getMyAdsEnv22() = 0;
   /// Lays the ad over the lobby if one is due, and forgets that it was.
   virtual void show1() = 0;
   virtual void dropDueAd() = 0;
-  virtual bool GetIsShowAds() const = 0;
+  virtual bool isAdShown() const = 0;
 };
 
 /// A coin that flies along a curve and bursts at its end.

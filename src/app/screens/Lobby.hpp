@@ -10,7 +10,7 @@ struct PushData;
 }  // namespace services
 
 /// The lobby: the player's games by whose turn it is, and the ways to everything else.
-class MainScreen : public Screen {
+class LobbyScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -23,13 +23,13 @@ class MainScreen : public Screen {
   /// Fetches the lists and rebuilds them in place.
   virtual void getUpToDateRooms() = 0;
   /// Lets a push that arrived in front change the lists, if the lobby is on show.
-  virtual void UpdateDataGetFromNotification(const services::PushData& push) = 0;
+  virtual void updateDataGetFromNotification(const services::PushData& push) = 0;
   /// Leaves for the store's premium offer.
   virtual void goToShop() = 0;
   /// Follows a change of `isPremium`.
-  virtual void ChangeToPremiumOrNot() = 0;
+  virtual void changeToPremiumOrNot() = 0;
   /// Stops the pull-to-refresh spinner.
-  virtual void HideLoading2Group() = 0;
+  virtual void hideLoading2Group() = 0;
 
   void backKey() override;
   void resume() override;
@@ -43,7 +43,7 @@ class PushNotifications : public Module {
 
   /// Does nothing unless the player is signed in. The shell calls it five seconds after each start, sign-in
   /// and renewed login.
-  virtual void registerOneSignalPush() = 0;
+  virtual void registerForPush() = 0;
   /// The call that tells the back-end the device's identity, and whether notifications are wanted now.
   virtual services::Call registration() const = 0;
 };

@@ -25,12 +25,12 @@ class ScoredMatch : public MatchScreen {
   /// Brings the match up to date after a time away, and takes the loading overlay down.
   virtual void manualRefresh() = 0;
   /// Lets the player go on after a request failed for want of a connection.
-  virtual void NoInternet(FromTag from) = 0;
+  virtual void noInternet(FromTag from) = 0;
   virtual void backtoMainScreen(FromTag from) = 0;
   /// Closes the super-charge offer, if it is open.
-  virtual void HideSuperChargeAnim() = 0;
+  virtual void hideSuperChargeAnim() = 0;
   /// Closes the advertising panel, if one is open.
-  virtual void HideAnimAdsGameplay() = 0;
+  virtual void hideAnimAdsGameplay() = 0;
 
   void resume() override { manualRefresh(); }
 };
@@ -41,14 +41,14 @@ class Gameplay : public ScoredMatch {
   using ScoredMatch::ScoredMatch;
 
   /// Closes the announcement, for the chat or at a resume.
-  virtual void HideAnimInfoWhenGoToChat() = 0;
+  virtual void hideAnimInfoWhenGoToChat() = 0;
   /// The chat has closed: takes back the state and the header bar, and goes on with any celebration.
   virtual void afterChatHide() = 0;
 
   /// The relay connection has changed while the match is on show.
-  virtual void onPhotonStateChange(services::RelayState state) = 0;
+  virtual void onRelayStateChange(services::RelayState state) = 0;
   /// Properties of the relay room have changed while the match or its chat is on show.
-  virtual void onPhotonPropertiesChange(const services::RelayProperties& changed) = 0;
+  virtual void onRelayPropertiesChange(const services::RelayProperties& changed) = 0;
   /// A push has told of a turn in this match, or of its end, which may be the one on the table.
   virtual void onMatchNews(const std::string& roomid) = 0;
 
@@ -75,7 +75,7 @@ struct ChatOptions {
 };
 
 /// The chat of the open online match, which it covers.
-class GameplayChat : public Screen {
+class MatchChatScreen : public Screen {
  public:
   using Screen::Screen;
 

@@ -10,7 +10,7 @@ class Relay;
 }
 
 /// Where the opponent of a new online match is chosen.
-class CreateGame : public Screen {
+class CreateGameScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -18,17 +18,17 @@ class CreateGame : public Screen {
 };
 
 /// The search for a player by name. It types in the header bar's search field.
-class SearchFriend : public Screen {
+class SearchFriendScreen : public Screen {
  public:
   using Screen::Screen;
 
   virtual void show() = 0;
 
-  void ShowTextField(bool shown) override;
+  void showTextField(bool shown) override;
 };
 
 /// The menu of the computer's three levels.
-class SinglePlayer : public Screen {
+class SinglePlayerScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -49,19 +49,19 @@ class GameStart : public Module {
 };
 
 /// The picker of a match's background.
-class BackgroundSelect : public Screen {
+class BackgroundSelectScreen : public Screen {
  public:
   using Screen::Screen;
 
   virtual void show() = 0;
   /// Brings the locks in line with the player record.
-  virtual void CheckThemeAppear1() = 0;
+  virtual void updateThemeLocks() = 0;
 
   void recover(FromTag from) override;
 };
 
 /// The versus screen, which covers a match until its table is ready.
-class TransScreen : public Screen {
+class MatchIntroScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -77,7 +77,7 @@ class Realtime : public Module {
  public:
   using Module::Module;
 
-  virtual services::Relay& myClient() = 0;
+  virtual services::Relay& relayClient() = 0;
 };
 
 }  // namespace quillori

@@ -5,15 +5,15 @@
 namespace quillori {
 
 /// The settings screen. It returns to `App::sceneBefore`.
-class SettingScreen : public Screen {
+class SettingsMenuScreen : public Screen {
  public:
   using Screen::Screen;
 
   virtual void show() = 0;
   /// Sets the sound switches to what is in effect.
-  virtual void SetNotifONOFFAppear() = 0;
+  virtual void setNotifONOFFAppear() = 0;
 
-  void prepareForResume() override { SetNotifONOFFAppear(); }
+  void prepareForResume() override { setNotifONOFFAppear(); }
   void recover(FromTag from) override;
 };
 
@@ -26,7 +26,7 @@ class CreditsScreen : public Screen {
 
 /// The picker of a match's language. It leads to the single-player menu when `App::storeChoose` says so, and
 /// otherwise to the create-game screen.
-class LanguageSelect : public Screen {
+class MatchLanguageScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -36,7 +36,7 @@ class LanguageSelect : public Screen {
 };
 
 /// The picker of the language of the texts.
-class LanguageAppSelect : public Screen {
+class AppLanguageScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -49,7 +49,7 @@ class DictionaryDownload : public Module {
   using Module::Module;
 
   /// Offers to download the dictionary of the selected match language.
-  virtual void ShowBarDownloadDictionary() = 0;
+  virtual void showBarDownloadDictionary() = 0;
   virtual void hide() = 0;
 };
 

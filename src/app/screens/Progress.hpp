@@ -13,11 +13,11 @@ class AchievementChecks : public Module {
   using Module::Module;
 
   /// Checks one of data::IDX, or the tiers that begin there, and saves the player record.
-  virtual void CheckAchievement(int number) = 0;
+  virtual void checkAchievement(int number) = 0;
   /// Counts a match in which every power has been used.
-  virtual void CheckUseSpecialPower(const rules::PowerUses& effectLeft) = 0;
+  virtual void checkUseSpecialPower(const rules::PowerUses& effectLeft) = 0;
   /// Counts an invited friend, once.
-  virtual void CheckTotalInviteFriend(std::string_view friendId) = 0;
+  virtual void checkTotalInviteFriend(std::string_view friendId) = 0;
   /// The call that stores the counters on the back-end, as they are now.
   virtual services::Call counterUpload() const = 0;
 };

@@ -2,6 +2,7 @@
 // connection where that involves other screens.
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Account.hpp"
@@ -12,7 +13,6 @@
 #include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 
 namespace quillori {
 
@@ -24,12 +24,12 @@ Screen* App::currentScreen() const {
     case GameState::AccountMenu: return accountMenu.get();
     case GameState::SignIn:
     case GameState::SignInForgot:
-    case GameState::SignUp: return playfabAccount.get();
+    case GameState::SignUp: return passwordAccount.get();
     case GameState::MainScreen: return mainScreen.get();
     case GameState::LanguageSelect: return languageSelect.get();
     case GameState::CreateGame: return createGame.get();
     case GameState::SearchFriend: return searchFriend.get();
-    case GameState::FriendListFB: return FBFriendList.get();
+    case GameState::FriendList: return friendList.get();
     case GameState::SinglePlayer: return singlePlayer.get();
     case GameState::SelectBackground: return backgroundSelect.get();
     case GameState::TransScreen: return transScreen.get();
@@ -68,58 +68,58 @@ void App::closeCurrentScreen() {
 }
 
 void Screen::prepareForResume() {
-  ShowTextField(false);
+  showTextField(false);
 }
 
 void Screen::resume() {
   app_.loading1->hide();
-  if (!app_.myAds->GetIsShowAds()) ShowTextField(true);
+  if (!app_.myAds->isAdShown()) showTextField(true);
 }
 
 void Screen::recover(FromTag) {
   app_.stopWaiting();
-  ShowTextField(true);
+  showTextField(true);
 }
 
-void AccountMenu::backKey() {
-  app_.lifecycle->AskWhenExit();
+void AccountMenuScreen::backKey() {
+  app_.lifecycle->askWhenExit();
 }
 
-void AccountMenu::resume() {
-  if (!app_.isSuspendBecauseFB) app_.loading1->hide();
+void AccountMenuScreen::resume() {
+  if (!app_.waitsForSocialSignIn) app_.loading1->hide();
 }
 
-void AccountMenu::recover(FromTag) {
-  app_.isSuspendBecauseFB = false;
+void AccountMenuScreen::recover(FromTag) {
+  app_.waitsForSocialSignIn = false;
   app_.stopWaiting();
   app_.signOutToAccountMenu();
 }
 
-void MainScreen::backKey() {
-  app_.lifecycle->AskWhenExit();
+void LobbyScreen::backKey() {
+  app_.lifecycle->askWhenExit();
 }
 
-void MainScreen::resume() {
+void LobbyScreen::resume() {
   app_.isSuspend1Minute = true;
   app_.myAds->show();
 }
 
-void MainScreen::recover(FromTag from) {
+void LobbyScreen::recover(FromTag from) {
   app_.stopWaiting();
-  if (from == FromTag::None) HideLoading2Group();
+  if (from == FromTag::None) hideLoading2Group();
   if (from == FromTag::NoInternetConnection) show();
 }
 
-void SearchFriend::ShowTextField(bool shown) {
-  app_.header->ShowSearchField(shown);
+void SearchFriendScreen::showTextField(bool shown) {
+  app_.header->showSearchField(shown);
 }
 
-void BackgroundSelect::recover(FromTag) {
+void BackgroundSelectScreen::recover(FromTag) {
   app_.stopWaiting();
   show();
 }
 
-void FriendList::recover(FromTag) {
+void FriendListScreen::recover(FromTag) {
   app_.stopWaiting();
   hide();
   app_.createGame->show();
@@ -127,7 +127,7 @@ void FriendList::recover(FromTag) {
 
 void Gameplay::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
-  NoInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShareFB : from);
+  noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShare : from);
 }
 
 void BotGameplay::recover(FromTag from) {
@@ -136,7 +136,7 @@ void BotGameplay::recover(FromTag from) {
     from = FromTag::NoInternetConnection;
   }
   if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
-  NoInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
+  noInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 
 // The match goes on under the store, and so do its requests: a computer match's reward lost meanwhile would
@@ -144,7 +144,7 @@ void BotGameplay::recover(FromTag from) {
 void StoreScreen::recover(FromTag from) {
   ScoredMatch* const match = app_.openMatch();
   leave();
-  match ? match->NoInternet(from) : app_.stopWaiting();
+  match ? match->noInternet(from) : app_.stopWaiting();
 }
 
 void StoreScreen::leave() {
@@ -167,7 +167,7 @@ void StatisticScreen::recover(FromTag) {
   backKey();
 }
 
-void SettingScreen::recover(FromTag from) {
+void SettingsMenuScreen::recover(FromTag from) {
   app_.stopWaiting();
   if (from != FromTag::LogOutQuillori) return;
   hide();

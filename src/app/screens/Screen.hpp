@@ -17,7 +17,7 @@ class Screen : public Module {
   virtual void backKey() = 0;
 
   /// Hides the screen's text field while an overlay covers it, or brings it back.
-  virtual void ShowTextField(bool /*shown*/) {}
+  virtual void showTextField(bool /*shown*/) {}
   /// The login is about to be renewed after a time away, and the loading overlay has gone up.
   virtual void prepareForResume();
   /// The login has been renewed. Takes the loading overlay down, now or when the screen is up to date.

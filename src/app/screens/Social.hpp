@@ -17,13 +17,13 @@ inline constexpr std::string_view kShareScorePicture = "shareScore.jpg";
 enum class LinkEntry { ScoreShare, CreateGame, Settings };
 
 /// The player's identity on the social network. It logs out of the network at a sign-out.
-class FacebookAccount : public Module {
+class SocialIdentity : public Module {
  public:
   using Module::Module;
 
   /// The account menu's way in. It ends in Login::loginWithFacebook(), or with the loading overlay hidden and
-  /// `isSuspendBecauseFB` cleared.
-  virtual void LoginToFacebook() = 0;
+  /// `waitsForSocialSignIn` cleared.
+  virtual void signInToSocialNetwork() = 0;
   /// Answers the network's current token, after a login if it has none; nothing when that is cancelled.
   virtual void renewAccessToken(engine::Scope& scope,
                                 std::function<void(const std::optional<std::string>&)> listener) = 0;
@@ -38,25 +38,25 @@ class Sharing : public Module {
  public:
   using Module::Module;
 
-  virtual void CheckFBInviteFriend() = 0;
-  virtual void CheckLikeQuilloriOnTwitter() = 0;
-  virtual void CheckShareQuilloriOnFacebook() = 0;
-  virtual void CheckShareQuilloriOnTwitter() = 0;
-  virtual void CheckRateUs() = 0;
+  virtual void inviteFriends() = 0;
+  virtual void followGameOnMicroblog() = 0;
+  virtual void shareGameOnSocialNetwork() = 0;
+  virtual void shareGameOnMicroblog() = 0;
+  virtual void rateGame() = 0;
   /// Opens the mail form, and pays nothing.
   virtual void showMail(std::string_view to, std::string_view subject) = 0;
   /// The store's rating dialog alone, which leaves the player record as it is.
-  virtual void MyRateUs() = 0;
+  virtual void showRatingDialog() = 0;
 
   /// These share kShareScorePicture, and call back whenever the back-end has answered for the reward. That
   /// may be after the match, so guard the callback.
-  virtual void CheckShareScoreOnFB(std::function<void()> onRewarded) = 0;
-  virtual void ShareScoreOnTwitter(std::function<void()> onRewarded) = 0;
-  virtual void ShareScoreOnEmail(std::function<void()> onRewarded) = 0;
+  virtual void shareScoreOnSocialNetwork(std::function<void()> onRewarded) = 0;
+  virtual void shareScoreOnMicroblog(std::function<void()> onRewarded) = 0;
+  virtual void shareScoreByMail(std::function<void()> onRewarded) = 0;
 };
 
 /// The player's friends on the social network, to play with or to invite.
-class FriendList : public Screen {
+class FriendListScreen : public Screen {
  public:
   using Screen::Screen;
 

@@ -3,7 +3,7 @@
 #include "app/App.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Sheet.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
@@ -70,9 +70,9 @@ void AdStage::play(AdType type, const Listener& listener) {
     close(listener);
   };
   cover_ = shown_.group(app_.engine.sheets(), {.id = isVideo ? "rewardedVideo" : "interstitial"});
-  lGeneral::createBackground(app_, cover_,
-                             data::INGAME::BG.on(app_.metrics.isIphoneX)[isVideo ? kSunset : kBeach]);
-  const engine::Group page = cover_.addGroup(lGeneral::centre(app_));
+  widgets::createBackground(app_, cover_,
+                            data::INGAME::BG.on(app_.metrics.isIphoneX)[isVideo ? kSunset : kBeach]);
+  const engine::Group page = cover_.addGroup(widgets::centre(app_));
   isVideo ? addVideo(page, runOut) : addInterstitial(page);
   addBar(app_, cover_, isVideo ? t.TEXT.STANDIN.skip : t.ERROR_BTN[6], leave);
   app_.lifecycle->takeBackKey(shown_, leave);
@@ -85,8 +85,8 @@ void AdStage::play(AdType type, const Listener& listener) {
 }
 
 void AdStage::addInterstitial(const engine::Group& page) {
-  lGeneral::createImage(page, data::MAINTITLE::LOGO, {.y = -100, .scale = 0.8F});
-  lGeneral::createImage(page, data::MAINTITLE::VAKUVICTORY, {.y = 50, .scale = 1.3F});
+  widgets::createImage(page, data::MAINTITLE::LOGO, {.y = -100, .scale = 0.8F});
+  widgets::createImage(page, data::MAINTITLE::VAKUVICTORY, {.y = 50, .scale = 1.3F});
   addCaption(page, app_.texts().TEXT.STANDIN.slogan, 20, 180);
 }
 

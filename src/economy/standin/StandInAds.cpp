@@ -8,26 +8,26 @@ using services::AdType;
 using Phase = services::AdPluginEvent::Phase;
 using Step = AdStage::Step;
 
-void StandInNativeAds::showApplovin() {
-  using enum services::AppLovinResponse;
-  const auto loaded = [this] { listeners_.appLovin(DidLoadAd); };
+void StandInNativeAds::showOnlineInterstitial() {
+  using enum services::InterstitialAdResponse;
+  const auto loaded = [this] { listeners_.interstitialAds(DidLoadAd); };
   fetchAndPlay(AdType::Interstitial, loaded, [this](Step step) {
-    if (step == Step::Refused) return listeners_.appLovin(DidFailToLoadAdWithError);
-    listeners_.appLovin(step == Step::Appeared ? WasDisplayedIn : WasHiddenIn);
+    if (step == Step::Refused) return listeners_.interstitialAds(DidFailToLoadAdWithError);
+    listeners_.interstitialAds(step == Step::Appeared ? WasDisplayedIn : WasHiddenIn);
   });
 }
 
-void StandInNativeAds::showChartboost(AdType type) {
-  using enum services::ChartboostEvent::Response;
-  const auto cached = [this, type] { listeners_.chartboost({type, Cached}); };
+void StandInNativeAds::showCached(AdType type) {
+  using enum services::CachingAdEvent::Response;
+  const auto cached = [this, type] { listeners_.cachingAds({type, Cached}); };
   fetchAndPlay(type, cached, [this, type](Step step) {
     switch (step) {
-      case Step::Refused: return listeners_.chartboost({type, Failed});
+      case Step::Refused: return listeners_.cachingAds({type, Failed});
       case Step::Appeared:
-        listeners_.chartboost({type, WillDisplay});
-        return listeners_.chartboost({type, DidDisplay});
-      case Step::Watched: return listeners_.chartboost({type, Reward});
-      case Step::Gone: return listeners_.chartboost({type, Closed});
+        listeners_.cachingAds({type, WillDisplay});
+        return listeners_.cachingAds({type, DidDisplay});
+      case Step::Watched: return listeners_.cachingAds({type, Reward});
+      case Step::Gone: return listeners_.cachingAds({type, Closed});
     }
   });
 }

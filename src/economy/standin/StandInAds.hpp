@@ -12,8 +12,8 @@ class StandInNativeAds final : public services::NativeAds {
  public:
   StandInNativeAds(App& app, Listeners listeners) : stage_(app), listeners_(std::move(listeners)) {}
 
-  void showApplovin() override;
-  void showChartboost(services::AdType type) override;
+  void showOnlineInterstitial() override;
+  void showCached(services::AdType type) override;
 
  private:
   /// Reports a refusal to the listener, and a fetched advertisement to `onFetched` before it shows.

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "match/Table.hpp"
 
 namespace quillori::match {
@@ -30,7 +30,7 @@ BoardView::BoardView(Table& table)
       shieldLayer_(boardGroup_.addGroup()),
       builtCards_(std::ssize(table.state().room().cards)) {
   for (int below = kStackCards - 1; below >= 0; --below) {
-    lGeneral::createImage(stack_, data::INGAME::MIDDLECARD, {.y = below * kStackStep});
+    widgets::createImage(stack_, data::INGAME::MIDDLECARD, {.y = below * kStackStep});
   }
 }
 

@@ -24,8 +24,8 @@ constexpr float kTutorialGlowReach = 0.3F;
 
 ColumnEffects::ColumnEffects(Table& table)
     : table_(table),
-      cardbacklight_(lGeneral::createImage(table.boardView().glowLayer(), INGAME::CARDBACKLIGHT,
-                                           {.visible = false, .id = "cardbacklight"})) {}
+      cardbacklight_(widgets::createImage(table.boardView().glowLayer(), INGAME::CARDBACKLIGHT,
+                                          {.visible = false, .id = "cardbacklight"})) {}
 
 void ColumnEffects::showGlowingCard(int column) {
   const MatchState& state = table_.state();
@@ -64,8 +64,8 @@ void ColumnEffects::burstSubmittedColumn(int column, std::function<void()> after
     scope.transition(cards.back(), {.y = anchor.y, .time = kBurstStep});
   }
 
-  const engine::Sprite jelly = lGeneral::createSprite(view.shieldLayer(), INGAME::SHININGCARD,
-                                                      {.x = anchor.x, .y = anchor.y, .alpha = 0});
+  const engine::Sprite jelly = widgets::createSprite(view.shieldLayer(), INGAME::SHININGCARD,
+                                                     {.x = anchor.x, .y = anchor.y, .alpha = 0});
   const auto fade = [&scope, jelly, afterFinish = std::move(afterFinish)] {
     scope.transition(jelly, {.alpha = 0, .time = kBurstStep, .onComplete = [jelly] { jelly.remove(); }});
     afterFinish();

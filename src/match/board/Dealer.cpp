@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "match/Table.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/WordCheck.hpp"
@@ -113,15 +113,14 @@ Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay, 
   CardSprite& sprite = table_.boardView().spriteOf(place.card);
   sprite.setFace(CardSprite::Face::Down);
   sprite.group().setPosition(from);
-  flights_.transition(sprite.group(),
-                      {.x = place.point.x,
-                       .y = place.point.y,
-                       .time = kFlight,
-                       .delay = delay,
-                       .onComplete = [this, &sprite, isQuiet] {
-                         if (!isQuiet) table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
-                         flip(sprite);
-                       }});
+  flights_.transition(sprite.group(), {.x = place.point.x,
+                                       .y = place.point.y,
+                                       .time = kFlight,
+                                       .delay = delay,
+                                       .onComplete = [this, &sprite, isQuiet] {
+                                         if (!isQuiet) table_.app.audioData->play(SoundEffects::kCardReplace);
+                                         flip(sprite);
+                                       }});
   return delay + kFlight + kFlipUp + kFlipDown;
 }
 

@@ -7,7 +7,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -69,11 +69,11 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
   finger_ = finger;
   isFromBoard_ = slot.has_value();
   if (slot) reportLift();
-  playCardSound(lAudioData::IDX_CARD_MOVE);
+  playCardSound(SoundEffects::kCardMove);
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
   if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
-    table_.shieldNotice().ShowInfoOppntUseShield(*slot);
+    table_.shieldNotice().showInfoOppntUseShield(*slot);
   }
   for (const rules::Card& card : board.selectedDeck()) {
     CardSprite& sprite = table_.boardView().spriteOf(card);
@@ -103,7 +103,7 @@ void Hand::drag(Point finger) {
 
 void Hand::release(std::optional<Point> finger) {
   finger_.reset();
-  playCardSound(lAudioData::IDX_CARD_REPLACE);
+  playCardSound(SoundEffects::kCardReplace);
   Board& board = table_.state().board();
   const std::optional<int> column =
       finger ? table_.boardView().geometry().dropColumnAt(*finger) : std::nullopt;
@@ -123,7 +123,7 @@ void Hand::putCardInDeckBefore2() {
 void Hand::afterMove() {
   if (table_.state().board().pendingQuilSlot()) {
     // Nothing else may be moved until the wild card has its letter.
-    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().ShowQuilCardList(); });
+    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().showQuilCardList(); });
     return;
   }
   settle([this] {
@@ -153,10 +153,10 @@ void Hand::letGo() {
   moves_.close();
 }
 
-void Hand::playCardSound(lAudioData::Effect sound) const {
+void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
   const bool isHeard = table_.state().isMyTurn() || table_.mode().kind() == Mode::Kind::Tutorial;
-  if (isFromBoard_ && isHeard) table_.app.audioData->PlayShortSoundFX(sound);
+  if (isFromBoard_ && isHeard) table_.app.audioData->play(sound);
 }
 
 void Hand::reportLift() const {

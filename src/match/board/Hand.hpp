@@ -3,7 +3,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "engine/Scope.hpp"
 #include "match/model/Board.hpp"
 
@@ -38,7 +38,7 @@ class Hand {
   void drag(engine::Point finger);
   void release(std::optional<engine::Point> finger);
   /// The centre slot is silent, and so is the board during the opponent's turn.
-  void playCardSound(lAudioData::Effect sound) const;
+  void playCardSound(SoundEffects::Effect sound) const;
   void reportLift() const;
 
   Table& table_;

@@ -43,11 +43,11 @@ bool LetterGrid::isCellId(std::string_view id) {
   return id.starts_with(kCellPrefix);
 }
 
-void LetterGrid::ShowQuilCardList() {
+void LetterGrid::showQuilCardList() {
   open(View::Choice);
 }
 
-void LetterGrid::ShowEyeGodCardList() {
+void LetterGrid::showEyeGodCardList() {
   open(View::Counts);
 }
 

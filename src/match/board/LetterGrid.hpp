@@ -22,8 +22,8 @@ class LetterGrid {
   static bool isCellId(std::string_view id);
 
   /// Asks for the letters of the arranged column's wild cards. Closing it takes the last drop back.
-  void ShowQuilCardList();
-  void ShowEyeGodCardList();
+  void showQuilCardList();
+  void showEyeGodCardList();
   /// Closes the choice of a letter, because the board is about to be laid out anew.
   void hideChoice();
   bool isOpen() const { return static_cast<bool>(group_); }

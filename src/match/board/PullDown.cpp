@@ -22,8 +22,8 @@ constexpr data::Picture kTurning = data::LOADING2[2];
 PullDown::PullDown(Table& table, const engine::Object& background)
     : table_(table),
       motion_(table.scope.child()),
-      spinner_(lGeneral::createImage(table.layers.board, kPulling,
-                                     {.x = table.app.metrics.HW, .y = 1.25F * kPulling.H, .alpha = 0})) {
+      spinner_(widgets::createImage(table.layers.board, kPulling,
+                                    {.x = table.app.metrics.HW, .y = 1.25F * kPulling.H, .alpha = 0})) {
   background.onTouch([this](const engine::Touch& touch) { onTouch(touch); });
 }
 

@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -45,7 +45,7 @@ WordCheck::WordCheck(Table& table) : table_(table) {
     icon.live = table.addButton(view.slotLayer(), INGAME::BTNDONE, at,
                                 {.onRelease = [this, column] { submit(column); }, .silent = true});
     for (const engine::Button& button : {icon.live, icon.grey}) {
-      lGeneral::createText(button, table.texts().BTNSUBMIT, caption, kPlainWhite);
+      widgets::createText(button, table.texts().BTNSUBMIT, caption, kPlainWhite);
     }
   }
 }
@@ -109,7 +109,7 @@ void WordCheck::checkWordForResume() {
 void WordCheck::showHeaderLine() const {
   const MatchState& state = table_.state();
   const data::TurnStatusTexts& status = table_.texts().HEADERSTATS;
-  uHeader& header = *table_.app.header;
+  HeaderBar& header = *table_.app.header;
   const rules::Pile& inHand = state.board().selectedDeck();
   const rules::Pile& word = rules::isWord(inHand) ? inHand : state.board().arrangedPile();
   if (!word.empty()) {

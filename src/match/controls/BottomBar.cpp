@@ -35,16 +35,16 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
   const engine::Group& layer = table.layers.controls;
   top_ = table.boardView().geometry().barTop();
 
-  lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
+  widgets::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
       .blockTouches();
   // A notched screen reaches further down than the bar, which goes on there as its own mirror image.
   if (m.isIphoneX) {
-    lGeneral::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_ + 1.5F * INGAME::BARBOTTOM.H - 1})
+    widgets::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_ + 1.5F * INGAME::BARBOTTOM.H - 1})
         .setScale(1, -1);
   }
   const float endY = top_ + 0.25F * INGAME::BARBOTTOMLEFT.H;
-  lGeneral::createImage(layer, INGAME::BARBOTTOMLEFT, {.y = endY, .anchor = engine::kLeft});
-  lGeneral::createImage(layer, INGAME::BARBOTTOMRIGHT, {.x = m.W, .y = endY, .anchor = engine::kRight});
+  widgets::createImage(layer, INGAME::BARBOTTOMLEFT, {.y = endY, .anchor = engine::kLeft});
+  widgets::createImage(layer, INGAME::BARBOTTOMRIGHT, {.x = m.W, .y = endY, .anchor = engine::kRight});
   addCounter(layer);
 
   const Point trigger = triggerPlace();
@@ -70,30 +70,30 @@ float BottomBar::plateY() const {
 }
 
 void BottomBar::addCaption(const engine::Group& button, Label caption) {
-  lGeneral::createLines(button, caption, kCaption, kPlainWhite, kCaptionSpacing);
+  widgets::createLines(button, caption, kCaption, kPlainWhite, kCaptionSpacing);
 }
 
 void BottomBar::addMainCaption(const engine::Group& button, Label caption,
                                std::optional<std::pair<float, float>> split) {
   if (!split || caption.lines.size() != 2) {
-    lGeneral::createLines(button, caption, {.y = kMainCaptionY}, kPlainWhite, kCaptionSpacing);
+    widgets::createLines(button, caption, {.y = kMainCaptionY}, kPlainWhite, kCaptionSpacing);
     return;
   }
-  lGeneral::createText(button, caption.lines[0], {.y = kMainCaptionY - split->first}, kPlainWhite);
-  lGeneral::createText(button, caption.lines[1], {.y = kMainCaptionY + split->second}, kPlainWhite);
+  widgets::createText(button, caption.lines[0], {.y = kMainCaptionY - split->first}, kPlainWhite);
+  widgets::createText(button, caption.lines[1], {.y = kMainCaptionY + split->second}, kPlainWhite);
 }
 
 void BottomBar::addCounter(const engine::Group& bar) {
   const auto [width, height, picture] = INGAME::CARDCOUNTER;
   const int language = static_cast<int>(table_.state().room().lang);
   counter_ = bar.addGroup({.x = 0.884F * table_.app.metrics.W, .y = buttonPlace(0).y});
-  lGeneral::createImage(counter_, INGAME::CARDCOUNTER);
-  lGeneral::createImage(counter_, INGAME::FLAGLANGUAGE[language],
-                        {.x = -0.22F * width, .y = -0.186F * height});
+  widgets::createImage(counter_, INGAME::CARDCOUNTER);
+  widgets::createImage(counter_, INGAME::FLAGLANGUAGE[language],
+                       {.x = -0.22F * width, .y = -0.186F * height});
   txtCardCount_ = counter_.addText("", {.size = data::DEFAULT_FONT_BOLD.SIZE - 2},
                                    {.x = 0.3F * height, .y = -0.16F * height, .id = "txtCardCount"});
-  titleCardLeft_ = lGeneral::createText(counter_, table_.texts().CARDSLEFT2, {.y = 0.2F * height},
-                                        {.font = engine::Font::Regular, .embossed = false});
+  titleCardLeft_ = widgets::createText(counter_, table_.texts().CARDSLEFT2, {.y = 0.2F * height},
+                                       {.font = engine::Font::Regular, .embossed = false});
 }
 
 void BottomBar::addMainButtons() {
@@ -101,7 +101,7 @@ void BottomBar::addMainButtons() {
                                                      [this] { table_.rooms().resetArrangement(); },
                                                      [this] {
                                                        table_.rooms().resetArrangement();
-                                                       table_.swapView().ShowSwapCards();
+                                                       table_.swapView().showSwapCards();
                                                      },
                                                      [this] { table_.turns().askToResign(); }};
   const auto add = [&](const data::ButtonRecord& record, int number, Label caption,
@@ -164,10 +164,10 @@ void BottomBar::onTrigger(const engine::Touch& touch) {
   if (touch.phase != engine::Phase::Began || !table_.accepts(INGAME::BTNTRIGGER.ID)) return;
   table_.mode().onUsed(INGAME::BTNTRIGGER.ID);
   // An open description stays open: its own close button takes it away.
-  ChangeBottomButtonAppear();
+  changeBottomButtonAppear();
 }
 
-void BottomBar::ChangeBottomButtonAppear() {
+void BottomBar::changeBottomButtonAppear() {
   const engine::Group leaving = isMainButtonShow_ ? mainRow_ : powerRow_;
   const engine::Group coming = isMainButtonShow_ ? powerRow_ : mainRow_;
   isMainButtonShow_ = !isMainButtonShow_;

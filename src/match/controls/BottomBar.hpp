@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/Scope.hpp"
 #include "engine/Showing.hpp"
 #include "engine/widgets/Button.hpp"
@@ -45,7 +45,7 @@ class BottomBar {
 
   bool isMainButtonShow() const { return isMainButtonShow_; }
   /// Slides the row that shows out and the other one in.
-  void ChangeBottomButtonAppear();
+  void changeBottomButtonAppear();
   /// At once, without a slide.
   void showMainButtons();
 

@@ -33,8 +33,8 @@ FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.chi
                             {.onRelease = [this] { table_.turns().finishGame(); }}, Guard::None);
   const engine::Group masked = button_.addGroup();
   masked.setMask(maskOf(INGAME::MASKSHINE));
-  shine_ = lGeneral::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
-  lGeneral::createLines(button_, table.texts().BTNFINISH);
+  shine_ = widgets::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
+  widgets::createLines(button_, table.texts().BTNFINISH);
 }
 
 void FinishButton::refresh() {
@@ -43,7 +43,7 @@ void FinishButton::refresh() {
   if (!button_.visible()) {
     // The lesson brings the button in when it comes to finishing.
     if (table_.mode().kind() == Mode::Kind::Tutorial) return;
-    ShowFinishButton();
+    showFinishButton();
   }
 
   const bool isMine = state.isMyTurn() && state.room().isOpen() && !state.me().isFinish;
@@ -57,24 +57,24 @@ void FinishButton::refresh() {
   button_.setColor(isMine ? engine::kWhite : kGreyed);
   sweep_.close();
   shine_.parent().setVisible(isLive);
-  if (isLive) sweep_.every(kSweepEvery, [this] { FinishShineMove(); });
+  if (isLive) sweep_.every(kSweepEvery, [this] { finishShineMove(); });
 }
 
 void FinishButton::show() {
-  if (!button_.visible()) ShowFinishButton();
+  if (!button_.visible()) showFinishButton();
   refresh();
 }
 
-void FinishButton::ShowFinishButton() {
+void FinishButton::showFinishButton() {
   const float x = table_.bottomBar().triggerPlace().x + (kWidth - INGAME::BTNTRIGGER.W) / 2;
   button_.setVisible(true);
   table_.scope.after(kCounterGoes, [this] { table_.bottomBar().hideCounter(); });
   animate(table_.scope, button_,
           {{.x = x - kSlidePast, .time = 500ms, .delay = 50ms},
-           {.x = x, .time = 100ms, .delay = 50ms, .onComplete = [this] { FinishShineMove(); }}});
+           {.x = x, .time = 100ms, .delay = 50ms, .onComplete = [this] { finishShineMove(); }}});
 }
 
-void FinishButton::FinishShineMove() {
+void FinishButton::finishShineMove() {
   shine_.setX(-kShineReach);
   sweep_.transition(shine_, {.x = kShineReach, .time = kSweep, .delay = 50ms, .iterations = kSweeps});
 }

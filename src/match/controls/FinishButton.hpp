@@ -18,8 +18,8 @@ class FinishButton {
   void show();
 
  private:
-  void ShowFinishButton();
-  void FinishShineMove();
+  void showFinishButton();
+  void finishShineMove();
 
   Table& table_;
   engine::Scope sweep_;

@@ -16,7 +16,7 @@ Plates::Plates(Table& table) : table_(table) {
                             std::string_view id, std::string_view text) {
     const engine::Group plate =
         table.layers.controls.addGroup({.x = m.HW + x * m.W, .y = table.bottomBar().plateY()});
-    lGeneral::createImage(plate, picture);
+    widgets::createImage(plate, picture);
     // A name wider than its plate is shrunk to leave a unit clear at either end.
     style.fitWidth = picture.W - 2;
     return plate.addText(text, style, {.id = id});
@@ -30,7 +30,7 @@ Plates::Plates(Table& table) : table_(table) {
 }
 
 std::string Plates::shortName(const rules::PlayerEntry& player) {
-  return lGeneral::UTF8ToCharArray(player.DisplayName, 10, lGeneral::Ending::Initial);
+  return formats::shortenName(player.DisplayName, 10, formats::Ending::Initial);
 }
 
 // The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.

@@ -4,8 +4,9 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Motion.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -27,29 +28,29 @@ constexpr TextLook kWordNotFoundLook{.color = {0.298F, 0.215F, 0.133F}, .embosse
 
 PopUps::PopUps(Table& table) : table_(table), scope_(table.scope.child()) {}
 
-void PopUps::ShowWordNotFound() {
+void PopUps::showWordNotFound() {
   const data::Picture& bar = INGAME::BARWORDNOTFOUND;
   open(table_.layers.panels, bar, INGAME::BTNOKWORDNOTFOUND.ID, kShadeAlpha, Closes::OnRelease);
-  lGeneral::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kWordNotFoundLook);
+  widgets::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kWordNotFoundLook);
   addCloseButton(INGAME::BTNOKWORDNOTFOUND, {.y = 0.25F * bar.H}, table_.texts().BTNOK);
 }
 
-void PopUps::ShowNoSpecialAction() {
+void PopUps::showNoSpecialAction() {
   const data::Picture& bar = INGAME::BARNOSPCLACTION;
   open(table_.layers.panels, bar, INGAME::BTNOKNOSPCLACTION.ID, kShadeAlpha, Closes::OnPress);
-  lGeneral::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
+  widgets::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
 }
 
-void PopUps::ShowNotEnoughCoin() {
+void PopUps::showNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
   const data::Picture& bar = INGAME::BARNOCOIN;
   open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease,
        0.3F * table_.app.header->getHeight());
-  lGeneral::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
+  widgets::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
-  lGeneral::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
-                         {.caption = table_.texts().BTNGOTOSHOP, .onRelease = [this] { goToShop(); }});
+  widgets::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
+                        {.caption = table_.texts().BTNGOTOSHOP, .onRelease = [this] { goToShop(); }});
 }
 
 void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::string_view closeId,
@@ -62,20 +63,20 @@ void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::str
   table_.addShade(group, shadeAlpha).onTouch({});
   const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH - raise});
   panel_ = group.addGroup({.x = centre.x, .y = centre.y});
-  lGeneral::createImage(panel_, bar);
-  lGeneral::popIn(scope_, panel_, [hold = table_.gates.isBtnCanTouch.hold()] {});
+  widgets::createImage(panel_, bar);
+  popIn(scope_, panel_, [hold = table_.gates.isBtnCanTouch.hold()] {});
 }
 
 void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption) {
-  lGeneral::createButton(table_.app, panel_, record, at,
-                         {.caption = caption,
-                          .onTouch = [this](const engine::Touch& touch) { onTouch(touch.phase); },
-                          .silent = true});
+  widgets::createButton(table_.app, panel_, record, at,
+                        {.caption = caption,
+                         .onTouch = [this](const engine::Touch& touch) { onTouch(touch.phase); },
+                         .silent = true});
 }
 
 void PopUps::onTouch(engine::Phase phase) {
   if (phase == engine::Phase::Began) {
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    table_.app.audioData->play(SoundEffects::kPressButton);
     if (closes_ == Closes::OnPress && table_.gates.isBtnCanTouch.isOpen()) close();
   } else if (phase == engine::Phase::Ended && closes_ == Closes::OnRelease) {
     close();
@@ -85,13 +86,13 @@ void PopUps::onTouch(engine::Phase phase) {
 void PopUps::close() {
   if (std::exchange(isClosing_, true)) return;
   scope_.cancel(panel_);
-  lGeneral::popOut(scope_, panel_, [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); });
+  popOut(scope_, panel_, [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); });
 }
 
 void PopUps::goToShop() {
   table_.app.analytics->report("gameplay:btnGoToShop");
-  table_.swapView().HideSwapCards();
-  table_.powerBar().CloseShieldEtcView();
+  table_.swapView().hideSwapCards();
+  table_.powerBar().closeShieldEtcView();
   // The pop-up lies over the screens, so it is seen shrinking away over the store.
   close();
   table_.openStore(StoreChoice::Coin);

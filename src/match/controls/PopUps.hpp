@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "engine/Scope.hpp"
 
 namespace quillori::match {
@@ -14,11 +14,11 @@ class PopUps {
  public:
   explicit PopUps(Table& table);
 
-  void ShowWordNotFound();
+  void showWordNotFound();
   /// Word of God cannot be used while a wild card lies alone.
-  void ShowNoSpecialAction();
+  void showNoSpecialAction();
   /// Covers the header too, and leads to the store.
-  void ShowNotEnoughCoin();
+  void showNotEnoughCoin();
 
  private:
   enum class Closes { OnPress, OnRelease };

@@ -1,8 +1,8 @@
 #include "match/ending/Celebrations.hpp"
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
-#include "app/lGeneral.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/Fireworks.hpp"
 
@@ -39,11 +39,11 @@ struct Sky {
 
 void dropPiece(const Sky& sky) {
   const data::Metrics& m = sky.app.metrics;
-  const engine::Sprite piece = lGeneral::createSprite(sky.group, ENDGAME::CONFETTISHEET,
-                                                      {.x = sky.drawFloat(0, m.W),
-                                                       .y = -10 * sky.drawFloat(20, 150),
-                                                       .scale = 0.1F * sky.drawFloat(2, 10),
-                                                       .rotation = sky.drawFloat(-360, 360)});
+  const engine::Sprite piece = widgets::createSprite(sky.group, ENDGAME::CONFETTISHEET,
+                                                     {.x = sky.drawFloat(0, m.W),
+                                                      .y = -10 * sky.drawFloat(20, 150),
+                                                      .scale = 0.1F * sky.drawFloat(2, 10),
+                                                      .rotation = sky.drawFloat(-360, 360)});
   const int slowness = sky.draw(2, 4);
   piece.setColor(sky.anyColor());
   piece.play({.first = ENDGAME::CONFETTISHEET.FRAMEON,
@@ -61,7 +61,7 @@ void burst(const Sky& sky, engine::Point at, engine::Color color) {
           .x = at.x, .y = at.y, .scale = 0.1F * sky.drawFloat(2, 7), .rotation = way.rotation};
       const int pace = sky.draw(2, 6);
 
-      const engine::Image spark = lGeneral::createImage(sky.group, ENDGAME::FIREWORKS, start);
+      const engine::Image spark = widgets::createImage(sky.group, ENDGAME::FIREWORKS, start);
       spark.setColor(color);
       sky.moveAndRemove(spark, {.x = at.x + 30 * way.x,
                                 .y = at.y + 30 * way.y,
@@ -69,7 +69,7 @@ void burst(const Sky& sky, engine::Point at, engine::Color color) {
                                 .time = 1200ms - pace * 100ms,
                                 .delay = delay});
 
-      const engine::Image circle = lGeneral::createImage(sky.group, ENDGAME::CIRCLE, start);
+      const engine::Image circle = widgets::createImage(sky.group, ENDGAME::CIRCLE, start);
       circle.setColor(sky.anyColor());
       sky.moveAndRemove(circle, {.x = at.x + 10 * way.x,
                                  .y = at.y + 10 * way.y,
@@ -86,11 +86,11 @@ void launchRocket(const Sky& sky) {
   const data::Metrics& m = sky.app.metrics;
   const INGAME::RocketColour colour = sky.app.random.pick(INGAME::COLOUR);
   const engine::Color color{colour.R / 255.F, colour.G / 255.F, colour.B / 255.F};
-  const engine::Image rocket = lGeneral::createImage(sky.group, ENDGAME::FIREWORKS,
-                                                     {.x = sky.drawFloat(kMargin, m.W - kMargin), .y = m.H});
+  const engine::Image rocket = widgets::createImage(sky.group, ENDGAME::FIREWORKS,
+                                                    {.x = sky.drawFloat(kMargin, m.W - kMargin), .y = m.H});
   rocket.setColor(color);
   const auto explode = [sky, rocket, color] {
-    sky.app.audioData->PlayShortSoundFX(lAudioData::IDX_FIREWORKS);
+    sky.app.audioData->play(SoundEffects::kFireworks);
     burst(sky, {rocket.x(), rocket.y() - rocket.height() / 2}, color);
     rocket.remove();
   };
@@ -101,7 +101,7 @@ void launchRocket(const Sky& sky) {
 
 }  // namespace
 
-engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& parent) {
+engine::Group showConfetti(engine::Scope& scope, App& app, const engine::Group& parent) {
   const engine::Point origin = parent.toLocal({});
   const Sky sky{scope, app, scope.group(parent, {.x = origin.x, .y = origin.y, .id = "confettiGroup"})};
   scope.every(kSpawnEvery, [sky] {
@@ -114,7 +114,7 @@ engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& 
   return sky.group;
 }
 
-engine::Group ShowFireworks(engine::Scope& scope, App& app, const engine::Group& parent) {
+engine::Group showFireworks(engine::Scope& scope, App& app, const engine::Group& parent) {
   const Sky sky{scope, app, scope.group(parent, {.id = "fireworkGroup"})};
   scope.every(kSpawnEvery, [sky] { launchRocket(sky); });
   return sky.group;

@@ -10,8 +10,8 @@ class App;
 namespace quillori::match {
 
 /// Twenty pieces a second flutter down from above the screen, in front of all else in the parent.
-engine::Group ShowConfetti(engine::Scope& scope, App& app, const engine::Group& parent);
+engine::Group showConfetti(engine::Scope& scope, App& app, const engine::Group& parent);
 /// One rocket a second rises and bursts, in a parent whose origin is the content area's.
-engine::Group ShowFireworks(engine::Scope& scope, App& app, const engine::Group& parent);
+engine::Group showFireworks(engine::Scope& scope, App& app, const engine::Group& parent);
 
 }  // namespace quillori::match

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/EndGame.hpp"
 #include "match/Table.hpp"
@@ -43,13 +43,13 @@ struct Staging {
   /// Below the panel's centre, in its heights.
   float vakuX;
   float vakuY;
-  lAudioData::Effect jingle;
+  SoundEffects::Effect jingle;
 };
 
 constexpr std::array<Staging, 3> kStagings{{
-    {VakuPose::Win, 0, 0.167F, lAudioData::IDX_WIN},
-    {VakuPose::Lose, -6, 0.26F, lAudioData::IDX_LOOSE},
-    {VakuPose::Draw, 0, 0.373F, lAudioData::IDX_DRAW},
+    {VakuPose::Win, 0, 0.167F, SoundEffects::kWin},
+    {VakuPose::Lose, -6, 0.26F, SoundEffects::kLose},
+    {VakuPose::Draw, 0, 0.373F, SoundEffects::kDraw},
 }};
 
 }  // namespace
@@ -82,31 +82,31 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
                          .scale = isUsualFit ? 1 : scale,
                          .id = kId});
   bar_.onTap([this] { slideOut(); });
-  lGeneral::createImage(bar_, picture_);
+  widgets::createImage(bar_, picture_);
 
   const auto variant = static_cast<std::size_t>(options_.result);
   ribbon_ = bar_.addGroup({.y = kRibbonY * picture_.H});
-  lGeneral::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
-  lGeneral::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
+  widgets::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
+  widgets::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
 
-  ShowEndGameBarAfterSend();
-  if (options_.result == Result::Win) ShowFireworks(fireworks_, app, screen);
+  showEndGameBarAfterSend();
+  if (options_.result == Result::Win) showFireworks(fireworks_, app, screen);
 }
 
-void EndPanel::ShowEndGameBarAfterSend() {
+void EndPanel::showEndGameBarAfterSend() {
   const engine::Group stage = firstStage_.group(bar_);
   showVaku(stage);
   ribbon_.toFront();
 
   const float stripY = (picture_.H - ENDGAME::BARBOTTOM.H) / 2 + 14;
-  lGeneral::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
-  lGeneral::createButton(
+  widgets::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
+  widgets::createButton(
       table_.app, stage, ENDGAME::BTNCLICKCONTINUE, {.y = stripY - kContinueRise},
       {.caption = table_.texts().CLICKHERE, .onRelease = [this] { slideOut(); }, .silent = true});
   if (options_.isOpponentQuillori) {
     const engine::Group notice = stage.addGroup({.y = stripY + kNoticeY});
-    lGeneral::createImage(notice, ENDGAME::BARNOTIFGETQUILLORI);
-    lGeneral::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
+    widgets::createImage(notice, ENDGAME::BARNOTIFGETQUILLORI);
+    widgets::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
   }
   dropIn();
 }
@@ -115,18 +115,18 @@ void EndPanel::showVaku(const engine::Group& stage) {
   const Staging& staging = kStagings[static_cast<std::size_t>(options_.result)];
   // He stands up on the notice of the opponent's Quillori, which would hide his feet.
   const float lift = options_.isOpponentQuillori ? kNoticeLift : 0;
-  const engine::Skeleton vaku = CreateSpineVakuAnim(
+  const engine::Skeleton vaku = createSpineVakuAnim(
       stage, staging.pose,
       {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
-  ImageMove(firstStage_, vaku);
-  table_.app.audioData->PlayShortLOOPSoundFX(staging.jingle, 0);
+  imageMove(firstStage_, vaku);
+  table_.app.audioData->playLooped(staging.jingle, 0);
 }
 
 void EndPanel::slideOut() {
   if (!table_.mode().allows(kId) || std::exchange(isContinued_, true)) return;
   fireworks_.close();
-  slideAway([this] { ShowEndGameBar2(); });
+  slideAway([this] { showEndGameBar2(); });
   if (options_.onContinue) options_.onContinue();
 }
 
@@ -137,7 +137,7 @@ void EndPanel::slideAway(std::function<void()> onGone) {
            {.y = table_.app.metrics.H, .time = 300ms, .onComplete = std::move(onGone)}});
 }
 
-void EndPanel::ShowEndGameBar2() {
+void EndPanel::showEndGameBar2() {
   firstStage_.close();
   dropIn();
   options_.onSecondStage(bar_.addGroup());

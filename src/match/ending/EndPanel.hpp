@@ -29,10 +29,10 @@ class EndPanel {
   void slideAway(std::function<void()> onGone);
 
  private:
-  void ShowEndGameBarAfterSend();
+  void showEndGameBarAfterSend();
   void showVaku(const engine::Group& stage);
   void slideOut();
-  void ShowEndGameBar2();
+  void showEndGameBar2();
   void dropIn();
 
   engine::Scope& scope_;

@@ -4,11 +4,11 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Social.hpp"
-#include "app/uHeader.hpp"
 #include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/Plates.hpp"
@@ -35,12 +35,12 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
   scope_.onClose([this] { table_.app.flyingCoin->forceStop(false); });
   scope_.after(kUntilCoinsFly, [this] {
     saveSharePicture();
-    table_.app.header->ShowCoinFlyingAnim(summary_.coinPoint());
-    CountScoreAnim();
+    table_.app.header->showCoinFlyingAnim(summary_.coinPoint());
+    countScoreAnim();
   });
   scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
-    summary_.SetEndButtonEnable();
-    table_.app.header->HideAndDeleteFlyingCoin();
+    summary_.setEndButtonEnable();
+    table_.app.header->hideAndDeleteFlyingCoin();
     onReady();
   });
 }
@@ -61,7 +61,7 @@ Summary::Actions Farewell::actions() {
   Summary::Actions actions{.onShare = [this](ShareKind kind) { share(kind); },
                            .onRematch = [this] { rematch(); },
                            .onMainMenu = [this] { goToMainMenu(); }};
-  if (table_.mode().kind() == Mode::Kind::Online) actions.onAddFriend = [this] { AddFavouriteFriends(); };
+  if (table_.mode().kind() == Mode::Kind::Online) actions.onAddFriend = [this] { addFavouriteFriends(); };
   return actions;
 }
 
@@ -79,11 +79,11 @@ void Farewell::saveSharePicture() const {
                });
 }
 
-void Farewell::CountScoreAnim() {
+void Farewell::countScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
   const int uncounted = std::clamp(app.Player.coin - app.header->getCoinText(), 0, reward_.getCoins);
-  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->PlayShortSoundFX(lAudioData::IDX_COIN_COUNTER);
+  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->play(SoundEffects::kCoinCounter);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }
 
@@ -98,15 +98,15 @@ void Farewell::share(ShareKind kind) {
     std::string_view event;
     void (Sharing::*share)(std::function<void()>);
   };
-  constexpr std::array<Channel, 3> kChannels{{{"gameplay:btnEndFB", &Sharing::CheckShareScoreOnFB},
-                                              {"gameplay:btnEndTwitter", &Sharing::ShareScoreOnTwitter},
-                                              {"gameplay:btnEndEmail", &Sharing::ShareScoreOnEmail}}};
+  constexpr std::array<Channel, 3> kChannels{{{"gameplay:btnEndFB", &Sharing::shareScoreOnSocialNetwork},
+                                              {"gameplay:btnEndTwitter", &Sharing::shareScoreOnMicroblog},
+                                              {"gameplay:btnEndEmail", &Sharing::shareScoreByMail}}};
   const Channel& channel = kChannels[static_cast<std::size_t>(kind)];
   App& app = table_.app;
   app.flyingCoin->forceStop(false);
   app.analytics->report(channel.event);
   std::invoke(channel.share, *app.sharing,
-              scope_.guard([this, kind] { summary_.DisableEndGameShareBtn(kind); }));
+              scope_.guard([this, kind] { summary_.disableEndGameShareBtn(kind); }));
 }
 
 void Farewell::rematch() {
@@ -124,7 +124,7 @@ void Farewell::goToMainMenu() {
   table_.backtoMainScreen();
 }
 
-void Farewell::AddFavouriteFriends() {
+void Farewell::addFavouriteFriends() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
   app.flyingCoin->forceStop(false);

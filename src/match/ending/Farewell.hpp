@@ -20,12 +20,12 @@ class Farewell {
   Summary::Content content() const;
   Summary::Actions actions();
   void saveSharePicture() const;
-  void CountScoreAnim();
+  void countScoreAnim();
   void countUp(int coinsToCome);
   void share(ShareKind kind);
   void rematch();
   void goToMainMenu();
-  void AddFavouriteFriends();
+  void addFavouriteFriends();
 
   engine::Scope& scope_;
   Table& table_;

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
@@ -32,18 +32,18 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
   holdUntilClosed(scope_, table.gates.isBtnHeaderCanTouch);
   scope_.onClose([this] { touches_.reset(); });
   group_.onTouch([this](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began && table_.accepts(kId)) HideQuilloriLetter();
+    if (touch.phase == engine::Phase::Began && table_.accepts(kId)) hideQuilloriLetter();
   });
   const engine::Object backdrop = table.addShade(group_, data::TOUCHALPHA);
   backdrop.onTouch({});
-  confetti_ = ShowConfetti(scope_, table.app, table.layers.panels);
+  confetti_ = showConfetti(scope_, table.app, table.layers.panels);
   show_.transition(backdrop,
                    {.alpha = 0.65F, .time = 900ms, .delay = 400ms, .onComplete = [this] { showLetters(); }});
 }
 
 void QuilloriLetters::showLetters() {
   const App& app = table_.app;
-  playTwice(jingle_, *app.audioData, lAudioData::IDX_QUILLORI);
+  playTwice(jingle_, *app.audioData, SoundEffects::kQuillori);
   // The letters come up in front of the first shower; the showers after the caption's entrance fall in front.
   group_.toFront();
   // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.
@@ -51,21 +51,21 @@ void QuilloriLetters::showLetters() {
   const float middle = (app.header->bottom() + barTop) / 2;
   // The animation brings the letters in by itself: they stand at their size from its first frame.
   quilloriLetter_ =
-      CreateSpineVakuAnim(group_, VakuPose::Quillori,
+      createSpineVakuAnim(group_, VakuPose::Quillori,
                           {.x = app.metrics.HW, .y = middle, .scale = kLetterScale, .id = "quilloriLetter"});
-  ImageMove(scope_, quilloriLetter_);
-  show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { HideQuilloriLetter(); });
+  imageMove(scope_, quilloriLetter_);
+  show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { hideQuilloriLetter(); });
 
   // Two lines 30 apart, the first hanging 100 under the letters' centre.
   const auto& caption = table_.texts().QUILLORI;
-  caption_ = lGeneral::createLines(
+  caption_ = widgets::createLines(
       group_, caption, {.x = app.metrics.HW, .y = quilloriLetter_.y() + 100, .anchor = {0.5F, 0.25F}}, {},
       30 / caption[0].size);
   // The table stays out of reach until the letters have had their run.
   growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms}, [this] { group_.toFront(); });
 }
 
-void QuilloriLetters::HideQuilloriLetter() {
+void QuilloriLetters::hideQuilloriLetter() {
   if (std::exchange(isClosing_, true)) return;
   show_.close();
   touches_ = table_.gates.isBtnCanTouch.hold();

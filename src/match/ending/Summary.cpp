@@ -80,10 +80,10 @@ Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel,
   const Rows& rows = rowsOf(table);
   addPlate(content.contestants[0], -1.7F * ENDGAME::VERSUS.W, rows.plates);
   addPlate(content.contestants[1], 1.7F * ENDGAME::VERSUS.W, rows.plates);
-  lGeneral::createImage(panel_, ENDGAME::VERSUS, {.y = rows.plates});
+  widgets::createImage(panel_, ENDGAME::VERSUS, {.y = rows.plates});
   addRemark(content, rows.remark);
   const data::Picture& coinBar = ENDGAME::COINBAR;
-  lGeneral::createImage(panel_, coinBar, {.y = rows.coins});
+  widgets::createImage(panel_, coinBar, {.y = rows.coins});
   textCoin_ = panel_.addText(content.coinLine, {.size = 17, .fitWidth = coinBar.W - 1.6F * coinBar.H},
                              {.x = 0.3F * coinBar.H, .y = rows.coins, .id = "textCoin"});
   if (content.isDoubled) textCoin_.setScale(kDoubledCoinScale);
@@ -93,7 +93,7 @@ Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel,
 
 void Summary::addPlate(const Contestant& contestant, float x, float y) const {
   const engine::Group plate = panel_.addGroup({.x = x, .y = y, .id = "scorePlate"});
-  lGeneral::createImage(plate, ENDGAME::SCOREBAR);
+  widgets::createImage(plate, ENDGAME::SCOREBAR);
   createPortrait(table_.app, plate, contestant.fotoImage, kPhoto, {.y = -2, .id = "fotoPlayer"})
       .setMask(maskOf(ENDGAME::MASKPHOTO));
   plate.addText(contestant.name, {.size = data::DEFAULT_FONT.SIZE - 8.5F, .fitWidth = kPhoto.width - 4},
@@ -106,23 +106,23 @@ void Summary::addPlate(const Contestant& contestant, float x, float y) const {
 void Summary::addRemark(const Content& content, float y) const {
   const data::ScreenTexts& t = table_.texts();
   if (content.isHighScore) {
-    const engine::Text line = lGeneral::createText(panel_, t.ENDOTHERTEXT[0], {.y = y}, kOrange);
+    const engine::Text line = widgets::createText(panel_, t.ENDOTHERTEXT[0], {.y = y}, kOrange);
     for (const float side : {-1.F, 1.F}) {
-      lGeneral::createImage(panel_, ENDGAME::STAR,
-                            {.x = side * (line.width() / 2 + 0.75F * ENDGAME::STAR.W), .y = y});
+      widgets::createImage(panel_, ENDGAME::STAR,
+                           {.x = side * (line.width() / 2 + 0.75F * ENDGAME::STAR.W), .y = y});
     }
   } else if (content.isOpponentQuillori) {
-    lGeneral::createText(panel_, t.OPPONENTQUILLORI, {.y = y}, kOnPanel);
+    widgets::createText(panel_, t.OPPONENTQUILLORI, {.y = y}, kOnPanel);
   }
 }
 
 void Summary::addShareButtons(float captionY, float y) {
   constexpr std::array kRecords{ENDGAME::BTNFB, ENDGAME::BTNTWITTER, ENDGAME::BTNEMAIL};
-  lGeneral::createText(panel_, table_.texts().ENDOTHERTEXT[1], {.y = captionY}, kOrange);
+  widgets::createText(panel_, table_.texts().ENDOTHERTEXT[1], {.y = captionY}, kOrange);
   for (int i = 0; i < std::ssize(kRecords); ++i) {
     shareButtons_[i] =
-        lGeneral::createButton(table_.app, panel_, kRecords[i], {.x = 0.2F * kBarWidth * (i - 1), .y = y},
-                               {.onRelease = [this, i] { actions_.onShare(static_cast<ShareKind>(i)); }});
+        widgets::createButton(table_.app, panel_, kRecords[i], {.x = 0.2F * kBarWidth * (i - 1), .y = y},
+                              {.onRelease = [this, i] { actions_.onShare(static_cast<ShareKind>(i)); }});
     shareButtons_[i].setEnabled(bool(actions_.onShare));
   }
 }
@@ -131,10 +131,10 @@ void Summary::addEndButtons() {
   const Rows& rows = rowsOf(table_);
   const auto add = [this, &rows](const data::ButtonRecord& record, float place, Label caption,
                                  const std::function<void()>& action) {
-    const engine::Button button = lGeneral::createButton(
+    const engine::Button button = widgets::createButton(
         table_.app, panel_, record, {.x = rows.firstWayOn.x + place * rows.wayOnStep, .y = rows.firstWayOn.y},
         {.onRelease = action});
-    lGeneral::createLines(button, caption, kCaption, {}, 0.95F);
+    widgets::createLines(button, caption, kCaption, {}, 0.95F);
     // The ways on wait for the coins in their own colours; only one that this match cannot offer is dimmed.
     button.setEnabled(false);
     if (!action && table_.mode().kind() == Mode::Kind::Computer) button.setColor(kNotOffered);
@@ -150,13 +150,13 @@ engine::Point Summary::coinPoint() const {
   return panel_.toContent(textCoin_.position() + engine::Point{10, 0});
 }
 
-void Summary::SetEndButtonEnable() const {
+void Summary::setEndButtonEnable() const {
   endBtnRematch_.setEnabled(bool(actions_.onRematch));
   endBtnMainMenu_.setEnabled(bool(actions_.onMainMenu));
   endBtnAddFvrtFriend_.setEnabled(bool(actions_.onAddFriend));
 }
 
-void Summary::DisableEndGameShareBtn(ShareKind kind) const {
+void Summary::disableEndGameShareBtn(ShareKind kind) const {
   setLive(shareButtons_[static_cast<std::size_t>(kind)], false);
 }
 
@@ -166,13 +166,13 @@ void Summary::showFriendAdded() {
   const engine::Point place = endBtnAddFvrtFriend_.position();
   endBtnAddFvrtFriend_.remove();
   const engine::Button button =
-      lGeneral::createButton(table_.app, panel_, spent, {.x = place.x, .y = place.y}, {});
-  lGeneral::createText(button, words, kCaption);
+      widgets::createButton(table_.app, panel_, spent, {.x = place.x, .y = place.y}, {});
+  widgets::createText(button, words, kCaption);
   button.setEnabled(false);
 
   const engine::Text notice =
-      lGeneral::createText(panel_, words, {.x = place.x, .y = place.y - 0.3F * spent.H, .alpha = 0},
-                           {.color = {0.18F, 0.52F, 0.18F}, .embossed = false});
+      widgets::createText(panel_, words, {.x = place.x, .y = place.y - 0.3F * spent.H, .alpha = 0},
+                          {.color = {0.18F, 0.52F, 0.18F}, .embossed = false});
   animate(scope_, notice,
           {{.y = place.y - spent.H, .alpha = 1, .time = 1000ms},
            {.y = place.y - 2 * spent.H,

@@ -56,8 +56,8 @@ class Summary {
   /// Where the reward takes off, in content coordinates.
   engine::Point coinPoint() const;
   /// The share buttons act from the start, and the ways on only after this.
-  void SetEndButtonEnable() const;
-  void DisableEndGameShareBtn(ShareKind kind) const;
+  void setEndButtonEnable() const;
+  void disableEndGameShareBtn(ShareKind kind) const;
   /// Replaces the add-friend button by its spent form, and says so.
   void showFriendAdded();
 

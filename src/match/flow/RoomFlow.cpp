@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -46,7 +46,7 @@ void RoomFlow::open(bool isNew) {
   } else if (state.room().completed || state.room().lastAction.id != Action::None) {
     checkForAnim();
   } else if (state.isMyTurn()) {
-    table_.superCharge().ShowSuperChargeAnim(kOfferAtOpening);
+    table_.superCharge().showSuperChargeAnim(kOfferAtOpening);
   } else {
     table_.mode().onOpponentsTurn();
   }
@@ -54,10 +54,10 @@ void RoomFlow::open(bool isNew) {
 
 void RoomFlow::getTurnListener(rules::Room room) {
   if (room.resigned || room.rejected) return table_.showRoomStatus(room);
-  table_.powerBar().CloseShieldEtcView();
+  table_.powerBar().closeShieldEtcView();
   table_.bottomBar().showMainButtons();
-  table_.swapView().HideSwapCards();
-  table_.announcements().HideInfoWordPointOppntAnim();
+  table_.swapView().hideSwapCards();
+  table_.announcements().hideInfoWordPointOppntAnim();
   show(std::move(room));
   // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
   isRoomUnderPanel_ = table_.wordPanel().isShown();
@@ -75,7 +75,7 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
     announceWord(rules::wordOf(word), rules::wordValue(word));
   } else if (action == Action::Finish && !state.room().completed) {
     if (state.me().animation.quillori > 0)
-      return table_.ending().ShowQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+      return table_.ending().showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
     // Said as the finish is taken: a table opened later tells whose turn it is, as always.
     table_.app.header->setInfo(table_.texts().HEADERSTATS.finished);
     waitForOpponentsFinish();
@@ -133,11 +133,11 @@ void RoomFlow::checkForAnim(const After& after) {
     announceLastAction();
   } else if (isOwnSwap && !room.completed) {
     // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
-    if (!after.isAfterSuperSwap) table_.ads().CheckShowAdsGameplay();
+    if (!after.isAfterSuperSwap) table_.ads().checkShowAdsGameplay();
     // The computer has its turn to play all the same.
     if (!state.isMyTurn() && table_.mode().kind() != Mode::Kind::Online) table_.mode().onOpponentsTurn();
   } else if (room.completed) {
-    table_.ending().CheckResultWhoWin();
+    table_.ending().checkResultWhoWin();
   } else if (state.isMyTurn()) {
     announceLastAction();
   } else {
@@ -149,7 +149,7 @@ void RoomFlow::announceSteal() {
   // The robbed player goes on to hear of the move; for the thief it was their own move.
   const bool isRobbed = table_.state().isMyTurn();
   table_.state().me().animation.steal = 0;
-  table_.announcements().VakuStealCardAnim([this, isRobbed] {
+  table_.announcements().vakuStealCardAnim([this, isRobbed] {
     if (isRobbed) return checkForAnim();
     if (!table_.state().isMyTurn()) handOver();
   });
@@ -158,7 +158,7 @@ void RoomFlow::announceSteal() {
 void RoomFlow::announceWord(const std::string& word, int points) {
   table_.state().me().animation.bigWord = 0;
   // On the player's turn the word was the opponent's move, and has been told with it.
-  table_.wordPanel().ShowWordPanelAnim(word, points, [this] {
+  table_.wordPanel().showWordPanelAnim(word, points, [this] {
     if (std::exchange(isRoomUnderPanel_, false) || !table_.state().isMyTurn() ||
         table_.state().room().completed)
       checkForAnim();
@@ -167,15 +167,15 @@ void RoomFlow::announceWord(const std::string& word, int points) {
 
 void RoomFlow::announceQuillori() {
   Ending& ending = table_.ending();
-  if (table_.state().room().completed) return ending.CheckResultWhoWin();
+  if (table_.state().room().completed) return ending.checkResultWhoWin();
   // The player's own finish, while the opponent has still to finish: the letters have their turn once.
   if (ending.isQuilloriHadShow()) return waitForOpponentsFinish();
-  ending.ShowQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+  ending.showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
 }
 
 void RoomFlow::announceLastAction() {
-  table_.announcements().ShowInfoWordPointOppntAnim([this] {
-    table_.superCharge().ShowSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
+  table_.announcements().showInfoWordPointOppntAnim([this] {
+    table_.superCharge().showSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
     if (table_.state().isMyTurn()) table_.mode().onPlayersTurn();
   });
   table_.state().room().swapedCard.reset();
@@ -183,11 +183,11 @@ void RoomFlow::announceLastAction() {
 
 void RoomFlow::waitForOpponentsFinish() {
   if (table_.mode().kind() != Mode::Kind::Online) return handOver();
-  table_.announcements().WaitForOppntFinishInfo([this] { handOver(); });
+  table_.announcements().waitForOppntFinishInfo([this] { handOver(); });
 }
 
 void RoomFlow::handOver() {
-  table_.ads().CheckShowAdsGameplay();
+  table_.ads().checkShowAdsGameplay();
   table_.mode().onOpponentsTurn();
 }
 

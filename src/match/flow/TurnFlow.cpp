@@ -3,7 +3,8 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/Notices.hpp"
+#include "app/SoundEffects.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
@@ -39,7 +40,7 @@ void TurnFlow::endTurn() {
     confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
   } else if (table_.gates.isBtnCanTouch.isOpen()) {
     // The button itself waits for nothing; only its pop-up waits for the table to settle.
-    table_.popUps().ShowWordNotFound();
+    table_.popUps().showWordNotFound();
   }
 }
 
@@ -61,13 +62,13 @@ void TurnFlow::askToResign() {
 
 bool TurnFlow::checkArrangedWord() {
   if (table_.wordCheck().checkwords()) return true;
-  table_.popUps().ShowWordNotFound();
+  table_.popUps().showWordNotFound();
   return false;
 }
 
 void TurnFlow::confirm(int title, int message, std::function<void()> onYes) {
   const data::Texts& t = table_.app.texts();
-  lGeneral::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message], std::move(onYes));
+  notices::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message], std::move(onYes));
 }
 
 void TurnFlow::send(Turn turn) {
@@ -95,7 +96,7 @@ void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   if (!submitted) return apply(std::move(room), onApplied);
 
   isBursting_ = true;
-  table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_CARD_REPLACE);
+  table_.app.audioData->play(SoundEffects::kCardReplace);
   table_.effects().hideGlowingCard();
   table_.effects().burstSubmittedColumn(
       *submitted,
@@ -109,7 +110,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   // The lesson's powers count for nothing.
   if (table_.mode().kind() != Mode::Kind::Tutorial) {
-    table_.app.achievements->CheckUseSpecialPower(table_.state().me().effectLeft);
+    table_.app.achievements->checkUseSpecialPower(table_.state().me().effectLeft);
   }
   if (onApplied) onApplied();
 }

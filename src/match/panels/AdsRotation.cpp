@@ -28,7 +28,7 @@ PricedProduct AdsRotation::productOf(Offer offer) {
   return offer == Offer::Premium ? products_->first : products_->second;
 }
 
-void AdsRotation::CheckShowAdsGameplay() {
+void AdsRotation::checkShowAdsGameplay() {
   App& app = table_.app;
   if (table_.mode().kind() == Mode::Kind::Tutorial) return;
   int& position = app.ads2Count;
@@ -36,10 +36,10 @@ void AdsRotation::CheckShowAdsGameplay() {
   if (!app.isMyAds2 || app.entitlements.isAdFree) return;
   if (position % 2 == 1) return showInterstitial();
   if (offerAt(position) == Offer::Doubler && app.entitlements.isDoubler) position += 2;
-  ShowAnimAdsGameplay(offerAt(position));
+  showAnimAdsGameplay(offerAt(position));
 }
 
-void AdsRotation::HideAnimAdsGameplay() {
+void AdsRotation::hideAnimAdsGameplay() {
   panel_.close();
 }
 
@@ -54,7 +54,7 @@ void AdsRotation::showInterstitial() {
   });
 }
 
-void AdsRotation::ShowAnimAdsGameplay(Offer offer) {
+void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
   app.isMyAds2Show = true;
@@ -67,12 +67,12 @@ void AdsRotation::addPanel(Offer offer) {
   const engine::Group layer = panel_.group(table_.layers.popUps);
   table_.addShade(layer, 0.7F).setId("rectHideAds2");
   const bool sells = offer == Offer::Premium || offer == Offer::Doubler;
-  addOfferPanel(app, layer.addGroup(lGeneral::centre(app)), offer,
+  addOfferPanel(app, layer.addGroup(widgets::centre(app)), offer,
                 {.submitId = "ads2BtnSubmit",
                  .closeId = "ads2BtnClose",
                  .product = sells ? std::optional(productOf(offer)) : std::nullopt,
                  .onSubmit = [this, offer] { takeUp(offer); },
-                 .onClose = [this] { HideAnimAdsGameplay(); },
+                 .onClose = [this] { hideAnimAdsGameplay(); },
                  .accepts = [this] { return table_.gates.isBtnCanTouch.isOpen(); },
                  .actsOnPress = true});
 }
@@ -82,11 +82,11 @@ void AdsRotation::takeUp(Offer offer) {
   switch (offer) {
     case Offer::Premium:
     case Offer::Doubler: return app.purchases->purchaseProduct(productOf(offer).iapID);
-    case Offer::Invite: return app.sharing->CheckFBInviteFriend();
-    case Offer::Page: return app.sharing->CheckShareQuilloriOnFacebook();
-    case Offer::Share: return app.sharing->CheckShareQuilloriOnTwitter();
+    case Offer::Invite: return app.sharing->inviteFriends();
+    case Offer::Page: return app.sharing->shareGameOnSocialNetwork();
+    case Offer::Share: return app.sharing->shareGameOnMicroblog();
     case Offer::Video:
-      return app.isAndroid() ? app.adslib->ApplovinADRVideoReward() : app.adslib->showCBVideoReward();
+      return app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
   }
 }
 

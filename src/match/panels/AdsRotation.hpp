@@ -19,13 +19,13 @@ class AdsRotation {
   explicit AdsRotation(Table& table);
 
   /// One step of the rotation. Called each time the turn has passed to the opponent.
-  void CheckShowAdsGameplay();
+  void checkShowAdsGameplay();
   /// Closes the offer, if one is open.
-  void HideAnimAdsGameplay();
+  void hideAnimAdsGameplay();
 
  private:
   void showInterstitial();
-  void ShowAnimAdsGameplay(Offer offer);
+  void showAnimAdsGameplay(Offer offer);
   void addPanel(Offer offer);
   void takeUp(Offer offer);
   /// What the premium and doubler offers sell: the catalogue's offers as they stood soon after the match was

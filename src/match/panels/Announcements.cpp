@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
@@ -30,8 +30,8 @@ void snore(engine::Scope& scope, const engine::Group& sleeper) {
   constexpr float kSmall = 0.31F;
   constexpr auto kStep = 400ms;
   for (int i = 0; i < 3; ++i) {
-    const engine::Image z = lGeneral::createImage(
-        sleeper, INGAME::WAITINGZZZ, {.x = kStart.x, .y = kStart.y, .scale = kSmall, .alpha = 0});
+    const engine::Image z = widgets::createImage(sleeper, INGAME::WAITINGZZZ,
+                                                 {.x = kStart.x, .y = kStart.y, .scale = kSmall, .alpha = 0});
     animate(scope, z,
             {{.x = kStart.x + kDrift.x,
               .y = kStart.y + kDrift.y,
@@ -54,13 +54,13 @@ void snore(engine::Scope& scope, const engine::Group& sleeper) {
 Announcements::Announcements(Table& table)
     : table_(table), scope_(table.scope.child()), opening_(scope_.child()), shade_(table.scope.child()) {}
 
-void Announcements::ShowInfoWordPointOppntAnim(std::function<void()> onClosed) {
+void Announcements::showInfoWordPointOppntAnim(std::function<void()> onClosed) {
   open(lastActionNotice(table_.state(), table_.texts()), std::move(onClosed));
   growIn(opening_, groupInfoWOrdPointOppnt_, kPop,
          [this] { opening_.after(kReadingTime, [this] { close(); }); });
 }
 
-void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
+void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
   open(stealNotice(table_.state(), table_.texts()), std::move(onClosed));
   isStealAnimShow_ = true;
   scope_.onClose([this] { isStealAnimShow_ = false; });
@@ -79,13 +79,13 @@ void Announcements::VakuStealCardAnim(std::function<void()> onClosed) {
 }
 
 void Announcements::showLaughingVaku() {
-  playTwice(scope_, *table_.app.audioData, lAudioData::IDX_VAKUSTEAL);
+  playTwice(scope_, *table_.app.audioData, SoundEffects::kVakuSteal);
   const engine::Skeleton vaku =
-      CreateSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
+      createSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
                           {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
   vaku.toBack();
   const auto settle = [this, vaku] {
-    ImageMove(scope_, vaku);
+    imageMove(scope_, vaku);
     letGo();
   };
   animate(opening_, vaku,
@@ -100,7 +100,7 @@ void Announcements::showLaughingVaku() {
   growIn(opening_, btnCloseVakuSteal, {.delay = 50ms, .toPeak = 200ms, .toEnd = 100ms});
 }
 
-void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
+void Announcements::waitForOppntFinishInfo(std::function<void()> onClosed) {
   open(waitingNotice(table_.state(), table_.texts()), std::move(onClosed));
   isWaiting_ = true;
   showSleepingVaku();
@@ -110,11 +110,11 @@ void Announcements::WaitForOppntFinishInfo(std::function<void()> onClosed) {
 void Announcements::showSleepingVaku() {
   const engine::Group sleeper = groupInfoWOrdPointOppnt_.addGroup({.y = -0.76F * INGAME::VAKUWAITING.H});
   sleeper.toBack();
-  lGeneral::createImage(sleeper, INGAME::VAKUWAITING);
+  widgets::createImage(sleeper, INGAME::VAKUWAITING);
   scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
 }
 
-void Announcements::HideInfoWordPointOppntAnim() {
+void Announcements::hideInfoWordPointOppntAnim() {
   onClosed_ = {};
   // What the room brings next is shown over the waiting bar's shade.
   isShadeKept_ = isWaiting_;
@@ -154,7 +154,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
       groupInfoWOrdPointOppnt_ ? close() : shade_.close();
     });
   }
-  lGeneral::createImage(panel, INGAME::BARINFOWORDOPNT);
+  widgets::createImage(panel, INGAME::BARINFOWORDOPNT);
   for (const NoticeLine& line : notice) {
     panel.addText(line.text,
                   {.size = data::DEFAULT_FONT_BOLD.SIZE * line.scale,

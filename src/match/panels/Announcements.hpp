@@ -18,14 +18,14 @@ class Announcements {
   explicit Announcements(Table& table);
 
   /// Stays until it is tapped. The player was robbed if it is their turn now, and otherwise is the thief.
-  void VakuStealCardAnim(std::function<void()> onClosed);
+  void vakuStealCardAnim(std::function<void()> onClosed);
   /// Closes by itself.
-  void ShowInfoWordPointOppntAnim(std::function<void()> onClosed);
+  void showInfoWordPointOppntAnim(std::function<void()> onClosed);
   /// Stays until it is tapped.
-  void WaitForOppntFinishInfo(std::function<void()> onClosed);
+  void waitForOppntFinishInfo(std::function<void()> onClosed);
   /// Closes whatever is up, because a new room has come. Its `onClosed` is not called. The waiting bar leaves
   /// its shade for whatever the room brings next, and a touch on it clears it.
-  void HideInfoWordPointOppntAnim();
+  void hideInfoWordPointOppntAnim();
   /// The display that a new room brought has put up its own shade: the closing or kept one goes at once, so
   /// that the table does not darken twice.
   void handOverShade();

@@ -1,8 +1,8 @@
 #include "match/panels/Ending.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
-#include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/Plates.hpp"
@@ -18,15 +18,15 @@ namespace quillori::match {
 Ending::Ending(Table& table)
     : table_(table), letters_(table.scope), panel_(table.scope), farewell_(table.scope) {}
 
-void Ending::ShowQuilloriLetterAnim(std::function<void()> onClosed) {
+void Ending::showQuilloriLetterAnim(std::function<void()> onClosed) {
   isQuilloriHadShow_ = true;
   letters_.open(table_, [this, onClosed = std::move(onClosed)] {
-    if (stage_ == Stage::Decided) return ShowEndGameBar1();
+    if (stage_ == Stage::Decided) return showEndGameBar1();
     onClosed();
   });
 }
 
-void Ending::CheckResultWhoWin() {
+void Ending::checkResultWhoWin() {
   if (stage_ != Stage::Playing) return;
   stage_ = Stage::Decided;
   App& app = table_.app;
@@ -39,15 +39,15 @@ void Ending::CheckResultWhoWin() {
   app.header->setInfo(table_.texts().HEADERSTATS.finished);
 
   if (letters_) {
-    letters_->HideQuilloriLetter();
+    letters_->hideQuilloriLetter();
   } else if (state.me().animation.quillori > 0 && !isQuilloriHadShow_) {
-    ShowQuilloriLetterAnim({});
+    showQuilloriLetterAnim({});
   } else {
-    ShowEndGameBar1();
+    showEndGameBar1();
   }
 }
 
-void Ending::ShowEndGameBar1() {
+void Ending::showEndGameBar1() {
   table_.app.engine.setActivityIndicator(true);
   requestReward();
 }

@@ -26,10 +26,10 @@ class Ending {
   explicit Ending(Table& table);
 
   /// Celebrates a Quillori finish while the opponent has still to finish.
-  void ShowQuilloriLetterAnim(std::function<void()> onClosed);
+  void showQuilloriLetterAnim(std::function<void()> onClosed);
   /// The room is completed. Shows the Quillori letters first if the player's own mark asks for them and they
   /// have not been shown yet. A second call changes nothing.
-  void CheckResultWhoWin();
+  void checkResultWhoWin();
   /// The player has dismissed the no-connection alert.
   void onRecovered();
 
@@ -46,7 +46,7 @@ class Ending {
  private:
   enum class Stage { Playing, Decided, AskingReward, Unconnected, ResultShown, SummaryShown, Over };
 
-  void ShowEndGameBar1();
+  void showEndGameBar1();
   void requestReward();
   FromTag noConnectionTag() const;
   void updateIsFinishAnimListener(const services::Reply& reply);

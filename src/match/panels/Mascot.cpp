@@ -8,7 +8,7 @@
 
 namespace quillori::match {
 
-engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose,
+engine::Skeleton createSpineVakuAnim(const engine::Group& parent, VakuPose pose,
                                      const engine::Placement& at) {
   constexpr std::array kNames{"win", "lose", "draw", "thumb", "steal", "quillori"};
   const std::string_view folder = data::ENDGAME::SPINEDIR;
@@ -16,13 +16,12 @@ engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose,
       parent, fmt::format("{}anim_{}.json", folder, kNames[static_cast<int>(pose)]), folder, at);
 }
 
-void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
+void imageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
   scope.onFrame([vaku](engine::Duration elapsed) { vaku.step(elapsed); });
 }
 
-void playTwice(engine::Scope& scope, lAudioData& audio, lAudioData::Effect effect) {
-  scope.onClose(
-      [&audio, channel = audio.PlayShortLOOPSoundFX(effect, 1)] { audio.StopShortLOOPSoundFX(channel); });
+void playTwice(engine::Scope& scope, SoundEffects& audio, SoundEffects::Effect effect) {
+  scope.onClose([&audio, channel = audio.playLooped(effect, 1)] { audio.stopLooped(channel); });
 }
 
 }  // namespace quillori::match

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "engine/Scope.hpp"
 #include "engine/Skeleton.hpp"
 
@@ -12,12 +12,12 @@ enum class VakuPose { Win, Lose, Draw, Thumb, Steal, Quillori };
 /// Over the steal banner and the great word's panel Vaku is drawn at this share of the size they give him.
 inline constexpr float kBannerVakuScale = 0.65F;
 
-/// He stands still until ImageMove().
-engine::Skeleton CreateSpineVakuAnim(const engine::Group& parent, VakuPose pose, const engine::Placement& at);
+/// He stands still until imageMove().
+engine::Skeleton createSpineVakuAnim(const engine::Group& parent, VakuPose pose, const engine::Placement& at);
 /// Plays the animation, looped, until the scope closes.
-void ImageMove(engine::Scope& scope, const engine::Skeleton& vaku);
+void imageMove(engine::Scope& scope, const engine::Skeleton& vaku);
 
 /// Plays a laugh or a jingle twice, unless the scope closes first.
-void playTwice(engine::Scope& scope, lAudioData& audio, lAudioData::Effect effect);
+void playTwice(engine::Scope& scope, SoundEffects& audio, SoundEffects::Effect effect);
 
 }  // namespace quillori::match

@@ -25,7 +25,7 @@ float scaleFor(std::string_view word, std::initializer_list<Fitting> longestFirs
   return 1;
 }
 
-float SetScaleText(std::string_view word) {
+float setScaleText(std::string_view word) {
   return scaleFor(word, {{40, 0.5F}, {35, 0.6F}, {30, 0.7F}, {24, 0.8F}});
 }
 
@@ -73,10 +73,10 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
   const std::string cards =
       counted(room.swapedCard ? room.swapedCard->amount : action.point, t.card, t.cards);
   switch (action.id) {
-    case Action::Save: return twoLines(name + t.saved, action.value, SetScaleText(action.value));
+    case Action::Save: return twoLines(name + t.saved, action.value, setScaleText(action.value));
     case Action::Submit:
       return threeLines(kWordRows, name + t.submitted, action.value, std::to_string(action.point) + t.points,
-                        SetScaleText(action.value));
+                        setScaleText(action.value));
     case Action::Swap: return twoLines(name, t.swapped + cards);
     case Action::SuperSwap: return threeLines(kSuperSwapRows, name, t.superSwapped, t.superSwappedOn + cards);
     case Action::Pass: return twoLines(name, t.passed);

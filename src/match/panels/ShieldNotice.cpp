@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -26,23 +26,23 @@ engine::Point cornerOf(const BoardView& view, Slot slot) {
 ShieldNotice::ShieldNotice(Table& table)
     : table_(table), notice_(table.scope.child()), blink_(table.scope.child()), icons_(table.scope.child()) {}
 
-void ShieldNotice::ShowNotifBarShieldOfGod() {
+void ShieldNotice::showNotifBarShieldOfGod() {
   notice_.close();
   holdUntilClosed(notice_, table_.gates.isBtnCanTouch);
   const App& app = table_.app;
   const data::Picture& bar = INGAME::SHIELDNOTIF;
   const engine::Group infoShieldGroup = notice_.group(
       table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH - 0.9F * app.header->bottom()});
-  lGeneral::createImage(infoShieldGroup, bar);
-  lGeneral::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[0], {.y = -0.344F * bar.H});
-  lGeneral::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[1], {.y = 0.36F * bar.H});
+  widgets::createImage(infoShieldGroup, bar);
+  widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[0], {.y = -0.344F * bar.H});
+  widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[1], {.y = 0.36F * bar.H});
   growIn(notice_, infoShieldGroup, {.toPeak = 300ms, .toEnd = 100ms}, [this, infoShieldGroup] {
     shrinkAway(notice_, infoShieldGroup, {.delay = 700ms, .toPeak = 100ms, .toEnd = 300ms},
                [this] { notice_.close(); });
   });
 }
 
-void ShieldNotice::ShowInfoOppntUseShield(Slot slot) {
+void ShieldNotice::showInfoOppntUseShield(Slot slot) {
   constexpr float kScatter = 6;
   blink_.close();
   rules::Random& random = table_.app.random;
@@ -55,14 +55,14 @@ void ShieldNotice::ShowInfoOppntUseShield(Slot slot) {
   };
   const float right = 0.4F * box.width();
   const engine::Sprite spriteShield = blink_.own(
-      lGeneral::createSprite(view.shieldLayer(), INGAME::SHIELDBLINK,
-                             {.x = box.centre().x + within(right - kScatter, right + kScatter),
-                              .y = box.centre().y + within(0.5F * box.height(), 0.608F * box.height())}));
+      widgets::createSprite(view.shieldLayer(), INGAME::SHIELDBLINK,
+                            {.x = box.centre().x + within(right - kScatter, right + kScatter),
+                             .y = box.centre().y + within(0.5F * box.height(), 0.608F * box.height())}));
   spriteShield.play(
       {.count = INGAME::SHIELDBLINK.NUMFRAME, .time = 800ms, .loops = 3, .onEnd = [spriteShield] {
          spriteShield.setVisible(false);
        }});
-  ShowNotifBarShieldOfGod();
+  showNotifBarShieldOfGod();
 }
 
 void ShieldNotice::checkShieldOfGodIcon() {
@@ -72,7 +72,7 @@ void ShieldNotice::checkShieldOfGodIcon() {
   const BoardView& view = table_.boardView();
   for (int column = 0; column < rules::kColumns; ++column) {
     const engine::Point corner = cornerOf(view, {Side::Opponent, column});
-    const engine::Image icon = icons_.own(lGeneral::createImage(
+    const engine::Image icon = icons_.own(widgets::createImage(
         view.shieldLayer(), INGAME::SHIELDOFGOD, {.x = corner.x, .y = corner.y, .scale = kTiny}));
     const Pop pop{.delay = (column + 1) * 250ms, .toPeak = 200ms, .toEnd = 100ms};
     if (opponent.card[column].empty()) {

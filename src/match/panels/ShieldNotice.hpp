@@ -13,9 +13,9 @@ class ShieldNotice {
  public:
   explicit ShieldNotice(Table& table);
 
-  void ShowNotifBarShieldOfGod();
+  void showNotifBarShieldOfGod();
   /// The player tried to lift a shielded pile.
-  void ShowInfoOppntUseShield(Slot slot);
+  void showInfoOppntUseShield(Slot slot);
   /// Shows or hides the icons, in BoardView::shieldLayer(). Called when a lay-out has landed.
   void checkShieldOfGodIcon();
 

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -28,7 +28,7 @@ engine::TextStyle styleOf(float extraSize, engine::Color color) {
 
 WordPanel::WordPanel(Table& table) : table_(table), scope_(table.scope.child()) {}
 
-void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed) {
+void WordPanel::showWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed) {
   scope_.close();
   onClosed_ = std::move(onClosed);
   holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
@@ -39,7 +39,7 @@ void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::func
   wordPanelGroup_ =
       scope_.group(table_.layers.popUps,
                    {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .id = "wordPanelGroup"});
-  lGeneral::createImage(wordPanelGroup_, kBar);
+  widgets::createImage(wordPanelGroup_, kBar);
   lines_ = wordPanelGroup_.addGroup();
   engine::TextStyle wordStyle = styleOf(15, kOnPanel.color);
   // The word sits a little above the middle and the points one word line below it, however long the word.
@@ -50,8 +50,8 @@ void WordPanel::ShowWordPanelAnim(const std::string& word, int points, std::func
                  {.y = 0.7F * lineHeight});
 
   growIn(scope_, wordPanelGroup_, {.delay = 50ms, .toPeak = 500ms, .toEnd = 200ms}, [this, points] {
-    if (points > data::INGAME::WORDPOINT100) return ShowWordPanelAnim2();
-    HideWordPanel(800ms);
+    if (points > data::INGAME::WORDPOINT100) return showWordPanelAnim2();
+    hideWordPanel(800ms);
   });
 }
 
@@ -59,7 +59,7 @@ void WordPanel::hideForChat() {
   if (wordPanelGroup_) wordPanelGroup_.setVisible(false);
 }
 
-void WordPanel::ShowWordPanelAnim2() {
+void WordPanel::showWordPanelAnim2() {
   const data::Metrics& m = table_.app.metrics;
   // Low, to make room for Vaku, but never over the bottom bar of a short screen.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
@@ -75,7 +75,7 @@ void WordPanel::ShowWordPanelAnim2() {
 
 void WordPanel::raiseVaku() {
   const engine::Skeleton vaku =
-      CreateSpineVakuAnim(wordPanelGroup_, VakuPose::Thumb,
+      createSpineVakuAnim(wordPanelGroup_, VakuPose::Thumb,
                           {.y = -0.79F * kBar.H, .scale = kTiny, .alpha = 0, .id = "wordPanelVaku"});
   vaku.toBack();
   animate(scope_, vaku,
@@ -83,19 +83,19 @@ void WordPanel::raiseVaku() {
             .alpha = 1,
             .time = 400ms,
             .delay = 50ms,
-            .onComplete = [this] { table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_VAKUGREAT); }},
+            .onComplete = [this] { table_.app.audioData->play(SoundEffects::kVakuGreat); }},
            {.scale = 0.6F * kBannerVakuScale, .time = 200ms, .onComplete = [this, vaku] {
-              ImageMove(scope_, vaku);
+              imageMove(scope_, vaku);
             }}});
 }
 
 void WordPanel::showGreat() {
   lines_.remove();
   growIn(scope_, wordPanelGroup_.addText(table_.texts().GREAT, styleOf(22, kHibiscus)),
-         {.toPeak = 400ms, .toEnd = 100ms}, [this] { HideWordPanel(1370ms); });
+         {.toPeak = 400ms, .toEnd = 100ms}, [this] { hideWordPanel(1370ms); });
 }
 
-void WordPanel::HideWordPanel(engine::Duration delay) {
+void WordPanel::hideWordPanel(engine::Duration delay) {
   shrinkAway(scope_, wordPanelGroup_, {.delay = delay + 50ms, .toPeak = 100ms, .toEnd = 200ms}, [this] {
     scope_.close();
     std::exchange(onClosed_, {})();

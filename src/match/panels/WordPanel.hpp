@@ -15,16 +15,16 @@ class WordPanel {
   explicit WordPanel(Table& table);
 
   /// Closes by itself. `onClosed` runs once the panel has gone and its holds with it.
-  void ShowWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed);
+  void showWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed);
   bool isShown() const { return bool(onClosed_); }
   /// Out of sight under the chat. The panel closes in its own time all the same.
   void hideForChat();
 
  private:
-  void ShowWordPanelAnim2();
+  void showWordPanelAnim2();
   void raiseVaku();
   void showGreat();
-  void HideWordPanel(engine::Duration delay);
+  void hideWordPanel(engine::Duration delay);
 
   Table& table_;
   engine::Scope scope_;

@@ -1,8 +1,8 @@
 #include "match/powers/Boost.hpp"
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
-#include "app/uHeader.hpp"
 #include "match/Table.hpp"
 #include "match/controls/PopUps.hpp"
 
@@ -29,7 +29,7 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
             }
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);
-            if (!isPaid) table.popUps().ShowNotEnoughCoin();
+            if (!isPaid) table.popUps().showNotEnoughCoin();
           });
 }
 

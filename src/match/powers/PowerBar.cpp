@@ -1,7 +1,7 @@
 #include "match/powers/PowerBar.hpp"
 
 #include "app/App.hpp"
-#include "app/lAudioData.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -51,14 +51,14 @@ void PowerBar::addSwitch(Power power) {
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnShieldEtc_[n] = lGeneral::createButtonSwitch(place, INGAME::BTNSHIELDETC[n], {}, {});
+  btnShieldEtc_[n] = widgets::createButtonSwitch(place, INGAME::BTNSHIELDETC[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
   btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began) ChangeShieldEtcView(power);
+    if (touch.phase == engine::Phase::Began) changeShieldEtcView(power);
   });
   if (!INGAME::BTNSHIELDETCGREY1.IMG[n].empty()) {
     btnShieldEtcGrey1_[n] =
-        lGeneral::createImage(place, INGAME::BTNSHIELDETCGREY1[n], {.id = "btnShieldEtcGrey"});
+        widgets::createImage(place, INGAME::BTNSHIELDETCGREY1[n], {.id = "btnShieldEtcGrey"});
     btnShieldEtcGrey1_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
@@ -71,14 +71,14 @@ void PowerBar::refresh() {
   }
 }
 
-void PowerBar::ChangeShieldEtcView(Power power) {
+void PowerBar::changeShieldEtcView(Power power) {
   const std::string_view id = INGAME::BTNSHIELDETC[numberOf(power)].ID;
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    table_.app.audioData->PlayShortSoundFX(lAudioData::IDX_PRESS_BUTTON);
+    table_.app.audioData->play(SoundEffects::kPressButton);
     if (shown_ == power) {
-      CloseShieldEtcView();
+      closeShieldEtcView();
     } else if (std::exchange(shown_, power)) {
       slideTo(kClosedDrop, [this, power] { describe(power); });
     } else {
@@ -88,8 +88,8 @@ void PowerBar::ChangeShieldEtcView(Power power) {
   markSwitches();
 }
 
-void PowerBar::CloseShieldEtcView() {
-  if (shown_ && !table_.bottomBar().isMainButtonShow()) table_.bottomBar().ChangeBottomButtonAppear();
+void PowerBar::closeShieldEtcView() {
+  if (shown_ && !table_.bottomBar().isMainButtonShow()) table_.bottomBar().changeBottomButtonAppear();
   closeDescription();
 }
 
@@ -110,10 +110,10 @@ void PowerBar::describe(Power power) {
   group.toBack();
   table_.addShade(group, data::TOUCHALPHA).setId("rectHidenDscptn");
   panel_ = group.addGroup({.y = kClosedDrop * m.H});
-  lGeneral::createImage(panel_, INGAME::BARSPECIALPOWER);
+  widgets::createImage(panel_, INGAME::BARSPECIALPOWER);
   // Centred on the pennant of the panel's picture; any higher and the tall letters cross its edge.
-  lGeneral::createText(panel_, texts.TITLE,
-                       {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
+  widgets::createText(panel_, texts.TITLE,
+                      {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
   panel_.addText(texts.INFO,
                  {.font = engine::Font::Regular,
                   .size = data::DEFAULT_FONT.SIZE - 6,
@@ -123,7 +123,7 @@ void PowerBar::describe(Power power) {
                  {.x = 0.14F * width, .y = 0.1F * height});
   addUseButton(power);
   table_.addButton(panel_, INGAME::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
-                   {.onRelease = [this] { CloseShieldEtcView(); }}, Guard::None);
+                   {.onRelease = [this] { closeShieldEtcView(); }}, Guard::None);
   slideTo(0, {});
 }
 
@@ -138,29 +138,29 @@ void PowerBar::addUseButton(Power power) {
   engine::Group label;
   if (available) {
     face =
-        // Its own guard is whose turn it is, which UseSelectedPower asks.
-        table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.UseSelectedPower(power); }},
+        // Its own guard is whose turn it is, which useSelectedPower asks.
+        table_.addButton(place, record, {}, {.onRelease = [this, power] { use_.useSelectedPower(power); }},
                          Guard::None);
     label = face;
   } else {
     // The same drawing in grey, so it stands right under the icon and the price.
-    lGeneral::createImage(place, INGAME::BARPOWERUSEGREY);
+    widgets::createImage(place, INGAME::BARPOWERUSEGREY);
     face = place.addGroup();
     face.setColor(kUnavailableTint);
     label = place;
   }
-  lGeneral::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
-  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
+  widgets::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
+  widgets::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
   face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
                {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
-  lGeneral::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
+  widgets::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
   // The lesson shows the grey button alone.
   if (available || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
   const engine::Group ribbon = place.addGroup({.x = -3});
-  lGeneral::createImage(ribbon, INGAME::NOTAVAILABLE);
-  lGeneral::createText(ribbon, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
+  widgets::createImage(ribbon, INGAME::NOTAVAILABLE);
+  widgets::createText(ribbon, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
 }
 
 bool PowerBar::isAvailable(Power power) const {

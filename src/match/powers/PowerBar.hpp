@@ -21,14 +21,14 @@ class PowerBar {
   /// Greys the powers that cannot be used on this turn. Called whenever the board is set up from the room.
   void refresh();
   /// Closes the open description, if there is one, and brings the main buttons back.
-  void CloseShieldEtcView();
+  void closeShieldEtcView();
   /// The same, but the power row stays in.
   void closeDescription();
   PowerUse& use() { return use_; }
 
  private:
   void addSwitch(rules::Power power);
-  void ChangeShieldEtcView(rules::Power power);
+  void changeShieldEtcView(rules::Power power);
   void describe(rules::Power power);
   void addUseButton(rules::Power power);
   bool isAvailable(rules::Power power) const;

@@ -5,8 +5,9 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Notices.hpp"
 #include "app/Retry.hpp"
-#include "app/uHeader.hpp"
 #include "data/Constants.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
@@ -18,9 +19,9 @@
 #include "match/flow/TurnFlow.hpp"
 #include "match/panels/ShieldNotice.hpp"
 #include "match/powers/PowerBar.hpp"
+#include "rules/BestWordSearch.hpp"
 #include "rules/Dictionary.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/uWordFinder.hpp"
 
 namespace quillori::match {
 
@@ -36,13 +37,13 @@ Slot slotOf(const rules::WordUnit& unit) {
 
 }  // namespace
 
-void PowerUse::UseSelectedPower(Power power) {
+void PowerUse::useSelectedPower(Power power) {
   App& app = table_.app;
   const MatchState& state = table_.state();
   if (power != Power::Eye && !state.isMyTurn()) return;
   if (table_.mode().usePower(power)) return;
   if (power == Power::Word && state.board().getQuilCardAmmount() > 0)
-    return table_.popUps().ShowNoSpecialAction();
+    return table_.popUps().showNoSpecialAction();
 
   const int idx = static_cast<int>(power);
   app.analytics->report(kEvents[idx]);
@@ -85,10 +86,10 @@ void PowerUse::onReply(Power power, const rules::Field& result) {
   // An answer that says nothing leaves the panel open for another try; only the computer's wild card has
   // nothing but the coins to go by, so there it sold nothing.
   if (!result.present()) {
-    if (!isOnline() && power == Power::Call) table_.popUps().ShowNotEnoughCoin();
+    if (!isOnline() && power == Power::Call) table_.popUps().showNotEnoughCoin();
     return;
   }
-  if (!result["isDec"].flagOr()) return table_.popUps().ShowNotEnoughCoin();
+  if (!result["isDec"].flagOr()) return table_.popUps().showNotEnoughCoin();
   const Receipt receipt = readReceipt(power, result);
   if (power == Power::Call && !receipt.quilCard) return notify(10, 32);
   apply(power, receipt);
@@ -96,7 +97,7 @@ void PowerUse::onReply(Power power, const rules::Field& result) {
 
 void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
-  table_.powerBar().CloseShieldEtcView();
+  table_.powerBar().closeShieldEtcView();
   table_.app.Player.coin = receipt.coin;
   table_.app.header->setCoinText(receipt.coin);
   me.effectLeft[power] = receipt.usesLeft;
@@ -104,8 +105,8 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   switch (power) {
     case Power::Shield:
       me.effect.shield = rules::kShieldTurns;
-      return table_.shieldNotice().ShowNotifBarShieldOfGod();
-    case Power::Eye: return table_.letterGrid().ShowEyeGodCardList();
+      return table_.shieldNotice().showNotifBarShieldOfGod();
+    case Power::Eye: return table_.letterGrid().showEyeGodCardList();
     case Power::Word: return startWordOfGod();
     case Power::Call: return table_.dealer().quilCaller(*receipt.quilCard);
   }
@@ -133,7 +134,8 @@ void PowerUse::searchWordOfGod() {
   busy_ = table_.gates.isBoardBusy.hold();
   rules::WordUnits word;
   try {
-    word = rules::uWordFinder::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
+    word =
+        rules::BestWordSearch::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
   } catch (const rules::DictionaryError& error) {
     table_.app.engine.log(error.what());
   }
@@ -157,7 +159,7 @@ void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next)
 
 void PowerUse::notify(int title, int message) const {
   const data::Texts& t = table_.app.texts();
-  lGeneral::showNotice(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message]);
+  notices::show(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message]);
 }
 
 }  // namespace quillori::match

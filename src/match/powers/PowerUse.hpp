@@ -20,7 +20,7 @@ class PowerUse {
   explicit PowerUse(Table& table) : table_(table) {}
 
   /// Only the Eye of God works out of turn. A lost reply changes nothing, and is not asked for again.
-  void UseSelectedPower(rules::Power power);
+  void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
   /// The word that the Word of God laid out, if any, is no longer on the board.

@@ -4,7 +4,8 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Motion.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -30,24 +31,24 @@ constexpr float kGlowScale = 0.51F;
 SuperCharge::SuperCharge(Table& table)
     : table_(table), offer_(table.scope.child()), glow_(table.scope.child()) {}
 
-void SuperCharge::ShowSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
+void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
   const MatchState& state = table_.state();
   const bool isFirstTurn = state.me().turn == 0 && (isAfterOpponentsMove || state.opponent().turn <= 0);
   const bool isDue = state.isMyTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
   if (!isDue || table_.mode().kind() == Mode::Kind::Tutorial) return;
 
-  CreateSuperChargeView();
+  createSuperChargeView();
   const Hold hold = table_.gates.isBtnCanTouch.hold();
-  offer_.after(delay, [this, hold] { lGeneral::popIn(offer_, groupSuperCharge_, [hold] {}); });
+  offer_.after(delay, [this, hold] { popIn(offer_, groupSuperCharge_, [hold] {}); });
 }
 
-void SuperCharge::HideSuperChargeAnim() {
+void SuperCharge::hideSuperChargeAnim() {
   if (!groupSuperCharge_.visible()) return offer_.close();
   shrinkAway(offer_, groupSuperCharge_, {.toPeak = 100ms, .toEnd = 200ms},
              [this, hold = table_.gates.isBtnCanTouch.hold()] { offer_.close(); });
 }
 
-void SuperCharge::CreateSuperChargeView() {
+void SuperCharge::createSuperChargeView() {
   const App& app = table_.app;
   const data::ScreenTexts& t = table_.texts();
   const float height = INGAME::BARSUPERCHARGE.H;
@@ -60,24 +61,24 @@ void SuperCharge::CreateSuperChargeView() {
   groupSuperCharge_ = layer.addGroup(
       {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.header->getHeight(), .visible = false});
   const engine::Group panel = groupSuperCharge_.addGroup({.y = 0.3F * height});
-  lGeneral::createImage(panel, INGAME::VAKUSUPERCHARGE,
-                        {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});
-  lGeneral::createImage(panel, INGAME::BARSUPERCHARGE);
-  lGeneral::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
+  widgets::createImage(panel, INGAME::VAKUSUPERCHARGE,
+                       {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});
+  widgets::createImage(panel, INGAME::BARSUPERCHARGE);
+  widgets::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
   panel.addText(std::to_string(rules::coins::kSuperCharge),
                 {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color},
                 {.x = -8, .y = -0.18F * height});
-  lGeneral::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
+  widgets::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
   table_.addButton(panel, INGAME::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},
                    {.caption = t.BTNYESCHARGE, .onRelease = [this] { buySuperCharge(); }});
   table_.addButton(panel, INGAME::BTNNOSUPERCHARGE, {.x = buttonX, .y = buttonY},
-                   {.caption = t.BTNNOCHARGE, .onRelease = [this] { HideSuperChargeAnim(); }});
+                   {.caption = t.BTNNOCHARGE, .onRelease = [this] { hideSuperChargeAnim(); }});
 }
 
 void SuperCharge::buySuperCharge() {
   table_.app.analytics->report("general:btnOKCharge");
   buyBoost(table_, services::Action::UseSuperCharge, [this](bool isPaid) {
-    HideSuperChargeAnim();
+    hideSuperChargeAnim();
     if (isPaid) applySuperCharge();
   });
 }

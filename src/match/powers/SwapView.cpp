@@ -7,7 +7,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "match/Table.hpp"
@@ -50,7 +50,7 @@ std::string SwapView::copyId(int column) {
   return fmt::format("cardSwap:{}", column);
 }
 
-void SwapView::ShowSwapCards() {
+void SwapView::showSwapCards() {
   const App& app = table_.app;
   scope_.close();
   marked_.clear();
@@ -65,8 +65,8 @@ void SwapView::ShowSwapCards() {
   }
 
   barSwapInfo_ = overlay.addGroup({.x = app.metrics.HW});
-  lGeneral::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
-  lGeneral::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
+  widgets::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
+  widgets::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
   slideIn(barSwapInfo_, aboveScreen(app), rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kGap);
 
   buttons_ = overlay.addGroup({.x = app.metrics.HW});
@@ -74,7 +74,7 @@ void SwapView::ShowSwapCards() {
   slideIn(buttons_, belowScreen(app), app.header->screenArea().bottom - 0.1F * app.metrics.H);
 }
 
-void SwapView::HideSwapCards() {
+void SwapView::hideSwapCards() {
   if (!std::exchange(isOpen_, false)) return;
   scope_.cancel(barSwapInfo_);
   scope_.cancel(buttons_);
@@ -107,7 +107,7 @@ void SwapView::addButtons() {
   const data::ScreenTexts& t = table_.texts();
   const auto cancel = [this] {
     isSuperSwap_ = false;
-    HideSwapCards();
+    hideSwapCards();
   };
   table_.addButton(buttons_, INGAME::BTNSWAPCANCEL, {.x = -0.6F * INGAME::BTNSWAPCANCEL.W},
                    {.caption = t.BTNCANCEL, .onRelease = cancel}, Guard::None);
@@ -121,7 +121,7 @@ void SwapView::showSuperSwapButton() {
   superSwap_.clear();
   engine::Group face = superSwap_;
   if (isSuperSwap_) {
-    lGeneral::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
+    widgets::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
   } else {
     // The purchase covers the screen until it is answered.
     face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }},
@@ -129,9 +129,9 @@ void SwapView::showSuperSwapButton() {
   }
   const TextLook look = isSuperSwap_ ? kSoldLook : TextLook{};
   const data::TextRecord& caption = table_.texts().BTNSUPERSWAP;
-  lGeneral::createText(face, caption, {.x = 16, .y = -10}, look);
-  lGeneral::createText(face, std::to_string(rules::coins::kSuperSwap), caption, {.x = 6, .y = 8}, look);
-  lGeneral::createImage(face, INGAME::BARCOINSYMBOL, {.x = 30, .y = 8});
+  widgets::createText(face, caption, {.x = 16, .y = -10}, look);
+  widgets::createText(face, std::to_string(rules::coins::kSuperSwap), caption, {.x = 6, .y = 8}, look);
+  widgets::createImage(face, INGAME::BARCOINSYMBOL, {.x = 30, .y = 8});
 }
 
 void SwapView::slideIn(const engine::Group& part, float from, float to) {
@@ -147,13 +147,13 @@ void SwapView::buySuperSwap() {
     isSuperSwap_ = isPaid;
     if (!isPaid || !isOpen_) return;
     showSuperSwapButton();
-    ShowSuperSwapActivated();
+    showSuperSwapActivated();
   });
 }
 
-void SwapView::ShowSuperSwapActivated() {
+void SwapView::showSuperSwapActivated() {
   const float height = INGAME::BTNSUPERSWAP.H;
-  const engine::Image spark = lGeneral::createImage(superSwap_, INGAME::SUPERCHARGEFLYTEXT);
+  const engine::Image spark = widgets::createImage(superSwap_, INGAME::SUPERCHARGEFLYTEXT);
   animate(scope_, spark,
           {{.y = -1.1F * height, .time = 1000ms},
            {.y = -1.8F * height,
@@ -163,7 +163,7 @@ void SwapView::ShowSuperSwapActivated() {
 }
 
 void SwapView::confirm() {
-  HideSwapCards();
+  hideSwapCards();
   if (marked_.empty()) return;
   table_.app.analytics->report("gameplay:swap");
   table_.turns().swapCards(std::vector(marked_.begin(), marked_.end()), isSuperSwap_);

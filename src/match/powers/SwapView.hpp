@@ -20,9 +20,9 @@ class SwapView {
   static std::string copyId(int column);
 
   /// The moves of this turn have been undone by now.
-  void ShowSwapCards();
+  void showSwapCards();
   /// Does nothing while the overlay is closed.
-  void HideSwapCards();
+  void hideSwapCards();
   /// A turn was accepted, which uses up a super swap that was bought.
   void onTurnAccepted() { isSuperSwap_ = false; }
 
@@ -32,7 +32,7 @@ class SwapView {
   void showSuperSwapButton();
   void slideIn(const engine::Group& part, float from, float to);
   void buySuperSwap();
-  void ShowSuperSwapActivated();
+  void showSuperSwapActivated();
   void confirm();
 
   Table& table_;

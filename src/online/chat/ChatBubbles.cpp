@@ -4,9 +4,9 @@
 #include <array>
 
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Portrait.hpp"
-#include "app/lGeneral.hpp"
-#include "app/uHeader.hpp"
+#include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/GameplayChat.hpp"
 #include "data/layout/MainMenu.hpp"
@@ -63,7 +63,7 @@ float addFrame(const engine::Group& bubble, const Speaker& speaker, float left, 
 }
 
 void addPhoto(const App& app, const engine::Group& bubble, std::string_view fotoImage, engine::Point at) {
-  lGeneral::createImage(bubble, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
+  widgets::createImage(bubble, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
   createPortrait(app, bubble, fotoImage, kPhoto, {.x = at.x, .y = at.y})
       .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});
 }
@@ -89,10 +89,10 @@ void ChatBubbles::show(const std::vector<ChatMessage>& chats) {
     append(chats[shown_.size()]);
   }
   SVChat_.setScrollLength(chatTotalHeight_ + kGap);
-  SetChatPosition();
+  setChatPosition();
 }
 
-void ChatBubbles::SetChatPosition() const {
+void ChatBubbles::setChatPosition() const {
   SVChat_.scrollTo(engine::Limit::End, 100ms);
 }
 

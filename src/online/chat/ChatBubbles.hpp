@@ -19,7 +19,7 @@ class ChatBubbles {
   /// Brings the list in line with these messages, and scrolls to its end if any is new.
   void show(const std::vector<ChatMessage>& chats);
   /// Scrolls to the latest message.
-  void SetChatPosition() const;
+  void setChatPosition() const;
 
  private:
   void append(const ChatMessage& message);

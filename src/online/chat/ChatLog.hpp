@@ -24,7 +24,7 @@ class ChatLog {
  public:
   explicit ChatLog(std::string_view passPhrase) : cipher_(passPhrase) {}
 
-  std::string EncryptChat(std::string_view text) const { return cipher_.encipher(text); }
+  std::string encryptChat(std::string_view text) const { return cipher_.encipher(text); }
   /// Takes in a chat record. False, and nothing is kept, when it cannot be read or deciphered.
   bool insertChat(const rules::Field& record);
   const std::vector<ChatMessage>& chats() const { return chats_; }

@@ -7,8 +7,8 @@
 
 #include "engine/Scope.hpp"
 #include "engine/widgets/Button.hpp"
+#include "services/SocialNetworkClient.hpp"
 #include "services/SocialPlugin.hpp"
-#include "services/lFacebook.hpp"
 
 namespace quillori {
 

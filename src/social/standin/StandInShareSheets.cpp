@@ -5,7 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
-#include "app/lGeneral.hpp"
+#include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/FbScreen.hpp"
 #include "social/standin/SheetParts.hpp"
@@ -134,7 +134,7 @@ class RatingSheet {
     confirm_ = sheet.confirmButton();
     sheet.body().addText(t.ratingQuestion, Sheet::kBody, {.y = 16});
     for (int index = 0; index < kStars; ++index) {
-      stars_[index] = lGeneral::createImage(
+      stars_[index] = widgets::createImage(
           sheet.body(), STAR,
           {.x = (index - kStars / 2) * (STAR.W + 4), .y = 58, .id = fmt::format("star{}", index + 1)});
       stars_[index].onTap([this, index] { rate(index + 1); });
@@ -177,7 +177,7 @@ void StandInShareSheets::show(engine::Scope& scope, services::Share share,
   openSheet<ComposeSheet>(scope, app_, std::move(share), std::move(listener));
 }
 
-void StandInShareSheets::MyRateUs(engine::Scope& scope) {
+void StandInShareSheets::showRatingDialog(engine::Scope& scope) {
   openSheet<RatingSheet>(scope, app_);
 }
 

@@ -13,7 +13,7 @@ class StandInShareSheets : public services::ShareSheets {
 
   bool canShow(services::ShareService) const override { return true; }
   void show(engine::Scope& scope, services::Share share, std::function<void(bool sent)> listener) override;
-  void MyRateUs(engine::Scope& scope) override;
+  void showRatingDialog(engine::Scope& scope) override;
 
  private:
   App& app_;

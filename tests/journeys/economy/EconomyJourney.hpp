@@ -2,7 +2,7 @@
 
 #include <fmt/chrono.h>
 
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "support/Journey.hpp"
 #include "support/TablePlayer.hpp"
 

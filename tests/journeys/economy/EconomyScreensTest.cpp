@@ -40,9 +40,9 @@ TEST_F(EconomyScreens, OffersInTheLobby) {
     phone.wait(300ms);
     phone.screenshot("sheet-app-page");
     phone.tap("sheetCancel");
-    for (const auto& [name, show] : {std::pair{"offer-premium", &Offers::ShowPremiumStore},
-                                     {"offer-premium-gold", &Offers::ShowPremiumGoldStore},
-                                     {"offer-upgrade", &Offers::ShowUpgradePremiumAdsStore}}) {
+    for (const auto& [name, show] : {std::pair{"offer-premium", &Offers::showPremiumStore},
+                                     {"offer-premium-gold", &Offers::showPremiumGoldStore},
+                                     {"offer-upgrade", &Offers::showUpgradePremiumAdsStore}}) {
       (*phone.app.offers.*show)();
       phone.wait(400ms);
       phone.screenshot(name);
@@ -57,11 +57,11 @@ TEST_F(EconomyScreens, AdvertisingInAMatch) {
     TablePlayer player(phone, phone.app);
     player.startComputerMatch(RoomSketch{});
     for (int panel = 1; panel <= 6; ++panel) {
-      player.table().ads().CheckShowAdsGameplay();
+      player.table().ads().checkShowAdsGameplay();
       phone.waitFor("adClose");
       if (panel == 1) phone.screenshot("ad-interstitial");
       phone.tap("adClose");
-      player.table().ads().CheckShowAdsGameplay();
+      player.table().ads().checkShowAdsGameplay();
       phone.waitFor("ads2BtnClose");
       phone.screenshot(fmt::format("match-offer-{}", panel));
       phone.tap("ads2BtnClose");

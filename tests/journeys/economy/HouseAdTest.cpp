@@ -79,9 +79,9 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   EXPECT_EQ(phone.speaker().count("sfx_PressButt"), 1);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
-  EXPECT_TRUE(phone.app.myAds->GetIsShowAds());
+  EXPECT_TRUE(phone.app.myAds->isAdShown());
   phone.wait(100ms);
-  EXPECT_FALSE(phone.app.myAds->GetIsShowAds());
+  EXPECT_FALSE(phone.app.myAds->isAdShown());
 }
 
 TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {

@@ -44,7 +44,7 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
 TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   const auto showOffer = [&](int position) {
     phone.app.ads2Count = position - 1;
-    player.table().ads().CheckShowAdsGameplay();
+    player.table().ads().checkShowAdsGameplay();
   };
   showOffer(12);
   phone.tap("ads2BtnSubmit");

@@ -104,7 +104,7 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
 
 TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetworkNorAnalytics) {
   // A simulator has no device id, so no guest account.
-  world().call(services::lPlayfab::registerPlayFabUser("anna", "anna@example.org", "secret1"));
+  world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
   Phone& phone = newPhone({.record =
                                [](PlayerRecord& record) {
                                  record.authentication = {.isLogin = true, .uid = "anna", .pid = "secret1"};
@@ -162,7 +162,7 @@ TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPric
   Phone& phone = phoneOf(world().newAccount("Anna"));
   phone.network().dropRequest("/store/products");
   phone.waitForLobby();
-  phone.app.offers->ShowUpgradePremiumAdsStore();
+  phone.app.offers->showUpgradePremiumAdsStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("Buy now"));
   phone.tap("btnCloseUpgradeAds");
@@ -171,7 +171,7 @@ TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPric
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   EXPECT_FALSE(phone.sees("rectDarkShadow"));
 
-  phone.app.offers->ShowPremiumStore();
+  phone.app.offers->showPremiumStore();
   buy(phone, "btnPurchasePremiumStore");
   EXPECT_TRUE(phone.app.entitlements.isPremium);
 }
@@ -191,20 +191,20 @@ TEST_F(EconomyJourney,
   phone.network().answer("myGetCatalog", catalogue("1.99", "2.99"));
   phone.waitForLobby();
   phone.network().answer("myGetCatalog", catalogue("1.49", "3.49"));
-  phone.app.catalogue->CreatePremiumStoreOnly();
+  phone.app.catalogue->createPremiumStoreOnly();
   phone.wait(1s);
 
-  phone.app.offers->ShowPremiumStore();
+  phone.app.offers->showPremiumStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("1.49"));
   // Hiding the premium-gold pop-up leaves another one open.
-  phone.app.offers->HidePremiumGoldStore();
+  phone.app.offers->hidePremiumGoldStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.canReach("btnClosePremiumStore"));
   phone.tap("btnClosePremiumStore");
   phone.wait(400ms);
 
-  phone.app.offers->ShowUpgradePremiumAdsStore();
+  phone.app.offers->showUpgradePremiumAdsStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("2.99"));
   phone.tap("btnCloseUpgradeAds");
@@ -220,7 +220,7 @@ TEST_F(EconomyJourney,
   phone.wait(1200ms);
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::MainScreen);
-  phone.app.offers->ShowUpgradePremiumAdsStore();
+  phone.app.offers->showUpgradePremiumAdsStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("3.49"));
 }

@@ -89,7 +89,7 @@ TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
   EXPECT_EQ(anna.app.Player.selection.backgroundIdx, 0);
 
   anna.app.Player.background.fill(true);
-  anna.app.backgroundSelect->CheckThemeAppear1();
+  anna.app.backgroundSelect->updateThemeLocks();
   EXPECT_FALSE(anna.sees("obj_locked.png"));
 }
 

@@ -131,7 +131,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
 
 TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
   anna.app.Player.selection.language = Language::French;
-  anna.app.dictionaries->ShowBarDownloadDictionary();
+  anna.app.dictionaries->showBarDownloadDictionary();
   anna.wait(300ms);
   anna.tap("btnDwnldDict");
   arriveAt(anna, GameState::LanguageSelect);

@@ -69,7 +69,7 @@ TEST_F(OnlineStart, AFavouriteIsChallengedWithoutTouchingALeftOverRoom) {
   anna.tap("btnFavouriteFriend");
   pickBackground(anna);
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable2", "GetUserAccountInfo"));
-  EXPECT_EQ(anna.app.opponent.playfabID, bob.id);
+  EXPECT_EQ(anna.app.opponent.accountId, bob.id);
 }
 
 TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
@@ -201,7 +201,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   pickBackground(anna);
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
                                          "isInvitable2", "GetUserAccountInfo"));
-  EXPECT_EQ(anna.app.opponent.playfabID, bob.id);
+  EXPECT_EQ(anna.app.opponent.accountId, bob.id);
   EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_CHALLENGE - 1], 0);
 }
 
@@ -343,10 +343,10 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 }
 
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
-  const services::Relay& relay = anna.app.myPhoton->myClient();
+  const services::Relay& relay = anna.app.realtime->relayClient();
   anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
   EXPECT_EQ(anna.app.Player.server.region.game, "EU");
-  anna.app.mySignOut();
+  anna.app.signOut();
   anna.wait(1s);
   EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);
 }

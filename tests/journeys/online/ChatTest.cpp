@@ -1,4 +1,4 @@
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 
 namespace quillori::test {

@@ -1,6 +1,6 @@
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Match.hpp"
-#include "app/uHeader.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGame.hpp"
 #include "journeys/online/OnlineJourney.hpp"

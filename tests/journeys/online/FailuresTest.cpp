@@ -105,7 +105,7 @@ TEST_F(Failures, ATurnGivenUpBeforeItsLateReplyIsFoundToBePlayed) {
   anna.phone.network().holdReply("endTurn");
   anna.submit(anna.spell("CAT"));
   anna.phone.wait(1s);
-  lGeneral::AlertNoInternetConnection(anna.phone.app);
+  connectivity::alertNoInternetConnection(anna.phone.app);
   anna.phone.answerAlert();
   anna.phone.network().release();
   ASSERT_TRUE(bo.waitForTurn());

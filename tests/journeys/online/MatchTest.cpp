@@ -1,4 +1,4 @@
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/Achievements.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/panels/Ending.hpp"

@@ -21,7 +21,7 @@ void Contender::waitUntilSeated() {
 }
 
 bool Contender::isListening() const {
-  return isAtTable() && phone.app.myPhoton->myClient().getState() == services::RelayState::Joined;
+  return isAtTable() && phone.app.realtime->relayClient().getState() == services::RelayState::Joined;
 }
 
 void Contender::waitForRoom(const std::function<bool(const rules::Room&)>& condition) {
@@ -78,7 +78,7 @@ void Contender::collectReward() {
 }
 
 int Contender::storedCoins(World& world) const {
-  return world.call(services::lPlayfab::getUserCombinedInfo(phone.app.ticket()))
+  return world.call(services::BackendCalls::getUserCombinedInfo(phone.app.ticket()))
       .data()["VirtualCurrency"]["DC"]
       .integer();
 }

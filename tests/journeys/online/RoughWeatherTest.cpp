@@ -3,8 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
-#include "app/uHeader.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"

@@ -1,4 +1,4 @@
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
@@ -66,7 +66,7 @@ TEST_F(AnnouncementJourney, ABiggerWordBringsVakuOnce) {
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
 
   // No pile is worth 101, which is a prime.
-  player.table().wordPanel().ShowWordPanelAnim("PRIME", 101, [] {});
+  player.table().wordPanel().showWordPanelAnim("PRIME", 101, [] {});
   phone.waitFor("wordPanelVaku");
 }
 
@@ -134,7 +134,7 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
       EXPECT_LE(robbed.find(panel).bounds().bottom, barTop + 0.5F) << device << " " << panel;
     };
     table.startComputerMatch(RoomSketch{});
-    table.table().wordPanel().ShowWordPanelAnim("PRIME", 101, [] {});
+    table.table().wordPanel().showWordPanelAnim("PRIME", 101, [] {});
     robbed.waitFor(t.TEXT.GREAT);
     expectAboveTheBar(data::INGAME::BARENDTURN.NAME());
     robbed.waitUntilGone("wordPanelGroup", 5s);
@@ -204,16 +204,16 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   player.startComputerMatch(RoomSketch{});
   match::Announcements& announcements = player.table().announcements();
   int closings = 0;
-  announcements.WaitForOppntFinishInfo([&] { ++closings; });
+  announcements.waitForOppntFinishInfo([&] { ++closings; });
   phone.wait(20s);
   EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
   phone.tap(kBar);
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
 
-  announcements.WaitForOppntFinishInfo([&] { ++closings; });
+  announcements.waitForOppntFinishInfo([&] { ++closings; });
   phone.wait(100ms);
-  announcements.HideInfoWordPointOppntAnim();
+  announcements.hideInfoWordPointOppntAnim();
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
   // Its shade stays for whatever the room brings next, and a touch clears it.
@@ -227,7 +227,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
 
 TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
   player.startComputerMatch(RoomSketch{});
-  player.table().announcements().WaitForOppntFinishInfo([] {});
+  player.table().announcements().waitForOppntFinishInfo([] {});
   phone.wait(1s);
   // A corner of the table that no panel covers.
   const engine::Box screen = phone.app.engine.device().screenBox();

@@ -30,7 +30,7 @@ class LeaderboardsJourney : public Journey {
 TEST(Leaderboard, SeparatesThousands) {
   for (const auto& [value, text] : std::initializer_list<std::pair<int, const char*>>{
            {0, "0"}, {999, "999"}, {1000, "1,000"}, {123456, "123,456"}, {1234567, "1,234,567"}}) {
-    EXPECT_EQ(AddThousandSeparator(value), text);
+    EXPECT_EQ(addThousandSeparator(value), text);
   }
 }
 

@@ -8,8 +8,8 @@
 #include "data/Achievements.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "match/panels/Ending.hpp"
+#include "rules/BestWordSearch.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/uWordFinder.hpp"
 #include "support/Games.hpp"
 
 namespace quillori::test {
@@ -25,7 +25,7 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
       rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.mKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
-  const rules::WordUnits units = rules::uWordFinder::wordOfGod(rules::wordUnits({}, own), dictionary);
+  const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
   rules::Pile word;
   for (const rules::WordUnit& unit : units) {
     word.push_back(std::exchange(own.card.at(unit._x), {}).front());
@@ -86,7 +86,7 @@ TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {
              "highest_word_score = 144, longest_word = 'LIGHTHOUSE', longest_word_score = 170");
   openStatistics(anna);
 
-  const std::string today = lGeneral::formatLocalTime(anna.engine().wallTime(), "%d %B %Y");
+  const std::string today = formats::formatLocalTime(anna.engine().wallTime(), "%d %B %Y");
   EXPECT_THAT(anna.texts(), IsSupersetOf({"Anna", "41", "25", "612", "QUARTZ", "144", "LIGHTHOUSE", "170"}));
   EXPECT_TRUE(anna.sees("Playing since : " + today));
   EXPECT_NE(anna.app.Player.achievement[data::IDX::WIN_MATCH_LANGUAGE - 1], 0);
@@ -99,12 +99,12 @@ TEST_F(StatisticsJourney, TheJoinDateNamesItsMonthInThePlayersLanguage) {
   Phone& piet = guest("Piet", {.language = rules::Language::Dutch});
   openStatistics(piet);
   const std::time_t now = piet.engine().wallTime();
-  const int month = std::stoi(lGeneral::formatLocalTime(now, "%m"));
+  const int month = std::stoi(formats::formatLocalTime(now, "%m"));
   const std::array<std::string, 12> dutchMonths = {"januari",   "februari", "maart",    "april",
                                                    "mei",       "juni",     "juli",     "augustus",
                                                    "september", "oktober",  "november", "december"};
-  EXPECT_TRUE(piet.sees(fmt::format("Speelt sinds: {} {} {}", lGeneral::formatLocalTime(now, "%d"),
-                                    dutchMonths.at(month - 1), lGeneral::formatLocalTime(now, "%Y"))));
+  EXPECT_TRUE(piet.sees(fmt::format("Speelt sinds: {} {} {}", formats::formatLocalTime(now, "%d"),
+                                    dutchMonths.at(month - 1), formats::formatLocalTime(now, "%Y"))));
 }
 
 TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringARequest) {

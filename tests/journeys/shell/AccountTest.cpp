@@ -28,7 +28,7 @@ class AccountJourney : public Journey {
   }
 
   std::string registerAnna() {
-    const auto call = services::lPlayfab::registerPlayFabUser("anna", "anna@example.org", "secret1");
+    const auto call = services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1");
     return world().call(call).data()["PlayFabId"].text();
   }
 
@@ -101,13 +101,13 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
-  EXPECT_FALSE(world().call(services::lPlayfab::loginWithPlayFab("anna", "secret1")).ok());
+  EXPECT_FALSE(world().call(services::BackendCalls::loginWithPlayFab("anna", "secret1")).ok());
 }
 
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
   registerAnna();
   for (int guess = 0; guess < 6; ++guess) {
-    world().call(services::lPlayfab::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
+    world().call(services::BackendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
   }
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignin");
@@ -208,11 +208,11 @@ TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNo
     phone.waitForState(GameState::AccountMenu);
     phone.wait(3s);
     // As the social network's own login leaves it, on its way back.
-    phone.app.isSuspendBecauseFB = true;
+    phone.app.waitsForSocialSignIn = true;
     phone.network().forgetRequests();
     phone.leaveFor(60s);
     EXPECT_EQ(phone.app.loading1->isLoadingShow(), waits) << device;
-    EXPECT_EQ(phone.app.isSuspendBecauseFB, waits) << device;
+    EXPECT_EQ(phone.app.waitsForSocialSignIn, waits) << device;
     phone.wait(10s);
     EXPECT_EQ(phone.network().count("getVersion"), 0) << device;
   }

@@ -28,7 +28,7 @@ std::vector<Place> places() {
       {"Languages", GameState::LanguageSelect, {"bHeaderNewGame"}},
       {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
       {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
-      {"Friends", GameState::FriendListFB, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
+      {"Friends", GameState::FriendList, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
       {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
       {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnEasy"}},
@@ -88,7 +88,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
   const std::string token = member.data()["accessToken"].text();
-  const services::Reply login = world().call(services::lPlayfab::loginWithFacebook(token));
+  const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
   const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
@@ -112,7 +112,7 @@ TEST_P(EverywhereJourney, ATimeAwayRenewsTheLoginAndChangesNothing) {
 TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
   const bool hadTextField = seesTextField();
   phone.network().setOffline(true);
-  isLeftAlone() ? lGeneral::AlertNoInternetConnection(app) : phone.leaveFor(2min);
+  isLeftAlone() ? connectivity::alertNoInternetConnection(app) : phone.leaveFor(2min);
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
   phone.network().setOffline(false);
   phone.answerAlert();
@@ -140,7 +140,7 @@ TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
 
 TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {
   phone.engine().setActivityIndicator(true);
-  app.login->LogOutBecauseFBTokenExpired();
+  app.login->signOutForExpiredToken();
   phone.answerAlert();
   phone.wait(kSettlingTime);
   phone.network().forgetRequests();

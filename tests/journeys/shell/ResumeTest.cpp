@@ -130,7 +130,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.resume();
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
-  EXPECT_TRUE(world().call(services::lPlayfab::getAccountInfo(app.ticket())).ok());
+  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(app.ticket())).ok());
   EXPECT_EQ(file.loadData({}).value().authentication.PlayFabId, app.playerId());
 }
 
@@ -165,7 +165,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
     void resumeRegularGame() override { opened = app_.userdata.room->id; }
     std::string opened;
   };
-  const Start& start = app.wire<Start>(app.gameplayPhoton);
+  const Start& start = app.wire<Start>(app.gameStart);
   openCredits();
 
   resumeByPush({.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
@@ -179,7 +179,7 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   openCredits();
   app.Player.RateUsState = "postpone";
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
-  app.login->LogOutBecauseFBTokenExpired();
+  app.login->signOutForExpiredToken();
   phone.answerAlert();
   phone.wait(4s);
   EXPECT_FALSE(seesCredits());

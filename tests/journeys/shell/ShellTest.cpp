@@ -1,9 +1,9 @@
 #include "app/Analytics.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
-#include "app/lAudioData.hpp"
-#include "app/uHeader.hpp"
+#include "app/SoundEffects.hpp"
 #include "data/layout/Header.hpp"
 #include "support/Journey.hpp"
 
@@ -39,7 +39,7 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   request(app, scope, {}, Action::AddCoinsForCBVideoRewards, {},
           [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
   phone.wait(1s);
-  const auto login = services::lPlayfab::loginWithCustomID(
+  const auto login = services::BackendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
   app.Player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);
@@ -96,7 +96,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
 }
 
 TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMoment) {
-  uHeader& header = *app.header;
+  HeaderBar& header = *app.header;
   header.setTouchListener(scope, HeaderGroup::GamePlay, {});
   for (const auto& [coins, scale] :
        {std::pair{99'999, 1.F}, {100'000, 0.88F}, {1'000'000, 0.77F}, {10'000'000, 0.66F}}) {
@@ -107,15 +107,15 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   header.setWordInfo("QUILL", 70);
   EXPECT_THAT(header.getInfoText(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
 
-  header.ShowChatNotifNumber(2);
+  header.showChatNotifNumber(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
   app.gameState = GameState::GamePlay;
-  header.ShowChatNotifNumber(2);
+  header.showChatNotifNumber(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
   app.gameState = GameState::PreparingGameplay;
-  header.ShowChatNotifNumber(0);
+  header.showChatNotifNumber(0);
   EXPECT_TRUE(phone.sees("chatBadge")) << "a count changes it only in the match";
-  header.ShowChatNotifNumber(std::nullopt);
+  header.showChatNotifNumber(std::nullopt);
   EXPECT_FALSE(phone.sees("chatBadge"));
 
   // The back button stands further in only in the match and its chat.
@@ -130,7 +130,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
   header.setTouchListener(scope, HeaderGroup::Setting, {});
   app.Player.selection.appLanguage = rules::Language::Swedish;
-  header.UpdateHeaderTitleLanguage();
+  header.updateHeaderTitleLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
   EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADER::IDXSETTING)[0].text));
   EXPECT_FALSE(phone.sees("QUILL") || phone.sees("chatBadge"));
@@ -164,17 +164,17 @@ TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
 TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
   const auto social =
       world().call(services::Call("/social/login", {{"name", "Bob"}, {"password", "secret1"}}));
-  const std::string facebookId = social.data()["id"].text();
+  const std::string socialId = social.data()["id"].text();
   const auto pictureOf = [&](const PortraitOwner& owner) {
     const engine::Image image = createPortrait(app, scope, app.mainGroup.screens, owner, {50, 50});
     phone.wait(100ms);
     return std::filesystem::path(image.picture()).filename();
   };
-  EXPECT_EQ(pictureOf({"../BOB", facebookId}), kDefaultFotoImage);
-  EXPECT_EQ(pictureOf({"BOB", facebookId + "/../me"}), kDefaultFotoImage);
+  EXPECT_EQ(pictureOf({"../BOB", socialId}), kDefaultFotoImage);
+  EXPECT_EQ(pictureOf({"BOB", socialId + "/../me"}), kDefaultFotoImage);
   EXPECT_EQ(phone.network().count("/picture"), 0);
-  EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
-  EXPECT_EQ(pictureOf({"BOB", facebookId}), "BOB.png");
+  EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");
+  EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");
   EXPECT_EQ(phone.network().count("/picture?height=100&width=100"), 2);
 }
 
@@ -202,20 +202,20 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
 }
 
 TEST_F(ShellJourney, MusicPausesAndEveryEffectHasItsFile) {
-  lAudioData& audio = *app.audioData;
+  SoundEffects& audio = *app.audioData;
   EXPECT_TRUE(phone.speaker().playing(kMusic));
-  audio.PauseMusicBG();
+  audio.pauseMusic();
   EXPECT_FALSE(phone.speaker().playing(kMusic));
-  audio.ResumeMusicBG();
+  audio.resumeMusic();
   EXPECT_TRUE(phone.speaker().playing(kMusic));
 
-  audio.StopShortLOOPSoundFX(audio.PlayShortLOOPSoundFX(lAudioData::IDX_QUILLORI, 1));
-  audio.StopShortLOOPSoundFX(0);
+  audio.stopLooped(audio.playLooped(SoundEffects::kQuillori, 1));
+  audio.stopLooped(0);
   EXPECT_FALSE(phone.speaker().playing("Special-Quillori"));
   EXPECT_TRUE(phone.speaker().playing(kMusic));
 
-  for (int effect = lAudioData::IDX_CARD_REPLACE; effect <= lAudioData::IDX_VAKUSTEAL; ++effect) {
-    audio.PlayShortSoundFX(static_cast<lAudioData::Effect>(effect));
+  for (int effect = SoundEffects::kCardReplace; effect <= SoundEffects::kVakuSteal; ++effect) {
+    audio.play(static_cast<SoundEffects::Effect>(effect));
   }
   for (const Speaker::Sound& sound : phone.speaker().sounds()) {
     EXPECT_TRUE(exists(phone.engine().areas().resources / sound.name)) << sound.name;

@@ -1,6 +1,6 @@
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/SaveFile.hpp"
-#include "app/uHeader.hpp"
 #include "data/layout/MainTitle.hpp"
 #include "support/Journey.hpp"
 

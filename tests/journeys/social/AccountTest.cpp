@@ -36,7 +36,7 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   EXPECT_EQ(record.Facebook.NameOnFB, "Anna Berg");
   EXPECT_EQ(record.authentication.FotoImage, anna.app.playerId() + ".png");
   EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.FotoImage));
-  EXPECT_FALSE(anna.app.isSuspendBecauseFB);
+  EXPECT_FALSE(anna.app.waitsForSocialSignIn);
   ASSERT_FALSE(record.Facebook.AccessToken.empty());
   EXPECT_THAT(anna.log(), Contains(HasSubstr("Design event")));
   EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.Facebook.AccessToken))));
@@ -55,7 +55,7 @@ TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTh
   phone.waitFor(phone.t().TEXT.SOCIALSHEET.wrongPassword);
   phone.key(engine::Key::Back);
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.isSuspendBecauseFB);
+  EXPECT_FALSE(phone.app.waitsForSocialSignIn);
   EXPECT_FALSE(phone.sees("socialName"));
 
   startSignIn(phone);
@@ -192,7 +192,7 @@ TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
 }
 
 TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {
-  Phone& anna = guest("Anna", {.settings = [](Settings& settings) { settings.dataid.facebookAppId = ""; }});
+  Phone& anna = guest("Anna", {.settings = [](Settings& settings) { settings.dataid.socialAppId = ""; }});
   openSettings(anna);
   anna.tap("btnLinkFB");
   anna.answerAlert(0);

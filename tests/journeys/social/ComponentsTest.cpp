@@ -1,9 +1,9 @@
 #include "app/Portrait.hpp"
 #include "journeys/social/SocialJourney.hpp"
+#include "social/FriendListView.hpp"
 #include "social/FriendOrder.hpp"
+#include "social/GameNetworkFriends.hpp"
 #include "social/InviteResponse.hpp"
-#include "social/cFacebookFriend.hpp"
-#include "social/lGameCenter.hpp"
 
 namespace quillori::test {
 namespace {
@@ -16,14 +16,15 @@ TEST(InviteResponse, IsDecoded) {
                                                        {"100%", "100%"},       {"%4g%-1", "%4g%-1"},
                                                        {"a%0D%0Ab\nc", "abc"}, {"a\rb\r\r\n\n", "a\rb\r"}};
   for (const auto& [text, decoded] : cases) {
-    EXPECT_EQ(lGeneral::urldecode(text), decoded) << text;
+    EXPECT_EQ(inviteResponse::urlDecode(text), decoded) << text;
   }
 }
 
 TEST(InviteResponse, YieldsOnlyTheInvitedIds) {
-  EXPECT_THAT(lGeneral::parseurl("x://success?RequestID=9&to%5B0%5D=402871539604417&alone&empty=&=lost"
-                                 "&a=%5B1%5D&b=%7B%7D&c=%22text%22&d=true&e=%5Bbroken&f=1=2"),
-              ElementsAre("402871539604417", "true", "[broken", "1"));
+  EXPECT_THAT(
+      inviteResponse::invitedFriendIds("x://success?RequestID=9&to%5B0%5D=402871539604417&alone&empty=&=lost"
+                                       "&a=%5B1%5D&b=%7B%7D&c=%22text%22&d=true&e=%5Bbroken&f=1=2"),
+      ElementsAre("402871539604417", "true", "[broken", "1"));
 }
 
 TEST(FriendOrder, SortsByBytesAndNamesakesByTheTextOfTheirPlace) {
@@ -59,11 +60,11 @@ struct PatientNetwork : services::GameNetwork {
   std::map<std::string, std::function<void(const services::GameNetworkPlayer&)>> onPhoto;
 };
 
-TEST(GameCenter, LoadsFriendsOnlyAfterASignInAndReportsWithTheLastPhoto) {
+TEST(GameNetworkFriends, LoadsFriendsOnlyAfterASignInAndReportsWithTheLastPhoto) {
   Driver driver;
   engine::Scope scope(driver.engine());
   PatientNetwork network;
-  lGameCenter client(scope, network);
+  GameNetworkFriends client(scope, network);
   int reports = 0;
   client.login();
   network.onLogin(false);
@@ -88,7 +89,7 @@ using PlainFriendList = SocialJourney;
 TEST_F(PlainFriendList, ShowsPicturesAndReportsATapButNotADrag) {
   Phone& anna = socialPlayer();
   const std::string picture = portraitUrl(anna.app, anna.app.Player.authentication.FBId);
-  cFacebookFriend list(anna.app);
+  FriendListView list(anna.app);
   std::vector<std::string> picked;
   const auto onPick = [&](const std::string& id, const std::string& name) { picked.push_back(id + name); };
   list.show(anna.app.mainGroup.overlays, {{"1", "Bob", picture}, {"2", "Carl", picture}}, onPick);

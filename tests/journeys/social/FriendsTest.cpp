@@ -63,7 +63,7 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
   anna.tap("btnFBFriend");
   anna.tap("Bob");
   anna.waitForState(GameState::SelectBackground);
-  EXPECT_EQ(anna.app.opponent.playfabID, bob);
+  EXPECT_EQ(anna.app.opponent.accountId, bob);
   EXPECT_EQ(anna.app.opponent.fotoImage, "playedFriend1.png");
   EXPECT_FALSE(anna.sees("friendList"));
 
@@ -113,7 +113,7 @@ TEST_F(FriendsJourney, AFailedListingReturnsToTheCreateGameScreen) {
   const auto tryListing = [&] {
     anna.wait(1500ms);
     anna.tap("btnFBFriend");
-    ASSERT_EQ(anna.app.gameState, GameState::FriendListFB);
+    ASSERT_EQ(anna.app.gameState, GameState::FriendList);
     anna.waitForState(GameState::CreateGame);
   };
   for (const char* const body : {R"({"error":{"code":190}})", "not JSON"}) {

@@ -35,7 +35,7 @@ class SocialMatchJourney : public SocialJourney {
 
   void takeUp(Offer offer) {
     anna.app.ads2Count = 2 * static_cast<int>(offer) + 1;
-    player->table().ads().CheckShowAdsGameplay();
+    player->table().ads().checkShowAdsGameplay();
     anna.tap("ads2BtnSubmit");
   }
 
@@ -60,7 +60,7 @@ TEST_F(SocialMatchJourney, AnOfferClosesOnceItsDeedIsDoneAndStaysWhenThatIsCance
   anna.answerAlert();
 
   takeUp(Offer::Page);
-  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.facebookPage));
+  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.socialPage));
   EXPECT_FALSE(anna.sees("ads2BtnClose"));
 
   takeUp(Offer::Share);

@@ -1,4 +1,4 @@
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "rules/Coins.hpp"
 #include "social/SocialSharing.hpp"
@@ -146,7 +146,7 @@ TEST_F(SocialRewardsJourney, ADeviceThatCannotPostSaysSo) {
   };
   Phone& anna = guest();
   StandInPlugin plugin(anna.app);
-  SocialSharing(anna.app, plugin, std::make_unique<NoServices>(anna.app)).CheckShareQuilloriOnTwitter();
+  SocialSharing(anna.app, plugin, std::make_unique<NoServices>(anna.app)).shareGameOnMicroblog();
   EXPECT_THAT(dismissAlert(anna), HasSubstr("twitter"));
   EXPECT_FALSE(anna.sees("sheetConfirm"));
 }

@@ -14,7 +14,7 @@ std::string SocialJourney::member(std::string_view name) {
 }
 
 std::string SocialJourney::playingMember(std::string_view name) {
-  return world().call(services::lPlayfab::loginWithFacebook(member(name))).data()["PlayFabId"].text();
+  return world().call(services::BackendCalls::loginWithFacebook(member(name))).data()["PlayFabId"].text();
 }
 
 Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) {
@@ -56,7 +56,7 @@ void SocialJourney::openSettings(Phone& phone) {
 void SocialJourney::openFriends(Phone& phone) {
   openCreateGame(phone);
   phone.tap("btnFBFriend");
-  phone.waitForState(GameState::FriendListFB);
+  phone.waitForState(GameState::FriendList);
 }
 
 std::vector<std::string> outboxOf(Phone& phone, std::string_view extension) {

@@ -2,7 +2,7 @@
 
 #include <regex>
 
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "engine/core/Node.hpp"
 #include "rules/Dictionary.hpp"
 #include "support/Journey.hpp"

@@ -172,7 +172,7 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
   phone.network().holdReply(kGate);
   player.save();
   phone.wait(1s);
-  lGeneral::AlertNoInternetConnection(phone.app);
+  connectivity::alertNoInternetConnection(phone.app);
   phone.answerAlert();
   phone.network().release();
   phone.wait(5s);

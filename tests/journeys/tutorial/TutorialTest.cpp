@@ -5,7 +5,7 @@
 #include <fmt/core.h>
 
 #include "Pupil.hpp"
-#include "app/uHeader.hpp"
+#include "app/HeaderBar.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/Overlays.hpp"
 #include "engine/core/Shapes.hpp"

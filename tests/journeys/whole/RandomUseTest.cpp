@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "RandomUser.hpp"
-#include "services/lPlayfab.hpp"
+#include "services/BackendCalls.hpp"
 #include "support/Games.hpp"
 #include "support/Journey.hpp"
 #include "support/TablePlayer.hpp"
@@ -48,7 +48,7 @@ const std::vector<Start> kStarts{
     {"Tutorial", {"bHeaderNewGame", "btnFlag", "btnTutorial"}, GameState::Tutorial},
     {"CreateGame", {"bHeaderNewGame", "btnFlag"}, GameState::CreateGame},
     {"PlayerSearch", {"bHeaderNewGame", "btnFlag", "btnSearchFriend"}, GameState::SearchFriend},
-    {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendListFB, Holder::Member},
+    {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendList, Holder::Member},
     {"Store", {"bHeaderCoin"}, GameState::Store},
     {"Leaderboards", {"btnGC"}, GameState::Achievement},
     {"Settings", {"btnSetting"}, GameState::Setting},
@@ -92,7 +92,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       const services::Reply social =
           world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
       const std::string token = social.data()["accessToken"].text();
-      const services::Reply login = world().call(services::lPlayfab::loginWithFacebook(token));
+      const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
       anna = {login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(), "Anna"};
       member = [token, id = social.data()["id"].text()](PlayerRecord& record) {
         record.Facebook.AccessToken = token;

@@ -1,0 +1,162 @@
+#include "account/PasswordAccount.hpp"
+
+#include "account/AccountForm.hpp"
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Login.hpp"
+#include "app/Retry.hpp"
+#include "data/Texts.hpp"
+
+namespace quillori {
+namespace {
+
+namespace BackendCalls = services::BackendCalls;
+using services::Reply;
+using Content = AccountForm::Content;
+using Values = AccountForm::Values;
+
+constexpr std::string_view kUsername = "fieldUsername";
+constexpr std::string_view kEmail = "fieldEmail";
+constexpr std::string_view kPassword = "fieldPassword";
+constexpr std::string_view kPasswordAgain = "fieldPasswordAgain";
+constexpr std::string_view kCode = "fieldCode";
+
+constexpr int kFormSite = 26;
+/// From this status on the fault is the server's, and sending again may help.
+constexpr int kServerError = 500;
+
+struct Refusal {
+  int errorCode;
+  std::string data::AccountFormTexts::*text;
+  std::string_view field;
+};
+
+constexpr Refusal kRefusals[] = {
+    {1001, &data::AccountFormTexts::unknownAccount, {}},
+    {1003, &data::AccountFormTexts::wrongPassword, kPassword},
+    {1005, &data::AccountFormTexts::badEmail, kEmail},
+    {1006, &data::AccountFormTexts::emailTaken, kEmail},
+    {1007, &data::AccountFormTexts::badUsername, kUsername},
+    {1008, &data::AccountFormTexts::badPassword, kPassword},
+    {1009, &data::AccountFormTexts::usernameTaken, kUsername},
+    {1020, &data::AccountFormTexts::badCode, kCode},
+    {1092, &data::AccountFormTexts::tooManyTries, {}},
+};
+
+void explain(const AccountForm& form, const data::Texts& texts, int errorCode) {
+  for (const Refusal& refusal : kRefusals) {
+    if (refusal.errorCode == errorCode)
+      return form.complain(texts.TEXT.ACCNTFORM.*refusal.text, refusal.field);
+  }
+  form.complain(texts.playfabErrorMessage(errorCode));
+}
+
+}  // namespace
+
+PasswordAccount::PasswordAccount(App& app) : PasswordAccountScreen(app), form_(app.scope) {}
+
+void PasswordAccount::show(Form form) {
+  switch (form) {
+    case Form::SignIn: return openSignIn();
+    case Form::SignUp: return openSignUp();
+    case Form::Forgot: return openForgot();
+  }
+}
+
+void PasswordAccount::backKey() {
+  if (app_.gameState == GameState::SignInForgot) return openSignIn();
+  hide();
+  app_.enter(GameState::AccountMenu);
+}
+
+void PasswordAccount::showTextField(bool shown) {
+  if (form_) form_->showFields(shown);
+}
+
+void PasswordAccount::openSignIn() {
+  const auto& t = app_.texts().TEXT.ACCNTFORM;
+  app_.enter(GameState::SignIn);
+  form_.open(app_, Content{.title = t.signIn,
+                           .fields = {{kUsername, t.username}, {kPassword, t.password, true}},
+                           .submit = t.signIn,
+                           .onSubmit =
+                               [this](const Values& entered) {
+                                 signIn(BackendCalls::loginWithPlayFab(entered[0], entered[1]), entered[0],
+                                        entered[1]);
+                               },
+                           .onClose = [this] { backKey(); },
+                           .onForgot = [this] { openForgot(); }});
+}
+
+void PasswordAccount::openSignUp() {
+  const auto& t = app_.texts().TEXT.ACCNTFORM;
+  const auto signUp = [this, &t](const Values& entered) {
+    const std::string& username = entered[0];
+    const std::string& password = entered[2];
+    if (entered[3] != password) return form_->complain(t.passwordsDiffer, kPasswordAgain);
+    signIn(BackendCalls::registerPlayFabUser(username, entered[1], password), username, password);
+  };
+  app_.enter(GameState::SignUp);
+  form_.open(app_, Content{.title = t.signUp,
+                           .fields = {{kUsername, t.username},
+                                      {kEmail, t.email},
+                                      {kPassword, t.password, true},
+                                      {kPasswordAgain, t.passwordAgain, true}},
+                           .submit = t.signUp,
+                           .onSubmit = signUp,
+                           .onClose = [this] { backKey(); }});
+}
+
+void PasswordAccount::openForgot() {
+  const auto& t = app_.texts().TEXT.ACCNTFORM;
+  const auto askForCode = [this](const Values& entered) {
+    send(BackendCalls::sendAccountRecoveryEmail(entered[0]), [this, email = entered[0]](const Reply&) {
+      app_.loading1->hide();
+      openNewPassword(email);
+    });
+  };
+  app_.enter(GameState::SignInForgot);
+  form_.open(app_, Content{.title = t.newPassword,
+                           .note = t.askEmail,
+                           .fields = {{kEmail, t.email}},
+                           .submit = t.sendCode,
+                           .onSubmit = askForCode,
+                           .onClose = [this] { backKey(); }});
+}
+
+void PasswordAccount::openNewPassword(const std::string& email) {
+  const auto& t = app_.texts().TEXT.ACCNTFORM;
+  const auto reset = [this, email](const Values& entered) {
+    send(BackendCalls::resetPassword(email, entered[0], entered[1]),
+         [this, password = entered[1]](const Reply& reply) {
+           const std::string username = reply.data()["Username"].text();
+           signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+         });
+  };
+  form_.open(app_, Content{.title = t.newPassword,
+                           .note = t.askCode,
+                           .fields = {{kCode, t.code}, {kPassword, t.password, true}},
+                           .submit = t.savePassword,
+                           .onSubmit = reset,
+                           .onClose = [this] { backKey(); }});
+}
+
+void PasswordAccount::signIn(const services::Call& call, const std::string& username,
+                             const std::string& password) {
+  send(call, [=, this](const Reply& reply) { app_.login->withAccount(reply, username, password); });
+}
+
+void PasswordAccount::send(const services::Call& call, std::function<void(const Reply&)> onAccepted) {
+  app_.loading1->show();
+  const auto onReply = [this, onAccepted](const Reply& reply) {
+    if (reply.ok()) return onAccepted(reply);
+    app_.loading1->hide();
+    explain(*form_, app_.texts(), reply.errorCode);
+  };
+  app_.login->withDictionaryKey(form_->scope(), [this, call, onReply] {
+    const auto isAnswer = [](const Reply& reply) { return reply.code < kServerError; };
+    request(app_, form_->scope(), {.number = kFormSite, .accepts = isAnswer}, call, onReply);
+  });
+}
+
+}  // namespace quillori

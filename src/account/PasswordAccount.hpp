@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/screens/Account.hpp"
+#include "engine/Showing.hpp"
+
+namespace quillori {
+
+namespace services {
+struct Call;
+class Reply;
+}  // namespace services
+class AccountForm;
+
+/// Signing in and up with a user name, and choosing a new password with a code sent by mail. The back-end
+/// judges the entries, and its refusals are worded on the form.
+class PasswordAccount : public PasswordAccountScreen {
+ public:
+  explicit PasswordAccount(App& app);
+
+  void show(Form form) override;
+  void hide() override { form_.close(); }
+  void backKey() override;
+  void showTextField(bool shown) override;
+
+ private:
+  void openSignIn();
+  void openSignUp();
+  void openForgot();
+  void openNewPassword(const std::string& email);
+
+  void signIn(const services::Call& call, const std::string& username, const std::string& password);
+  /// Sends under the loading overlay. A refusal of the entries is worded on the form, and ends it there.
+  void send(const services::Call& call, std::function<void(const services::Reply&)> onAccepted);
+
+  engine::Showing<AccountForm> form_;
+};
+
+}  // namespace quillori

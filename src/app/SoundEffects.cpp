@@ -1,0 +1,84 @@
+#include "app/SoundEffects.hpp"
+
+#include <array>
+
+#include "app/App.hpp"
+#include "engine/Audio.hpp"
+
+namespace quillori {
+namespace {
+
+constexpr int kMusicChannel = 1;
+constexpr std::string_view kMusic = "images/17sound/Quillori.mp3";
+
+/// In the order of SoundEffects::Effect.
+constexpr std::array<std::string_view, 12> kEffects{
+    "images/17sound/sfx_CardReplace.mp3", "images/17sound/sfx_CoinCounter.mp3",
+    "images/17sound/sfx_MoveCard.mp3",    "images/17sound/sfx_PressButt.mp3",
+    "images/17sound/sfx_SubmitCard.mp3",  "images/17sound/Special-Quillori.mp3",
+    "images/17sound/Special-Win.mp3",     "images/17sound/Special-Lose.mp3",
+    "images/17sound/Special-Draw.mp3",    "images/17sound/firework_explosion_with_fizz_002.mp3",
+    "images/17sound/sfx_vakugreat.mp3",   "images/17sound/sfx_vakulaugh.mp3",
+};
+
+}  // namespace
+
+void SoundEffects::start() {
+  for (const std::string_view effect : kEffects) {
+    app_.engine.audio().preload(effect);
+  }
+  // A run that ended during a video has left its mark in the record.
+  app_.Player.setting.isMusicPause = false;
+  if (app_.Player.setting.isMusicPlayerSet) playMusic();
+}
+
+void SoundEffects::applyPlayerChoices() {
+  if (app_.engine.device().store == engine::Store::Amazon) return;
+  if (app_.gameState != GameState::Setting && app_.gameState != GameState::None) return;
+  auto& setting = app_.Player.setting;
+  if (setting.isSFXPlayerSet) setting.isSFX = true;
+  if (setting.isMusicPlayerSet) {
+    setMusicWanted(true);
+    playMusic();
+  }
+}
+
+void SoundEffects::playMusic() {
+  if (!app_.Player.setting.isMusic) return;
+  stopMusic();
+  app_.engine.audio().play(kMusic, {.channel = kMusicChannel, .repeats = engine::kForever, .fadeIn = 1ms});
+}
+
+void SoundEffects::stopMusic() {
+  app_.engine.audio().stop(kMusicChannel);
+}
+
+void SoundEffects::pauseMusic() {
+  auto& setting = app_.Player.setting;
+  if (setting.isMusic && !std::exchange(setting.isMusicPause, true)) app_.engine.audio().pause(kMusicChannel);
+}
+
+void SoundEffects::resumeMusic() {
+  auto& setting = app_.Player.setting;
+  if (setting.isMusic && std::exchange(setting.isMusicPause, false))
+    app_.engine.audio().resume(kMusicChannel);
+}
+
+void SoundEffects::setMusicWanted(bool isMusic) {
+  app_.Player.setting.isMusic = isMusic;
+}
+
+void SoundEffects::play(Effect effect) {
+  if (app_.Player.setting.isSFX) app_.engine.audio().play(kEffects.at(effect - 1), {});
+}
+
+int SoundEffects::playLooped(Effect effect, int loops) {
+  if (!app_.Player.setting.isSFX) return 0;
+  return app_.engine.audio().play(kEffects.at(effect - 1), {.repeats = loops, .fadeIn = 200ms});
+}
+
+void SoundEffects::stopLooped(int channel) {
+  if (channel != 0 && app_.Player.setting.isSFX) app_.engine.audio().stop(channel);
+}
+
+}  // namespace quillori

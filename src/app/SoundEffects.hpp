@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/Module.hpp"
+
+namespace quillori {
+
+/// The music and the twelve effects, which obey the player record's switches.
+class SoundEffects : public Module {
+ public:
+  enum Effect {
+    kCardReplace = 1,
+    kCoinCounter,
+    kCardMove,
+    kPressButton,
+    kCardSubmit,
+    kQuillori,
+    kWin,
+    kLose,
+    kDraw,
+    kFireworks,
+    kVakuGreat,
+    kVakuSteal,
+  };
+
+  using Module::Module;
+
+  /// Loads the effects, and starts the music if it is wanted.
+  void start();
+  /// In the settings screen and before the first screen, puts the player's own choices into effect.
+  void applyPlayerChoices();
+
+  /// Starts the music from its beginning, if it is switched on.
+  void playMusic();
+  void stopMusic();
+  void pauseMusic();
+  void resumeMusic();
+  /// Sets `isMusic`, and starts or stops nothing.
+  void setMusicWanted(bool isMusic);
+
+  void play(Effect effect);
+  /// Fades in, and plays `loops` more times after the first. Answers the channel, or 0 when nothing plays.
+  int playLooped(Effect effect, int loops);
+  void stopLooped(int channel);
+};
+
+}  // namespace quillori

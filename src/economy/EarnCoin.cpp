@@ -1,0 +1,71 @@
+#include "economy/EarnCoin.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Social.hpp"
+#include "data/layout/EarnCoin.hpp"
+
+namespace quillori {
+
+using namespace data::EARNCOIN;
+
+class EarnCoin::View : public MenuFrame {
+ public:
+  View(engine::Scope& scope, App& app, std::function<void()> onBack)
+      : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
+    addRow(0, app.Player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
+    addRow(1, app.Player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
+    addRow(2, false, [&app] { app.sharing->inviteFriends(); });
+    addRow(3, false, [&app] {
+      app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
+    });
+  }
+
+ private:
+  void addRow(std::size_t index, bool isPaid, std::function<void()> action) {
+    const data::ButtonRecord& record = SOCIAL[index].button;
+    const float top = area.top + 0.07F * app_.metrics.H + 1.2F * record.H * static_cast<float>(index);
+    const engine::Button row =
+        widgets::createButton(app_, root, record, {.x = app_.metrics.HW, .y = top + record.H / 2},
+                              {.onRelease = std::move(action)});
+    widgets::createLines(row, app_.texts().TEXT.EARNCOIN[index],
+                         {.x = -0.29F * record.W, .y = -2, .anchor = engine::kLeft}, kOnPanel, 1.25F);
+    if (!isPaid) widgets::createImage(row, SOCIAL[index].COINS, {.x = 0.39F * record.W, .y = -2});
+  }
+
+  App& app_;
+};
+
+EarnCoin::EarnCoin(App& app) : EarnCoinScreen(app), view_(app.scope) {}
+
+void EarnCoin::open(bool isLobbyStale) {
+  app_.enter(GameState::EarnCoin);
+  view_.open(app_, [this, isLobbyStale] { leave(isLobbyStale); });
+  initVideoRewards();
+}
+
+void EarnCoin::initVideoRewards() {
+  constexpr std::time_t kHour = 3600;
+  PlayerRecord::VideoCount& videos = app_.Player.cbVideoReward;
+  videos.marked = 0;
+  if (app_.engine.wallTime() - videos.last > kHour) app_.saveAllData();
+}
+
+void EarnCoin::backKey() {
+  if (view_) view_->back();
+}
+
+void EarnCoin::leave(bool isLobbyStale) {
+  app_.audioData->resumeMusic();
+  hide();
+  if (!isLobbyStale) return app_.mainScreen->show();
+  app_.loading1->show();
+  app_.gameState = GameState::MainScreen;
+  app_.mainScreen->getMainscreen();
+}
+
+}  // namespace quillori

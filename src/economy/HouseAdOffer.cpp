@@ -1,0 +1,148 @@
+#include "economy/HouseAdOffer.hpp"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Loading.hpp"
+#include "app/Ways.hpp"
+#include "app/Widgets.hpp"
+#include "app/screens/Lobby.hpp"
+#include "data/Texts.hpp"
+#include "data/layout/Language.hpp"
+#include "economy/standin/StoreSheets.hpp"
+#include "engine/Http.hpp"
+
+namespace quillori {
+namespace {
+
+using data::LANGUAGE::BCANCEL;
+using services::Action;
+using services::Reply;
+
+constexpr engine::Size kPicture{312, 348};
+
+/// Where the record puts the close button, but never where it could not be reached.
+engine::Point closeButtonOf(const Promotion& ad, engine::Size content) {
+  const float reachX = (content.width - BCANCEL.W) / 2;
+  const float reachY = (content.height - BCANCEL.H) / 2;
+  return {std::clamp(ad.btnClose.x * kPicture.width + BCANCEL.W / 2, -reachX, reachX),
+          std::clamp(-ad.btnClose.y * kPicture.height - BCANCEL.H / 2, -reachY, reachY)};
+}
+
+/// A refusal only means that there is no ad.
+Site siteOf(App& app, int number) {
+  Site site = siteOnWayToLobby(app, number);
+  site.accepts = anyReply;
+  return site;
+}
+
+}  // namespace
+
+HouseAdOffer::HouseAdOffer(App& app)
+    : HouseAd(app), scope_(app.session.child()), appPage_(app.session.child()) {}
+
+void HouseAdOffer::show() {
+  if (isAdShown()) {
+    // No load follows that would end the wait.
+    app_.isSuspend1Minute = false;
+    app_.loading1->hide();
+    return showTextField(false);
+  }
+  dropDueAd();
+  request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
+    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    getMyAds(68, [this] { goOnToLobby(); });
+  });
+}
+
+void HouseAdOffer::getMyAdsEnv22() {
+  getMyAds(123, [this] { app_.mainScreen->requestGetMainScreen(); });
+}
+
+void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
+  request(app_, app_.session, siteOf(app_, site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
+    due_ = Promotion::read(reply.results());
+    if (due_ && !due_->isOnAt(now())) dropDueAd();
+    if (!due_) return next();
+    app_.session.request({.url = due_->adsURL, .saveAs = pictureOf(*due_)},
+                         [next](const engine::HttpResult&) { next(); });
+  });
+}
+
+void HouseAdOffer::goOnToLobby() {
+  if (app_.isSuspend1Minute) return app_.mainScreen->getUpToDateRooms();
+  if (app_.gameState == GameState::SceneMain) return app_.mainScreen->getMainscreen();
+  if (app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay) dropDueAd();
+  app_.mainScreen->show();
+}
+
+std::filesystem::path HouseAdOffer::pictureOf(const Promotion& ad) const {
+  return app_.engine.areas().temporary / "promotions" / ad.fileName;
+}
+
+std::time_t HouseAdOffer::now() const {
+  return app_.engine.wallTime() - app_.backend->pfDiffTime().count();
+}
+
+void HouseAdOffer::show1() {
+  const std::optional<Promotion> ad = std::exchange(due_, std::nullopt);
+  if (!ad) return;
+  scope_.close();
+  overlay_ = scope_.group(app_.mainGroup.overlays);
+  widgets::createShade(app_, overlay_);
+  const engine::Group panel = overlay_.addGroup(widgets::centre(app_));
+  const engine::Image picture = panel.addImage(pictureOf(*ad).string(), kPicture, {.id = "btnAdsSpcPromo"});
+  if (!picture.loaded()) return scope_.close();
+  picture.onTap([this, ad] { follow(*ad); });
+  addControls(panel, *ad);
+  showTextField(false);
+}
+
+void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) {
+  const engine::Point close = closeButtonOf(ad, app_.engine.device().content);
+  widgets::createButton(app_, panel, BCANCEL, {.x = close.x, .y = close.y, .id = "BClose"},
+                        {.onRelease = [this] { hide(); }});
+
+  const float size = app_.texts().TEXT.BESTLONGEST[0].caption.size + 2;
+  const engine::Text countdown =
+      panel.addText("", {.size = size}, {.y = close.y - BCANCEL.H, .id = "countdown"});
+  const auto tick = [this, countdown, end = ad.d2] {
+    const std::chrono::seconds left(end - now());
+    if (left < 1s) return countdown.remove();
+    countdown.setText(formats::countdownText(left));
+  };
+  tick();
+  scope_.every(1s, tick);
+}
+
+void HouseAdOffer::follow(const Promotion& ad) {
+  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", ad.tipe));
+  if (ad.tipe == Promotion::kOtherApp) {
+    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iOSAppId);
+  } else if (ad.tipe == Promotion::kProduct) {
+    ad.iap.empty() ? app_.mainScreen->goToShop() : app_.purchases->purchaseProduct(ad.iap);
+  }
+  hide();
+}
+
+// The overlay goes at once, but counts as shown for a moment longer, so that a load which it started does not
+// start another.
+void HouseAdOffer::hide() {
+  if (overlay_ && overlay_.visible()) {
+    overlay_.setVisible(false);
+    scope_.after(100ms, [this] { scope_.close(); });
+  } else {
+    scope_.close();
+  }
+  showTextField(true);
+}
+
+void HouseAdOffer::showTextField(bool shown) const {
+  if (Screen* screen = app_.currentScreen()) screen->showTextField(shown);
+}
+
+}  // namespace quillori

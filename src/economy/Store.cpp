@@ -1,0 +1,72 @@
+#include "economy/Store.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
+#include "app/Notices.hpp"
+#include "economy/Shelves.hpp"
+
+namespace quillori {
+
+struct Store::View {
+  View(engine::Scope& scope, Store& store, const CatalogueItems& items)
+      : frame(store.app_, scope, HeaderGroup::Store, {.onBack = [&store] { store.leave(); }}),
+        shelves(scope, store.app_, frame.root, items, [&store] { store.goToEarnCoin(); }) {}
+
+  MenuFrame frame;
+  Shelves shelves;
+};
+
+Store::Store(App& app) : StoreScreen(app), scope_(app.scope.child()), view_(scope_) {}
+
+void Store::show() {
+  constexpr int kSite = 71;
+  hide();
+  app_.loading1->show();
+  app_.enter(GameState::Store);
+  // The reply also starts the refresh of the offers' prices, which goes on when the player has left
+  // meanwhile.
+  requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
+    if (showing == showings_) storeData_ = std::move(items);
+    app_.catalogue->createPremiumStoreOnly();
+  });
+}
+
+void Store::hide() {
+  scope_.close();
+  ++showings_;
+  storeData_.reset();
+}
+
+void Store::createStoreView() {
+  if (!storeData_) return;
+  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.setPartStoreAppear();
+}
+
+void Store::updateDisplayAfterPurchase() {
+  if (view_) view_->shelves.updateDisplayAfterPurchase();
+}
+
+void Store::backKey() {
+  if (view_) view_->frame.back();
+}
+
+void Store::goToEarnCoin() {
+  if (!app_.openMatch()) {
+    hide();
+    return app_.earnCoin->show();
+  }
+  if (app_.sceneBefore != GameState::BotGamePlay) return leaveMatchForEarnCoin();
+  // Unlike an online match, this one cannot be taken up again.
+  const data::Texts& t = app_.texts();
+  notices::askYesNo(app_, scope_, t.NOTIF_TITLE[18], t.NOTIF_MSG[59], [this] { leaveMatchForEarnCoin(); });
+}
+
+void Store::leaveMatchForEarnCoin() {
+  app_.closeCurrentScreen();
+  app_.sceneBefore = GameState::None;
+  app_.userdata.room.reset();
+  app_.earnCoin->showInPlaceOfMatch();
+}
+
+}  // namespace quillori

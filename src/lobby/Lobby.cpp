@@ -1,0 +1,102 @@
+#include "lobby/Lobby.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/NewGame.hpp"
+#include "lobby/LobbyView.hpp"
+#include "services/Relay.hpp"
+
+namespace quillori {
+
+Lobby::Lobby(App& app)
+    : LobbyScreen(app),
+      load_(app,
+            [this](LobbyLoad::Kind kind, std::optional<RoomLists> lists) {
+              if (lists) lists_ = std::move(*lists);
+              kind == LobbyLoad::Kind::Full ? afterFullLoad() : afterRefresh();
+            }),
+      view_(app.scope) {}
+
+void Lobby::show() {
+  app_.enter(GameState::MainScreen);
+  app_.storeChoose = StoreChoice::None;
+  app_.chatNotif = 0;
+  app_.waitsForSocialSignIn = false;
+  app_.opponent.fotoImage = kDefaultFotoImage;
+
+  view_.open(app_, lists_);
+  showHouseAd();
+  app_.stopWaiting();
+}
+
+void Lobby::getUpToDateRooms() {
+  if (view_) view_->lockHeader();
+  pushed_.clear();
+  load_.getUpToDateRooms();
+}
+
+void Lobby::updateDataGetFromNotification(const services::PushData& push) {
+  if (app_.gameState != GameState::MainScreen || !view_ || app_.loading1->isLoadingShow()) return;
+
+  if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
+  if (!bringsRoom(push.ev) || !push.room) return;
+  pushed_.push_back(push);
+  lists_.merge(push.ev, *push.room, app_.playerId());
+  updateAllTurnData();
+}
+
+void Lobby::goToShop() {
+  hide();
+  app_.storeChoose = StoreChoice::Premium;
+  app_.store->show();
+}
+
+void Lobby::changeToPremiumOrNot() {
+  if (view_) view_->changeToPremiumOrNot();
+}
+
+void Lobby::hideLoading2Group() {
+  if (view_) view_->hideLoading2Group();
+}
+
+void Lobby::afterFullLoad() {
+  connectToRelay();
+  switch (app_.gameState) {
+    case GameState::MainScreen:
+    case GameState::BotGamePlay: app_.myAds->dropDueAd(); return show();
+    case GameState::SceneMain:
+    case GameState::AccountMenu:
+    case GameState::SignIn:
+    case GameState::SignUp: return show();
+    default: app_.isSuspend1Minute = false; app_.myAds->show();
+  }
+}
+
+void Lobby::afterRefresh() {
+  for (const services::PushData& push : std::exchange(pushed_, {})) {
+    if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.ev, *push.room, app_.playerId());
+  }
+  updateAllTurnData();
+}
+
+void Lobby::updateAllTurnData() {
+  if (app_.gameState != GameState::MainScreen) return;
+  if (!view_) return show();
+
+  view_->rebuild();
+  app_.loading1->hide();
+  showHouseAd();
+}
+
+void Lobby::showHouseAd() {
+  app_.myAds->show1();
+  app_.isSuspend1Minute = false;
+}
+
+void Lobby::connectToRelay() {
+  services::Relay& relay = app_.realtime->relayClient();
+  if (!relay.isMyConnectedToMaster()) relay.connectToMaster();
+}
+
+}  // namespace quillori

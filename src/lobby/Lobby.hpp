@@ -1,0 +1,42 @@
+#pragma once
+
+#include "app/screens/Lobby.hpp"
+#include "engine/Showing.hpp"
+#include "lobby/LobbyLoad.hpp"
+#include "lobby/RoomLists.hpp"
+
+namespace quillori {
+
+class LobbyView;
+
+/// The lobby. It keeps the lists from one showing to the next, and decides what follows a load or a push.
+class Lobby final : public LobbyScreen {
+ public:
+  explicit Lobby(App& app);
+
+  void show() override;
+  void hide() override { view_.close(); }
+  void getMainscreen() override { load_.getMainscreen(); }
+  void requestGetMainScreen() override { load_.requestGetMainScreen(); }
+  void getUpToDateRooms() override;
+  void updateDataGetFromNotification(const services::PushData& push) override;
+  void goToShop() override;
+  void changeToPremiumOrNot() override;
+  void hideLoading2Group() override;
+  void onSignOut() override { lists_ = {}; }
+
+ private:
+  void afterFullLoad();
+  void afterRefresh();
+  void updateAllTurnData();
+  void showHouseAd();
+  void connectToRelay();
+
+  RoomLists lists_;
+  /// The rooms pushed since the last refresh was asked for, which its reply may be too old to hold.
+  std::vector<services::PushData> pushed_;
+  LobbyLoad load_;
+  engine::Showing<LobbyView> view_;
+};
+
+}  // namespace quillori

@@ -1,0 +1,145 @@
+#include "newgame/BackgroundSelect.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
+#include "app/Portrait.hpp"
+#include "app/Retry.hpp"
+#include "app/Widgets.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "data/layout/TransScreen.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "newgame/UserInfo.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::TRANSSCREEN;
+using services::Reply;
+
+static_assert(BG.size() == kBackgroundCount);
+
+constexpr int kColumns = 3;
+/// Between the columns' centres, as a share of the width.
+constexpr float kColumnStep = 0.31F;
+constexpr float kKeyY = 0.34F * kTile.H;
+
+}  // namespace
+
+class BackgroundSelect::View {
+ public:
+  View(engine::Scope& scope, App& app, BackgroundSelect& screen)
+      : frame(app, scope, HeaderGroup::BackgroundSelect,
+              {.onBack = [this] { backgroundSelectBackPreparation(); }}, 0ms),
+        app_(app),
+        screen_(screen) {
+    const float gap = (frame.area.height() - 3 * kTile.H) / 5;
+    const float belowArea = app.metrics.BOTTOMInset;
+    const auto list = engine::ScrollView::create(frame.root,
+                                                 {.size = {app.metrics.W, frame.area.height() + belowArea},
+                                                  .friction = 0.95F,
+                                                  .showBar = false,
+                                                  .endPadding = gap + belowArea},
+                                                 {.y = frame.area.top});
+    for (int i = 0; i < std::ssize(BG); ++i) {
+      addTile(list.content(), i,
+              {.x = app.metrics.HW + static_cast<float>(i % kColumns - 1) * kColumnStep * app.metrics.W,
+               .y = gap + kTile.H / 2 + static_cast<float>(i / kColumns) * (kTile.H + gap)});
+    }
+    updateThemeLocks();
+  }
+
+  void updateThemeLocks() const {
+    for (int i = 0; i < std::ssize(locks_); ++i) {
+      locks_[i].setVisible(!isOpen(i));
+    }
+  }
+
+  const MenuFrame frame;
+
+ private:
+  bool isOpen(int background) const { return background == 0 || app_.Player.background[background]; }
+
+  void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
+    const auto choose = [this, background] {
+      if (isOpen(background)) return screen_.selectBg(background);
+      app_.offers->showUpgradePremiumAdsStore();
+    };
+    const Tile& tile = BG[background];
+    locks_[background] =
+        widgets::createButton(app_, parent, tile.button, at, {.onRelease = choose}).addGroup();
+    widgets::createImage(locks_[background], tile.locked);
+    widgets::createImage(locks_[background], LOCKED, {.y = kKeyY});
+  }
+
+  void backgroundSelectBackPreparation() {
+    screen_.hide();
+    if (app_.storeChoose == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
+    if (app_.Player.selection.gameStat == GameStat::New) return app_.createGame->show();
+    app_.loading1->show();
+    app_.mainScreen->getMainscreen();
+  }
+
+  App& app_;
+  BackgroundSelect& screen_;
+  std::array<engine::Group, BG.size()> locks_;
+};
+
+BackgroundSelect::BackgroundSelect(App& app)
+    : BackgroundSelectScreen(app), view_(app.scope), preparation_(app.session.child()) {}
+
+void BackgroundSelect::show() {
+  hide();
+  app_.enter(GameState::SelectBackground);
+  view_.open(app_, *this);
+}
+
+void BackgroundSelect::hide() {
+  view_.close();
+  preparation_.close();
+}
+
+void BackgroundSelect::backKey() {
+  if (view_) view_->frame.back();
+}
+
+void BackgroundSelect::updateThemeLocks() {
+  if (view_) view_->updateThemeLocks();
+}
+
+void BackgroundSelect::selectBg(int background) {
+  hide();
+  auto& selection = app_.Player.selection;
+  selection.backgroundIdx = background;
+  if (selection.opponentFrom == OpponentFrom::Bot) return app_.transScreen->show();
+  app_.loading1->show();
+  // Before a new match, `userdata.room` may still hold a room that the lobby dealt with.
+  if (selection.gameStat == GameStat::New) return fetchOpponent();
+  request(app_, preparation_, {.accepts = anyReply}, services::Action::UpdateBgIdx,
+          {{"roomid", app_.userdata.room.value().id}, {"bgIdx", background + 1}},
+          [this](const Reply&) { fetchOpponent(); });
+}
+
+void BackgroundSelect::fetchOpponent() {
+  request(app_, preparation_, {.number = 79},
+          services::BackendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.accountId),
+          [this](const Reply& reply) {
+            app_.opponent.socialId = readUserInfo(reply.data()["UserInfo"]).socialId;
+            app_.opponent.socialId.empty() ? app_.transScreen->show() : fetchPicture();
+          });
+}
+
+void BackgroundSelect::fetchPicture() {
+  retry(app_, preparation_, {.number = 80}, [this](const Attempt& attempt) {
+    downloadPortrait(app_, preparation_, portraitUrl(app_, app_.opponent.socialId), app_.opponent.accountId,
+                     [this, attempt](const std::optional<std::string>& fotoImage) {
+                       if (!fotoImage) return attempt.failed();
+                       attempt.succeeded();
+                       app_.opponent.fotoImage = *fotoImage;
+                       app_.transScreen->show();
+                     });
+  });
+}
+
+}  // namespace quillori

@@ -1,0 +1,75 @@
+#include "newgame/GameStartRouter.hpp"
+
+#include "app/App.hpp"
+#include "app/Loading.hpp"
+#include "app/Retry.hpp"
+#include "app/screens/Match.hpp"
+#include "data/layout/Default.hpp"
+#include "newgame/RandomSearch.hpp"
+
+namespace quillori {
+namespace {
+
+struct Computer {
+  std::string_view name;
+  data::Picture portrait;
+};
+
+/// By level.
+constexpr std::array<Computer, rules::kLevels.size()> kComputers{{
+    {"Baby Vaku", data::DEFAULT::PPEASY},
+    {"Cool Vaku", data::DEFAULT::PPMEDIUM},
+    {"Vedudaduv", data::DEFAULT::PPEXTREME},
+}};
+
+}  // namespace
+
+GameStartRouter::GameStartRouter(App& app) : GameStart(app), search_(app.session) {}
+
+void GameStartRouter::prepare(GameStat stat, OpponentFrom from) {
+  search_.close();
+  app_.gameState = GameState::PreparingGameplay;
+  app_.Player.selection.gameStat = stat;
+  app_.Player.selection.opponentFrom = from;
+}
+
+void GameStartRouter::newRandomGame() {
+  prepare(GameStat::New, OpponentFrom::Random);
+  search_.open(app_);
+}
+
+void GameStartRouter::newRegularGame() {
+  prepare(GameStat::New, OpponentFrom::Regular);
+  app_.backgroundSelect->show();
+}
+
+void GameStartRouter::newBotGame(rules::Level level) {
+  prepare(GameStat::New, OpponentFrom::Bot);
+  const Computer& computer = kComputers[static_cast<std::size_t>(level)];
+  app_.opponent = {.accountId = std::string(rules::botIdOf(level)),
+                   .name = std::string(computer.name),
+                   .fotoImage = std::string(computer.portrait.NAME())};
+  app_.singlePlayer->hide();
+  app_.backgroundSelect->show();
+}
+
+void GameStartRouter::resumeRegularGame() {
+  prepare(GameStat::Resume, OpponentFrom::Regular);
+  app_.loading1->show();
+  const rules::Room& room = app_.userdata.room.value();
+  const rules::PlayerEntry& own = room.player(app_.playerId());
+  const rules::PlayerEntry& other = room.opponentOf(app_.playerId());
+  app_.opponent.accountId = other.PlayFabId;
+  app_.opponent.socialId = other.FacebookInfo ? other.FacebookInfo->FacebookId : "";
+  app_.opponent.name = other.DisplayName;
+
+  if (room.hasPlayer(app_.playerId()) && own.invitation) {
+    requestOnce(app_, app_.session, services::Action::UpdateInvitation,
+                {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
+    return app_.backgroundSelect->show();
+  }
+  app_.Player.selection.backgroundIdx = own.bgIdx;
+  app_.gameplay->show(own.bgIdx);
+}
+
+}  // namespace quillori

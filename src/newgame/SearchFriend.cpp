@@ -1,0 +1,159 @@
+#include "newgame/SearchFriend.hpp"
+
+#include "app/Analytics.hpp"
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/Invitable.hpp"
+#include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
+#include "app/Widgets.hpp"
+#include "data/layout/Default.hpp"
+#include "data/layout/FbScreen.hpp"
+#include "data/layout/PfScreen.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "newgame/UserInfo.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::PFSCREEN;
+using data::DEFAULT::PHOTOFRAME;
+using data::FBSCREEN::HOLEBAR;
+
+constexpr float kRowStep = 1.1F * BAR.H;
+constexpr float kFirstRowY = 0.66F * BAR.H;
+constexpr float kPhotoX = 0.7F * PHOTOFRAME.W - BAR.W / 2;
+constexpr float kNameX = kPhotoX + 0.65F * PHOTOFRAME.W;
+constexpr float kPlayX = BAR.W / 2 - 0.5F * PHOTOFRAME.W;
+constexpr engine::TextStyle kNameStyle{
+    .size = 16, .color = kOnPanel.color, .fitWidth = kPlayX - BARBTNPLAY.W / 2 - kNameX - 4};
+constexpr std::size_t kNameLength = 20;
+
+}  // namespace
+
+class SearchFriend::View {
+ public:
+  View(engine::Scope& scope, App& app, engine::Duration entryDelay)
+      : frame(app, scope, HeaderGroup::ListPlayerFriend,
+              {.onBack = [this] { searchFriendBackPreparation(); },
+               .onSearch = [this] { onSearch(); },
+               .onSearchInput = [this](engine::InputPhase phase, const std::string&) { onInput(phase); }},
+              entryDelay),
+        scope_(scope),
+        app_(app) {
+    const float top = frame.area.top + HOLEBAR.H;
+    const float height = frame.area.bottom + app.metrics.BOTTOMInset - top;
+    list_ = engine::ScrollView::create(
+        frame.root,
+        {.size = {app.metrics.W, height}, .friction = 0.95F, .showBar = false, .endPadding = kRowStep},
+        {.y = top});
+    // It reaches up behind the header bar, whose lower edge is not quite opaque.
+    widgets::createImage(frame.root, HOLEBAR, {.x = app.metrics.HW, .y = top, .anchor = engine::kBottom})
+        .setHeight(HOLEBAR.H + 4);
+    field().setText("");
+    field().focus();
+  }
+
+  const MenuFrame frame;
+
+ private:
+  engine::TextField field() const { return app_.header->getSearchField(); }
+
+  void onInput(engine::InputPhase phase) {
+    if (phase == engine::InputPhase::Submitted || phase == engine::InputPhase::Ended) {
+      app_.engine.dismissKeyboard();
+    }
+  }
+
+  void onSearch() {
+    if (field().text().empty()) return field().focus();
+    requestSearchPlayer(field().text());
+  }
+
+  void wait() {
+    app_.header->showSearchField(false);
+    app_.loading1->show();
+  }
+
+  void requestSearchPlayer(const std::string& searchKey) {
+    wait();
+    request(app_, scope_, {.number = 58, .accepts = anyReply}, services::Action::SearchPlayer,
+            {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
+              createSearchFriendList(reply.results()["result"]);
+              app_.header->showSearchField(true);
+              app_.loading1->hide();
+            });
+  }
+
+  void createSearchFriendList(const rules::Field& result) {
+    std::vector<Opponent> players;
+    for (const rules::Field& entry : result.listOrEmpty()) {
+      players.push_back(readUserInfo(entry));
+    }
+    list_.content().clear();
+    float y = kFirstRowY;
+    for (Opponent& player : players) {
+      player.name = formats::shortenName(player.name, kNameLength);
+      addRow(player, y);
+      y += kRowStep;
+    }
+    list_.scrollTo(engine::Limit::Start);
+  }
+
+  void addRow(const Opponent& player, float y) {
+    const auto play = [this, player] { challenge(player); };
+    const engine::Button row = widgets::createButton(app_, list_.content(), BAR,
+                                                     {.x = app_.metrics.HW, .y = y}, {.onRelease = play});
+    // The row's face lies above its shadow.
+    const engine::Group face = row.addGroup({.y = -2});
+    addPhoto(app_, scope_, face, player, kPhotoX);
+    face.addText(player.name, kNameStyle, {.x = kNameX, .anchor = engine::kLeft});
+    widgets::createButton(app_, face, BARBTNPLAY, {.x = kPlayX}, {.onRelease = play});
+  }
+
+  void challenge(const Opponent& player) {
+    wait();
+    app_.analytics->report("SearchFriend:barFriend");
+    chooseOpponent(app_, player);
+    checkInvitable(app_, scope_, {.number = 45}, [this](Invitable answer) {
+      if (answer == Invitable::Yes) {
+        app_.searchFriend->hide();
+        return app_.gameStart->newRegularGame();
+      }
+      // Only a refusal on the opponent's side brings the field back: the player's own full list or free limit
+      // leaves it hidden.
+      if (answer == Invitable::OpponentFull || answer == Invitable::Unknown)
+        app_.header->showSearchField(true);
+      explainRefusal(app_, scope_, answer);
+    });
+  }
+
+  void searchFriendBackPreparation() {
+    app_.loading1->show();
+    app_.engine.dismissKeyboard();
+    app_.searchFriend->hide();
+    app_.createGame->show();
+  }
+
+  engine::Scope& scope_;
+  App& app_;
+  engine::ScrollView list_;
+};
+
+SearchFriend::SearchFriend(App& app) : SearchFriendScreen(app), view_(app.scope) {}
+
+void SearchFriend::show() {
+  app_.enter(GameState::SearchFriend);
+  view_.open(app_, std::exchange(isFirstVisit_, false) ? MenuFrame::kEntryDelay : 0ms);
+}
+
+void SearchFriend::hide() {
+  if (view_) showTextField(false);
+  view_.close();
+}
+
+void SearchFriend::backKey() {
+  if (view_) view_->frame.back();
+}
+
+}  // namespace quillori

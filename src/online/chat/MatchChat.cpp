@@ -1,0 +1,186 @@
+#include "online/chat/MatchChat.hpp"
+
+#include <algorithm>
+
+#include "app/App.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Nudges.hpp"
+#include "app/Retry.hpp"
+#include "app/Settings.hpp"
+#include "app/Widgets.hpp"
+#include "data/layout/GameplayChat.hpp"
+#include "online/chat/ChatBubbles.hpp"
+#include "online/chat/ChatLog.hpp"
+
+namespace quillori {
+
+using rules::Field;
+using services::Action;
+using services::Reply;
+
+class MatchChat::View {
+ public:
+  View(engine::Scope& scope, App& app, const engine::Group& parent)
+      : scope_(scope),
+        app_(app),
+        roomid_(app.userdata.room.value().id),
+        log_(app.settings.chatPassPhrase),
+        root_(scope.group(parent, {.visible = false})),
+        bubbles_(app, root_) {
+    widgets::createBackground(app, root_, data::GAMEPLAYCHAT::BG.on(app.metrics.isIphoneX)).toBack();
+    app.header->setTBChatText("");
+    askOnce(Action::GetUnreadCount, [this](const Field& count) {
+      if (count.integer() > 0) getChat();
+    });
+  }
+
+  void show(ChatOptions options, std::function<void()> onBack) {
+    canSend_ = options.canSend;
+    app_.enter(GameState::GamePlayChat);
+    app_.header->setTouchListener(scope_, HeaderGroup::GamePlayChat,
+                                  {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
+    showTextField(true);
+    app_.header->showBtnSendChatHeader(canSend_);
+    root_.setVisible(true);
+    bubbles_.show(log_.shownChats());
+    bubbles_.setChatPosition();
+    setUnread(0);
+  }
+
+  void hide() {
+    if (!root_.visible()) return;
+    root_.setVisible(false);
+    app_.engine.dismissKeyboard();
+    app_.gameplay->afterChatHide();
+  }
+
+  void showTextField(bool shown) const { app_.header->showTextFieldChatHeader(shown && canSend_); }
+
+  void resumeChat() {
+    request(app_, scope_, {.number = 66}, Action::ResumeChatRoom, {{"roomid", roomid_}},
+            [this](const Reply& reply) {
+              for (const Field& record : reply.results()["chats"].listOrEmpty()) {
+                log_.insertChat(record);
+              }
+              refresh();
+            });
+  }
+
+  void getChat() {
+    askOnce(Action::GetUnreadChat, [this](const Field& records) {
+      const auto fresh = std::ranges::count_if(records.list(), [this](const Field& record) {
+        return log_.insertChat(record) && isNews(record["receiver"]);
+      });
+      if (fresh > 0 && !root_.visible()) setUnread(unread_ + static_cast<int>(fresh));
+      refresh();
+    });
+  }
+
+ private:
+  /// A message and the call that carries it.
+  struct Outgoing {
+    std::string text;
+    services::Call call;
+  };
+
+  /// Despite its name, `isUnread` is 0 for a message that is fetched for the first time.
+  bool isNews(const Field& receiver) const {
+    return receiver["PlayFabId"].text() == app_.playerId() && receiver["isUnread"].integerOr(0) == 0;
+  }
+
+  /// The listener hears nothing of a request that fails.
+  void askOnce(Action action, std::function<void(const Field& results)> listener) {
+    requestOnce(app_, scope_, action, {{"roomid", roomid_}},
+                [this, listener = std::move(listener)](const std::optional<Reply>& reply) {
+                  try {
+                    if (reply) listener(reply->results());
+                  } catch (const rules::JsonError& error) {
+                    app_.engine.log(error.what());
+                  }
+                });
+  }
+
+  void sendChat() {
+    const std::string text = app_.header->getTBChatText();
+    if (text.empty() || sending_.active()) return;
+    // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
+    if (!outgoing_ || outgoing_->text != text) {
+      outgoing_ =
+          Outgoing{text, services::BackendCalls::RunCloudScript(
+                             {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
+    }
+    outgoing_->call.ticket = app_.ticket();
+    app_.header->setTBChatText("");
+    app_.engine.dismissKeyboard();
+    sending_ = app_.backend->send(scope_, outgoing_->call, [this](const std::optional<Reply>& reply) {
+      const bool isStored = reply && log_.insertChat(reply->results());
+      isStored ? onSent() : giveTextBack();
+    });
+  }
+
+  void onSent() {
+    outgoing_.reset();
+    refresh();
+    lastNotice_ = std::max(app_.engine.wallTime(), lastNotice_ + 1);
+    sendChatNotice(app_, lastNotice_);
+  }
+
+  void giveTextBack() const {
+    const std::string typedSince = app_.header->getTBChatText();
+    app_.header->setTBChatText(typedSince.empty() ? outgoing_->text : outgoing_->text + " " + typedSince);
+  }
+
+  /// Bubbles are made only while they can be seen.
+  void refresh() {
+    if (root_.visible()) bubbles_.show(log_.shownChats());
+  }
+
+  void setUnread(int count) {
+    unread_ = app_.chatNotif = count;
+    app_.header->showChatNotifNumber(count);
+  }
+
+  engine::Scope& scope_;
+  App& app_;
+  std::string roomid_;
+  ChatLog log_;
+  engine::Group root_;
+  ChatBubbles bubbles_;
+  bool canSend_ = true;
+  int unread_ = 0;
+  std::optional<Outgoing> outgoing_;
+  engine::Task sending_;
+  std::time_t lastNotice_ = 0;
+};
+
+MatchChat::MatchChat(App& app) : MatchChatScreen(app), view_(app.scope) {}
+
+void MatchChat::init(const engine::Group& parent) {
+  view_.open(app_, parent);
+}
+
+void MatchChat::show(ChatOptions options) {
+  if (view_) view_->show(options, [this] { backKey(); });
+}
+
+void MatchChat::hide() {
+  if (view_) view_->hide();
+}
+
+void MatchChat::backKey() {
+  hide();
+}
+
+void MatchChat::resumeChat() {
+  if (view_) view_->resumeChat();
+}
+
+void MatchChat::getChat() {
+  if (view_) view_->getChat();
+}
+
+void MatchChat::showTextField(bool shown) {
+  if (view_) view_->showTextField(shown);
+}
+
+}  // namespace quillori

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/screens/Progress.hpp"
+#include "engine/Showing.hpp"
+
+namespace quillori {
+
+/// Three tabs: the two leaderboards, read a page at a time, and the achievements that the back-end holds as
+/// unlocked. A player's row opens their statistics.
+class AchievementTabs : public AchievementScreen {
+ public:
+  explicit AchievementTabs(App& app);
+
+  void show() override;
+  void hide() override;
+  void backKey() override;
+
+ private:
+  class View;
+  engine::Showing<View> view_;
+};
+
+}  // namespace quillori

@@ -1,0 +1,137 @@
+#include "progress/Statistics.hpp"
+
+#include <fmt/format.h>
+
+#include "app/App.hpp"
+#include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Loading.hpp"
+#include "app/Portrait.hpp"
+#include "app/Retry.hpp"
+#include "app/Widgets.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Preferences.hpp"
+#include "data/Achievements.hpp"
+#include "data/layout/Default.hpp"
+#include "data/layout/MainMenu.hpp"
+#include "data/layout/Statistic.hpp"
+#include "progress/StatisticsFigures.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::STATISTIC;
+using data::DEFAULT::PHOTOFRAME;
+using widgets::createImage;
+
+constexpr float kLargestGap = 18;
+constexpr float kPhotoX = -BARPLAYER.W / 2 + 42;
+constexpr float kPhotoSize = 0.53F * data::MAINMENU::MASKPHOTO.W;
+constexpr float kTextX = kPhotoX + 36;
+constexpr std::size_t kNameLimit = 25;
+
+}  // namespace
+
+class Statistics::View {
+ public:
+  View(engine::Scope& scope, App& app)
+      : app_(app),
+        screen_(widgets::createScreen(app, scope).addGroup({.x = app.metrics.HW})),
+        panel_(screen_.addGroup()),
+        figures_(app.texts().TEXT, createPanel()) {
+    const engine::Box area = app.header->screenArea();
+    const float spare = area.height() - (BARPLAYER.H + BARSTATISTIC.H + BTNSETTING.H);
+    const float gap = std::min(kLargestGap, spare / 4);
+    const float top = area.top + spare / 2 - gap;
+    addPlayerBar(top + BARPLAYER.H / 2);
+    panel_.setY(top + BARPLAYER.H + gap + BARSTATISTIC.H / 2);
+    widgets::createButton(
+        app, screen_, BTNSETTING, {.y = panel_.y() + BARSTATISTIC.H / 2 + gap + BTNSETTING.H / 2},
+        {.caption = app.texts().TEXT.STATSBTNSETTING, .onRelease = [this] { openSettings(); }});
+
+    app.header->setTouchListener(
+        scope, HeaderGroup::Statistic,
+        {.accepts = [this] { return !isWaiting_; }, .onBack = [&app] { app.statistic->backKey(); }});
+    app.header->setInfo("Statistic");
+    request(app, scope, {.number = 72, .onExhausted = [this](bool online) { isWaiting_ = online; }},
+            services::Action::GetStatistic, {},
+            [this](const services::Reply& reply) { fill(readPlayerStatistics(reply.results())); });
+  }
+
+ private:
+  engine::Group createPanel() {
+    createImage(panel_, BARSTATISTIC);
+    return panel_.addGroup({.y = 5});
+  }
+
+  void addPlayerBar(float y) {
+    const engine::Group bar = screen_.addGroup({.y = y});
+    createImage(bar, BARPLAYER);
+    createImage(bar, PHOTOFRAME, {.x = kPhotoX});
+    const std::string& fotoImage = app_.Player.authentication.FotoImage;
+    if (app_.sceneBefore == GameState::MainScreen && fotoImage != kDefaultFotoImage) {
+      const engine::Size size{kPhotoSize, kPhotoSize};
+      createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
+          .setMask({.picture = data::MAINMENU::MASKPHOTO.IMG, .size = size});
+    }
+    const data::TextRecord& since = app_.texts().TEXT.STATSBEGINPLAY;
+    name_ = bar.addText(
+        "", {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color, .fitWidth = since.width},
+        {.x = kTextX, .y = -11, .anchor = engine::kLeft});
+    joined_ =
+        widgets::createText(bar, since, {.x = kTextX, .y = 12, .anchor = engine::kLeft}, kOnPanelRegular);
+  }
+
+  void fill(const PlayerStatistics& statistics) {
+    name_.setText(formats::shortenName(statistics.DisplayName, kNameLimit));
+    joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
+    figures_.fill(statistics, "");
+    app_.Player.Achv_win_match = statistics.totalWin;
+    app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
+    app_.loading1->hide();
+    isWaiting_ = false;
+  }
+
+  std::string dayOf(const std::optional<rules::Date>& serverTime) const {
+    if (!serverTime) return "-";
+    // Day, full month name and year, with the month in the player's language.
+    const std::time_t day =
+        std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime() + app_.backend->pfDiffTime());
+    const std::size_t month = std::stoul(formats::formatLocalTime(day, "%m")) - 1;
+    return fmt::format("{} {} {}", formats::formatLocalTime(day, "%d"), app_.texts().TEXT.MONTHS.at(month),
+                       formats::formatLocalTime(day, "%Y"));
+  }
+
+  void openSettings() {
+    app_.statistic->hide();
+    app_.sceneBefore = GameState::Statistic;
+    app_.setting->show();
+  }
+
+  App& app_;
+  /// Its origin is at the middle of the top edge.
+  engine::Group screen_;
+  engine::Group panel_;
+  StatisticsFigures figures_;
+  engine::Text name_;
+  engine::Text joined_;
+  bool isWaiting_ = true;
+};
+
+Statistics::Statistics(App& app) : StatisticScreen(app), view_(app.scope) {}
+
+void Statistics::show() {
+  app_.enter(GameState::Statistic);
+  view_.open(app_);
+}
+
+void Statistics::hide() {
+  view_.close(100ms);
+}
+
+void Statistics::backKey() {
+  hide();
+  app_.mainScreen->show();
+}
+
+}  // namespace quillori

@@ -1,0 +1,204 @@
+#include "services/RelayClient.hpp"
+
+#include <utility>
+
+namespace quillori::services {
+namespace {
+
+/// Players only meet within a region, so everyone uses the same.
+constexpr const char* kRegion = "EU";
+/// Both players tried to create the room at the same moment.
+constexpr int kRoomAlreadyExists = 32766;
+
+}  // namespace
+
+RelayClient::RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hooks)
+    : backend_(backend), hooks_(std::move(hooks)), outboxScope_(owner.child()), stepScope_(owner.child()) {}
+
+void RelayClient::connectToMaster() {
+  if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected &&
+      state_ != RelayState::Error)
+    return;
+  if (hooks_.ticket().empty()) return;
+  stepScope_.close();
+  enter(RelayState::ConnectingToNameServer);
+  enter(RelayState::ConnectedToNameServer);
+  connect();
+}
+
+bool RelayClient::isMyConnectedToMaster() const {
+  return state_ == RelayState::ConnectedToMaster || state_ == RelayState::JoinedLobby;
+}
+
+void RelayClient::reJoinRoom(const std::string& roomID) {
+  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connectToMaster();
+  if (!isMyConnectedToMaster() || roomID == roomID_) return;
+  leave();
+  roomID_ = roomID;
+  join();
+}
+
+void RelayClient::setCustomProperty(const std::string& name, const std::string& value) {
+  if (state_ == RelayState::Joined) post(roomCall("/relay/set", {{"name", name}, {"value", value}}));
+  notices_.emplace_back(RelayProperties{{name, value}});
+}
+
+void RelayClient::leaveRoom() {
+  if (roomID_.empty()) return;
+  leave();
+  if (state_ != RelayState::Joined) return;
+  enter(RelayState::Disconnected);
+  reconnect();
+}
+
+void RelayClient::disconnect() {
+  leave();
+  backoff_.reset();
+  if (state_ != RelayState::Uninitialised) enter(RelayState::Uninitialised);
+}
+
+void RelayClient::service1() {
+  // What the hooks cause waits for the next pump, so a hook that answers every notice cannot hang the game.
+  for (auto due = notices_.size(); due > 0 && !notices_.empty(); --due) {
+    const auto notice = std::move(notices_.front());
+    notices_.pop_front();
+    if (const auto* state = std::get_if<RelayState>(&notice)) {
+      reported_ = *state;
+      hooks_.onStateChange(*state);
+    } else {
+      hooks_.onPropertiesChange(std::get<RelayProperties>(notice));
+    }
+  }
+}
+
+void RelayClient::enter(RelayState state) {
+  state_ = state;
+  notices_.emplace_back(state);
+}
+
+void RelayClient::chooseRegion() {
+  ask(Call("/relay/regions", {}, hooks_.ticket()), [this](const Reply&) {
+    hooks_.storeRegion(kRegion);
+    connectTo(kRegion);
+  });
+}
+
+void RelayClient::connect() {
+  const std::string region = hooks_.region();
+  if (region.empty()) return chooseRegion();
+  connectTo(region);
+}
+
+void RelayClient::connectTo(const std::string& region) {
+  enter(RelayState::ConnectingToMaster);
+  ask(Call("/relay/connect", {{"region", region}}, hooks_.ticket()), [this](const Reply&) {
+    enter(RelayState::ConnectedToMaster);
+    enter(RelayState::JoinedLobby);
+  });
+}
+
+void RelayClient::reconnect() {
+  if (hooks_.ticket().empty()) return disconnect();
+  connect();
+}
+
+void RelayClient::join() {
+  const auto onRefusal = [this](const Reply& reply) {
+    if (reply.errorCode == kRoomAlreadyExists) {
+      // The other player has just made the room, so it can be joined at once. Should the refusal come again,
+      // the attempts are paced, or they would follow one another without end.
+      const bool isFirst = !std::exchange(isJoinRefused_, true);
+      stepScope_.after(isFirst ? 0ms : backoff_.next(), [this] { join(); });
+    } else if (reply.errorCode == kNotAuthenticated) {
+      fail();
+    } else {
+      roomID_.clear();
+    }
+  };
+  ask(
+      Call("/relay/join", {{"roomid", roomID_}}, hooks_.ticket()),
+      [this](const Reply& reply) { welcome(reply); }, onRefusal);
+}
+
+void RelayClient::welcome(const Reply& reply) {
+  member_ = reply.data()["member"].text();
+  isJoinRefused_ = false;
+  enter(RelayState::ConnectingToGameServer);
+  enter(RelayState::ConnectedToGameServer);
+  enter(RelayState::Joined);
+  announce(reply.data()["properties"]);
+  poll(0);
+}
+
+void RelayClient::poll(std::int64_t cursor) {
+  Call call = roomCall("/relay/poll", {{"after", cursor}});
+  call.longPoll = true;
+  ask(call, [this](const Reply& reply) {
+    // Only an answered poll proves the connection: two devices of one player turn each other out on joining.
+    backoff_.reset();
+    for (const rules::Field& event : reply.data()["events"].listOrEmpty()) {
+      announce(event["properties"]);
+    }
+    poll(reply.data()["cursor"].integer64());
+  });
+}
+
+void RelayClient::announce(const rules::Field& properties) {
+  if (!properties.present()) return;
+  RelayProperties changed;
+  for (const auto& [name, value] : properties.members()) {
+    changed[name] = value.text();
+  }
+  if (!changed.empty()) notices_.emplace_back(std::move(changed));
+}
+
+void RelayClient::leave() {
+  stepScope_.close();
+  isJoinRefused_ = false;
+  if (!member_.empty()) post(roomCall("/relay/leave", {}));
+  roomID_.clear();
+  member_.clear();
+  // Undelivered nudges are about this room, and the next screen would take them for its own.
+  std::erase_if(notices_, [](const auto& notice) { return std::holds_alternative<RelayProperties>(notice); });
+}
+
+void RelayClient::fail() {
+  roomID_.clear();
+  member_.clear();
+  enter(RelayState::Error);
+  enter(RelayState::Disconnected);
+  stepScope_.after(backoff_.next(), [this] { reconnect(); });
+}
+
+/// No reply, one that cannot be read, and a refusal without a handler all count as a broken connection.
+void RelayClient::ask(const Call& call, Step onSuccess, Step onRefusal) {
+  backend_.send(stepScope_, call, [this, onSuccess, onRefusal](const std::optional<Reply>& reply) {
+    const Step& step = reply && reply->ok() ? onSuccess : onRefusal;
+    if (!reply || !step) return fail();
+    try {
+      step(*reply);
+    } catch (const rules::JsonError&) {
+      fail();
+    }
+  });
+}
+
+Call RelayClient::roomCall(std::string path, Params params) const {
+  params.emplace_back("roomid", roomID_);
+  params.emplace_back("member", member_);
+  return Call(std::move(path), params, hooks_.ticket());
+}
+
+void RelayClient::post(Call call) {
+  outbox_.push_back(std::move(call));
+  if (!sending_.active()) sendOldest();
+}
+
+void RelayClient::sendOldest() {
+  if (outbox_.empty()) return;
+  sending_ =
+      backend_.send(outboxScope_, outbox_.front(), [this](const std::optional<Reply>&) { sendOldest(); });
+  outbox_.pop_front();
+}
+
+}  // namespace quillori::services

@@ -1,0 +1,63 @@
+#include "settings/AppLanguage.hpp"
+
+#include "app/App.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
+#include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
+#include "settings/FlagGrid.hpp"
+
+namespace quillori {
+
+class AppLanguage::View {
+ public:
+  View(engine::Scope& scope, App& app)
+      : frame(app, scope, HeaderGroup::LanguageAppSelect, {.onBack = [this] { leave(); }}),
+        app_(app),
+        languageAtEntry_(app.Player.selection.appLanguage),
+        flags_(app, frame.root, frame.area, [this](rules::Language language) { choose(language); }) {
+    flags_.showActive(languageAtEntry_);
+  }
+
+  const MenuFrame frame;
+
+ private:
+  void leave() {
+    app_.loading1->show();
+    app_.languageApp->hide();
+    if (app_.Player.selection.appLanguage != languageAtEntry_) {
+      app_.header->updateHeaderTitleLanguage();
+      app_.saveAllData();
+      app_.catalogue->createStoreGeneralAgain();
+    }
+    app_.mainScreen->show();
+  }
+
+  void choose(rules::Language language) {
+    app_.Player.selection.appLanguage = language;
+    app_.Player.selection.gMode = rules::GameMode::Normal;
+    flags_.showActive(language);
+  }
+
+  App& app_;
+  const rules::Language languageAtEntry_;
+  FlagGrid flags_;
+};
+
+AppLanguage::AppLanguage(App& app) : AppLanguageScreen(app), view_(app.scope) {}
+
+void AppLanguage::show() {
+  app_.enter(GameState::LanguageAppSelect);
+  view_.open(app_);
+}
+
+void AppLanguage::hide() {
+  view_.close();
+}
+
+void AppLanguage::backKey() {
+  if (view_) view_->frame.back();
+}
+
+}  // namespace quillori

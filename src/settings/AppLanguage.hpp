@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app/screens/Preferences.hpp"
+#include "engine/Showing.hpp"
+
+namespace quillori {
+
+/// The flags of the application's languages. A choice takes effect on leaving, which leads to the lobby.
+class AppLanguage : public AppLanguageScreen {
+ public:
+  explicit AppLanguage(App& app);
+
+  void show() override;
+  void hide() override;
+  void backKey() override;
+
+ private:
+  class View;
+  engine::Showing<View> view_;
+};
+
+}  // namespace quillori

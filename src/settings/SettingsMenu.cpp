@@ -1,0 +1,200 @@
+#include "settings/SettingsMenu.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/App.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
+#include "app/Notices.hpp"
+#include "app/Retry.hpp"
+#include "app/Settings.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Progress.hpp"
+#include "app/screens/Social.hpp"
+#include "data/layout/Setting.hpp"
+#include "engine/widgets/ScrollView.hpp"
+#include "settings/SwitchPanel.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::SETTING;
+
+constexpr float kMargin = 8;
+constexpr float kColumnTop = kMargin + BAR.H;
+constexpr float kVersionHeight = 16;
+constexpr engine::Size kVersionPlate{34, 13};
+constexpr float kSmallestStep = BTNSUPPORT.H + 2;
+constexpr float kLargestStep = BTNSUPPORT.H + 22;
+/// The caption's centre: a button's icon takes its left end.
+constexpr engine::Placement kCaption{.x = BTNSUPPORT.H / 2 - 4, .y = -1};
+
+bool isExactlyTrue(const rules::Field& field) {
+  return field.present() && rules::toText(field.json()) == "true";
+}
+
+}  // namespace
+
+class SettingsMenu::View {
+ public:
+  View(engine::Scope& scope, App& app)
+      : scope_(scope),
+        app_(app),
+        frame_(app, scope, HeaderGroup::Setting, {.onBack = [this] { leave(); }}),
+        scroll_(engine::ScrollView::create(frame_.root, {.size = frame_.area.size(), .friction = 0.95F},
+                                           {.x = frame_.area.left, .y = frame_.area.top})),
+        page_(scroll_.content().addGroup({.x = frame_.area.width() / 2})),
+        switches_(app, page_.addGroup({.y = kMargin + BAR.H / 2})),
+        column_(page_.addGroup()) {
+    buildColumn();
+    app.header->setInfo("Settings");
+  }
+
+  void back() const { frame_.back(); }
+  const SwitchPanel& switches() const { return switches_; }
+
+  /// The buttons below the panel, spread over the height that is left, and the version.
+  void buildColumn() {
+    const auto& captions = app_.texts().TEXT.BTNONSETTINGS;
+    column_.clear();
+    if (!isLinked()) addButton(BTNLINKFB, captions[4], [this] { offerLink(); });
+    addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.languageApp); });
+    addButton(BTNQUILLORILOGIN, captions[1], [this] { signOut(); });
+    addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credit); });
+    addButton(BTNSUPPORT, captions[3],
+              [this] { app_.sharing->showMail(app_.settings.supportAddress, "Quillori Support"); });
+
+    const std::vector<engine::Object> buttons = column_.children();
+    const float room = frame_.area.height() - kColumnTop - kVersionHeight;
+    const float step = std::clamp(room / static_cast<float>(buttons.size()), kSmallestStep, kLargestStep);
+    float top = kColumnTop + (step - BTNSUPPORT.H) / 4;
+    for (const engine::Object& button : buttons) {
+      button.setY(top + step / 2);
+      top += step;
+    }
+    const float underButtons = buttons.back().y() + (BTNSUPPORT.H + kVersionHeight) / 2;
+    const float atBottom = frame_.area.height() - kVersionHeight / 2;
+    // Where the buttons fill the page, the version goes under them all the same, and the page scrolls to it.
+    addVersion(isLinked() ? std::max(underButtons, atBottom) : underButtons);
+  }
+
+ private:
+  bool isLinked() const { return !app_.Player.Facebook.AccessToken.empty(); }
+
+  void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
+                 std::function<void()> action) {
+    // A finger that moves more than 5 points up or down, and less than 40 across, scrolls the page instead.
+    const auto yieldToScroll = [scroll = scroll_](const engine::Touch& touch) {
+      const engine::Point travel = touch.travel();
+      if (touch.phase == engine::Phase::Moved && std::abs(travel.y) > 5 && std::abs(travel.x) < 40) {
+        scroll.takeFocus();
+      }
+    };
+    // The press sound comes with the action, when the finger lifts, so that a finger that scrolls makes none.
+    const auto act = [this, action = std::move(action)] {
+      app_.audioData->play(SoundEffects::kPressButton);
+      action();
+    };
+    const engine::Button button = widgets::createButton(
+        app_, column_, record, {}, {.onRelease = act, .onTouch = yieldToScroll, .silent = true});
+    widgets::createText(button, caption, kCaption);
+  }
+
+  void addVersion(float y) const {
+    const bool isProduction = app_.backend->getTitleId() == app_.settings.dataid.productionTitleId;
+    // Flush with the buttons' right edge: further right it would lie over the flowers of the page's corner.
+    const engine::Group plate = column_.addGroup({.x = (BTNSUPPORT.W - kVersionPlate.width) / 2, .y = y});
+    plate.addRoundedRect(kVersionPlate, kVersionPlate.height / 2, colorOf(data::kPanelTextColour),
+                         {.alpha = 0.7F});
+    plate.addText(app_.settings.appVersion + (isProduction ? ".1" : ".0"),
+                  {.size = 10, .fitWidth = kVersionPlate.width - 4});
+  }
+
+  /// Also while a sign-out waits, which then ends wherever the player has gone.
+  void leave() {
+    app_.setting->hide();
+    if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
+    app_.mainScreen->show();
+  }
+
+  void leaveFor(auto& screen) {
+    app_.loading1->show();
+    app_.setting->hide();
+    screen.show();
+  }
+
+  void offerLink() {
+    if (isLinked()) return;
+    scope_.alert(
+        {app_.texts().ERROR_TITLE[12], app_.texts().ERROR_MSG[22], {"YES", "NO"}, [this](int button) {
+           if (button == 0) link();
+         }});
+  }
+
+  void link() {
+    // The link goes on when the player leaves the screen meanwhile.
+    // A link whose last confirmation was lost still holds the token: the button is gone all the same.
+    app_.socialIdentity->link(app_.session, LinkEntry::Settings, scope_.guard([this](bool) {
+      if (isLinked()) buildColumn();
+    }));
+  }
+
+  /// The counters are stored first, because the sign-out wipes them from the device. The player asked to sign
+  /// out, so leaving the screen meanwhile does not call it off: the request belongs to the App.
+  void signOut() {
+    app_.loading1->show();
+    if (std::exchange(isSigningOut_, true)) return;
+    App& app = app_;
+    request(
+        app, app.session, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply},
+        [&app] { return app.achievements->counterUpload(); },
+        [&app, done = scope_.guard([this] { isSigningOut_ = false; })](const services::Reply& reply) {
+          done();
+          if (!isExactlyTrue(reply.results())) return refuseSignOut(app);
+          // The settings, or whatever the player went on to.
+          app.closeCurrentScreen();
+          app.signOutToAccountMenu();
+        });
+  }
+
+  static void refuseSignOut(App& app) {
+    // The overlay is the settings' own only while they are shown.
+    if (app.gameState == GameState::Setting) app.loading1->hide();
+    notices::show(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
+  }
+
+  engine::Scope& scope_;
+  App& app_;
+  MenuFrame frame_;
+  engine::ScrollView scroll_;
+  /// What scrolls. Its origin is at the middle of the top edge.
+  engine::Group page_;
+  SwitchPanel switches_;
+  engine::Group column_;
+  bool isSigningOut_ = false;
+};
+
+SettingsMenu::SettingsMenu(App& app) : SettingsMenuScreen(app), view_(app.scope) {}
+
+void SettingsMenu::show() {
+  app_.enter(GameState::Setting);
+  view_.open(app_);
+}
+
+void SettingsMenu::hide() {
+  view_.close();
+}
+
+void SettingsMenu::backKey() {
+  if (view_) view_->back();
+}
+
+void SettingsMenu::setNotifONOFFAppear() {
+  if (view_) view_->switches().refresh();
+}
+
+}  // namespace quillori
