@@ -439,12 +439,18 @@ std::string chatFlood(std::uint16_t port, Tally& tally, const std::function<void
   return "";
 }
 
-/// New accounts without end, each on a device id of its own.
-std::string accountFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+/// The four connections from which a hostile player sends as fast as the server answers.
+std::deque<HttpClient> hostileConnections(std::uint16_t port) {
   std::deque<HttpClient> connections;
   for (int connection = 0; connection < 4; ++connection) {
     connections.emplace_back(port, kHostile);
   }
+  return connections;
+}
+
+/// New accounts without end, each on a device id of its own.
+std::string accountFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  std::deque<HttpClient> connections = hostileConnections(port);
   begin();
   repeat(4, 1'000'000, kAttackTime, [&](int thread, int round) {
     try {
@@ -553,10 +559,7 @@ std::string invitations(std::uint16_t port, Tally& tally, const std::function<vo
   const std::string token = login("Inviter", kHostile).at("accessToken");
   const std::string body =
       Json{{"accessToken", token}, {"to", to}, {"message", std::string(500, 'm')}}.dump();
-  std::deque<HttpClient> connections;
-  for (int connection = 0; connection < 4; ++connection) {
-    connections.emplace_back(port, kHostile);
-  }
+  std::deque<HttpClient> connections = hostileConnections(port);
   begin();
   repeat(4, 1'000'000, kAttackTime, [&](int thread, int round) {
     try {

@@ -55,7 +55,7 @@ void GameRow::addPortrait(engine::Point at) {
       .setMask({MASKPHOTO.IMG, {MASKPHOTO.W * kMaskScale, MASKPHOTO.H * kMaskScale}});
 }
 
-std::string GameRow::FotoImage() const {
+std::string GameRow::photoImage() const {
   return storedPortrait(app_, room_.opponentOf(app_.playerId()).PlayFabId);
 }
 

@@ -51,7 +51,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   selection.gameStat = GameStat::Resume;
   selection.gMode = room.gMode;
   app_.turnQueue.idxRoomTurnMyPlay = idx;
-  app_.opponent.fotoImage = row.FotoImage();
+  app_.opponent.fotoImage = row.photoImage();
   return true;
 }
 
