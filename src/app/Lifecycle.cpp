@@ -104,6 +104,7 @@ void Lifecycle::applicationResume() {
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();
   if (isRenewalDue() && !isBusy) beginResume();
+  app_.push->onResume();
 }
 
 void Lifecycle::onKeyEvent() {
