@@ -64,8 +64,12 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
     phone.waitForState(place.state);
   }
 
-  /// These two finish their own business, which may take the player to another application for long.
-  bool isLeftAlone() const { return place.state == GameState::Store || place.state == GameState::EarnCoin; }
+  /// The store and the free coins finish their own business, which may take the player to another application
+  /// for long; the lesson needs nothing of the server.
+  bool isLeftAlone() const {
+    return place.state == GameState::Store || place.state == GameState::EarnCoin ||
+           place.state == GameState::Tutorial;
+  }
 
   bool seesTextField() { return phone.sees("fieldSearch") || phone.sees("chatBox"); }
 
