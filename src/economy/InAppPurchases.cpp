@@ -107,8 +107,8 @@ void InAppPurchases::follow(const Transaction& transaction) {
     case Restored: return refreshEntitlements(true, isOn(Store::Apple));
     case Failed:
       if (transaction.errorType == Transaction::kUserCancelled) break;
-      // Bought before, as on another device of the account: the back-end holds it, and the player, who has
-      // just confirmed a payment, hears that it is theirs.
+      // Bought before, as on another device of the account: the back-end holds it, and the player, who asked
+      // to buy it, hears that it is theirs.
       if (transaction.errorType == Transaction::kAlreadyOwned) return refreshEntitlements(true, true);
       return endWithNotice(t.ERROR_TITLE[6], "25 - " + t.ERROR_MSG[10]);
     case Pending: return endWithNotice(t.NOTIF_TITLE[12], "26 - " + t.ERROR_MSG[11]);
