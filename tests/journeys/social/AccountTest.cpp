@@ -47,6 +47,18 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   EXPECT_FALSE(anna.sees("socialName")) << "The network's session outlives a restart";
 }
 
+TEST_F(SocialAccountJourney, APictureThatCannotBeStoredLeavesTheDefaultOneAtTheSignIn) {
+  const std::string id = playingMember("Anna");
+  Phone& anna = newPhone();
+  refuseToStore(anna, id + ".png");
+  startSignIn(anna);
+  logIn(anna, "Anna");
+  anna.waitForLobby();
+  EXPECT_EQ(anna.app.playerId(), id);
+  EXPECT_EQ(anna.app.Player.authentication.FotoImage, kDefaultFotoImage);
+  EXPECT_EQ(anna.network().count("/picture"), 1);
+}
+
 TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTheMenu) {
   member("Anna");
   Phone& phone = newPhone();
