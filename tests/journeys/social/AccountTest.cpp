@@ -164,6 +164,46 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
   EXPECT_EQ(idAfterRestart(anna), id);
 }
 
+// The three ways to a link run through one sequence; each is cut short before the back-end has made the link.
+TEST_F(SocialAccountJourney, ALinkCutShortByTheGameGoingAwayLeavesTheGuestAccount) {
+  const std::pair<std::string_view, std::function<void(Phone&)>> entries[] = {
+      {"settings",
+       [](Phone& phone) {
+         openSettings(phone);
+         phone.tap("btnLinkFB");
+         phone.answerAlert(0);
+       }},
+      {"create game",
+       [](Phone& phone) {
+         openCreateGame(phone);
+         phone.tap("btnFBFriend");
+         phone.answerAlert(0);
+       }},
+      {"score share",
+       [](Phone& phone) {
+         winToTheSummary(phone);
+         phone.tap("btnEndFB");
+         phone.answerAlert(1);
+       }},
+  };
+  for (const auto& [entry, startLinking] : entries) {
+    SCOPED_TRACE(entry);
+    startAfresh();
+    Phone& anna = guest();
+    const std::string id = anna.app.playerId();
+    startLinking(anna);
+    anna.network().dropRequest("linkPFPlayertoFacebookAccount", engine::kForever);
+    logIn(anna, "Anna");
+    anna.waitFor([&] { return anna.network().count("linkPFPlayertoFacebookAccount") == 1; });
+    anna.suspend();
+    restart(anna);
+    anna.waitForLobby();
+    EXPECT_EQ(anna.app.playerId(), id);
+    EXPECT_THAT(anna.calls(), Not(Contains("loginWithFacebook2")));
+    EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+  }
+}
+
 TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerSignedIn) {
   Phone& anna = guest();
   const std::string id = anna.app.playerId();
