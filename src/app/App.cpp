@@ -106,6 +106,7 @@ void App::signOut() {
   PlayerRecord fresh = newPlayerRecord(engine.country(), engine.wallTime());
   fresh.RateUsState = std::move(Player.RateUsState);
   fresh.unknown = std::move(Player.unknown);
+  fresh.unnamedGuest = std::move(Player.unnamedGuest);
   Player = std::move(fresh);
   turnQueue = {};
   entitlements = {};

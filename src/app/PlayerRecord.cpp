@@ -90,6 +90,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "RateUsState", p.RateUsState);
   visit("", "isInfoPushNotif", p.isInfoPushNotif);
   visit("", "isNeedShowHelp", p.isNeedShowHelp);
+  visit("", "unnamedGuest", p.unnamedGuest);
 }
 
 /// The object at a path such as "server/region", made where it is missing or is something else.

@@ -125,6 +125,10 @@ struct PlayerRecord {
   bool isInfoPushNotif = false;
   bool isNeedShowHelp = true;
 
+  /// This device's guest account while its name is still to be made: a first sign-in that was cut short
+  /// after the back-end had made the account names it at the next.
+  std::string unnamedGuest;
+
   /// The JSON text of stored fields that this version does not know.
   std::string unknown;
 };

@@ -162,6 +162,47 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   EXPECT_EQ(phone.app.playerId(), anna.id);
 }
 
+TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
+  // The connection goes at the statistics, or the name is never answered and the game is closed at its alert.
+  for (const bool isClosedAtTheAlert : {false, true}) {
+    SCOPED_TRACE(isClosedAtTheAlert ? "closed at the alert" : "offline");
+    startAfresh();
+    Phone& phone = newPhone();
+    phone.waitForState(GameState::AccountMenu);
+    phone.wait(3s);
+    phone.tap("bLoginGameCentre");
+    if (isClosedAtTheAlert) {
+      phone.network().dropRequest("updateUserTitleDisplayName1", engine::kForever);
+    } else {
+      phone.network().dropRequest("updateUserStatistics", engine::kForever);
+    }
+    phone.tap("sheetConfirm");
+    if (isClosedAtTheAlert) {
+      EXPECT_THAT(phone.waitForAlert(kAllRetries).message, StartsWith("96 - "));
+      restart(phone);
+    } else {
+      phone.waitFor([&] { return phone.network().count("updateUserStatistics") == 1; });
+      phone.network().setOffline(true);
+      EXPECT_EQ(phone.waitForAlert(kAllRetries).message, phone.t().ERROR_MSG[19]);
+      phone.answerAlert();
+      phone.network().mend();
+      phone.network().setOffline(false);
+    }
+    phone.waitForState(GameState::AccountMenu);
+    phone.wait(3s);
+    phone.tap("bLoginGameCentre");
+    phone.waitForLobby();
+    EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
+    EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
+
+    // Named once: the next sign-in keeps the name.
+    const std::string name = phone.account().name;
+    restart(phone);
+    phone.waitForLobby();
+    EXPECT_EQ(phone.account().name, name);
+  }
+}
+
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
   Phone& phone = newPhone();
   phone.network().setOffline(true);
