@@ -83,6 +83,23 @@ TEST_F(LobbyJourney, APushThatOpensTheGameReloadsTheLobbyWithoutABanner) {
   EXPECT_FALSE(phone.sees("rect_notification"));
 }
 
+TEST_F(LobbyJourney, APushThatOpensAMatchTakesDownTheOfferOverTheLobby) {
+  const std::string room = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  phone.wait(1500ms);
+  phone.tap("btnUpgrade");
+  phone.waitFor("btnShopPremiumGold");
+  phone.suspend();
+  passTurn(world(), bo, room);
+  phone.waitFor([&] { return phone.app.pushNotifParam.has_value(); });
+  phone.resume();
+  phone.waitForState(GameState::GamePlay);
+  phone.wait(1s);
+  EXPECT_FALSE(phone.sees("rectDarkShadow"));
+  EXPECT_FALSE(phone.sees("btnShopPremiumGold"));
+}
+
 TEST_F(LobbyJourney, AnIphoneExplainsNotificationsOnlyTheFirstTime) {
   Phone& phone = lobbyOf(
       anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.isInfoPushNotif = false; }});
