@@ -155,8 +155,16 @@ void Login::renew(std::function<void()> onRenewed) {
     withPicture(kResumePictureSite, onRenewed);
   };
   if (app_.Player.Facebook.AccessToken.empty()) {
-    return hasPassword(app_.Player) ? withPassword(resumeSite(), next)
-                                    : guestLogin::signInWithDeviceId(app_, next);
+    if (!hasPassword(app_.Player)) return guestLogin::signInWithDeviceId(app_, next);
+    Site site = resumeSite();
+    // A password changed on another device is refused however often it is sent, so the alert that sends it
+    // again would never let the player go: they sign in anew, and the device keeps what it knows for them.
+    site.onRefused = [this] {
+      app_.closeCurrentScreen();
+      app_.signOutToAccountMenu(true);
+      notices::show(app_, app_.scope, app_.texts().ERROR_TITLE[1], "12 - " + app_.texts().ERROR_MSG[1]);
+    };
+    return withPassword(std::move(site), next);
   }
   app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;

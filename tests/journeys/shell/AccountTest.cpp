@@ -156,6 +156,34 @@ TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAg
   EXPECT_EQ(phone.app.playerId(), id);
 }
 
+TEST_F(AccountJourney, APasswordChangedOnAnotherPhoneSignsThisOneOutOnItsReturn) {
+  const std::string id = registerAnna();
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) {
+    record.authentication = {.isLogin = true, .uid = "anna", .pid = "secret1"};
+    record.isNeedShowHelp = false;
+  }});
+  phone.waitForLobby();
+  world().call(services::BackendCalls::sendAccountRecoveryEmail("anna@example.org"));
+  const std::string mail =
+      *engine::readFile(std::filesystem::directory_iterator(world().server().outbox())->path());
+  world().call(services::BackendCalls::resetPassword("anna@example.org",
+                                                     mail.substr(mail.find("Code: ") + 6, 8), "brand new"));
+
+  phone.leaveFor(2min);
+  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("12 - "));
+  phone.answerAlert();
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_EQ(phone.alert(), nullptr);
+  // The refused re-sends count as tries.
+  phone.wait(1min);
+  phone.tap("bPlayfabSignin");
+  signIn(phone, "anna", "brand new");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), id);
+  EXPECT_FALSE(phone.app.Player.isNeedShowHelp) << "what the device knew is kept";
+}
+
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
   registerAnna();
   for (int guess = 0; guess < 6; ++guess) {
