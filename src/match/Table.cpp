@@ -196,8 +196,11 @@ void Table::openStore(StoreChoice choice) {
 }
 
 void Table::backtoMainScreen(FromTag from) {
-  // The alert that leads here may have come up over the store.
-  if (app.gameState == GameState::Store) app.store->hide();
+  // The alert that leads here may have come up over the store, whose way back ends with the match.
+  if (app.gameState == GameState::Store) {
+    app.store->hide();
+    app.sceneBefore = GameState::None;
+  }
   uncover();
   app.loading1->show();
   hide();
