@@ -48,18 +48,19 @@ void PowerUse::useSelectedPower(Power power) {
   const int idx = static_cast<int>(power);
   app.analytics->report(kEvents[idx]);
   app.engine.setActivityIndicator(true);
-  requestOnce(app, table_.scope,
-              isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
-              {{"idx", idx}, {"roomid", state.room().id}},
-              [this, &app, power,
-               hold = table_.gates.disableGameRect.hold()](const std::optional<services::Reply>& reply) {
-                app.engine.setActivityIndicator(false);
-                try {
-                  if (reply) onReply(power, reply->results()["result"]);
-                } catch (const rules::JsonError& error) {
-                  app.engine.log(error.what());
-                }
-              });
+  // The coins may have been taken although the reply was lost, so the use is asked for again under its first
+  // key until it is answered, and the server answers a repeat as it did the first time.
+  request(app, table_.scope,
+          {.number = 122,
+           .refusedNumber = 121,
+           .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
+           .onGiveUp = [&app] { app.engine.setActivityIndicator(false); }},
+          isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
+          {{"idx", idx}, {"roomid", state.room().id}},
+          [this, &app, power, hold = table_.gates.disableGameRect.hold()](const services::Reply& reply) {
+            app.engine.setActivityIndicator(false);
+            onReply(power, reply.results()["result"]);
+          });
 }
 
 bool PowerUse::isOnline() const {

@@ -19,7 +19,7 @@ class PowerUse {
  public:
   explicit PowerUse(Table& table) : table_(table) {}
 
-  /// Only the Eye of God works out of turn. A lost reply changes nothing, and is not asked for again.
+  /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is answered.
   void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);

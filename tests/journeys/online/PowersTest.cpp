@@ -1,4 +1,6 @@
+#include "app/HeaderBar.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
 
 namespace quillori::test {
@@ -80,6 +82,37 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_EQ(anna.room(), before);
   EXPECT_EQ(anna.phone.app.Player.coin, coinsBefore);
+}
+
+// The server took the coins, and its answer was lost: the use is asked for again under its first key, the
+// server answers the repeat as it did the first time, and the header shows what the server holds.
+TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
+  sitDown();
+  int spent = 0;
+  for (const Power power : {Power::Shield, Power::Eye, Power::Call, Power::Word}) {
+    const int n = static_cast<int>(power);
+    anna.phone.network().forgetRequests();
+    anna.phone.network().dropReply("useSpecialPower");
+    anna.use(power);
+    spent += coins::priceOf(power);
+    if (power == Power::Eye) {
+      anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); }, 30s);
+      anna.press("btnQuilClose");
+    }
+    anna.waitForTurn();
+    if (power == Power::Word) {
+      anna.phone.waitFor([&] { return !anna.state().board().arrangedPile().empty(); }, 30s);
+    }
+    const auto sent = anna.requests("useSpecialPower");
+    ASSERT_EQ(sent.size(), 2U) << n;
+    EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"));
+    const int held = anna.storedCoins(world());
+    EXPECT_EQ(held, coins::kNewAccount - spent) << n;
+    EXPECT_EQ(anna.phone.app.header->getCoinText(), held) << n;
+    EXPECT_EQ(anna.state().me().effectLeft[power], stored().player(annasAccount.id).effectLeft[power]) << n;
+  }
+  EXPECT_TRUE(anna.state().me().isShielded());
+  EXPECT_EQ(anna.state().board().calledCards().size(), 1U);
 }
 
 TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
