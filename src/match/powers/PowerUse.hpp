@@ -27,6 +27,9 @@ class PowerUse {
   void onBoardReset() { busy_.reset(); }
   /// The word has gone with a turn: whatever the table hears of the room from now on is shown.
   void onTurnSent() { busy_.reset(); }
+  /// From the use button until the power has worked, or its request has been given up: a paid power would
+  /// be lost with the table.
+  bool isUnderWay() const { return isUnderWay_; }
 
  private:
   struct Receipt {
@@ -45,6 +48,7 @@ class PowerUse {
 
   Table& table_;
   Hold busy_;
+  bool isUnderWay_ = false;
 };
 
 }  // namespace quillori::match

@@ -115,6 +115,31 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
   EXPECT_EQ(anna.state().board().calledCards().size(), 1U);
 }
 
+// A power that is paid for is given: the back key waits until it has worked.
+TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
+  sitDown();
+  anna.phone.network().holdReply("useSpecialPower");
+  anna.use(Power::Eye);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.wait(1s);
+  anna.phone.network().release();
+  anna.phone.waitFor([&] { return anna.isAtTable() && anna.table().letterGrid().isOpen(); });
+  anna.press("btnQuilClose");
+
+  // The board is free again while the Word of God is sought.
+  anna.use(Power::Word);
+  anna.phone.wait(1s);
+  ASSERT_TRUE(anna.table().gates.disableGameRect.isOpen());
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().board().arrangedPile().empty(); });
+  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(anna.storedCoins(world()),
+            coins::kNewAccount - coins::priceOf(Power::Eye) - coins::priceOf(Power::Word));
+
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForLobby();
+}
+
 TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
   sitDown();
   anna.use(Power::Word);
