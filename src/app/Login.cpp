@@ -147,21 +147,11 @@ void Login::withAccount(const Reply& signIn, const std::string& uid, const std::
 }
 
 void Login::renew(std::function<void()> onRenewed) {
-  const auto next = [this, onRenewed] {
+  signInAgain([this, onRenewed] {
     // The guest's login leaves the counter as it is.
     app_.countNilEvent = 0;
-    registerPushSoon();
     app_.loading1->setLoadingProgress(50);
     withPicture(kResumePictureSite, onRenewed);
-  };
-  if (app_.Player.Facebook.AccessToken.empty()) {
-    return hasPassword(app_.Player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
-  }
-  app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
-    app_.waitsForSocialSignIn = false;
-    // Without a new token the stored one is tried, and the back-end says whether it still holds.
-    if (token) app_.Player.Facebook.AccessToken = *token;
-    withToken(resumeSite(), next);
   });
 }
 
@@ -171,13 +161,16 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     registerPushSoon();
     onSignedIn();
   };
-  if (!app_.Player.Facebook.AccessToken.empty()) {
-    withToken(resumeSite(), next);
-  } else if (hasPassword(app_.Player)) {
-    withStoredPassword(next);
-  } else {
-    guestLogin::signInWithDeviceId(app_, next);
+  if (app_.Player.Facebook.AccessToken.empty()) {
+    hasPassword(app_.Player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
+    return true;
   }
+  app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
+    app_.waitsForSocialSignIn = false;
+    // Without a new token the stored one is tried, and the back-end says whether it still holds.
+    if (token) app_.Player.Facebook.AccessToken = *token;
+    withToken(resumeSite(), next);
+  });
   return true;
 }
 
@@ -237,7 +230,8 @@ void Login::withPassword(Site site, std::function<void()> next) {
 void Login::withStoredPassword(std::function<void()> next) {
   // Asking again would never help: the password was changed, or the account is gone.
   const auto isRefusal = [](const Reply& reply) {
-    return reply.errorCode == services::kInvalidUsernameOrPassword || reply.errorCode == services::kAccountNotFound;
+    return reply.errorCode == services::kInvalidUsernameOrPassword ||
+           reply.errorCode == services::kAccountNotFound;
   };
   Site site = resumeSite();
   site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };

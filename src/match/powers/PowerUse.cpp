@@ -94,6 +94,12 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result)
     if (receipt.quilCard->index > std::ssize(state.room().cards) + 2)
       card.fail("must follow the deck's last card");
   }
+  // The table makes the power's change itself, so the room stamped for it is the one the table shows, unless
+  // something else has changed it since.
+  const rules::Field previous = result["previousMove"];
+  if (previous.present() && rules::readDate(previous) == state.room().lastMove) {
+    receipt.lastMove = rules::readDate(result["lastMove"]);
+  }
   return receipt;
 }
 
@@ -116,6 +122,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   table_.app.Player.coin = receipt.coin;
   table_.app.header->setCoinText(receipt.coin);
   me.effectLeft[power] = receipt.usesLeft;
+  if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {
     case Power::Shield:

@@ -5,6 +5,7 @@
 
 #include "match/Gate.hpp"
 #include "rules/Card.hpp"
+#include "rules/Date.hpp"
 #include "rules/Json.hpp"
 #include "rules/Power.hpp"
 #include "rules/WordUnit.hpp"
@@ -19,7 +20,8 @@ class PowerUse {
  public:
   explicit PowerUse(Table& table) : table_(table) {}
 
-  /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is answered.
+  /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is
+  /// answered.
   void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
@@ -36,6 +38,8 @@ class PowerUse {
     int coin = 0;
     int usesLeft = 0;
     std::optional<rules::Card> quilCard;
+    /// The room's new stamp, when the power was the only change since the table's own.
+    std::optional<rules::Date> lastMove;
   };
 
   bool isOnline() const;

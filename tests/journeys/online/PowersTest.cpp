@@ -140,6 +140,35 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   anna.phone.waitForLobby();
 }
 
+// The server stamps the room anew for a power, and the buyer's table takes that stamp: for the buyer it is
+// the same room, so neither a pull nor a return after a while lays it out again under a half-built word.
+TEST_F(OnlinePowers, TheBuyersOwnPowerLeavesTheRoomAsItIsOnAPullAndAResume) {
+  sitDown({.own = "C A T S D O G", .opponent = "S I R E N L U"});
+  for (const Power power : {Power::Shield, Power::Eye, Power::Call}) {
+    const int n = static_cast<int>(power);
+    anna.use(power);
+    if (power == Power::Eye) {
+      anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); });
+      anna.press("btnQuilClose");
+    }
+    ASSERT_TRUE(anna.waitForTurn());
+    EXPECT_EQ(anna.room().lastMove, stored().lastMove) << n;
+    anna.drag(own(1), 0);
+    const std::string row = anna.row(Side::Own);
+    ASSERT_THAT(row, testing::StartsWith("CA -")) << n;
+    const auto fetches = anna.requests("getRoom").size();
+    anna.pullDown();
+    anna.phone.wait(3s);
+    EXPECT_EQ(anna.row(Side::Own), row) << n;
+    anna.phone.leaveFor(2min);
+    anna.phone.wait(3s);
+    ASSERT_TRUE(anna.waitForTurn());
+    EXPECT_EQ(anna.row(Side::Own), row) << n;
+    EXPECT_EQ(anna.requests("getRoom").size(), fetches) << n;
+    anna.press("btnUndo");
+  }
+}
+
 TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {
   sitDown();
   anna.use(Power::Word);

@@ -248,7 +248,8 @@ TEST_F(Powers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     if (power == Power::Word) phone.waitFor([&] { return !arrangedWord().empty(); }, 30s);
     const auto sent = phone.network().requests("useSpecialPower1");
     ASSERT_THAT(sent, SizeIs(2)) << n;
-    EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key")) << n;
+    EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"))
+        << n;
     EXPECT_EQ(coins(), kPurse - spent) << n;
     EXPECT_EQ(player.state().me().effectLeft[power], 0) << n;
     EXPECT_EQ(player.state().me().effect.shield, power == Power::Shield ? rules::kShieldTurns : 0) << n;
