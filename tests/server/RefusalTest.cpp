@@ -158,6 +158,11 @@ TEST_F(Refusal, OfChatsAndChangesFasterThanAPlayerCanMakeThem) {
 TEST_F(Refusal, OfMoreNewMatchesThanAPlayerCanPlay) {
   options.settings.playerLimits.roomBurst = 2;
   restart();
+  // A player drawn at random is not drawn again before moving, so each of these matches has its own.
+  std::vector<Client> opponents;
+  for (const char* name : {"Cleo", "Dirk", "Emma"}) {
+    opponents.emplace_back(port(), name, "127.0.0." + std::to_string(opponents.size() + 2));
+  }
   const auto opened = [&] { return ann.act("newRandomGame")["result"].is_object(); };
   EXPECT_TRUE(opened());
   EXPECT_TRUE(opened());
