@@ -46,6 +46,8 @@ class PushNotifications : public Module {
   virtual void registerForPush() = 0;
   /// The call that tells the back-end the device's identity, and whether notifications are wanted now.
   virtual services::Call registration() const = 0;
+  /// The game is in front again: tells what came meanwhile and was not kept to lead the resume elsewhere.
+  virtual void onResume() = 0;
 };
 
 }  // namespace quillori
