@@ -6,7 +6,6 @@
 namespace quillori::server {
 namespace {
 
-constexpr std::chrono::days kPoolStay{7};
 /// How many places a draw looks at before it gives up. A pool so small that all its places are fewer is
 /// looked through whole, so that a draw never misses the one player it has.
 constexpr std::size_t kPlacesTried = 16;
@@ -16,7 +15,7 @@ bool isWaitedOnTooLong(Call& call, const std::string& player) {
 }
 
 bool owesAFirstMove(Call& call, const std::string& player) {
-  return call.db.number(pool::kOwesAFirstMove, {player}).has_value();
+  return call.db.number(pool::kOwesAFirstMove, {player, call.timestamp(-kPoolStay)}).has_value();
 }
 
 std::int64_t poolSize(Call& call) {
@@ -97,6 +96,8 @@ void noteRandomRoom(Call& call, const rules::Room& room, const std::string& draw
 
 void followRandomRoom(Call& call, const rules::Room& room) {
   if (!room.isOpen()) {
+    // Unless the drawn player ended it themselves, such as by declining.
+    call.db.change(pool::kLeftWaiting, {room.id, call.player, call.timestamp()});
     call.db.change(pool::kForget, {room.id});
     return;
   }

@@ -160,13 +160,15 @@ CREATE TABLE IF NOT EXISTS random_pool (
 CREATE INDEX IF NOT EXISTS random_pool_by_address ON random_pool (address, joined);
 
 -- The open matches that a random draw made: the player drawn, whether they have moved in it, and on whose
--- move it has waited since when.
+-- move it has waited since when. A match that ended while it waited on a drawn player who had never moved in
+-- it stays, `ended` 1, with `since` the time it ended.
 CREATE TABLE IF NOT EXISTS random_rooms (
   room        TEXT PRIMARY KEY REFERENCES rooms,
   drawn       TEXT NOT NULL REFERENCES players,
   answered    INTEGER NOT NULL,
   waiting_on  TEXT NOT NULL REFERENCES players,
-  since       INTEGER NOT NULL
+  since       INTEGER NOT NULL,
+  ended       INTEGER NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS random_rooms_by_drawn ON random_rooms (drawn, answered);
 CREATE INDEX IF NOT EXISTS random_rooms_by_waiting ON random_rooms (waiting_on, since);

@@ -159,6 +159,30 @@ TEST_F(Lobby, ARandomDrawPassesOverPlayersWhoLeaveItsMatchesWaiting) {
   EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
 }
 
+TEST_F(Lobby, APlayerWhoLetsADrawnMatchBeResignedUnansweredIsPassedOverForAWeek) {
+  Client cleo(port(), "Cleo", "127.0.0.2");
+  const auto drawOf = [&] { return ann.fetch(ann.act("newRandomGame")["result"]["id"]); };
+  // Resigned before the drawn player could see it, a match counts for nothing.
+  const Room unseen = drawOf();
+  ann.act("resignGame", named(unseen));
+  EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
+
+  const Room drawn = drawOf();
+  const bool isBob = drawn.opponentOf(ann.id).PlayFabId == bob.id;
+  Client& chosen = isBob ? bob : cleo;
+  Client& other = isBob ? cleo : bob;
+  ann.act("resignGame", named(ann.play(turnOf(pass(drawn)))));
+  advance(server::kPoolStay - 1h);
+  EXPECT_THAT(drawnFor(other), testing::ElementsAre(ann.id));
+  advance(2h);
+  // Tickets last a week too.
+  for (auto [player, name] :
+       {std::pair{&ann, "Ann"}, {&chosen, isBob ? "Bob" : "Cleo"}, {&other, isBob ? "Cleo" : "Bob"}}) {
+    player->signIn("/api/loginWithCustomID", {{"deviceID", std::string("device of ") + name}});
+  }
+  EXPECT_THAT(drawnFor(other), testing::UnorderedElementsAre(ann.id, chosen.id));
+}
+
 TEST_F(Lobby, ABurstOfSignInsFromOneAddressTakesFewRandomMatches) {
   std::vector<Client> honest;
   for (int count = 1; count <= 20; ++count) {
