@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "server/Call.hpp"
+#include "server/JsonText.hpp"
 
 namespace quillori::server {
 
@@ -27,5 +28,7 @@ void refuseUnshowableName(std::string_view name);
 /// The wire's `UserInfo` and `statistic` records.
 Json userInfoOf(const Profile& profile);
 Json statisticOf(Database& db, const std::string& player);
+/// The achievement counters that the player's game last stored, as it sent them; nothing before it has.
+JsonText keptCountersOf(Database& db, const std::string& player);
 
 }  // namespace quillori::server

@@ -26,7 +26,8 @@ class LobbyScreen : public Screen {
   virtual void updateDataGetFromNotification(const services::PushData& push) = 0;
   /// Leaves for the store's premium offer.
   virtual void goToShop() = 0;
-  /// Follows a change of `isPremium`.
+  /// Follows a change of the holdings: `isPremium` swaps the upgrade button, and a game limit that has
+  /// changed locks or unlocks the rows it governs.
   virtual void changeToPremiumOrNot() = 0;
   /// Stops the pull-to-refresh spinner.
   virtual void hideLoading2Group() = 0;
