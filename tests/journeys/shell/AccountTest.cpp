@@ -156,32 +156,40 @@ TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAg
   EXPECT_EQ(phone.app.playerId(), id);
 }
 
-TEST_F(AccountJourney, APasswordChangedOnAnotherPhoneSignsThisOneOutOnItsReturn) {
-  const std::string id = registerAnna();
-  Phone& phone = newPhone({.record = [](PlayerRecord& record) {
-    record.authentication = {.isLogin = true, .uid = "anna", .pid = "secret1"};
-    record.isNeedShowHelp = false;
-  }});
+TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut) {
+  registerAnna();
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.isNeedShowHelp = false; }});
+  phone.tap("bPlayfabSignin");
+  signIn(phone, "anna", "secret1");
   phone.waitForLobby();
-  world().call(services::BackendCalls::sendAccountRecoveryEmail("anna@example.org"));
-  const std::string mail =
-      *engine::readFile(std::filesystem::directory_iterator(world().server().outbox())->path());
-  world().call(services::BackendCalls::resetPassword("anna@example.org",
-                                                     mail.substr(mail.find("Code: ") + 6, 8), "brand new"));
+  const auto reset = [&](std::string_view password) {
+    world().call(services::BackendCalls::sendAccountRecoveryEmail("anna@example.org"));
+    const std::string mail = *engine::readFile(world().server().outbox() / "recovery-anna.txt");
+    const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
+    ASSERT_TRUE(world().call(services::BackendCalls::resetPassword("anna@example.org", code, password)).ok());
+  };
 
-  phone.leaveFor(2min);
-  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("12 - "));
+  reset("secret1");
+  const std::string ended = phone.app.ticket();
+  ASSERT_FALSE(world().call(services::BackendCalls::getAccountInfo(ended)).ok());
+  // The lobby's buttons act once it has come to rest.
+  phone.wait(1300ms);
+  phone.tap("btnStat");
+  phone.waitForState(GameState::Statistic);
+  phone.waitFor([&] { return phone.app.ticket() != ended; });
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok());
+  phone.key(engine::Key::Back);
+  phone.waitForLobby();
+
+  reset("brand new");
+  phone.wait(1300ms);
+  phone.tap("btnStat");
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().playfabErrorMessage(1003));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
-  EXPECT_EQ(phone.alert(), nullptr);
-  // The refused re-sends count as tries.
-  phone.wait(1min);
-  phone.tap("bPlayfabSignin");
-  signIn(phone, "anna", "brand new");
-  phone.waitForLobby();
-  EXPECT_EQ(phone.app.playerId(), id);
-  EXPECT_FALSE(phone.app.Player.isNeedShowHelp) << "what the device knew is kept";
+  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+  EXPECT_FALSE(phone.sees("header"));
 }
 
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
