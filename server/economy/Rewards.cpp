@@ -31,9 +31,16 @@ JsonText rewardOnce(Call& call, std::string_view name, std::string_view room, in
                  : answerWith(call, fmt::format("Thank you! You already got your coins for {}.", deed));
 }
 
+/// A share names its match: one account's phones each share their own. An older game names none, and is paid
+/// for the account's latest settled match.
 JsonText rewardScoreShare(std::string_view name, Call& call) {
-  const auto room =
-      call.db.text("SELECT room FROM match_rewards WHERE player = ? ORDER BY rowid DESC", {call.player});
+  const rules::Field sent = call.params["roomid"];
+  const auto named = sent.present() ? std::optional(sent.text(kMaxIdBytes)) : std::nullopt;
+  const auto room = named
+                        ? call.db.text("SELECT room FROM match_rewards WHERE player = ? AND room = ?",
+                                       {call.player, *named})
+                        : call.db.text("SELECT room FROM match_rewards WHERE player = ? ORDER BY rowid DESC",
+                                       {call.player});
   if (!room) return answerWith(call, "Thank you! Finish a game to earn coins for sharing its score.");
   return rewardOnce(call, name, *room, coins::kScoreShare, "sharing this score");
 }

@@ -36,6 +36,22 @@ TEST_F(Economy, RewardsArePaidAsOftenAsTheyMayBeAndAlwaysAnswered) {
   }
 }
 
+TEST_F(Economy, AShareThatNamesItsMatchIsPaidOnceForThatMatchAndOnlyForOneThePlayerHasFinished) {
+  const auto shareOf = [&](const std::string& roomid) {
+    const int before = ann.coins();
+    const Json results = ann.act("addSharedEmailFinalGameScreen", {{"roomid", roomid}});
+    return results.at("balance").at("Balance").get<int>() - before;
+  };
+  const std::string earlier = completeMatch(1, 2).id;
+  const std::string later = completeMatch(1, 2).id;
+  EXPECT_EQ(shareOf("another player's match"), 0);
+  EXPECT_EQ(shareOf(earlier), 10);
+  EXPECT_EQ(shareOf(earlier), 0);
+  EXPECT_EQ(shareOf(later), 10);
+  const Json tooLong = {{"roomid", std::string(300, 'x')}};
+  EXPECT_EQ(ann.exchange(actionOf("addSharedEmailFinalGameScreen", tooLong))["errorCode"], 1000);
+}
+
 TEST_F(Economy, TheStoreCreditsATransactionOnce) {
   const auto buy = [&](std::string_view product, std::string_view transaction) {
     return ann.exchange(
