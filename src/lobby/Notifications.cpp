@@ -70,11 +70,13 @@ void Notifications::registerPushNotification() {
 }
 
 services::Call Notifications::registration() const {
-  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::RegisterPush,
-                                                {{"token", deviceToken_},
-                                                 {"onesignalID", onesignalID_},
-                                                 {"enabled", app_.Player.setting.isNotif},
-                                                 {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
+  return services::BackendCalls::RunCloudScript(
+      app_.ticket(), services::Action::RegisterPush,
+      {{"token", deviceToken_},
+       {"onesignalID", onesignalID_},
+       {"enabled", app_.Player.setting.isNotif},
+       {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
+       {"language", rules::codeOf(app_.Player.selection.appLanguage)}});
 }
 
 void Notifications::onPushReceived(const std::string& message, const services::PushData& data,

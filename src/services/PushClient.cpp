@@ -64,7 +64,10 @@ void PushClient::unregister() {
 void PushClient::poll() {
   const std::string ticket = hooks_.ticket();
   if (ticket.empty()) return unregister();
-  Call call("/push/poll", cursor_ ? Params{{"after", *cursor_}} : Params{}, ticket);
+  // The token names the device, whose news no other device of the account takes away.
+  Params body{{"token", token_}};
+  if (cursor_) body.emplace_back("after", *cursor_);
+  Call call("/push/poll", body, ticket);
   call.longPoll = cursor_.has_value();
   call.whileSuspended = true;
   backend_.send(scope_, call, [this](const std::optional<Reply>& reply) { receive(reply); });

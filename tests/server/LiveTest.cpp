@@ -125,5 +125,47 @@ TEST_F(Live, PushesSurviveARestartAndStopWhenSwitchedOff) {
   EXPECT_THAT(nextPushes(ann, cursor), holds(R"([{"data": {"ur": "1"}}])"));
 }
 
+TEST_F(Live, EachDeviceHasItsOwnMailboxSwitchAndLanguage) {
+  options.longPoll = 20ms;
+  restart();
+  const auto poll = [&](const Json& body) { return ann.call("/push/poll", body); };
+  std::map<std::string, Json> cursors;
+  for (const auto& [token, enabled, language] : {std::tuple{"pocket", true, "NL"}, {"tablet", false, "EN"}}) {
+    ann.act("registerPush", {{"token", token}, {"enabled", enabled}, {"language", language}});
+    cursors[token] = poll({{"token", token}})["cursor"];
+  }
+  // A game that names no device is told what the account's last registration asked for.
+  cursors[""] = poll(Json::object())["cursor"];
+  const auto nextFor = [&](const std::string& token) {
+    Json body = {{"after", cursors[token]}};
+    if (!token.empty()) body["token"] = token;
+    const Json data = poll(body);
+    cursors[token] = data["cursor"];
+    return data["messages"];
+  };
+
+  room = bob.play(turnOf(pass(ann.play(turnOf(pass(room))))));
+  EXPECT_THAT(nextFor("pocket"), holds(R"([{"message": "Bob sloeg de beurt over. Jouw beurt!"}])"));
+  EXPECT_THAT(nextFor("tablet"), holds("[]"));
+  EXPECT_THAT(nextFor(""), holds("[]"));
+
+  ann.act("registerPush", {{"token", "tablet"}, {"enabled", true}, {"language", "xx"}});
+  bob.act("sendChat", in(room, {{"chat", "hello?"}}));
+  EXPECT_THAT(nextFor("tablet"), holds(R"([{"message": "Bob sent you a message."}])"));
+  EXPECT_THAT(nextFor("pocket"), holds(R"([{"message": "Bob stuurde je een bericht."}])"));
+  EXPECT_THAT(nextFor(""), holds(R"([{"message": "Bob sent you a message."}])"));
+}
+
+TEST_F(Live, AnAccountKeepsAFewDevicesListeningAndRegistered) {
+  for (int device = 0; device <= 20; ++device) {
+    const std::string token = "device " + std::to_string(device);
+    ann.act("registerPush", {{"token", token}, {"enabled", true}});
+    ann.call("/push/poll", {{"token", token}});
+  }
+  EXPECT_EQ(everythingStored().find("device 0|"), std::string::npos);
+  EXPECT_NE(everythingStored().find("device 20|"), std::string::npos);
+  EXPECT_EQ(ann.exchange(callOf("/push/poll", {{"token", std::string(300, 'x')}}))["errorCode"], 1000);
+}
+
 }  // namespace
 }  // namespace quillori::test
