@@ -233,6 +233,7 @@ CREATE TABLE IF NOT EXISTS social_requests (
   message   TEXT NOT NULL,
   PRIMARY KEY (receiver, sender)
 ) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS social_requests_by_sender ON social_requests (sender);
 )sql";
 
 }  // namespace quillori::server
