@@ -1,4 +1,5 @@
 #include "server/Fixture.hpp"
+#include "server/live/Relay.hpp"
 
 namespace quillori::test {
 namespace {
@@ -53,12 +54,33 @@ TEST_F(Live, APropertyReachesTheOtherPlayersOpenPollWhenItChanges) {
               holds(R"({"cursor": 2, "events": [{"properties": {"data": "second"}}]})"));
 }
 
+TEST_F(Live, EachDeviceOfAPlayerStaysInTheRelayRoomUpToAFew) {
+  const Json bobs = join(bob);
+  std::vector<Json> anns;
+  for (std::size_t device = 0; device <= server::Relay::kMaxStays; ++device) {
+    anns.push_back(join(ann));
+  }
+  EXPECT_EQ(ann.call("/relay/join", in(room))["actors"].size(), 2U) << "each player once";
+  bob.call("/relay/set", nudge(bobs, "for each"));
+  for (std::size_t device = 0; device < anns.size(); ++device) {
+    SCOPED_TRACE(device);
+    const Json reply = ann.exchange(callOf("/relay/poll", anns[device]));
+    if (device < 2) {
+      EXPECT_EQ(reply["errorCode"], 1081) << "the stays silent longest have ended";
+    } else {
+      EXPECT_THAT(reply["data"]["events"].back(), holds(R"({"properties": {"data": "for each"}})"));
+    }
+  }
+}
+
 TEST_F(Live, ARelayRoomReplaysItsPropertiesAndEndsWithItsLastMember) {
   const Json anns = join(ann);
   ann.call("/relay/set", nudge(anns, "first"));
-  EXPECT_EQ(bob.call("/relay/join", in(room))["properties"]["data"], "first");
+  const Json joined = bob.call("/relay/join", in(room));
+  EXPECT_EQ(joined["properties"]["data"], "first");
 
-  const Json stale = join(bob), bobs = join(bob);
+  // Each join is a stay of its own, which ends when it is left.
+  const Json stale = in(room, {{"member", joined["member"]}}), bobs = join(bob);
   bob.call("/relay/leave", stale);
   bob.call("/relay/set", nudge(bobs, "still here"));
 
