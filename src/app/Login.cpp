@@ -222,6 +222,7 @@ void Login::finishWithAccountInfo() {
 }
 
 void Login::finish() {
+  app_.takeBackSignedOutRecord();
   app_.Player.authentication.isLogin = true;
   app_.waitsForSocialSignIn = false;
   app_.saveAllData();

@@ -80,6 +80,31 @@ TEST_F(AccountJourney, EachBadEntryGetsItsOwnMessage) {
   EXPECT_FALSE(phone.app.Player.authentication.isLogin);
 }
 
+TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  phone.network().dropRequest("getAccountInfo", engine::kForever);
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.waitFor([&] { return phone.network().count("getAccountInfo") == 1; });
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  phone.answerAlert();
+  phone.network().mend();
+  phone.network().setOffline(false);
+  ASSERT_EQ(phone.app.gameState, GameState::SignUp);
+
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.account().name, "anna");
+
+  // The name is still taken for anyone who does not know its password.
+  Phone& other = newPhone();
+  other.tap("bPlayfabSignup");
+  signUp(other, {"anna", "other@example.org", "secret2", "secret2"});
+  other.waitFor(t.usernameTaken);
+  EXPECT_FALSE(other.app.Player.authentication.isLogin);
+}
+
 TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   const std::string id = registerAnna();
   Phone& phone = newPhone();
