@@ -46,8 +46,8 @@ std::optional<Notification> readNotification(const rules::Field& field, const en
 
 }  // namespace
 
-PushClient::PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks)
-    : backend_(backend), hooks_(std::move(hooks)), scope_(owner.child()) {}
+PushClient::PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks, std::string token)
+    : backend_(backend), hooks_(std::move(hooks)), token_(std::move(token)), scope_(owner.child()) {}
 
 void PushClient::registerForNotifications() {
   scope_.close();

@@ -52,10 +52,17 @@ TEST_F(TwoPhonesJourney, EachPhoneKeepsItsOwnNotificationSwitch) {
   tablet.wait(2s);
   EXPECT_FALSE(tablet.sees("rect_notification"));
 
-  // The pocket phone, which takes them, registers again without changing the tablet's wish.
+  // The pocket phone, which takes them, registers again, as the same device, without changing the tablet's
+  // wish.
+  const auto tokenOf = [](Phone& phone) {
+    const std::string body = phone.network().requests("registerPush").back().request.body;
+    return body.substr(body.find("\"token\""), 44);
+  };
+  const std::string token = tokenOf(pocket);
   restart(pocket);
   pocket.waitForLobby();
   listen(pocket);
+  EXPECT_EQ(tokenOf(pocket), token);
   sendChat(world(), bo, id);
   pocket.waitFor("rect_notification");
   tablet.wait(2s);
