@@ -29,10 +29,12 @@ struct Wish {
 };
 
 Wish wishOf(Call& call, const std::string& player, const std::string& device) {
-  auto rows = call.db.query("SELECT enabled, language FROM push_devices WHERE token = ? AND player = ?",
-                            {device, player});
-  if (!device.empty() && rows.next()) {
-    return {rows.number(0) == 1, rules::languageOf(rows.text(1)).value_or(rules::Language::English)};
+  if (!device.empty()) {
+    auto rows = call.db.query("SELECT enabled, language FROM push_devices WHERE token = ? AND player = ?",
+                              {device, player});
+    if (rows.next()) {
+      return {rows.number(0) == 1, rules::languageOf(rows.text(1)).value_or(rules::Language::English)};
+    }
   }
   return {call.db.number("SELECT push_enabled FROM players WHERE id = ?", {player}) == 1};
 }
