@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "rules/DisplayName.hpp"
 #include "rules/PushTexts.hpp"
 #include "server/Routes.hpp"
 #include "server/matches/Rooms.hpp"
@@ -49,12 +50,14 @@ using Wording = std::function<std::string(const rules::PushTexts&, const std::st
 /// Words it for each of the opponent's devices that takes notifications, in the language that it reads.
 void send(Call& call, const Room& room, const Wording& wording, const JsonText& data) {
   const auto& receiver = room.opponentOf(call.player).PlayFabId;
+  // Names stored before they were checked may show nothing, or turn the message around.
   const auto& name = room.player(call.player).DisplayName;
+  const bool isShown = rules::faultOfName(name) == rules::NameFault::None;
   for (const std::string& device : call.state.mailboxes.devicesOf(receiver)) {
     const Wish wish = wishOf(call, receiver, device);
     if (!wish.enabled) continue;
     const rules::PushTexts& texts = rules::pushTextsFor(wish.language);
-    const Json message = wording(texts, name.empty() ? std::string(texts.yourOpponent) : name);
+    const Json message = wording(texts, isShown ? name : std::string(texts.yourOpponent));
     call.pushes.push_back({receiver, device, JsonText::object({{"message", message}, {"data", data}})});
   }
 }

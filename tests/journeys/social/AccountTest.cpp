@@ -75,6 +75,20 @@ TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTh
   phone.waitForState(GameState::MainScreen);
 }
 
+TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) {
+  Phone& phone = newPhone();
+  startSignIn(phone);
+  const data::SocialSheetTexts& t = phone.t().TEXT.SOCIALSHEET;
+  for (const auto& [name, problem] :
+       {std::pair{"Anna\u202EannA", &t.unreadableName}, {"\u200B\u200B\u200B", &t.noName}}) {
+    logIn(phone, name);
+    phone.waitFor(*problem);
+    EXPECT_EQ(phone.app.gameState, GameState::AccountMenu) << name;
+  }
+  logIn(phone, "Ange\u0301lique");
+  phone.waitForState(GameState::MainScreen);
+}
+
 TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
   Phone& phone = newPhone();
   phone.network().answer("/social/login", {.status = 200, .body = R"({"status":"OK","code":200,"data":{}})"},
