@@ -220,9 +220,12 @@ class Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
-  /// Before the body is read, which is then drained and dropped.
+  /// Before the body is read. Nor is it drained afterwards: reading what was refused would cost the loop
+  /// the very work that the refusal saves it, for each of a crowd of such bodies. The client may see its
+  /// connection reset, once the refusal has been sent.
   void refuseForMemory() {
     parser_.reset();
+    isRefused_ = true;
     send({.status = 503, .body = std::string(kBusyBody), .retryAfterSeconds = kRetryAfterSeconds}, false);
   }
 
@@ -326,6 +329,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (error) return;
     if (keepAlive_) return awaitRequest();
     socket_.shutdown(tcp::socket::shutdown_send, error);
+    if (isRefused_) {
+      socket_.close(error);
+      return;
+    }
     closeAfter(kDrainLimit);
     buffer_.clear();
     buffer_.shrink_to_fit();
@@ -349,6 +356,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::chrono::steady_clock::time_point downloadEnd_;
   bool keepAlive_ = false;
   bool isWatching_ = false;
+  bool isRefused_ = false;
   /// What this connection counts in the memory in flight: its body's room, then its answer.
   std::size_t held_ = 0;
   std::function<void()> onHangUp_;
