@@ -46,4 +46,11 @@ Json statisticOf(Database& db, const std::string& player) {
           {"wordLongest", {{"word", row.text(5)}, {"score", row.number(6)}}}};
 }
 
+JsonText keptCountersOf(Database& db, const std::string& player) {
+  const auto kept = db.text(
+      "SELECT achievement_counters FROM players WHERE id = ? AND achievement_counters IS NOT NULL", {player});
+  // Stored as putAchiementsCounter wrote it out, so it is JSON.
+  return kept ? JsonText::verbatim(*kept) : JsonText();
+}
+
 }  // namespace quillori::server

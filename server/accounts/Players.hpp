@@ -4,6 +4,7 @@
 #include <string>
 
 #include "server/Call.hpp"
+#include "server/JsonText.hpp"
 
 namespace quillori::server {
 
@@ -23,5 +24,7 @@ Profile namedPlayer(Call& call);
 /// The wire's `UserInfo` and `statistic` records.
 Json userInfoOf(const Profile& profile);
 Json statisticOf(Database& db, const std::string& player);
+/// The achievement counters that the player's game last stored, as it sent them; nothing before it has.
+JsonText keptCountersOf(Database& db, const std::string& player);
 
 }  // namespace quillori::server

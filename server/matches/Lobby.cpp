@@ -129,7 +129,9 @@ JsonText getMainscreen(Call& call) {
   player["isSuccess"] = true;
   player["statistic"] = statisticOf(call.db, call.player);
   player["playerInfo"] = userInfoOf(profileOf(call.db, call.player));
-  return JsonText::object({{"rooms", JsonText::list(running)}, {"completedRoom", JsonText::list(ended)}},
+  return JsonText::object({{"rooms", JsonText::list(running)},
+                           {"completedRoom", JsonText::list(ended)},
+                           {"achievement", keptCountersOf(call.db, call.player)}},
                           player);
 }
 

@@ -104,6 +104,7 @@ void Lifecycle::applicationResume() {
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();
   if (isRenewalDue() && !isBusy) beginResume();
+  app_.push->onResume();
 }
 
 void Lifecycle::onKeyEvent() {
@@ -144,6 +145,9 @@ bool Lifecycle::isRenewalDue() {
   const auto& push = app_.pushNotifParam;
   if (state == GameState::Store || state == GameState::EarnCoin) return false;
   if (push) return !isMatch(state) || push->event == 1 || push->event == 2;
+  // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
+  // away from another screen renews it.
+  if (state == GameState::Tutorial) return false;
   if (isMatch(state) && std::exchange(app_.isMyAds2Show, false)) return false;
   return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
 }

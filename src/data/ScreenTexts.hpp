@@ -309,6 +309,9 @@ struct ScreenTexts {
   TextRecord WORDNOTFOUND;
   Lines<2> NOCOIN;
   TextRecord BTNGOTOSHOP;
+  /// Said on opening a match that the player has resigned, or declined, on another device.
+  std::string YOURESIGNED;
+  std::string YOUDECLINED;
 
   // Powers and boosts.
   /// Shield, Eye, Word and Call of God.

@@ -53,7 +53,7 @@ void Lobby::goToShop() {
 }
 
 void Lobby::changeToPremiumOrNot() {
-  if (view_) view_->changeToPremiumOrNot();
+  if (view_) view_->followHoldings();
 }
 
 void Lobby::hideLoading2Group() {

@@ -148,11 +148,14 @@ void Table::offerDictionary(rules::Language language) {
 
 void Table::showRoomStatus(const rules::Room& room) {
   const data::Texts& t = app.texts();
-  const std::string name = Plates::shortName(room.opponentOf(app.playerId()));
+  // The one who quit is the one not to move: the player too, on another device.
+  const bool isOwnDoing = room.turn != app.playerId();
+  const std::string message =
+      isOwnDoing ? (room.resigned ? t.TEXT.YOURESIGNED : t.TEXT.YOUDECLINED)
+                 : Plates::shortName(room.opponentOf(app.playerId())) + t.NOTIF_MSG[room.resigned ? 33 : 34];
   app.engine.setActivityIndicator(false);
   entry_ = gates.disableGameRect.hold();
-  notices::show(app, scope, t.NOTIF_TITLE[10], name + t.NOTIF_MSG[room.resigned ? 33 : 34],
-                [this] { backtoMainScreen(); });
+  notices::show(app, scope, t.NOTIF_TITLE[10], message, [this] { backtoMainScreen(); });
 }
 
 void Table::noInternet(FromTag from) {

@@ -375,6 +375,15 @@ TEST_F(Account, TheSocialNetworkServesProfileFriendsAndPictures) {
   EXPECT_EQ(errorOf("loginWithFacebook2", annie), 1013);
 }
 
+TEST_F(Account, TheLobbyGivesBackTheCountersLastStoredForTheAccountAlone) {
+  EXPECT_FALSE(ann.act("getMainscreen").contains("achievement"));
+  const Json counters{{"Achv_steal_word", 9}, {"isAlreadyRateUs", true}};
+  ann.act("putAchiementsCounter", {{"achievement", {{"Achv_steal_word", 3}}}});
+  ann.act("putAchiementsCounter", {{"achievement", counters}});
+  EXPECT_EQ(ann.act("getMainscreen")["achievement"], counters);
+  EXPECT_FALSE(bob.act("getMainscreen").contains("achievement"));
+}
+
 TEST_F(Account, MergesAchievements) {
   EXPECT_EQ(ann.act("putAchiementsCounter", {{"achievement", {{"Achv_steal_word", 3}}}}), true);
   ann.call("/api/updateUserStatisticsAchievement", {{"keys", {"ACHV_A", "ACHV_B"}}, {"values", {101, 102}}});

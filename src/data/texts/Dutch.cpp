@@ -110,6 +110,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Niet in het woordenboek",
       .NOCOIN = {"Je hebt niet genoeg munten.", "Vul ze aan in de winkel!"},
       .BTNGOTOSHOP = "Naar de winkel",
+      .YOURESIGNED = "Je hebt dit spel opgegeven.",
+      .YOUDECLINED = "Je hebt deze uitnodiging geweigerd.",
 
       .TEXTSHIELDETC = powerTexts(
           {"Godenschild", "Je tegenstander kan de volgende beurt niets uit jouw rij stelen.",

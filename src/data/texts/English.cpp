@@ -110,6 +110,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Not in the dictionary",
       .NOCOIN = {"You need more coins for that.", "Top up in the store!"},
       .BTNGOTOSHOP = "Go to store",
+      .YOURESIGNED = "You have resigned from this game.",
+      .YOUDECLINED = "You have declined this invitation.",
 
       .TEXTSHIELDETC = powerTexts(
           {"Shield of God", "Nothing can be stolen from your row during your opponent's next turn."},

@@ -107,6 +107,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Tidak ada di kamus",
       .NOCOIN = {"Koinmu tidak cukup.", "Isi ulang di toko!"},
       .BTNGOTOSHOP = "Ke toko",
+      .YOURESIGNED = "Kamu sudah menyerah dalam permainan ini.",
+      .YOUDECLINED = "Kamu sudah menolak ajakan ini.",
 
       .TEXTSHIELDETC =
           powerTexts({"Perisai Dewa", "Kartumu tidak bisa dicuri pada giliran lawan berikutnya."},

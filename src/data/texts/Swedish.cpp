@@ -109,6 +109,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Finns inte i ordlistan",
       .NOCOIN = {"Du behöver fler mynt.", "Fyll på i butiken!"},
       .BTNGOTOSHOP = "Till butiken",
+      .YOURESIGNED = "Du har gett upp matchen.",
+      .YOUDECLINED = "Du har tackat nej till inbjudan.",
 
       .TEXTSHIELDETC =
           powerTexts({"Gudarnas sköld", "Inget kan stjälas från din rad under motståndarens nästa tur."},

@@ -185,6 +185,48 @@ TEST_P(Resigning, IsSeenAtOnceOnTheOtherTable) {
 
 INSTANTIATE_TEST_SUITE_P(InTurnOrNot, Resigning, testing::Bool());
 
+/// Anna on two phones, the second of which has not heard what the first did.
+class TwoPhones : public OnlineJourney {
+ protected:
+  const Account annasAccount = newPlayer("Anna");
+  const Account bosAccount = newPlayer("Bo");
+};
+
+class ResigningOnTwoPhones : public TwoPhones, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResigningOnTwoPhones, IsToldOnTheOtherAsThePlayersOwnDoing) {
+  const bool isInTurn = GetParam();
+  isInTurn ? runningGame(world(), annasAccount, bosAccount) : runningGame(world(), bosAccount, annasAccount);
+  Contender first = launch(annasAccount);
+  Contender second = launch(annasAccount);
+  first.phone.wait(1200ms);
+  first.phone.tap(isInTurn ? "btnYouResign" : "btnOppntResign");
+  first.phone.answerAlert(0);
+  first.phone.waitFor("btnComplete");
+
+  second.phone.tap(isInTurn ? "btnYourTurn" : "btnOpponentTurn");
+  EXPECT_EQ(second.phone.waitForAlert().message, second.phone.t().TEXT.YOURESIGNED);
+  second.phone.answerAlert();
+  second.phone.waitForLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(InTurnOrNot, ResigningOnTwoPhones, testing::Bool());
+
+TEST_F(TwoPhones, AnInvitationDeclinedOnOneIsToldOnTheOtherAsThePlayersOwnDoing) {
+  inviteToGame(world(), bosAccount, annasAccount);
+  Contender first = launch(annasAccount);
+  Contender second = launch(annasAccount);
+  first.phone.tap("btnReject");
+  first.phone.waitFor("btnComplete");
+
+  second.phone.tap("btnAccept");
+  second.phone.waitForState(GameState::SelectBackground);
+  second.phone.tap(tileOf(0));
+  EXPECT_EQ(second.phone.waitForAlert().message, second.phone.t().TEXT.YOUDECLINED);
+  second.phone.answerAlert();
+  second.phone.waitForLobby();
+}
+
 TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
   inviteToGame(world(), annasAccount, bosAccount);
   anna.refusePushes();

@@ -206,6 +206,48 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   EXPECT_FALSE(anna.sees("bHeaderBack"));
 }
 
+TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
+  const Account anna = world().newAccount("Anna");
+  world().sql("UPDATE players SET total_games = 5");
+  Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) {
+                           record.Achv_steal_word = 9;
+                           record.Achv_word_point = 400;
+                           record.Achv_use_quil_card = 3;
+                         }});
+  phone.tap("btnRateYes");
+  phone.tap("star5");
+  phone.tap("sheetConfirm");
+  phone.waitUntilGone("sheetConfirm");
+  ASSERT_TRUE(phone.app.Player.isAlreadyRateUs);
+  phone.tap("btnRateNo");
+  phone.waitUntilGone("btnRateNo");
+
+  openSettings(phone);
+  phone.tap("btnLoginQuillori");
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_EQ(phone.app.Player.Achv_steal_word, 0);
+  phone.wait(3s);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  ASSERT_EQ(phone.account().id, anna.id);
+  const PlayerRecord& record = phone.app.Player;
+  EXPECT_EQ(record.Achv_steal_word, 9);
+  EXPECT_EQ(record.Achv_word_point, 400);
+  EXPECT_EQ(record.Achv_use_quil_card, 3);
+  EXPECT_TRUE(record.isAlreadyRateUs);
+  phone.wait(2s);
+  EXPECT_FALSE(phone.sees("btnRateNo")) << "a player who has rated is not asked again";
+}
+
+TEST_F(SettingsJourney, KeptCountersThatAreMalformedLeaveTheDevicesAndTheLobbyLoads) {
+  const Account anna = world().newAccount("Anna");
+  world().sql(
+      R"(UPDATE players SET achievement_counters = '{"Achv_steal_word": 9, "Achv_word_point": "many"}')");
+  Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) { record.Achv_steal_word = 2; }});
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.Player.Achv_steal_word, 2);
+}
+
 TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAccountMenu) {
   Phone& anna = inSettings();
   anna.wait(1200ms);
