@@ -97,7 +97,8 @@ struct Shared {
   std::unordered_map<std::string, int> byParty;
   Turns turns;
   std::optional<InFlight> inFlight;
-  /// Where refused clients' bodies are read and dropped; they are not looked at, so all may share it.
+  /// Where what a client sends after its last answer is read and dropped; nobody looks at it, so all
+  /// connections may share it.
   std::array<char, kMaxBuffered> discarded;
 
   bool admits(const std::string& party) const {
