@@ -68,11 +68,12 @@ class InFlight : public testing::Test {
 
 TEST_F(InFlight, HalfSentBodiesFromManyAddressesAreBoundedInAllAndRefusedBeyond) {
   start([](server::Limits& limits) {
-    limits.inFlightKib = 1024;
-    limits.inFlightPerAddressKib = 256;
+    // With room beyond the bodies for the refusals' answers, which count while they are written.
+    limits.inFlightKib = 1100;
+    limits.inFlightPerAddressKib = 260;
     limits.transferGraceSeconds = 60;
   });
-  // Eight addresses of eight connections, each with 64 KiB of a body sent: 4 MiB, four times the bound.
+  // Eight addresses of eight connections, each with 64 KiB of a body sent: 4 MiB, near four times the bound.
   std::deque<HttpClient> bodies;
   for (int address = 1; address <= 8; ++address) {
     for (int connection = 0; connection < 8; ++connection) {
@@ -84,7 +85,8 @@ TEST_F(InFlight, HalfSentBodiesFromManyAddressesAreBoundedInAllAndRefusedBeyond)
     return std::ranges::count_if(bodies, [](const HttpClient& body) { return body.hasReplyWithin(0ms); });
   };
   ASSERT_TRUE(becomes([&] { return refused() == 64 - 12; })) << refused() << " refused";
-  EXPECT_EQ(http.bytesInFlight(), 12 * 64 * kKib);
+  EXPECT_TRUE(becomes([&] { return http.bytesInFlight() == 12 * 64 * kKib; }))
+      << "once the refusals are sent";
   std::vector<int> waitingByAddress(8);
   HttpClient* waiting = nullptr;
   for (std::size_t index = 0; index < bodies.size(); ++index) {
