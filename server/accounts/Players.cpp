@@ -3,6 +3,8 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
+#include "rules/DisplayName.hpp"
+
 namespace quillori::server {
 namespace {
 
@@ -23,6 +25,13 @@ Profile profileOf(Database& db, const std::string& player) {
 
 Profile namedPlayer(Call& call) {
   return profileOf(call.db, call.params["PlayFabId"].text());
+}
+
+void refuseUnshowableName(std::string_view name) {
+  const rules::NameFault fault = rules::faultOfName(name);
+  if (fault != rules::NameFault::None) {
+    throw Failure(kInvalidDisplayName, fmt::format("this name {}", rules::describe(fault)));
+  }
 }
 
 Json userInfoOf(const Profile& profile) {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "server/Call.hpp"
 #include "server/JsonText.hpp"
@@ -20,6 +21,9 @@ struct Profile {
 Profile profileOf(Database& db, const std::string& player);
 /// The player whom the call names in `PlayFabId`.
 Profile namedPlayer(Call& call);
+
+/// Throws a Failure for a display name that others could not see as a name: see rules::faultOfName.
+void refuseUnshowableName(std::string_view name);
 
 /// The wire's `UserInfo` and `statistic` records.
 Json userInfoOf(const Profile& profile);

@@ -202,6 +202,8 @@ struct SocialSheetTexts {
   std::string seeEmail;
   std::string publish;
   std::string noName;
+  /// A name that others could not read as a name, such as one with control characters or piled accents.
+  std::string unreadableName;
   std::string shortPassword;
   std::string wrongPassword;
   std::string tooManyTries;

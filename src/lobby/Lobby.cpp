@@ -48,6 +48,7 @@ void Lobby::updateDataGetFromNotification(const services::PushData& push) {
 
 void Lobby::goToShop() {
   hide();
+  app_.sceneBefore = GameState::None;
   app_.storeChoose = StoreChoice::Premium;
   app_.store->show();
 }

@@ -243,6 +243,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "je e-mailadres zien",
               .publish = "namens jou berichten plaatsen",
               .noName = "Vul je naam in.",
+              .unreadableName = "Anderen kunnen deze naam niet lezen: gebruik gewone letters.",
               .shortPassword = "Een wachtwoord heeft minstens 6 tekens.",
               .wrongPassword = "Dat wachtwoord hoort niet bij deze naam.",
               .tooManyTries = "Te veel pogingen. Wacht een minuut en probeer het opnieuw.",

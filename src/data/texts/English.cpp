@@ -241,6 +241,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "see your e-mail address",
               .publish = "post for you",
               .noName = "Please enter your name.",
+              .unreadableName = "Others could not read this name: use plain letters.",
               .shortPassword = "A password has at least 6 characters.",
               .wrongPassword = "That is not the password for this name.",
               .tooManyTries = "Too many tries. Please wait a minute and try again.",

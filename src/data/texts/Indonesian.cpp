@@ -240,6 +240,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "melihat alamat emailmu",
               .publish = "memposting atas namamu",
               .noName = "Masukkan namamu.",
+              .unreadableName = "Nama ini tidak terbaca: gunakan huruf biasa.",
               .shortPassword = "Kata sandi minimal 6 karakter.",
               .wrongPassword = "Kata sandi untuk nama ini salah.",
               .tooManyTries = "Terlalu banyak percobaan. Tunggu satu menit, lalu coba lagi.",

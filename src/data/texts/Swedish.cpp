@@ -243,6 +243,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "se din e-postadress",
               .publish = "göra inlägg åt dig",
               .noName = "Ange ditt namn.",
+              .unreadableName = "Andra kan inte läsa namnet: använd vanliga bokstäver.",
               .shortPassword = "Ett lösenord har minst 6 tecken.",
               .wrongPassword = "Lösenordet hör inte till det här namnet.",
               .tooManyTries = "För många försök. Vänta en minut och försök igen.",

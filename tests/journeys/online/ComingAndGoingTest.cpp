@@ -216,6 +216,20 @@ TEST_F(ComingAndGoing, AMoveMadeUnderTheStoreOrDuringAnAbsenceIsThereAfterwards)
   EXPECT_EQ(anna.requests("getRoomLastmove").size(), 1U);
 }
 
+// Tickets last a week. A week asleep with the match open ends the ticket unseen; the next turn meets the
+// refusal, signs in again as a resume does, and goes.
+TEST_F(ComingAndGoing, AWeekAsleepAtTheTableSignsInAgainAndTheTurnGoes) {
+  sitDown();
+  const std::string ticket = anna.phone.app.ticket();
+  world().timeline().skip(8 * 24h);
+  anna.pass();
+  anna.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_NE(anna.phone.app.ticket(), ticket);
+  // The tickets that the test itself holds are as old.
+  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).turn, bosAccount.id);
+}
+
 TEST_F(ComingAndGoing, EveryWayOutLeavesTheRelayRoom) {
   sitDown();
   anna.phone.tap("bHeaderBack");

@@ -164,6 +164,16 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay) << "the game limit stands in the way";
   EXPECT_TRUE(anna.phone.canReach("btnPurchasePremiumStore"));
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
+
+  // The back key closes the offer before it lets the table go, so that the offer never stays over the lobby.
+  anna.phone.wait(1s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.wait(1s);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForLobby();
+  EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));
 }
 
 class Resigning : public MatchJourney, public testing::WithParamInterface<bool> {};

@@ -1,5 +1,6 @@
 #include "Steps.hpp"
 #include "app/Loading.hpp"
+#include "support/Games.hpp"
 
 namespace quillori::test {
 namespace {
@@ -159,6 +160,37 @@ TEST_F(SettingsJourney, TheKeyLeavesWhileTheNotificationSwitchWaitsAndTheServerS
   anna.waitForState(GameState::MainScreen, 1s);
   EXPECT_FALSE(anna.engine().activityIndicator());
   anna.waitFor([&] { return anna.network().count(kRegistration) == 2; });
+}
+
+TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffect) {
+  const data::Texts& dutch = data::textsFor(rules::Language::Dutch);
+  const data::Texts& english = data::textsFor(rules::Language::English);
+  Phone& anna = inSettings();
+  anna.tap("btnLanguageSelection");
+  anna.waitForState(GameState::LanguageAppSelect);
+  anna.tap("butt_lang_2nl1.png");
+  anna.suspend();
+  inviteToGame(world(), world().newAccount("Bo"), anna.account());
+  anna.waitFor([&] { return anna.app.pushNotifParam.has_value(); });
+  anna.resume();
+  anna.waitForLobby();
+  EXPECT_EQ(&anna.t(), &dutch);
+  EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
+  anna.screenshot("languageAfterANotification");
+
+  // What the picker shows in force is in force, and the language left behind can be chosen again.
+  openSettings(anna);
+  anna.tap("btnLanguageSelection");
+  anna.waitForState(GameState::LanguageAppSelect);
+  EXPECT_TRUE(anna.sees("butt_lang_2nl2.png"));
+  anna.tap("butt_lang_1en1.png");
+  anna.wait(1200ms);
+  anna.tap("bHeaderBack");
+  anna.waitForLobby();
+  EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
+  restart(anna);
+  anna.waitForLobby();
+  EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
 }
 
 TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
