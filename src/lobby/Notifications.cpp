@@ -1,6 +1,7 @@
 #include "lobby/Notifications.hpp"
 
 #include "app/App.hpp"
+#include "app/Login.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
@@ -17,6 +18,10 @@ Notifications::Notifications(App& app)
   service_ = std::make_unique<services::PushClient>(
       app.scope, *app.backend,
       services::PushHooks{.ticket = [&app] { return app.Player.authentication.SessionTicket; },
+                          .signInAgain =
+                              [&app](std::function<void()> onSignedIn) {
+                                return app.login->signInAgain(std::move(onSignedIn));
+                              },
                           .onIdsAvailable = std::bind_front(&Notifications::idsAvailable, this),
                           .onNotification = std::bind_front(&Notifications::onPushReceived, this)});
 }
