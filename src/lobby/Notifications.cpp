@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/App.hpp"
+#include "app/Login.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
@@ -44,6 +45,10 @@ Notifications::Notifications(App& app)
   service_ = std::make_unique<services::PushClient>(
       app.scope, *app.backend,
       services::PushHooks{.ticket = [&app] { return app.Player.authentication.SessionTicket; },
+                          .signInAgain =
+                              [&app](std::function<void()> onSignedIn) {
+                                return app.login->signInAgain(std::move(onSignedIn));
+                              },
                           .onIdsAvailable = std::bind_front(&Notifications::idsAvailable, this),
                           .onNotification = std::bind_front(&Notifications::onPushReceived, this)},
       deviceToken(app.engine));

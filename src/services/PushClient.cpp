@@ -76,9 +76,11 @@ void PushClient::poll() {
 void PushClient::receive(const std::optional<Reply>& reply) {
   const auto delivery = deliveryIn(reply);
   if (!delivery) {
+    if (reply && reply->errorCode == kNotAuthenticated) signInAgain();
     scope_.after(backoff_.next(), [this] { poll(); });
     return;
   }
+  hasSignedInAgain_ = false;
   if (!cursor_) deliverIds();
   cursor_ = delivery->cursor;
   backoff_.reset();
@@ -93,6 +95,19 @@ void PushClient::receive(const std::optional<Reply>& reply) {
       hooks_.onNotification(notification->message, notification->data, !engine.suspended());
     }
   }
+}
+
+// A ticket lasts only so long, and a game left open outlives it; the sign-in, once through, ends the pause.
+void PushClient::signInAgain() {
+  // A resume signs in again anyway.
+  if (!hooks_.signInAgain || scope_.engine().suspended() || std::exchange(hasSignedInAgain_, true)) return;
+  const bool isSigningIn = hooks_.signInAgain([this] {
+    if (!cursor_) return;
+    scope_.close();
+    backoff_.reset();
+    poll();
+  });
+  if (!isSigningIn) hasSignedInAgain_ = false;
 }
 
 void PushClient::deliverIds() {

@@ -19,6 +19,7 @@ class PushClient final : public Push {
   void poll();
   void receive(const std::optional<Reply>& reply);
   void deliverIds();
+  void signInAgain();
 
   Backend& backend_;
   PushHooks hooks_;
@@ -27,6 +28,8 @@ class PushClient final : public Push {
   /// How far the notifications have been received; absent until the service has been reached.
   std::optional<std::string> cursor_;
   Backoff backoff_;
+  /// A sign-in has been asked for since the last delivery, so a refused ticket is not a reason to ask again.
+  bool hasSignedInAgain_ = false;
   engine::Scope scope_;
 };
 

@@ -82,6 +82,13 @@ void StoreClient::pay(const std::string& id) {
             options_.ticket());
   call.idempotencyKey = transaction;
   backend_.send(account_, call, [this, id](const std::optional<Reply>& reply) {
+    // A store left open for longer than a ticket lasts pays with a new one, as the same transaction.
+    if (reply && reply->errorCode == kNotAuthenticated && options_.signInAgain &&
+        !std::exchange(unsettled_.at(id).hasSignedInAgain, true) && options_.signInAgain([this, id] {
+          if (unsettled_.contains(id)) pay(id);
+        })) {
+      return;
+    }
     if (reply && reply->code < kFirstServerError) return settle(id, *reply);
     if (++unsettled_.at(id).losses == kPatience) report({State::Pending, id});
     account_.after(kResendDelay, [this, id] { pay(id); });
@@ -108,8 +115,16 @@ void StoreClient::consumePurchase(const std::vector<std::string>& ids) {
 }
 
 void StoreClient::restore() {
+  restore(/*maySignInAgain=*/true);
+}
+
+void StoreClient::restore(bool maySignInAgain) {
   backend_.send(account_, Call("/store/restore", {}, options_.ticket()),
-                [this](const std::optional<Reply>& reply) {
+                [this, maySignInAgain](const std::optional<Reply>& reply) {
+                  if (reply && reply->errorCode == kNotAuthenticated && maySignInAgain &&
+                      options_.signInAgain && options_.signInAgain([this] { restore(false); })) {
+                    return;
+                  }
                   const auto owned = readProducts(reply, [](const rules::Field& id) { return id.text(); });
                   // Google's store answers from what the device remembers, and so never fails.
                   if (!owned) return report({isGoogle() ? State::NothingToRestore : State::Failed});

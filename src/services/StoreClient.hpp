@@ -15,6 +15,9 @@ struct StoreOptions {
   bool canMakePurchases = true;
   /// Of the account that pays.
   std::function<std::string()> ticket;
+  /// Asks for a new ticket when the server has refused the present one, and calls back once it is there.
+  /// False when nobody can be signed in.
+  std::function<bool(std::function<void()> onSignedIn)> signInAgain;
   /// Asks the player whether to buy, and answers once.
   std::function<void(const StoreProduct&, std::function<void(bool confirmed)>)> confirm;
   TransactionListener listener;
@@ -40,11 +43,14 @@ class StoreClient final : public PurchaseService {
   struct Payment {
     std::string transactionId;
     int losses = 0;
+    /// The payment has been refused for its ticket once, and a sign-in made for it.
+    bool hasSignedInAgain = false;
   };
 
   bool isGoogle() const { return options_.store == engine::Store::Google; }
   void afterConfirmation(const std::string& id, bool confirmed);
   void pay(const std::string& id);
+  void restore(bool maySignInAgain);
   void settle(const std::string& id, const Reply& reply);
   void report(Transaction transaction);
 

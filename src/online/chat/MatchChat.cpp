@@ -4,6 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Login.hpp"
 #include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
@@ -124,13 +125,25 @@ class MatchChat::View {
           Outgoing{text, services::BackendCalls::RunCloudScript(
                              {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
     }
-    outgoing_->call.ticket = app_.ticket();
     app_.header->setTBChatText("");
     app_.engine.dismissKeyboard();
-    sending_ = app_.backend->send(scope_, outgoing_->call, [this](const std::optional<Reply>& reply) {
-      const bool isStored = reply && log_.insertChat(reply->results());
-      isStored ? onSent() : giveTextBack();
-    });
+    sendOutgoing(/*maySignInAgain=*/true);
+  }
+
+  void sendOutgoing(bool maySignInAgain) {
+    outgoing_->call.ticket = app_.ticket();
+    sending_ = app_.backend->send(
+        scope_, outgoing_->call, [this, maySignInAgain](const std::optional<Reply>& reply) {
+          // A chat left open for longer than a ticket lasts sends the same message with a new one.
+          const bool isTicketRefused = reply && reply->errorCode == services::kNotAuthenticated;
+          if (isTicketRefused && maySignInAgain && app_.login->signInAgain(scope_.guard([this] {
+                if (outgoing_ && !sending_.active()) sendOutgoing(false);
+              }))) {
+            return;
+          }
+          const bool isStored = reply && log_.insertChat(reply->results());
+          isStored ? onSent() : giveTextBack();
+        });
   }
 
   void onSent() {
