@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/State.hpp"
 #include "engine/Scope.hpp"
@@ -60,6 +61,9 @@ struct Site {
   /// Called for the alert's buttons: before the request goes out again, and when it is given up.
   std::function<void()> onRetry;
   std::function<void()> onGiveUp;
+  /// Sends under this key instead of a new one: that of an earlier request for the same thing, which may
+  /// have been carried out although no answer came.
+  std::string idempotencyKey;
 };
 
 /// For a site that deals with refusals itself.

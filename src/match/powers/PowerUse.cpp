@@ -50,31 +50,37 @@ void PowerUse::useSelectedPower(Power power) {
   app.engine.setActivityIndicator(true);
   isUnderWay_ = true;
   // The coins may have been taken although the reply was lost, so the use is asked for again under its first
-  // key until it is answered, and the server answers a repeat as it did the first time.
-  request(app, table_.scope,
-          {.number = 122,
-           .refusedNumber = 121,
-           .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
-           // Without a connection the table is given back by the alert's recovery.
-           .onExhausted = [this](bool online) { isUnderWay_ = online; },
-           .onGiveUp =
-               [this, &app] {
-                 isUnderWay_ = false;
-                 app.engine.setActivityIndicator(false);
-               }},
-          isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
-          {{"idx", idx}, {"roomid", state.room().id}},
-          [this, &app, power, hold = table_.gates.disableGameRect.hold()](const services::Reply& reply) {
-            app.engine.setActivityIndicator(false);
-            isUnderWay_ = false;
-            try {
-              onReply(power, reply.results()["result"]);
-            } catch (const rules::JsonError&) {
-              // The reply is no answer, and the use is asked for again.
-              isUnderWay_ = true;
-              throw;
-            }
-          });
+  // key until it is answered, and the server answers a repeat as it did the first time. That holds for a
+  // use tried again once the connection that lost it is back, too.
+  std::string& key = unansweredKeys_[idx];
+  if (key.empty()) key = services::uniqueText();
+  request(
+      app, table_.scope,
+      {.number = 122,
+       .refusedNumber = 121,
+       .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
+       // Without a connection the table is given back by the alert's recovery.
+       .onExhausted = [this](bool online) { isUnderWay_ = online; },
+       .onGiveUp =
+           [this, &app] {
+             isUnderWay_ = false;
+             app.engine.setActivityIndicator(false);
+           },
+       .idempotencyKey = key},
+      isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
+      {{"idx", idx}, {"roomid", state.room().id}},
+      [this, &app, &key, power, hold = table_.gates.disableGameRect.hold()](const services::Reply& reply) {
+        app.engine.setActivityIndicator(false);
+        isUnderWay_ = false;
+        try {
+          onReply(power, reply.results()["result"]);
+        } catch (const rules::JsonError&) {
+          // The reply is no answer, and the use is asked for again.
+          isUnderWay_ = true;
+          throw;
+        }
+        key.clear();
+      });
 }
 
 bool PowerUse::isOnline() const {

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "match/Gate.hpp"
 #include "rules/Card.hpp"
@@ -51,6 +53,9 @@ class PowerUse {
   void notify(int title, int message) const;
 
   Table& table_;
+  /// By power, the key of a use that has not been answered. A use asked for again after its re-sends ran
+  /// out is the same use, which the server may have carried out already.
+  std::array<std::string, rules::kPowers.size()> unansweredKeys_;
   Hold busy_;
   bool isUnderWay_ = false;
 };

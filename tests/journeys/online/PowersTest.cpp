@@ -115,6 +115,22 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
   EXPECT_EQ(anna.state().board().calledCards().size(), 1U);
 }
 
+// The answer was lost and then the connection went, so the re-sends ran out. Tried again once the
+// connection is back, the shield that was paid for is raised, and not refused as already used.
+TEST_F(OnlinePowers, AUseLostAsTheConnectionWentIsGivenWhenTriedAgain) {
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower");
+  anna.use(Power::Shield);
+  anna.phone.network().setOffline(true);
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().ERROR_MSG[19]);
+  anna.phone.network().setOffline(false);
+  anna.phone.answerAlert();
+  anna.press("btnBarPowerUse");
+  anna.phone.waitFor([&] { return anna.state().me().isShielded(); });
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
+  EXPECT_EQ(anna.phone.app.header->getCoinText(), anna.storedCoins(world()));
+}
+
 // A power that is paid for is given: the back key waits until it has worked.
 TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   sitDown();

@@ -257,6 +257,22 @@ TEST_F(Powers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
   }
 }
 
+// The answer was lost and then the connection went, so the re-sends ran out. The player, back online, uses
+// the power again: that is still the use that was paid for, and it is given without a second charge.
+TEST_F(Powers, AUseLostAsTheConnectionWentIsPaidForOnceWhenTriedAgain) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().dropReply("useSpecialPower1");
+  player.use(Power::Shield);
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.network().setOffline(false);
+  phone.answerAlert();
+  // The panel stays open for another try.
+  player.press("btnBarPowerUse");
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
+}
+
 // Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the
 // other powers leave their panel open for another try.
 TEST_F(Powers, AnAnswerWithoutAResultSellsNothing) {
