@@ -50,16 +50,23 @@ void PowerUse::useSelectedPower(Power power) {
   app.engine.setActivityIndicator(true);
   isUnderWay_ = true;
   // The coins may have been taken although the reply was lost, so the use is asked for again under its first
-  // key until it is answered, and the server answers a repeat as it did the first time.
+  // key until it is answered, and the server answers a repeat as it did the first time. That holds for the
+  // next use of the power too, when the connection was lost before any answer came.
+  Unanswered& unanswered = unanswered_[idx];
+  if (unanswered.roomId != state.room().id || unanswered.key.empty())
+    unanswered = {state.room().id, services::uniqueText()};
   request(app, table_.scope,
           {.number = 122,
            .refusedNumber = 121,
            .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
+           .idempotencyKey = unanswered.key,
            // Without a connection the table is given back by the alert's recovery.
            .onExhausted = [this](bool online) { isUnderWay_ = online; },
+           // Only a refusal can be given up, and nothing was paid for it.
            .onGiveUp =
-               [this, &app] {
+               [this, &app, idx] {
                  isUnderWay_ = false;
+                 unanswered_[idx] = {};
                  app.engine.setActivityIndicator(false);
                }},
           isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
@@ -69,6 +76,7 @@ void PowerUse::useSelectedPower(Power power) {
             isUnderWay_ = false;
             try {
               onReply(power, reply.results()["result"]);
+              unanswered_[static_cast<int>(power)] = {};
             } catch (const rules::JsonError&) {
               // The reply is no answer, and the use is asked for again.
               isUnderWay_ = true;

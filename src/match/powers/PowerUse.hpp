@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "match/Gate.hpp"
 #include "rules/Card.hpp"
@@ -50,9 +52,16 @@ class PowerUse {
   void searchWordOfGod();
   void notify(int title, int message) const;
 
+  /// The key of a power's last use in a room, until an answer to it has come.
+  struct Unanswered {
+    std::string roomId;
+    std::string key;
+  };
+
   Table& table_;
   Hold busy_;
   bool isUnderWay_ = false;
+  std::array<Unanswered, rules::kPowers.size()> unanswered_;
 };
 
 }  // namespace quillori::match
