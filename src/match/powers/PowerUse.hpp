@@ -23,7 +23,7 @@ class PowerUse {
   explicit PowerUse(Table& table) : table_(table) {}
 
   /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is
-  /// answered.
+  /// answered or given up, and the next use of that power in the room goes under the same key until then.
   void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
