@@ -79,6 +79,8 @@ using SlowResults = std::map<std::string, std::string>;
 /// A notification for one player's device.
 struct Push {
   std::string player;
+  /// Which of the player's listening devices, as Mailboxes names them.
+  std::string device;
   JsonText notification;
 };
 

@@ -144,18 +144,26 @@ void PasswordAccount::openNewPassword(const std::string& email) {
 
 void PasswordAccount::signUp(const std::string& username, const std::string& email,
                              const std::string& password) {
-  // A sign-up that made the account but lost the connection on the way to the lobby leaves the player on
-  // this form, with the name and password in the record. Sent again, it signs in to that account.
-  const auto isOwnAccount = [this, username, password](const Reply& refusal) {
-    const auto& account = app_.Player.authentication;
-    if (refusal.errorCode != kUsernameTaken || account.uid != username || account.pid != password)
-      return false;
-    signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+  // A sign-up can make the account and leave the player on this form: its answer was lost with the
+  // connection, or the step after it was, which leaves the name and password in the record. Sent again, it
+  // signs in to that account.
+  const auto account = std::pair(username, password);
+  const bool isUnansweredBefore = std::exchange(unansweredSignUp_, account) == account;
+  const auto isOwnAccount = [this, account, isUnansweredBefore](const Reply& refusal) {
+    unansweredSignUp_.reset();
+    const auto& record = app_.Player.authentication;
+    const bool isMadeHere = isUnansweredBefore || std::pair(record.uid, record.pid) == account;
+    if (refusal.errorCode != kUsernameTaken || !isMadeHere) return false;
+    signIn(BackendCalls::loginWithPlayFab(account.first, account.second), account.first, account.second);
     return true;
   };
   send(
       BackendCalls::registerPlayFabUser(username, email, password),
-      [=, this](const Reply& reply) { app_.login->withAccount(reply, username, password); }, isOwnAccount);
+      [=, this](const Reply& reply) {
+        unansweredSignUp_.reset();
+        app_.login->withAccount(reply, username, password);
+      },
+      isOwnAccount);
 }
 
 void PasswordAccount::signIn(const services::Call& call, const std::string& username,

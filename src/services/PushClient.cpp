@@ -46,8 +46,8 @@ std::optional<Notification> readNotification(const rules::Field& field, const en
 
 }  // namespace
 
-PushClient::PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks)
-    : backend_(backend), hooks_(std::move(hooks)), scope_(owner.child()) {}
+PushClient::PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks, std::string token)
+    : backend_(backend), hooks_(std::move(hooks)), token_(std::move(token)), scope_(owner.child()) {}
 
 void PushClient::registerForNotifications() {
   scope_.close();
@@ -64,7 +64,10 @@ void PushClient::unregister() {
 void PushClient::poll() {
   const std::string ticket = hooks_.ticket();
   if (ticket.empty()) return unregister();
-  Call call("/push/poll", cursor_ ? Params{{"after", *cursor_}} : Params{}, ticket);
+  // The token names the device, whose news no other device of the account takes away.
+  Params body{{"token", token_}};
+  if (cursor_) body.emplace_back("after", *cursor_);
+  Call call("/push/poll", body, ticket);
   call.longPoll = cursor_.has_value();
   call.whileSuspended = true;
   backend_.send(scope_, call, [this](const std::optional<Reply>& reply) { receive(reply); });

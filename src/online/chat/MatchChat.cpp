@@ -24,6 +24,7 @@ class MatchChat::View {
       : scope_(scope),
         app_(app),
         roomid_(app.userdata.room.value().id),
+        started_(app.userdata.room.value().started),
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
@@ -66,10 +67,19 @@ class MatchChat::View {
             });
   }
 
+  /// Asks for what came after the newest message to the player held here, so that a message that another
+  /// device of the player has fetched comes to this one too. A device that holds none gets them all, of which
+  /// those that the history has brought meanwhile stay where they are. News is what no device had fetched.
   void getChat() {
-    askOnce(Action::GetUnreadChat, [this](const Field& records) {
+    // Only the messages to this player count: one that it sends meanwhile may be newer than one it is sent.
+    rules::Date after = started_;
+    for (const ChatMessage& message : log_.chats()) {
+      if (message.receiver == app_.playerId()) after = std::max(after, message.time);
+    }
+    askOnce(Action::GetUnreadChat, {{"after", after.text()}}, [this](const Field& records) {
       const auto fresh = std::ranges::count_if(records.list(), [this](const Field& record) {
-        return log_.insertChat(record) && isNews(record["receiver"]);
+        const bool isRead = log_.holds(record) || log_.insertChat(record);
+        return isRead && isNews(record["receiver"]);
       });
       if (fresh > 0 && !root_.visible()) setUnread(unread_ + static_cast<int>(fresh));
       refresh();
@@ -90,7 +100,12 @@ class MatchChat::View {
 
   /// The listener hears nothing of a request that fails.
   void askOnce(Action action, std::function<void(const Field& results)> listener) {
-    requestOnce(app_, scope_, action, {{"roomid", roomid_}},
+    askOnce(action, {}, std::move(listener));
+  }
+
+  void askOnce(Action action, services::Params params, std::function<void(const Field& results)> listener) {
+    params.emplace_back("roomid", roomid_);
+    requestOnce(app_, scope_, action, params,
                 [this, listener = std::move(listener)](const std::optional<Reply>& reply) {
                   try {
                     if (reply) listener(reply->results());
@@ -143,6 +158,8 @@ class MatchChat::View {
   engine::Scope& scope_;
   App& app_;
   std::string roomid_;
+  /// Where a device that holds no message begins to ask.
+  rules::Date started_;
   ChatLog log_;
   engine::Group root_;
   ChatBubbles bubbles_;

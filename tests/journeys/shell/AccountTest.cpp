@@ -105,6 +105,25 @@ TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
   EXPECT_FALSE(other.app.Player.authentication.isLogin);
 }
 
+TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  // The server makes the account, and its answers are lost until the connection goes.
+  phone.network().dropReply("registerPlayFabUser", engine::kForever);
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.waitFor([&] { return phone.network().count("registerPlayFabUser") == 5; }, 60s);
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  phone.answerAlert();
+  phone.network().mend();
+  phone.network().setOffline(false);
+  ASSERT_EQ(phone.app.gameState, GameState::SignUp);
+
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.account().name, "anna");
+}
+
 TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   const std::string id = registerAnna();
   Phone& phone = newPhone();

@@ -1,0 +1,66 @@
+#include <fmt/core.h>
+
+#include "journeys/online/OnlineJourney.hpp"
+#include "services/BackendCalls.hpp"
+
+namespace quillori::test {
+namespace {
+
+/// Ann at one match on two phones, each signed in with her name and password, and Bo across the table.
+class TwoPhonesAtTheTable : public OnlineJourney {
+ protected:
+  /// A new phone on which Ann signs in, in the lobby. Neither gets a push, so news has to come by the relay.
+  Contender annsPhone(PhoneOptions options = {}) {
+    options.record = [](PlayerRecord& record) {
+      record.isNeedShowHelp = false;
+      record.isInfoPushNotif = true;
+    };
+    Phone& phone = newPhone(std::move(options));
+    phone.tap("bPlayfabSignin");
+    phone.fill("fieldUsername", "ann");
+    phone.key(engine::Key::Enter);
+    phone.fill("fieldPassword", kPassword);
+    phone.key(engine::Key::Enter);
+    phone.waitForLobby();
+    Contender player(phone);
+    player.refusePushes();
+    return player;
+  }
+
+  static constexpr std::string_view kPassword = "secret1";
+  const Account ann = [this] {
+    const auto call = services::BackendCalls::registerPlayFabUser("ann", "ann@example.org", kPassword);
+    const services::Reply reply = world().call(call);
+    const Account account{.id = reply.data()["PlayFabId"].text(),
+                          .ticket = reply.data()["SessionTicket"].text(),
+                          .name = "ann"};
+    world().sql(fmt::format("UPDATE players SET ad_free = 1, backgrounds = 1 WHERE id = '{}'", account.id));
+    return account;
+  }();
+  const Account bosAccount = newPlayer("Bo");
+};
+
+TEST_F(TwoPhonesAtTheTable, BothPhonesStayInTheRelayAndEachGetsTheOpponentsMessage) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  pocket.phone.wait(5s);
+  EXPECT_TRUE(pocket.isListening() && tablet.isListening()) << "Neither phone turns the other out";
+
+  pocket.openChat();
+  tablet.openChat();
+  bo.openChat();
+  bo.say("Hello to both of you");
+  for (Contender* phone : {&pocket, &tablet}) {
+    phone->phone.waitFor("Hello to both of you");
+    EXPECT_THAT(phone->bubbles(), testing::ElementsAre("them: Hello to both of you"));
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test
