@@ -50,6 +50,9 @@ struct Site {
   FromTag tag = FromTag::None;
   /// Which replies reach the listener; any other is a failure. By default those that are "OK".
   std::function<bool(const services::Reply&)> accepts;
+  /// What the request goes under, for one that continues an earlier request never answered; by default a
+  /// new key.
+  std::string idempotencyKey;
   /// A success leaves the shared counter as it is.
   bool keepsCounter = false;
   /// When the re-sends are used up, nothing follows: no probe and no alert.
@@ -61,9 +64,6 @@ struct Site {
   /// Called for the alert's buttons: before the request goes out again, and when it is given up.
   std::function<void()> onRetry;
   std::function<void()> onGiveUp;
-  /// Sends under this key instead of a new one: that of an earlier request for the same thing, which may
-  /// have been carried out although no answer came.
-  std::string idempotencyKey;
 };
 
 /// For a site that deals with refusals itself.
