@@ -62,5 +62,22 @@ TEST_F(TwoPhonesAtTheTable, BothPhonesStayInTheRelayAndEachGetsTheOpponentsMessa
   }
 }
 
+TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  pocket.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  tablet.phone.waitFor([&] { return tablet.state().room().turn == bosAccount.id; }, 10s);
+  EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
+}
+
 }  // namespace
 }  // namespace quillori::test
