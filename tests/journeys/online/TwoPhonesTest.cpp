@@ -79,5 +79,23 @@ TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
   EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
 }
 
+TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  bo.openChat();
+  bo.say("Are you there?");
+  for (Contender* phone : {&pocket, &tablet}) {
+    phone->phone.waitFor([&] { return phone->badge() == "1"; }, 10s);
+    phone->openChat();
+    EXPECT_THAT(phone->bubbles(), testing::ElementsAre("them: Are you there?"));
+  }
+}
+
 }  // namespace
 }  // namespace quillori::test
