@@ -97,5 +97,22 @@ TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
   }
 }
 
+TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
+  arrange(bosAccount, ann, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnOpponentTurn");
+  tablet.enter("btnOpponentTurn");
+  bo.enter("btnYourTurn");
+  pocket.phone.wait(2s);
+  pocket.phone.tap("btnResign");
+  pocket.phone.answerAlert(0);
+  EXPECT_EQ(tablet.phone.waitForAlert(10s).message, tablet.phone.t().TEXT.YOURESIGNED);
+  tablet.phone.answerAlert();
+  tablet.phone.waitForLobby();
+}
+
 }  // namespace
 }  // namespace quillori::test
