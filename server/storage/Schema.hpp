@@ -111,6 +111,8 @@ CREATE TABLE IF NOT EXISTS tickets (
 
 -- The recovery codes mailed for an account. Each is good until it or another of the account's is used, or it
 -- expires.
+-- `digest` is an HMAC of the account and the code under the key kept beside the database; earlier versions
+-- kept scrypt digests, which are no longer taken.
 CREATE TABLE IF NOT EXISTS recovery_codes (
   player   TEXT NOT NULL REFERENCES players,
   digest   TEXT NOT NULL,
