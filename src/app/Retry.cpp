@@ -139,7 +139,8 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
     }
   };
   const auto send = [&app, &scope, makeCall, isHandled,
-                     key = services::uniqueText()](const Attempt& attempt) {
+                     key = site.idempotencyKey.empty() ? services::uniqueText()
+                                                       : site.idempotencyKey](const Attempt& attempt) {
     services::Call call = makeCall();
     call.idempotencyKey = key;
     app.backend->send(scope, call, [attempt, isHandled](const std::optional<services::Reply>& reply) {

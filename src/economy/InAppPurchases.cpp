@@ -44,8 +44,8 @@ InAppPurchases::InAppPurchases(App& app)
       .store = app.engine.device().store,
       .canMakePurchases = app.settings.canMakePurchases,
       .ticket = [&app] { return app.ticket(); },
-      .signInAgain =
-          [&app](std::function<void()> onSignedIn) { return app.login->signInAgain(std::move(onSignedIn)); },
+      .renewTicket =
+          [&app](std::function<void()> onRenewed) { return app.login->signInAgain(std::move(onRenewed)); },
       .confirm = std::bind_front(showPurchaseSheet, std::ref(sheet_), std::ref(app)),
       .listener = std::bind_front(&InAppPurchases::transactionCallback, this)};
   storeIAP_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);

@@ -26,6 +26,7 @@ class MatchChat::View {
         app_(app),
         roomid_(app.userdata.room.value().id),
         started_(app.userdata.room.value().started),
+        isHistoryHeld_(app.Player.selection.gameStat == GameStat::New),
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
@@ -64,13 +65,16 @@ class MatchChat::View {
               for (const Field& record : reply.results()["chats"].listOrEmpty()) {
                 log_.insertChat(record);
               }
+              isHistoryHeld_ = true;
               refresh();
             });
   }
 
   /// Asks for what came after the newest message to the player held here, so that a message that another
   /// device of the player has fetched comes to this one too. A device that holds none gets them all, of which
-  /// those that the history has brought meanwhile stay where they are. News is what no device had fetched.
+  /// those that the history has brought meanwhile stay where they are. News is what no device had fetched,
+  /// and, once the history is here, a message to the player that this device did not hold: another device
+  /// of the player may have fetched it first, but not shown it here.
   void getChat() {
     // Only the messages to this player count: one that it sends meanwhile may be newer than one it is sent.
     rules::Date after = started_;
@@ -79,8 +83,9 @@ class MatchChat::View {
     }
     askOnce(Action::GetUnreadChat, {{"after", after.text()}}, [this](const Field& records) {
       const auto fresh = std::ranges::count_if(records.list(), [this](const Field& record) {
-        const bool isRead = log_.holds(record) || log_.insertChat(record);
-        return isRead && isNews(record["receiver"]);
+        const bool isHeld = log_.holds(record);
+        const bool isRead = isHeld || log_.insertChat(record);
+        return isRead && isNews(record["receiver"], !isHeld && isHistoryHeld_);
       });
       if (fresh > 0 && !root_.visible()) setUnread(unread_ + static_cast<int>(fresh));
       refresh();
@@ -95,8 +100,9 @@ class MatchChat::View {
   };
 
   /// Despite its name, `isUnread` is 0 for a message that is fetched for the first time.
-  bool isNews(const Field& receiver) const {
-    return receiver["PlayFabId"].text() == app_.playerId() && receiver["isUnread"].integerOr(0) == 0;
+  bool isNews(const Field& receiver, bool isNewHere) const {
+    return receiver["PlayFabId"].text() == app_.playerId() &&
+           (isNewHere || receiver["isUnread"].integerOr(0) == 0);
   }
 
   /// The listener hears nothing of a request that fails.
@@ -173,6 +179,8 @@ class MatchChat::View {
   std::string roomid_;
   /// Where a device that holds no message begins to ask.
   rules::Date started_;
+  /// Whether the messages from before this table opened are here: a new match has none.
+  bool isHistoryHeld_;
   ChatLog log_;
   engine::Group root_;
   ChatBubbles bubbles_;

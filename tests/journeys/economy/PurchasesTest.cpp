@@ -94,6 +94,28 @@ TEST_F(EconomyJourney, APackBoughtAfterAWeekWithTheStoreOpenIsPaidForOnce) {
   EXPECT_EQ(storedCoins(phone), kWithPack);
 }
 
+// A password reset on another phone ends every ticket of the account while this one is in the store. The
+// payment meets the refusal, signs in again and goes, instead of failing at every try until the store is
+// left.
+TEST_P(EveryStore, APaymentRefusedForAnEndedTicketSignsInAgainAndGoes) {
+  const std::string ticket = phone.app.ticket();
+  world().sql("DELETE FROM tickets");
+  buy(phone, kPack);
+  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_NE(phone.app.ticket(), ticket);
+  EXPECT_EQ(storedCoins(phone), kWithPack);
+}
+
+TEST_F(EconomyJourney, ARestoreRefusedForAnEndedTicketSignsInAgainAndAnswers) {
+  Phone& phone = guest("Anna", {.device = "iphone"});
+  phone.tap("btnSetting");
+  world().sql("DELETE FROM tickets");
+  phone.tap("btnRestore");
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().TEXT.NOTHINGTORESTORE);
+  EXPECT_FALSE(phone.engine().activityIndicator());
+}
+
 TEST_F(EconomyJourney, CoinsPaidForJustBeforeTheConnectionWentAreThereAfterARestart) {
   Phone& phone = guest();
   openStore(phone);

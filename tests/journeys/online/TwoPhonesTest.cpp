@@ -62,5 +62,57 @@ TEST_F(TwoPhonesAtTheTable, BothPhonesStayInTheRelayAndEachGetsTheOpponentsMessa
   }
 }
 
+TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  pocket.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  tablet.phone.waitFor([&] { return tablet.state().room().turn == bosAccount.id; }, 10s);
+  EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
+}
+
+TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  bo.openChat();
+  bo.say("Are you there?");
+  for (Contender* phone : {&pocket, &tablet}) {
+    phone->phone.waitFor([&] { return phone->badge() == "1"; }, 10s);
+    phone->openChat();
+    EXPECT_THAT(phone->bubbles(), testing::ElementsAre("them: Are you there?"));
+  }
+}
+
+TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
+  arrange(bosAccount, ann, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnOpponentTurn");
+  tablet.enter("btnOpponentTurn");
+  bo.enter("btnYourTurn");
+  pocket.phone.wait(2s);
+  pocket.phone.tap("btnResign");
+  pocket.phone.answerAlert(0);
+  EXPECT_EQ(tablet.phone.waitForAlert(10s).message, tablet.phone.t().TEXT.YOURESIGNED);
+  tablet.phone.answerAlert();
+  tablet.phone.waitForLobby();
+}
+
 }  // namespace
 }  // namespace quillori::test
