@@ -1,8 +1,13 @@
 #include "server/Call.hpp"
 
+#include "server/matches/Rooms.hpp"
+
 namespace quillori::server {
 
-State::State(Options chosen) : options(std::move(chosen)), db(databaseFile()), chance(options.seed) {}
+State::State(Options chosen)
+    : options(std::move(chosen)), db(databaseFile(), options.onNewStatement), chance(options.seed) {
+  fillMissingListings(db);
+}
 
 const rules::Dictionary& State::dictionary(rules::Language language) {
   const auto file = rules::builtDictionaryPath(options.resourceDirectory, language);

@@ -118,11 +118,12 @@ JsonText newRandomGame(Call& call) {
 
 JsonText getMainscreen(Call& call) {
   std::vector<JsonText> running, ended;
-  for (const Room& room : roomsOf(call.db, call.player, kListedEndedRooms)) {
+  for (Listing& listed : listingsOf(call.db, call.player, kListedEndedRooms)) {
+    const Room& room = listed.room;
     if (room.isOpen() || (room.completed && !room.player(call.player).isFinishAnim)) {
-      running.push_back(listedForm(room, call.date()));
+      running.push_back(listedText(std::move(listed), call.date()));
     } else if (std::ssize(ended) < kListedEndedRooms) {
-      ended.push_back(listedForm(room, call.date()));
+      ended.push_back(listedText(std::move(listed), call.date()));
     }
   }
   Json player = toJson(holdingsOf(call.db, call.player));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -79,10 +80,11 @@ JsonText saveRoom(Call& call, Room& room) {
   room.cardLeft = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));
   call.db.change(
-      "INSERT INTO rooms (id, creator, invited, stage, last_move, record) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
-      "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6",
+      "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+      "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
       {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
-       room.lastMove.time.time_since_epoch().count(), record.text()});
+       room.lastMove.time.time_since_epoch().count(), record.text(), rules::toText(rules::listingOf(room))});
   call.state.rooms.remember(room, record.text());
   notePlaying(call, room.id);
   return record;
@@ -111,27 +113,80 @@ JsonText listedForm(Room room, rules::Date now) {
   return JsonText::verbatim(rules::roomToText(room));
 }
 
-std::vector<Room> roomsOf(Database& db, const std::string& player, int over) {
-  auto rows = db.query(
-      "WITH own AS (SELECT id, stage, last_move FROM rooms WHERE creator = ?1 OR invited = ?1) "
-      "SELECT record FROM rooms WHERE id IN (SELECT id FROM own WHERE stage != 'over' UNION ALL "
-      "SELECT * FROM (SELECT id FROM own WHERE stage = 'over' ORDER BY last_move DESC LIMIT ?2)) "
-      "ORDER BY last_move DESC, rowid DESC",
-      {player, over});
-  std::vector<Room> rooms;
+namespace {
+
+/// Reads the rows of `listing`, `last_move` and `rowid`, leaving out those that are damaged.
+void readListings(Database::Rows rows, const std::string& player, std::vector<Listing>& listings) {
   while (rows.next()) {
     // One damaged room must not cost the player the others.
-    std::optional<Room> room;
     try {
-      room = readStored(rows.text(0));
-    } catch (const std::runtime_error& error) {
+      const Json listing = rules::parseJson(rows.text(0), "listing");
+      listings.push_back(
+          {rules::readListing(rules::Field(listing, "listing")), rows.number(1), rows.number(2)});
+    } catch (const rules::JsonError& error) {
       fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: {}\n", player,
                  error.what());
-      continue;
     }
-    if (room->admin == player || isAnnounced(*room)) rooms.push_back(std::move(*room));
   }
-  return rooms;
+}
+
+bool isNewerFirst(const Listing& one, const Listing& other) {
+  return std::tie(one.lastMove, one.rowid) > std::tie(other.lastMove, other.rowid);
+}
+
+}  // namespace
+
+std::vector<Listing> listingsOf(Database& db, const std::string& player, int over) {
+  std::vector<Listing> listings;
+  readListings(db.query("SELECT listing, last_move, rowid FROM rooms "
+                        "WHERE (creator = ?1 AND stage IN ('open', 'unannounced', 'completed')) "
+                        "OR (invited = ?1 AND stage IN ('open', 'completed'))",
+                        {player}),
+               player, listings);
+  // Along the indexes, newest first, so that a long history costs nothing.
+  std::vector<Listing> ended;
+  for (const char* seat : {"creator", "invited"}) {
+    readListings(
+        db.query(fmt::format("SELECT listing, last_move, rowid FROM rooms WHERE {} = ? AND stage = 'over' "
+                             "ORDER BY last_move DESC, rowid DESC LIMIT ?",
+                             seat),
+                 {player, over}),
+        player, ended);
+  }
+  std::ranges::sort(ended, isNewerFirst);
+  ended.resize(std::min<std::size_t>(ended.size(), over));
+  listings.insert(listings.end(), std::make_move_iterator(ended.begin()),
+                  std::make_move_iterator(ended.end()));
+  std::erase_if(listings, [&](const Listing& listed) {
+    return listed.room.admin != player && !isAnnounced(listed.room);
+  });
+  std::ranges::sort(listings, isNewerFirst);
+  return listings;
+}
+
+JsonText listedText(Listing listed, rules::Date now) {
+  Room& room = listed.room;
+  for (rules::PlayerEntry& player : room.players) {
+    player.lastPuff = hoursSincePoke(room, player, now);
+  }
+  return JsonText::verbatim(rules::toText(rules::listingOf(room)));
+}
+
+void fillMissingListings(Database& db) {
+  db.transact([&] {
+    std::vector<std::pair<std::string, std::string>> listings;
+    auto rows = db.query("SELECT id, record FROM rooms WHERE listing IS NULL");
+    while (rows.next()) {
+      try {
+        listings.emplace_back(rows.text(0), rules::toText(rules::listingOf(readStored(rows.text(1)))));
+      } catch (const std::runtime_error& error) {
+        fmt::print(stderr, "quillori-server: room {} cannot be listed: {}\n", rows.text(0), error.what());
+      }
+    }
+    for (const auto& [id, listing] : listings) {
+      db.change("UPDATE rooms SET listing = ? WHERE id = ?", {listing, id});
+    }
+  });
 }
 
 std::int64_t countOpenGames(Database& db, const std::string& player) {
