@@ -243,6 +243,8 @@ DROP INDEX IF EXISTS rooms_by_creator;
 DROP INDEX IF EXISTS rooms_by_invited;
 CREATE INDEX IF NOT EXISTS rooms_of_creator ON rooms (creator, stage, last_move);
 CREATE INDEX IF NOT EXISTS rooms_of_invited ON rooms (invited, stage, last_move);
+-- The rooms of earlier versions, until their listings are made at the start.
+CREATE INDEX IF NOT EXISTS rooms_without_listing ON rooms (id) WHERE listing IS NULL;
 
 CREATE TABLE IF NOT EXISTS chats (
   room      TEXT NOT NULL REFERENCES rooms,
