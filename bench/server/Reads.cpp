@@ -45,31 +45,32 @@ bool isAnswered(const Json& reply) {
   return reply.value("status", "") == "OK";
 }
 
-Read action(std::string name, Json params = Json::object()) {
-  return {name, [name, params](Client& caller, const std::string&) {
-            return isAnswered(caller.exchange(actionOf(name, params)));
+Read action(std::string id, std::string_view description = "", Json params = Json::object()) {
+  return {fmt::format("{}{}", id, description), [id, params](Client& caller, const std::string&) {
+            return isAnswered(caller.exchange(actionOf(id, params)));
           }};
 }
 
 Read friendsPage(std::string name, std::string query) {
   return {std::move(name), [query = std::move(query)](Client& caller, const std::string& token) {
-            const auto reply = caller.http().get(fmt::format("/v2.10/me/friends?access_token={}{}", token, query));
+            const auto reply =
+                caller.http().get(fmt::format("/v2.10/me/friends?access_token={}{}", token, query));
             return reply.status == 200 && Json::parse(reply.body).at("data").size() == 25;
           }};
 }
 
 std::vector<Read> reads(int players) {
-  const std::string middle = fmt::format("Player {:07}", players / 2);
-  return {friendsPage("friends, a page of 25", "&limit=25"),
-          friendsPage("friends, a page of 25 from the middle", fmt::format("&limit=25&after=S{}", players / 2)),
-          action("getLeaderboard1, the first 100 and the caller's rank",
-                 {{"searchStartPos", 0}, {"SearchMaxResultsCount", 100}}),
-          action("getLeaderboard3, the first 100 and the caller's rank",
-                 {{"searchStartPos", 0}, {"SearchMaxResultsCount", 100}}),
-          action("getLeaderboard1, 100 from the middle",
-                 {{"searchStartPos", players / 2}, {"SearchMaxResultsCount", 100}}),
-          action("RandomMatchPlayer"),
-          action(fmt::format("getMainscreen with {} matches", kRoomsInLobby))};
+  return {
+      friendsPage("friends, a page of 25", "&limit=25"),
+      friendsPage("friends, a page of 25 from the middle", fmt::format("&limit=25&after=S{}", players / 2)),
+      action("getLeaderboard1", ", the first 100 and the caller's rank",
+             {{"searchStartPos", 0}, {"SearchMaxResultsCount", 100}}),
+      action("getLeaderboard3", ", the first 100 and the caller's rank",
+             {{"searchStartPos", 0}, {"SearchMaxResultsCount", 100}}),
+      action("getLeaderboard1", ", 100 from the middle",
+             {{"searchStartPos", players / 2}, {"SearchMaxResultsCount", 100}}),
+      action("RandomMatchPlayer"),
+      action("getMainscreen", fmt::format(" with {} matches", kRoomsInLobby))};
 }
 
 /// A server with this many players besides the callers, each with a social identity and a game account,
@@ -86,13 +87,15 @@ class Population {
     socialToken_ = login.at("accessToken");
     const auto readList = reads(players);
     for (std::size_t read = 0; read < readList.size(); ++read) {
-      callers_.emplace_back(server_.port(), fmt::format("Caller {}", read), fmt::format("127.21.{}.1", read + 1));
+      callers_.emplace_back(server_.port(), fmt::format("Caller {}", read),
+                            fmt::format("127.21.{}.1", read + 1));
     }
     callers_.front().call("/api/linkPFPlayertoFacebookAccount", {{"accessToken", socialToken_}});
     addPlayers();
-    // The callers rank in the middle of both boards.
-    for (const Client& caller : callers_) {
+    // The callers rank in the middle of both boards. Their connections waited too long meanwhile.
+    for (Client& caller : callers_) {
       sql(fmt::format("UPDATE players SET best_score = 500, total_wins = 100 WHERE id = '{}'", caller.id));
+      caller = caller.connectedTo(server_.port());
     }
     Client partner(server_.port(), "Partner", "127.22.0.1");
     giveMatches(callers_.back(), partner);
@@ -112,11 +115,12 @@ class Population {
   /// A hundred matches of `player`'s, copies of one that it opened, written to the database directly.
   void giveMatches(Client& player, const Client& opponent) {
     const rules::Room room = player.challenge(opponent);
-    sql(fmt::format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {0}) "
-                    "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
-                    "SELECT '{1}' || i, creator, invited, stage, last_move + i, json_set(record, '$.id', '{1}' || i), "
-                    "json_set(listing, '$.id', '{1}' || i) FROM rooms, n WHERE id = '{2}'",
-                    kRoomsInLobby - 1, player.id.substr(0, 8), room.id));
+    sql(fmt::format(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {0}) "
+        "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
+        "SELECT '{1}' || i, creator, invited, stage, last_move + i, json_set(record, '$.id', '{1}' || i), "
+        "json_set(listing, '$.id', '{1}' || i) FROM rooms, n WHERE id = '{2}'",
+        kRoomsInLobby - 1, player.id.substr(0, 8), room.id));
   }
 
  private:
@@ -124,7 +128,7 @@ class Population {
 
   /// In short transactions: the server waits for the database only so long.
   void addPlayers() {
-    constexpr int kPerTransaction = 2'000;
+    constexpr int kPerTransaction = 500;
     SQLite::Database db(database().string(), SQLite::OPEN_READWRITE);
     db.setBusyTimeout(5000);
     SQLite::Statement social(db, "INSERT INTO social_users (id, name) VALUES (?, ?)");
@@ -162,8 +166,11 @@ class Population {
   std::deque<Client> callers_;
 };
 
-/// The median time of a call of this read, made `count` times back to back.
-std::vector<double> timesOf(const Read& read, Client& caller, const std::string& token, int count) {
+/// The times of this read, made `count` times back to back on a fresh connection: the server closes one
+/// that has waited long for its next request.
+std::vector<double> timesOf(const Read& read, Client& caller, std::uint16_t port, const std::string& token,
+                            int count) {
+  caller = caller.connectedTo(port);
   std::vector<double> times;
   for (int call = 0; call < count; ++call) {
     const auto start = Clock::now();
@@ -225,20 +232,30 @@ class NormalPlayers {
   std::jthread thread_;
 };
 
-/// The read sent back to back from 16 addresses, each with 5 accounts of its own in turn, beside normal players.
+/// The read sent back to back from 16 addresses, each with 5 accounts of its own in turn, beside normal
+/// players.
 bool floodIsHarmless(Population& population, const Read& read) {
+  static int floods = 0;
+  ++floods;
   std::vector<std::deque<Client>> attackers(kFloodAddresses);
   for (int address = 0; address < kFloodAddresses; ++address) {
     for (int account = 0; account < kAccountsPerAddress; ++account) {
       Client& attacker = attackers[address].emplace_back(
-          population.port(), fmt::format("Flooder {} {}", address, account), fmt::format("127.23.0.{}", address + 1));
+          population.port(), fmt::format("Flooder {} {} {}", floods, address, account),
+          fmt::format("127.23.{}.{}", floods, address + 1));
       if (read.name.starts_with("getMainscreen")) {
         population.giveMatches(attacker, population.callers().front());
       }
-      population.sql(fmt::format("UPDATE players SET best_score = 500, total_wins = 100 WHERE id = '{}'", attacker.id));
+      population.sql(
+          fmt::format("UPDATE players SET best_score = 500, total_wins = 100 WHERE id = '{}'", attacker.id));
     }
   }
   NormalPlayers normal(population.port());
+  for (auto& accounts : attackers) {
+    for (Client& attacker : accounts) {
+      attacker = attacker.connectedTo(population.port());
+    }
+  }
   std::this_thread::sleep_for(1s);
   std::atomic<int> answered = 0, refused = 0;
   {
@@ -247,10 +264,12 @@ bool floodIsHarmless(Population& population, const Read& read) {
     for (auto& accounts : attackers) {
       threads.emplace_back([&] {
         for (std::size_t call = 0; Clock::now() < end; ++call) {
+          Client& attacker = accounts[call % accounts.size()];
           try {
-            (read.make(accounts[call % accounts.size()], population.socialToken()) ? answered : refused) += 1;
+            (read.make(attacker, population.socialToken()) ? answered : refused) += 1;
           } catch (const std::exception&) {
             ++refused;
+            attacker = attacker.connectedTo(population.port());
           }
         }
       });
@@ -258,11 +277,13 @@ bool floodIsHarmless(Population& population, const Read& read) {
   }
   const auto [times, failed] = normal.stop();
   const double p99 = percentile99(times);
-  fmt::print("flood      {} back to back from {} addresses, {} accounts each: {} answered, {} refused\n", read.name,
-             kFloodAddresses, kAccountsPerAddress, answered.load(), refused.load());
-  fmt::print("           normal call: median {:.1f} ms, 99th percentile {:.1f} ms (target: within {:.0f}), {} calls, "
-             "{} failed\n",
-             median(times), p99, kMostP99Ms, times.size(), failed);
+  fmt::print("flood      {} back to back from {} addresses, {} accounts each: {} answered, {} refused\n",
+             read.name, kFloodAddresses, kAccountsPerAddress, answered.load(), refused.load());
+  fmt::print(
+      "           normal call: median {:.1f} ms, 99th percentile {:.1f} ms (target: within {:.0f}), {} "
+      "calls, "
+      "{} failed\n",
+      median(times), p99, kMostP99Ms, times.size(), failed);
   return p99 <= kMostP99Ms && failed == 0;
 }
 
@@ -271,30 +292,39 @@ bool floodIsHarmless(Population& population, const Read& read) {
 bool readsMeetTargets() {
   const auto setUp = Clock::now();
   Population few(kFew), many(kMany);
-  fmt::print("\nReads among {} and among {} players, each with a social identity (set up in {:.0f} s)\n", kFew, kMany,
-             std::chrono::duration<double>(Clock::now() - setUp).count());
+  fmt::print("\nReads among {} and among {} players, each with a social identity (set up in {:.0f} s)\n",
+             kFew, kMany, std::chrono::duration<double>(Clock::now() - setUp).count());
   const auto fewReads = reads(kFew), manyReads = reads(kMany);
   std::vector<std::vector<double>> fewTimes(fewReads.size()), manyTimes(manyReads.size());
   for (int round = 0; round < kRounds; ++round) {
     for (std::size_t read = 0; read < fewReads.size(); ++read) {
       for (auto [population, list, times] :
            {std::tuple(&few, &fewReads, &fewTimes), std::tuple(&many, &manyReads, &manyTimes)}) {
-        const auto measured =
-            timesOf((*list)[read], population->callers()[read], population->socialToken(), kCalls);
+        const auto measured = timesOf((*list)[read], population->callers()[read], population->port(),
+                                      population->socialToken(), kCalls);
         (*times)[read].insert((*times)[read].end(), measured.begin(), measured.end());
       }
     }
   }
   bool cheap = true;
-  std::size_t dearest = 0;
+  std::vector<std::size_t> byCost;
   for (std::size_t read = 0; read < fewReads.size(); ++read) {
     const double ratio = median(manyTimes[read]) / median(fewTimes[read]);
-    fmt::print("read       {:<52} {:6.2f} ms among {}, {:6.2f} ms among {}: {:4.2f} (target: at most {:.0f})\n",
-               fewReads[read].name, median(fewTimes[read]), kFew, median(manyTimes[read]), kMany, ratio, kMostRatio);
+    fmt::print(
+        "read       {:<52} {:6.2f} ms among {}, {:6.2f} ms among {}: {:4.2f} (target: at most {:.0f})\n",
+        fewReads[read].name, median(fewTimes[read]), kFew, median(manyTimes[read]), kMany, ratio, kMostRatio);
     cheap = cheap && ratio <= kMostRatio;
-    if (median(manyTimes[read]) > median(manyTimes[dearest])) dearest = read;
+    byCost.push_back(read);
   }
-  return floodIsHarmless(many, manyReads[dearest]) && cheap;
+  // The dearest two, so that the figures show more than one read that its cost alone makes dear.
+  std::ranges::sort(byCost, [&](std::size_t one, std::size_t other) {
+    return median(manyTimes[one]) > median(manyTimes[other]);
+  });
+  bool harmless = true;
+  for (std::size_t rank = 0; rank < 2; ++rank) {
+    harmless = floodIsHarmless(many, manyReads[byCost[rank]]) && harmless;
+  }
+  return harmless && cheap;
 }
 
 }  // namespace quillori::test

@@ -29,6 +29,18 @@ Room readStored(const std::string& record) try {
   throw std::runtime_error(std::string("a stored room is damaged: ") + error.what());
 }
 
+/// The listing as it is stored: in place of `lastPuff`, each player has the time (in seconds since 1970) of
+/// the later of the last move and the last poke, from which the hours are counted as it is listed.
+std::string storedListingOf(const Room& room) {
+  Json listing = rules::listingOf(room);
+  for (std::size_t seat = 0; seat < room.players.size(); ++seat) {
+    const auto* poke = std::get_if<rules::Date>(&room.players[seat].lastPuff);
+    const rules::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
+    listing["players"][seat]["lastPuff"] = latest.time.time_since_epoch().count();
+  }
+  return rules::toText(listing);
+}
+
 }  // namespace
 
 void dealClosedCardsAfresh(rules::Random& random, Room& room) {
@@ -84,7 +96,7 @@ JsonText saveRoom(Call& call, Room& room) {
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
       "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
       {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
-       room.lastMove.time.time_since_epoch().count(), record.text(), rules::toText(rules::listingOf(room))});
+       room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
   call.state.rooms.remember(room, record.text());
   notePlaying(call, room.id);
   return record;
@@ -115,15 +127,23 @@ JsonText listedForm(Room room, rules::Date now) {
 
 namespace {
 
+/// A stored listing, with its place in the order of the lists.
+struct Listing {
+  Json listing;
+  std::int64_t lastMove = 0;
+  std::int64_t rowid = 0;
+};
+
 /// Reads the rows of `listing`, `last_move` and `rowid`, leaving out those that are damaged.
 void readListings(Database::Rows rows, const std::string& player, std::vector<Listing>& listings) {
   while (rows.next()) {
     // One damaged room must not cost the player the others.
     try {
-      const Json listing = rules::parseJson(rows.text(0), "listing");
-      listings.push_back(
-          {rules::readListing(rules::Field(listing, "listing")), rows.number(1), rows.number(2)});
-    } catch (const rules::JsonError& error) {
+      Json listing = Json::parse(rows.text(0));
+      if (!listing.at("players").is_array() || listing["players"].size() != 2)
+        throw std::runtime_error("no players");
+      listings.push_back({std::move(listing), rows.number(1), rows.number(2)});
+    } catch (const std::exception& error) {
       fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: {}\n", player,
                  error.what());
     }
@@ -134,9 +154,37 @@ bool isNewerFirst(const Listing& one, const Listing& other) {
   return std::tie(one.lastMove, one.rowid) > std::tie(other.lastMove, other.rowid);
 }
 
+bool isSet(const Json& flag) {
+  return flag.is_number() ? flag.get<int>() != 0 : flag.is_boolean() && flag.get<bool>();
+}
+
+const Json& entryOf(const Json& listing, std::string_view player, bool isOwn) {
+  const Json& players = listing.at("players");
+  return (players[0].at("PlayFabId") == player) == isOwn ? players[0] : players[1];
+}
+
+/// `isAnnounced`, read from a listing.
+bool isAnnouncedListing(const Json& listing) {
+  const int last = listing.at("lastAction").at("id").get<int>();
+  const bool isFirstTurn =
+      last == static_cast<int>(rules::Action::None) || last == static_cast<int>(rules::Action::SuperSwap);
+  return !isFirstTurn ||
+         !isSet(entryOf(listing, listing.at("admin").get_ref<const std::string&>(), false).at("invitation"));
+}
+
+/// The listing's wire form, with each player's `lastPuff` counted in whole hours until now.
+JsonText wireFormOf(Json& listing, rules::Date now) {
+  for (Json& player : listing["players"]) {
+    const auto since =
+        now.time - std::chrono::sys_seconds(std::chrono::seconds(player.at("lastPuff").get<std::int64_t>()));
+    player["lastPuff"] = std::max<std::int64_t>(0, std::chrono::floor<std::chrono::hours>(since).count());
+  }
+  return JsonText::verbatim(rules::toText(listing));
+}
+
 }  // namespace
 
-std::vector<Listing> listingsOf(Database& db, const std::string& player, int over) {
+LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules::Date now) {
   std::vector<Listing> listings;
   readListings(db.query("SELECT listing, last_move, rowid FROM rooms "
                         "WHERE (creator = ?1 AND stage IN ('open', 'unannounced', 'completed')) "
@@ -157,19 +205,26 @@ std::vector<Listing> listingsOf(Database& db, const std::string& player, int ove
   ended.resize(std::min<std::size_t>(ended.size(), over));
   listings.insert(listings.end(), std::make_move_iterator(ended.begin()),
                   std::make_move_iterator(ended.end()));
-  std::erase_if(listings, [&](const Listing& listed) {
-    return listed.room.admin != player && !isAnnounced(listed.room);
-  });
   std::ranges::sort(listings, isNewerFirst);
-  return listings;
-}
 
-JsonText listedText(Listing listed, rules::Date now) {
-  Room& room = listed.room;
-  for (rules::PlayerEntry& player : room.players) {
-    player.lastPuff = hoursSincePoke(room, player, now);
+  LobbyLists lists;
+  for (Listing& listed : listings) {
+    try {
+      const Json& room = listed.listing;
+      if (room.at("admin") != player && !isAnnouncedListing(room)) continue;
+      const bool isOpen =
+          !isSet(room.at("completed")) && !isSet(room.at("resigned")) && !isSet(room.at("rejected"));
+      if (isOpen || (isSet(room.at("completed")) && !isSet(entryOf(room, player, true).at("isFinishAnim")))) {
+        lists.running.push_back(wireFormOf(listed.listing, now));
+      } else if (std::ssize(lists.ended) < over) {
+        lists.ended.push_back(wireFormOf(listed.listing, now));
+      }
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: {}\n", player,
+                 error.what());
+    }
   }
-  return JsonText::verbatim(rules::toText(rules::listingOf(room)));
+  return lists;
 }
 
 void fillMissingListings(Database& db) {
@@ -178,7 +233,7 @@ void fillMissingListings(Database& db) {
     auto rows = db.query("SELECT id, record FROM rooms WHERE listing IS NULL");
     while (rows.next()) {
       try {
-        listings.emplace_back(rows.text(0), rules::toText(rules::listingOf(readStored(rows.text(1)))));
+        listings.emplace_back(rows.text(0), storedListingOf(readStored(rows.text(1))));
       } catch (const std::runtime_error& error) {
         fmt::print(stderr, "quillori-server: room {} cannot be listed: {}\n", rows.text(0), error.what());
       }

@@ -38,17 +38,14 @@ std::chrono::hours hoursSincePoke(const rules::Room& room, const rules::PlayerEn
 /// The wire form for the lobby's lists and for pushes, in which `lastPuff` is a number of hours.
 JsonText listedForm(rules::Room room, rules::Date now);
 
-/// A room as the lobby lists it: read from the listing kept beside its record, and so without its cards.
-struct Listing {
-  rules::Room room;
-  std::int64_t lastMove = 0;
-  std::int64_t rowid = 0;
+/// The lobby's lists of the player's rooms, newest first, each in the form that the lobby shows (a listing):
+/// those that are open or whose end the player has yet to see, and of the others the latest `over`. They are
+/// read from the listings kept beside the rooms' records.
+struct LobbyLists {
+  std::vector<JsonText> running;
+  std::vector<JsonText> ended;
 };
-
-/// The rooms that the player knows of, newest first. Of those that are over for both, only the latest `over`.
-std::vector<Listing> listingsOf(Database& db, const std::string& player, int over);
-/// The wire form of a listing, in which `lastPuff` is a number of hours.
-JsonText listedText(Listing listed, rules::Date now);
+LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules::Date now);
 /// Makes the listings that rooms stored by earlier versions lack.
 void fillMissingListings(Database& db);
 std::int64_t countOpenGames(Database& db, const std::string& player);

@@ -46,7 +46,7 @@ TEST_F(Lobby, ADamagedRoomCostsThePlayerNoOtherRoom) {
       "listing = json_set(listing, '$.lastAction.id', 9) WHERE id = '" +
       rooms[0].id + "'");
   sql("UPDATE rooms SET record = json_set(record, '$.players[0].score', 'lots'), "
-      "listing = json_set(listing, '$.players[0].score', 'lots') WHERE id = '" +
+      "listing = json_set(listing, '$.players', 'none') WHERE id = '" +
       rooms[1].id + "'");
   const Json lobby = ann.act("getMainscreen");
   EXPECT_EQ(lobby["isSuccess"], true);
