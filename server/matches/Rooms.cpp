@@ -1,6 +1,7 @@
 #include "server/matches/Rooms.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <tuple>
 
@@ -16,10 +17,15 @@ namespace {
 using namespace std::chrono_literals;
 using rules::Room;
 
+/// Which of the lobby's lists a room is in for each of its players, as its `stage` tells.
 std::string_view stageOf(const Room& room) {
   if (room.isOpen()) return isAnnounced(room) ? "open" : "unannounced";
-  const bool seenByBoth = std::ranges::all_of(room.players, &rules::PlayerEntry::isFinishAnim);
-  return room.completed && !seenByBoth ? "completed" : "over";
+  if (!isAnnounced(room)) return "withdrawn";
+  const bool creatorSaw = room.player(room.admin).isFinishAnim;
+  const bool invitedSaw = room.opponentOf(room.admin).isFinishAnim;
+  if (!room.completed || (creatorSaw && invitedSaw)) return "over";
+  if (creatorSaw || invitedSaw) return creatorSaw ? "seen by creator" : "seen by invited";
+  return "completed";
 }
 
 /// A damaged record is the server's fault, and must not be reported as the caller's.
@@ -129,24 +135,14 @@ namespace {
 
 /// A stored listing, with its place in the order of the lists.
 struct Listing {
-  Json listing;
+  std::string text;
   std::int64_t lastMove = 0;
   std::int64_t rowid = 0;
 };
 
-/// Reads the rows of `listing`, `last_move` and `rowid`, leaving out those that are damaged.
-void readListings(Database::Rows rows, const std::string& player, std::vector<Listing>& listings) {
+void readListings(Database::Rows rows, std::vector<Listing>& listings) {
   while (rows.next()) {
-    // One damaged room must not cost the player the others.
-    try {
-      Json listing = Json::parse(rows.text(0));
-      if (!listing.at("players").is_array() || listing["players"].size() != 2)
-        throw std::runtime_error("no players");
-      listings.push_back({std::move(listing), rows.number(1), rows.number(2)});
-    } catch (const std::exception& error) {
-      fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: {}\n", player,
-                 error.what());
-    }
+    listings.push_back({rows.text(0), rows.number(1), rows.number(2)});
   }
 }
 
@@ -154,74 +150,66 @@ bool isNewerFirst(const Listing& one, const Listing& other) {
   return std::tie(one.lastMove, one.rowid) > std::tie(other.lastMove, other.rowid);
 }
 
-bool isSet(const Json& flag) {
-  return flag.is_number() ? flag.get<int>() != 0 : flag.is_boolean() && flag.get<bool>();
-}
+constexpr std::string_view kPuffKey = "\"lastPuff\":";
 
-const Json& entryOf(const Json& listing, std::string_view player, bool isOwn) {
-  const Json& players = listing.at("players");
-  return (players[0].at("PlayFabId") == player) == isOwn ? players[0] : players[1];
-}
-
-/// `isAnnounced`, read from a listing.
-bool isAnnouncedListing(const Json& listing) {
-  const int last = listing.at("lastAction").at("id").get<int>();
-  const bool isFirstTurn =
-      last == static_cast<int>(rules::Action::None) || last == static_cast<int>(rules::Action::SuperSwap);
-  return !isFirstTurn ||
-         !isSet(entryOf(listing, listing.at("admin").get_ref<const std::string&>(), false).at("invitation"));
-}
-
-/// The listing's wire form, with each player's `lastPuff` counted in whole hours until now.
-JsonText wireFormOf(Json& listing, rules::Date now) {
-  for (Json& player : listing["players"]) {
-    const auto since =
-        now.time - std::chrono::sys_seconds(std::chrono::seconds(player.at("lastPuff").get<std::int64_t>()));
-    player["lastPuff"] = std::max<std::int64_t>(0, std::chrono::floor<std::chrono::hours>(since).count());
+/// The listing's wire form, with each player's `lastPuff` counted in whole hours until now. The key cannot
+/// stand in a text, whose quotes are escaped, so each of its two places is a player's.
+std::optional<JsonText> wireFormOf(const std::string& stored, rules::Date now) {
+  std::string wire;
+  std::size_t copied = 0;
+  int players = 0;
+  for (auto key = stored.find(kPuffKey); key != std::string::npos; key = stored.find(kPuffKey, copied)) {
+    const std::size_t value = key + kPuffKey.size();
+    std::int64_t since = 0;
+    const auto [end, error] = std::from_chars(stored.data() + value, stored.data() + stored.size(), since);
+    if (error != std::errc()) return std::nullopt;
+    const auto hours = std::chrono::floor<std::chrono::hours>(
+        now.time - std::chrono::sys_seconds(std::chrono::seconds(since)));
+    wire.append(stored, copied, value - copied)
+        .append(std::to_string(std::max<std::int64_t>(0, hours.count())));
+    copied = static_cast<std::size_t>(end - stored.data());
+    ++players;
   }
-  return JsonText::verbatim(rules::toText(listing));
+  if (players != 2 || !stored.starts_with('{')) return std::nullopt;
+  wire.append(stored, copied);
+  return JsonText::verbatim(std::move(wire));
 }
 
 }  // namespace
 
 LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules::Date now) {
-  std::vector<Listing> listings;
-  readListings(db.query("SELECT listing, last_move, rowid FROM rooms "
-                        "WHERE (creator = ?1 AND stage IN ('open', 'unannounced', 'completed')) "
-                        "OR (invited = ?1 AND stage IN ('open', 'completed'))",
-                        {player}),
-               player, listings);
+  std::vector<Listing> running;
+  readListings(
+      db.query("SELECT listing, last_move, rowid FROM rooms "
+               "WHERE (creator = ?1 AND stage IN ('unannounced', 'open', 'completed', 'seen by invited')) "
+               "OR (invited = ?1 AND stage IN ('open', 'completed', 'seen by creator'))",
+               {player}),
+      running);
   // Along the indexes, newest first, so that a long history costs nothing.
   std::vector<Listing> ended;
-  for (const char* seat : {"creator", "invited"}) {
+  for (const auto& [seat, stage] : {std::pair("creator", "seen by creator"), std::pair("creator", "over"),
+                                    std::pair("creator", "withdrawn"),
+                                    std::pair("invited", "seen by invited"), std::pair("invited", "over")}) {
     readListings(
-        db.query(fmt::format("SELECT listing, last_move, rowid FROM rooms WHERE {} = ? AND stage = 'over' "
+        db.query(fmt::format("SELECT listing, last_move, rowid FROM rooms WHERE {} = ? AND stage = ? "
                              "ORDER BY last_move DESC, rowid DESC LIMIT ?",
                              seat),
-                 {player, over}),
-        player, ended);
+                 {player, stage, over}),
+        ended);
   }
+  std::ranges::sort(running, isNewerFirst);
   std::ranges::sort(ended, isNewerFirst);
-  ended.resize(std::min<std::size_t>(ended.size(), over));
-  listings.insert(listings.end(), std::make_move_iterator(ended.begin()),
-                  std::make_move_iterator(ended.end()));
-  std::ranges::sort(listings, isNewerFirst);
-
   LobbyLists lists;
-  for (Listing& listed : listings) {
-    try {
-      const Json& room = listed.listing;
-      if (room.at("admin") != player && !isAnnouncedListing(room)) continue;
-      const bool isOpen =
-          !isSet(room.at("completed")) && !isSet(room.at("resigned")) && !isSet(room.at("rejected"));
-      if (isOpen || (isSet(room.at("completed")) && !isSet(entryOf(room, player, true).at("isFinishAnim")))) {
-        lists.running.push_back(wireFormOf(listed.listing, now));
-      } else if (std::ssize(lists.ended) < over) {
-        lists.ended.push_back(wireFormOf(listed.listing, now));
+  for (auto [listings, wire] : {std::pair(&running, &lists.running), std::pair(&ended, &lists.ended)}) {
+    for (const Listing& listed : *listings) {
+      // One damaged room must not cost the player the others.
+      if (auto form = wireFormOf(listed.text, now)) {
+        wire->push_back(std::move(*form));
+      } else {
+        fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: its listing is damaged\n",
+                   player);
       }
-    } catch (const std::exception& error) {
-      fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: {}\n", player,
-                 error.what());
+      if (wire == &lists.ended && std::ssize(*wire) == over) break;
     }
   }
   return lists;
@@ -229,17 +217,19 @@ LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules
 
 void fillMissingListings(Database& db) {
   db.transact([&] {
-    std::vector<std::pair<std::string, std::string>> listings;
+    std::vector<std::tuple<std::string, std::string, std::string>> listings;
     auto rows = db.query("SELECT id, record FROM rooms WHERE listing IS NULL");
     while (rows.next()) {
       try {
-        listings.emplace_back(rows.text(0), storedListingOf(readStored(rows.text(1))));
+        const Room room = readStored(rows.text(1));
+        listings.emplace_back(rows.text(0), storedListingOf(room), std::string(stageOf(room)));
       } catch (const std::runtime_error& error) {
         fmt::print(stderr, "quillori-server: room {} cannot be listed: {}\n", rows.text(0), error.what());
       }
     }
-    for (const auto& [id, listing] : listings) {
-      db.change("UPDATE rooms SET listing = ? WHERE id = ?", {listing, id});
+    // Earlier versions told apart fewer stages.
+    for (const auto& [id, listing, stage] : listings) {
+      db.change("UPDATE rooms SET listing = ?, stage = ? WHERE id = ?", {listing, stage, id});
     }
   });
 }

@@ -36,7 +36,7 @@ inline constexpr ColumnChange kColumnChanges[] = {
     {"social_requests", "sender_name", false,
      "ALTER TABLE social_requests ADD COLUMN sender_name TEXT NOT NULL DEFAULT '' COLLATE NOCASE; "
      "UPDATE social_requests SET sender_name = (SELECT name FROM social_users WHERE id = sender)"},
-    // Left empty, a room's listing is made from its record when it is first listed.
+    // Left empty, a room's listing is made from its record at the start.
     {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"}};
 
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
@@ -226,9 +226,11 @@ CREATE TABLE IF NOT EXISTS answers (
   data         TEXT NOT NULL
 );
 
--- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (a player has yet to see
--- the result) or 'over'. `record` is the room as JSON.
--- `listing` is what the lobby shows of it, as JSON, or NULL until it is first listed.
+-- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (neither player has seen
+-- the result yet), 'seen by creator' or 'seen by invited' (the other has yet to), 'over', or 'withdrawn' (over
+-- before the invited player heard of it). `record` is the room as JSON. `listing` is what the lobby shows of it,
+-- as JSON, with each player's `lastPuff` the time from which its hours are counted; NULL in rooms of earlier
+-- versions, until the start makes it.
 CREATE TABLE IF NOT EXISTS rooms (
   id         TEXT PRIMARY KEY,
   creator    TEXT NOT NULL REFERENCES players,
