@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
+#include <unistd.h>
 
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
@@ -41,13 +43,14 @@ struct Read {
   std::function<bool(Client& caller, const std::string& socialToken)> make;
 };
 
-bool isAnswered(const Json& reply) {
-  return reply.value("status", "") == "OK";
-}
-
+/// The caller reads only the status of the answer, as an attacker would, so that the figures are the
+/// server's.
 Read action(std::string id, std::string_view description = "", Json params = Json::object()) {
-  return {fmt::format("{}{}", id, description), [id, params](Client& caller, const std::string&) {
-            return isAnswered(caller.exchange(actionOf(id, params)));
+  return {fmt::format("{}{}", id, description),
+          [message = actionOf(id, params)](Client& caller, const std::string&) {
+            caller.http().send("POST", message.path, message.body,
+                               fmt::format("Authorization: Bearer {}\r\n", caller.ticket));
+            return caller.http().receive().status == 200;
           }};
 }
 
@@ -102,6 +105,7 @@ class Population {
   }
 
   std::uint16_t port() const { return server_.port(); }
+  pid_t serverId() const { return server_.id(); }
   const std::string& socialToken() const { return socialToken_; }
   int players() const { return players_; }
   std::deque<Client>& callers() { return callers_; }
@@ -190,6 +194,18 @@ double percentile99(std::vector<double> times) {
   return times.empty() ? 0 : times[times.size() * 99 / 100];
 }
 
+/// The processor time that the process has had, in seconds.
+double processorSeconds(pid_t process) {
+  std::ifstream stat(fmt::format("/proc/{}/stat", process));
+  std::string field;
+  for (int skipped = 0; skipped < 13; ++skipped) {
+    stat >> field;
+  }
+  double user = 0, system = 0;
+  stat >> user >> system;
+  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 /// Normal players who open their lobbies, one every 20 ms in turn, each time on a fresh connection.
 class NormalPlayers {
  public:
@@ -206,7 +222,7 @@ class NormalPlayers {
           HttpClient http(port, "127.9.0.1");
           http.send("POST", lobby.path, lobby.body,
                     fmt::format("Authorization: Bearer {}\r\n", tickets_[call % tickets_.size()]));
-          if (!isAnswered(Json::parse(http.receive().body))) throw std::runtime_error("refused");
+          if (http.receive().status != 200) throw std::runtime_error("refused");
           const std::scoped_lock lock(mutex_);
           times_.push_back(Milliseconds(Clock::now() - start).count());
         } catch (const std::exception&) {
@@ -258,6 +274,7 @@ bool floodIsHarmless(Population& population, const Read& read) {
   }
   std::this_thread::sleep_for(1s);
   std::atomic<int> answered = 0, refused = 0;
+  const double processorBefore = processorSeconds(population.serverId());
   {
     const auto end = Clock::now() + kFloodTime;
     std::vector<std::jthread> threads;
@@ -275,14 +292,18 @@ bool floodIsHarmless(Population& population, const Read& read) {
       });
     }
   }
+  const double busy = processorSeconds(population.serverId()) - processorBefore;
   const auto [times, failed] = normal.stop();
   const double p99 = percentile99(times);
   fmt::print("flood      {} back to back from {} addresses, {} accounts each: {} answered, {} refused\n",
              read.name, kFloodAddresses, kAccountsPerAddress, answered.load(), refused.load());
+  fmt::print("           server: {:.0f}% of a processor, {:.2f} ms of it a call\n",
+             100 * busy / std::chrono::duration<double>(kFloodTime).count(),
+             1000 * busy / std::max(1, answered.load() + refused.load()));
   fmt::print(
       "           normal call: median {:.1f} ms, 99th percentile {:.1f} ms (target: within {:.0f}), {} "
-      "calls, "
-      "{} failed\n",
+      "calls, {} "
+      "failed\n",
       median(times), p99, kMostP99Ms, times.size(), failed);
   return p99 <= kMostP99Ms && failed == 0;
 }

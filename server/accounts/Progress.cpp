@@ -40,8 +40,8 @@ std::string rankSql(std::string_view column) {
   for (const int shift : kRankValueShifts) {
     parts.push_back(shift == kRankValueShifts.back()
                         ? fmt::format("SELECT players FROM rank_values WHERE board = ?1 AND shift = {0} "
-                                      "AND prefix > ?2 >> {0}",
-                                      shift)
+                                      "AND prefix > ?2 >> {0} AND prefix <= {1} >> {0}",
+                                      shift, std::numeric_limits<std::int64_t>::max())
                         : fmt::format("SELECT players FROM rank_values WHERE board = ?1 AND shift = {0} "
                                       "AND prefix > ?2 >> {0} AND prefix <= (?2 >> {0}) | {1}",
                                       shift, (1 << kRankBlockBits) - 1));
@@ -50,7 +50,7 @@ std::string rankSql(std::string_view column) {
     parts.push_back(
         shift == kRankTieShifts.back()
             ? fmt::format("SELECT players FROM rank_ties WHERE board = ?1 AND value = ?2 "
-                          "AND shift = {0} AND prefix < ?3 >> {0}",
+                          "AND shift = {0} AND prefix >= 0 AND prefix < ?3 >> {0}",
                           shift)
             : fmt::format("SELECT players FROM rank_ties WHERE board = ?1 AND value = ?2 "
                           "AND shift = {0} AND prefix >= (?3 >> {0}) & ~{1} AND prefix < ?3 >> {0}",

@@ -40,6 +40,7 @@ class ReadCost : public ServerFixture {
     }
     // A scan walks a whole table or index, unless a LIMIT stops it after what the answer holds.
     const std::regex scan("^SCAN (\\w+)( USING .*)?$");
+    const std::regex lower(">=?\\?"), upper("<=?\\?");
     std::vector<std::string> dear;
     for (const std::string& sql : prepared_) {
       if (sql.starts_with("BEGIN") || sql.starts_with("COMMIT")) continue;
@@ -50,7 +51,12 @@ class ReadCost : public ServerFixture {
         const bool scansTable = std::regex_match(step, table, scan) &&
                                 std::ranges::count(tables, table[1]) > 0 &&
                                 sql.find("LIMIT") == std::string::npos;
-        if (scansTable || step.find("TEMP B-TREE") != std::string::npos) dear.push_back(step + " in " + sql);
+        // A range open at one end takes every row beyond its bound, as a count would.
+        const bool isOpenRange = step.starts_with("SEARCH") && sql.find("LIMIT") == std::string::npos &&
+                                 std::regex_search(step, lower) != std::regex_search(step, upper);
+        if (scansTable || isOpenRange || step.find("TEMP B-TREE") != std::string::npos) {
+          dear.push_back(step + " in " + sql);
+        }
       }
     }
     return dear;
