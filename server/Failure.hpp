@@ -21,6 +21,7 @@ inline constexpr Error kEmailTaken{1006, "EmailAddressNotAvailable"};
 inline constexpr Error kInvalidUsername{1007, "InvalidUsername"};
 inline constexpr Error kInvalidPassword{1008, "InvalidPassword"};
 inline constexpr Error kUsernameTaken{1009, "UsernameNotAvailable"};
+inline constexpr Error kInvalidDisplayName{1010, "InvalidDisplayName"};
 inline constexpr Error kAlreadyLinked{1011, "AccountAlreadyLinked"};
 inline constexpr Error kAlreadyClaimed{1012, "LinkedAccountAlreadyClaimed"};
 inline constexpr Error kInvalidSocialToken{1013, "InvalidFacebookToken"};

@@ -3,6 +3,8 @@
 #include <fmt/chrono.h>
 #include <nlohmann/json.hpp>
 
+#include "rules/DisplayName.hpp"
+
 namespace quillori::server {
 namespace {
 
@@ -25,6 +27,13 @@ Profile namedPlayer(Call& call) {
   return profileOf(call.db, call.params["PlayFabId"].text());
 }
 
+void refuseUnshowableName(std::string_view name) {
+  const rules::NameFault fault = rules::faultOfName(name);
+  if (fault != rules::NameFault::None) {
+    throw Failure(kInvalidDisplayName, fmt::format("this name {}", rules::describe(fault)));
+  }
+}
+
 Json userInfoOf(const Profile& profile) {
   Json info = {
       {"PlayFabId", profile.id},
@@ -44,6 +53,13 @@ Json statisticOf(Database& db, const std::string& player) {
           {"bestGame", row.number(2)},
           {"wordHigest", {{"word", row.text(3)}, {"score", row.number(4)}}},
           {"wordLongest", {{"word", row.text(5)}, {"score", row.number(6)}}}};
+}
+
+JsonText keptCountersOf(Database& db, const std::string& player) {
+  const auto kept = db.text(
+      "SELECT achievement_counters FROM players WHERE id = ? AND achievement_counters IS NOT NULL", {player});
+  // Stored as putAchiementsCounter wrote it out, so it is JSON.
+  return kept ? JsonText::verbatim(*kept) : JsonText();
 }
 
 }  // namespace quillori::server

@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 
 #include "server/Call.hpp"
+#include "server/JsonText.hpp"
 
 namespace quillori::server {
 
@@ -20,8 +22,13 @@ Profile profileOf(Database& db, const std::string& player);
 /// The player whom the call names in `PlayFabId`.
 Profile namedPlayer(Call& call);
 
+/// Throws a Failure for a display name that others could not see as a name: see rules::faultOfName.
+void refuseUnshowableName(std::string_view name);
+
 /// The wire's `UserInfo` and `statistic` records.
 Json userInfoOf(const Profile& profile);
 Json statisticOf(Database& db, const std::string& player);
+/// The achievement counters that the player's game last stored, as it sent them; nothing before it has.
+JsonText keptCountersOf(Database& db, const std::string& player);
 
 }  // namespace quillori::server

@@ -16,6 +16,7 @@ constexpr std::int64_t kMaxSearchResults = 50;
 JsonText updateDisplayName(Call& call) {
   const auto name = call.params["displayName"].text(kMaxDisplayName);
   if (name.empty()) call.params["displayName"].fail("is empty");
+  refuseUnshowableName(name);
   call.db.change("UPDATE players SET display_name = ? WHERE id = ?", {name, call.player});
   return Json{{"DisplayName", name}};
 }

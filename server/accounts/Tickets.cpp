@@ -1,6 +1,7 @@
 #include "server/accounts/Tickets.hpp"
 
 #include "server/Secrets.hpp"
+#include "server/matches/RandomPool.hpp"
 
 namespace quillori::server {
 namespace {
@@ -15,6 +16,7 @@ std::string issueTicket(Call& call, const std::string& player) {
   call.db.change("INSERT INTO tickets (digest, player, expires) VALUES (?, ?, ?)",
                  {digestOf(ticket), player, call.timestamp(kTicketLifetime)});
   call.db.change("UPDATE players SET last_sign_in = ? WHERE id = ?", {call.timestamp(), player});
+  joinRandomPool(call, player);
   return ticket;
 }
 

@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
+#include "rules/DisplayName.hpp"
 #include "server/Routes.hpp"
 #include "server/matches/Rooms.hpp"
 
@@ -26,8 +27,10 @@ bool isOpponentListening(Call& call, const Room& room) {
 
 /// `deed` is the message without its subject, the caller's name.
 void send(Call& call, const Room& room, std::string_view deed, const JsonText& data) {
+  // Names stored before they were checked may show nothing, or turn the message around.
   const auto& name = room.player(call.player).DisplayName;
-  const Json message = fmt::format("{} {}", name.empty() ? "Your opponent" : name, deed);
+  const bool isShown = rules::faultOfName(name) == rules::NameFault::None;
+  const Json message = fmt::format("{} {}", isShown ? name : "Your opponent", deed);
   call.pushes.push_back(
       {room.opponentOf(call.player).PlayFabId, JsonText::object({{"message", message}, {"data", data}})});
 }

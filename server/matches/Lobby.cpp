@@ -8,6 +8,7 @@
 #include "server/accounts/Players.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/live/Notifications.hpp"
+#include "server/matches/RandomPool.hpp"
 #include "server/matches/Results.hpp"
 #include "server/matches/Rooms.hpp"
 
@@ -19,7 +20,6 @@ using rules::Room;
 
 constexpr std::size_t kRoomIdLength = 20;
 constexpr int kListedEndedRooms = 20;
-constexpr std::int64_t kRandomCandidates = 50;
 constexpr rules::Range kBackgrounds{1, 100};
 constexpr std::chrono::hours kPokeInterval{6};
 
@@ -40,15 +40,9 @@ JsonText isInvitable2(Call& call) {
               {"opponentInvitable", invitabilityOf(call.db, namedPlayer(call).id)}};
 }
 
-/// Draws from those who signed in most recently, since they are the likeliest to answer.
 std::optional<std::string> randomOpponent(Call& call) {
-  auto rows = call.db.query("SELECT id FROM players WHERE id != ? ORDER BY last_sign_in DESC, rowid LIMIT ?",
-                            {call.player, kRandomCandidates});
-  std::vector<std::string> candidates;
-  while (rows.next()) {
-    if (invitabilityOf(call.db, rows.text(0)) != Invitable::AtLimit) candidates.push_back(rows.text(0));
-  }
-  return candidates.empty() ? std::nullopt : std::optional(call.state.chance.fresh().pick(candidates));
+  return drawRandomOpponent(
+      call, [&](const std::string& player) { return invitabilityOf(call.db, player) != Invitable::AtLimit; });
 }
 
 JsonText RandomMatchPlayer(Call& call) {
@@ -112,8 +106,10 @@ JsonText newRandomGame(Call& call) {
   const int background = call.params["bgIdx"].integerOr(1, kBackgrounds);
   const auto opponent = randomOpponent(call);
   if (!opponent) return Json{{"result", false}};
-  return JsonText::object(
-      {{"result", createRoom(call, randomHex(kRoomIdLength), *opponent, Field(sent, "room"), background)}});
+  const auto id = randomHex(kRoomIdLength);
+  JsonText created = createRoom(call, id, *opponent, Field(sent, "room"), background);
+  if (const auto room = findRoom(call, id)) noteRandomRoom(call, *room, *opponent);
+  return JsonText::object({{"result", std::move(created)}});
 }
 
 JsonText getMainscreen(Call& call) {
@@ -122,7 +118,9 @@ JsonText getMainscreen(Call& call) {
   player["isSuccess"] = true;
   player["statistic"] = statisticOf(call.db, call.player);
   player["playerInfo"] = userInfoOf(profileOf(call.db, call.player));
-  return JsonText::object({{"rooms", JsonText::list(running)}, {"completedRoom", JsonText::list(ended)}},
+  return JsonText::object({{"rooms", JsonText::list(running)},
+                           {"completedRoom", JsonText::list(ended)},
+                           {"achievement", keptCountersOf(call.db, call.player)}},
                           player);
 }
 

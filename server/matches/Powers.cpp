@@ -61,7 +61,10 @@ JsonText useSpecialPower(Call& call) {
     user.effectLeft[power] = std::max(0, user.effectLeft[power] - 1);
     if (power == Power::Shield) user.effect.shield = rules::kShieldTurns;
     if (power == Power::Call) result["quilCard"] = toJson(callWildCard(room, user));
+    // The buyer's table, which makes the same change itself, takes the new stamp if it held the one before.
+    result["previousMove"] = room.lastMove.text();
     room.lastMove = nextMoveDate(call, room);
+    result["lastMove"] = room.lastMove.text();
     saveRoom(call, room);
   }
   result["isLeft"] = user.effectLeft[power];

@@ -10,6 +10,7 @@
 
 #include "rules/RoomJson.hpp"
 #include "server/economy/Wallet.hpp"
+#include "server/matches/RandomPool.hpp"
 
 namespace quillori::server {
 namespace {
@@ -103,6 +104,7 @@ JsonText saveRoom(Call& call, Room& room) {
       "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
       {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
+  followRandomRoom(call, room);
   call.state.rooms.remember(room, record.text());
   notePlaying(call, room.id);
   return record;

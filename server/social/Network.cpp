@@ -8,9 +8,11 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/Coins.hpp"
+#include "rules/DisplayName.hpp"
 #include "server/Routes.hpp"
 #include "server/Secrets.hpp"
 #include "server/accounts/Passwords.hpp"
+#include "server/accounts/Players.hpp"
 #include "server/social/Avatar.hpp"
 
 namespace quillori::server {
@@ -118,11 +120,12 @@ Response pageOf(Database& db, const Request& request, const Edge& edge, const So
 
 SocialUser signInOrRegister(Call& call) {
   const auto name = call.params["name"].text(kMaxName);
-  if (name.find_first_not_of(' ') == name.npos) throw Failure(kInvalidUsername, "the name is empty");
-  // A name is compared whole, and some comparisons would stop at a NUL.
-  if (std::ranges::any_of(name, [](unsigned char c) { return c < ' ' || c == 0x7F; })) {
-    throw Failure(kInvalidUsername, "a name has no control characters");
+  // The name becomes the display name of the game account that signs in with it. (A name is also compared
+  // whole, and some comparisons would stop at a NUL.)
+  if (rules::faultOfName(name) == rules::NameFault::ShowsNothing) {
+    throw Failure(kInvalidUsername, "the name is empty or shows nothing");
   }
+  refuseUnshowableName(name);
   if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
       row.next()) {
     // By the id, which a name in other capitals also finds.

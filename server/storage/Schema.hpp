@@ -248,6 +248,30 @@ CREATE INDEX IF NOT EXISTS rooms_of_invited ON rooms (invited, stage, last_move)
 -- The rooms of earlier versions, until their listings are made at the start.
 CREATE INDEX IF NOT EXISTS rooms_without_listing ON rooms (id) WHERE listing IS NULL;
 
+-- The players from whom random opponents are drawn, each in a place numbered from 0 without a gap, so that a
+-- draw is one look-up of a random place. `address` is where they last signed in from.
+CREATE TABLE IF NOT EXISTS random_pool (
+  player   TEXT PRIMARY KEY REFERENCES players,
+  place    INTEGER NOT NULL UNIQUE,
+  address  TEXT NOT NULL,
+  joined   INTEGER NOT NULL
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS random_pool_by_address ON random_pool (address, joined);
+
+-- The open matches that a random draw made: the player drawn, whether they have moved in it, and on whose
+-- move it has waited since when. A match that ended while it waited on a drawn player who had never moved in
+-- it stays, `ended` 1, with `since` the time it ended.
+CREATE TABLE IF NOT EXISTS random_rooms (
+  room        TEXT PRIMARY KEY REFERENCES rooms,
+  drawn       TEXT NOT NULL REFERENCES players,
+  answered    INTEGER NOT NULL,
+  waiting_on  TEXT NOT NULL REFERENCES players,
+  since       INTEGER NOT NULL,
+  ended       INTEGER NOT NULL DEFAULT 0
+) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS random_rooms_by_drawn ON random_rooms (drawn, answered);
+CREATE INDEX IF NOT EXISTS random_rooms_by_waiting ON random_rooms (waiting_on, since);
+
 CREATE TABLE IF NOT EXISTS chats (
   room      TEXT NOT NULL REFERENCES rooms,
   time      INTEGER NOT NULL,

@@ -1,6 +1,7 @@
 #include "account/AccountForm.hpp"
 
 #include "app/App.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/MainTitle.hpp"
@@ -34,6 +35,7 @@ std::string trimmed(const std::string& text) {
 AccountForm::AccountForm(engine::Scope& scope, App& app, const Content& content)
     : scope_(scope), app_(app), onSubmit_(content.onSubmit) {
   const engine::Group screen = scope.group(app.mainGroup.popUps);
+  app.lifecycle->answerBackKey(scope, screen);
   widgets::createBackground(app, screen);
   const engine::Group panel = screen.addGroup(widgets::centre(app));
   const data::Picture& back = content.fields.size() > 2 ? FORMTALL : FORM;

@@ -22,6 +22,7 @@ constexpr std::string_view kPasswordAgain = "fieldPasswordAgain";
 constexpr std::string_view kCode = "fieldCode";
 
 constexpr int kFormSite = 26;
+constexpr int kUsernameTaken = 1009;
 /// From this status on the fault is the server's, and sending again may help.
 constexpr int kServerError = 500;
 
@@ -38,7 +39,7 @@ constexpr Refusal kRefusals[] = {
     {1006, &data::AccountFormTexts::emailTaken, kEmail},
     {1007, &data::AccountFormTexts::badUsername, kUsername},
     {1008, &data::AccountFormTexts::badPassword, kPassword},
-    {1009, &data::AccountFormTexts::usernameTaken, kUsername},
+    {kUsernameTaken, &data::AccountFormTexts::usernameTaken, kUsername},
     {1020, &data::AccountFormTexts::badCode, kCode},
     {1092, &data::AccountFormTexts::tooManyTries, {}},
 };
@@ -90,11 +91,11 @@ void PasswordAccount::openSignIn() {
 
 void PasswordAccount::openSignUp() {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
-  const auto signUp = [this, &t](const Values& entered) {
+  const auto submit = [this, &t](const Values& entered) {
     const std::string& username = entered[0];
     const std::string& password = entered[2];
     if (entered[3] != password) return form_->complain(t.passwordsDiffer, kPasswordAgain);
-    signIn(BackendCalls::registerPlayFabUser(username, entered[1], password), username, password);
+    signUp(username, entered[1], password);
   };
   app_.enter(GameState::SignUp);
   form_.open(app_, Content{.title = t.signUp,
@@ -103,7 +104,7 @@ void PasswordAccount::openSignUp() {
                                       {kPassword, t.password, true},
                                       {kPasswordAgain, t.passwordAgain, true}},
                            .submit = t.signUp,
-                           .onSubmit = signUp,
+                           .onSubmit = submit,
                            .onClose = [this] { backKey(); }});
 }
 
@@ -141,15 +142,33 @@ void PasswordAccount::openNewPassword(const std::string& email) {
                            .onClose = [this] { backKey(); }});
 }
 
+void PasswordAccount::signUp(const std::string& username, const std::string& email,
+                             const std::string& password) {
+  // A sign-up that made the account but lost the connection on the way to the lobby leaves the player on
+  // this form, with the name and password in the record. Sent again, it signs in to that account.
+  const auto isOwnAccount = [this, username, password](const Reply& refusal) {
+    const auto& account = app_.Player.authentication;
+    if (refusal.errorCode != kUsernameTaken || account.uid != username || account.pid != password)
+      return false;
+    signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+    return true;
+  };
+  send(
+      BackendCalls::registerPlayFabUser(username, email, password),
+      [=, this](const Reply& reply) { app_.login->withAccount(reply, username, password); }, isOwnAccount);
+}
+
 void PasswordAccount::signIn(const services::Call& call, const std::string& username,
                              const std::string& password) {
   send(call, [=, this](const Reply& reply) { app_.login->withAccount(reply, username, password); });
 }
 
-void PasswordAccount::send(const services::Call& call, std::function<void(const Reply&)> onAccepted) {
+void PasswordAccount::send(const services::Call& call, std::function<void(const Reply&)> onAccepted,
+                           std::function<bool(const Reply&)> onRefused) {
   app_.loading1->show();
-  const auto onReply = [this, onAccepted](const Reply& reply) {
+  const auto onReply = [this, onAccepted, onRefused](const Reply& reply) {
     if (reply.ok()) return onAccepted(reply);
+    if (onRefused && onRefused(reply)) return;
     app_.loading1->hide();
     explain(*form_, app_.texts(), reply.errorCode);
   };

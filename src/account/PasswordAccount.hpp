@@ -31,9 +31,12 @@ class PasswordAccount : public PasswordAccountScreen {
   void openForgot();
   void openNewPassword(const std::string& email);
 
+  void signUp(const std::string& username, const std::string& email, const std::string& password);
   void signIn(const services::Call& call, const std::string& username, const std::string& password);
-  /// Sends under the loading overlay. A refusal of the entries is worded on the form, and ends it there.
-  void send(const services::Call& call, std::function<void(const services::Reply&)> onAccepted);
+  /// Sends under the loading overlay. A refusal of the entries is worded on the form, and ends it there,
+  /// unless `onRefused` answers that it has dealt with it.
+  void send(const services::Call& call, std::function<void(const services::Reply&)> onAccepted,
+            std::function<bool(const services::Reply&)> onRefused = {});
 
   engine::Showing<AccountForm> form_;
 };

@@ -106,6 +106,8 @@ void App::signOut() {
   PlayerRecord fresh = newPlayerRecord(engine.country(), engine.wallTime());
   fresh.RateUsState = std::move(Player.RateUsState);
   fresh.unknown = std::move(Player.unknown);
+  fresh.unnamedGuest = std::move(Player.unnamedGuest);
+  fresh.signedOutRecord = std::move(Player.signedOutRecord);
   Player = std::move(fresh);
   turnQueue = {};
   entitlements = {};
@@ -114,10 +116,30 @@ void App::signOut() {
   setAppLanguageDataUse();
 }
 
-void App::signOutToAccountMenu() {
+void App::signOutToAccountMenu(bool forLostConnection) {
+  // Only a record that was signed in is kept: one on its way in would replace what an earlier one kept.
+  if (forLostConnection && Player.authentication.isLogin) {
+    PlayerRecord kept = Player;
+    kept.signedOutRecord.clear();
+    Player.signedOutRecord = recordText(kept);
+  }
   signOut();
   header->hide();
   accountMenu->show();
+}
+
+void App::takeBackSignedOutRecord() {
+  const std::string kept = std::exchange(Player.signedOutRecord, {});
+  std::optional<PlayerRecord> earlier = kept.empty() ? std::nullopt : readRecordText(kept, Player);
+  if (!earlier || earlier->authentication.PlayFabId != Player.authentication.PlayFabId) return;
+  // The sign-in that has just been made is the way into the account from now on.
+  earlier->authentication = Player.authentication;
+  earlier->Facebook = Player.Facebook;
+  earlier->unnamedGuest = Player.unnamedGuest;
+  earlier->signedOutRecord.clear();
+  Player = std::move(*earlier);
+  audioData->applyPlayerChoices();
+  setAppLanguageDataUse();
 }
 
 }  // namespace quillori

@@ -84,7 +84,11 @@ class App : public Modules {
   /// Forgets the account and returns the player record to its defaults. It changes nothing on screen.
   void signOut();
   /// signOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
-  void signOutToAccountMenu();
+  /// Signed out for a lost connection, the record is kept for that account's next sign-in here.
+  void signOutToAccountMenu(bool forLostConnection = false);
+  /// After a sign-out for a lost connection: gives the record back when the same account has signed in,
+  /// and forgets it when another has.
+  void takeBackSignedOutRecord();
 
   engine::Engine& engine;
   const Settings& settings;

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "data/Texts.hpp"
+#include "rules/DisplayName.hpp"
 #include "rules/Utf8.hpp"
 
 namespace quillori::formats {
@@ -20,6 +21,11 @@ std::string shortenName(std::string_view name, std::size_t limit, Ending ending)
   const auto blank = static_cast<std::size_t>(std::ranges::find(letters, " ") - letters.begin());
   if (blank + 1 < letters.size()) return rules::firstLetters(name, blank + 2) + ".";
   return letters.size() <= limit ? cut : cut + ".";
+}
+
+std::string shortenPlayerName(std::string_view name, std::size_t limit, Ending ending) {
+  const bool isShown = rules::faultOfName(name) == rules::NameFault::None;
+  return shortenName(isShown ? name : kNoName, limit, ending);
 }
 
 std::string formatLocalTime(std::time_t time, const char* pattern) {

@@ -21,8 +21,15 @@ enum class Ending {
   Initial,
 };
 
-/// Shortens a name, counting characters. An empty one stands for a name that could not be had.
+/// Shortens a name or a word, counting characters.
 std::string shortenName(std::string_view name, std::size_t limit = 10, Ending ending = Ending::Dots);
+
+/// What stands for a player whose name could not be had, or would show nothing.
+inline constexpr std::string_view kNoName = "-Can Not Get Name-";
+/// A player's name as the screens show it, shortened as shortenName does. One that is empty, shows nothing or
+/// holds what the services refuse in a name (rules::faultOfName), as names stored before that rule may, is
+/// kNoName.
+std::string shortenPlayerName(std::string_view name, std::size_t limit = 10, Ending ending = Ending::Dots);
 
 /// A moment in local time, by a pattern of std::strftime.
 std::string formatLocalTime(std::time_t time, const char* pattern);

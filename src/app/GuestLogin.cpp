@@ -152,13 +152,20 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
   }
   const bool isNew = reply.data()["NewlyCreated"].flagOr();
   storeTicket(app, reply);
+  std::string& unnamed = app.Player.unnamedGuest;
+  if (isNew) {
+    // Until its name is made, so that a lost connection or a closed game on the way leaves it to the next.
+    unnamed = app.playerId();
+    app.saveAllData();
+  }
   const Next remember = [&app, next] {
+    app.Player.unnamedGuest.clear();
     app.Player.authentication.isLogin = true;
     app.Player.authentication.deviceID = true;
     app.saveAllData();
     next();
   };
-  isNew ? nameNewGuest(app, remember) : remember();
+  unnamed == app.playerId() ? nameNewGuest(app, remember) : remember();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HelpFigures.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Motion.hpp"
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
@@ -31,6 +32,14 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
     : scope_(scope), app_(app), options_(std::move(options)), marginImgHelp_(2 * app.metrics.W - HELP.W) {
   const data::Metrics& screen = app.metrics;
   const engine::Group root = scope.group(app.mainGroup.popUps);
+  // Over a match the pages are the table's, which answers the back key as ever.
+  if (isOverLobby()) {
+    app.lifecycle->answerBackKey(scope, root, [this] {
+      if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) hideHelpPageAnim();
+    });
+  } else {
+    app.lifecycle->answerBackKey(scope, root);
+  }
   if (isOverLobby()) widgets::createShade(app, root, kShadeAlpha).setId("BGHelp");
 
   helpGroup_ = root.addGroup({.x = screen.HW, .y = screen.H, .scale = kTiny});

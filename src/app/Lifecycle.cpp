@@ -1,5 +1,8 @@
 #include "app/Lifecycle.hpp"
 
+#include <algorithm>
+#include <ranges>
+
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
@@ -72,6 +75,14 @@ void Lifecycle::takeBackKey(engine::Scope& scope, std::function<void()> listener
   scope.onClose([taker] {});
 }
 
+void Lifecycle::answerBackKey(engine::Scope& scope, const engine::Object& cover,
+                              std::function<void()> answer) {
+  const auto held = std::make_shared<std::function<void()>>(std::move(answer));
+  std::erase_if(covers_, [](const Cover& known) { return !known.object || known.answer.expired(); });
+  covers_.push_back({cover, held});
+  scope.onClose([held] {});
+}
+
 void Lifecycle::onSystemEvent(SystemEvent event) {
   app_.analytics->playerEvent(designEventOf(event));
   app_.analytics->logScreenName();
@@ -104,6 +115,7 @@ void Lifecycle::applicationResume() {
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();
   if (isRenewalDue() && !isBusy) beginResume();
+  app_.push->onResume();
 }
 
 void Lifecycle::onKeyEvent() {
@@ -111,7 +123,7 @@ void Lifecycle::onKeyEvent() {
   std::erase_if(backKeyTakers_, [](const auto& taker) { return taker.expired(); });
   if (!backKeyTakers_.empty()) return (*backKeyTakers_.back().lock())();
   // Only Android phones have a back key for the application to answer.
-  if (!app_.isAndroid()) return;
+  if (!app_.isAndroid() || answerCover()) return;
   Screen* const screen = app_.currentScreen();
   if (!screen) return;
   const GameState before = app_.gameState;
@@ -124,6 +136,24 @@ void Lifecycle::onKeyEvent() {
   const bool isResumeWait = shows == resumeOverlay_;
   if (app_.loading1->showCount() == shows && !isResumeWait) app_.loading1->hide();
   if (hadIndicator) app_.engine.setActivityIndicator(false);
+}
+
+// A pop-up that outlives the screen under it must never be left standing over another screen, so the key
+// goes to whatever the player sees in front: that is the thing a touch in the middle of the screen reaches.
+bool Lifecycle::answerCover() {
+  const engine::Object target = app_.engine.stageTargetAt({app_.metrics.HW, app_.metrics.HH});
+  for (engine::Object at = target; at; at = at.parent()) {
+    if (at == app_.mainGroup.screens || at == app_.mainGroup.header) return false;
+    const auto cover = std::ranges::find_if(covers_ | std::views::reverse, [&](const Cover& known) {
+      return known.object == at && !known.answer.expired();
+    });
+    if (cover == covers_.rend()) continue;
+    const auto answer = cover->answer.lock();
+    if (!*answer) return false;
+    (*answer)();
+    return true;
+  }
+  return static_cast<bool>(target);
 }
 
 void Lifecycle::onUnhandledError(const std::string& message) {
@@ -144,6 +174,9 @@ bool Lifecycle::isRenewalDue() {
   const auto& push = app_.pushNotifParam;
   if (state == GameState::Store || state == GameState::EarnCoin) return false;
   if (push) return !isMatch(state) || push->event == 1 || push->event == 2;
+  // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
+  // away from another screen renews it.
+  if (state == GameState::Tutorial) return false;
   if (isMatch(state) && std::exchange(app_.isMyAds2Show, false)) return false;
   return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
 }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Motion.hpp"
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
@@ -50,6 +51,8 @@ void Loading1::show(LoadingOptions options) {
   ++showCount_;
   if (!overlay_) {
     overlay_ = scope_.group(app_.mainGroup.overlays, {.id = "loading1"});
+    // The screen under it is waiting, and answers the back key itself.
+    app_.lifecycle->answerBackKey(scope_, overlay_);
     widgets::createShade(app_, overlay_, 1);
     widgets::createBackground(app_, overlay_);
     createSpinner(app_, scope_, overlay_, BARONG);
@@ -105,6 +108,7 @@ Loading2::Loading2(App& app) : Module(app), scope_(app.scope.child()) {}
 void Loading2::show(rules::Level level, std::string_view botName) {
   hide();
   const engine::Group overlay = scope_.group(app_.mainGroup.overlays, {.id = "loading2"});
+  app_.lifecycle->answerBackKey(scope_, overlay);
   widgets::createShade(app_, overlay);
   const data::ScreenTexts& t = app_.texts().TEXT;
   addInfo(app_, createSpinner(app_, scope_, overlay, data::LOADINGBOT[static_cast<std::size_t>(level)]),

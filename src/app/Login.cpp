@@ -147,22 +147,39 @@ void Login::withAccount(const Reply& signIn, const std::string& uid, const std::
 }
 
 void Login::renew(std::function<void()> onRenewed) {
-  const auto next = [this, onRenewed] {
+  signInAgain([this, onRenewed] {
     // The guest's login leaves the counter as it is.
     app_.countNilEvent = 0;
-    registerPushSoon();
     app_.loading1->setLoadingProgress(50);
     withPicture(kResumePictureSite, onRenewed);
+  });
+}
+
+bool Login::signInAgain(std::function<void()> onSignedIn) {
+  if (!app_.Player.authentication.isLogin) return false;
+  const auto next = [this, onSignedIn] {
+    registerPushSoon();
+    onSignedIn();
   };
   if (app_.Player.Facebook.AccessToken.empty()) {
-    return hasPassword(app_.Player) ? withPassword(resumeSite(), next)
-                                    : guestLogin::signInWithDeviceId(app_, next);
+    hasPassword(app_.Player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
+    return true;
   }
   app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
     if (token) app_.Player.Facebook.AccessToken = *token;
     withToken(resumeSite(), next);
+  });
+  return true;
+}
+
+void Login::signOutForRefusal(int errorCode) {
+  app_.stopWaiting();
+  const data::Texts& texts = app_.texts();
+  notices::show(app_, app_.session, texts.NOTIF_TITLE[22], texts.playfabErrorMessage(errorCode), [this] {
+    if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
+    app_.signOutToAccountMenu();
   });
 }
 
@@ -210,6 +227,24 @@ void Login::withPassword(Site site, std::function<void()> next) {
           });
 }
 
+void Login::withStoredPassword(std::function<void()> next) {
+  // Asking again would never help: the password was changed, or the account is gone.
+  const auto isRefusal = [](const Reply& reply) {
+    return reply.errorCode == services::kInvalidUsernameOrPassword ||
+           reply.errorCode == services::kAccountNotFound;
+  };
+  Site site = resumeSite();
+  site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };
+  const auto& account = app_.Player.authentication;
+  request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
+          [this, next](const Reply& reply) {
+            if (!reply.ok()) return signOutForRefusal(reply.errorCode);
+            storeTicket(app_, reply);
+            app_.saveAllData();
+            next();
+          });
+}
+
 void Login::finishWithAccountInfo() {
   request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
           BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
@@ -222,6 +257,7 @@ void Login::finishWithAccountInfo() {
 }
 
 void Login::finish() {
+  app_.takeBackSignedOutRecord();
   app_.Player.authentication.isLogin = true;
   app_.waitsForSocialSignIn = false;
   app_.saveAllData();

@@ -38,6 +38,10 @@ class Login : public Module {
 
   /// Gets a fresh ticket by the stored method, after a time away.
   void renew(std::function<void()> onRenewed);
+  /// Gets a fresh ticket by the stored method, quietly, for a request whose ticket has expired or been ended.
+  /// A stored password or token that no longer holds signs the player out instead. False, and nothing is
+  /// done, when nobody is signed in.
+  bool signInAgain(std::function<void()> onSignedIn);
 
   /// Explains that the social token has expired, closes what is on show and signs the player out.
   void signOutForExpiredToken();
@@ -47,6 +51,10 @@ class Login : public Module {
   /// Fetches the player's picture again wherever the record knows its address, whatever the login.
   void withPicture(int site, std::function<void()> next);
   void withPassword(Site site, std::function<void()> next);
+  /// Signs in with the stored password; one that is refused, having been changed elsewhere, signs out.
+  void withStoredPassword(std::function<void()> next);
+  /// Explains a refused sign-in, closes what is on show and signs the player out.
+  void signOutForRefusal(int errorCode);
   void finishWithAccountInfo();
   void finish();
   void registerPushSoon();

@@ -90,6 +90,8 @@ void forEachField(auto& p, auto visit) {
   visit("", "RateUsState", p.RateUsState);
   visit("", "isInfoPushNotif", p.isInfoPushNotif);
   visit("", "isNeedShowHelp", p.isNeedShowHelp);
+  visit("", "unnamedGuest", p.unnamedGuest);
+  visit("", "signedOutRecord", p.signedOutRecord);
 }
 
 /// The object at a path such as "server/region", made where it is missing or is something else.
@@ -206,6 +208,16 @@ PlayerRecord readPlayerRecord(const Json& stored, PlayerRecord record) {
   });
   record.unknown = rules::toText(rest);
   return record;
+}
+
+std::string recordText(const PlayerRecord& record) {
+  return rules::toText(toJson(record));
+}
+
+std::optional<PlayerRecord> readRecordText(std::string_view text, const PlayerRecord& defaults) {
+  const Json stored = Json::parse(text, nullptr, false);
+  if (!stored.is_object()) return std::nullopt;
+  return readPlayerRecord(stored, defaults);
 }
 
 }  // namespace quillori

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <ctime>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -125,6 +126,14 @@ struct PlayerRecord {
   bool isInfoPushNotif = false;
   bool isNeedShowHelp = true;
 
+  /// This device's guest account while its name is still to be made: a first sign-in that was cut short
+  /// after the back-end had made the account names it at the next.
+  std::string unnamedGuest;
+  /// The JSON text of the record of an account that a lost connection signed out. What only the device
+  /// knows of that account (achievement counters, the first-run help, the choices) comes back at its next
+  /// sign-in on this device, and no other account gets it.
+  std::string signedOutRecord;
+
   /// The JSON text of stored fields that this version does not know.
   std::string unknown;
 };
@@ -136,5 +145,9 @@ rules::Json toJson(const PlayerRecord& record);
 
 /// Reads a JSON object. A field that is missing or unusable keeps its value in `defaults`.
 PlayerRecord readPlayerRecord(const rules::Json& stored, PlayerRecord defaults);
+
+/// The record as one JSON text, and back; a text that holds no record gives nothing.
+std::string recordText(const PlayerRecord& record);
+std::optional<PlayerRecord> readRecordText(std::string_view text, const PlayerRecord& defaults);
 
 }  // namespace quillori

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "app/App.hpp"
+#include "app/Login.hpp"
 #include "app/Notices.hpp"
 #include "app/Settings.hpp"
 #include "app/screens/Screen.hpp"
@@ -73,16 +74,29 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   const std::function<void(const Attempt&)> send;
   /// Of the last reply, if one came.
   std::optional<int> errorCode;
+  /// The last try was made with a ticket of a sign-in made for it.
+  bool hasSignedInAgain = false;
   /// Runs a step unless a listener or a hook has closed the scope.
   const std::function<void(std::function<void()>)> whileOpen =
       scope.guard([](const std::function<void()>& step) { step(); });
 };
 
 void Attempt::succeeded() const {
+  course_->hasSignedInAgain = false;
   if (!course_->site.keepsCounter) course_->app.countNilEvent = 0;
 }
 
 void Attempt::failed(const services::Reply* refusal) const {
+  const bool isTicketRefused = refusal && refusal->errorCode == services::kNotAuthenticated;
+  // A ticket that the server refuses just after a sign-in made for it would be refused again.
+  if (isTicketRefused && !std::exchange(course_->hasSignedInAgain, true)) {
+    course_->app.engine.log(fmt::format("{} needs a new sign-in", refusal->request));
+    const auto course = course_;
+    if (course->app.login->signInAgain([course] { course->whileOpen([&course] { course->attempt(); }); })) {
+      return;
+    }
+  }
+  if (!isTicketRefused) course_->hasSignedInAgain = false;
   course_->errorCode = refusal ? std::optional(refusal->errorCode) : std::nullopt;
   if (refusal && !refusal->ok()) {
     course_->app.engine.log(fmt::format("{} was refused: {} {} {}", refusal->request, refusal->code,
@@ -163,7 +177,7 @@ void alertNoInternetConnection(App& app, FromTag from) {
     if (Screen* screen = app.currentScreen()) return screen->recover(from);
     app.stopWaiting();
     const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SceneMain;
-    if (isBeforeLobby) app.signOutToAccountMenu();
+    if (isBeforeLobby) app.signOutToAccountMenu(true);
   });
 }
 

@@ -70,8 +70,9 @@ inline bool anyReply(const services::Reply&) {
 using ReplyListener = std::function<void(const services::Reply&)>;
 
 /// Runs a script action until a reply is accepted or the scope closes: always with the ticket of the moment,
-/// and with one idempotency key. A rules::JsonError from the listener makes the reply a failure after all, so
-/// read before you change anything.
+/// and with one idempotency key. A ticket that has expired or been ended is replaced by a new sign-in. A
+/// rules::JsonError from the listener makes the reply a failure after all, so read before you change
+/// anything.
 ///
 ///     request(app_, scope_, {.number = 90}, Action::IsMyAds, {}, [this](const Reply& reply) {
 ///       app_.isMyAds2 = reply.results()["isMyAds2"].flag();
@@ -92,7 +93,8 @@ void requestOnce(App& app, engine::Scope& scope, services::Action action, const 
 class Attempt {
  public:
   void succeeded() const;
-  /// `refusal` is the reply, if one came.
+  /// `refusal` is the reply, if one came. One that says the ticket has expired or been ended has the player
+  /// signed in again, and then the try is made again at once.
   void failed(const services::Reply* refusal = nullptr) const;
 
   struct Course;

@@ -202,6 +202,8 @@ struct SocialSheetTexts {
   std::string seeEmail;
   std::string publish;
   std::string noName;
+  /// A name that others could not read as a name, such as one with control characters or piled accents.
+  std::string unreadableName;
   std::string shortPassword;
   std::string wrongPassword;
   std::string tooManyTries;
@@ -309,6 +311,9 @@ struct ScreenTexts {
   TextRecord WORDNOTFOUND;
   Lines<2> NOCOIN;
   TextRecord BTNGOTOSHOP;
+  /// Said on opening a match that the player has resigned, or declined, on another device.
+  std::string YOURESIGNED;
+  std::string YOUDECLINED;
 
   // Powers and boosts.
   /// Shield, Eye, Word and Call of God.

@@ -7,6 +7,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Ways.hpp"
 #include "app/Widgets.hpp"
@@ -93,6 +94,7 @@ void HouseAdOffer::show1() {
   if (!ad) return;
   scope_.close();
   overlay_ = scope_.group(app_.mainGroup.overlays);
+  app_.lifecycle->answerBackKey(scope_, overlay_, [this] { hide(); });
   widgets::createShade(app_, overlay_);
   const engine::Group panel = overlay_.addGroup(widgets::centre(app_));
   const engine::Image picture = panel.addImage(pictureOf(*ad).string(), kPicture, {.id = "btnAdsSpcPromo"});

@@ -102,11 +102,14 @@ void InAppPurchases::follow(const Transaction& transaction) {
     case Purchased:
       if (app_.gameState == GameState::None) return;
       if (isOn(Store::Google)) consume(transaction.productIdentifier);
-      return refreshEntitlements(false);
-    case Restored: return refreshEntitlements(true);
+      return refreshEntitlements(false, false);
+    // Only on Apple's store is a restore the player's own doing.
+    case Restored: return refreshEntitlements(true, isOn(Store::Apple));
     case Failed:
       if (transaction.errorType == Transaction::kUserCancelled) break;
-      if (transaction.errorType == Transaction::kAlreadyOwned) break;
+      // Bought before, as on another device of the account: the back-end holds it, and the player, who asked
+      // to buy it, hears that it is theirs.
+      if (transaction.errorType == Transaction::kAlreadyOwned) return refreshEntitlements(true, true);
       return endWithNotice(t.ERROR_TITLE[6], "25 - " + t.ERROR_MSG[10]);
     case Pending: return endWithNotice(t.NOTIF_TITLE[12], "26 - " + t.ERROR_MSG[11]);
     case NothingToRestore:
@@ -130,16 +133,16 @@ void InAppPurchases::consume(const std::string& productId) {
   if (!isKept) storeIAP_->consumePurchase({productId});
 }
 
-void InAppPurchases::refreshEntitlements(bool isRestore) {
+void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
   Site site = refreshSite(app_.engine.device().store, isRestore);
   site.onExhausted = [this](bool online) {
     if (!online || isOn(Store::Google)) app_.engine.setActivityIndicator(false);
   };
   request(app_, app_.session, std::move(site), services::Action::GetPurchasedItemListener, {},
-          [this, isRestore](const services::Reply& reply) {
+          [this, tellsRestored](const services::Reply& reply) {
             storeHoldings(app_, readHoldings(reply.results()));
             updateScreen();
-            if (!isRestore || !isOn(Store::Apple)) return app_.engine.setActivityIndicator(false);
+            if (!tellsRestored) return app_.engine.setActivityIndicator(false);
             endWithNotice(app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[19]);
           });
 }

@@ -28,7 +28,8 @@ class InAppPurchases : public Purchases {
   void follow(const services::Transaction& transaction);
   const data::Product* findProduct(std::string_view productId) const;
   void consume(const std::string& productId);
-  void refreshEntitlements(bool isRestore);
+  /// Fetches what the account holds now, and shows it; `tellsRestored` then says that purchases came back.
+  void refreshEntitlements(bool isRestore, bool tellsRestored);
   void updateScreen();
   void endWithNotice(const std::string& title, const std::string& message);
 

@@ -1,6 +1,7 @@
 #include "economy/PremiumOffers.hpp"
 
 #include "app/App.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Motion.hpp"
 #include "app/OfferPanel.hpp"
 #include "data/Texts.hpp"
@@ -63,6 +64,7 @@ bool PremiumOffers::open(Kind kind) {
   isClosing_ = false;
   kind_ = kind;
   const engine::Group layer = scope_.group(app_.mainGroup.overlays);
+  app_.lifecycle->answerBackKey(scope_, layer, [this] { close(); });
   shade_ = widgets::createShade(app_, layer);
   shade_.setId("rectDarkShadow");
   popUp_ = layer.addGroup(widgets::centre(app_));

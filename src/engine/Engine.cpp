@@ -52,6 +52,10 @@ void Engine::setFocus(const Object& object) {
   core_->finger.setFocus(object.node());
 }
 
+Object Engine::stageTargetAt(Point position) const {
+  return Object(core_->finger.targetAt(position, *core_->stage.node()));
+}
+
 void Engine::endTouch() {
   core_->finger.abort(Phase::Ended);
 }

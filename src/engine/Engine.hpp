@@ -79,6 +79,9 @@ class Engine {
 
   /// Gives the rest of the current touch to another object. The one that had it gets `Cancelled`.
   void setFocus(const Object& object);
+  /// What a touch at this point would reach on the stage, were the activity indicator, sheets and alerts not
+  /// there; empty when nothing there listens.
+  Object stageTargetAt(Point position) const;
   /// Ends the current touch with an `Ended` that has no position, or with `Cancelled`. The finger is then
   /// ignored until it comes down again.
   void endTouch();

@@ -36,12 +36,14 @@ struct HttpResponse {
   /// Names in lower case.
   std::map<std::string, std::string> headers;
   std::string body;
+  /// A download that came but could not be stored, as on full or damaged storage: the file is as it was, and
+  /// the reply is not ok(), so that it is taken as a refusal rather than as a reply still to come.
+  bool unstored = false;
 
-  bool ok() const { return status >= 200 && status < 300; }
+  bool ok() const { return status >= 200 && status < 300 && !unstored; }
 };
 
-/// Absent when no reply came: a time-out, a refused or broken connection, a download that could not be
-/// stored.
+/// Absent when no reply came: a time-out, a refused or broken connection.
 using HttpResult = std::optional<HttpResponse>;
 using HttpListener = std::function<void(const HttpResult&)>;
 

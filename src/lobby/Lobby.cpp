@@ -48,12 +48,13 @@ void Lobby::updateDataGetFromNotification(const services::PushData& push) {
 
 void Lobby::goToShop() {
   hide();
+  app_.sceneBefore = GameState::None;
   app_.storeChoose = StoreChoice::Premium;
   app_.store->show();
 }
 
 void Lobby::changeToPremiumOrNot() {
-  if (view_) view_->changeToPremiumOrNot();
+  if (view_) view_->followHoldings();
 }
 
 void Lobby::hideLoading2Group() {

@@ -54,7 +54,10 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
   if (!attempt) return;
   try {
     if (reply) {
-      applySoon(Kind::Full, readLobbyRecord(reply->results(), app_.playerId()));
+      LobbyRecord record = readLobbyRecord(reply->results(), app_.playerId());
+      // Before the lobby is shown, which may ask for a rating.
+      app_.achievements->takeKeptCounters(reply->results()["achievement"]);
+      applySoon(Kind::Full, std::move(record));
       return attempt->succeeded();
     }
   } catch (const rules::JsonError& error) {

@@ -9,6 +9,10 @@
 namespace quillori {
 namespace {
 
+std::pair<bool, int> gameLimitOf(const App& app) {
+  return {app.entitlements.isHundredRooms, app.entitlements.maxRoomLimit};
+}
+
 /// The page starts a little under the header bar's carved edge.
 constexpr float kTuck = 4;
 /// The page runs on past the settings button, its last, to the end of a strip 20 high three button heights
@@ -53,12 +57,18 @@ void LobbyView::rebuild() {
   drawLists();
 }
 
+void LobbyView::followHoldings() {
+  if (gameLimitOf(app_) != drawnLimit_) return rebuild();
+  changeToPremiumOrNot();
+}
+
 void LobbyView::hideLoading2Group() {
   pull_.hideLoading2Group();
   menu_.isHeaderCanTouch = true;
 }
 
 void LobbyView::drawLists() {
+  drawnLimit_ = gameLimitOf(app_);
   boxes_.open(app_, lists_, page_.content(), menu_, actions_);
   // Brings the page back into view if it has become too short for its position.
   page_.setScrollLength(std::nullopt);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <utility>
 
 #include "app/HelpPages.hpp"
 #include "engine/Showing.hpp"
@@ -24,6 +25,9 @@ class LobbyView {
   void rebuild();
   void showChatCount(std::string_view roomid, int count) { boxes_->showChatCount(roomid, count); }
   void changeToPremiumOrNot() { menu_.changeToPremiumOrNot(); }
+  /// Swaps the upgrade button, and draws the lists again when the game limit is no longer the one that they
+  /// were drawn under.
+  void followHoldings();
   void hideLoading2Group();
   void lockHeader() { menu_.isHeaderCanTouch = false; }
 
@@ -43,6 +47,8 @@ class LobbyView {
   Menu menu_;
   RoomActions actions_;
   engine::Showing<GameBoxes> boxes_;
+  /// `isHundredRooms` and `maxRoomLimit` as the lists were drawn.
+  std::pair<bool, int> drawnLimit_;
   engine::Showing<RateUs> rateUs_;
   engine::Showing<HelpPages> help_;
 };

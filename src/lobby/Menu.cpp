@@ -170,6 +170,8 @@ float Menu::stack(const Group& column, const data::ButtonRecord& record, float t
 
 void Menu::openStore(StoreChoice choice) {
   app_.mainScreen->hide();
+  // No match lies under this store.
+  app_.sceneBefore = GameState::None;
   app_.storeChoose = choice;
   app_.store->show();
 }

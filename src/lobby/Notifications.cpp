@@ -79,11 +79,30 @@ services::Call Notifications::registration() const {
 
 void Notifications::onPushReceived(const std::string& message, const services::PushData& data,
                                    bool isActive) {
-  if (!isActive) {
-    // On Android too, so that a notification that opens the game leads into its match there as well.
-    app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
+  if (isActive) return tell(message, data);
+  if (isMatchOnTable()) {
+    heldNews_.emplace_back(message, data);
     return;
   }
+  // On Android too, so that a notification that opens the game leads into its match there as well.
+  app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
+}
+
+void Notifications::onResume() {
+  for (const auto& [message, data] : std::exchange(heldNews_, {}))
+    tell(message, data);
+}
+
+bool Notifications::isMatchOnTable() const {
+  const auto isTable = [](GameState state) {
+    return state == GameState::GamePlay || state == GameState::GamePlayChat ||
+           state == GameState::BotGamePlay || state == GameState::Tutorial;
+  };
+  const bool isCovered = app_.gameState == GameState::Store || app_.gameState == GameState::EarnCoin;
+  return isTable(app_.gameState) || (isCovered && isTable(app_.sceneBefore));
+}
+
+void Notifications::tell(const std::string& message, const services::PushData& data) {
   const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
@@ -92,6 +111,7 @@ void Notifications::onPushReceived(const std::string& message, const services::P
 }
 
 void Notifications::onSignOut() {
+  heldNews_.clear();
   service_->unregister();
   app_.isRegisteredPush = false;
 }

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/screens/Lobby.hpp"
 #include "engine/Showing.hpp"
@@ -11,7 +13,9 @@
 namespace quillori {
 
 /// Registers the device for push notifications. One that arrives in front gets the banner and goes to the
-/// lobby; one that arrives while the game is away is kept for the resume.
+/// lobby; one that arrives while the game is away is kept for the resume, which it leads to its screen,
+/// unless a match or lesson lies on the table: nobody tapped it to leave that, so it is told when the game is
+/// back.
 class Notifications final : public PushNotifications {
  public:
   explicit Notifications(App& app);
@@ -19,6 +23,7 @@ class Notifications final : public PushNotifications {
   void registerForPush() override;
   services::Call registration() const override;
   void onSignOut() override;
+  void onResume() override;
 
  private:
   void explainFirst();
@@ -26,9 +31,12 @@ class Notifications final : public PushNotifications {
   void idsAvailable(const std::string& onesignalID, const std::string& token);
   void registerPushNotification();
   void onPushReceived(const std::string& message, const services::PushData& data, bool isActive);
+  void tell(const std::string& message, const services::PushData& data);
+  bool isMatchOnTable() const;
 
   std::string onesignalID_;
   std::string deviceToken_;
+  std::vector<std::pair<std::string, services::PushData>> heldNews_;
   engine::Scope explanation_;
   engine::Showing<Banner> banner_;
   std::unique_ptr<services::Push> service_;

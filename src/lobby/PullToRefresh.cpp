@@ -4,6 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/Overlays.hpp"
 
@@ -22,6 +23,7 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
   disableRect1_ = scope.own(widgets::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
   disableRect1_.setId("disableRect1");
   disableRect1_.setVisible(false);
+  app.lifecycle->answerBackKey(scope, disableRect1_);
 }
 
 void PullToRefresh::mainScrollListener(const engine::Touch& touch, float offset) {

@@ -4,6 +4,7 @@
 #include "app/DictionaryFile.hpp"
 #include "app/Formats.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
 #include "app/SoundEffects.hpp"
@@ -67,6 +68,7 @@ std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Languag
 Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMaker& makeMode)
     : app(app), scope(scope), onward(onward), layers(makeLayers(scope, app)) {
   showBackground(0);
+  app.lifecycle->answerBackKey(scope, layers.popUps);
   const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
   sheet.setId("disableGameRect1");
   gates.disableGameRect = Gate(sheet);
@@ -148,11 +150,14 @@ void Table::offerDictionary(rules::Language language) {
 
 void Table::showRoomStatus(const rules::Room& room) {
   const data::Texts& t = app.texts();
-  const std::string name = Plates::shortName(room.opponentOf(app.playerId()));
+  // The one who quit is the one not to move: the player too, on another device.
+  const bool isOwnDoing = room.turn != app.playerId();
+  const std::string message =
+      isOwnDoing ? (room.resigned ? t.TEXT.YOURESIGNED : t.TEXT.YOUDECLINED)
+                 : Plates::shortName(room.opponentOf(app.playerId())) + t.NOTIF_MSG[room.resigned ? 33 : 34];
   app.engine.setActivityIndicator(false);
   entry_ = gates.disableGameRect.hold();
-  notices::show(app, scope, t.NOTIF_TITLE[10], name + t.NOTIF_MSG[room.resigned ? 33 : 34],
-                [this] { backtoMainScreen(); });
+  notices::show(app, scope, t.NOTIF_TITLE[10], message, [this] { backtoMainScreen(); });
 }
 
 void Table::noInternet(FromTag from) {
@@ -194,8 +199,11 @@ void Table::openStore(StoreChoice choice) {
 }
 
 void Table::backtoMainScreen(FromTag from) {
-  // The alert that leads here may have come up over the store.
-  if (app.gameState == GameState::Store) app.store->hide();
+  // The alert that leads here may have come up over the store, whose way back ends with the match.
+  if (app.gameState == GameState::Store) {
+    app.store->hide();
+    app.sceneBefore = GameState::None;
+  }
   uncover();
   app.loading1->show();
   hide();

@@ -90,7 +90,7 @@ class Table {
   void afterPrepare(rules::Room room, const Opening& opening);
   bool isSetUp() const { return state_ != nullptr; }
 
-  /// Says that the opponent has resigned or declined, and then leaves.
+  /// Says who has resigned or declined, the opponent or the player on another device, and then leaves.
   void showRoomStatus(const rules::Room& room);
   /// Lets the player go on after a request failed for want of a connection.
   void noInternet(FromTag from);

@@ -73,10 +73,13 @@ class BackgroundSelect::View {
     widgets::createImage(locks_[background], LOCKED, {.y = kKeyY});
   }
 
+  // Back by the match being prepared: the menu that the store or a notification was last opened from
+  // says nothing of it.
   void backgroundSelectBackPreparation() {
     screen_.hide();
-    if (app_.storeChoose == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
-    if (app_.Player.selection.gameStat == GameStat::New) return app_.createGame->show();
+    const auto& selection = app_.Player.selection;
+    if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
+    if (selection.gameStat == GameStat::New) return app_.createGame->show();
     app_.loading1->show();
     app_.mainScreen->getMainscreen();
   }

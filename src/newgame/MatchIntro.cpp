@@ -56,7 +56,7 @@ class MatchIntro::View {
     widgets::createImage(profile, box).setScale(-corner.side, 1);
     const float x = corner.pictureX * box.W;
     createPortrait(app_, profile, fotoImage, kPicture, {.x = x, .y = -0.026F * box.H});
-    profile.addText(formats::shortenName(name, kNameLength, formats::Ending::Initial),
+    profile.addText(formats::shortenPlayerName(name, kNameLength, formats::Ending::Initial),
                     {.size = corner.label.FONTSIZE,
                      .color = colorOf(corner.label.TEXTCOLOR),
                      .fitWidth = kPicture.width - 10},

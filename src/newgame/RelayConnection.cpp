@@ -8,19 +8,22 @@ namespace {
 
 constexpr auto kPumpInterval = 100ms;
 
+/// The match chat lies over the table, which still plays on and hears the relay room under it.
+bool isAtTable(const App& app) {
+  return app.gameState == GameState::GamePlay || app.gameState == GameState::GamePlayChat;
+}
+
 services::RelayHooks hooksFor(App& app) {
   return {.ticket = [&app] { return app.ticket(); },
           .region = [&app] { return app.Player.server.region.game; },
           .storeRegion = [&app](const std::string& region) { app.Player.server.region.game = region; },
           .onStateChange =
               [&app](services::RelayState state) {
-                if (app.gameState == GameState::GamePlay) app.gameplay->onRelayStateChange(state);
+                if (isAtTable(app)) app.gameplay->onRelayStateChange(state);
               },
           .onPropertiesChange =
               [&app](const services::RelayProperties& changed) {
-                if (app.gameState == GameState::GamePlay || app.gameState == GameState::GamePlayChat) {
-                  app.gameplay->onRelayPropertiesChange(changed);
-                }
+                if (isAtTable(app)) app.gameplay->onRelayPropertiesChange(changed);
               }};
 }
 

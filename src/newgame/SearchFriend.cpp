@@ -93,7 +93,7 @@ class SearchFriend::View {
     list_.content().clear();
     float y = kFirstRowY;
     for (Opponent& player : players) {
-      player.name = formats::shortenName(player.name, kNameLength);
+      player.name = formats::shortenPlayerName(player.name, kNameLength);
       addRow(player, y);
       y += kRowStep;
     }

@@ -1,23 +1,18 @@
 #include "newgame/UserInfo.hpp"
 
 #include "app/App.hpp"
+#include "app/Formats.hpp"
 #include "app/Portrait.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/MainMenu.hpp"
 
 namespace quillori {
-namespace {
-
-/// What a player is called whose record carries no name.
-constexpr std::string_view kNoName = "-Can Not Get Name-";
-
-}  // namespace
 
 Opponent readUserInfo(const rules::Field& info) {
   return {.accountId = info["PlayFabId"].text(),
           .socialId = info["FacebookInfo"]["FacebookId"].textOr(),
-          .name = info["TitleInfo"]["DisplayName"].textOr(kNoName)};
+          .name = info["TitleInfo"]["DisplayName"].textOr(formats::kNoName)};
 }
 
 void chooseOpponent(App& app, Opponent player) {

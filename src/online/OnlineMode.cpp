@@ -15,6 +15,7 @@
 #include "match/panels/Announcements.hpp"
 #include "match/panels/Ending.hpp"
 #include "match/panels/WordPanel.hpp"
+#include "match/powers/PowerBar.hpp"
 #include "online/MatchStart.hpp"
 #include "rules/RoomJson.hpp"
 
@@ -91,6 +92,8 @@ void OnlineMode::resign() {
 }
 
 void OnlineMode::onBack() {
+  // Online nothing asks first, so the key waits for a power that has been paid for to be given.
+  if (table_.isSetUp() && table_.powerBar().use().isUnderWay()) return;
   table_.backtoMainScreen();
 }
 

@@ -109,6 +109,47 @@ services::Call Achievements::counterUpload() const {
                                                 {{"achievement", counters}});
 }
 
+void Achievements::takeKeptCounters(const rules::Field& kept) {
+  if (!kept.present()) return;
+  // Worked on a copy, so that a malformed record changes nothing.
+  PlayerRecord player = app_.Player;
+  const auto atLeast = [&kept](int& counter, std::string_view name) {
+    counter = std::max(counter, kept[name].integerOr(0, {.min = 0}));
+  };
+  try {
+    // An unlocked achievement stays unlocked, and a counter only grows, whichever device counted it.
+    const std::vector<rules::Field> marks = kept["achievement"].listOrEmpty();
+    for (std::size_t i = 0; i < std::min(marks.size(), kAchievementCount); ++i) {
+      const int mark = data::ACHIEVEMENT::LIST::ICON[i].UNIQUE_NUM;
+      if (marks[i].integer() == mark) player.achievement[i] = mark;
+    }
+    for (const rules::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
+      std::string code = language.text();
+      if (std::ranges::find(player.Achv_win_diff_language, code) == player.Achv_win_diff_language.end()) {
+        player.Achv_win_diff_language.push_back(std::move(code));
+      }
+    }
+    atLeast(player.Achv_score_point, "Achv_score_point");
+    atLeast(player.Achv_word_point, "Achv_word_point");
+    atLeast(player.Achv_word_consist_letter, "Achv_word_consist_letter");
+    atLeast(player.Achv_steal_word, "Achv_steal_word");
+    atLeast(player.Achv_use_quil_card, "Achv_use_quil_card");
+    atLeast(player.Achv_watch_tutorial, "Achv_watch_tutorial");
+    atLeast(player.RateUsShowLatest, "RateUsShowLatest");
+    // An empty list until the mark is earned.
+    if (const rules::Field special = kept["Achv_special_action"];
+        special.present() && special.json().is_number()) {
+      player.Achv_special_action = std::max(player.Achv_special_action, special.integer());
+    }
+    player.isAlreadyRateUs = player.isAlreadyRateUs || kept["isAlreadyRateUs"].flagOr(false);
+  } catch (const rules::JsonError& error) {
+    app_.engine.log(std::string("The kept achievement counters are left alone: ") + error.what());
+    return;
+  }
+  app_.Player = std::move(player);
+  app_.saveAllData();
+}
+
 void Achievements::putAchiementsToServer() {
   if (app_.ticket().empty()) return;
   app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {

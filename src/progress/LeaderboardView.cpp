@@ -101,7 +101,7 @@ void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking,
   row.addText(place + ".",
               {.size = size, .color = kOnPanel.color, .fitWidth = placeEnd + BAR.W / 2 - kNameGap},
               {.x = placeEnd, .y = -1, .anchor = engine::kRight});
-  row.addText(formats::shortenName(ranking.DisplayName, kNameLimit),
+  row.addText(formats::shortenPlayerName(ranking.DisplayName, kNameLimit),
               {.size = size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = -10, .anchor = engine::kLeft});
   row.addText(before.text + addThousandSeparator(ranking.StatValue) + after,

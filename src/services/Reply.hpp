@@ -11,6 +11,8 @@
 namespace quillori::services {
 
 /// The values of `errorCode` that the game acts on. docs/PROTOCOL.md lists them all.
+inline constexpr int kAccountNotFound = 1001;
+inline constexpr int kInvalidUsernameOrPassword = 1003;
 inline constexpr int kSocialTokenExpired = 1013;
 inline constexpr int kNotAuthenticated = 1074;
 

@@ -22,15 +22,12 @@ class AppLanguage::View {
 
   const MenuFrame frame;
 
+  bool isChanged() const { return app_.Player.selection.appLanguage != languageAtEntry_; }
+
  private:
   void leave() {
     app_.loading1->show();
     app_.languageApp->hide();
-    if (app_.Player.selection.appLanguage != languageAtEntry_) {
-      app_.header->updateHeaderTitleLanguage();
-      app_.saveAllData();
-      app_.catalogue->createStoreGeneralAgain();
-    }
     app_.mainScreen->show();
   }
 
@@ -52,8 +49,15 @@ void AppLanguage::show() {
   view_.open(app_);
 }
 
+// The choice takes effect however the picker is left, also when a notification leads elsewhere: the saved
+// record and the texts on show never tell two languages.
 void AppLanguage::hide() {
+  const bool isChanged = view_ && view_->isChanged();
   view_.close();
+  if (!isChanged) return;
+  app_.header->updateHeaderTitleLanguage();
+  app_.saveAllData();
+  app_.catalogue->createStoreGeneralAgain();
 }
 
 void AppLanguage::backKey() {

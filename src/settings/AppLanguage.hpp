@@ -5,7 +5,8 @@
 
 namespace quillori {
 
-/// The flags of the application's languages. A choice takes effect on leaving, which leads to the lobby.
+/// The flags of the application's languages. A choice takes effect when the picker closes, and its way back
+/// leads to the lobby.
 class AppLanguage : public AppLanguageScreen {
  public:
   explicit AppLanguage(App& app);

@@ -1,6 +1,7 @@
 #include "settings/DownloadPopUp.hpp"
 
 #include "app/App.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Motion.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
@@ -35,6 +36,9 @@ void DownloadPopUp::showBarDownloadDictionary() {
     isReady_ = false;
     popOut(scope_, popUp, [this] { hide(); });
   };
+  app_.lifecycle->answerBackKey(scope_, root, [close, isReady] {
+    if (isReady()) close();
+  });
   widgets::createButton(app_, popUp, data::INGAME::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
                         {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
   isReady_ = false;

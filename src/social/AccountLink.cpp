@@ -73,10 +73,9 @@ void AccountLink::logIn(services::Permissions again) {
 }
 
 void AccountLink::sendLink(const std::string& token) {
-  // The token is the player's from the login on. A link that ends without success takes it back, or the next
-  // start would sign in to the social account in place of this one.
+  // The record takes the token only once the link stands: a record saved before, by a suspend on the way,
+  // would sign in to the social identity alone, which the back-end makes into an account of its own.
   token_ = token;
-  app_.Player.Facebook.AccessToken = token;
   Site site = optionalStep(sitesOf(entry_).link, {.title = kLinkTitle,
                                                   .message = 25,
                                                   .isNoticeTitle = true,
@@ -98,6 +97,7 @@ void AccountLink::askProfile() {
     facebookClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
+      app_.Player.Facebook.AccessToken = token_;
       storeProfile(app_, *reply.value, token_);
       // From now on the token is the way into this account.
       auto& account = app_.Player.authentication;

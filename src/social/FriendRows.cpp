@@ -60,7 +60,7 @@ FriendRows::FriendRows(engine::Scope& scope, App& app, const engine::Group& pare
 }
 
 void FriendRows::addRow(const services::SocialFriend& person) {
-  const std::string shownName = formats::shortenName(person.name, kNameLimit);
+  const std::string shownName = formats::shortenPlayerName(person.name, kNameLimit);
   const ButtonUse pick{.onRelease = [this, index = rows_.size()] { options_.onPick(rows_[index].opponent); },
                        .silent = true};
   const engine::Group bar = widgets::createButton(app_, list_.content(), BAR, {.x = app_.metrics.HW}, pick);

@@ -93,7 +93,6 @@ TEST_F(HttpTest, AFailedOrCancelledDownloadLeavesTheOldFile) {
   replaceFile(file, "old");
   EXPECT_FALSE(fetch({.url = server.url("/cut"), .saveAs = file}));
   EXPECT_EQ(fetch({.url = server.url("/unknown"), .saveAs = file}).value().status, 404);
-  EXPECT_FALSE(fetch({.url = server.url("/large"), .saveAs = file / "below a file"}));
 
   Task download;
   download = http->send(
@@ -102,6 +101,23 @@ TEST_F(HttpTest, AFailedOrCancelledDownloadLeavesTheOldFile) {
   finish();
   EXPECT_EQ(readFile(file), "old");
   EXPECT_EQ(fileCount(), 1);
+}
+
+// Whether the file cannot be begun or cannot take its name at the end, the reply came and says so.
+TEST_F(HttpTest, ADownloadThatCannotBeStoredIsAnsweredButNotOk) {
+  replaceFile(file, "old");
+  const std::filesystem::path folderInTheWay = folder.path() / "in the way";
+  std::filesystem::create_directories(folderInTheWay / "taken");
+  for (const std::filesystem::path& unwritable : {file / "below a file", folderInTheWay}) {
+    const HttpResult unstored = fetch({.url = server.url("/large"), .saveAs = unwritable});
+    ASSERT_TRUE(unstored) << unwritable;
+    EXPECT_TRUE(unstored->unstored);
+    EXPECT_FALSE(unstored->ok());
+    EXPECT_EQ(unstored->status, 200);
+  }
+  EXPECT_EQ(readFile(file), "old");
+  EXPECT_TRUE(std::filesystem::exists(folderInTheWay / "taken"));
+  EXPECT_EQ(fileCount(), 2);
 }
 
 TEST_F(HttpTest, ListenersMaySendCancelAndThrow) {

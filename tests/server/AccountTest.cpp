@@ -49,6 +49,71 @@ class Account : public ServerFixture {
   const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};
 };
 
+std::string repeated(std::string_view piece, int count) {
+  std::string text;
+  for (int done = 0; done < count; ++done) {
+    text += piece;
+  }
+  return text;
+}
+
+TEST_F(Account, TakesOnlyDisplayNamesThatShowAsNames) {
+  const std::string acute = "\u0301";
+  const struct {
+    std::string name;
+    int errorCode;  // 0 when the name is taken
+  } cases[] = {
+      {"Guest-170809142530", 0},
+      {"Joëlle van 't Hoff", 0},
+      {"IJsbrand Ruysdaël", 0},
+      {"Åsa Lindström", 0},
+      {"Siti Nurhaliza binti Tarudin", 0},
+      {"Zoe\u0308 Nguye\u0302\u0303n", 0},  // accents written as combining marks
+      {"e" + repeated(acute, 4), 0},
+      {"שָׁלוֹם", 0},
+      {"अनुष्का", 0},
+      {"محمد", 0},
+      {"Kat \U0001F469\u200D\U0001F467", 0},
+      {"\u00A0Bo\u200Bb", 0},
+      {"\a", 1010},
+      {"\x1b[31mRed", 1010},
+      {repeated("\n", 30), 1010},
+      {"Ann\tLee", 1010},
+      {"Ann\u2028Lee", 1010},
+      {"\u0085Ann", 1010},
+      {"Bob\u202Egnirts", 1010},
+      {"Bob\u2067x\u2069", 1010},
+      {std::string(20, ' '), 1010},
+      {repeated("\u200B", 30), 1010},
+      {"\u3164\u2800\uFEFF", 1010},
+      {"\u00A0\u3000\u200D", 1010},
+      {repeated(acute, 3), 1010},
+      {"e" + repeated(acute, 5), 1010},
+      {"e" + repeated(acute, 49), 1010},
+      {"", 1000},
+  };
+  Client cleo(port(), "Cleo");
+  for (const auto& [name, errorCode] : cases) {
+    SCOPED_TRACE(testing::PrintToString(name));
+    const Json answer = cleo.exchange(callOf("/api/updateUserTitleDisplayName1", {{"displayName", name}}));
+    EXPECT_EQ(answer.value("errorCode", 0), errorCode);
+    if (errorCode == 0) {
+      EXPECT_EQ(answer["data"]["DisplayName"], name);
+    }
+  }
+  EXPECT_EQ(cleo.act("getStatistic")["playerInfo"]["TitleInfo"]["DisplayName"], "\u00A0Bo\u200Bb");
+
+  // The social network's names become display names, so they are held to the same; one that shows nothing
+  // is refused as an empty one is.
+  for (const auto& [name, errorCode] :
+       {std::pair{"Åsa Öberg", 0}, {"\u200B\u200B", 1007}, {"   ", 1007}, {"Eve\u202E", 1010}}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(visitor.exchange(callOf("/social/login", {{"name", name}, {"password", "sociable"}}))
+                  .value("errorCode", 0),
+              errorCode);
+  }
+}
+
 TEST_F(Account, OfADeviceIsNewUntilItsFirstReplyHasArrived) {
   const Message first = callOf("/api/loginWithIOSDeviceID", {{"deviceID", "pad"}});
   const Json lost = visitor.exchange(first)["data"];
@@ -326,6 +391,15 @@ TEST_F(Account, TheSocialNetworkServesProfileFriendsAndPictures) {
   advance(60 * 24h);
   EXPECT_EQ(graph(address(annie, "friends"))["error"]["code"], 190);
   EXPECT_EQ(errorOf("loginWithFacebook2", annie), 1013);
+}
+
+TEST_F(Account, TheLobbyGivesBackTheCountersLastStoredForTheAccountAlone) {
+  EXPECT_FALSE(ann.act("getMainscreen").contains("achievement"));
+  const Json counters{{"Achv_steal_word", 9}, {"isAlreadyRateUs", true}};
+  ann.act("putAchiementsCounter", {{"achievement", {{"Achv_steal_word", 3}}}});
+  ann.act("putAchiementsCounter", {{"achievement", counters}});
+  EXPECT_EQ(ann.act("getMainscreen")["achievement"], counters);
+  EXPECT_FALSE(bob.act("getMainscreen").contains("achievement"));
 }
 
 TEST_F(Account, MergesAchievements) {

@@ -111,6 +111,16 @@ TEST_F(Live, PushesTellTheOpponentWhatHappened) {
               holds(R"([{"data": {"ev": 3, "event": 2, "room": {}}}, {"data": {"ev": 7}}])"));
 }
 
+TEST_F(Live, APushNamesAPlayerWhoseStoredNameWouldShowNothingAsTheOpponent) {
+  Json bobs = listen(bob);
+  room.player(ann.id).DisplayName = "\a\x1b[31mAnn";
+  store(room);
+  ann.play(turnOf(pass(room)));
+  const Json pushes = nextPushes(bob, bobs);
+  ASSERT_EQ(pushes.size(), 1U);
+  EXPECT_THAT(pushes[0]["message"].get<std::string>(), testing::StartsWith("Your opponent "));
+}
+
 TEST_F(Live, PushesSurviveARestartAndStopWhenSwitchedOff) {
   Json cursor = listen(ann);
   room = bob.play(turnOf(pass(ann.play(turnOf(pass(room))))));

@@ -1,4 +1,9 @@
+#include <set>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+
 #include "server/Fixture.hpp"
+#include "server/matches/RandomPool.hpp"
 
 namespace quillori::test {
 namespace {
@@ -110,11 +115,107 @@ TEST_F(Lobby, LimitsOpenGamesToTenOrAHundred) {
   EXPECT_EQ(ann.act("newRandomGame")["result"], false);
   ann.call("/store/purchase", {{"productIdentifier", "iap_vx_1_019"}, {"transactionId", "1"}});
   EXPECT_THAT(openGames(99), holds(R"({"playerInvitable": 1, "opponentInvitable": 2})"));
-  EXPECT_THAT(ann.act("newRandomGame", {{"bgIdx", 3}}),
-              holds(R"({"result": {"players": [{"bgIdx": 3}, {}]}})"));
+  const Json random = ann.act("newRandomGame", {{"bgIdx", 3}});
+  EXPECT_THAT(random, holds(R"({"result": {"players": [{"bgIdx": 3}, {}]}})"));
   EXPECT_EQ(ann.act("isInvitable1")["playerInvitable"], 3);
   EXPECT_THAT(bob.act("RandomMatchPlayer"), holds(R"({"isSuccess": true, "playerData": null})"));
+  // A player drawn at random is drawn again once that match has been answered, here by declining it.
+  bob.act("rejectGame", {{"room", {{"id", random["result"]["id"]}}}});
   EXPECT_EQ(ann.act("RandomMatchPlayer")["playerData"]["UserInfo"]["PlayFabId"], bob.id);
+}
+
+/// Whom a number of random draws offer the player, each once.
+std::set<std::string> drawnFor(Client& player, int draws = 20) {
+  std::set<std::string> drawn;
+  for (int count = 0; count < draws; ++count) {
+    const Json found = player.act("RandomMatchPlayer");
+    EXPECT_EQ(found["isSuccess"], true);
+    if (found.contains("playerData")) drawn.insert(found["playerData"]["UserInfo"]["PlayFabId"]);
+  }
+  return drawn;
+}
+
+TEST_F(Lobby, ARandomDrawPassesOverPlayersWhoLeaveItsMatchesWaiting) {
+  Client cleo(port(), "Cleo", "127.0.0.2");
+  const Room drawn = ann.fetch(ann.act("newRandomGame")["result"]["id"]);
+  Client& chosen = drawn.opponentOf(ann.id).PlayFabId == bob.id ? bob : cleo;
+  Client& other = &chosen == &bob ? cleo : bob;
+  using testing::ElementsAre;
+  // Until the drawn player has moved, nobody else draws them.
+  EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
+  const Room announced = ann.play(turnOf(pass(drawn)));
+  EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
+  const Room answered = chosen.play(turnOf(pass(announced)));
+  EXPECT_THAT(drawnFor(other), testing::UnorderedElementsAre(ann.id, chosen.id));
+
+  // A match that waits a day on their move takes them out of the pool, and signing in again brings them back
+  // only once they have moved.
+  const Room waiting = ann.play(turnOf(pass(answered)));
+  advance(server::kRandomMoveWait + 1h);
+  EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
+  chosen.signIn("/api/loginWithCustomID",
+                {{"deviceID", "device of " + drawn.opponentOf(ann.id).DisplayName}});
+  EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
+  chosen.play(turnOf(pass(waiting)));
+  chosen.signIn("/api/loginWithCustomID",
+                {{"deviceID", "device of " + drawn.opponentOf(ann.id).DisplayName}});
+  EXPECT_THAT(drawnFor(other), testing::UnorderedElementsAre(ann.id, chosen.id));
+  EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
+}
+
+TEST_F(Lobby, APlayerWhoLetsADrawnMatchBeResignedUnansweredIsPassedOverForAWeek) {
+  Client cleo(port(), "Cleo", "127.0.0.2");
+  const auto drawOf = [&] { return ann.fetch(ann.act("newRandomGame")["result"]["id"]); };
+  // Resigned before the drawn player could see it, a match counts for nothing.
+  const Room unseen = drawOf();
+  ann.act("resignGame", named(unseen));
+  EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
+
+  const Room drawn = drawOf();
+  const bool isBob = drawn.opponentOf(ann.id).PlayFabId == bob.id;
+  Client& chosen = isBob ? bob : cleo;
+  Client& other = isBob ? cleo : bob;
+  ann.act("resignGame", named(ann.play(turnOf(pass(drawn)))));
+  advance(server::kPoolStay - 1h);
+  EXPECT_THAT(drawnFor(other), testing::ElementsAre(ann.id));
+  advance(2h);
+  // Tickets last a week too.
+  for (auto [player, name] :
+       {std::pair{&ann, "Ann"}, {&chosen, isBob ? "Bob" : "Cleo"}, {&other, isBob ? "Cleo" : "Bob"}}) {
+    player->signIn("/api/loginWithCustomID", {{"deviceID", std::string("device of ") + name}});
+  }
+  EXPECT_THAT(drawnFor(other), testing::UnorderedElementsAre(ann.id, chosen.id));
+}
+
+TEST_F(Lobby, ABurstOfSignInsFromOneAddressTakesFewRandomMatches) {
+  std::vector<Client> honest;
+  for (int count = 1; count <= 20; ++count) {
+    honest.emplace_back(port(), "Player " + std::to_string(count), "127.0.1." + std::to_string(count));
+  }
+  advance(1s);
+  std::set<std::string> burst;
+  for (int count = 0; count < 50; ++count) {
+    burst.insert(Client(port(), "Idle " + std::to_string(count), "127.0.2.1").id);
+  }
+  int taken = 0;
+  for (int count = 0; count < 10; ++count) {
+    const Json room = honest[count].act("newRandomGame")["result"];
+    ASSERT_TRUE(room.is_object()) << "draw " << count;
+    taken += burst.contains(room["players"][1]["PlayFabId"]);
+  }
+  // The address keeps three places in the pool, and none of them is drawn again before moving.
+  EXPECT_LE(taken, server::kPoolPlacesPerAddress);
+}
+
+TEST_F(Lobby, ARandomDrawIsServedByIndexes) {
+  const SQLite::Database database(server->databaseFile().string());
+  for (const std::string_view statement : server::pool::kAll) {
+    SQLite::Statement plan(database, "EXPLAIN QUERY PLAN " + std::string(statement));
+    while (plan.executeStep()) {
+      const std::string step = plan.getColumn(3).getString();
+      EXPECT_THAT(step, testing::Not(testing::StartsWith("SCAN"))) << statement;
+    }
+  }
 }
 
 TEST_F(Lobby, FindsPlayersAndKeepsFavourites) {

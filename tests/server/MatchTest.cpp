@@ -212,6 +212,25 @@ TEST_F(Match, AllowsEachPowerOnceButTheEyeAgainAndOutOfTurn) {
   EXPECT_EQ(ann.coins(), 350);
 }
 
+// The buyer's table makes the power's change itself, and takes the room's new stamp only when it held the one
+// that the power replaced.
+TEST_F(Match, APaidPowerAnswersTheStampItGaveTheRoomAndTheOneBefore) {
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  rules::Date before = ann.fetch(room.id).lastMove;
+  for (const int idx : {0, 1, 3}) {
+    Json reply = ann.act("useSpecialPower", in(room, {{"idx", idx}}));
+    const rules::Date after = ann.fetch(room.id).lastMove;
+    EXPECT_GT(after, before) << idx;
+    EXPECT_EQ(reply["result"]["previousMove"], before.text()) << idx;
+    EXPECT_EQ(reply["result"]["lastMove"], after.text()) << idx;
+    before = after;
+  }
+  // Nothing is stamped for a use that is refused.
+  Json refused = ann.act("useSpecialPower", in(room, {{"idx", 0}}));
+  EXPECT_FALSE(refused["result"].contains("lastMove"));
+  EXPECT_EQ(ann.fetch(room.id).lastMove, before);
+}
+
 TEST_F(Match, PaysDrawsAndDoublesForTheDoublersOwner) {
   ann.call("/store/purchase", {{"productIdentifier", "iap_vx_2_003"}, {"transactionId", "1"}});
   completeMatch(70, 20);

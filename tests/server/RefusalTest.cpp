@@ -107,7 +107,7 @@ TEST_F(Refusal, OfMalformedRequests) {
       {"a longer chat message than the chat box takes",
        actionOf("sendChat", in(room, {{"chat", std::string(longestChat + 1, 'x')}})), 1000},
       {"a social name with a NUL in it",
-       callOf("/social/login", {{"name", std::string("Ann\0Bob", 7)}, {"password", "sociable"}}), 1007},
+       callOf("/social/login", {{"name", std::string("Ann\0Bob", 7)}, {"password", "sociable"}}), 1010},
       {"a list for a number", actionOf("useSpecialPower1", {{"idx", {1, 2}}}), 1000},
       {"no such power", actionOf("useSpecialPower1", {{"idx", 4}}), 1000},
       {"no such column", withRoom({{"submitIndex", {{"b", 8}}}}), 1000},
@@ -158,6 +158,11 @@ TEST_F(Refusal, OfChatsAndChangesFasterThanAPlayerCanMakeThem) {
 TEST_F(Refusal, OfMoreNewMatchesThanAPlayerCanPlay) {
   options.settings.playerLimits.roomBurst = 2;
   restart();
+  // A player drawn at random is not drawn again before moving, so each of these matches has its own.
+  std::vector<Client> opponents;
+  for (const char* name : {"Cleo", "Dirk", "Emma"}) {
+    opponents.emplace_back(port(), name, "127.0.0." + std::to_string(opponents.size() + 2));
+  }
   const auto opened = [&] { return ann.act("newRandomGame")["result"].is_object(); };
   EXPECT_TRUE(opened());
   EXPECT_TRUE(opened());

@@ -26,7 +26,8 @@ class LobbyScreen : public Screen {
   virtual void updateDataGetFromNotification(const services::PushData& push) = 0;
   /// Leaves for the store's premium offer.
   virtual void goToShop() = 0;
-  /// Follows a change of `isPremium`.
+  /// Follows a change of the holdings: `isPremium` swaps the upgrade button, and a game limit that has
+  /// changed locks or unlocks the rows it governs.
   virtual void changeToPremiumOrNot() = 0;
   /// Stops the pull-to-refresh spinner.
   virtual void hideLoading2Group() = 0;
@@ -46,6 +47,8 @@ class PushNotifications : public Module {
   virtual void registerForPush() = 0;
   /// The call that tells the back-end the device's identity, and whether notifications are wanted now.
   virtual services::Call registration() const = 0;
+  /// The game is in front again: tells what came meanwhile and was not kept to lead the resume elsewhere.
+  virtual void onResume() = 0;
 };
 
 }  // namespace quillori

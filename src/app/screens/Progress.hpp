@@ -20,6 +20,10 @@ class AchievementChecks : public Module {
   virtual void checkTotalInviteFriend(std::string_view friendId) = 0;
   /// The call that stores the counters on the back-end, as they are now.
   virtual services::Call counterUpload() const = 0;
+  /// Brings back what the back-end kept of the account's counters (the upload's record, which a sign-out
+  /// stores before the device forgets it), where it is ahead of the device's, and saves the player record. A
+  /// record that is absent or malformed changes nothing.
+  virtual void takeKeptCounters(const rules::Field& kept) = 0;
 };
 
 /// The leaderboards and the list of achievements.

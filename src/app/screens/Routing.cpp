@@ -92,7 +92,7 @@ void AccountMenuScreen::resume() {
 void AccountMenuScreen::recover(FromTag) {
   app_.waitsForSocialSignIn = false;
   app_.stopWaiting();
-  app_.signOutToAccountMenu();
+  app_.signOutToAccountMenu(true);
 }
 
 void LobbyScreen::backKey() {

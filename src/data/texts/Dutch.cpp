@@ -110,6 +110,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Niet in het woordenboek",
       .NOCOIN = {"Je hebt niet genoeg munten.", "Vul ze aan in de winkel!"},
       .BTNGOTOSHOP = "Naar de winkel",
+      .YOURESIGNED = "Je hebt dit spel opgegeven.",
+      .YOUDECLINED = "Je hebt deze uitnodiging geweigerd.",
 
       .TEXTSHIELDETC = powerTexts(
           {"Godenschild", "Je tegenstander kan de volgende beurt niets uit jouw rij stelen.",
@@ -241,6 +243,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "je e-mailadres zien",
               .publish = "namens jou berichten plaatsen",
               .noName = "Vul je naam in.",
+              .unreadableName = "Anderen kunnen deze naam niet lezen: gebruik gewone letters.",
               .shortPassword = "Een wachtwoord heeft minstens 6 tekens.",
               .wrongPassword = "Dat wachtwoord hoort niet bij deze naam.",
               .tooManyTries = "Te veel pogingen. Wacht een minuut en probeer het opnieuw.",

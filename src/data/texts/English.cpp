@@ -110,6 +110,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Not in the dictionary",
       .NOCOIN = {"You need more coins for that.", "Top up in the store!"},
       .BTNGOTOSHOP = "Go to store",
+      .YOURESIGNED = "You have resigned from this game.",
+      .YOUDECLINED = "You have declined this invitation.",
 
       .TEXTSHIELDETC = powerTexts(
           {"Shield of God", "Nothing can be stolen from your row during your opponent's next turn."},
@@ -239,6 +241,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "see your e-mail address",
               .publish = "post for you",
               .noName = "Please enter your name.",
+              .unreadableName = "Others could not read this name: use plain letters.",
               .shortPassword = "A password has at least 6 characters.",
               .wrongPassword = "That is not the password for this name.",
               .tooManyTries = "Too many tries. Please wait a minute and try again.",

@@ -107,6 +107,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Tidak ada di kamus",
       .NOCOIN = {"Koinmu tidak cukup.", "Isi ulang di toko!"},
       .BTNGOTOSHOP = "Ke toko",
+      .YOURESIGNED = "Kamu sudah menyerah dalam permainan ini.",
+      .YOUDECLINED = "Kamu sudah menolak ajakan ini.",
 
       .TEXTSHIELDETC =
           powerTexts({"Perisai Dewa", "Kartumu tidak bisa dicuri pada giliran lawan berikutnya."},
@@ -238,6 +240,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "melihat alamat emailmu",
               .publish = "memposting atas namamu",
               .noName = "Masukkan namamu.",
+              .unreadableName = "Nama ini tidak terbaca: gunakan huruf biasa.",
               .shortPassword = "Kata sandi minimal 6 karakter.",
               .wrongPassword = "Kata sandi untuk nama ini salah.",
               .tooManyTries = "Terlalu banyak percobaan. Tunggu satu menit, lalu coba lagi.",

@@ -109,6 +109,8 @@ ScreenTexts screenTexts() {
       .WORDNOTFOUND = "Finns inte i ordlistan",
       .NOCOIN = {"Du behöver fler mynt.", "Fyll på i butiken!"},
       .BTNGOTOSHOP = "Till butiken",
+      .YOURESIGNED = "Du har gett upp matchen.",
+      .YOUDECLINED = "Du har tackat nej till inbjudan.",
 
       .TEXTSHIELDETC =
           powerTexts({"Gudarnas sköld", "Inget kan stjälas från din rad under motståndarens nästa tur."},
@@ -241,6 +243,7 @@ ScreenTexts screenTexts() {
               .seeEmail = "se din e-postadress",
               .publish = "göra inlägg åt dig",
               .noName = "Ange ditt namn.",
+              .unreadableName = "Andra kan inte läsa namnet: använd vanliga bokstäver.",
               .shortPassword = "Ett lösenord har minst 6 tecken.",
               .wrongPassword = "Lösenordet hör inte till det här namnet.",
               .tooManyTries = "För många försök. Vänta en minut och försök igen.",

@@ -77,6 +77,11 @@ std::shared_ptr<Node> Finger::targetAt(Point position) const {
   return target ? target->shared_from_this() : nullptr;
 }
 
+std::shared_ptr<Node> Finger::targetAt(Point position, Node& layer) const {
+  Node* const target = findTarget(layer, root_->toParent().inverse().apply(position), nullptr);
+  return target ? target->shared_from_this() : nullptr;
+}
+
 std::shared_ptr<Node> Finger::focus() const {
   auto node = focus_.lock();
   return node && node->takesInput() ? node : nullptr;

@@ -24,6 +24,8 @@ class Finger {
 
   /// The node whose listener a touch at this point would reach.
   std::shared_ptr<Node> targetAt(Point position) const;
+  /// The same, as though nothing but this child of the root were shown.
+  std::shared_ptr<Node> targetAt(Point position, Node& layer) const;
   std::shared_ptr<Node> focus() const;
 
  private:

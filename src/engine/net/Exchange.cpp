@@ -111,6 +111,10 @@ bool Exchange::receive(std::string_view bytes) try {
     response_.body += bytes;
   }
   return true;
+} catch (const std::runtime_error&) {
+  // Only the file throws this: the reply is coming, but the device cannot keep it.
+  isUnstored_ = downloading();
+  return false;
 } catch (const std::exception&) {
   return false;
 }
@@ -127,7 +131,12 @@ void Exchange::finish(bool whole) {
       result_ = std::move(response_);
     }
   } catch (const std::runtime_error&) {
-    result_.reset();
+    isUnstored_ = true;
+  }
+  if (isUnstored_) {
+    response_.body.clear();
+    response_.unstored = true;
+    result_ = std::move(response_);
   }
   stop();
 }

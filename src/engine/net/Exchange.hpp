@@ -53,6 +53,8 @@ class Exchange : public Job {
   HttpResponse response_;
   std::optional<PendingFile> download_;
   HttpResult result_;
+  /// The reply came, but its download could not be written.
+  bool isUnstored_ = false;
   std::int64_t received_ = 0;
   std::int64_t reported_ = 0;
   std::int64_t total_ = 0;

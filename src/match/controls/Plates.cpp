@@ -30,7 +30,7 @@ Plates::Plates(Table& table) : table_(table) {
 }
 
 std::string Plates::shortName(const rules::PlayerEntry& player) {
-  return formats::shortenName(player.DisplayName, 10, formats::Ending::Initial);
+  return formats::shortenPlayerName(player.DisplayName, 10, formats::Ending::Initial);
 }
 
 // The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.

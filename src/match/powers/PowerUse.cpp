@@ -48,18 +48,33 @@ void PowerUse::useSelectedPower(Power power) {
   const int idx = static_cast<int>(power);
   app.analytics->report(kEvents[idx]);
   app.engine.setActivityIndicator(true);
-  requestOnce(app, table_.scope,
-              isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
-              {{"idx", idx}, {"roomid", state.room().id}},
-              [this, &app, power,
-               hold = table_.gates.disableGameRect.hold()](const std::optional<services::Reply>& reply) {
-                app.engine.setActivityIndicator(false);
-                try {
-                  if (reply) onReply(power, reply->results()["result"]);
-                } catch (const rules::JsonError& error) {
-                  app.engine.log(error.what());
-                }
-              });
+  isUnderWay_ = true;
+  // The coins may have been taken although the reply was lost, so the use is asked for again under its first
+  // key until it is answered, and the server answers a repeat as it did the first time.
+  request(app, table_.scope,
+          {.number = 122,
+           .refusedNumber = 121,
+           .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
+           // Without a connection the table is given back by the alert's recovery.
+           .onExhausted = [this](bool online) { isUnderWay_ = online; },
+           .onGiveUp =
+               [this, &app] {
+                 isUnderWay_ = false;
+                 app.engine.setActivityIndicator(false);
+               }},
+          isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
+          {{"idx", idx}, {"roomid", state.room().id}},
+          [this, &app, power, hold = table_.gates.disableGameRect.hold()](const services::Reply& reply) {
+            app.engine.setActivityIndicator(false);
+            isUnderWay_ = false;
+            try {
+              onReply(power, reply.results()["result"]);
+            } catch (const rules::JsonError&) {
+              // The reply is no answer, and the use is asked for again.
+              isUnderWay_ = true;
+              throw;
+            }
+          });
 }
 
 bool PowerUse::isOnline() const {
@@ -78,6 +93,12 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result)
     // The opponent's two called cards are the most that the table can have missed.
     if (receipt.quilCard->index > std::ssize(state.room().cards) + 2)
       card.fail("must follow the deck's last card");
+  }
+  // The table makes the power's change itself, so the room stamped for it is the one the table shows, unless
+  // something else has changed it since.
+  const rules::Field previous = result["previousMove"];
+  if (previous.present() && rules::readDate(previous) == state.room().lastMove) {
+    receipt.lastMove = rules::readDate(result["lastMove"]);
   }
   return receipt;
 }
@@ -101,6 +122,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   table_.app.Player.coin = receipt.coin;
   table_.app.header->setCoinText(receipt.coin);
   me.effectLeft[power] = receipt.usesLeft;
+  if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {
     case Power::Shield:
@@ -116,6 +138,7 @@ void PowerUse::startWordOfGod() {
   table_.rooms().resetArrangement();
   // The table is free again once the board is back; the indicator turns until the word is found.
   table_.app.engine.setActivityIndicator(true);
+  isUnderWay_ = true;
   table_.scope.after(data::TIMEOUT_DELAY, [this] { searchWordOfGod(); });
 }
 
@@ -125,6 +148,7 @@ void PowerUse::searchWordOfGod() {
   // meanwhile, and the balance itself has the last word if the player bought coins in between.
   table_.app.header->setCoinText(table_.app.Player.coin);
   // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
+  isUnderWay_ = false;
   if (!state.isMyTurn() || !state.room().isOpen() || table_.turns().isSending()) {
     table_.app.engine.setActivityIndicator(false);
     return;

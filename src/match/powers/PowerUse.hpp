@@ -5,6 +5,7 @@
 
 #include "match/Gate.hpp"
 #include "rules/Card.hpp"
+#include "rules/Date.hpp"
 #include "rules/Json.hpp"
 #include "rules/Power.hpp"
 #include "rules/WordUnit.hpp"
@@ -19,7 +20,8 @@ class PowerUse {
  public:
   explicit PowerUse(Table& table) : table_(table) {}
 
-  /// Only the Eye of God works out of turn. A lost reply changes nothing, and is not asked for again.
+  /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is
+  /// answered.
   void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
@@ -27,12 +29,17 @@ class PowerUse {
   void onBoardReset() { busy_.reset(); }
   /// The word has gone with a turn: whatever the table hears of the room from now on is shown.
   void onTurnSent() { busy_.reset(); }
+  /// From the use button until the power has worked, or its request has been given up: a paid power would
+  /// be lost with the table.
+  bool isUnderWay() const { return isUnderWay_; }
 
  private:
   struct Receipt {
     int coin = 0;
     int usesLeft = 0;
     std::optional<rules::Card> quilCard;
+    /// The room's new stamp, when the power was the only change since the table's own.
+    std::optional<rules::Date> lastMove;
   };
 
   bool isOnline() const;
@@ -45,6 +52,7 @@ class PowerUse {
 
   Table& table_;
   Hold busy_;
+  bool isUnderWay_ = false;
 };
 
 }  // namespace quillori::match

@@ -31,6 +31,7 @@ std::string wishesOf(const data::SocialSheetTexts& t, services::Permissions perm
 const std::string& problemOf(const data::SocialSheetTexts& t, const std::optional<services::Reply>& reply) {
   const std::string error = reply ? reply->error : "";
   if (error == "InvalidUsername") return t.noName;
+  if (error == "InvalidDisplayName") return t.unreadableName;
   if (error == "InvalidPassword") return t.shortPassword;
   if (error == "TooManyRequests") return t.tooManyTries;
   return error == "InvalidUsernameOrPassword" ? t.wrongPassword : t.unreachable;

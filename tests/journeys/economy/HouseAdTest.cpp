@@ -68,11 +68,7 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   phone.waitForLobby();
   phone.app.mainScreen->getMainscreen();
   phone.wait(1s);
-  // The back key leaves the ad alone; its close button clicks, and it goes at once but counts as shown a
-  // moment.
-  phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]) << "The lobby's own question";
-  phone.answerAlert(0);
+  // Its close button clicks, and it goes at once but counts as shown a moment.
   EXPECT_TRUE(phone.sees(kPicture));
   phone.speaker().clear();
   phone.tap("BClose");
@@ -82,6 +78,20 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   EXPECT_TRUE(phone.app.myAds->isAdShown());
   phone.wait(100ms);
   EXPECT_FALSE(phone.app.myAds->isAdShown());
+}
+
+TEST_F(HouseAdJourney, TheBackKeyClosesItBeforeTheLobbyHasTheKey) {
+  promote({});
+  Phone& phone = guest();
+  phone.leaveFor(2min);
+  phone.waitForLobby();
+  phone.waitFor(kPicture);
+  phone.wait(1s);
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_FALSE(phone.sees(kPicture));
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]) << "The lobby's own question";
 }
 
 TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {

@@ -10,7 +10,7 @@ class OnlineEconomy : public EconomyJourney, public testing::WithParamInterface<
  protected:
   Phone& sitDown() {
     switchRotationOn();
-    runningGame(world(), anna, world().newAccount("Bo"));
+    roomid = runningGame(world(), anna, bo);
     return phoneOf(anna, {.device = GetParam()});
   }
 
@@ -23,6 +23,8 @@ class OnlineEconomy : public EconomyJourney, public testing::WithParamInterface<
   }
 
   const Account anna = world().newAccount("Anna");
+  const Account bo = world().newAccount("Bo");
+  std::string roomid;
   Phone& phone = sitDown();
   TablePlayer player{phone, phone.app};
 };
@@ -71,6 +73,24 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
   phone.tap("bHeaderBack");
   phone.waitForLobby();
   EXPECT_THAT(phone.app.turnQueue.roomTurnMy, testing::IsEmpty());
+}
+
+TEST_P(OnlineEconomy, AMatchThatEndsUnderTheStoreTakesTheStoresWayBackWithIt) {
+  phone.tap("bHeaderCoinInGame");
+  phone.waitForState(GameState::Store);
+  resignGame(world(), bo, roomid);
+  phone.waitForAlert(30s);
+  phone.answerAlert();
+  phone.waitForLobby();
+  phone.wait(2s);
+
+  phone.tap("bHeaderCoin");
+  phone.waitForState(GameState::Store);
+  phone.wait(1300ms);
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+  EXPECT_TRUE(phone.canReach("btnSetting"));
+  phone.screenshot("storeBackAfterAMatchEndedUnderIt");
 }
 
 }  // namespace

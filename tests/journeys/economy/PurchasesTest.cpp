@@ -158,6 +158,33 @@ TEST_F(EconomyJourney, PremiumFromTheLobbyClosesItsPopUpAndIsRestoredOnANewPhone
   EXPECT_EQ(third.alert(), nullptr);
 }
 
+TEST_F(EconomyJourney, PremiumBoughtAgainOnASecondAndroidPhoneIsRestoredWithAWord) {
+  const Account anna = world().newAccount("Anna");
+  Phone& first = phoneOf(anna);
+  Phone& second = phoneOf(anna);
+  first.waitForLobby();
+  second.waitForLobby();
+  first.wait(1500ms);
+  first.tap("btnUpgrade");
+  buy(first, "btnShopPremiumGold");
+  ASSERT_TRUE(first.app.entitlements.isPremium);
+
+  second.wait(1500ms);
+  second.tap("btnUpgrade");
+  second.tap("btnShopPremiumGold");
+  second.tap("sheetConfirm");
+  const engine::Alert told = second.waitForAlert();
+  EXPECT_EQ(told.title, second.t().NOTIF_TITLE[10]);
+  EXPECT_EQ(told.message, second.t().NOTIF_MSG[19]);
+  second.answerAlert();
+  EXPECT_TRUE(second.app.entitlements.isPremium);
+  EXPECT_FALSE(second.engine().activityIndicator());
+  second.wait(1s);
+  EXPECT_FALSE(second.sees("rectDarkShadow"));
+  EXPECT_FALSE(second.sees("btnUpgrade"));
+  EXPECT_EQ(second.network().count(kPayment), 1);
+}
+
 TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPrice) {
   Phone& phone = phoneOf(world().newAccount("Anna"));
   phone.network().dropRequest("/store/products");

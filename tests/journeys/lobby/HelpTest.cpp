@@ -38,6 +38,26 @@ TEST_F(HelpJourney, ANewcomerIsShownThePagesOnce) {
   EXPECT_FALSE(phone.sees("btnTutorial"));
 }
 
+TEST_F(HelpJourney, TheBackKeyClosesThePagesOverTheLobbyAndAsksToLeaveTheTable) {
+  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+  phone.wait(1400ms);
+  phone.key(engine::Key::Back);
+  phone.waitUntilGone("helpImg");
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_TRUE(phone.canReach("btnTutorial"));
+
+  // Over the table the pages are the table's own, and the key still asks whether to leave the match.
+  TablePlayer player(phone, phone.app);
+  player.startComputerMatch(RoomSketch{});
+  phone.tap("btnHelp");
+  phone.wait(400ms);
+  phone.key(engine::Key::Back);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[59]);
+  phone.answerAlert(0);
+  phone.waitForLobby();
+  EXPECT_FALSE(phone.sees("helpImg"));
+}
+
 TEST_F(HelpJourney, TheLastPageAsksForARatingAndRecordsNothing) {
   Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
   phone.wait(1400ms);

@@ -46,6 +46,27 @@ TEST_F(LobbyJourney, ListsGamesByTurnAndAgeWithTheirFlagsAndBadges) {
   EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, chatty);
 }
 
+TEST_F(LobbyJourney, ANameThatWouldShowNothingIsDrawnAsAMissingOne) {
+  const Account dewi = world().newAccount("Dewi");
+  const auto rename = [&](const Account& account, const std::string& name) {
+    world().sql("UPDATE players SET display_name = " + name + " WHERE id = '" + account.id + "'");
+  };
+  // As names stored before they were checked: an escape that draws as boxes, and zero-width spaces.
+  rename(bo, "char(7, 27) || '[31mBo'");
+  rename(dewi, "char(8203, 8203, 8203, 8203)");
+  rename(cas, "'Zoe' || char(776)");
+  runningGame(world(), anna, bo);
+  world().timeline().skip(1min);
+  runningGame(world(), anna, cas);
+  world().timeline().skip(1min);
+  inviteToGame(world(), dewi, anna);
+
+  Phone& phone = lobbyOf(anna);
+  EXPECT_THAT(lines(phone, {"You are invited", "Playing with", "-Can"}),
+              ElementsAre("You are invited to play by", "-Can Not Get Name-", "Playing with Zoe\u0308",
+                          "Playing with -Can Not Get Name-"));
+}
+
 TEST_F(LobbyJourney, AGameWhoseLastActionIsUnknownIsListedWithoutAWord) {
   runningGame(world(), anna, bo);
   runningGame(world(), anna, cas);

@@ -93,6 +93,36 @@ TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOf
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
 }
 
+TEST_F(LobbyJourney, PremiumBoughtFromALockedRowsOfferUnlocksTheRowsAtOnce) {
+  world().sql("UPDATE players SET hundred_games = 1");
+  for (int game = 0; game < 9; ++game) {
+    runningGame(world(), bo, anna);
+  }
+  runningGame(world(), anna, bo);
+  world().timeline().skip(1min);
+  const std::string locked = runningGame(world(), anna, cas);
+  inviteToGame(world(), cas, anna);
+  world().sql("UPDATE players SET hundred_games = 0");
+
+  Phone& phone = lobbyOf(anna);
+  phone.wait(1200ms);
+  phone.tap("Playing with Cas");
+  phone.waitFor("btnSubmitUpgradeAds");
+  phone.wait(400ms);
+  phone.tap("btnSubmitUpgradeAds");
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.app.entitlements.isPremium; });
+  phone.wait(1s);
+  phone.tap("btnCloseUpgradeAds");
+  phone.waitUntilGone("btnSubmitUpgradeAds");
+
+  EXPECT_FALSE(phone.sees("btnShowPremiumStore"));
+  EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 2U);
+  phone.tap("Playing with Cas");
+  phone.waitForState(GameState::GamePlay);
+  EXPECT_EQ(phone.app.userdata.room->id, locked);
+}
+
 TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   const std::string running = runningGame(world(), anna, bo);
   world().timeline().skip(1min);

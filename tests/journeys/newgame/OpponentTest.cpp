@@ -319,6 +319,19 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   EXPECT_EQ(entry.bgIdx, 4);
 }
 
+TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBackToTheLobby) {
+  const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
+  openSinglePlayer(anna);
+  anna.suspend();
+  anna.app.pushNotifParam =
+      PendingPush{.ev = 5, .event = 1, .room = storedRoom(world(), anna.account(), room)};
+  anna.resume();
+  arriveAt(anna, GameState::SelectBackground);
+  anna.key(engine::Key::Back);
+  anna.waitForLobby();
+  EXPECT_TRUE(anna.canReach("btnAccept") || anna.canReach("btnYourTurn"));
+}
+
 TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
   favouriteOf(anna, "Bob");
   const auto loseConnection = [&] {

@@ -95,6 +95,28 @@ TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
+// A connection that blinks while the chat is open comes back to the relay room: the open chat hears the
+// opponent's next message, and the table under it their next move, with no push to stand in for the nudges.
+TEST_F(ChatJourney, AConnectionThatBlinksUnderTheOpenChatJoinsTheRoomAgain) {
+  sitDown();
+  bo.openChat();
+  bo.phone.network().setOffline(true);
+  bo.phone.wait(2s);
+  bo.phone.network().setOffline(false);
+  bo.phone.waitFor([&] { return bo.isListening(); }, 30s);
+
+  anna.openChat();
+  anna.say("Still with me?");
+  bo.phone.waitFor("Still with me?", 10s);
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Still with me?"));
+
+  anna.phone.tap("bHeaderBack");
+  anna.pass();
+  bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  bo.phone.tap("bHeaderBack");
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
 TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
   sitDown({.own = "X - - - - - -", .opponent = "B I - - - - -", .deck = ""});
   bo.openChat();

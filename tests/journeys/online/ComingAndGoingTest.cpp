@@ -121,7 +121,8 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.phone.waitFor([&] { return anna.phone.app.isRegisteredPush; });
   anna.phone.suspend();
   bo.submit(bo.spell("CAT"));
-  bo.phone.waitFor([&] { return anna.phone.app.pushNotifParam.has_value(); });
+  // Anna opens the game by the notification of Bo's move.
+  anna.phone.app.pushNotifParam = PendingPush{.ev = 2, .event = 1, .room = stored()};
   anna.phone.resume();
 
   anna.waitForRoom([&](const rules::Room& room) { return room.id == roomid; });
@@ -132,6 +133,71 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   bo.pass();
   EXPECT_TRUE(anna.waitForTurn());
 }
+
+/// What can come while a player has stepped away from the table for a moment.
+struct News {
+  std::string_view name;
+  /// Whether a banner tells it at the table.
+  bool isBanner;
+  std::function<void(OnlineJourney&, World&, const Account& opponent, const Account& player,
+                     const std::string& roomid)>
+      send;
+};
+
+void PrintTo(const News& news, std::ostream* out) {
+  *out << news.name;
+}
+
+class ShortAbsence : public ComingAndGoing, public testing::WithParamInterface<News> {};
+
+// Nobody tapped the notification: the player comes back to the table as it was, word half built, and the
+// news is told there.
+TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
+  roomid = arrange(annasAccount, bosAccount, {});
+  // Long enough for Bo to poke.
+  world().timeline().skip(7h);
+  anna.enter("btnYourTurn");
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.phone.waitFor([&] { return anna.phone.app.isRegisteredPush; });
+  anna.spell("CAT");
+  const std::string row = anna.row(match::Side::Own);
+  const int pushes = anna.phone.network().count("/push/poll");
+
+  anna.phone.suspend();
+  GetParam().send(*this, world(), bosAccount, annasAccount, roomid);
+  anna.phone.waitFor([&] { return anna.phone.network().count("/push/poll") > pushes; });
+  anna.phone.wait(5s);
+  anna.phone.resume();
+  if (GetParam().isBanner) anna.phone.waitFor("rect_notification", 3s);
+  anna.phone.wait(3s);
+
+  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(anna.room().id, roomid);
+  EXPECT_EQ(anna.row(match::Side::Own), row);
+  EXPECT_TRUE(anna.canMove());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , ShortAbsence,
+    testing::Values(
+        News{"ChatInThisMatch", false,
+             [](OnlineJourney&, World& world, const Account& bo, const Account&, const std::string& id) {
+               sendChat(world, bo, id);
+             }},
+        News{"PokeInThisMatch", true,
+             [](OnlineJourney&, World& world, const Account& bo, const Account&, const std::string& id) {
+               world.run(bo, services::Action::MyPuff, {{"roomid", id}});
+             }},
+        News{"Invitation", true,
+             [](OnlineJourney&, World& world, const Account&, const Account& anna, const std::string&) {
+               inviteToGame(world, world.newAccount("Cas"), anna);
+             }},
+        News{"MoveInAnotherMatch", true,
+             [](OnlineJourney&, World& world, const Account&, const Account& anna, const std::string&) {
+               const Account cas = world.newAccount("Cas");
+               passTurn(world, cas, runningGame(world, cas, anna));
+             }}),
+    testing::PrintToStringParamName());
 
 TEST_F(ComingAndGoing, AMoveMadeUnderTheStoreOrDuringAnAbsenceIsThereAfterwards) {
   sitDown();
@@ -148,6 +214,20 @@ TEST_F(ComingAndGoing, AMoveMadeUnderTheStoreOrDuringAnAbsenceIsThereAfterwards)
   anna.phone.resume();
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.requests("getRoomLastmove").size(), 1U);
+}
+
+// Tickets last a week. A week asleep with the match open ends the ticket unseen; the next turn meets the
+// refusal, signs in again as a resume does, and goes.
+TEST_F(ComingAndGoing, AWeekAsleepAtTheTableSignsInAgainAndTheTurnGoes) {
+  sitDown();
+  const std::string ticket = anna.phone.app.ticket();
+  world().timeline().skip(8 * 24h);
+  anna.pass();
+  anna.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_NE(anna.phone.app.ticket(), ticket);
+  // The tickets that the test itself holds are as old.
+  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).turn, bosAccount.id);
 }
 
 TEST_F(ComingAndGoing, EveryWayOutLeavesTheRelayRoom) {

@@ -164,6 +164,16 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay) << "the game limit stands in the way";
   EXPECT_TRUE(anna.phone.canReach("btnPurchasePremiumStore"));
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
+
+  // The back key closes the offer before it lets the table go, so that the offer never stays over the lobby.
+  anna.phone.wait(1s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.wait(1s);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForLobby();
+  EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));
 }
 
 class Resigning : public MatchJourney, public testing::WithParamInterface<bool> {};
@@ -184,6 +194,48 @@ TEST_P(Resigning, IsSeenAtOnceOnTheOtherTable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(InTurnOrNot, Resigning, testing::Bool());
+
+/// Anna on two phones, the second of which has not heard what the first did.
+class TwoPhones : public OnlineJourney {
+ protected:
+  const Account annasAccount = newPlayer("Anna");
+  const Account bosAccount = newPlayer("Bo");
+};
+
+class ResigningOnTwoPhones : public TwoPhones, public testing::WithParamInterface<bool> {};
+
+TEST_P(ResigningOnTwoPhones, IsToldOnTheOtherAsThePlayersOwnDoing) {
+  const bool isInTurn = GetParam();
+  isInTurn ? runningGame(world(), annasAccount, bosAccount) : runningGame(world(), bosAccount, annasAccount);
+  Contender first = launch(annasAccount);
+  Contender second = launch(annasAccount);
+  first.phone.wait(1200ms);
+  first.phone.tap(isInTurn ? "btnYouResign" : "btnOppntResign");
+  first.phone.answerAlert(0);
+  first.phone.waitFor("btnComplete");
+
+  second.phone.tap(isInTurn ? "btnYourTurn" : "btnOpponentTurn");
+  EXPECT_EQ(second.phone.waitForAlert().message, second.phone.t().TEXT.YOURESIGNED);
+  second.phone.answerAlert();
+  second.phone.waitForLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(InTurnOrNot, ResigningOnTwoPhones, testing::Bool());
+
+TEST_F(TwoPhones, AnInvitationDeclinedOnOneIsToldOnTheOtherAsThePlayersOwnDoing) {
+  inviteToGame(world(), bosAccount, annasAccount);
+  Contender first = launch(annasAccount);
+  Contender second = launch(annasAccount);
+  first.phone.tap("btnReject");
+  first.phone.waitFor("btnComplete");
+
+  second.phone.tap("btnAccept");
+  second.phone.waitForState(GameState::SelectBackground);
+  second.phone.tap(tileOf(0));
+  EXPECT_EQ(second.phone.waitForAlert().message, second.phone.t().TEXT.YOUDECLINED);
+  second.phone.answerAlert();
+  second.phone.waitForLobby();
+}
 
 TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
   inviteToGame(world(), annasAccount, bosAccount);

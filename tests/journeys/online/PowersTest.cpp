@@ -1,4 +1,6 @@
+#include "app/HeaderBar.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
 
 namespace quillori::test {
@@ -80,6 +82,91 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_EQ(anna.room(), before);
   EXPECT_EQ(anna.phone.app.Player.coin, coinsBefore);
+}
+
+// The server took the coins, and its answer was lost: the use is asked for again under its first key, the
+// server answers the repeat as it did the first time, and the header shows what the server holds.
+TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
+  sitDown();
+  int spent = 0;
+  for (const Power power : {Power::Shield, Power::Eye, Power::Call, Power::Word}) {
+    const int n = static_cast<int>(power);
+    anna.phone.network().forgetRequests();
+    anna.phone.network().dropReply("useSpecialPower");
+    anna.use(power);
+    spent += coins::priceOf(power);
+    if (power == Power::Eye) {
+      anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); }, 30s);
+      anna.press("btnQuilClose");
+    }
+    anna.waitForTurn();
+    if (power == Power::Word) {
+      anna.phone.waitFor([&] { return !anna.state().board().arrangedPile().empty(); }, 30s);
+    }
+    const auto sent = anna.requests("useSpecialPower");
+    ASSERT_EQ(sent.size(), 2U) << n;
+    EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"));
+    const int held = anna.storedCoins(world());
+    EXPECT_EQ(held, coins::kNewAccount - spent) << n;
+    EXPECT_EQ(anna.phone.app.header->getCoinText(), held) << n;
+    EXPECT_EQ(anna.state().me().effectLeft[power], stored().player(annasAccount.id).effectLeft[power]) << n;
+  }
+  EXPECT_TRUE(anna.state().me().isShielded());
+  EXPECT_EQ(anna.state().board().calledCards().size(), 1U);
+}
+
+// A power that is paid for is given: the back key waits until it has worked.
+TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
+  sitDown();
+  anna.phone.network().holdReply("useSpecialPower");
+  anna.use(Power::Eye);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.wait(1s);
+  anna.phone.network().release();
+  anna.phone.waitFor([&] { return anna.isAtTable() && anna.table().letterGrid().isOpen(); });
+  anna.press("btnQuilClose");
+
+  // The board is free again while the Word of God is sought.
+  anna.use(Power::Word);
+  anna.phone.wait(1s);
+  ASSERT_TRUE(anna.table().gates.disableGameRect.isOpen());
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().board().arrangedPile().empty(); });
+  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(anna.storedCoins(world()),
+            coins::kNewAccount - coins::priceOf(Power::Eye) - coins::priceOf(Power::Word));
+
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForLobby();
+}
+
+// The server stamps the room anew for a power, and the buyer's table takes that stamp: for the buyer it is
+// the same room, so neither a pull nor a return after a while lays it out again under a half-built word.
+TEST_F(OnlinePowers, TheBuyersOwnPowerLeavesTheRoomAsItIsOnAPullAndAResume) {
+  sitDown({.own = "C A T S D O G", .opponent = "S I R E N L U"});
+  for (const Power power : {Power::Shield, Power::Eye, Power::Call}) {
+    const int n = static_cast<int>(power);
+    anna.use(power);
+    if (power == Power::Eye) {
+      anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); });
+      anna.press("btnQuilClose");
+    }
+    ASSERT_TRUE(anna.waitForTurn());
+    EXPECT_EQ(anna.room().lastMove, stored().lastMove) << n;
+    anna.drag(own(1), 0);
+    const std::string row = anna.row(Side::Own);
+    ASSERT_THAT(row, testing::StartsWith("CA -")) << n;
+    const auto fetches = anna.requests("getRoom").size();
+    anna.pullDown();
+    anna.phone.wait(3s);
+    EXPECT_EQ(anna.row(Side::Own), row) << n;
+    anna.phone.leaveFor(2min);
+    anna.phone.wait(3s);
+    ASSERT_TRUE(anna.waitForTurn());
+    EXPECT_EQ(anna.row(Side::Own), row) << n;
+    EXPECT_EQ(anna.requests("getRoom").size(), fetches) << n;
+    anna.press("btnUndo");
+  }
 }
 
 TEST_F(OnlinePowers, ARefreshLeavesTheWordOfGodOnTheBoard) {

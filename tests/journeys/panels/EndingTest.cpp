@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
@@ -347,6 +348,24 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
   EXPECT_EQ(phone.app.Player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+}
+
+TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.tap("bHeaderCoinInGame");
+  phone.waitForState(GameState::Store);
+  phone.wait(1300ms);
+  phone.tap("bHeaderBack");
+  phone.waitForState(GameState::BotGamePlay);
+  player.finish();
+  collect(coins::forBeating(rules::Level::Easy));
+  phone.tap("btnEndRematch");
+  phone.waitForState(GameState::SelectBackground);
+  phone.wait(MenuFrame::kEntryDelay);
+  phone.key(engine::Key::Back);
+  phone.waitForState(GameState::SinglePlayer);
+  EXPECT_TRUE(phone.canReach("btnEasy"));
+  phone.screenshot("rematchBackgroundsBack");
 }
 
 TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {

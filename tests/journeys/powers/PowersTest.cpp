@@ -212,14 +212,14 @@ TEST_F(Powers, AWordOfGodThatFindsNothingSaysSoAndStaysPaid) {
   EXPECT_EQ(player.state().me().effectLeft[Power::Word], 0);
 }
 
-TEST_F(Powers, ACalledWildCardIsPlayedAndALostReplyChangesNothing) {
+TEST_F(Powers, ACalledWildCardIsPlayedAndALostRequestIsSentAgain) {
   player.startComputerMatch(RoomSketch{});
   phone.network().dropRequest("useSpecialPower1");
   player.use(Power::Call);
   EXPECT_THAT(player.state().board().calledCards(), SizeIs(0));
 
-  player.press("btnBarPowerUse");
   player.waitForTurn();
+  EXPECT_THAT(player.state().board().calledCards(), SizeIs(1));
   player.drag(own(1), 0);
   player.dragCalledCard(0);
   player.chooseLetter("B");
@@ -227,6 +227,34 @@ TEST_F(Powers, ACalledWildCardIsPlayedAndALostReplyChangesNothing) {
   player.submit(0);
   phone.waitFor([&] { return player.state().me().score > 0; });
   EXPECT_EQ(coins(), kPurse - 75);
+}
+
+// The server took the coins, and its answer was lost: the use is asked for again under its first key, and the
+// stored answer gives the power that was paid for, once.
+TEST_F(Powers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
+  int spent = 0;
+  for (const Power power : rules::kPowers) {
+    const int n = static_cast<int>(power);
+    player.startComputerMatch({.own = "C A T S D O G"});
+    phone.network().forgetRequests();
+    phone.network().dropReply("useSpecialPower1");
+    player.use(power);
+    spent += rules::coins::priceOf(power);
+    if (power == Power::Eye) {
+      phone.waitFor([&] { return player.table().letterGrid().isOpen(); }, 30s);
+      player.press("btnQuilClose");
+    }
+    player.waitForTurn();
+    if (power == Power::Word) phone.waitFor([&] { return !arrangedWord().empty(); }, 30s);
+    const auto sent = phone.network().requests("useSpecialPower1");
+    ASSERT_THAT(sent, SizeIs(2)) << n;
+    EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"))
+        << n;
+    EXPECT_EQ(coins(), kPurse - spent) << n;
+    EXPECT_EQ(player.state().me().effectLeft[power], 0) << n;
+    EXPECT_EQ(player.state().me().effect.shield, power == Power::Shield ? rules::kShieldTurns : 0) << n;
+    EXPECT_THAT(player.state().board().calledCards(), SizeIs(power == Power::Call ? 1 : 0)) << n;
+  }
 }
 
 // Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the

@@ -1,5 +1,6 @@
 #include "Steps.hpp"
 #include "app/Loading.hpp"
+#include "support/Games.hpp"
 
 namespace quillori::test {
 namespace {
@@ -161,6 +162,37 @@ TEST_F(SettingsJourney, TheKeyLeavesWhileTheNotificationSwitchWaitsAndTheServerS
   anna.waitFor([&] { return anna.network().count(kRegistration) == 2; });
 }
 
+TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffect) {
+  const data::Texts& dutch = data::textsFor(rules::Language::Dutch);
+  const data::Texts& english = data::textsFor(rules::Language::English);
+  Phone& anna = inSettings();
+  anna.tap("btnLanguageSelection");
+  anna.waitForState(GameState::LanguageAppSelect);
+  anna.tap("butt_lang_2nl1.png");
+  anna.suspend();
+  inviteToGame(world(), world().newAccount("Bo"), anna.account());
+  anna.waitFor([&] { return anna.app.pushNotifParam.has_value(); });
+  anna.resume();
+  anna.waitForLobby();
+  EXPECT_EQ(&anna.t(), &dutch);
+  EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
+  anna.screenshot("languageAfterANotification");
+
+  // What the picker shows in force is in force, and the language left behind can be chosen again.
+  openSettings(anna);
+  anna.tap("btnLanguageSelection");
+  anna.waitForState(GameState::LanguageAppSelect);
+  EXPECT_TRUE(anna.sees("butt_lang_2nl2.png"));
+  anna.tap("butt_lang_1en1.png");
+  anna.wait(1200ms);
+  anna.tap("bHeaderBack");
+  anna.waitForLobby();
+  EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
+  restart(anna);
+  anna.waitForLobby();
+  EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
+}
+
 TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   const data::Texts& dutch = data::textsFor(rules::Language::Dutch);
   Phone& anna = inSettings();
@@ -204,6 +236,48 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   EXPECT_FALSE(anna.app.Player.authentication.isLogin);
   EXPECT_FALSE(anna.sees("btnCredits"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
+}
+
+TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
+  const Account anna = world().newAccount("Anna");
+  world().sql("UPDATE players SET total_games = 5");
+  Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) {
+                           record.Achv_steal_word = 9;
+                           record.Achv_word_point = 400;
+                           record.Achv_use_quil_card = 3;
+                         }});
+  phone.tap("btnRateYes");
+  phone.tap("star5");
+  phone.tap("sheetConfirm");
+  phone.waitUntilGone("sheetConfirm");
+  ASSERT_TRUE(phone.app.Player.isAlreadyRateUs);
+  phone.tap("btnRateNo");
+  phone.waitUntilGone("btnRateNo");
+
+  openSettings(phone);
+  phone.tap("btnLoginQuillori");
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_EQ(phone.app.Player.Achv_steal_word, 0);
+  phone.wait(3s);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  ASSERT_EQ(phone.account().id, anna.id);
+  const PlayerRecord& record = phone.app.Player;
+  EXPECT_EQ(record.Achv_steal_word, 9);
+  EXPECT_EQ(record.Achv_word_point, 400);
+  EXPECT_EQ(record.Achv_use_quil_card, 3);
+  EXPECT_TRUE(record.isAlreadyRateUs);
+  phone.wait(2s);
+  EXPECT_FALSE(phone.sees("btnRateNo")) << "a player who has rated is not asked again";
+}
+
+TEST_F(SettingsJourney, KeptCountersThatAreMalformedLeaveTheDevicesAndTheLobbyLoads) {
+  const Account anna = world().newAccount("Anna");
+  world().sql(
+      R"(UPDATE players SET achievement_counters = '{"Achv_steal_word": 9, "Achv_word_point": "many"}')");
+  Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) { record.Achv_steal_word = 2; }});
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.Player.Achv_steal_word, 2);
 }
 
 TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAccountMenu) {

@@ -80,6 +80,31 @@ TEST_F(AccountJourney, EachBadEntryGetsItsOwnMessage) {
   EXPECT_FALSE(phone.app.Player.authentication.isLogin);
 }
 
+TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  phone.network().dropRequest("getAccountInfo", engine::kForever);
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.waitFor([&] { return phone.network().count("getAccountInfo") == 1; });
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  phone.answerAlert();
+  phone.network().mend();
+  phone.network().setOffline(false);
+  ASSERT_EQ(phone.app.gameState, GameState::SignUp);
+
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.account().name, "anna");
+
+  // The name is still taken for anyone who does not know its password.
+  Phone& other = newPhone();
+  other.tap("bPlayfabSignup");
+  signUp(other, {"anna", "other@example.org", "secret2", "secret2"});
+  other.waitFor(t.usernameTaken);
+  EXPECT_FALSE(other.app.Player.authentication.isLogin);
+}
+
 TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   const std::string id = registerAnna();
   Phone& phone = newPhone();
@@ -102,6 +127,44 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
   EXPECT_FALSE(world().call(services::BackendCalls::loginWithPlayFab("anna", "secret1")).ok());
+}
+
+// A reset from another phone ends the account's tickets. The next request signs in again with the password
+// that the phone holds; when that password is the old one, the player is signed out to the account menu.
+TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut) {
+  registerAnna();
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.isNeedShowHelp = false; }});
+  phone.tap("bPlayfabSignin");
+  signIn(phone, "anna", "secret1");
+  phone.waitForLobby();
+  const auto reset = [&](std::string_view password) {
+    world().call(services::BackendCalls::sendAccountRecoveryEmail("anna@example.org"));
+    const std::string mail = *engine::readFile(world().server().outbox() / "recovery-anna.txt");
+    const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
+    ASSERT_TRUE(world().call(services::BackendCalls::resetPassword("anna@example.org", code, password)).ok());
+  };
+
+  reset("secret1");
+  const std::string ended = phone.app.ticket();
+  ASSERT_FALSE(world().call(services::BackendCalls::getAccountInfo(ended)).ok());
+  // The lobby's buttons act once it has come to rest.
+  phone.wait(1300ms);
+  phone.tap("btnStat");
+  phone.waitForState(GameState::Statistic);
+  phone.waitFor([&] { return phone.app.ticket() != ended; });
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok());
+  phone.key(engine::Key::Back);
+  phone.waitForLobby();
+
+  reset("brand new");
+  phone.wait(1300ms);
+  phone.tap("btnStat");
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().playfabErrorMessage(1003));
+  phone.answerAlert();
+  phone.waitForState(GameState::AccountMenu);
+  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+  EXPECT_FALSE(phone.sees("header"));
 }
 
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {

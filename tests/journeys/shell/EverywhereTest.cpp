@@ -64,8 +64,12 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
     phone.waitForState(place.state);
   }
 
-  /// These two finish their own business, which may take the player to another application for long.
-  bool isLeftAlone() const { return place.state == GameState::Store || place.state == GameState::EarnCoin; }
+  /// The store and the free coins finish their own business, which may take the player to another application
+  /// for long; the lesson needs nothing of the server.
+  bool isLeftAlone() const {
+    return place.state == GameState::Store || place.state == GameState::EarnCoin ||
+           place.state == GameState::Tutorial;
+  }
 
   bool seesTextField() { return phone.sees("fieldSearch") || phone.sees("chatBox"); }
 
@@ -136,6 +140,25 @@ TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.resume();
   expectUsableAt(GameState::GamePlay);
   EXPECT_EQ(phone.pictures(), lobby);
+}
+
+// A notification that nobody tapped leads to the lobby from wherever the player was, but never away from a
+// match or lesson on the table, which could not all be taken up again; it is told there instead.
+TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable) {
+  phone.waitFor([&] { return app.isRegisteredPush && phone.network().listening(); });
+  const int polls = phone.network().count("/push/poll");
+  phone.suspend();
+  inviteToGame(world(), world().newAccount("Cas"), account);
+  phone.waitFor([&] { return phone.network().count("/push/poll") > polls; });
+  phone.wait(5s);
+  phone.resume();
+
+  const bool isCovered = place.state == GameState::Store || place.state == GameState::EarnCoin;
+  const GameState under = isCovered ? place.refuge.value_or(GameState::MainScreen) : place.state;
+  const bool isTable = under == GameState::GamePlay || under == GameState::GamePlayChat ||
+                       under == GameState::BotGamePlay || under == GameState::Tutorial;
+  phone.wait(kSettlingTime);
+  EXPECT_EQ(app.gameState, isTable ? place.state : GameState::MainScreen);
 }
 
 TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {

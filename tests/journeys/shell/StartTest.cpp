@@ -162,6 +162,88 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   EXPECT_EQ(phone.app.playerId(), anna.id);
 }
 
+TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
+  const Account anna = world().newAccount("Anna");
+  Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) {
+                           record.Achv_steal_word = 9;
+                           record.Achv_word_point = 400;
+                         }});
+  phone.network().setOffline(true);
+  phone.waitForAlert(kAllRetries);
+  phone.answerAlert();
+  phone.waitForState(GameState::AccountMenu);
+  // Closed at the account menu, and started again with the connection back.
+  restart(phone);
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), anna.id);
+  EXPECT_EQ(phone.app.Player.Achv_steal_word, 9);
+  EXPECT_EQ(phone.app.Player.Achv_word_point, 400);
+  phone.wait(2s);
+  EXPECT_FALSE(phone.sees("btnHelpClose")) << "The first-run help came again";
+
+  // Another account that signs in on the device after such a start gets none of it.
+  restart(phone);
+  phone.network().setOffline(true);
+  phone.waitForAlert(kAllRetries);
+  phone.answerAlert();
+  phone.network().setOffline(false);
+  world().call(services::BackendCalls::registerPlayFabUser("bob", "bob@example.org", "secret1"));
+  phone.wait(3s);
+  phone.tap("bPlayfabSignin");
+  phone.fill("fieldUsername", "bob");
+  phone.fill("fieldPassword", "secret1");
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_NE(phone.app.playerId(), anna.id);
+  EXPECT_EQ(phone.app.Player.Achv_steal_word, 0);
+  phone.wait(2s);
+  EXPECT_TRUE(phone.sees("btnHelpClose"));
+}
+
+TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
+  // The connection goes at the statistics, or the name is never answered and the game is closed at its alert.
+  for (const bool isClosedAtTheAlert : {false, true}) {
+    SCOPED_TRACE(isClosedAtTheAlert ? "closed at the alert" : "offline");
+    startAfresh();
+    Phone& phone = newPhone();
+    phone.waitForState(GameState::AccountMenu);
+    phone.wait(3s);
+    phone.tap("bLoginGameCentre");
+    if (isClosedAtTheAlert) {
+      phone.network().dropRequest("updateUserTitleDisplayName1", engine::kForever);
+    } else {
+      phone.network().dropRequest("updateUserStatistics", engine::kForever);
+    }
+    phone.tap("sheetConfirm");
+    if (isClosedAtTheAlert) {
+      EXPECT_THAT(phone.waitForAlert(kAllRetries).message, StartsWith("96 - "));
+      restart(phone);
+    } else {
+      phone.waitFor([&] { return phone.network().count("updateUserStatistics") == 1; });
+      phone.network().setOffline(true);
+      EXPECT_EQ(phone.waitForAlert(kAllRetries).message, phone.t().ERROR_MSG[19]);
+      phone.answerAlert();
+      phone.network().mend();
+      phone.network().setOffline(false);
+    }
+    phone.waitForState(GameState::AccountMenu);
+    phone.wait(3s);
+    phone.tap("bLoginGameCentre");
+    phone.waitForLobby();
+    EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
+    EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
+
+    // Named once: the next sign-in keeps the name.
+    const std::string name = phone.account().name;
+    restart(phone);
+    phone.waitForLobby();
+    EXPECT_EQ(phone.account().name, name);
+  }
+}
+
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
   Phone& phone = newPhone();
   phone.network().setOffline(true);

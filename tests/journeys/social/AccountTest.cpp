@@ -47,6 +47,18 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   EXPECT_FALSE(anna.sees("socialName")) << "The network's session outlives a restart";
 }
 
+TEST_F(SocialAccountJourney, APictureThatCannotBeStoredLeavesTheDefaultOneAtTheSignIn) {
+  const std::string id = playingMember("Anna");
+  Phone& anna = newPhone();
+  refuseToStore(anna, id + ".png");
+  startSignIn(anna);
+  logIn(anna, "Anna");
+  anna.waitForLobby();
+  EXPECT_EQ(anna.app.playerId(), id);
+  EXPECT_EQ(anna.app.Player.authentication.FotoImage, kDefaultFotoImage);
+  EXPECT_EQ(anna.network().count("/picture"), 1);
+}
+
 TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTheMenu) {
   member("Anna");
   Phone& phone = newPhone();
@@ -60,6 +72,20 @@ TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTh
 
   startSignIn(phone);
   logIn(phone, "Anna");
+  phone.waitForState(GameState::MainScreen);
+}
+
+TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) {
+  Phone& phone = newPhone();
+  startSignIn(phone);
+  const data::SocialSheetTexts& t = phone.t().TEXT.SOCIALSHEET;
+  for (const auto& [name, problem] :
+       {std::pair{"Anna\u202EannA", &t.unreadableName}, {"\u200B\u200B\u200B", &t.noName}}) {
+    logIn(phone, name);
+    phone.waitFor(*problem);
+    EXPECT_EQ(phone.app.gameState, GameState::AccountMenu) << name;
+  }
+  logIn(phone, "Ange\u0301lique");
   phone.waitForState(GameState::MainScreen);
 }
 
@@ -150,6 +176,46 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
   EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
   EXPECT_FALSE(anna.app.loading1->isLoadingShow());
   EXPECT_EQ(idAfterRestart(anna), id);
+}
+
+// The three ways to a link run through one sequence; each is cut short before the back-end has made the link.
+TEST_F(SocialAccountJourney, ALinkCutShortByTheGameGoingAwayLeavesTheGuestAccount) {
+  const std::pair<std::string_view, std::function<void(Phone&)>> entries[] = {
+      {"settings",
+       [](Phone& phone) {
+         openSettings(phone);
+         phone.tap("btnLinkFB");
+         phone.answerAlert(0);
+       }},
+      {"create game",
+       [](Phone& phone) {
+         openCreateGame(phone);
+         phone.tap("btnFBFriend");
+         phone.answerAlert(0);
+       }},
+      {"score share",
+       [](Phone& phone) {
+         winToTheSummary(phone);
+         phone.tap("btnEndFB");
+         phone.answerAlert(1);
+       }},
+  };
+  for (const auto& [entry, startLinking] : entries) {
+    SCOPED_TRACE(entry);
+    startAfresh();
+    Phone& anna = guest();
+    const std::string id = anna.app.playerId();
+    startLinking(anna);
+    anna.network().dropRequest("linkPFPlayertoFacebookAccount", engine::kForever);
+    logIn(anna, "Anna");
+    anna.waitFor([&] { return anna.network().count("linkPFPlayertoFacebookAccount") == 1; });
+    anna.suspend();
+    restart(anna);
+    anna.waitForLobby();
+    EXPECT_EQ(anna.app.playerId(), id);
+    EXPECT_THAT(anna.calls(), Not(Contains("loginWithFacebook2")));
+    EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+  }
 }
 
 TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerSignedIn) {

@@ -73,6 +73,19 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
   EXPECT_TRUE(anna.app.userdata.room.value().hasPlayer(bob));
 }
 
+TEST_F(FriendsJourney, AnOpponentsPictureThatCannotBeStoredGivesWayToTheDefaultOne) {
+  const std::string bob = playingMember("Bob");
+  Phone& anna = socialPlayer();
+  openFriends(anna);
+  anna.tap("Bob");
+  anna.waitForState(GameState::SelectBackground);
+  refuseToStore(anna, bob + ".png");
+  anna.tap(tileOf(0));
+  anna.waitForState(GameState::TransScreen);
+  EXPECT_EQ(anna.app.opponent.fotoImage, kDefaultFotoImage);
+  EXPECT_EQ(anna.alert(), nullptr);
+}
+
 TEST_F(FriendsJourney, AFriendWhoHasLeftTheGameIsReportedAndTheListStays) {
   playingMember("Bob");
   Phone& anna = socialPlayer();

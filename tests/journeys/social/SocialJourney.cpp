@@ -59,6 +59,12 @@ void SocialJourney::openFriends(Phone& phone) {
   phone.waitForState(GameState::FriendList);
 }
 
+void SocialJourney::refuseToStore(Phone& phone, std::string_view fileName) {
+  const std::filesystem::path blocker = phone.engine().areas().temporary / fileName;
+  std::filesystem::create_directories(blocker);
+  engine::replaceFile(blocker / "taken", "");
+}
+
 std::vector<std::string> outboxOf(Phone& phone, std::string_view extension) {
   std::error_code noOutbox;
   std::set<std::filesystem::path> files;

@@ -31,6 +31,10 @@ class SocialJourney : public virtual NewGameJourney {
   static void openSettings(Phone& phone);
   static void openFriends(Phone& phone);
 
+  /// Makes the device refuse to store a file of this name in its temporary area, as full or damaged storage
+  /// does: a folder stands in its place.
+  static void refuseToStore(Phone& phone, std::string_view fileName);
+
   static constexpr std::string_view kPassword = "secret1";
 };
 

@@ -58,6 +58,33 @@ TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {
   EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
 }
 
+// Tickets last a week. A week asleep at the table, or in the store over it, ends the ticket unseen; the next
+// turn meets the refusal, signs in again as a resume does, and goes.
+TEST_F(ComingAndGoing, AWeekAsleepAtTheTableOrInTheStoreSignsInAgainAndTheTurnGoes) {
+  player.startComputerMatch({.own = "C A T S D O G", .opponent = "Q Q Q Q Q Q Q"});
+  for (const std::string_view word : {"CAT", "DOG"}) {
+    const bool inStore = word == "DOG";
+    const std::string ticket = phone.app.ticket();
+    if (inStore) {
+      phone.tap("bHeaderCoinInGame");
+      phone.waitForState(GameState::Store);
+      phone.wait(2s);
+    }
+    world().timeline().skip(8 * 24h);
+    if (inStore) {
+      phone.key(engine::Key::Back);
+      ASSERT_TRUE(player.waitForTurn());
+    }
+    const int score = player.state().me().score;
+    player.submit(player.spell(word));
+    phone.waitFor([&] { return player.state().me().score > score; });
+    EXPECT_EQ(phone.alert(), nullptr) << word;
+    EXPECT_NE(phone.app.ticket(), ticket) << word;
+    EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok()) << word;
+    ASSERT_TRUE(player.waitForTurn()) << word;
+  }
+}
+
 TEST_F(ComingAndGoing, OnceTheDeckIsEmptyOnlyAPlayerWithoutAConnectionMayLeave) {
   player.startComputerMatch({.deck = ""});
   phone.tap("bHeaderBack");

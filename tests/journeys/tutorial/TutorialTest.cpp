@@ -6,6 +6,7 @@
 
 #include "Pupil.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Loading.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/Overlays.hpp"
 #include "engine/core/Shapes.hpp"
@@ -500,6 +501,30 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   phone.suspend();
   restart(phone);
   EXPECT_EQ(phone.app.playerId(), id);
+}
+
+// The lesson needs no connection, so a return to it after a while away asks nothing of the server: no
+// loading overlay to wait under, and no alert.
+TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
+  for (const bool isSignedIn : {false, true}) {
+    SCOPED_TRACE(isSignedIn ? "signed in" : "signed out");
+    Phone& phone = isSignedIn ? newcomer() : newPhone();
+    if (!isSignedIn) phone.waitForState(GameState::AccountMenu);
+    Pupil pupil(phone);
+    pupil.enterBy(isSignedIn ? "btnTutorial" : "bPlayfabTutorial");
+    pupil.playUntil(5);
+    phone.network().setOffline(true);
+    phone.network().forgetRequests();
+
+    phone.leaveFor(90s);
+    phone.wait(1s);
+    EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+    EXPECT_FALSE(phone.alert());
+    EXPECT_THAT(phone.calls(), testing::IsEmpty());
+    pupil.playUntil(6);
+    EXPECT_EQ(phone.app.gameState, GameState::Tutorial);
+    phone.network().setOffline(false);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,111 @@
+#include "server/matches/RandomPool.hpp"
+
+#include <algorithm>
+#include <vector>
+
+namespace quillori::server {
+namespace {
+
+/// How many places a draw looks at before it gives up. A pool so small that all its places are fewer is
+/// looked through whole, so that a draw never misses the one player it has.
+constexpr std::size_t kPlacesTried = 16;
+
+bool isWaitedOnTooLong(Call& call, const std::string& player) {
+  return call.db.number(pool::kWaitedOnTooLong, {player, call.timestamp(-kRandomMoveWait)}).has_value();
+}
+
+bool owesAFirstMove(Call& call, const std::string& player) {
+  return call.db.number(pool::kOwesAFirstMove, {player, call.timestamp(-kPoolStay)}).has_value();
+}
+
+std::int64_t poolSize(Call& call) {
+  return *call.db.number(pool::kSize);
+}
+
+/// The places stay numbered from 0 without a gap: the last one moves into the place that is left.
+void leavePool(Call& call, const std::string& player) {
+  const auto place = call.db.number(pool::kPlaceOf, {player});
+  if (!place) return;
+  const auto last = poolSize(call) - 1;
+  call.db.change(pool::kLeave, {player});
+  if (*place != last) call.db.change(pool::kMove, {*place, last});
+}
+
+}  // namespace
+
+void joinRandomPool(Call& call, const std::string& player) {
+  if (isWaitedOnTooLong(call, player)) return leavePool(call, player);
+  const auto& address = call.request.address;
+  if (!call.db.change(pool::kRejoin, {address, call.timestamp(), player})) {
+    call.db.change(pool::kJoin, {player, poolSize(call), address, call.timestamp()});
+  }
+  auto crowded = call.db.query(pool::kCrowded, {address, player, kPoolPlacesPerAddress - 1});
+  std::vector<std::string> evicted;
+  while (crowded.next()) {
+    evicted.push_back(crowded.text(0));
+  }
+  for (const auto& other : evicted) {
+    leavePool(call, other);
+  }
+}
+
+std::optional<std::string> drawRandomOpponent(Call& call,
+                                              const std::function<bool(const std::string&)>& canPlay) {
+  rules::Random& chance = call.state.chance.fresh();
+  const auto playerAt = [&](std::int64_t place) {
+    auto row = call.db.query(pool::kAt, {place});
+    row.next();
+    return std::pair{row.text(0), row.number(1)};
+  };
+  // Whether `player` may be offered; one who should not be in the pool any more leaves it.
+  const auto isOffered = [&](const std::string& player, std::int64_t joined) {
+    if (player == call.player || owesAFirstMove(call, player)) return false;
+    if (joined < call.timestamp(-kPoolStay) || isWaitedOnTooLong(call, player)) {
+      leavePool(call, player);
+      return false;
+    }
+    return canPlay(player);
+  };
+
+  const auto size = poolSize(call);
+  if (size <= static_cast<std::int64_t>(kPlacesTried)) {
+    std::vector<std::pair<std::string, std::int64_t>> everyone;
+    for (std::int64_t place = 0; place < size; ++place) {
+      everyone.push_back(playerAt(place));
+    }
+    for (std::size_t left = everyone.size(); left > 1; --left) {
+      std::swap(everyone[left - 1], everyone[chance.below(left)]);
+    }
+    for (const auto& [player, joined] : everyone) {
+      if (isOffered(player, joined)) return player;
+    }
+    return std::nullopt;
+  }
+  for (std::size_t tried = 0; tried < kPlacesTried; ++tried) {
+    const auto left = poolSize(call);
+    if (left == 0) break;
+    const auto [player, joined] = playerAt(static_cast<std::int64_t>(chance.below(left)));
+    if (isOffered(player, joined)) return player;
+  }
+  return std::nullopt;
+}
+
+void noteRandomRoom(Call& call, const rules::Room& room, const std::string& drawn) {
+  call.db.change(pool::kNote, {room.id, drawn, room.turn, room.lastMove.time.time_since_epoch().count()});
+}
+
+void followRandomRoom(Call& call, const rules::Room& room) {
+  if (!room.isOpen()) {
+    // Unless the drawn player ended it themselves, such as by declining.
+    call.db.change(pool::kLeftWaiting, {room.id, call.player, call.timestamp()});
+    call.db.change(pool::kForget, {room.id});
+    return;
+  }
+  const rules::PlayerEntry& first = room.players[0];
+  const rules::PlayerEntry& second = room.players[1];
+  call.db.change(pool::kFollow,
+                 {room.id, room.turn, room.lastMove.time.time_since_epoch().count(), first.PlayFabId,
+                  std::int64_t{first.turn}, second.PlayFabId, std::int64_t{second.turn}});
+}
+
+}  // namespace quillori::server
