@@ -142,9 +142,21 @@ struct Listing {
   std::int64_t rowid = 0;
 };
 
-void readListings(Database::Rows rows, std::vector<Listing>& listings) {
+/// Reads rows of `listing`, `last_move` and `rowid`. A room whose record was written by another hand since it
+/// was stored has no listing, and is listed from its record.
+void readListings(Database& db, Database::Rows rows, std::vector<Listing>& listings) {
+  std::vector<std::size_t> unlisted;
   while (rows.next()) {
+    if (rows.text(0).empty()) unlisted.push_back(listings.size());
     listings.push_back({rows.text(0), rows.number(1), rows.number(2)});
+  }
+  for (const std::size_t index : unlisted) {
+    try {
+      listings[index].text = storedListingOf(
+          readStored(*db.text("SELECT record FROM rooms WHERE rowid = ?", {listings[index].rowid})));
+    } catch (const std::runtime_error&) {
+      // Left empty, it is reported as damaged.
+    }
   }
 }
 
@@ -182,6 +194,7 @@ std::optional<JsonText> wireFormOf(const std::string& stored, rules::Date now) {
 LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules::Date now) {
   std::vector<Listing> running;
   readListings(
+      db,
       db.query("SELECT listing, last_move, rowid FROM rooms "
                "WHERE (creator = ?1 AND stage IN ('unannounced', 'open', 'completed', 'seen by invited')) "
                "OR (invited = ?1 AND stage IN ('open', 'completed', 'seen by creator'))",
@@ -193,6 +206,7 @@ LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules
                                     std::pair("creator", "withdrawn"),
                                     std::pair("invited", "seen by invited"), std::pair("invited", "over")}) {
     readListings(
+        db,
         db.query(fmt::format("SELECT listing, last_move, rowid FROM rooms WHERE {} = ? AND stage = ? "
                              "ORDER BY last_move DESC, rowid DESC LIMIT ?",
                              seat),

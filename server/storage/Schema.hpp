@@ -247,6 +247,12 @@ CREATE INDEX IF NOT EXISTS rooms_of_creator ON rooms (creator, stage, last_move)
 CREATE INDEX IF NOT EXISTS rooms_of_invited ON rooms (invited, stage, last_move);
 -- The rooms of earlier versions, until their listings are made at the start.
 CREATE INDEX IF NOT EXISTS rooms_without_listing ON rooms (id) WHERE listing IS NULL;
+-- A record written by another hand leaves its listing out of date, so it goes, and the lobby lists the room from
+-- its record. (The server writes both at once; when the listing stays the same, this costs the same.)
+CREATE TRIGGER IF NOT EXISTS rooms_listing_outdated AFTER UPDATE OF record ON rooms
+WHEN new.record IS NOT old.record AND new.listing IS old.listing BEGIN
+  UPDATE rooms SET listing = NULL WHERE rowid = new.rowid;
+END;
 
 -- The players from whom random opponents are drawn, each in a place numbered from 0 without a gap, so that a
 -- draw is one look-up of a random place. `address` is where they last signed in from.
