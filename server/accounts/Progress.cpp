@@ -34,7 +34,7 @@ JsonText getOpponentStatistic(Call& call) {
 }
 
 /// The SQL of `rankOf`, for each board: it sums the counts of `rank_values` and `rank_ties` that lie ahead of
-/// ?2 (the value) and ?3 (the rowid), and counts the few players of ?3's own block of 64 rowids one by one.
+/// ?2 (the value) and ?3 (the rowid), and counts the few players of ?3's own block of 256 rowids one by one.
 std::string rankSql(std::string_view column) {
   std::vector<std::string> parts;
   for (const int shift : kRankValueShifts) {

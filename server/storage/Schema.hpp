@@ -76,14 +76,14 @@ END;
 
 /// The ranks of the leaderboards, counted without reading the players ahead: a player's rank on a board is
 /// how many have a higher value, and then how many of those with the same value have a lower rowid (older
-/// accounts first). `rank_values` counts the players of each value, and of each block of 64 values, 64 of
+/// accounts first). `rank_values` counts the players of each value, and of each block of 256 values, 256 of
 /// those blocks and so on (`shift` tells how many low bits the block leaves out); the top level,
-/// `kRankShifts.back()`, holds every value beyond. `rank_ties` counts the same way, within one value, the
-/// players of each block of rowids, from blocks of 64 upwards. So a rank sums at most 63 counts a level,
-/// whatever the population, and the triggers keep them as players come, go and change their values.
-inline constexpr int kRankBlockBits = 6;
-inline constexpr std::array kRankValueShifts = {0, 6, 12, 18, 24};
-inline constexpr std::array kRankTieShifts = {6, 12, 18, 24, 30};
+/// `kRankValueShifts.back()`, holds every value beyond. `rank_ties` counts the same way, within one value,
+/// the players of each block of rowids, from blocks of 256 upwards. So a rank sums at most 255 counts a
+/// level, whatever the population, and the triggers keep them as players come, go and change their values.
+inline constexpr int kRankBlockBits = 8;
+inline constexpr std::array kRankValueShifts = {0, 8, 16, 24};
+inline constexpr std::array kRankTieShifts = {8, 16, 24};
 /// The columns of `players` that have a leaderboard.
 inline constexpr std::array<std::string_view, 2> kRankedColumns = {"best_score", "total_wins"};
 
