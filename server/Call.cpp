@@ -1,11 +1,15 @@
 #include "server/Call.hpp"
 
+#include "server/Secrets.hpp"
 #include "server/matches/Rooms.hpp"
 
 namespace quillori::server {
 
 State::State(Options chosen)
-    : options(std::move(chosen)), db(databaseFile(), options.onNewStatement), chance(options.seed) {
+    : options(std::move(chosen)),
+      db(databaseFile(), options.onNewStatement),
+      recoveryKey(keyIn(options.dataDirectory / "recovery.key")),
+      chance(options.seed) {
   fillMissingListings(db);
 }
 

@@ -1,5 +1,8 @@
 #include "account/PasswordAccount.hpp"
 
+#include <memory>
+#include <optional>
+
 #include "account/AccountForm.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
@@ -127,10 +130,25 @@ void PasswordAccount::openForgot() {
 
 void PasswordAccount::openNewPassword(const std::string& email) {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
-  const auto reset = [this, email](const Values& entered) {
-    send(BackendCalls::resetPassword(email, entered[0], entered[1]),
-         [this, password = entered[1]](const Reply& reply) {
+  // A new password that was saved but whose sign-in lost the connection leaves the player on this form, with
+  // the code used up. Sent again with the same code and password, the form signs in with them.
+  struct Saved {
+    std::string code;
+    std::string password;
+    std::string username;
+  };
+  const auto saved = std::make_shared<std::optional<Saved>>();
+  const auto reset = [this, email, saved](const Values& entered) {
+    const std::string& code = entered[0];
+    const std::string& password = entered[1];
+    if (*saved && (*saved)->code == code && (*saved)->password == password) {
+      const std::string& username = (*saved)->username;
+      return signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+    }
+    send(BackendCalls::resetPassword(email, code, password),
+         [this, saved, code, password](const Reply& reply) {
            const std::string username = reply.data()["Username"].text();
+           *saved = Saved{code, password, username};
            signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
          });
   };
@@ -144,18 +162,26 @@ void PasswordAccount::openNewPassword(const std::string& email) {
 
 void PasswordAccount::signUp(const std::string& username, const std::string& email,
                              const std::string& password) {
-  // A sign-up that made the account but lost the connection on the way to the lobby leaves the player on
-  // this form, with the name and password in the record. Sent again, it signs in to that account.
-  const auto isOwnAccount = [this, username, password](const Reply& refusal) {
-    const auto& account = app_.Player.authentication;
-    if (refusal.errorCode != kUsernameTaken || account.uid != username || account.pid != password)
-      return false;
-    signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+  // A sign-up can make the account and leave the player on this form: its answer was lost with the
+  // connection, or the step after it was, which leaves the name and password in the record. Sent again, it
+  // signs in to that account.
+  const auto account = std::pair(username, password);
+  const bool isUnansweredBefore = std::exchange(unansweredSignUp_, account) == account;
+  const auto isOwnAccount = [this, account, isUnansweredBefore](const Reply& refusal) {
+    unansweredSignUp_.reset();
+    const auto& record = app_.Player.authentication;
+    const bool isMadeHere = isUnansweredBefore || std::pair(record.uid, record.pid) == account;
+    if (refusal.errorCode != kUsernameTaken || !isMadeHere) return false;
+    signIn(BackendCalls::loginWithPlayFab(account.first, account.second), account.first, account.second);
     return true;
   };
   send(
       BackendCalls::registerPlayFabUser(username, email, password),
-      [=, this](const Reply& reply) { app_.login->withAccount(reply, username, password); }, isOwnAccount);
+      [=, this](const Reply& reply) {
+        unansweredSignUp_.reset();
+        app_.login->withAccount(reply, username, password);
+      },
+      isOwnAccount);
 }
 
 void PasswordAccount::signIn(const services::Call& call, const std::string& username,

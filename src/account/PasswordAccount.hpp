@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "app/screens/Account.hpp"
 #include "engine/Showing.hpp"
@@ -39,6 +41,8 @@ class PasswordAccount : public PasswordAccountScreen {
             std::function<bool(const services::Reply&)> onRefused = {});
 
   engine::Showing<AccountForm> form_;
+  /// The user name and password of a sign-up sent whose answer never came: the account may have been made.
+  std::optional<std::pair<std::string, std::string>> unansweredSignUp_;
 };
 
 }  // namespace quillori

@@ -121,6 +121,9 @@ void App::signOutToAccountMenu(bool forLostConnection) {
   if (forLostConnection && Player.authentication.isLogin) {
     PlayerRecord kept = Player;
     kept.signedOutRecord.clear();
+    // What the device knows, but no way into the account: the next sign-in brings its own.
+    kept.authentication = {.PlayFabId = Player.authentication.PlayFabId};
+    kept.Facebook = {};
     Player.signedOutRecord = recordText(kept);
   }
   signOut();

@@ -11,6 +11,7 @@ using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::MatchesRegex;
+using testing::Not;
 using testing::StartsWith;
 
 /// Long enough for five re-sends.
@@ -203,6 +204,47 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   EXPECT_TRUE(phone.sees("btnHelpClose"));
 }
 
+// The device keeps what it knew of the account, but no way into it: that is the next sign-in's.
+TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAccount) {
+  const std::string id =
+      world()
+          .call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"))
+          .data()["PlayFabId"]
+          .text();
+  Phone& phone = newPhone({.record = [&id](PlayerRecord& record) {
+    record.authentication = {.isLogin = true,
+                             .uid = "anna",
+                             .pid = "secret1",
+                             .SessionTicket = "ticket-of-anna",
+                             .PlayFabId = id,
+                             .DisplayName = "anna"};
+    record.Facebook = {.AccessToken = "token-of-anna", .email = "anna@example.org"};
+    record.isNeedShowHelp = false;
+    record.Achv_steal_word = 9;
+  }});
+  phone.network().setOffline(true);
+  phone.waitForAlert(kAllRetries);
+  phone.answerAlert();
+  phone.waitForState(GameState::AccountMenu);
+  restart(phone);
+  phone.waitForState(GameState::AccountMenu);
+  const std::string& kept = phone.app.Player.signedOutRecord;
+  ASSERT_THAT(kept, HasSubstr(id));
+  for (const std::string_view secret : {"secret1", "ticket-of-anna", "token-of-anna", "anna@example.org"}) {
+    EXPECT_THAT(kept, Not(HasSubstr(secret))) << secret;
+  }
+
+  phone.wait(3s);
+  phone.tap("bPlayfabSignin");
+  phone.fill("fieldUsername", "anna");
+  phone.fill("fieldPassword", "secret1");
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), id);
+  EXPECT_EQ(phone.app.Player.Achv_steal_word, 9);
+  EXPECT_EQ(phone.app.Player.authentication.pid, "secret1");
+}
+
 TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
   // The connection goes at the statistics, or the name is never answered and the game is closed at its alert.
   for (const bool isClosedAtTheAlert : {false, true}) {
@@ -242,6 +284,23 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
     phone.waitForLobby();
     EXPECT_EQ(phone.account().name, name);
   }
+}
+
+TEST_F(StartJourney, AFirstGuestSignInWhoseReplyDiedWithTheGameIsNamedAtTheNext) {
+  Phone& phone = newPhone();
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.network().dropReply("loginWithCustomID");
+  phone.tap("bLoginGameCentre");
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.network().count("loginWithCustomID") == 1; });
+  restart(phone);
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
+  EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
 }
 
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
