@@ -1,14 +1,17 @@
 #include "server/Call.hpp"
 
 #include "server/Secrets.hpp"
+#include "server/matches/Rooms.hpp"
 
 namespace quillori::server {
 
 State::State(Options chosen)
     : options(std::move(chosen)),
-      db(databaseFile()),
+      db(databaseFile(), options.onNewStatement),
       recoveryKey(keyIn(options.dataDirectory / "recovery.key")),
-      chance(options.seed) {}
+      chance(options.seed) {
+  fillMissingListings(db);
+}
 
 const rules::Dictionary& State::dictionary(rules::Language language) {
   const auto file = rules::builtDictionaryPath(options.resourceDirectory, language);

@@ -33,6 +33,9 @@ struct Options {
   std::optional<std::uint64_t> seed;
   int passwordCost = kPasswordCost;
   std::chrono::milliseconds longPoll = std::chrono::seconds(25);  ///< How long a poll waits for news.
+  /// For tests: told the text of each statement the first time the server prepares it, on the server's
+  /// thread.
+  std::function<void(const std::string& sql)> onNewStatement;
 };
 
 /// Where the services keep their state unless told otherwise: one place under $XDG_DATA_HOME.

@@ -1,7 +1,8 @@
 // Plays 200 matches at once against the server program, with every player's push and relay polls open, and
 // compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then it
 // searches 200,000 players by name, and compares the time of a search with that of a bare scan that reads
-// every name and looks for the text in it. Last it measures a normal player beside one hostile player.
+// every name and looks for the text in it. Then it compares each read among 200 players and among 200,000.
+// Last it measures a normal player beside one hostile player.
 
 #include <algorithm>
 #include <array>
@@ -18,6 +19,7 @@
 #include "rules/Utf8.hpp"
 #include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
+#include "server/Reads.hpp"
 #include "server/support/Installation.hpp"
 
 namespace quillori::test {
@@ -244,11 +246,14 @@ bool meetsTargets() {
 }  // namespace
 }  // namespace quillori::test
 
-/// With an argument, runs only the hostile parts whose names hold it.
+/// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads.
 int main(int argc, char** argv) try {
+  const std::string_view only = argc > 1 ? argv[1] : "";
+  if (only == "reads") return quillori::test::readsMeetTargets() ? 0 : 1;
   const bool served = argc > 1 || quillori::test::meetsTargets();
-  const bool held = quillori::test::hostileSectionMeetsTargets(argc > 1 ? argv[1] : "");
-  return served && held ? 0 : 1;
+  const bool read = argc > 1 || quillori::test::readsMeetTargets();
+  const bool held = quillori::test::hostileSectionMeetsTargets(only);
+  return served && read && held ? 0 : 1;
 } catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;

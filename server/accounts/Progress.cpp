@@ -1,11 +1,16 @@
 #include <algorithm>
 #include <cctype>
+#include <limits>
+#include <map>
+#include <optional>
+#include <vector>
 
-#include <fmt/core.h>
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "server/Routes.hpp"
 #include "server/accounts/Players.hpp"
+#include "server/storage/Schema.hpp"
 
 namespace quillori::server {
 namespace {
@@ -28,7 +33,105 @@ JsonText getOpponentStatistic(Call& call) {
   return recordOf(call.db, namedPlayer(call));
 }
 
-/// Ranks everyone by a column of `players`; of two equals the older account comes first.
+/// The SQL of `rankOf`, for each board: it sums the counts of `rank_values` and `rank_ties` that lie ahead of
+/// ?2 (the value) and ?3 (the rowid), and counts the few players of ?3's own block of 256 rowids one by one.
+std::string rankSql(std::string_view column) {
+  std::vector<std::string> parts;
+  for (const int shift : kRankValueShifts) {
+    parts.push_back(shift == kRankValueShifts.back()
+                        ? fmt::format("SELECT players FROM rank_values WHERE board = ?1 AND shift = {0} "
+                                      "AND prefix > ?2 >> {0} AND prefix <= {1} >> {0}",
+                                      shift, std::numeric_limits<std::int64_t>::max())
+                        : fmt::format("SELECT players FROM rank_values WHERE board = ?1 AND shift = {0} "
+                                      "AND prefix > ?2 >> {0} AND prefix <= (?2 >> {0}) | {1}",
+                                      shift, (1 << kRankBlockBits) - 1));
+  }
+  for (const int shift : kRankTieShifts) {
+    parts.push_back(
+        shift == kRankTieShifts.back()
+            ? fmt::format("SELECT players FROM rank_ties WHERE board = ?1 AND value = ?2 "
+                          "AND shift = {0} AND prefix >= 0 AND prefix < ?3 >> {0}",
+                          shift)
+            : fmt::format("SELECT players FROM rank_ties WHERE board = ?1 AND value = ?2 "
+                          "AND shift = {0} AND prefix >= (?3 >> {0}) & ~{1} AND prefix < ?3 >> {0}",
+                          shift, (1 << kRankBlockBits) - 1));
+  }
+  parts.push_back(
+      fmt::format("SELECT count(*) FROM players WHERE {0} = ?2 AND rowid >= (?3 >> {1}) << {1} "
+                  "AND rowid < ?3",
+                  column, kRankBlockBits));
+  return fmt::format("SELECT total(players) FROM ({})", fmt::join(parts, " UNION ALL "));
+}
+
+/// How many players come before the one of this value and rowid: those of a higher value, and of the same
+/// value those whose accounts are older.
+std::int64_t rankOf(Database& db, std::string_view column, std::int64_t value, std::int64_t rowid) {
+  static const std::map<std::string_view, std::string> sql = {{"best_score", rankSql("best_score")},
+                                                              {"total_wins", rankSql("total_wins")}};
+  return *db.number(sql.at(column), {column, value, rowid});
+}
+
+/// The block of the level below `prefix` that holds the `position`th of the players counted in it, and how
+/// many come before that block. Blocks of values are taken highest first, blocks of rowids lowest first.
+struct Block {
+  std::int64_t prefix = 0;
+  std::int64_t before = 0;
+};
+
+std::optional<Block> blockAt(Database::Rows rows, std::int64_t position) {
+  Block block;
+  while (rows.next()) {
+    if (block.before + rows.number(1) > position) {
+      block.prefix = rows.number(0);
+      return block;
+    }
+    block.before += rows.number(1);
+  }
+  return std::nullopt;
+}
+
+/// The value and the rowid of the player at `position` on the board, found level by level from the counts.
+std::optional<std::pair<std::int64_t, std::int64_t>> playerAt(Database& db, std::string_view column,
+                                                              std::int64_t position) {
+  constexpr std::int64_t kLast = (1 << kRankBlockBits) - 1;
+  const auto childrenOf = [](std::optional<std::int64_t> parent) {
+    return parent ? std::pair(*parent << kRankBlockBits, (*parent << kRankBlockBits) | kLast)
+                  : std::pair(std::numeric_limits<std::int64_t>::min(),
+                              std::numeric_limits<std::int64_t>::max());
+  };
+  std::optional<std::int64_t> value;
+  for (auto shift = kRankValueShifts.rbegin(); shift != kRankValueShifts.rend(); ++shift) {
+    const auto [from, to] = childrenOf(value);
+    const auto block =
+        blockAt(db.query("SELECT prefix, players FROM rank_values WHERE board = ? AND shift = ? "
+                         "AND prefix BETWEEN ? AND ? ORDER BY prefix DESC",
+                         {column, *shift, from, to}),
+                position);
+    if (!block) return std::nullopt;
+    value = block->prefix;
+    position -= block->before;
+  }
+  std::optional<std::int64_t> rowids;
+  for (auto shift = kRankTieShifts.rbegin(); shift != kRankTieShifts.rend(); ++shift) {
+    const auto [from, to] = childrenOf(rowids);
+    const auto block = blockAt(db.query("SELECT prefix, players FROM rank_ties WHERE board = ? AND value = ? "
+                                        "AND shift = ? AND prefix BETWEEN ? AND ? ORDER BY prefix",
+                                        {column, *value, *shift, from, to}),
+                               position);
+    if (!block) return std::nullopt;
+    rowids = block->prefix;
+    position -= block->before;
+  }
+  const auto rowid = db.number(
+      fmt::format("SELECT rowid FROM players WHERE {} = ? AND rowid >= ? ORDER BY rowid LIMIT 1 OFFSET ?",
+                  column),
+      {*value, *rowids << kRankBlockBits, position});
+  return rowid ? std::optional(std::pair(*value, *rowid)) : std::nullopt;
+}
+
+/// Ranks everyone by a column of `players`; of two equals the older account comes first. A page is found from
+/// the kept counts and read from the column's index, so that neither it nor the caller's rank reads the
+/// players ahead.
 JsonText leaderboard(std::string_view column, Call& call) {
   const auto entryOf = [](const Database::Rows& row, std::int64_t position) {
     return Json{{"PlayFabId", row.text(0)},
@@ -38,22 +141,31 @@ JsonText leaderboard(std::string_view column, Call& call) {
   };
   std::int64_t position = call.params["searchStartPos"].integerOr(0, {.min = 0});
   const int count = call.params["SearchMaxResultsCount"].integerOr(kPageSize, {1, kPageSize});
-  auto rows = call.db.query(
-      fmt::format("SELECT id, display_name, {0} FROM players ORDER BY {0} DESC, rowid LIMIT ? OFFSET ?",
-                  column),
-      {count, position});
   Json page = Json::array();
-  while (rows.next()) {
-    page.push_back({{"playerData", entryOf(rows, position++)}});
+  if (const auto first = playerAt(call.db, column, position)) {
+    const auto [value, rowid] = *first;
+    auto ties =
+        call.db.query(fmt::format("SELECT id, display_name, {0} FROM players WHERE {0} = ? AND rowid >= ? "
+                                  "ORDER BY rowid LIMIT ?",
+                                  column),
+                      {value, rowid, count});
+    while (ties.next()) {
+      page.push_back({{"playerData", entryOf(ties, position++)}});
+    }
+    auto lower = call.db.query(fmt::format("SELECT id, display_name, {0} FROM players WHERE {0} < ? "
+                                           "ORDER BY {0} DESC, rowid LIMIT ?",
+                                           column),
+                               {value, count - std::ssize(page)});
+    while (lower.next()) {
+      page.push_back({{"playerData", entryOf(lower, position++)}});
+    }
   }
 
   auto me = call.db.query(
-      fmt::format("SELECT id, display_name, {0}, (SELECT count(*) FROM players WHERE {0} > me.{0} "
-                  "OR ({0} = me.{0} AND rowid < me.rowid)) FROM players AS me WHERE id = ?",
-                  column),
-      {call.player});
+      fmt::format("SELECT id, display_name, {0}, rowid FROM players WHERE id = ?", column), {call.player});
   me.next();
-  return Json{{"leaderboard", page}, {"me", entryOf(me, me.number(3))}};
+  return Json{{"leaderboard", page},
+              {"me", entryOf(me, rankOf(call.db, column, me.number(2), me.number(3)))}};
 }
 
 /// A new account's statistics are its columns' defaults, so there is nothing left to set up.

@@ -113,14 +113,7 @@ JsonText newRandomGame(Call& call) {
 }
 
 JsonText getMainscreen(Call& call) {
-  std::vector<JsonText> running, ended;
-  for (const Room& room : roomsOf(call.db, call.player, kListedEndedRooms)) {
-    if (room.isOpen() || (room.completed && !room.player(call.player).isFinishAnim)) {
-      running.push_back(listedForm(room, call.date()));
-    } else if (std::ssize(ended) < kListedEndedRooms) {
-      ended.push_back(listedForm(room, call.date()));
-    }
-  }
+  const auto [running, ended] = lobbyListsOf(call.db, call.player, kListedEndedRooms, call.date());
   Json player = toJson(holdingsOf(call.db, call.player));
   player["isSuccess"] = true;
   player["statistic"] = statisticOf(call.db, call.player);

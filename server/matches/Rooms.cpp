@@ -1,7 +1,9 @@
 #include "server/matches/Rooms.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <tuple>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,10 +18,15 @@ namespace {
 using namespace std::chrono_literals;
 using rules::Room;
 
+/// Which of the lobby's lists a room is in for each of its players, as its `stage` tells.
 std::string_view stageOf(const Room& room) {
   if (room.isOpen()) return isAnnounced(room) ? "open" : "unannounced";
-  const bool seenByBoth = std::ranges::all_of(room.players, &rules::PlayerEntry::isFinishAnim);
-  return room.completed && !seenByBoth ? "completed" : "over";
+  if (!isAnnounced(room)) return "withdrawn";
+  const bool creatorSaw = room.player(room.admin).isFinishAnim;
+  const bool invitedSaw = room.opponentOf(room.admin).isFinishAnim;
+  if (!room.completed || (creatorSaw && invitedSaw)) return "over";
+  if (creatorSaw || invitedSaw) return creatorSaw ? "seen by creator" : "seen by invited";
+  return "completed";
 }
 
 /// A damaged record is the server's fault, and must not be reported as the caller's.
@@ -27,6 +34,18 @@ Room readStored(const std::string& record) try {
   return rules::roomFromText(record);
 } catch (const rules::JsonError& error) {
   throw std::runtime_error(std::string("a stored room is damaged: ") + error.what());
+}
+
+/// The listing as it is stored: in place of `lastPuff`, each player has the time (in seconds since 1970) of
+/// the later of the last move and the last poke, from which the hours are counted as it is listed.
+std::string storedListingOf(const Room& room) {
+  Json listing = rules::listingOf(room);
+  for (std::size_t seat = 0; seat < room.players.size(); ++seat) {
+    const auto* poke = std::get_if<rules::Date>(&room.players[seat].lastPuff);
+    const rules::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
+    listing["players"][seat]["lastPuff"] = latest.time.time_since_epoch().count();
+  }
+  return rules::toText(listing);
 }
 
 }  // namespace
@@ -80,10 +99,11 @@ JsonText saveRoom(Call& call, Room& room) {
   room.cardLeft = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));
   call.db.change(
-      "INSERT INTO rooms (id, creator, invited, stage, last_move, record) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
-      "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6",
+      "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
+      "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
+      "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
       {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
-       room.lastMove.time.time_since_epoch().count(), record.text()});
+       room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
   followRandomRoom(call, room);
   call.state.rooms.remember(room, record.text());
   notePlaying(call, room.id);
@@ -113,27 +133,121 @@ JsonText listedForm(Room room, rules::Date now) {
   return JsonText::verbatim(rules::roomToText(room));
 }
 
-std::vector<Room> roomsOf(Database& db, const std::string& player, int over) {
-  auto rows = db.query(
-      "WITH own AS (SELECT id, stage, last_move FROM rooms WHERE creator = ?1 OR invited = ?1) "
-      "SELECT record FROM rooms WHERE id IN (SELECT id FROM own WHERE stage != 'over' UNION ALL "
-      "SELECT * FROM (SELECT id FROM own WHERE stage = 'over' ORDER BY last_move DESC LIMIT ?2)) "
-      "ORDER BY last_move DESC, rowid DESC",
-      {player, over});
-  std::vector<Room> rooms;
+namespace {
+
+/// A stored listing, with its place in the order of the lists.
+struct Listing {
+  std::string text;
+  std::int64_t lastMove = 0;
+  std::int64_t rowid = 0;
+};
+
+/// Reads rows of `listing`, `last_move` and `rowid`. A room whose record was written by another hand since it
+/// was stored has no listing, and is listed from its record.
+void readListings(Database& db, Database::Rows rows, std::vector<Listing>& listings) {
+  std::vector<std::size_t> unlisted;
   while (rows.next()) {
-    // One damaged room must not cost the player the others.
-    std::optional<Room> room;
-    try {
-      room = readStored(rows.text(0));
-    } catch (const std::runtime_error& error) {
-      fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: {}\n", player,
-                 error.what());
-      continue;
-    }
-    if (room->admin == player || isAnnounced(*room)) rooms.push_back(std::move(*room));
+    if (rows.text(0).empty()) unlisted.push_back(listings.size());
+    listings.push_back({rows.text(0), rows.number(1), rows.number(2)});
   }
-  return rooms;
+  for (const std::size_t index : unlisted) {
+    try {
+      listings[index].text = storedListingOf(
+          readStored(*db.text("SELECT record FROM rooms WHERE rowid = ?", {listings[index].rowid})));
+    } catch (const std::runtime_error&) {
+      // Left empty, it is reported as damaged.
+    }
+  }
+}
+
+bool isNewerFirst(const Listing& one, const Listing& other) {
+  return std::tie(one.lastMove, one.rowid) > std::tie(other.lastMove, other.rowid);
+}
+
+constexpr std::string_view kPuffKey = "\"lastPuff\":";
+
+/// The listing's wire form, with each player's `lastPuff` counted in whole hours until now. The key cannot
+/// stand in a text, whose quotes are escaped, so each of its two places is a player's.
+std::optional<JsonText> wireFormOf(const std::string& stored, rules::Date now) {
+  std::string wire;
+  std::size_t copied = 0;
+  int players = 0;
+  for (auto key = stored.find(kPuffKey); key != std::string::npos; key = stored.find(kPuffKey, copied)) {
+    const std::size_t value = key + kPuffKey.size();
+    std::int64_t since = 0;
+    const auto [end, error] = std::from_chars(stored.data() + value, stored.data() + stored.size(), since);
+    if (error != std::errc()) return std::nullopt;
+    const auto hours = std::chrono::floor<std::chrono::hours>(
+        now.time - std::chrono::sys_seconds(std::chrono::seconds(since)));
+    wire.append(stored, copied, value - copied)
+        .append(std::to_string(std::max<std::int64_t>(0, hours.count())));
+    copied = static_cast<std::size_t>(end - stored.data());
+    ++players;
+  }
+  if (players != 2 || !stored.starts_with('{')) return std::nullopt;
+  wire.append(stored, copied);
+  return JsonText::verbatim(std::move(wire));
+}
+
+}  // namespace
+
+LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules::Date now) {
+  std::vector<Listing> running;
+  readListings(
+      db,
+      db.query("SELECT listing, last_move, rowid FROM rooms "
+               "WHERE (creator = ?1 AND stage IN ('unannounced', 'open', 'completed', 'seen by invited')) "
+               "OR (invited = ?1 AND stage IN ('open', 'completed', 'seen by creator'))",
+               {player}),
+      running);
+  // Along the indexes, newest first, so that a long history costs nothing.
+  std::vector<Listing> ended;
+  for (const auto& [seat, stage] : {std::pair("creator", "seen by creator"), std::pair("creator", "over"),
+                                    std::pair("creator", "withdrawn"),
+                                    std::pair("invited", "seen by invited"), std::pair("invited", "over")}) {
+    readListings(
+        db,
+        db.query(fmt::format("SELECT listing, last_move, rowid FROM rooms WHERE {} = ? AND stage = ? "
+                             "ORDER BY last_move DESC, rowid DESC LIMIT ?",
+                             seat),
+                 {player, stage, over}),
+        ended);
+  }
+  std::ranges::sort(running, isNewerFirst);
+  std::ranges::sort(ended, isNewerFirst);
+  LobbyLists lists;
+  for (auto [listings, wire] : {std::pair(&running, &lists.running), std::pair(&ended, &lists.ended)}) {
+    for (const Listing& listed : *listings) {
+      // One damaged room must not cost the player the others.
+      if (auto form = wireFormOf(listed.text, now)) {
+        wire->push_back(std::move(*form));
+      } else {
+        fmt::print(stderr, "quillori-server: a room of {} is left out of the lists: its listing is damaged\n",
+                   player);
+      }
+      if (wire == &lists.ended && std::ssize(*wire) == over) break;
+    }
+  }
+  return lists;
+}
+
+void fillMissingListings(Database& db) {
+  db.transact([&] {
+    std::vector<std::tuple<std::string, std::string, std::string>> listings;
+    auto rows = db.query("SELECT id, record FROM rooms WHERE listing IS NULL");
+    while (rows.next()) {
+      try {
+        const Room room = readStored(rows.text(1));
+        listings.emplace_back(rows.text(0), storedListingOf(room), std::string(stageOf(room)));
+      } catch (const std::runtime_error& error) {
+        fmt::print(stderr, "quillori-server: room {} cannot be listed: {}\n", rows.text(0), error.what());
+      }
+    }
+    // Earlier versions told apart fewer stages.
+    for (const auto& [id, listing, stage] : listings) {
+      db.change("UPDATE rooms SET listing = ?, stage = ? WHERE id = ?", {listing, stage, id});
+    }
+  });
 }
 
 std::int64_t countOpenGames(Database& db, const std::string& player) {

@@ -38,8 +38,16 @@ std::chrono::hours hoursSincePoke(const rules::Room& room, const rules::PlayerEn
 /// The wire form for the lobby's lists and for pushes, in which `lastPuff` is a number of hours.
 JsonText listedForm(rules::Room room, rules::Date now);
 
-/// The rooms that the player knows of, newest first. Of those that are over for both, only the latest `over`.
-std::vector<rules::Room> roomsOf(Database& db, const std::string& player, int over);
+/// The lobby's lists of the player's rooms, newest first, each in the form that the lobby shows (a listing):
+/// those that are open or whose end the player has yet to see, and of the others the latest `over`. They are
+/// read from the listings kept beside the rooms' records.
+struct LobbyLists {
+  std::vector<JsonText> running;
+  std::vector<JsonText> ended;
+};
+LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules::Date now);
+/// Makes the listings that rooms stored by earlier versions lack.
+void fillMissingListings(Database& db);
 std::int64_t countOpenGames(Database& db, const std::string& player);
 
 }  // namespace quillori::server

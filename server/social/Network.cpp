@@ -30,10 +30,12 @@ constexpr int kMaxOffset = 5000;
 constexpr int kBadTokenCode = 190;
 constexpr int kBadParameterCode = 100;
 
-/// A list that hangs on a profile, in the order of the names. Its query takes the profile's id, a limit, an
-/// offset and, in place of `{}`, a condition on `name` that starts it after a given person.
+/// A list that hangs on a profile, in the order of the names, each read along an index in that order so that
+/// a page costs what it holds. Its query takes the profile's id, a limit, an offset and, in place of `{}`, a
+/// condition on the name column `nameColumn` that starts it after a given person.
 struct Edge {
   std::string_view name;
+  std::string_view nameColumn;
   std::string_view sql;
   Json (*entryOf)(const Database::Rows&);
 };
@@ -43,21 +45,22 @@ Json personIn(const Database::Rows& row) {
 }
 
 constexpr Edge kEdges[] = {
-    {"friends",
-     "SELECT id, name FROM social_users WHERE id != ? AND id IN (SELECT social_id FROM players) "
+    {"friends", "name",
+     "SELECT id, name FROM social_users INDEXED BY social_users_with_accounts WHERE has_account AND id != ? "
      "{} ORDER BY name LIMIT ? OFFSET ?",
      personIn},
-    {"invitable_friends",
-     "SELECT id, name, id IN (SELECT social_id FROM players) FROM social_users WHERE id != ? "
+    {"invitable_friends", "name",
+     "SELECT id, name, has_account FROM social_users INDEXED BY sqlite_autoindex_social_users_2 WHERE id != "
+     "? "
      "{} ORDER BY name LIMIT ? OFFSET ?",
      [](const Database::Rows& row) {
        Json person = personIn(row);
        person["installed"] = row.number(2) != 0;
        return person;
      }},
-    {"apprequests",
-     "SELECT id, name, message FROM social_requests JOIN social_users ON id = sender WHERE receiver = ? "
-     "{} ORDER BY name LIMIT ? OFFSET ?",
+    {"apprequests", "sender_name",
+     "SELECT sender, sender_name, message FROM social_requests WHERE receiver = ? "
+     "{} ORDER BY sender_name LIMIT ? OFFSET ?",
      [](const Database::Rows& row) {
        return Json{{"from", personIn(row)}, {"message", row.text(2)}};
      }}};
@@ -87,7 +90,10 @@ Response pageOf(Database& db, const Request& request, const Edge& edge, const So
   const std::int64_t skipped = after.empty() ? offset : 0;
   const auto sql = fmt::format(
       fmt::runtime(edge.sql),
-      after.empty() ? "" : "AND name > (SELECT cursor.name FROM social_users AS cursor WHERE cursor.id = ?)");
+      after.empty()
+          ? ""
+          : fmt::format("AND {} > (SELECT cursor.name FROM social_users AS cursor WHERE cursor.id = ?)",
+                        edge.nameColumn));
   Json page = {{"data", Json::array()}, {"paging", Json::object()}};
   auto rows = after.empty() ? db.query(sql, {user.id, limit + 1, skipped})
                             : db.query(sql, {user.id, after, limit + 1, skipped});
@@ -151,9 +157,9 @@ JsonText invite(Call& call) {
   for (const rules::Field& receiver : receivers) {
     const auto id = receiver.text(kMaxIdBytes);
     if (named.insert(id).second &&
-        call.db.change("INSERT OR REPLACE INTO social_requests (receiver, sender, message) "
-                       "SELECT id, ?1, ?2 FROM social_users WHERE id = ?3 AND id != ?1",
-                       {sender.id, message, id})) {
+        call.db.change("INSERT OR REPLACE INTO social_requests (receiver, sender, message, sender_name) "
+                       "SELECT id, ?1, ?2, ?4 FROM social_users WHERE id = ?3 AND id != ?1",
+                       {sender.id, message, id, sender.name})) {
       reached.push_back(id);
     }
   }

@@ -31,9 +31,11 @@ std::int64_t Database::Rows::number(int column) const {
   return statement_.mapped()->getColumn(column).getInt64();
 }
 
-Database::Database(const std::filesystem::path& file)
+Database::Database(const std::filesystem::path& file,
+                   std::function<void(const std::string& sql)> onNewStatement)
     : connection_(std::make_unique<SQLite::Database>(
-          file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs)) {
+          file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs)),
+      onNewStatement_(std::move(onNewStatement)) {
   connection_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
   transact([this] {
     const auto hasColumn = [this](std::string_view table, std::string_view column) {
@@ -54,6 +56,9 @@ Database::Database(const std::filesystem::path& file)
       connection_->exec(kNameSearch);
       connection_->exec("INSERT INTO player_names (player_names) VALUES ('rebuild')");
     }
+    if (number("SELECT count(*) FROM sqlite_master WHERE name = 'rank_values'") == 0) {
+      connection_->exec(rankSchema());
+    }
   });
 }
 
@@ -64,6 +69,7 @@ Database::Rows Database::query(std::string_view sql, Values values) {
   auto idle = idle_.find(sql);
   if (idle == idle_.end()) {
     idle = idle_.emplace(sql, std::make_unique<SQLite::Statement>(*connection_, std::string(sql)));
+    if (onNewStatement_) onNewStatement_(idle->first);
   }
   int position = 0;
   for (const Value& value : values) {

@@ -42,8 +42,10 @@ class Database {
     Statements::node_type statement_;
   };
 
-  /// Opens the file, creating it and its tables when they are missing.
-  explicit Database(const std::filesystem::path& file);
+  /// Opens the file, creating it and its tables when they are missing. `onNewStatement`, if any, is told the
+  /// text of each statement as it is first prepared.
+  explicit Database(const std::filesystem::path& file,
+                    std::function<void(const std::string& sql)> onNewStatement = {});
   ~Database();
 
   Rows query(std::string_view sql, Values values = {});
@@ -64,6 +66,7 @@ class Database {
   std::unique_ptr<SQLite::Database> connection_;
   Statements idle_;
   bool hasChanges_ = false;
+  std::function<void(const std::string& sql)> onNewStatement_;
 };
 
 }  // namespace quillori::server

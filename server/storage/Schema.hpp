@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace quillori::server {
 
@@ -27,7 +29,15 @@ inline constexpr ColumnChange kColumnChanges[] = {
     // The failures counted for the account alone are forgotten: they were counted whoever sent them.
     {"recovery_failures", "address", false,
      "DROP INDEX IF EXISTS recovery_failures_by_player; DELETE FROM recovery_failures; "
-     "ALTER TABLE recovery_failures ADD COLUMN address TEXT NOT NULL DEFAULT ''"}};
+     "ALTER TABLE recovery_failures ADD COLUMN address TEXT NOT NULL DEFAULT ''"},
+    {"social_users", "has_account", false,
+     "ALTER TABLE social_users ADD COLUMN has_account INTEGER NOT NULL DEFAULT 0; "
+     "UPDATE social_users SET has_account = 1 WHERE id IN (SELECT social_id FROM players)"},
+    {"social_requests", "sender_name", false,
+     "ALTER TABLE social_requests ADD COLUMN sender_name TEXT NOT NULL DEFAULT '' COLLATE NOCASE; "
+     "UPDATE social_requests SET sender_name = (SELECT name FROM social_users WHERE id = sender)"},
+    // Left empty, a room's listing is made from its record at the start.
+    {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"}};
 
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
 /// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
@@ -63,6 +73,86 @@ CREATE TRIGGER IF NOT EXISTS player_names_delete AFTER DELETE ON players BEGIN
   INSERT INTO player_names (player_names, rowid, name_key) VALUES ('delete', old.rowid, old.name_key);
 END;
 )sql";
+
+/// The ranks of the leaderboards, counted without reading the players ahead: a player's rank on a board is
+/// how many have a higher value, and then how many of those with the same value have a lower rowid (older
+/// accounts first). `rank_values` counts the players of each value, and of each block of 256 values, 256 of
+/// those blocks and so on (`shift` tells how many low bits the block leaves out); the top level,
+/// `kRankValueShifts.back()`, holds every value beyond. `rank_ties` counts the same way, within one value,
+/// the players of each block of rowids, from blocks of 256 upwards. So a rank sums at most 255 counts a
+/// level, whatever the population, and the triggers keep them as players come, go and change their values.
+inline constexpr int kRankBlockBits = 8;
+inline constexpr std::array kRankValueShifts = {0, 8, 16, 24};
+inline constexpr std::array kRankTieShifts = {8, 16, 24};
+/// The columns of `players` that have a leaderboard.
+inline constexpr std::array<std::string_view, 2> kRankedColumns = {"best_score", "total_wins"};
+
+inline std::string rankSchema() {
+  std::string sql = R"sql(
+CREATE TABLE rank_values (
+  board    TEXT NOT NULL,
+  shift    INTEGER NOT NULL,
+  prefix   INTEGER NOT NULL,
+  players  INTEGER NOT NULL,
+  PRIMARY KEY (board, shift, prefix)
+) WITHOUT ROWID;
+CREATE TABLE rank_ties (
+  board    TEXT NOT NULL,
+  value    INTEGER NOT NULL,
+  shift    INTEGER NOT NULL,
+  prefix   INTEGER NOT NULL,
+  players  INTEGER NOT NULL,
+  PRIMARY KEY (board, value, shift, prefix)
+) WITHOUT ROWID;
+)sql";
+  // The statements that count one player of `row` (new or old) on a board in or out.
+  const auto counting = [](std::string_view board, std::string_view row, std::string_view players) {
+    const std::string value = std::string(row) + "." + std::string(board);
+    const std::string rowid = std::string(row) + ".rowid";
+    std::string statements;
+    for (const int shift : kRankValueShifts) {
+      statements += "INSERT INTO rank_values VALUES ('" + std::string(board) + "', " + std::to_string(shift) +
+                    ", " + value + " >> " + std::to_string(shift) + ", " + std::string(players) +
+                    ") ON CONFLICT DO UPDATE SET players = players + excluded.players;\n";
+    }
+    for (const int shift : kRankTieShifts) {
+      statements += "INSERT INTO rank_ties VALUES ('" + std::string(board) + "', " + value + ", " +
+                    std::to_string(shift) + ", " + rowid + " >> " + std::to_string(shift) + ", " +
+                    std::string(players) +
+                    ") ON CONFLICT DO UPDATE SET players = players + excluded.players;\n";
+    }
+    // A tie block that is left empty goes, or they would pile up as players change their values.
+    if (players.starts_with('-')) {
+      for (const int shift : kRankTieShifts) {
+        statements += "DELETE FROM rank_ties WHERE board = '" + std::string(board) +
+                      "' AND value = " + value + " AND shift = " + std::to_string(shift) +
+                      " AND prefix = " + rowid + " >> " + std::to_string(shift) + " AND players = 0;\n";
+      }
+    }
+    return statements;
+  };
+  for (const std::string_view board : kRankedColumns) {
+    const std::string name(board);
+    sql += "CREATE TRIGGER rank_" + name + "_insert AFTER INSERT ON players BEGIN\n" +
+           counting(board, "new", "1") + "END;\n";
+    sql += "CREATE TRIGGER rank_" + name + "_delete AFTER DELETE ON players BEGIN\n" +
+           counting(board, "old", "-1") + "END;\n";
+    sql += "CREATE TRIGGER rank_" + name + "_update AFTER UPDATE OF " + name + " ON players WHEN old." +
+           name + " IS NOT new." + name + " BEGIN\n" + counting(board, "old", "-1") +
+           counting(board, "new", "1") + "END;\n";
+    // The players that are already there.
+    for (const int shift : kRankValueShifts) {
+      sql += "INSERT INTO rank_values SELECT '" + name + "', " + std::to_string(shift) + ", " + name +
+             " >> " + std::to_string(shift) + " AS block, count(*) FROM players GROUP BY block;\n";
+    }
+    for (const int shift : kRankTieShifts) {
+      sql += "INSERT INTO rank_ties SELECT '" + name + "', " + name + ", " + std::to_string(shift) +
+             ", rowid >> " + std::to_string(shift) + " AS block, count(*) FROM players GROUP BY " + name +
+             ", block;\n";
+    }
+  }
+  return sql;
+}
 
 inline constexpr const char* kSchema = R"sql(
 -- One row: a random name of this database, by which a game tells whether the services at an address keep
@@ -138,18 +228,33 @@ CREATE TABLE IF NOT EXISTS answers (
   data         TEXT NOT NULL
 );
 
--- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (a player has yet to see
--- the result) or 'over'. `record` is the room as JSON.
+-- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (neither player has seen
+-- the result yet), 'seen by creator' or 'seen by invited' (the other has yet to), 'over', or 'withdrawn' (over
+-- before the invited player heard of it). `record` is the room as JSON. `listing` is what the lobby shows of it,
+-- as JSON, with each player's `lastPuff` the time from which its hours are counted; NULL in rooms of earlier
+-- versions, until the start makes it.
 CREATE TABLE IF NOT EXISTS rooms (
   id         TEXT PRIMARY KEY,
   creator    TEXT NOT NULL REFERENCES players,
   invited    TEXT NOT NULL REFERENCES players,
   stage      TEXT NOT NULL,
   last_move  INTEGER NOT NULL,
-  record     TEXT NOT NULL
+  record     TEXT NOT NULL,
+  listing    TEXT
 );
-CREATE INDEX IF NOT EXISTS rooms_by_creator ON rooms (creator);
-CREATE INDEX IF NOT EXISTS rooms_by_invited ON rooms (invited);
+-- A player's rooms by stage, newest last.
+DROP INDEX IF EXISTS rooms_by_creator;
+DROP INDEX IF EXISTS rooms_by_invited;
+CREATE INDEX IF NOT EXISTS rooms_of_creator ON rooms (creator, stage, last_move);
+CREATE INDEX IF NOT EXISTS rooms_of_invited ON rooms (invited, stage, last_move);
+-- The rooms of earlier versions, until their listings are made at the start.
+CREATE INDEX IF NOT EXISTS rooms_without_listing ON rooms (id) WHERE listing IS NULL;
+-- A record written by another hand leaves its listing out of date, so it goes, and the lobby lists the room from
+-- its record. (The server writes both at once; when the listing stays the same, this costs the same.)
+CREATE TRIGGER IF NOT EXISTS rooms_listing_outdated AFTER UPDATE OF record ON rooms
+WHEN new.record IS NOT old.record AND new.listing IS old.listing BEGIN
+  UPDATE rooms SET listing = NULL WHERE rowid = new.rowid;
+END;
 
 -- The players from whom random opponents are drawn, each in a place numbered from 0 without a gap, so that a
 -- draw is one look-up of a random place. `address` is where they last signed in from.
@@ -241,11 +346,26 @@ CREATE TABLE IF NOT EXISTS achievements (
   PRIMARY KEY (player, key)
 ) WITHOUT ROWID;
 
+-- `has_account` is 1 while a player has linked the identity, which the triggers below keep.
 CREATE TABLE IF NOT EXISTS social_users (
   id               TEXT PRIMARY KEY,
   name             TEXT NOT NULL UNIQUE COLLATE NOCASE,
-  password_digest  TEXT NOT NULL DEFAULT ''
+  password_digest  TEXT NOT NULL DEFAULT '',
+  has_account      INTEGER NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
+-- The `friends` edge: those who play, by name.
+CREATE INDEX IF NOT EXISTS social_users_with_accounts ON social_users (name) WHERE has_account;
+CREATE TRIGGER IF NOT EXISTS social_account_insert AFTER INSERT ON players WHEN new.social_id IS NOT NULL BEGIN
+  UPDATE social_users SET has_account = 1 WHERE id = new.social_id;
+END;
+CREATE TRIGGER IF NOT EXISTS social_account_update AFTER UPDATE OF social_id ON players
+WHEN old.social_id IS NOT new.social_id BEGIN
+  UPDATE social_users SET has_account = 0 WHERE id = old.social_id;
+  UPDATE social_users SET has_account = 1 WHERE id = new.social_id;
+END;
+CREATE TRIGGER IF NOT EXISTS social_account_delete AFTER DELETE ON players WHEN old.social_id IS NOT NULL BEGIN
+  UPDATE social_users SET has_account = 0 WHERE id = old.social_id;
+END;
 
 CREATE TABLE IF NOT EXISTS social_tokens (
   digest   TEXT PRIMARY KEY,
@@ -253,12 +373,15 @@ CREATE TABLE IF NOT EXISTS social_tokens (
   expires  INTEGER NOT NULL
 ) WITHOUT ROWID;
 
+-- `sender_name` is the sender's name, which never changes, so that a receiver's requests come by name.
 CREATE TABLE IF NOT EXISTS social_requests (
-  receiver  TEXT NOT NULL REFERENCES social_users,
-  sender    TEXT NOT NULL REFERENCES social_users,
-  message   TEXT NOT NULL,
+  receiver     TEXT NOT NULL REFERENCES social_users,
+  sender       TEXT NOT NULL REFERENCES social_users,
+  message      TEXT NOT NULL,
+  sender_name  TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
   PRIMARY KEY (receiver, sender)
 ) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS social_requests_by_name ON social_requests (receiver, sender_name);
 CREATE INDEX IF NOT EXISTS social_requests_by_sender ON social_requests (sender);
 )sql";
 

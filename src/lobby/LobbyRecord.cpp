@@ -9,7 +9,7 @@ std::vector<rules::Room> readRooms(const rules::Field& list, std::vector<std::st
   std::vector<rules::Room> rooms;
   for (const rules::Field& entry : list.listOrEmpty()) {
     try {
-      rooms.push_back(rules::readRoom(entry));
+      rooms.push_back(rules::readListing(entry));
     } catch (const rules::JsonError& error) {
       skipped.emplace_back(error.what());
     }

@@ -14,6 +14,9 @@ namespace quillori::rules {
 /// board. Each card on the board has the `isWild` of its entry in `cards`.
 Room readRoom(const Field& field);
 Room roomFromText(std::string_view text);
+/// A room as the lobby lists it (`listingOf`), or a whole room: its cards, piles and powers may be left out,
+/// and are then empty. Such a room serves to show and to name the match, never to play it.
+Room readListing(const Field& field);
 /// One entry of the room, as the back-end sends it alone. Its cards are those of the room's deck.
 PlayerEntry readPlayer(const Field& field, const Room& room);
 
@@ -29,5 +32,7 @@ Json toJson(const PlayerEntry& player);
 Json toJson(const Card& card);
 Json toJson(const WordRecord& record);
 std::string roomToText(const Room& room);
+/// What a list of matches shows of a room: all but its cards, piles, powers and what only a match reads.
+Json listingOf(const Room& room);
 
 }  // namespace quillori::rules

@@ -102,7 +102,15 @@ SocialInfo readSocialInfo(const Field& field) {
   return {field["FacebookId"].textOr(), field.membersExcept({"FacebookId"})};
 }
 
-PlayerEntry readPlayerOf(const Field& field, int deckSize) {
+/// A listing leaves out the cards and what only a match reads of each entry.
+enum class Form { Whole, Listing };
+
+template <typename Value, typename Reader>
+Value readUnlessListed(Form form, const Field& field, Reader read) {
+  return form == Form::Listing && !field.present() ? Value{} : read(field);
+}
+
+PlayerEntry readPlayerOf(const Field& field, int deckSize, Form form = Form::Whole) {
   return {.PlayFabId = field["PlayFabId"].text(),
           .DisplayName = field["DisplayName"].textOr(),
           .FacebookInfo = readOptional(field["FacebookInfo"], readSocialInfo),
@@ -112,10 +120,12 @@ PlayerEntry readPlayerOf(const Field& field, int deckSize) {
           .lastMove = readDate(field["lastMove"]),
           .lastMoveH = field["lastMoveH"].optionalInteger(),
           .lastPuff = readLastPuff(field["lastPuff"]),
-          .effect = readEffects(field["effect"], deckSize),
-          .effectLeft = {readFourCounts(field["effectLeft"])},
-          .animation = readAnimation(field["animation"]),
-          .card = readRow(field["card"], deckSize),
+          .effect = readUnlessListed<Effects>(
+              form, field["effect"], [&](const Field& effect) { return readEffects(effect, deckSize); }),
+          .effectLeft = {readUnlessListed<std::array<int, 4>>(form, field["effectLeft"], readFourCounts)},
+          .animation = readUnlessListed<AnimationMarks>(form, field["animation"], readAnimation),
+          .card = readUnlessListed<Row>(form, field["card"],
+                                        [&](const Field& row) { return readRow(row, deckSize); }),
           .isFinish = field["isFinish"].flag(),
           .isFinishAnim = field["isFinishAnim"].flagOr(),
           .notification = readOptional(field["notification"], readFourCounts).value_or(std::array<int, 4>{}),
@@ -160,12 +170,12 @@ std::optional<ChargeMark> readChargeMark(const Field& field, int deckSize) {
 }
 
 /// Reads both entries and ties the cards of their piles to the deck.
-std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Card>& deck) {
+std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Card>& deck, Form form) {
   std::array<PlayerEntry, 2> players;
   const auto entries = field.list(players.size());
   std::vector<bool> isOnBoard(deck.size());
   for (std::size_t seat = 0; seat < players.size(); ++seat) {
-    players[seat] = readPlayerOf(entries[seat], static_cast<int>(deck.size()));
+    players[seat] = readPlayerOf(entries[seat], static_cast<int>(deck.size()), form);
     for (Pile& pile : players[seat].card) {
       for (Card& card : pile) {
         if (isOnBoard[card.index]) entries[seat]["card"].fail("holds a card that is already on the board");
@@ -178,10 +188,8 @@ std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Car
   return players;
 }
 
-}  // namespace
-
-Room readRoom(const Field& field) {
-  std::vector<Card> deck = readDeck(field["cards"]);
+Room readRoomOf(const Field& field, Form form) {
+  std::vector<Card> deck = readUnlessListed<std::vector<Card>>(form, field["cards"], readDeck);
   const int deckSize = static_cast<int>(deck.size());
   Room room{.id = field["id"].text(),
             .gMode = readGameMode(field["gMode"]),
@@ -193,7 +201,7 @@ Room readRoom(const Field& field) {
             .completed = field["completed"].flag(),
             .resigned = field["resigned"].flag(),
             .rejected = field["rejected"].flag(),
-            .players = readPlayers(field["players"], deck),
+            .players = readPlayers(field["players"], deck, form),
             .cards = std::move(deck),
             .cardLeft = field["cardLeft"].optionalInteger(),
             .lastword = readWordRecord(field["lastword"]),
@@ -211,6 +219,16 @@ Room readRoom(const Field& field) {
                  "lastAction", "swapedCard", "sc"})};
   if (!room.hasPlayer(room.turn)) field["turn"].fail("must name one of the players");
   return room;
+}
+
+}  // namespace
+
+Room readRoom(const Field& field) {
+  return readRoomOf(field, Form::Whole);
+}
+
+Room readListing(const Field& field) {
+  return readRoomOf(field, Form::Listing);
 }
 
 PlayerEntry readPlayer(const Field& field, const Room& room) {

@@ -133,6 +133,42 @@ Json toJson(const Room& room) {
   return room.unknown.addedTo(std::move(json));
 }
 
+Json listingOf(const Room& room) {
+  Json players = Json::array();
+  for (const PlayerEntry& player : room.players) {
+    Json json = {{"PlayFabId", player.PlayFabId},
+                 {"DisplayName", player.DisplayName},
+                 {"score", player.score},
+                 {"turn", player.turn},
+                 {"invitation", flag(player.invitation)},
+                 {"lastMove", player.lastMove.text()},
+                 {"isFinish", flag(player.isFinish)},
+                 {"isFinishAnim", flag(player.isFinishAnim)},
+                 {"bgIdx", player.bgIdx + 1},
+                 {"unReadChat", player.unReadChat}};
+    if (player.FacebookInfo) json["FacebookInfo"] = toJson(*player.FacebookInfo);
+    if (const auto* date = std::get_if<Date>(&player.lastPuff)) json["lastPuff"] = date->text();
+    if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPuff)) json["lastPuff"] = age->count();
+    players.push_back(std::move(json));
+  }
+  Json json = {{"id", room.id},
+               {"gMode", codeOf(room.gMode)},
+               {"lang", codeOf(room.lang)},
+               {"turn", room.turn},
+               {"admin", room.admin},
+               {"started", room.started.text()},
+               {"lastMove", room.lastMove.text()},
+               {"completed", flag(room.completed)},
+               {"resigned", flag(room.resigned)},
+               {"rejected", flag(room.rejected)},
+               {"players", std::move(players)},
+               {"lastword", toJson(room.lastword)},
+               {"longestword", toJson(room.longestword)},
+               {"lastAction", toJson(room.lastAction)}};
+  putIfPresent(json, "cardLeft", room.cardLeft);
+  return json;
+}
+
 std::string roomToText(const Room& room) {
   return toText(toJson(room));
 }

@@ -101,7 +101,7 @@ class RequestFuzz : public ServerFixture {
     for (Client* player : {&ann, &bob}) {
       const Json reply = rules::parseJson(player->exchange(actionOf("getMainscreen")).dump());
       for (const rules::Field& room : rules::Field(reply)["data"]["Results"]["rooms"].list()) {
-        rules::readRoom(room);
+        rules::readListing(room);
       }
     }
   }

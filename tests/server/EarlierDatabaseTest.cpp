@@ -35,6 +35,16 @@ TEST_F(EarlierDatabase, ServesTheAccountsAndTheMatchItHolds) {
   EXPECT_EQ(annAgain.id, "9A3AC78D8C98E57C");
   EXPECT_EQ(annAgain.act("getRoom", {{"roomid", "0BDFCE567D017DB50865"}}),
             Json::parse(std::ifstream(fixtures / "earlier-room.json")));
+  // What this version keeps beside the rooms and the players is made for them at the start.
+  EXPECT_THAT(annAgain.act("getMainscreen"),
+              holds(R"({"rooms": [{"id": "0BDFCE567D017DB50865", "cards": null}]})"));
+  const Json board = annAgain.act("getLeaderboard1");
+  ASSERT_EQ(board["leaderboard"].size(), 3U);
+  for (std::int64_t position = 0; position < 3; ++position) {
+    if (board["leaderboard"][position]["playerData"]["PlayFabId"] == annAgain.id) {
+      EXPECT_EQ(board["me"]["Position"], position);
+    }
+  }
 }
 
 }  // namespace

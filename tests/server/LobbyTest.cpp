@@ -47,9 +47,12 @@ TEST_F(Lobby, ADamagedRoomCostsThePlayerNoOtherRoom) {
     rooms.push_back(ann.challenge(bob));
     advance(1min);
   }
-  sql("UPDATE rooms SET record = json_set(record, '$.lastAction.id', 9) WHERE id = '" + rooms[0].id + "'");
-  sql("UPDATE rooms SET record = json_set(record, '$.players[0].score', 'lots') WHERE id = '" + rooms[1].id +
-      "'");
+  sql("UPDATE rooms SET record = json_set(record, '$.lastAction.id', 9), "
+      "listing = json_set(listing, '$.lastAction.id', 9) WHERE id = '" +
+      rooms[0].id + "'");
+  sql("UPDATE rooms SET record = json_set(record, '$.players[0].score', 'lots'), "
+      "listing = json_set(listing, '$.players', 'none') WHERE id = '" +
+      rooms[1].id + "'");
   const Json lobby = ann.act("getMainscreen");
   EXPECT_EQ(lobby["isSuccess"], true);
   std::vector<std::string> listed;
@@ -103,7 +106,8 @@ TEST_F(Lobby, APokeWaitsSixHoursAfterAMoveOrAnotherPoke) {
 TEST_F(Lobby, LimitsOpenGamesToTenOrAHundred) {
   const auto openGames = [&](int count) {
     sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(count) +
-        ") INSERT OR IGNORE INTO rooms SELECT i, '" + ann.id + "', '" + bob.id + "', 'open', 0, '' FROM n");
+        ") INSERT OR IGNORE INTO rooms SELECT i, '" + ann.id + "', '" + bob.id +
+        "', 'open', 0, '', NULL FROM n");
     return ann.act("isInvitable2", {{"PlayFabId", bob.id}});
   };
   EXPECT_THAT(openGames(9), holds(R"({"playerInvitable": 1, "opponentInvitable": 1})"));
