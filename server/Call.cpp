@@ -1,8 +1,14 @@
 #include "server/Call.hpp"
 
+#include "server/Secrets.hpp"
+
 namespace quillori::server {
 
-State::State(Options chosen) : options(std::move(chosen)), db(databaseFile()), chance(options.seed) {}
+State::State(Options chosen)
+    : options(std::move(chosen)),
+      db(databaseFile()),
+      recoveryKey(keyIn(options.dataDirectory / "recovery.key")),
+      chance(options.seed) {}
 
 const rules::Dictionary& State::dictionary(rules::Language language) {
   const auto file = rules::builtDictionaryPath(options.resourceDirectory, language);

@@ -39,6 +39,9 @@ struct State {
 
   const Options options;
   Database db;
+  /// Under which recovery codes are kept. It lies beside the database and not in it, so that a copy of the
+  /// database alone tells nothing of the codes waiting.
+  const std::string recoveryKey;
   Chance chance;
   RoomCache rooms;
   Relay relay;
@@ -68,6 +71,7 @@ struct State {
 /// call is made again from the start with its result at hand, so that it reads and writes in one go.
 struct Postponed {
   std::string key;
+  /// One password digest, no more: a call that needs another is postponed again, and pays for it apart.
   std::function<std::string()> work;
   /// Whose password or code is at stake, for the limit on tries; empty when none is.
   std::string account;
@@ -79,6 +83,8 @@ using SlowResults = std::map<std::string, std::string>;
 /// A notification for one player's device.
 struct Push {
   std::string player;
+  /// Which of the player's listening devices, as Mailboxes names them.
+  std::string device;
   JsonText notification;
 };
 

@@ -301,7 +301,7 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
     work();
   }
   for (Push& push : call.pushes) {
-    state_.mailboxes.deliver(push.player, std::move(push.notification));
+    state_.mailboxes.deliver(push.player, push.device, std::move(push.notification));
     call.news.push_back(Mailboxes::topicOf(push.player));
   }
   return {successOf(name, data), call.awaitedTopic, call.heldBody, call.news};

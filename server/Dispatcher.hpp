@@ -34,6 +34,9 @@ class Dispatcher {
   void tick();
   /// May be called on any thread.
   bool isHolding(std::string_view idempotencyKey) const;
+  /// The pieces of slow work, each one password digest, taken up since the start. May be called on any
+  /// thread.
+  std::size_t slowWorkTaken() const { return pool_.taken(); }
 
  private:
   using Instant = std::chrono::steady_clock::time_point;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,12 @@ std::string randomToken();
 
 /// The form in which a ticket, token or device id is stored and looked up.
 std::string digestOf(std::string_view secret);
+/// An HMAC-SHA256 of `text` under `key`, in hexadecimal: quick to make, and of no use to anyone who has it
+/// without the key.
+std::string keyedDigestOf(std::string_view key, std::string_view text);
+/// A random key kept in `file`, made there, readable by its owner alone, when there is none. Throws
+/// std::filesystem::filesystem_error when it can be neither read nor made.
+std::string keyIn(const std::filesystem::path& file);
 
 /// A salted scrypt digest that carries its own cost, the base-2 logarithm of the work factor.
 std::string digestPassword(std::string_view password, int cost);

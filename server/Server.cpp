@@ -74,6 +74,10 @@ std::filesystem::path Server::outbox() const {
   return running_->state.outbox();
 }
 
+std::size_t Server::digestsDone() const {
+  return running_->dispatcher.slowWorkTaken();
+}
+
 bool Server::isHolding(std::string_view idempotencyKey) const {
   return running_->dispatcher.isHolding(idempotencyKey);
 }

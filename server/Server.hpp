@@ -73,6 +73,8 @@ class Server {
   /// Whether the long poll with this Idempotency-Key has arrived and still has no news. Every request that
   /// has been answered has had its effect on that.
   bool isHolding(std::string_view idempotencyKey) const;
+  /// How many password digests have been made or checked since the start.
+  std::size_t digestsDone() const;
 
  private:
   struct Running;

@@ -42,8 +42,15 @@ struct Limits {
   int connectionsPerAddress = 64;
   int idleSeconds = 20;      ///< A kept-alive connection waits this long for its next request.
   int headerSeconds = 10;    ///< From a request's first byte to the end of its head.
-  int transferSeconds = 30;  ///< To read a body or write an answer; for a download, without progress.
-  int pollsPerTicket = 4;    ///< Held at once; a newer one ends the oldest.
+  int transferSeconds = 30;  ///< To read a body or write an answer at most; for a download, without progress.
+  /// A body or an answer must go through within the grace and a second for each `transferFloorKibPerSecond`
+  /// it holds, so that one that trickles gives its memory back soon.
+  int transferGraceSeconds = 5;
+  int transferFloorKibPerSecond = 8;
+  /// Bodies being read and answers being written, in all and of one address. A request beyond is refused.
+  int inFlightKib = 64 * 1024;
+  int inFlightPerAddressKib = 8 * 1024;
+  int pollsPerTicket = 4;  ///< Held at once; a newer one ends the oldest.
 };
 
 /// What one player may write, so that nobody can fill the disk. A bucket holds `...Burst` at most and gains

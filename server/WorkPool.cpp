@@ -37,6 +37,7 @@ void WorkPool::work(const std::stop_token& stop) {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
+    ++taken_;
     job();
   }
 }

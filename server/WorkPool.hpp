@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -21,6 +22,8 @@ class WorkPool {
   void run(std::function<void()> job);
   /// The jobs that have not begun.
   std::size_t waiting() const;
+  /// The jobs that have been taken up since the start.
+  std::size_t taken() const { return taken_; }
 
  private:
   void work(const std::stop_token& stop);
@@ -28,6 +31,7 @@ class WorkPool {
   mutable std::mutex mutex_;
   std::condition_variable_any wake_;
   std::deque<std::function<void()>> jobs_;
+  std::atomic<std::size_t> taken_ = 0;
   std::vector<std::jthread> threads_;
 };
 

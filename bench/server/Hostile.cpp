@@ -112,9 +112,12 @@ class NormalPlayer {
   std::jthread thread_;
 };
 
-/// Tallies outcomes by name, from many threads.
+/// Tallies outcomes by name, from many threads, and whether the attack's own targets were missed.
 class Tally {
  public:
+  void missTarget() { isMissed_ = true; }
+  bool hasMissed() const { return isMissed_; }
+
   void count(const std::string& outcome) {
     const std::scoped_lock lock(mutex_);
     ++counts_[outcome];
@@ -135,6 +138,7 @@ class Tally {
  private:
   mutable std::mutex mutex_;
   std::map<std::string, int> counts_;
+  std::atomic<bool> isMissed_ = false;
 };
 
 std::string outcomeOf(const Json& reply) {
@@ -256,7 +260,8 @@ bool run(const Part& part) {
   const auto tallied = tally.text();
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
              tallied.empty() || note.empty() ? "" : "; ", note);
-  return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes && isBounded;
+  return figures.p99 <= kMostP99Ms && figures.failed == 0 && megabytes < kMostMegabytes && isBounded &&
+         !tally.hasMissed();
 }
 
 std::string wrongPasswords(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
@@ -573,6 +578,145 @@ std::string invitations(std::uint16_t port, Tally& tally, const std::function<vo
   return fmt::format("{} KiB a call", body.size() / 1024);
 }
 
+/// Makes a call without a ticket from this address, on a connection of its own; throws when it is refused.
+Json callFrom(std::uint16_t port, const std::string& address, const Message& message) {
+  HttpClient http(port, address);
+  http.send("POST", message.path, message.body);
+  const Json reply = Json::parse(http.receive().body);
+  if (reply.value("errorCode", 0) != 0) throw std::runtime_error(fmt::format("{} was refused", message.path));
+  return reply;
+}
+
+/// An honest player who signs in with the right password from an address of their own, once a second, until
+/// stopped; the longest sign-in must stay within the target, and none may be refused.
+class HonestSignIn {
+ public:
+  explicit HonestSignIn(std::uint16_t port) {
+    const Json account = {{"username", "Honest"}, {"email", "honest@example.org"}, {"password", "right-one"}};
+    callFrom(port, kHonest, callOf("/api/registerPlayFabUser", account));
+    const Message signIn = callOf("/api/loginWithPlayFab",
+                                  {{"username", account["username"]}, {"password", account["password"]}});
+    thread_ = std::jthread([this, port, signIn](const std::stop_token& stop) {
+      while (!stop.stop_requested()) {
+        const auto start = Clock::now();
+        try {
+          HttpClient http(port, kHonest);
+          http.send("POST", signIn.path, signIn.body);
+          if (Json::parse(http.receive().body).value("errorCode", 0) != 0)
+            throw std::runtime_error("refused");
+          const std::scoped_lock lock(mutex_);
+          times_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        } catch (const std::exception&) {
+          ++failed_;
+        }
+        std::this_thread::sleep_until(start + 1s);
+      }
+    });
+  }
+
+  /// Says how the sign-ins went, and whether they met the target.
+  bool stop(std::string& note) {
+    thread_.request_stop();
+    thread_.join();
+    const double longest = times_.empty() ? 0 : std::ranges::max(times_);
+    note += fmt::format("honest password sign-in: {} in at most {:.0f} ms (target: within {:.0f}), {} failed",
+                        times_.size(), longest, kMostSignInMs, failed_.load());
+    return !times_.empty() && longest <= kMostSignInMs && failed_ == 0;
+  }
+
+ private:
+  static constexpr double kMostSignInMs = 2000;
+  inline static const std::string kHonest = "127.11.0.1";
+  std::mutex mutex_;
+  std::vector<double> times_;
+  std::atomic<int> failed_ = 0;
+  std::jthread thread_;
+};
+
+/// Wrong recovery codes from many addresses, at accounts of the attacker's own that each have all the codes
+/// they may have waiting, while an honest player signs in with a password.
+std::string recoveryGuesses(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kAccounts = 4;
+  constexpr int kCodes = 10;
+  constexpr int kMailsPerAddress = 5;
+  constexpr int kAddresses = 24;
+  std::vector<std::string> emails;
+  for (int account = 0; account < kAccounts; ++account) {
+    emails.push_back(fmt::format("decoy{}@example.org", account));
+    callFrom(port, fmt::format("127.12.1.{}", account + 1),
+             callOf("/api/registerPlayFabUser", {{"username", fmt::format("Decoy{}", account)},
+                                                 {"email", emails.back()},
+                                                 {"password", "the-decoys-own"}}));
+    // Each address may ask for only so many mails.
+    for (int mail = 0; mail < kCodes; ++mail) {
+      callFrom(port, fmt::format("127.12.2.{}", (account * kCodes + mail) / kMailsPerAddress + 1),
+               callOf("/api/sendAccountRecoveryEmail", {{"email", emails.back()}}));
+    }
+  }
+  HonestSignIn honest(port);
+  begin();
+  repeat(kAddresses, 1'000'000, kAttackTime, [&](int thread, int round) {
+    try {
+      HttpClient http(port, fmt::format("127.12.3.{}", thread + 1));
+      const Message guess = callOf("/api/resetPassword", {{"email", emails[round % kAccounts]},
+                                                          {"code", fmt::format("{:08}", round)},
+                                                          {"password", "the-attackers-now"}});
+      http.send("POST", guess.path, guess.body);
+      tally.count(outcomeOf(Json::parse(http.receive().body)));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+    }
+  });
+  std::string note = fmt::format("{} accounts with {} codes waiting each; ", kAccounts, kCodes);
+  if (!honest.stop(note)) tally.missTarget();
+  return note;
+}
+
+/// Connections from as many addresses as it takes, each announcing a long body and sending all of it but its
+/// last byte, held until the end.
+std::string halfSentBodies(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kBodies = 4'000;
+  constexpr int kPerAddress = 64;
+  constexpr int kThreads = 8;
+  constexpr std::size_t kLength = 256 * 1024;
+  const std::string sent =
+      fmt::format("POST /api/getVersion HTTP/1.1\r\nHost: here\r\nContent-Length: {}\r\n\r\n{}", kLength,
+                  std::string(kLength - 1, ' '));
+  std::vector<std::deque<HttpClient>> held(kThreads);
+  begin();
+  const auto end = Clock::now() + kAttackTime;
+  repeat(kThreads, kBodies / kThreads, kAttackTime, [&](int thread, int round) {
+    const int body = round * kThreads + thread;
+    try {
+      held[thread]
+          .emplace_back(
+              port, fmt::format("127.13.{}.{}", 1 + body / kPerAddress / 250, 1 + body / kPerAddress % 250))
+          .sendBytes(sent);
+    } catch (const std::exception&) {
+      tally.count("not sent");
+    }
+  });
+  std::this_thread::sleep_for(end - Clock::now());
+  int waiting = 0, refused = 0, closed = 0;
+  for (auto& bodies : held) {
+    for (auto& http : bodies) {
+      if (!http.hasReplyWithin(0ms)) {
+        ++waiting;
+        continue;
+      }
+      try {
+        (http.receive().status == 503 ? refused : closed) += 1;
+      } catch (const std::exception&) {
+        ++closed;
+      }
+    }
+  }
+  return fmt::format(
+      "{} bodies of {} KiB from {} addresses; at the end {} waiting, {} refused with 503, {} closed",
+      waiting + refused + closed, kLength / 1024, (kBodies + kPerAddress - 1) / kPerAddress, waiting, refused,
+      closed);
+}
+
 }  // namespace
 
 void allowManyConnections() {
@@ -646,6 +790,9 @@ bool hostileSectionMeetsTargets(std::string_view only) {
        [](const server::PlayerLimits& limits) {
          return (limits.writeBurst + 3600 / limits.writeRefillSeconds) / 50;
        }},
+      {"wrong recovery codes from 24 addresses, at 4 accounts with 10 codes waiting each", 0,
+       recoveryGuesses},
+      {"4000 bodies of 256 KiB sent but for their last byte, from 63 addresses", 0, halfSentBodies},
   };
   fmt::print(
       "\nHostile section: a normal player's lobby call beside one hostile player "

@@ -12,13 +12,17 @@ constexpr std::size_t kMaxPassword = 100;
 
 }  // namespace
 
-std::string digestOfNewPassword(const Call& call, const std::string& account) {
-  const auto password = call.params["password"].text();
+std::string newPassword(const Call& call) {
+  auto password = call.params["password"].text();
   if (password.size() < kMinPassword || password.size() > kMaxPassword) {
     throw Failure(kInvalidPassword,
                   fmt::format("a password is {} to {} characters", kMinPassword, kMaxPassword));
   }
-  return digestOfSecret(call, password, account);
+  return password;
+}
+
+std::string digestOfNewPassword(const Call& call, const std::string& account) {
+  return digestOfSecret(call, newPassword(call), account);
 }
 
 std::string digestOfSecret(const Call& call, const std::string& secret, const std::string& account) {

@@ -9,6 +9,8 @@
 // `account` names whose password it is, for the limit on tries.
 namespace quillori::server {
 
+/// The call's `password`. Throws a Failure when that is too short or too long.
+std::string newPassword(const Call& call);
 /// The digest to store for the call's `password`. Throws a Failure when that is too short or too long.
 std::string digestOfNewPassword(const Call& call, const std::string& account);
 std::string digestOfSecret(const Call& call, const std::string& secret, const std::string& account);

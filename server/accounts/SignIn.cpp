@@ -24,6 +24,7 @@ constexpr std::size_t kMaxUsername = 20;
 constexpr std::size_t kMaxEmail = 254;
 constexpr std::size_t kRecoveryCodeLength = 8;
 constexpr std::chrono::hours kRecoveryLifetime{1};
+constexpr std::string_view kRecoveryDigestScheme = "hmac-sha256 ";
 
 JsonText signedIn(const std::string& player, bool isNew) {
   return Json{{"PlayFabId", player}, {"NewlyCreated", isNew}};
@@ -156,6 +157,23 @@ void draftRecoveryMail(const State& state, const MailAccount& account, const std
   }
 }
 
+/// The form in which a code mailed for `account` is kept: a keyed digest, so that a guess is looked up among
+/// the codes waiting at the cost of one quick hash, however many there are. Codes kept by earlier versions,
+/// as slow digests, are never of this form: they are not counted or taken, and are gone within their hour.
+std::string recoveryDigestOf(const Call& call, const std::string& account, const std::string& code) {
+  return std::string(kRecoveryDigestScheme) + keyedDigestOf(call.state.recoveryKey, account + '\n' + code);
+}
+
+/// Only the codes kept in the present form count, since only they can be used.
+std::int64_t codesWaiting(Call& call, const std::string& account) {
+  return call.db
+      .number(
+          "SELECT count(*) FROM recovery_codes WHERE player = ? AND expires > ? AND substr(digest, 1, ?) = ?",
+          {account, call.timestamp(), static_cast<std::int64_t>(kRecoveryDigestScheme.size()),
+           kRecoveryDigestScheme})
+      .value_or(0);
+}
+
 /// Each mail has a code of its own, and a later one leaves the earlier good, so that nobody who asks for mail
 /// to someone else's account spoils the code that its owner is about to use. The mails that an address asks
 /// for are paced, and an account keeps a bounded number of codes waiting: while it has its fill, every one of
@@ -164,26 +182,19 @@ void draftRecoveryMail(const State& state, const MailAccount& account, const std
 JsonText sendAccountRecoveryEmail(Call& call) {
   const MailAccount account = accountByEmail(call);
   const Limits& limits = call.state.options.settings.limits;
-  if (call.db.number("SELECT count(*) FROM recovery_codes WHERE player = ? AND expires > ?",
-                     {account.id, call.timestamp()}) >= limits.recoveryCodesPerAccount) {
+  if (codesWaiting(call, account.id) >= limits.recoveryCodesPerAccount) {
     throw Failure(kTooManyRequests,
                   fmt::format("{} codes mailed within the hour are waiting, and each of them works: use one",
                               limits.recoveryCodesPerAccount));
   }
-  // The code is drawn with its digest, so that the call finds both when it is made again. Asking for mail is
-  // no guess at the account, and takes nothing of its owner's tries; it takes from its address's mail, once.
-  const auto key = "recovery code\n" + account.id;
-  const bool isDrawn = call.slowResults != nullptr && call.slowResults->contains(key);
-  if (!isDrawn && !call.state.recoveryMails.take(call.request.address, call.now)) {
+  // Asking for mail is no guess at the account, and takes nothing of its owner's tries; it takes from its
+  // address's mail.
+  if (!call.state.recoveryMails.take(call.request.address, call.now)) {
     throw Failure(kTooManyRequests, "too many recovery mails asked for from here: wait a while");
   }
-  const std::string& made = call.slowly(key, "", [cost = call.state.options.passwordCost] {
-    const auto code = randomDigits(kRecoveryCodeLength);
-    return code + ' ' + digestPassword(code, cost);
-  });
-  const auto code = made.substr(0, kRecoveryCodeLength);
+  const auto code = randomDigits(kRecoveryCodeLength);
   call.db.change("INSERT INTO recovery_codes (player, digest, mailed, expires) VALUES (?, ?, ?, ?)",
-                 {account.id, made.substr(kRecoveryCodeLength + 1), call.timestamp(),
+                 {account.id, recoveryDigestOf(call, account.id, code), call.timestamp(),
                   call.timestamp(kRecoveryLifetime)});
   // Until the code is on disk, a mail would quote a code that may never work.
   auto draft = recoveryDraftOf(call.state, account);
@@ -199,31 +210,14 @@ JsonText sendAccountRecoveryEmail(Call& call) {
   return Json::object();
 }
 
-/// Whether `code` is any of the codes whose digests are `waiting`, compared in one piece of slow work.
-bool matchesAny(const Call& call, const std::string& code, const std::vector<std::string>& waiting,
-                const std::string& account) {
-  std::string key = "match any\n" + code;
-  for (const auto& digest : waiting) {
-    key += '\n' + digest;
-  }
-  return call.slowly(key, account, [code, waiting] {
-    return std::ranges::any_of(waiting, [&](const auto& digest) { return passwordMatches(code, digest); })
-               ? "1"
-               : "0";
-  }) == "1";
-}
-
+/// A guess is looked up among the waiting codes by its keyed digest, so that a wrong one costs no slow work
+/// at all, and the new password's digest is made only for a guess that is right: one slow digest at most,
+/// however many codes are waiting.
 JsonText resetPassword(Call& call) {
   const MailAccount account = accountByEmail(call);
   const auto refuse = [] { return Failure(kInvalidRecoveryCode, "the code is wrong or no longer good"); };
   // Only a code that was mailed can be guessed, so a guess when none is waiting costs nobody anything.
-  std::vector<std::string> waiting;
-  for (auto rows = call.db.query("SELECT digest FROM recovery_codes WHERE player = ? AND expires > ?",
-                                 {account.id, call.timestamp()});
-       rows.next();) {
-    waiting.push_back(rows.text(0));
-  }
-  if (waiting.empty()) throw refuse();
+  if (codesWaiting(call, account.id) == 0) throw refuse();
   // However many codes were asked for, an address may only guess so often a day at an account; each address
   // counts its own, so that a stranger's guesses leave the owner's.
   if (call.db.number(
@@ -232,15 +226,27 @@ JsonText resetPassword(Call& call) {
       call.state.options.settings.playerLimits.recoveryFailuresPerDay) {
     throw refuse();
   }
-  const auto password = digestOfNewPassword(call, account.id);
-  if (!matchesAny(call, call.params["code"].text(), waiting, account.id)) {
+  const auto password = newPassword(call);
+  // A guess is a try at the account, as a password is, taken before the guess is answered. The call is made
+  // again once the new password's digest is done, and has taken its try by then.
+  const bool isFirstPass = call.slowResults == nullptr || call.slowResults->empty();
+  if (isFirstPass && !call.state.tries.take(account.id, call.request.address, call.now)) {
+    throw Failure(kTooManyRequests, "too many tries: wait a minute and try again");
+  }
+  const auto code = call.params["code"].text(kMaxIdBytes);
+  if (call.db
+          .number("SELECT count(*) FROM recovery_codes WHERE player = ? AND expires > ? AND digest = ?",
+                  {account.id, call.timestamp(), recoveryDigestOf(call, account.id, code)})
+          .value_or(0) == 0) {
     call.db.change("INSERT INTO recovery_failures (player, address, expires) VALUES (?, ?, ?)",
                    {account.id, call.request.address, call.timestamp(std::chrono::days(1))});
     call.state.tries.fail(account.id, call.request.address, call.now);
     call.db.commitSoFar();
     throw refuse();
   }
-  call.db.change("UPDATE players SET password_digest = ? WHERE id = ?", {password, account.id});
+  // Its try is taken already.
+  const auto digest = digestOfSecret(call, password, "");
+  call.db.change("UPDATE players SET password_digest = ? WHERE id = ?", {digest, account.id});
   call.db.change("DELETE FROM recovery_codes WHERE player = ?", {account.id});
   call.db.change("DELETE FROM tickets WHERE player = ?", {account.id});
   // A re-send of the sign-up would still get a ticket with the old password.

@@ -1,6 +1,7 @@
 #include "server/http/HttpServer.hpp"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <thread>
 #include <unordered_map>
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 #include "server/Server.hpp"
+#include "server/http/InFlight.hpp"
 #include "server/http/Turns.hpp"
 
 namespace quillori::server {
@@ -31,6 +33,10 @@ using boost::system::error_code;
 constexpr std::size_t kMaxBody = 256 * 1024;
 /// What a client may send ahead while its long poll is held.
 constexpr std::size_t kMaxAhead = 16 * 1024;
+/// What a connection reads ahead of what it has parsed: a request's head, and the start of its body.
+constexpr std::size_t kMaxBuffered = 16 * 1024;
+/// What a refused client is told to wait before it tries again.
+constexpr int kRetryAfterSeconds = 5;
 constexpr auto kDownloadLimit = 30min;
 constexpr auto kDrainLimit = 5s;
 constexpr auto kAcceptPause = 100ms;
@@ -45,6 +51,11 @@ constexpr rlim_t kLeastReserve = 64;
 constexpr std::string_view kRefusalBody =
     R"({"status": "ServiceUnavailable", "code": 503, "error": "TooManyRequests", "errorCode": 1092, )"
     R"("errorMessage": "too many connections: try again in a moment"})";
+
+/// The answer to a request while the memory for bodies and answers is full.
+constexpr std::string_view kBusyBody =
+    R"({"status": "ServiceUnavailable", "code": 503, "error": "TooManyRequests", "errorCode": 1092, )"
+    R"("errorMessage": "the server is busy: try again in a moment"})";
 
 const std::string& refusal() {
   static const std::string text = fmt::format(
@@ -85,6 +96,10 @@ struct Shared {
   int open = 0;
   std::unordered_map<std::string, int> byParty;
   Turns turns;
+  std::optional<InFlight> inFlight;
+  /// Where what a client sends after its last answer is read and dropped; nobody looks at it, so all
+  /// connections may share it.
+  std::array<char, kMaxBuffered> discarded;
 
   bool admits(const std::string& party) const {
     const auto known = byParty.find(party);
@@ -112,7 +127,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
         party_(std::move(party)) {
     shared_.opened(party_);
   }
-  ~Connection() { shared_.closed(party_); }
+  ~Connection() {
+    shared_.inFlight->give(party_, held_);
+    shared_.closed(party_);
+  }
 
   /// An idle connection holds no buffer, only its socket.
   void awaitRequest() {
@@ -136,6 +154,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   static std::chrono::seconds seconds(int count) { return std::chrono::seconds(count); }
 
+  /// How long a body or an answer of `bytes` may take to go through: one that trickles slower than the
+  /// floor is closed, and gives its memory back.
+  std::chrono::seconds transferTime(std::size_t bytes) const {
+    const auto& limits = shared_.hooks.limits;
+    const std::size_t floor = static_cast<std::size_t>(limits.transferFloorKibPerSecond) * 1024;
+    const auto time = static_cast<std::size_t>(limits.transferGraceSeconds) + (bytes + floor - 1) / floor;
+    return seconds(static_cast<int>(std::min<std::size_t>(time, limits.transferSeconds)));
+  }
+
   void closeAfter(std::chrono::seconds limit) {
     deadline_.expires_after(limit);
     deadline_.async_wait([weak = weak_from_this()](error_code error) {
@@ -154,9 +181,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
     if (error) return onRequest(error);
     // The parser checks a declared length only as it reads the head, so that is checked here.
     const auto limit = std::min(kMaxBody, shared_.hooks.bodyLimit(parser_->get().target()));
-    if (parser_->content_length().value_or(0) > limit) return onRequest(http::error::body_limit);
+    const auto length = parser_->content_length();
+    if (length.value_or(0) > limit) return onRequest(http::error::body_limit);
+    // A body whose length is not told may grow to the limit.
+    const std::size_t body = length ? static_cast<std::size_t>(*length) : parser_->chunked() ? limit : 0;
+    if (!shared_.inFlight->take(party_, body)) return refuseForMemory();
+    held_ = body;
     parser_->body_limit(limit);
-    closeAfter(seconds(shared_.hooks.limits.transferSeconds));
+    closeAfter(transferTime(body));
     if (!boost::beast::iequals(parser_->get()[http::field::expect], "100-continue")) return readBody({});
     text_ = {http::status::continue_, parser_->get().version()};
     http::async_write(socket_, text_, then(&Connection::readBody));
@@ -187,6 +219,15 @@ class Connection : public std::enable_shared_from_this<Connection> {
                  if (const auto connection = weak.lock()) connection->watchHangUp(std::move(onHangUp));
                }});
     });
+  }
+
+  /// Before the body is read. Nor is it drained afterwards: reading what was refused would cost the loop
+  /// the very work that the refusal saves it, for each of a crowd of such bodies. The client may see its
+  /// connection reset, once the refusal has been sent.
+  void refuseForMemory() {
+    parser_.reset();
+    isRefused_ = true;
+    send({.status = 503, .body = std::string(kBusyBody), .retryAfterSeconds = kRetryAfterSeconds}, false);
   }
 
   static bool isMalformed(error_code error) {
@@ -239,10 +280,14 @@ class Connection : public std::enable_shared_from_this<Connection> {
       socket_.cancel(ignored);
     }
     keepAlive_ = keepAlive;
+    // The request is over, and what is in memory now is its answer, until it has gone.
+    shared_.inFlight->give(party_, std::exchange(held_, 0));
     if (response.file.empty()) {
       text_.body() = std::move(response.body);
       prepare(text_, response);
-      closeAfter(seconds(shared_.hooks.limits.transferSeconds));
+      held_ = text_.body().size();
+      shared_.inFlight->add(party_, held_);
+      closeAfter(transferTime(held_));
       return http::async_write(socket_, text_, then(&Connection::onWritten));
     }
     error_code error;
@@ -259,6 +304,8 @@ class Connection : public std::enable_shared_from_this<Connection> {
     message.result(response.status);
     message.set(http::field::content_type, response.contentType);
     message.keep_alive(keepAlive_);
+    if (response.retryAfterSeconds > 0)
+      message.set(http::field::retry_after, std::to_string(response.retryAfterSeconds));
     message.prepare_payload();
   }
 
@@ -276,26 +323,33 @@ class Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void onWritten(error_code error) {
+    shared_.inFlight->give(party_, std::exchange(held_, 0));
     text_ = {};
     download_.reset();
     file_ = {};
     if (error) return;
     if (keepAlive_) return awaitRequest();
     socket_.shutdown(tcp::socket::shutdown_send, error);
+    if (isRefused_) {
+      socket_.close(error);
+      return;
+    }
     closeAfter(kDrainLimit);
+    buffer_.clear();
+    buffer_.shrink_to_fit();
     drain(error);
   }
 
   /// Closing with input unread would reset the connection, and the client might never see its answer.
   void drain(error_code error) {
-    if (!error) socket_.async_read_some(buffer_.prepare(kMaxBody / 16), then(&Connection::drain));
+    if (!error) socket_.async_read_some(asio::buffer(shared_.discarded), then(&Connection::drain));
   }
 
   tcp::socket socket_;
   asio::steady_timer deadline_;
   Shared& shared_;
   const std::string party_;
-  boost::beast::flat_buffer buffer_;
+  boost::beast::flat_buffer buffer_{kMaxBuffered};
   std::optional<http::request_parser<http::string_body>> parser_;
   http::response<http::string_body> text_;
   http::response<http::file_body> file_;
@@ -303,6 +357,9 @@ class Connection : public std::enable_shared_from_this<Connection> {
   std::chrono::steady_clock::time_point downloadEnd_;
   bool keepAlive_ = false;
   bool isWatching_ = false;
+  bool isRefused_ = false;
+  /// What this connection counts in the memory in flight: its body's room, then its answer.
+  std::size_t held_ = 0;
   std::function<void()> onHangUp_;
 };
 
@@ -413,6 +470,8 @@ void HttpServer::start(Hooks hooks) {
   const rlim_t reserve = std::max(kLeastReserve, loop_->descriptors / 8);
   const auto room = loop_->descriptors > reserve ? loop_->descriptors - reserve : 1;
   loop_->shared.connectionLimit = static_cast<int>(std::min<rlim_t>(hooks.limits.connections, room));
+  loop_->shared.inFlight.emplace(static_cast<std::size_t>(hooks.limits.inFlightKib) * 1024,
+                                 static_cast<std::size_t>(hooks.limits.inFlightPerAddressKib) * 1024);
   loop_->shared.hooks = std::move(hooks);
   loop_->shared.turns.begin(
       [this](std::function<void()> work) { asio::post(loop_->context, std::move(work)); });
@@ -433,6 +492,10 @@ void HttpServer::post(std::function<void()> work) {
 
 int HttpServer::connectionLimit() const {
   return loop_->shared.connectionLimit;
+}
+
+std::size_t HttpServer::bytesInFlight() const {
+  return loop_->shared.inFlight ? loop_->shared.inFlight->used() : 0;
 }
 
 std::uint16_t HttpServer::port() const {

@@ -13,7 +13,8 @@ namespace quillori::server {
 
 /// Speaks HTTP/1.1 to many clients from one event loop. It never waits for a client, so one that stalls
 /// costs only its own connection, which is closed after a while. Connections are bounded in all and for
-/// each address; one beyond is closed at once.
+/// each address; one beyond is closed at once. So is the memory for bodies and answers in flight (see
+/// InFlight): a request beyond it is refused before its body is read.
 class HttpServer {
  public:
   struct Hooks {
@@ -37,6 +38,9 @@ class HttpServer {
   void post(std::function<void()> work);
   /// How many connections may be open at once.
   int connectionLimit() const;
+  /// The memory that bodies being read and answers being written take, as it is counted against its bound.
+  /// May be called on any thread.
+  std::size_t bytesInFlight() const;
 
   std::uint16_t port() const;
   /// Host and port as they stand in an address.

@@ -31,6 +31,7 @@ struct Response {
   std::string contentType = "application/json";
   std::string body;
   std::filesystem::path file;  ///< When set, streamed in place of `body`.
+  int retryAfterSeconds = 0;   ///< When above 0, sent as `Retry-After`.
 };
 
 /// Sends the response to one request. It may be kept and called later, once, on the server's thread.

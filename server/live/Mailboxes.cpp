@@ -1,5 +1,6 @@
 #include "server/live/Mailboxes.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "server/Secrets.hpp"
@@ -15,17 +16,34 @@ constexpr std::chrono::minutes kSilenceLimit{10};
 
 Mailboxes::Mailboxes() : run_(randomHex(kRunLength) + '-') {}
 
-void Mailboxes::deliver(const std::string& player, JsonText notification) {
-  const auto box = boxes_.find(player);
-  if (box == boxes_.end()) return;
+std::vector<std::string> Mailboxes::devicesOf(const std::string& player) const {
+  std::vector<std::string> devices;
+  if (const auto found = boxes_.find(player); found != boxes_.end()) {
+    for (const auto& [device, box] : found->second) {
+      devices.push_back(device);
+    }
+  }
+  return devices;
+}
+
+void Mailboxes::deliver(const std::string& player, const std::string& device, JsonText notification) {
+  const auto devices = boxes_.find(player);
+  if (devices == boxes_.end()) return;
+  const auto box = devices->second.find(device);
+  if (box == devices->second.end()) return;
   auto& waiting = box->second.waiting;
   if (waiting.size() == kMaxWaiting) waiting.pop_front();
   waiting.emplace_back(++lastNumber_, std::move(notification));
 }
 
-Mailboxes::Collection Mailboxes::collect(const std::string& player,
+Mailboxes::Collection Mailboxes::collect(const std::string& player, const std::string& device,
                                          const std::optional<std::string>& cursor) {
-  Box& box = boxes_[player];
+  Devices& devices = boxes_[player];
+  if (!devices.contains(device) && devices.size() == kMaxDevices) {
+    devices.erase(
+        std::ranges::min_element(devices, {}, [](const auto& entry) { return entry.second.lastPoll; }));
+  }
+  Box& box = devices[device];
   box.lastPoll = std::chrono::steady_clock::now();
   const auto arrived = cursor ? numberIn(*cursor) : lastNumber_;
   std::erase_if(box.waiting, [&](const auto& entry) { return entry.first <= arrived; });
@@ -45,7 +63,11 @@ std::uint64_t Mailboxes::numberIn(const std::string& cursor) const {
 }
 
 void Mailboxes::dropSilent(std::chrono::steady_clock::time_point now) {
-  std::erase_if(boxes_, [&](const auto& entry) { return now - entry.second.lastPoll > kSilenceLimit; });
+  for (auto player = boxes_.begin(); player != boxes_.end();) {
+    std::erase_if(player->second,
+                  [&](const auto& entry) { return now - entry.second.lastPoll > kSilenceLimit; });
+    player = player->second.empty() ? boxes_.erase(player) : std::next(player);
+  }
 }
 
 }  // namespace quillori::server

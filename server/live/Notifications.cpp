@@ -1,9 +1,12 @@
 #include "server/live/Notifications.hpp"
 
+#include <functional>
+
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "rules/DisplayName.hpp"
+#include "rules/PushTexts.hpp"
 #include "server/Routes.hpp"
 #include "server/matches/Rooms.hpp"
 
@@ -19,44 +22,102 @@ constexpr const char* kNudgeProperty = "data";
 /// The payload's `ev`.
 enum class Event { Invitation = 1, YourTurn = 2, Finished = 3, Chat = 4, Poke = 6, Quit = 7 };
 
-bool isOpponentListening(Call& call, const Room& room) {
-  const auto& opponent = room.opponentOf(call.player).PlayFabId;
-  return call.state.mailboxes.isListening(opponent) &&
-         call.db.number("SELECT push_enabled FROM players WHERE id = ?", {opponent}) == 1;
+/// What a device has asked for. A device that has not registered, or a game that names no device, has the
+/// account's switch, as the last `registerPush` of any of its devices left it, and English.
+struct Wish {
+  bool enabled = false;
+  rules::Language language = rules::Language::English;
+};
+
+Wish wishOf(Call& call, const std::string& player, const std::string& device) {
+  if (!device.empty()) {
+    auto rows = call.db.query("SELECT enabled, language FROM push_devices WHERE token = ? AND player = ?",
+                              {device, player});
+    if (rows.next()) {
+      return {rows.number(0) == 1, rules::languageOf(rows.text(1)).value_or(rules::Language::English)};
+    }
+  }
+  return {call.db.number("SELECT push_enabled FROM players WHERE id = ?", {player}) == 1};
 }
 
-/// `deed` is the message without its subject, the caller's name.
-void send(Call& call, const Room& room, std::string_view deed, const JsonText& data) {
+bool isOpponentListening(Call& call, const Room& room) {
+  return !call.state.mailboxes.devicesOf(room.opponentOf(call.player).PlayFabId).empty();
+}
+
+/// Words a notification for the caller's opponent, from the texts of a language and the caller's name.
+using Wording = std::function<std::string(const rules::PushTexts&, const std::string& name)>;
+
+/// Words it for each of the opponent's devices that takes notifications, in the language that it reads.
+void send(Call& call, const Room& room, const Wording& wording, const JsonText& data) {
+  const auto& receiver = room.opponentOf(call.player).PlayFabId;
   // Names stored before they were checked may show nothing, or turn the message around.
   const auto& name = room.player(call.player).DisplayName;
   const bool isShown = rules::faultOfName(name) == rules::NameFault::None;
-  const Json message = fmt::format("{} {}", isShown ? name : "Your opponent", deed);
-  call.pushes.push_back(
-      {room.opponentOf(call.player).PlayFabId, JsonText::object({{"message", message}, {"data", data}})});
-}
-
-std::string describe(const rules::LastAction& action) {
-  switch (action.id) {
-    case Action::Save: return fmt::format("saved the word {}", action.value);
-    case Action::Submit: return fmt::format("played {} for {} points", action.value, action.point);
-    case Action::Swap:
-      return fmt::format("swapped {} {}", action.point, action.point == 1 ? "card" : "cards");
-    default: return "passed";
+  for (const std::string& device : call.state.mailboxes.devicesOf(receiver)) {
+    const Wish wish = wishOf(call, receiver, device);
+    if (!wish.enabled) continue;
+    const rules::PushTexts& texts = rules::pushTextsFor(wish.language);
+    const Json message = wording(texts, isShown ? name : std::string(texts.yourOpponent));
+    call.pushes.push_back({receiver, device, JsonText::object({{"message", message}, {"data", data}})});
   }
 }
 
+/// A wording that names only the sender.
+Wording saying(std::string_view rules::PushTexts::*text) {
+  return [text](const rules::PushTexts& texts, const std::string& name) {
+    return fmt::format(fmt::runtime(texts.*text), name);
+  };
+}
+
+Wording describe(const rules::LastAction& action) {
+  return [action](const rules::PushTexts& texts, const std::string& name) {
+    switch (action.id) {
+      case Action::Save: return fmt::format(fmt::runtime(texts.saved), name, action.value);
+      case Action::Submit: return fmt::format(fmt::runtime(texts.played), name, action.value, action.point);
+      case Action::Swap:
+        return fmt::format(fmt::runtime(action.point == 1 ? texts.swappedOne : texts.swappedMany), name,
+                           action.point);
+      default: return fmt::format(fmt::runtime(texts.passed), name);
+    }
+  };
+}
+
+/// A device names itself by the token that it made up; one that sends none, an older game, is told what its
+/// account asks for.
+std::string deviceOf(const Call& call) {
+  const rules::Field token = call.params["token"];
+  return token.present() ? token.text(kMaxIdBytes) : std::string();
+}
+
 JsonText registerPush(Call& call) {
-  call.db.change("UPDATE players SET push_enabled = ? WHERE id = ?",
-                 {std::int64_t{call.params["enabled"].flag()}, call.player});
+  const std::int64_t enabled = call.params["enabled"].flag();
+  call.db.change("UPDATE players SET push_enabled = ? WHERE id = ?", {enabled, call.player});
+  const std::string device = deviceOf(call);
+  if (device.empty()) return Json{{"isSuccess", true}};
+  // The language's code as the game gives it; the notifications fall back to English.
+  const auto asked = call.params["language"].optionalText();
+  const rules::Language language =
+      asked ? rules::languageOf(*asked).value_or(rules::Language::English) : rules::Language::English;
+  const std::string_view code = rules::codeOf(language);
+  // Registering again makes the device the newest of its account, which keeps only its latest few.
+  call.db.change("INSERT OR REPLACE INTO push_devices (token, player, enabled, language) VALUES (?, ?, ?, ?)",
+                 {device, call.player, enabled, code});
+  call.db.change(
+      "DELETE FROM push_devices WHERE player = ? AND rowid NOT IN "
+      "(SELECT rowid FROM push_devices WHERE player = ? ORDER BY rowid DESC LIMIT ?)",
+      {call.player, call.player, static_cast<std::int64_t>(Mailboxes::kMaxDevices)});
   return Json{{"isSuccess", true}};
 }
 
 JsonText poll(Call& call) {
   const auto after = call.params["after"].optionalText();
-  const auto [cursor, notifications] = call.state.mailboxes.collect(call.player, after);
+  const std::string device = deviceOf(call);
+  const auto [cursor, notifications] = call.state.mailboxes.collect(call.player, device, after);
   if (after && notifications.empty()) {
     call.awaitedTopic = Mailboxes::topicOf(call.player);
-    call.heldBody = rules::toText({{"after", *after}});
+    Json held = {{"after", *after}};
+    if (call.params["token"].present()) held["token"] = device;
+    call.heldBody = rules::toText(held);
   }
   return JsonText::object({{"cursor", Json(cursor)}, {"messages", JsonText::list(notifications)}});
 }
@@ -70,24 +131,26 @@ void notifyOfTurn(Call& call, const Room& room) {
         {{"ev", Json(event)}, {"event", refresh}, {"room", listedForm(room, call.date())}});
   };
   if (room.opponentOf(call.player).invitation) {
-    send(call, room, "challenges you to a game of Quillori!", payload(Event::Invitation, {}));
+    send(call, room, saying(&rules::PushTexts::invitation), payload(Event::Invitation, {}));
   } else if (room.lastAction.id == Action::Finish) {
-    send(call, room, room.completed ? "has finished. See who won!" : "has finished. One last turn for you!",
+    send(call, room,
+         saying(room.completed ? &rules::PushTexts::finishedCompleted : &rules::PushTexts::finishedLastTurn),
          payload(Event::Finished, Json(2)));
   } else {
-    send(call, room, describe(room.lastAction) + ". It's your turn!", payload(Event::YourTurn, Json(1)));
+    send(call, room, describe(room.lastAction), payload(Event::YourTurn, Json(1)));
   }
 }
 
 void notifyOfChat(Call& call, const Room& room) {
   if (!isOpponentListening(call, room)) return;
   const auto unread = std::to_string(room.opponentOf(call.player).unReadChat);
-  send(call, room, "sent you a message.", Json{{"ev", Event::Chat}, {"roomid", room.id}, {"ur", unread}});
+  send(call, room, saying(&rules::PushTexts::chat),
+       Json{{"ev", Event::Chat}, {"roomid", room.id}, {"ur", unread}});
 }
 
 void notifyOfPoke(Call& call, const Room& room) {
   if (!isOpponentListening(call, room)) return;
-  send(call, room, "poked you. It's your turn!", Json{{"ev", Event::Poke}, {"roomid", room.id}});
+  send(call, room, saying(&rules::PushTexts::poke), Json{{"ev", Event::Poke}, {"roomid", room.id}});
 }
 
 void notifyOfQuitting(Call& call, const Room& room) {
@@ -101,7 +164,7 @@ void notifyOfQuitting(Call& call, const Room& room) {
     if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
   });
   if (!isOpponentListening(call, room)) return;
-  send(call, room, room.rejected ? "declined your invitation." : "resigned.",
+  send(call, room, saying(room.rejected ? &rules::PushTexts::declined : &rules::PushTexts::resigned),
        Json{{"ev", Event::Quit}, {"roomid", room.id}});
 }
 

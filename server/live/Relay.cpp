@@ -1,5 +1,8 @@
 #include "server/live/Relay.hpp"
 
+#include <algorithm>
+#include <set>
+
 #include <nlohmann/json.hpp>
 
 #include "server/Failure.hpp"
@@ -14,8 +17,8 @@ constexpr std::chrono::seconds kSilenceLimit{35};
 }  // namespace
 
 void Relay::Room::tellOthers(const std::string& sender, const JsonText& event) {
-  for (auto& [player, member] : members) {
-    if (player == sender) continue;
+  for (auto& [token, member] : members) {
+    if (token == sender) continue;
     if (member.events.size() == kMaxEvents) member.events.pop_front();
     member.events.push_back(event);
     ++member.lastNumber;
@@ -24,20 +27,30 @@ void Relay::Room::tellOthers(const std::string& sender, const JsonText& event) {
 
 Relay::Welcome Relay::join(const Membership& membership) {
   Room& room = rooms_[membership.room];
-  room.members[membership.player] = {membership.token, std::chrono::steady_clock::now()};
-  room.tellOthers(membership.player, Json{{"type", "join"}, {"PlayFabId", membership.player}});
-
-  Welcome welcome{.properties = room.properties};
-  for (const auto& [player, member] : room.members) {
-    welcome.actors.push_back(player);
+  const auto isTheirs = [&](const auto& entry) { return entry.second.player == membership.player; };
+  if (std::ranges::count_if(room.members, isTheirs) >= std::ptrdiff_t{kMaxStays}) {
+    auto oldest = room.members.end();
+    for (auto stay = room.members.begin(); stay != room.members.end(); ++stay) {
+      if (isTheirs(*stay) &&
+          (oldest == room.members.end() || stay->second.lastPoll < oldest->second.lastPoll))
+        oldest = stay;
+    }
+    room.members.erase(oldest);
   }
-  return welcome;
+  room.members[membership.token] = {membership.player, std::chrono::steady_clock::now()};
+  room.tellOthers(membership.token, Json{{"type", "join"}, {"PlayFabId", membership.player}});
+
+  std::set<std::string> actors;
+  for (const auto& [token, member] : room.members) {
+    actors.insert(member.player);
+  }
+  return {.actors = {actors.begin(), actors.end()}, .properties = room.properties};
 }
 
 void Relay::leave(const Membership& membership) {
   Room* room = findRoom(membership);
   if (!room) return;
-  room->members.erase(membership.player);
+  room->members.erase(membership.token);
   if (room->members.empty()) rooms_.erase(membership.room);
 }
 
@@ -56,7 +69,7 @@ bool Relay::Room::change(const std::string& name, const std::string& value) {
 void Relay::set(const Membership& membership, const std::string& name, const std::string& value) {
   Room& room = roomOf(membership);
   if (room.change(name, value)) {
-    room.tellOthers(membership.player,
+    room.tellOthers(membership.token,
                     Json{{"type", "properties"}, {"properties", Json::object({{name, value}})}});
   }
 }
@@ -73,7 +86,7 @@ bool Relay::announce(const std::string& id, const std::string& name, const std::
 }
 
 Relay::Events Relay::eventsAfter(const Membership& membership, std::int64_t cursor) {
-  Member& member = roomOf(membership).members.at(membership.player);
+  Member& member = roomOf(membership).members.at(membership.token);
   member.lastPoll = std::chrono::steady_clock::now();
   while (!member.events.empty() && member.lastNumber - std::ssize(member.events) < cursor) {
     member.events.pop_front();
@@ -92,8 +105,8 @@ void Relay::dropSilent(std::chrono::steady_clock::time_point now) {
 Relay::Room* Relay::findRoom(const Membership& membership) {
   const auto room = rooms_.find(membership.room);
   if (room == rooms_.end()) return nullptr;
-  const auto member = room->second.members.find(membership.player);
-  const bool isMember = member != room->second.members.end() && member->second.token == membership.token;
+  const auto member = room->second.members.find(membership.token);
+  const bool isMember = member != room->second.members.end() && member->second.player == membership.player;
   return isMember ? &room->second : nullptr;
 }
 

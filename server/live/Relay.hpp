@@ -35,7 +35,11 @@ class Relay {
 
   static std::string topicOf(const std::string& room) { return "relay " + room; }
 
-  /// Creates the room when it is missing, and ends the player's earlier stay in it.
+  /// The stays of one player in one room at once, one for each of their devices; a further one ends the
+  /// stay that has been silent longest.
+  static constexpr std::size_t kMaxStays = 4;
+
+  /// Creates the room when it is missing. Each of a player's devices has a stay of its own.
   Welcome join(const Membership& membership);
   void leave(const Membership& membership);
   /// These two throw a Failure when the membership has ended.
@@ -48,7 +52,7 @@ class Relay {
 
  private:
   struct Member {
-    std::string token;
+    std::string player;
     std::chrono::steady_clock::time_point lastPoll;
     std::int64_t lastNumber = 0;
     /// The events not known to have arrived; the last is number `lastNumber`.
@@ -56,9 +60,11 @@ class Relay {
   };
 
   struct Room {
+    /// By their tokens.
     std::map<std::string, Member> members;
     std::map<std::string, std::string> properties;
 
+    /// Tells every member but the one with the token `sender`.
     void tellOthers(const std::string& sender, const JsonText& event);
     /// Whether the property is new or has changed.
     bool change(const std::string& name, const std::string& value);

@@ -51,10 +51,21 @@ JsonText sendChat(Call& call) {
   return recordOf(receiver.PlayFabId, 0, text, time);
 }
 
+/// With `after`, the time of the newest message that the device holds, it answers the caller's messages that
+/// came later, whether or not another device of theirs has fetched them; without it, those not yet fetched.
 JsonText getUnreadChat(Call& call) {
   rules::Room room = requireRoom(call);
   const std::string unread = "room = ? AND receiver = ? AND NOT fetched";
-  const Json records = recordsWhere(call.db, unread, {room.id, call.player});
+  Json records;
+  if (const auto after = call.params["after"].optionalText()) {
+    const auto since = rules::Date::parse(*after);
+    if (!since) call.params["after"].fail("is not a date");
+    const auto seconds = since->time.time_since_epoch().count();
+    records =
+        recordsWhere(call.db, "room = ? AND receiver = ? AND time > ?", {room.id, call.player, seconds});
+  } else {
+    records = recordsWhere(call.db, unread, {room.id, call.player});
+  }
   if (call.db.change("UPDATE chats SET fetched = 1 WHERE " + unread, {room.id, call.player})) {
     room.player(call.player).unReadChat = 0;
     saveRoom(call, room);

@@ -62,13 +62,6 @@ constexpr Edge kEdges[] = {
        return Json{{"from", personIn(row)}, {"message", row.text(2)}};
      }}};
 
-std::optional<SocialUser> ownerOf(State& state, std::string_view token) {
-  auto row = state.db.query(
-      "SELECT id, name FROM social_tokens JOIN social_users ON id = user WHERE digest = ? AND expires > ?",
-      {digestOf(token), std::chrono::system_clock::to_time_t(state.options.clock())});
-  return row.next() ? std::optional(SocialUser{row.text(0), row.text(1)}) : std::nullopt;
-}
-
 int numberIn(const Request& request, std::string_view parameter, int fallback, rules::Range range) {
   const auto text = request.parameter(parameter);
   std::from_chars(text.begin(), text.end(), fallback);
@@ -170,6 +163,13 @@ JsonText invite(Call& call) {
 }
 
 }  // namespace
+
+std::optional<SocialUser> ownerOf(State& state, std::string_view token) {
+  auto row = state.db.query(
+      "SELECT id, name FROM social_tokens JOIN social_users ON id = user WHERE digest = ? AND expires > ?",
+      {digestOf(token), std::chrono::system_clock::to_time_t(state.options.clock())});
+  return row.next() ? std::optional(SocialUser{row.text(0), row.text(1)}) : std::nullopt;
+}
 
 SocialUser socialUserOf(const Call& call) {
   const auto user = ownerOf(call.state, call.params["accessToken"].text());

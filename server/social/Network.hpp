@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ struct SocialUser {
   std::string name;
 };
 
+/// Whose `token` it is, while it has not expired.
+std::optional<SocialUser> ownerOf(State& state, std::string_view token);
 /// The owner of the call's `accessToken`. Throws a Failure when that is unknown or has expired.
 SocialUser socialUserOf(const Call& call);
 

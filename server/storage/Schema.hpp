@@ -111,6 +111,8 @@ CREATE TABLE IF NOT EXISTS tickets (
 
 -- The recovery codes mailed for an account. Each is good until it or another of the account's is used, or it
 -- expires.
+-- `digest` is an HMAC of the account and the code under the key kept beside the database; earlier versions
+-- kept scrypt digests, which are no longer taken.
 CREATE TABLE IF NOT EXISTS recovery_codes (
   player   TEXT NOT NULL REFERENCES players,
   digest   TEXT NOT NULL,
@@ -191,6 +193,17 @@ CREATE TABLE IF NOT EXISTS match_rewards (
   PRIMARY KEY (player, room)
 );
 
+-- Each device that has registered for notifications, by the token that it made up: whose it is, whether it
+-- takes them, and the code of the language that it reads. The latest registration has the highest rowid;
+-- an account keeps its latest few.
+CREATE TABLE IF NOT EXISTS push_devices (
+  token     TEXT NOT NULL UNIQUE,
+  player    TEXT NOT NULL REFERENCES players,
+  enabled   INTEGER NOT NULL,
+  language  TEXT NOT NULL
+);
+CREATE INDEX IF NOT EXISTS push_devices_by_player ON push_devices (player);
+
 -- Rewards that are paid once: for an account, or for the match named in `room`.
 CREATE TABLE IF NOT EXISTS claimed_rewards (
   player  TEXT NOT NULL REFERENCES players,
@@ -246,6 +259,7 @@ CREATE TABLE IF NOT EXISTS social_requests (
   message   TEXT NOT NULL,
   PRIMARY KEY (receiver, sender)
 ) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS social_requests_by_sender ON social_requests (sender);
 )sql";
 
 }  // namespace quillori::server

@@ -1,5 +1,8 @@
 #include "account/PasswordAccount.hpp"
 
+#include <memory>
+#include <optional>
+
 #include "account/AccountForm.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
@@ -127,10 +130,25 @@ void PasswordAccount::openForgot() {
 
 void PasswordAccount::openNewPassword(const std::string& email) {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
-  const auto reset = [this, email](const Values& entered) {
-    send(BackendCalls::resetPassword(email, entered[0], entered[1]),
-         [this, password = entered[1]](const Reply& reply) {
+  // A new password that was saved but whose sign-in lost the connection leaves the player on this form, with
+  // the code used up. Sent again with the same code and password, the form signs in with them.
+  struct Saved {
+    std::string code;
+    std::string password;
+    std::string username;
+  };
+  const auto saved = std::make_shared<std::optional<Saved>>();
+  const auto reset = [this, email, saved](const Values& entered) {
+    const std::string& code = entered[0];
+    const std::string& password = entered[1];
+    if (*saved && (*saved)->code == code && (*saved)->password == password) {
+      const std::string& username = (*saved)->username;
+      return signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+    }
+    send(BackendCalls::resetPassword(email, code, password),
+         [this, saved, code, password](const Reply& reply) {
            const std::string username = reply.data()["Username"].text();
+           *saved = Saved{code, password, username};
            signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
          });
   };

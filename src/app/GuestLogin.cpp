@@ -170,6 +170,10 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
 
 }  // namespace
 
+void nameGuest(App& app, std::function<void()> onNamed) {
+  nameNewGuest(app, std::move(onNamed));
+}
+
 void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
   // A simulator has no device id of its own to sign in with.
   if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);

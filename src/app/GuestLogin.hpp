@@ -21,6 +21,9 @@ namespace guestLogin {
 /// there from anywhere else. A simulator, having no such id, only takes the loading overlay down there.
 void signInWithDeviceId(App& app, std::function<void()> onSignedIn);
 
+/// Gives the signed-in guest the name that a new guest gets, as the back-end's statistics and name.
+void nameGuest(App& app, std::function<void()> onNamed);
+
 /// What this build runs on, in the platform's own spelling, or nothing where it has no name for it.
 constexpr std::string_view processorArchitecture() {
 #if defined(__aarch64__)

@@ -251,8 +251,13 @@ void Login::finishWithAccountInfo() {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.Player.authentication;
             account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
-            if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
-            finish();
+            const auto go = [this] {
+              if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
+              finish();
+            };
+            // A guest made by a try whose reply died with the game was never known to be new, so never named.
+            if (account.deviceID && account.DisplayName.empty()) return guestLogin::nameGuest(app_, go);
+            go();
           });
 }
 

@@ -127,6 +127,9 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
              ReplyListener listener) {
   const auto isHandled = [&app, accepts = site.accepts, listener](const services::Reply& reply) {
     try {
+      // A refused ticket is mended here by a new sign-in, even where the site reads refusals itself.
+      const bool isTicketRefused = reply.errorCode == services::kNotAuthenticated;
+      if (isTicketRefused && app.Player.authentication.isLogin) return false;
       if (!(accepts ? accepts(reply) : reply.ok())) return false;
       if (listener) listener(reply);
       return true;
@@ -136,7 +139,8 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
     }
   };
   const auto send = [&app, &scope, makeCall, isHandled,
-                     key = services::uniqueText()](const Attempt& attempt) {
+                     key = site.idempotencyKey.empty() ? services::uniqueText()
+                                                       : site.idempotencyKey](const Attempt& attempt) {
     services::Call call = makeCall();
     call.idempotencyKey = key;
     app.backend->send(scope, call, [attempt, isHandled](const std::optional<services::Reply>& reply) {

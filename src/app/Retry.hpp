@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "app/State.hpp"
 #include "engine/Scope.hpp"
@@ -49,6 +50,9 @@ struct Site {
   FromTag tag = FromTag::None;
   /// Which replies reach the listener; any other is a failure. By default those that are "OK".
   std::function<bool(const services::Reply&)> accepts;
+  /// What the request goes under, for one that continues an earlier request never answered; by default a
+  /// new key.
+  std::string idempotencyKey;
   /// A success leaves the shared counter as it is.
   bool keepsCounter = false;
   /// When the re-sends are used up, nothing follows: no probe and no alert.

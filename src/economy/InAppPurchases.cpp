@@ -4,6 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/Holdings.hpp"
+#include "app/Login.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
@@ -43,6 +44,8 @@ InAppPurchases::InAppPurchases(App& app)
       .store = app.engine.device().store,
       .canMakePurchases = app.settings.canMakePurchases,
       .ticket = [&app] { return app.ticket(); },
+      .renewTicket =
+          [&app](std::function<void()> onRenewed) { return app.login->signInAgain(std::move(onRenewed)); },
       .confirm = std::bind_front(showPurchaseSheet, std::ref(sheet_), std::ref(app)),
       .listener = std::bind_front(&InAppPurchases::transactionCallback, this)};
   storeIAP_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);

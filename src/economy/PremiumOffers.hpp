@@ -14,6 +14,7 @@ class PremiumOffers : public Offers {
   void showPremiumGoldStore() override;
   void showUpgradePremiumAdsStore() override;
   void hidePremiumGoldStore() override;
+  void closeAtOnce() override { scope_.close(); }
 
  private:
   /// Brings up an empty pop-up, unless the catalogue has to be fetched first.

@@ -1,24 +1,57 @@
 #include "lobby/Notifications.hpp"
 
+#include <stdexcept>
+
 #include "app/App.hpp"
+#include "app/Login.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
+#include "engine/Files.hpp"
 #include "lobby/RoomLists.hpp"
 #include "services/BackendCalls.hpp"
 #include "services/PushClient.hpp"
 
 namespace quillori {
+namespace {
+
+/// Where the device keeps the token that names it to the push service.
+constexpr std::string_view kPushTokenFile = "push-token";
+
+/// The device's own token, made at its first start, so that the back-end keeps one mailbox and one
+/// registration for it however often the game starts. A device that cannot keep it makes one for this run.
+std::string deviceToken(const engine::Engine& engine) {
+  const std::filesystem::path file = engine.areas().documents / kPushTokenFile;
+  try {
+    if (const auto kept = engine::readFile(file); kept && !kept->empty()) return *kept;
+  } catch (const std::runtime_error& error) {
+    engine.log(error.what());
+  }
+  const std::string token = services::uniqueText();
+  try {
+    engine::replaceFile(file, token);
+  } catch (const std::runtime_error& error) {
+    engine.log(error.what());
+  }
+  return token;
+}
+
+}  // namespace
 
 Notifications::Notifications(App& app)
     : PushNotifications(app), explanation_(app.session.child()), banner_(app.session) {
   service_ = std::make_unique<services::PushClient>(
       app.scope, *app.backend,
       services::PushHooks{.ticket = [&app] { return app.Player.authentication.SessionTicket; },
+                          .signInAgain =
+                              [&app](std::function<void()> onSignedIn) {
+                                return app.login->signInAgain(std::move(onSignedIn));
+                              },
                           .onIdsAvailable = std::bind_front(&Notifications::idsAvailable, this),
-                          .onNotification = std::bind_front(&Notifications::onPushReceived, this)});
+                          .onNotification = std::bind_front(&Notifications::onPushReceived, this)},
+      deviceToken(app.engine));
 }
 
 void Notifications::registerForPush() {
@@ -70,11 +103,13 @@ void Notifications::registerPushNotification() {
 }
 
 services::Call Notifications::registration() const {
-  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::RegisterPush,
-                                                {{"token", deviceToken_},
-                                                 {"onesignalID", onesignalID_},
-                                                 {"enabled", app_.Player.setting.isNotif},
-                                                 {"platform", app_.isAndroid() ? "Android" : "iPhone OS"}});
+  return services::BackendCalls::RunCloudScript(
+      app_.ticket(), services::Action::RegisterPush,
+      {{"token", deviceToken_},
+       {"onesignalID", onesignalID_},
+       {"enabled", app_.Player.setting.isNotif},
+       {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
+       {"language", rules::codeOf(app_.Player.selection.appLanguage)}});
 }
 
 void Notifications::onPushReceived(const std::string& message, const services::PushData& data,

@@ -1,6 +1,7 @@
 #include "newgame/RelayConnection.hpp"
 
 #include "app/App.hpp"
+#include "app/Login.hpp"
 #include "app/screens/Match.hpp"
 
 namespace quillori {
@@ -14,17 +15,20 @@ bool isAtTable(const App& app) {
 }
 
 services::RelayHooks hooksFor(App& app) {
-  return {.ticket = [&app] { return app.ticket(); },
-          .region = [&app] { return app.Player.server.region.game; },
-          .storeRegion = [&app](const std::string& region) { app.Player.server.region.game = region; },
-          .onStateChange =
-              [&app](services::RelayState state) {
-                if (isAtTable(app)) app.gameplay->onRelayStateChange(state);
-              },
-          .onPropertiesChange =
-              [&app](const services::RelayProperties& changed) {
-                if (isAtTable(app)) app.gameplay->onRelayPropertiesChange(changed);
-              }};
+  return {
+      .ticket = [&app] { return app.ticket(); },
+      .region = [&app] { return app.Player.server.region.game; },
+      .storeRegion = [&app](const std::string& region) { app.Player.server.region.game = region; },
+      .signInAgain =
+          [&app](std::function<void()> onSignedIn) { return app.login->signInAgain(std::move(onSignedIn)); },
+      .onStateChange =
+          [&app](services::RelayState state) {
+            if (isAtTable(app)) app.gameplay->onRelayStateChange(state);
+          },
+      .onPropertiesChange =
+          [&app](const services::RelayProperties& changed) {
+            if (isAtTable(app)) app.gameplay->onRelayPropertiesChange(changed);
+          }};
 }
 
 }  // namespace

@@ -38,6 +38,9 @@ struct PushData {
 struct PushHooks {
   /// Empty while nobody is logged in.
   std::function<std::string()> ticket;
+  /// Asks for a new ticket when the server has refused the present one, and calls back once it is there.
+  /// False when nobody can be signed in.
+  std::function<bool(std::function<void()> onSignedIn)> signInAgain;
   /// The device's identity, for the action `registerPush`.
   std::function<void(const std::string& onesignalID, const std::string& token)> onIdsAvailable;
   /// `isActive` is false when the notification came while the application was suspended.

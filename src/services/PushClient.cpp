@@ -46,8 +46,8 @@ std::optional<Notification> readNotification(const rules::Field& field, const en
 
 }  // namespace
 
-PushClient::PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks)
-    : backend_(backend), hooks_(std::move(hooks)), scope_(owner.child()) {}
+PushClient::PushClient(engine::Scope& owner, Backend& backend, PushHooks hooks, std::string token)
+    : backend_(backend), hooks_(std::move(hooks)), token_(std::move(token)), scope_(owner.child()) {}
 
 void PushClient::registerForNotifications() {
   scope_.close();
@@ -64,7 +64,10 @@ void PushClient::unregister() {
 void PushClient::poll() {
   const std::string ticket = hooks_.ticket();
   if (ticket.empty()) return unregister();
-  Call call("/push/poll", cursor_ ? Params{{"after", *cursor_}} : Params{}, ticket);
+  // The token names the device, whose news no other device of the account takes away.
+  Params body{{"token", token_}};
+  if (cursor_) body.emplace_back("after", *cursor_);
+  Call call("/push/poll", body, ticket);
   call.longPoll = cursor_.has_value();
   call.whileSuspended = true;
   backend_.send(scope_, call, [this](const std::optional<Reply>& reply) { receive(reply); });
@@ -73,9 +76,11 @@ void PushClient::poll() {
 void PushClient::receive(const std::optional<Reply>& reply) {
   const auto delivery = deliveryIn(reply);
   if (!delivery) {
+    if (reply && reply->errorCode == kNotAuthenticated) signInAgain();
     scope_.after(backoff_.next(), [this] { poll(); });
     return;
   }
+  hasSignedInAgain_ = false;
   if (!cursor_) deliverIds();
   cursor_ = delivery->cursor;
   backoff_.reset();
@@ -90,6 +95,19 @@ void PushClient::receive(const std::optional<Reply>& reply) {
       hooks_.onNotification(notification->message, notification->data, !engine.suspended());
     }
   }
+}
+
+// A ticket lasts only so long, and a game left open outlives it; the sign-in, once through, ends the pause.
+void PushClient::signInAgain() {
+  // A resume signs in again anyway.
+  if (!hooks_.signInAgain || scope_.engine().suspended() || std::exchange(hasSignedInAgain_, true)) return;
+  const bool isSigningIn = hooks_.signInAgain([this] {
+    if (!cursor_) return;
+    scope_.close();
+    backoff_.reset();
+    poll();
+  });
+  if (!isSigningIn) hasSignedInAgain_ = false;
 }
 
 void PushClient::deliverIds() {

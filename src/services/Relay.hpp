@@ -29,6 +29,9 @@ struct RelayHooks {
   /// The region kept in the player record; empty until one has been chosen.
   std::function<std::string()> region;
   std::function<void(const std::string&)> storeRegion;
+  /// Asks for a new ticket when the server has refused the present one, and calls back once it is there.
+  /// False when nobody can be signed in.
+  std::function<bool(std::function<void()> onSignedIn)> signInAgain;
   /// These two are called only from inside service1(), and may use the client.
   std::function<void(RelayState)> onStateChange;
   /// Gets the other player's changes, the properties found on joining, and this client's own changes.

@@ -170,9 +170,24 @@ void RelayClient::fail() {
   stepScope_.after(backoff_.next(), [this] { reconnect(); });
 }
 
+// A ticket lasts only so long, and a game left open at a match outlives it. The connection is broken all the
+// same, and the sign-in, once through, ends the pause before it is tried again.
+void RelayClient::signInAgain() {
+  if (!hooks_.signInAgain || std::exchange(hasSignedInAgain_, true)) return;
+  const bool isSigningIn = hooks_.signInAgain([this] {
+    if (state_ != RelayState::Disconnected) return;
+    stepScope_.close();
+    backoff_.reset();
+    reconnect();
+  });
+  if (!isSigningIn) hasSignedInAgain_ = false;
+}
+
 /// No reply, one that cannot be read, and a refusal without a handler all count as a broken connection.
 void RelayClient::ask(const Call& call, Step onSuccess, Step onRefusal) {
   backend_.send(stepScope_, call, [this, onSuccess, onRefusal](const std::optional<Reply>& reply) {
+    if (reply && reply->ok()) hasSignedInAgain_ = false;
+    if (reply && reply->errorCode == kNotAuthenticated) signInAgain();
     const Step& step = reply && reply->ok() ? onSuccess : onRefusal;
     if (!reply || !step) return fail();
     try {

@@ -39,6 +39,7 @@ class RelayClient final : public Relay {
   void announce(const rules::Field& properties);
   void leave();
   void fail();
+  void signInAgain();
   void ask(const Call& call, Step onSuccess, Step onRefusal = {});
   Call roomCall(std::string path, Params params) const;
   void post(Call call);
@@ -55,6 +56,9 @@ class RelayClient final : public Relay {
   std::string member_;
   /// Whether the present room has been refused as one that already exists.
   bool isJoinRefused_ = false;
+  /// A sign-in has been asked for since the last accepted reply, so a refused ticket is not taken for a
+  /// reason to ask again at once.
+  bool hasSignedInAgain_ = false;
   /// Sent one at a time, so that a nudge is overtaken neither by the next nor by the leaving.
   std::deque<Call> outbox_;
   engine::Task sending_;

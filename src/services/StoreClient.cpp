@@ -82,6 +82,7 @@ void StoreClient::pay(const std::string& id) {
             options_.ticket());
   call.idempotencyKey = transaction;
   backend_.send(account_, call, [this, id](const std::optional<Reply>& reply) {
+    if (renewsTicket(reply, unsettled_.at(id).hasRenewedTicket, [this, id] { pay(id); })) return;
     if (reply && reply->code < kFirstServerError) return settle(id, *reply);
     if (++unsettled_.at(id).losses == kPatience) report({State::Pending, id});
     account_.after(kResendDelay, [this, id] { pay(id); });
@@ -108,8 +109,13 @@ void StoreClient::consumePurchase(const std::vector<std::string>& ids) {
 }
 
 void StoreClient::restore() {
+  restoreWith(false);
+}
+
+void StoreClient::restoreWith(bool hasRenewedTicket) {
   backend_.send(account_, Call("/store/restore", {}, options_.ticket()),
-                [this](const std::optional<Reply>& reply) {
+                [this, hasRenewedTicket](const std::optional<Reply>& reply) mutable {
+                  if (renewsTicket(reply, hasRenewedTicket, [this] { restoreWith(true); })) return;
                   const auto owned = readProducts(reply, [](const rules::Field& id) { return id.text(); });
                   // Google's store answers from what the device remembers, and so never fails.
                   if (!owned) return report({isGoogle() ? State::NothingToRestore : State::Failed});
@@ -122,6 +128,13 @@ void StoreClient::restore() {
 
 void StoreClient::finishTransaction(const Transaction& transaction) {
   if (transaction.state == State::Purchased) unfinished_.erase(transaction.productIdentifier);
+}
+
+bool StoreClient::renewsTicket(const std::optional<Reply>& reply, bool& hasRenewed,
+                               std::function<void()> again) {
+  if (!reply || reply->errorCode != kNotAuthenticated || !options_.renewTicket) return false;
+  if (std::exchange(hasRenewed, true)) return false;
+  return options_.renewTicket(account_.guard(std::move(again)));
 }
 
 void StoreClient::report(Transaction transaction) {

@@ -15,6 +15,9 @@ struct StoreOptions {
   bool canMakePurchases = true;
   /// Of the account that pays.
   std::function<std::string()> ticket;
+  /// Gets a fresh ticket for one that the server refused as expired or ended, and then calls back; false,
+  /// and nothing is done, when it cannot.
+  std::function<bool(std::function<void()> onRenewed)> renewTicket;
   /// Asks the player whether to buy, and answers once.
   std::function<void(const StoreProduct&, std::function<void(bool confirmed)>)> confirm;
   TransactionListener listener;
@@ -40,12 +43,17 @@ class StoreClient final : public PurchaseService {
   struct Payment {
     std::string transactionId;
     int losses = 0;
+    bool hasRenewedTicket = false;
   };
 
   bool isGoogle() const { return options_.store == engine::Store::Google; }
   void afterConfirmation(const std::string& id, bool confirmed);
   void pay(const std::string& id);
   void settle(const std::string& id, const Reply& reply);
+  void restoreWith(bool hasRenewedTicket);
+  /// Whether the reply refused the ticket and a renewal has begun, which then calls `again`. Only once for
+  /// each payment or restore: a ticket refused again just after its renewal would be refused for ever.
+  bool renewsTicket(const std::optional<Reply>& reply, bool& hasRenewed, std::function<void()> again);
   void report(Transaction transaction);
 
   engine::Scope& owner_;

@@ -6,6 +6,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
+#include "services/Backend.hpp"
 #include "settings/FlagGrid.hpp"
 
 namespace quillori {
@@ -58,6 +59,8 @@ void AppLanguage::hide() {
   app_.header->updateHeaderTitleLanguage();
   app_.saveAllData();
   app_.catalogue->createStoreGeneralAgain();
+  // The notifications come in the language of the game; a lost reply waits for the next registration.
+  if (app_.isRegisteredPush) app_.backend->send(app_.session, app_.push->registration(), [](const auto&) {});
 }
 
 void AppLanguage::backKey() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include <nlohmann/json.hpp>
+
 #include "app/App.hpp"
 #include "app/Notices.hpp"
 #include "app/Widgets.hpp"
@@ -37,8 +39,9 @@ Ids countInvitedFriends(App& app, std::string_view response) {
   return {invited.begin() + known, invited.end()};
 }
 
-/// Friends whose reward never comes are forgotten, so that inviting them again still pays.
-void claimFor(App& app, const Ids& friends) {
+/// Friends whose reward never comes are forgotten, so that inviting them again still pays. The back-end pays
+/// for each friend once for the account, when the social session `inviter` has sent them a request.
+void claimFor(App& app, const Ids& friends, const std::string& inviter) {
   const auto unpaid = std::make_shared<Ids>(friends);
   const auto forget = [&app, unpaid] {
     if (unpaid->empty()) return;
@@ -48,27 +51,31 @@ void claimFor(App& app, const Ids& friends) {
     app.saveAllData();
   };
   app.session.onClose(forget);
-  claimReward(app, {.action = services::Action::AddCoinsForInvitedFacebookFriend,
-                    .site = 50,
-                    .params = {{"totalInvite", friends.size()}},
-                    .onAnswered = [unpaid] { unpaid->clear(); },
-                    .onAbandoned = forget});
+  claimReward(
+      app,
+      {.action = services::Action::AddCoinsForInvitedFacebookFriend,
+       .site = 50,
+       .params = {{"totalInvite", friends.size()}, {"to", rules::Json(friends)}, {"accessToken", inviter}},
+       .onAnswered = [unpaid] { unpaid->clear(); },
+       .onAbandoned = forget});
 }
 
-void onInviteDialogEvent(App& app, const DialogEvent& event) {
+void onInviteDialogEvent(App& app, const DialogEvent& event, const std::string& inviter) {
   if (event.isError) return showFailure(app);
   app.Player.Facebook.alreadyCallLogin = true;
   if (inviteResponse::urlDecode(event.response).find("success") == std::string::npos) return;
   const Ids newFriends = countInvitedFriends(app, event.response);
   closeMatchOffer(app);
-  newFriends.empty() ? thankForInviting(app) : claimFor(app, newFriends);
+  newFriends.empty() ? thankForInviting(app) : claimFor(app, newFriends, inviter);
 }
 
 void showDialog(App& app, services::SocialPlugin& plugin) {
   namespace payload = data::FB_ACTION_PAYLOAD;
   plugin.showAppRequests(app.session,
                          {.message = std::string(payload::message), .filters = std::string(payload::filters)},
-                         [&app](const DialogEvent& event) { onInviteDialogEvent(app, event); });
+                         [&app, &plugin](const DialogEvent& event) {
+                           onInviteDialogEvent(app, event, plugin.currentAccessToken());
+                         });
 }
 
 }  // namespace

@@ -22,8 +22,12 @@ constexpr auto kUnseenDeedDelay = 30'000ms;
 
 constexpr std::string_view kGameIcon = "images/icon-512x512.png";
 
-Reward scoreReward(Action action, int site, std::function<void()> onAnswered) {
-  return {.action = action, .site = site, .tag = FromTag::EndGameShare, .onAnswered = std::move(onAnswered)};
+Reward scoreReward(Action action, int site, const std::string& roomid, std::function<void()> onAnswered) {
+  return {.action = action,
+          .site = site,
+          .tag = FromTag::EndGameShare,
+          .params = {{"roomid", roomid}},
+          .onAnswered = std::move(onAnswered)};
 }
 
 }  // namespace
@@ -36,20 +40,20 @@ void SocialSharing::inviteFriends() {
   inviteForCoins(app_, plugin_);
 }
 
-void SocialSharing::shareScoreOnSocialNetwork(std::function<void()> onRewarded) {
+void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) {
   if (app_.Player.Facebook.AccessToken.empty()) {
-    return ask(6, 6, [this, onRewarded] {
-      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, onRewarded](bool linked) {
-        if (linked) sharePlayerScore(onRewarded);
+    return ask(6, 6, [this, roomid, onRewarded] {
+      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomid, onRewarded](bool linked) {
+        if (linked) sharePlayerScore(roomid, onRewarded);
       });
     });
   }
   const bool isInMatch = app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay;
-  if (isInMatch) sharePlayerScore(std::move(onRewarded));
+  if (isInMatch) sharePlayerScore(roomid, std::move(onRewarded));
 }
 
-void SocialSharing::sharePlayerScore(std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, [this, onRewarded] {
+void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded) {
+  const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomid, [this, onRewarded] {
     app_.achievements->checkAchievement(data::IDX::FB_SHARE_SCORE);
     onRewarded();
   });
@@ -60,8 +64,9 @@ void SocialSharing::sharePlayerScore(std::function<void()> onRewarded) {
                 });
 }
 
-void SocialSharing::shareScoreOnMicroblog(std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, std::move(onRewarded));
+void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::function<void()> onRewarded) {
+  const Reward reward =
+      scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Twitter,
                  .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
@@ -71,8 +76,8 @@ void SocialSharing::shareScoreOnMicroblog(std::function<void()> onRewarded) {
                 });
 }
 
-void SocialSharing::shareScoreByMail(std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, std::move(onRewarded));
+void SocialSharing::shareScoreByMail(const std::string& roomid, std::function<void()> onRewarded) {
+  const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Mail,
                  .subject = std::string(data::EMAIL_TITLE),

@@ -121,7 +121,8 @@ TEST(Fuzz, APushIsDeliveredOrDroppedByNameAndTheRestArrive) {
         {.ticket = [] { return "ticket"; },
          .onIdsAvailable = [](const auto&, const auto&) {},
          .onNotification = [&](const std::string& message, const services::PushData& data,
-                               bool) { service.deliver(message, data); }});
+                               bool) { service.deliver(message, data); }},
+        "device");
     push.registerForNotifications();
     device.waitFor([&] { return service.polls.size() > kPollsPerRound; }, 10min);
 

@@ -5,6 +5,7 @@
 #include <fmt/core.h>
 
 #include "server/Fixture.hpp"
+#include "server/Secrets.hpp"
 
 namespace quillori::test {
 namespace {
@@ -270,6 +271,52 @@ TEST_F(Account, EveryMailedRecoveryCodeWorksUntilOneIsUsedOrItsHourIsUp) {
   EXPECT_EQ(reset(expired), 1020) << "mailed over an hour ago";
   EXPECT_EQ(reset(owners), 0) << "the owner's code, though a stranger asked for another since";
   EXPECT_EQ(reset(strangers), 1020) << "using one ends them all";
+}
+
+TEST_F(Account, AGuessAmongTenWaitingCodesCostsOneDigestOnlyWhenItIsRight) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  const auto reset = [&](const std::string& code) {
+    return errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}});
+  };
+  // Five from each of two addresses, which is all that one account keeps waiting.
+  for (int mail = 0; mail < 5; ++mail) {
+    ASSERT_EQ(errorFrom("127.0.0.2", "sendAccountRecoveryEmail", {{"email", cleo["email"]}}), 0);
+  }
+  const auto first = codeInTheMail();
+  for (int mail = 0; mail < 4; ++mail) {
+    mailedCode();
+  }
+  const auto last = mailedCode();
+  ASSERT_EQ(errorOf("sendAccountRecoveryEmail", {{"email", cleo["email"]}}), 1092) << "ten are waiting";
+
+  const auto before = server->digestsDone();
+  EXPECT_EQ(reset("00000000"), 1020);
+  EXPECT_EQ(reset(last.substr(0, 7) + (last[7] == '0' ? '1' : '0')), 1020);
+  EXPECT_EQ(server->digestsDone(), before) << "a wrong guess is answered without a slow digest";
+  EXPECT_EQ(reset(first), 0) << "the first of the ten, mailed to another address's asking";
+  EXPECT_EQ(server->digestsDone(), before + 1) << "the new password's, and no other";
+  EXPECT_EQ(errorOf("loginWithPlayFab", {{"username", "Cleo"}, {"password", "new password"}}), 0);
+  EXPECT_EQ(reset(last), 1020) << "using one ends them all";
+}
+
+TEST_F(Account, CodesKeptByAnEarlierVersionAreNeitherTakenNorCounted) {
+  visitor.signIn("/api/registerPlayFabUser", cleo);
+  // As an earlier version kept them: slow digests, tried one after another. They would be waiting for
+  // years yet.
+  const std::string code = "12345678";
+  for (int mail = 0; mail < 10; ++mail) {
+    sql(fmt::format("INSERT INTO recovery_codes (player, digest, mailed, expires) VALUES ('{}', '{}', 0, {})",
+                    visitor.id, server::digestPassword(code, server::kCheapPasswordCost), 4'102'444'800));
+  }
+  const auto before = server->digestsDone();
+  EXPECT_EQ(
+      errorOf("resetPassword", {{"email", cleo["email"]}, {"code", code}, {"password", "new password"}}),
+      1020);
+  EXPECT_EQ(server->digestsDone(), before);
+  const auto mailed = mailedCode();
+  EXPECT_EQ(
+      errorOf("resetPassword", {{"email", cleo["email"]}, {"code", mailed}, {"password", "new password"}}),
+      0);
 }
 
 TEST_F(Account, RecoveryMailIsPacedForEachAddressAndBoundedForEachAccount) {

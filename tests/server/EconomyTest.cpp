@@ -25,7 +25,8 @@ TEST_F(Economy, RewardsArePaidAsOftenAsTheyMayBeAndAlwaysAnswered) {
   EXPECT_EQ(paidTwiceFor("addCoinsForFollowTwitter"), std::vector({50, 0}));
   EXPECT_EQ(paidTwiceFor("addCoinsForTwitterShare"), std::vector({25, 0}));
   EXPECT_EQ(paidTwiceFor("addCoinsForCBVideoRewards"), std::vector({20, 20}));
-  EXPECT_EQ(paidFor("addCoinsForInvitedFacebookFriend", {{"totalInvite", 1'000'000}}), 500);
+  EXPECT_EQ(paidFor("addCoinsForInvitedFacebookFriend", {{"totalInvite", 1'000'000}}), 0)
+      << "Nobody has been invited";
   EXPECT_EQ(paidFor("addSharedEmailFinalGameScreen"), 0);
   for (int match = 0; match < 2; ++match) {
     completeMatch(1, 2);
@@ -34,6 +35,52 @@ TEST_F(Economy, RewardsArePaidAsOftenAsTheyMayBeAndAlwaysAnswered) {
       EXPECT_EQ(paidTwiceFor(share), std::vector({10, 0})) << share;
     }
   }
+}
+
+TEST_F(Economy, AShareThatNamesItsMatchIsPaidOnceForThatMatchAndOnlyForOneThePlayerHasFinished) {
+  const auto shareOf = [&](const std::string& roomid) {
+    const int before = ann.coins();
+    const Json results = ann.act("addSharedEmailFinalGameScreen", {{"roomid", roomid}});
+    return results.at("balance").at("Balance").get<int>() - before;
+  };
+  const std::string earlier = completeMatch(1, 2).id;
+  const std::string later = completeMatch(1, 2).id;
+  EXPECT_EQ(shareOf("another player's match"), 0);
+  EXPECT_EQ(shareOf(earlier), 10);
+  EXPECT_EQ(shareOf(earlier), 0);
+  EXPECT_EQ(shareOf(later), 10);
+  const Json tooLong = {{"roomid", std::string(300, 'x')}};
+  EXPECT_EQ(ann.exchange(actionOf("addSharedEmailFinalGameScreen", tooLong))["errorCode"], 1000);
+}
+
+TEST_F(Economy, AnInvitedFriendIsPaidForOnceForAnAccountWhenTheRequestWasSent) {
+  const auto join = [&](const std::string& name) {
+    return ann.call("/social/login", {{"name", name}, {"password", "sociable"}});
+  };
+  const Json annie = join("Annie");
+  const std::string bea = join("Bea")["id"], cid = join("Cid")["id"], dora = join("Dora")["id"];
+  const auto invite = [&](const Json& to) {
+    ann.call("/social/invite", {{"accessToken", annie["accessToken"]}, {"to", to}, {"message", "Come"}});
+  };
+  const auto paidFor = [&](Json params) {
+    const int before = ann.coins();
+    return ann.act("addCoinsForInvitedFacebookFriend", params).at("balance").at("Balance").get<int>() -
+           before;
+  };
+  const Json token = annie["accessToken"];
+  invite({bea, cid});
+  EXPECT_EQ(paidFor({{"totalInvite", 1}, {"to", {bea}}, {"accessToken", token}}), 10);
+  // Another phone of the account, which knows nothing of Bea, and names Dora, who was never asked.
+  EXPECT_EQ(paidFor({{"totalInvite", 3}, {"to", {bea, cid, dora}}, {"accessToken", token}}), 10);
+  EXPECT_EQ(paidFor({{"totalInvite", 1}, {"to", {dora}}}), 0) << "The account has no inviter";
+
+  // An older game names nobody, and is paid for those invited whom it has not been paid for.
+  invite({dora});
+  EXPECT_EQ(paidFor({{"totalInvite", 1'000'000}, {"accessToken", token}}), 10);
+  EXPECT_EQ(paidFor({{"totalInvite", 1'000'000}, {"accessToken", token}}), 0);
+
+  const Json tooMany = {{"totalInvite", 1}, {"to", Json(std::vector<std::string>(51, bea))}};
+  EXPECT_EQ(ann.exchange(actionOf("addCoinsForInvitedFacebookFriend", tooMany))["errorCode"], 1000);
 }
 
 TEST_F(Economy, TheStoreCreditsATransactionOnce) {

@@ -1,4 +1,6 @@
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <fmt/core.h>
@@ -111,31 +113,49 @@ TEST_F(Limits, StrangersWrongPasswordsLeaveTheOwnerSigningIn) {
   }
 }
 
-TEST_F(Limits, GuessesAtOnePasswordAreBoundedHoweverManyAddressesTheyComeFrom) {
+TEST_F(Limits, GuessesAtOnePasswordOrRecoveryCodeAreBoundedHoweverManyAddressesTheyComeFrom) {
   limitTo([](server::Limits& limits) {
     limits.addressFailureBurst = 2;
     limits.accountBurst = 3;
     limits.addressFailureRefillSeconds = 600;
     limits.accountRefillSeconds = 60;
   });
+  const Json dora = {{"username", "Dora"}, {"email", "dora@example.org"}, {"password", "dates-and-salt"}};
   ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/registerPlayFabUser", cleo)), 0);
-  Json wrong = cleo;
-  wrong["password"] = "not-asp-at-all";
-  int guesses = 0;
-  for (int address = 10; address < 30; ++address) {
-    for (int guess = 0; guess < 2; ++guess) {
-      const int error =
-          errorCodeOf(callFrom(fmt::format("127.0.0.{}", address), "/api/loginWithPlayFab", wrong));
-      EXPECT_THAT(error, testing::AnyOf(1003, 1092));
-      guesses += error == 1003;
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/registerPlayFabUser", dora)), 0);
+  ASSERT_EQ(errorCodeOf(callFrom("127.0.0.5", "/api/sendAccountRecoveryEmail", {{"email", dora["email"]}})),
+            0);
+  std::ifstream mail(server->outbox() / "recovery-Dora.txt");
+  const std::string text(std::istreambuf_iterator<char>(mail), {});
+  const auto recovery = [&](const std::string& code) {
+    return Json{{"email", dora["email"]}, {"code", code}, {"password", "figs-and-salt"}};
+  };
+  struct Case {
+    const char* path;
+    Json wrong, right;
+    int wrongError;
+  };
+  const Case cases[] = {
+      {"/api/loginWithPlayFab", {{"username", "Cleo"}, {"password", "not-asp-at-all"}}, cleo, 1003},
+      {"/api/resetPassword", recovery("00000000"), recovery(text.substr(text.find("Code: ") + 6, 8)), 1020}};
+  for (const auto& [path, wrong, right, wrongError] : cases) {
+    SCOPED_TRACE(path);
+    int guesses = 0;
+    for (int address = 10; address < 30; ++address) {
+      for (int guess = 0; guess < 2; ++guess) {
+        const int error = errorCodeOf(callFrom(fmt::format("127.0.0.{}", address), path, wrong));
+        EXPECT_THAT(error, testing::AnyOf(wrongError, 1092));
+        guesses += error == wrongError;
+      }
     }
+    // Three first guesses from new addresses, and three more from addresses that had failed.
+    EXPECT_EQ(guesses, 6);
+    // That is the price of the bound: for a while the owner, too, is refused at an address new to the
+    // account.
+    EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", path, right)), 1092);
+    advance(60s);
+    EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", path, right)), 0);
   }
-  // Three first guesses from new addresses, and three more from addresses that had failed.
-  EXPECT_EQ(guesses, 6);
-  // That is the price of the bound: for a while the owner, too, is refused at an address new to the account.
-  EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", "/api/loginWithPlayFab", cleo)), 1092);
-  advance(60s);
-  EXPECT_EQ(errorCodeOf(callFrom("127.0.0.4", "/api/loginWithPlayFab", cleo)), 0);
 }
 
 TEST_F(Limits, SignUpRecoveryAndTheSocialNetworkArePacedToo) {

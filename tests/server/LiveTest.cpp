@@ -1,4 +1,5 @@
 #include "server/Fixture.hpp"
+#include "server/live/Relay.hpp"
 
 namespace quillori::test {
 namespace {
@@ -53,12 +54,33 @@ TEST_F(Live, APropertyReachesTheOtherPlayersOpenPollWhenItChanges) {
               holds(R"({"cursor": 2, "events": [{"properties": {"data": "second"}}]})"));
 }
 
+TEST_F(Live, EachDeviceOfAPlayerStaysInTheRelayRoomUpToAFew) {
+  const Json bobs = join(bob);
+  std::vector<Json> anns;
+  for (std::size_t device = 0; device <= server::Relay::kMaxStays; ++device) {
+    anns.push_back(join(ann));
+  }
+  EXPECT_EQ(ann.call("/relay/join", in(room))["actors"].size(), 2U) << "each player once";
+  bob.call("/relay/set", nudge(bobs, "for each"));
+  for (std::size_t device = 0; device < anns.size(); ++device) {
+    SCOPED_TRACE(device);
+    const Json reply = ann.exchange(callOf("/relay/poll", anns[device]));
+    if (device < 2) {
+      EXPECT_EQ(reply["errorCode"], 1081) << "the stays silent longest have ended";
+    } else {
+      EXPECT_THAT(reply["data"]["events"].back(), holds(R"({"properties": {"data": "for each"}})"));
+    }
+  }
+}
+
 TEST_F(Live, ARelayRoomReplaysItsPropertiesAndEndsWithItsLastMember) {
   const Json anns = join(ann);
   ann.call("/relay/set", nudge(anns, "first"));
-  EXPECT_EQ(bob.call("/relay/join", in(room))["properties"]["data"], "first");
+  const Json joined = bob.call("/relay/join", in(room));
+  EXPECT_EQ(joined["properties"]["data"], "first");
 
-  const Json stale = join(bob), bobs = join(bob);
+  // Each join is a stay of its own, which ends when it is left.
+  const Json stale = in(room, {{"member", joined["member"]}}), bobs = join(bob);
   bob.call("/relay/leave", stale);
   bob.call("/relay/set", nudge(bobs, "still here"));
 
@@ -133,6 +155,48 @@ TEST_F(Live, PushesSurviveARestartAndStopWhenSwitchedOff) {
   ann.act("registerPush", {{"token", "t"}, {"enabled", false}});
   bob.act("sendChat", in(room, {{"chat", "not heard"}}));
   EXPECT_THAT(nextPushes(ann, cursor), holds(R"([{"data": {"ur": "1"}}])"));
+}
+
+TEST_F(Live, EachDeviceHasItsOwnMailboxSwitchAndLanguage) {
+  options.longPoll = 20ms;
+  restart();
+  const auto poll = [&](const Json& body) { return ann.call("/push/poll", body); };
+  std::map<std::string, Json> cursors;
+  for (const auto& [token, enabled, language] : {std::tuple{"pocket", true, "NL"}, {"tablet", false, "EN"}}) {
+    ann.act("registerPush", {{"token", token}, {"enabled", enabled}, {"language", language}});
+    cursors[token] = poll({{"token", token}})["cursor"];
+  }
+  // A game that names no device is told what the account's last registration asked for.
+  cursors[""] = poll(Json::object())["cursor"];
+  const auto nextFor = [&](const std::string& token) {
+    Json body = {{"after", cursors[token]}};
+    if (!token.empty()) body["token"] = token;
+    const Json data = poll(body);
+    cursors[token] = data["cursor"];
+    return data["messages"];
+  };
+
+  room = bob.play(turnOf(pass(ann.play(turnOf(pass(room))))));
+  EXPECT_THAT(nextFor("pocket"), holds(R"([{"message": "Bob sloeg de beurt over. Jouw beurt!"}])"));
+  EXPECT_THAT(nextFor("tablet"), holds("[]"));
+  EXPECT_THAT(nextFor(""), holds("[]"));
+
+  ann.act("registerPush", {{"token", "tablet"}, {"enabled", true}, {"language", "xx"}});
+  bob.act("sendChat", in(room, {{"chat", "hello?"}}));
+  EXPECT_THAT(nextFor("tablet"), holds(R"([{"message": "Bob sent you a message."}])"));
+  EXPECT_THAT(nextFor("pocket"), holds(R"([{"message": "Bob stuurde je een bericht."}])"));
+  EXPECT_THAT(nextFor(""), holds(R"([{"message": "Bob sent you a message."}])"));
+}
+
+TEST_F(Live, AnAccountKeepsAFewDevicesListeningAndRegistered) {
+  for (int device = 0; device <= 20; ++device) {
+    const std::string token = "device " + std::to_string(device);
+    ann.act("registerPush", {{"token", token}, {"enabled", true}});
+    ann.call("/push/poll", {{"token", token}});
+  }
+  EXPECT_EQ(everythingStored().find("device 0|"), std::string::npos);
+  EXPECT_NE(everythingStored().find("device 20|"), std::string::npos);
+  EXPECT_EQ(ann.exchange(callOf("/push/poll", {{"token", std::string(300, 'x')}}))["errorCode"], 1000);
 }
 
 }  // namespace

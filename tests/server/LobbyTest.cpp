@@ -259,6 +259,12 @@ TEST_F(Lobby, ChatMessagesAreUnreadUntilFetched) {
   EXPECT_EQ(bob.act("getUnreadChat", in(room)), Json::array());
   EXPECT_EQ(bob.act("getUnreadCount", in(room)), 0);
   EXPECT_EQ(ann.act("getUnreadCount", in(room)), 1);
+
+  // Bob's other phone, which holds the first message, asks for what came after it.
+  EXPECT_THAT(bob.act("getUnreadChat", in(room, {{"after", "Wed, 09 Aug 2017 14:25:30 GMT"}})),
+              holds(R"([{"text": "two", "receiver": {"isUnread": 1}}])"));
+  EXPECT_EQ(bob.act("getUnreadChat", in(room, {{"after", "Wed, 09 Aug 2017 14:25:31 GMT"}})), Json::array());
+  EXPECT_EQ(bob.exchange(actionOf("getUnreadChat", in(room, {{"after", "soon"}})))["errorCode"], 1000);
 }
 
 TEST_F(Lobby, LeaderboardsComeInPagesWithTheCallersOwnPlace) {

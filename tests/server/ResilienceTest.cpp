@@ -24,7 +24,7 @@ TEST_F(Resilience, ARequestSentAgainAfterALostReplyIsCarriedOutOnce) {
       {actionOf("useSuperSwap"), 375},
       {turnOf(swapAway(room, {3}, true), "endTurnSuperSwap"), 375},
       {actionOf("addCoinsForCBVideoRewards"), 395},
-      {actionOf("addCoinsForInvitedFacebookFriend", {{"totalInvite", 2}}), 415},
+      {actionOf("addCoinsForCBVideoRewards"), 415},
       {actionOf("sendChat", in(room, {{"chat", "hello"}})), 415}};
   for (const auto& [message, balance] : balanceAfter) {
     SCOPED_TRACE(message.body.substr(0, 60));
@@ -50,9 +50,9 @@ TEST_F(Resilience, AKeyServesOneRequestOfOneSenderAndARefusalDoesNotUseItUp) {
   const Message boost = actionOf("useSuperSwap");
   EXPECT_THAT(bob.act(boost), holds(R"({"result": {"isDec": true, "coin": 400}})"));
 
-  Message otherBody = actionOf("addCoinsForInvitedFacebookFriend", {{"totalInvite", 2}});
+  Message otherBody = actionOf("addCoinsForCBVideoRewards");
   const Message gift = otherBody;
-  otherBody.body = actionOf("addCoinsForInvitedFacebookFriend", {{"totalInvite", 3}}).body;
+  otherBody.body = actionOf("addCoinsForCBVideoRewards", {{"again", true}}).body;
   EXPECT_THAT(bob.act(gift), holds(R"({"balance": {"Balance": 420}})"));
   Message otherAction = actionOf("addCoinsForCBVideoRewards");
   otherAction.idempotencyKey = boost.idempotencyKey;

@@ -45,7 +45,8 @@ class PushTest : public ServicesTest {
                    .onNotification =
                        [this](const auto& message, const PushData& data, bool isActive) {
                          received.push_back({message, data, isActive});
-                       }}};
+                       }},
+                  "bob's phone"};
 };
 
 TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {

@@ -60,6 +60,8 @@ class Offers : public Module {
   virtual void showPremiumGoldStore() = 0;
   virtual void showUpgradePremiumAdsStore() = 0;
   virtual void hidePremiumGoldStore() = 0;
+  /// Takes down whichever pop-up is open, without its motion, as the screen under it goes.
+  virtual void closeAtOnce() = 0;
 };
 
 /// The store. It opens at `App::storeChoose` and returns to `App::sceneBefore`.

@@ -60,6 +60,8 @@ void App::closeCurrentScreen() {
   if (screen) screen->hide();
   if (match && match != screen) match->hide();
   transScreen->hide();
+  // A pop-up opened over the screen would stand over whatever comes next.
+  offers->closeAtOnce();
   dictionaries->hide();
   loading2->hide();
   // What the screen was waiting for has ended with it, and so has its way back.

@@ -96,7 +96,7 @@ void Farewell::countUp(int coinsToCome) {
 void Farewell::share(ShareKind kind) {
   struct Channel {
     std::string_view event;
-    void (Sharing::*share)(std::function<void()>);
+    void (Sharing::*share)(const std::string&, std::function<void()>);
   };
   constexpr std::array<Channel, 3> kChannels{{{"gameplay:btnEndFB", &Sharing::shareScoreOnSocialNetwork},
                                               {"gameplay:btnEndTwitter", &Sharing::shareScoreOnMicroblog},
@@ -105,7 +105,7 @@ void Farewell::share(ShareKind kind) {
   App& app = table_.app;
   app.flyingCoin->forceStop(false);
   app.analytics->report(channel.event);
-  std::invoke(channel.share, *app.sharing,
+  std::invoke(channel.share, *app.sharing, table_.state().room().id,
               scope_.guard([this, kind] { summary_.disableEndGameShareBtn(kind); }));
 }
 

@@ -68,7 +68,9 @@ void Ending::requestReward() {
       {.number = 86,
        .alert = kSendFailed,
        .tag = noConnectionTag(),
-       .accepts = anyReply,
+       // An ended or expired ticket is renewed by the helper, which then asks again; every other answer,
+       // refusals too, is the listener's to tell.
+       .accepts = [](const services::Reply& reply) { return reply.errorCode != services::kNotAuthenticated; },
        .onExhausted = [this](bool online) { stage_ = online ? Stage::AskingReward : Stage::Unconnected; }},
       isOnline ? services::Action::UpdateIsFinishAnim : services::Action::UpdateIsFinishAnimBot,
       isOnline ? services::Params{{"roomid", room.id}} : services::Params{{"room", rules::roomToText(room)}},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
@@ -50,28 +51,48 @@ void PowerUse::useSelectedPower(Power power) {
   app.engine.setActivityIndicator(true);
   isUnderWay_ = true;
   // The coins may have been taken although the reply was lost, so the use is asked for again under its first
-  // key until it is answered, and the server answers a repeat as it did the first time.
+  // key until it is answered, and the server answers a repeat as it did the first time. That holds for the
+  // next use of the power too, when the connection was lost before any answer came.
+  Unanswered& unanswered = unanswered_[idx];
+  if (unanswered.roomId != state.room().id || unanswered.key.empty())
+    unanswered = {state.room().id, services::uniqueText()};
+  // A use given up before any answer came is tried again under the same key, so it may be left at any time.
+  const auto hasAnswer = std::make_shared<bool>(false);
+  // The alert keeps the request until the table closes, so the blocker is let go by hand.
+  const auto blocker = std::make_shared<Hold>(table_.gates.disableGameRect.hold());
   request(app, table_.scope,
           {.number = 122,
            .refusedNumber = 121,
-           .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
+           .alert = {.giveUpButton = 4},
+           .accepts =
+               [hasAnswer](const services::Reply& reply) {
+                 *hasAnswer = true;
+                 return reply.ok();
+               },
+           .idempotencyKey = unanswered.key,
            // Without a connection the table is given back by the alert's recovery.
            .onExhausted = [this](bool online) { isUnderWay_ = online; },
            .onGiveUp =
-               [this, &app] {
+               [this, &app, idx, hasAnswer, blocker] {
                  isUnderWay_ = false;
+                 blocker->reset();
+                 // What the server answered under the key would only be answered again.
+                 if (*hasAnswer) unanswered_[idx] = {};
                  app.engine.setActivityIndicator(false);
                }},
           isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
           {{"idx", idx}, {"roomid", state.room().id}},
-          [this, &app, power, hold = table_.gates.disableGameRect.hold()](const services::Reply& reply) {
+          [this, &app, power, blocker](const services::Reply& reply) {
+            const Hold hold = std::exchange(*blocker, {});
             app.engine.setActivityIndicator(false);
             isUnderWay_ = false;
             try {
               onReply(power, reply.results()["result"]);
+              unanswered_[static_cast<int>(power)] = {};
             } catch (const rules::JsonError&) {
               // The reply is no answer, and the use is asked for again.
               isUnderWay_ = true;
+              *blocker = hold;
               throw;
             }
           });

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
+#include <string>
 
 #include "match/Gate.hpp"
 #include "rules/Card.hpp"
@@ -21,7 +23,7 @@ class PowerUse {
   explicit PowerUse(Table& table) : table_(table) {}
 
   /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is
-  /// answered.
+  /// answered or given up, and the next use of that power in the room goes under the same key until then.
   void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
@@ -50,9 +52,16 @@ class PowerUse {
   void searchWordOfGod();
   void notify(int title, int message) const;
 
+  /// The key of a power's last use in a room, until an answer to it has come.
+  struct Unanswered {
+    std::string roomId;
+    std::string key;
+  };
+
   Table& table_;
   Hold busy_;
   bool isUnderWay_ = false;
+  std::array<Unanswered, rules::kPowers.size()> unanswered_;
 };
 
 }  // namespace quillori::match

@@ -14,6 +14,11 @@ bool ChatLog::insertChat(const rules::Field& record) {
   return true;
 }
 
+bool ChatLog::holds(const rules::Field& record) const {
+  const std::optional<ChatMessage> message = read(record);
+  return message && std::ranges::find(chats_, *message) != chats_.end();
+}
+
 // A copy has the time and the receiver of the message, and its words too: two messages sent within one
 // second are both shown.
 std::vector<ChatMessage> ChatLog::shownChats() const {

@@ -28,6 +28,8 @@ class ChatLog {
   /// Takes in a chat record. False, and nothing is kept, when it cannot be read or deciphered.
   bool insertChat(const rules::Field& record);
   const std::vector<ChatMessage>& chats() const { return chats_; }
+  /// Whether a copy of the record's message is here already.
+  bool holds(const rules::Field& record) const;
   /// What the list shows: each message once, where its last copy came.
   std::vector<ChatMessage> shownChats() const;
 

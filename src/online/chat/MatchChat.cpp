@@ -4,6 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Login.hpp"
 #include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
@@ -24,6 +25,8 @@ class MatchChat::View {
       : scope_(scope),
         app_(app),
         roomid_(app.userdata.room.value().id),
+        started_(app.userdata.room.value().started),
+        isHistoryHeld_(app.Player.selection.gameStat == GameStat::New),
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
@@ -62,14 +65,27 @@ class MatchChat::View {
               for (const Field& record : reply.results()["chats"].listOrEmpty()) {
                 log_.insertChat(record);
               }
+              isHistoryHeld_ = true;
               refresh();
             });
   }
 
+  /// Asks for what came after the newest message to the player held here, so that a message that another
+  /// device of the player has fetched comes to this one too. A device that holds none gets them all, of which
+  /// those that the history has brought meanwhile stay where they are. News is what no device had fetched,
+  /// and, once the history is here, a message to the player that this device did not hold: another device
+  /// of the player may have fetched it first, but not shown it here.
   void getChat() {
-    askOnce(Action::GetUnreadChat, [this](const Field& records) {
+    // Only the messages to this player count: one that it sends meanwhile may be newer than one it is sent.
+    rules::Date after = started_;
+    for (const ChatMessage& message : log_.chats()) {
+      if (message.receiver == app_.playerId()) after = std::max(after, message.time);
+    }
+    askOnce(Action::GetUnreadChat, {{"after", after.text()}}, [this](const Field& records) {
       const auto fresh = std::ranges::count_if(records.list(), [this](const Field& record) {
-        return log_.insertChat(record) && isNews(record["receiver"]);
+        const bool isHeld = log_.holds(record);
+        const bool isRead = isHeld || log_.insertChat(record);
+        return isRead && isNews(record["receiver"], !isHeld && isHistoryHeld_);
       });
       if (fresh > 0 && !root_.visible()) setUnread(unread_ + static_cast<int>(fresh));
       refresh();
@@ -84,13 +100,19 @@ class MatchChat::View {
   };
 
   /// Despite its name, `isUnread` is 0 for a message that is fetched for the first time.
-  bool isNews(const Field& receiver) const {
-    return receiver["PlayFabId"].text() == app_.playerId() && receiver["isUnread"].integerOr(0) == 0;
+  bool isNews(const Field& receiver, bool isNewHere) const {
+    return receiver["PlayFabId"].text() == app_.playerId() &&
+           (isNewHere || receiver["isUnread"].integerOr(0) == 0);
   }
 
   /// The listener hears nothing of a request that fails.
   void askOnce(Action action, std::function<void(const Field& results)> listener) {
-    requestOnce(app_, scope_, action, {{"roomid", roomid_}},
+    askOnce(action, {}, std::move(listener));
+  }
+
+  void askOnce(Action action, services::Params params, std::function<void(const Field& results)> listener) {
+    params.emplace_back("roomid", roomid_);
+    requestOnce(app_, scope_, action, params,
                 [this, listener = std::move(listener)](const std::optional<Reply>& reply) {
                   try {
                     if (reply) listener(reply->results());
@@ -109,13 +131,25 @@ class MatchChat::View {
           Outgoing{text, services::BackendCalls::RunCloudScript(
                              {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
     }
-    outgoing_->call.ticket = app_.ticket();
     app_.header->setTBChatText("");
     app_.engine.dismissKeyboard();
-    sending_ = app_.backend->send(scope_, outgoing_->call, [this](const std::optional<Reply>& reply) {
-      const bool isStored = reply && log_.insertChat(reply->results());
-      isStored ? onSent() : giveTextBack();
-    });
+    sendOutgoing(/*maySignInAgain=*/true);
+  }
+
+  void sendOutgoing(bool maySignInAgain) {
+    outgoing_->call.ticket = app_.ticket();
+    sending_ = app_.backend->send(
+        scope_, outgoing_->call, [this, maySignInAgain](const std::optional<Reply>& reply) {
+          // A chat left open for longer than a ticket lasts sends the same message with a new one.
+          const bool isTicketRefused = reply && reply->errorCode == services::kNotAuthenticated;
+          if (isTicketRefused && maySignInAgain && app_.login->signInAgain(scope_.guard([this] {
+                if (outgoing_ && !sending_.active()) sendOutgoing(false);
+              }))) {
+            return;
+          }
+          const bool isStored = reply && log_.insertChat(reply->results());
+          isStored ? onSent() : giveTextBack();
+        });
   }
 
   void onSent() {
@@ -143,6 +177,10 @@ class MatchChat::View {
   engine::Scope& scope_;
   App& app_;
   std::string roomid_;
+  /// Where a device that holds no message begins to ask.
+  rules::Date started_;
+  /// Whether the messages from before this table opened are here: a new match has none.
+  bool isHistoryHeld_;
   ChatLog log_;
   engine::Group root_;
   ChatBubbles bubbles_;

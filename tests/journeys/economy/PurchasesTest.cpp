@@ -81,6 +81,41 @@ TEST_P(EveryStore, ARefreshThatKeepsFailingNamesItsStoreAndCanBeRetried) {
   phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
 }
 
+// Tickets last a week, and a store can stay open for longer.
+TEST_F(EconomyJourney, APackBoughtAfterAWeekWithTheStoreOpenIsPaidForOnce) {
+  Phone& phone = guest();
+  openStore(phone);
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  phone.wait(10s);
+  buy(phone, kPack);
+  phone.wait(5s);
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_EQ(phone.app.header->getCoinText(), kWithPack);
+  EXPECT_EQ(storedCoins(phone), kWithPack);
+}
+
+// A password reset on another phone ends every ticket of the account while this one is in the store. The
+// payment meets the refusal, signs in again and goes, instead of failing at every try until the store is
+// left.
+TEST_P(EveryStore, APaymentRefusedForAnEndedTicketSignsInAgainAndGoes) {
+  const std::string ticket = phone.app.ticket();
+  world().sql("DELETE FROM tickets");
+  buy(phone, kPack);
+  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_NE(phone.app.ticket(), ticket);
+  EXPECT_EQ(storedCoins(phone), kWithPack);
+}
+
+TEST_F(EconomyJourney, ARestoreRefusedForAnEndedTicketSignsInAgainAndAnswers) {
+  Phone& phone = guest("Anna", {.device = "iphone"});
+  phone.tap("btnSetting");
+  world().sql("DELETE FROM tickets");
+  phone.tap("btnRestore");
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().TEXT.NOTHINGTORESTORE);
+  EXPECT_FALSE(phone.engine().activityIndicator());
+}
+
 TEST_F(EconomyJourney, CoinsPaidForJustBeforeTheConnectionWentAreThereAfterARestart) {
   Phone& phone = guest();
   openStore(phone);
@@ -156,6 +191,25 @@ TEST_F(EconomyJourney, PremiumFromTheLobbyClosesItsPopUpAndIsRestoredOnANewPhone
   third.waitForLobby();
   EXPECT_EQ(third.network().count(kRefresh), 1) << "Google's store restores by itself, without a word";
   EXPECT_EQ(third.alert(), nullptr);
+}
+
+TEST_F(EconomyJourney, ARestoreAfterAWeekInTheSettingsFindsWhatWasBought) {
+  const Account anna = world().newAccount("Anna");
+  Phone& first = phoneOf(anna, {.device = "iphone"});
+  first.waitForLobby();
+  first.wait(1500ms);
+  first.tap("btnUpgrade");
+  buy(first, "btnShopPremiumGold");
+  ASSERT_TRUE(first.app.entitlements.isPremium);
+
+  Phone& second = phoneOf(anna, {.device = "ipad"});
+  second.tap("btnSetting");
+  second.waitForState(GameState::Setting);
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  second.app.entitlements = {};
+  second.tap("btnRestore");
+  EXPECT_EQ(second.waitForAlert().message, second.t().NOTIF_MSG[19]);
+  EXPECT_TRUE(second.app.entitlements.isPremium);
 }
 
 TEST_F(EconomyJourney, PremiumBoughtAgainOnASecondAndroidPhoneIsRestoredWithAWord) {

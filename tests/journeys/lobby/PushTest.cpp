@@ -83,6 +83,35 @@ TEST_F(LobbyJourney, APushThatOpensTheGameReloadsTheLobbyWithoutABanner) {
   EXPECT_FALSE(phone.sees("rect_notification"));
 }
 
+TEST_F(LobbyJourney, APushThatOpensAMatchTakesDownTheOfferOverTheLobby) {
+  const std::string room = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  phone.wait(1500ms);
+  phone.tap("btnUpgrade");
+  phone.waitFor("btnShopPremiumGold");
+  phone.suspend();
+  passTurn(world(), bo, room);
+  phone.waitFor([&] { return phone.app.pushNotifParam.has_value(); });
+  phone.resume();
+  phone.waitForState(GameState::GamePlay);
+  phone.wait(1s);
+  EXPECT_FALSE(phone.sees("rectDarkShadow"));
+  EXPECT_FALSE(phone.sees("btnShopPremiumGold"));
+}
+
+// Tickets last a week. A lobby left open past one goes on listening: the refused poll signs in again.
+TEST_F(LobbyJourney, ALobbyLeftOpenForAWeekStillHearsItsNews) {
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  phone.wait(40s);
+  // The test's own tickets are as old.
+  inviteToGame(world(), world().newAccount("Dee"), anna);
+  phone.waitFor("btnAccept", 60s);
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
 TEST_F(LobbyJourney, AnIphoneExplainsNotificationsOnlyTheFirstTime) {
   Phone& phone = lobbyOf(
       anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.isInfoPushNotif = false; }});

@@ -95,6 +95,20 @@ TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
 }
 
+// Tickets last a week, and both chats have been open for longer.
+TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
+  sitDown();
+  anna.openChat();
+  bo.openChat();
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  anna.phone.wait(40s);
+  anna.say("Still there?");
+  EXPECT_THAT(anna.bubbles(), ElementsAre("me: Still there?"));
+  EXPECT_EQ(anna.phone.app.header->getTBChatText(), "");
+  bo.phone.waitFor("Still there?", 30s);
+  EXPECT_THAT(bo.bubbles(), ElementsAre("them: Still there?"));
+}
+
 // A connection that blinks while the chat is open comes back to the relay room: the open chat hears the
 // opponent's next message, and the table under it their next move, with no push to stand in for the nudges.
 TEST_F(ChatJourney, AConnectionThatBlinksUnderTheOpenChatJoinsTheRoomAgain) {

@@ -230,6 +230,19 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableSignsInAgainAndTheTurnGoes) {
   EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).turn, bosAccount.id);
 }
 
+// The relay's connection meets the ended ticket too, while the player only watches the table, and would go on
+// knocking with it for as long as the table stays open.
+TEST_F(ComingAndGoing, AWeekWithTheTableOpenStillHearsTheOpponentsTurn) {
+  sitDown();
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  bo.phone.wait(10s);
+  anna.submit(anna.spell("CAT"));
+  ASSERT_TRUE(bo.waitForTurn(30s));
+  bo.pass();
+  EXPECT_TRUE(anna.waitForTurn(30s));
+  EXPECT_EQ(bo.phone.alert(), nullptr);
+}
+
 TEST_F(ComingAndGoing, EveryWayOutLeavesTheRelayRoom) {
   sitDown();
   anna.phone.tap("bHeaderBack");

@@ -115,6 +115,22 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
   EXPECT_EQ(anna.state().board().calledCards().size(), 1U);
 }
 
+// The answer was lost and then the connection went, so the re-sends ran out. Tried again once the
+// connection is back, the shield that was paid for is raised, and not refused as already used.
+TEST_F(OnlinePowers, AUseLostAsTheConnectionWentIsGivenWhenTriedAgain) {
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower");
+  anna.use(Power::Shield);
+  anna.phone.network().setOffline(true);
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().ERROR_MSG[19]);
+  anna.phone.network().setOffline(false);
+  anna.phone.answerAlert();
+  anna.press("btnBarPowerUse");
+  anna.phone.waitFor([&] { return anna.state().me().isShielded(); });
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
+  EXPECT_EQ(anna.phone.app.header->getCoinText(), anna.storedCoins(world()));
+}
+
 // A power that is paid for is given: the back key waits until it has worked.
 TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   sitDown();
@@ -139,6 +155,45 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForLobby();
 }
+
+// A server that answers nothing, or refuses, while the connection holds: the alert can be left, the table and
+// the back key work again, and the next try is paid for once, also when the coins were taken unanswered.
+class OnlinePowerGivenUp : public OnlinePowers, public testing::WithParamInterface<bool> {};
+
+TEST_P(OnlinePowerGivenUp, CanBeTriedAgainAndIsPaidForOnce) {
+  const bool isRefused = GetParam();
+  sitDown();
+  if (isRefused) {
+    anna.phone.network().answer("useSpecialPower",
+                                {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "x", "error": "InvalidParams", "errorCode": 1000})"},
+                                engine::kForever);
+  } else {
+    anna.phone.network().dropReply("useSpecialPower");
+    anna.phone.network().dropRequest("useSpecialPower", engine::kForever);
+  }
+  anna.use(Power::Shield);
+  const engine::Alert alert = anna.phone.waitForAlert(60s);
+  EXPECT_THAT(alert.message, testing::StartsWith(isRefused ? "121 - " : "122 - "));
+  ASSERT_EQ(alert.buttons.size(), 2U);
+  anna.phone.answerAlert(1);
+  anna.phone.wait(1s);
+  EXPECT_TRUE(anna.table().gates.disableGameRect.isOpen());
+  EXPECT_FALSE(anna.state().me().isShielded());
+
+  anna.phone.network().mend();
+  anna.press("btnBarPowerUse");
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_TRUE(anna.state().me().isShielded());
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
+  EXPECT_EQ(anna.phone.app.header->getCoinText(), anna.storedCoins(world()));
+
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForLobby();
+}
+
+INSTANTIATE_TEST_SUITE_P(, OnlinePowerGivenUp, testing::Bool(),
+                         [](const auto& info) { return info.param ? "Refused" : "NeverAnswered"; });
 
 // The server stamps the room anew for a power, and the buyer's table takes that stamp: for the buyer it is
 // the same room, so neither a pull nor a return after a while lays it out again under a half-built word.

@@ -444,6 +444,19 @@ TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   EXPECT_TRUE(phone.reads("50")) << "the player's own entry is kept";
 }
 
+// A password reset on another phone ends every ticket of the account. The reward's request meets the
+// refusal, signs in again and is paid, instead of an alert that only sends the refused request again.
+TEST_F(EndingJourney, ARewardRefusedForAnEndedTicketSignsInAgainAndIsPaid) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  const std::string ticket = phone.app.ticket();
+  world().sql("DELETE FROM tickets");
+  player.finish();
+  expectResult(match::Result::Win);
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_NE(phone.app.ticket(), ticket);
+  collect(coins::forBeating(rules::Level::Easy));
+}
+
 TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance) {
   const auto isEnabled = [this](std::string_view id) {
     return engine::Button(phone.find(id).node()).enabled();

@@ -257,6 +257,47 @@ TEST_F(Powers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
   }
 }
 
+// The answer was lost and then the connection went, so the re-sends ran out. The player, back online, uses
+// the power again: that is still the use that was paid for, and it is given without a second charge.
+TEST_F(Powers, AUseLostAsTheConnectionWentIsPaidForOnceWhenTriedAgain) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().dropReply("useSpecialPower1");
+  player.use(Power::Shield);
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  phone.network().setOffline(false);
+  phone.answerAlert();
+  // The panel stays open for another try.
+  player.press("btnBarPowerUse");
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
+}
+
+// The reply was lost and the connection with it, long enough for the no-connection alert: the next use of the
+// same power, once the connection is back, is still the one the server took the coins for.
+TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().forgetRequests();
+  phone.network().dropReply("useSpecialPower1");
+  phone.network().dropRequest("useSpecialPower1", engine::kForever);
+  phone.network().dropRequest("/ping");
+  player.use(Power::Shield);
+  const engine::Alert alert = phone.waitForAlert(60s);
+  EXPECT_EQ(alert.message, t.ERROR_MSG[19]);
+  phone.network().mend();
+  phone.answerAlert();
+  // The panel is left open for another try.
+  player.press("btnBarPowerUse");
+  player.waitForTurn();
+  EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
+  EXPECT_EQ(player.state().me().effect.shield, rules::kShieldTurns);
+  EXPECT_EQ(player.state().me().effectLeft[Power::Shield], 0);
+  const auto sent = phone.network().requests("useSpecialPower1");
+  ASSERT_THAT(sent, testing::Not(testing::IsEmpty()));
+  for (const auto& record : sent)
+    EXPECT_EQ(record.request.headers.at("Idempotency-Key"), sent[0].request.headers.at("Idempotency-Key"));
+}
+
 // Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the
 // other powers leave their panel open for another try.
 TEST_F(Powers, AnAnswerWithoutAResultSellsNothing) {

@@ -148,8 +148,33 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   EXPECT_FALSE(world().call(services::BackendCalls::loginWithPlayFab("anna", "secret1")).ok());
 }
 
-// A reset from another phone ends the account's tickets. The next request signs in again with the password
-// that the phone holds; when that password is the old one, the player is signed out to the account menu.
+TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAgain) {
+  const std::string id = registerAnna();
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignin");
+  phone.tap("bFormForgot");
+  phone.fill("fieldEmail", "anna@example.org");
+  phone.tap("bFormSubmit");
+  phone.waitFor("fieldCode");
+  const std::string mail =
+      *engine::readFile(std::filesystem::directory_iterator(world().server().outbox())->path());
+  phone.fill("fieldCode", mail.substr(mail.find("Code: ") + 6, 8));
+  phone.fill("fieldPassword", "brand new");
+  phone.network().dropRequest("loginWithPlayFab", engine::kForever);
+  phone.tap("bFormSubmit");
+  phone.waitFor([&] { return phone.network().count("loginWithPlayFab") == 1; });
+  phone.network().setOffline(true);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  phone.answerAlert();
+  phone.network().mend();
+  phone.network().setOffline(false);
+
+  // The password has been changed: the same code and password, sent again, sign in with it.
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), id);
+}
+
 TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut) {
   registerAnna();
   Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.isNeedShowHelp = false; }});

@@ -113,6 +113,16 @@ TEST_P(EverywhereJourney, ATimeAwayRenewsTheLoginAndChangesNothing) {
   expectUsableAt(place.state);
 }
 
+// Tickets last a week. A clock that jumps past one while the game is open ends the ticket unseen, and the
+// way from the lobby into a match signs in again instead of calling the match lost.
+TEST_P(EverywhereJourney, AWeekOnTheClockLeavesTheWayIntoAMatchOpen) {
+  world().timeline().skip(std::chrono::days(8) + 1h);
+  expectUsableAt(place.state);
+  phone.tap("btnOpponentTurn");
+  phone.waitForState(GameState::GamePlay);
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
 TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
   const bool hadTextField = seesTextField();
   phone.network().setOffline(true);

@@ -286,6 +286,23 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
   }
 }
 
+TEST_F(StartJourney, AFirstGuestSignInWhoseReplyDiedWithTheGameIsNamedAtTheNext) {
+  Phone& phone = newPhone();
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.network().dropReply("loginWithCustomID");
+  phone.tap("bLoginGameCentre");
+  phone.tap("sheetConfirm");
+  phone.waitFor([&] { return phone.network().count("loginWithCustomID") == 1; });
+  restart(phone);
+  phone.waitForState(GameState::AccountMenu);
+  phone.wait(3s);
+  phone.tap("bLoginGameCentre");
+  phone.waitForLobby();
+  EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
+  EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
+}
+
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
   Phone& phone = newPhone();
   phone.network().setOffline(true);

@@ -69,6 +69,20 @@ TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
   EXPECT_THAT(anna.app.Player.Achv_invite_friend, SizeIs(3));
 }
 
+TEST_F(SocialRewardsJourney, AFriendInvitedFromBothPhonesOfOneAccountIsPaidForOnce) {
+  member("Carl");
+  member("Dina");
+  Phone& pocket = socialPlayer();
+  Phone& tablet = socialPlayer("Anna", {.seed = 2});
+  ASSERT_EQ(pocket.app.playerId(), tablet.app.playerId());
+  invite(pocket, {"Carl"});
+  dismissAlert(pocket);
+  invite(tablet, {"Carl", "Dina"});
+  dismissAlert(tablet);
+  EXPECT_EQ(earned(tablet), 2 * coins::kInvitedFriend);
+  EXPECT_THAT(tablet.app.Player.Achv_invite_friend, SizeIs(2));
+}
+
 TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
   member("Carl");
   Phone& anna = socialPlayer();

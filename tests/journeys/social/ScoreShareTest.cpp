@@ -12,8 +12,8 @@ using testing::IsEmpty;
 class ScoreShareJourney : public SocialJourney {
  protected:
   /// Wins a match against the computer, and waits for the buttons of its summary.
-  void win(Phone& phone) {
-    winToTheSummary(phone);
+  void win(Phone& phone, int score = 60) {
+    winToTheSummary(phone, score);
     coinsAfterWin = phone.app.Player.coin;
   }
 
@@ -53,6 +53,24 @@ TEST_F(ScoreShareJourney, EachShareSendsThePictureAndIsPaidOnce) {
   const std::string picture = engine::readFile(anna.engine().areas().documents / "shareScore.jpg").value();
   EXPECT_TRUE(picture.starts_with("\xFF\xD8"));
   EXPECT_TRUE(outboxOf(anna, ".jpg") == std::vector(3, picture));
+}
+
+TEST_F(ScoreShareJourney, TwoPhonesOfOneAccountAreEachPaidForTheMatchTheyShare) {
+  Phone& first = socialPlayer("Anna");
+  Phone& second = socialPlayer("Anna", {.seed = 2});
+  ASSERT_EQ(first.app.playerId(), second.app.playerId());
+  win(first);
+  win(second, 61);
+  // The account's balance, as the last reply told it.
+  int balance = second.app.Player.coin;
+  for (const auto& [phone, paid] : {std::pair{&first, kScoreShare}, {&second, kScoreShare}}) {
+    phone->tap("btnEndEmail");
+    phone->fill("shareTo", "bob@example.org");
+    phone->tap("sheetConfirm");
+    const std::string message = dismissAlert(*phone);
+    EXPECT_EQ(phone->app.Player.coin - balance, paid) << message;
+    balance = phone->app.Player.coin;
+  }
 }
 
 TEST_F(ScoreShareJourney, ACancelledShareEarnsOnlyWhereTheDeviceCannotTell) {

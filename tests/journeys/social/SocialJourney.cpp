@@ -79,9 +79,9 @@ std::vector<std::string> outboxOf(Phone& phone, std::string_view extension) {
   return contents;
 }
 
-void SocialJourney::winToTheSummary(Phone& phone) {
+void SocialJourney::winToTheSummary(Phone& phone, int score) {
   TablePlayer player(phone, phone.app);
-  player.startComputerMatch(lastTurn(player, 60, 20));
+  player.startComputerMatch(lastTurn(player, score, 20));
   player.finish();
   phone.waitFor(phone.t().TEXT.BANNERRIBBON[0].text);
   phone.tap("btnEndContinueClick");

@@ -24,8 +24,9 @@ class SocialJourney : public virtual NewGameJourney {
   static void logIn(Phone& phone, std::string_view name, std::string_view password = kPassword);
   /// Waits for an alert, closes it with this button, and answers its text.
   static std::string dismissAlert(Phone& phone, int button = 0);
-  /// Wins a match against the computer, and waits for the buttons of its summary.
-  static void winToTheSummary(Phone& phone);
+  /// Wins a match against the computer with this score, and waits for the buttons of its summary. Each
+  /// score is a match of its own.
+  static void winToTheSummary(Phone& phone, int score = 60);
 
   // These lead from the lobby.
   static void openSettings(Phone& phone);

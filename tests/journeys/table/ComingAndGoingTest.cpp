@@ -85,6 +85,26 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableOrInTheStoreSignsInAgainAndTheTurnGo
   }
 }
 
+// The sign-in that a refused ticket calls for finds no connection: the alert gives the table back, and once
+// the connection is back the turn goes.
+TEST_F(ComingAndGoing, ASignInForAnEndedTicketWithoutAConnectionGivesTheTableBack) {
+  player.startComputerMatch({.own = "C A T S D O G", .opponent = "Q Q Q Q Q Q Q"});
+  world().timeline().skip(8 * 24h);
+  phone.network().dropRequest("loginWithCustomID", engine::kForever);
+  phone.network().dropRequest("/ping");
+  player.submit(player.spell("CAT"));
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_GT(phone.network().count("loginWithCustomID"), 0);
+  phone.network().mend();
+  phone.answerAlert();
+  ASSERT_TRUE(player.waitForTurn());
+
+  player.submit(0);
+  phone.waitFor([&] { return player.state().me().score > 0; });
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_TRUE(player.waitForTurn());
+}
+
 TEST_F(ComingAndGoing, OnceTheDeckIsEmptyOnlyAPlayerWithoutAConnectionMayLeave) {
   player.startComputerMatch({.deck = ""});
   phone.tap("bHeaderBack");

@@ -1,0 +1,109 @@
+#include "LobbyJourney.hpp"
+#include "journeys/settings/Steps.hpp"
+#include "services/BackendCalls.hpp"
+
+namespace quillori::test {
+namespace {
+
+/// One account on two phones, each of them signed in with its name and password.
+class TwoPhonesJourney : public LobbyJourney {
+ protected:
+  /// A new phone on which Ann signs in, in the lobby and listening.
+  Phone& annsPhone(PhoneOptions options = {}) {
+    options.record = [](PlayerRecord& record) {
+      record.isNeedShowHelp = false;
+      record.isInfoPushNotif = true;
+    };
+    Phone& phone = newPhone(std::move(options));
+    phone.tap("bPlayfabSignin");
+    phone.fill("fieldUsername", "ann");
+    phone.key(engine::Key::Enter);
+    phone.fill("fieldPassword", kPassword);
+    phone.key(engine::Key::Enter);
+    phone.waitForLobby();
+    listen(phone);
+    return phone;
+  }
+
+  static bool seesBanner(Phone& phone, std::string_view text) {
+    return phone.sees("rect_notification") && phone.sees(text);
+  }
+
+  static constexpr std::string_view kPassword = "secret1";
+  const Account ann = [this] {
+    const auto call = services::BackendCalls::registerPlayFabUser("ann", "ann@example.org", kPassword);
+    const services::Reply reply = world().call(call);
+    return Account{.id = reply.data()["PlayFabId"].text(),
+                   .ticket = reply.data()["SessionTicket"].text(),
+                   .name = "ann"};
+  }();
+};
+
+TEST_F(TwoPhonesJourney, EachPhoneKeepsItsOwnNotificationSwitch) {
+  Phone& pocket = annsPhone();
+  Phone& tablet = annsPhone({.seed = 2});
+  const std::string id = runningGame(world(), bo, ann);
+  openSettings(tablet);
+  tablet.tap("btnNotif");
+  tablet.waitFor([&] { return !tablet.engine().activityIndicator(); });
+
+  passTurn(world(), bo, id);
+  pocket.waitFor("rect_notification");
+  tablet.wait(2s);
+  EXPECT_FALSE(tablet.sees("rect_notification"));
+
+  // The pocket phone, which takes them, registers again, as the same device, without changing the tablet's
+  // wish.
+  const auto tokenOf = [](Phone& phone) {
+    const std::string body = phone.network().requests("registerPush").back().request.body;
+    return body.substr(body.find("\"token\""), 44);
+  };
+  const std::string token = tokenOf(pocket);
+  restart(pocket);
+  pocket.waitForLobby();
+  listen(pocket);
+  EXPECT_EQ(tokenOf(pocket), token);
+  sendChat(world(), bo, id);
+  pocket.waitFor("rect_notification");
+  tablet.wait(2s);
+  EXPECT_FALSE(tablet.sees("rect_notification"));
+}
+
+TEST_F(TwoPhonesJourney, APhoneThatWasOfflineGetsTheNewsThatCameMeanwhile) {
+  Phone& pocket = annsPhone();
+  Phone& tablet = annsPhone({.seed = 2});
+  tablet.network().setOffline(true);
+  inviteToGame(world(), bo, ann);
+  pocket.waitFor("rect_notification");
+  pocket.wait(5s);
+
+  tablet.network().setOffline(false);
+  tablet.waitFor("rect_notification", 2min);
+  EXPECT_TRUE(tablet.sees("btnAccept"));
+}
+
+TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
+  Phone& dutch = annsPhone({.language = rules::Language::Dutch});
+  Phone& english = annsPhone({.seed = 2});
+  const std::string id = runningGame(world(), bo, ann);
+  passTurn(world(), bo, id);
+  dutch.waitFor([&] { return seesBanner(dutch, "Bo sloeg de beurt over. Jouw beurt!"); });
+  english.waitFor([&] { return seesBanner(english, "Bo passed. It's your turn!"); });
+
+  // A language chosen in the settings is the one the next notification comes in.
+  english.wait(4s);
+  openSettings(english);
+  english.tap("btnLanguageSelection");
+  english.waitForState(GameState::LanguageAppSelect);
+  english.tap("butt_lang_3se1.png");
+  english.wait(1200ms);
+  english.tap("bHeaderBack");
+  english.waitForState(GameState::MainScreen);
+  english.waitFor([&] { return english.network().requests("registerPush").back().reply.has_value(); });
+  sendChat(world(), bo, id);
+  english.waitFor([&] { return seesBanner(english, "Bo skickade ett meddelande till dig."); });
+  dutch.waitFor([&] { return seesBanner(dutch, "Bo stuurde je een bericht."); });
+}
+
+}  // namespace
+}  // namespace quillori::test

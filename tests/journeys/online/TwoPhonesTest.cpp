@@ -1,0 +1,118 @@
+#include <fmt/core.h>
+
+#include "journeys/online/OnlineJourney.hpp"
+#include "services/BackendCalls.hpp"
+
+namespace quillori::test {
+namespace {
+
+/// Ann at one match on two phones, each signed in with her name and password, and Bo across the table.
+class TwoPhonesAtTheTable : public OnlineJourney {
+ protected:
+  /// A new phone on which Ann signs in, in the lobby. Neither gets a push, so news has to come by the relay.
+  Contender annsPhone(PhoneOptions options = {}) {
+    options.record = [](PlayerRecord& record) {
+      record.isNeedShowHelp = false;
+      record.isInfoPushNotif = true;
+    };
+    Phone& phone = newPhone(std::move(options));
+    phone.tap("bPlayfabSignin");
+    phone.fill("fieldUsername", "ann");
+    phone.key(engine::Key::Enter);
+    phone.fill("fieldPassword", kPassword);
+    phone.key(engine::Key::Enter);
+    phone.waitForLobby();
+    Contender player(phone);
+    player.refusePushes();
+    return player;
+  }
+
+  static constexpr std::string_view kPassword = "secret1";
+  const Account ann = [this] {
+    const auto call = services::BackendCalls::registerPlayFabUser("ann", "ann@example.org", kPassword);
+    const services::Reply reply = world().call(call);
+    const Account account{.id = reply.data()["PlayFabId"].text(),
+                          .ticket = reply.data()["SessionTicket"].text(),
+                          .name = "ann"};
+    world().sql(fmt::format("UPDATE players SET ad_free = 1, backgrounds = 1 WHERE id = '{}'", account.id));
+    return account;
+  }();
+  const Account bosAccount = newPlayer("Bo");
+};
+
+TEST_F(TwoPhonesAtTheTable, BothPhonesStayInTheRelayAndEachGetsTheOpponentsMessage) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  pocket.phone.wait(5s);
+  EXPECT_TRUE(pocket.isListening() && tablet.isListening()) << "Neither phone turns the other out";
+
+  pocket.openChat();
+  tablet.openChat();
+  bo.openChat();
+  bo.say("Hello to both of you");
+  for (Contender* phone : {&pocket, &tablet}) {
+    phone->phone.waitFor("Hello to both of you");
+    EXPECT_THAT(phone->bubbles(), testing::ElementsAre("them: Hello to both of you"));
+  }
+}
+
+TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  pocket.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  tablet.phone.waitFor([&] { return tablet.state().room().turn == bosAccount.id; }, 10s);
+  EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
+}
+
+TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
+  arrange(ann, bosAccount, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnYourTurn");
+  tablet.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  bo.openChat();
+  bo.say("Are you there?");
+  for (Contender* phone : {&pocket, &tablet}) {
+    phone->phone.waitFor([&] { return phone->badge() == "1"; }, 10s);
+    phone->openChat();
+    EXPECT_THAT(phone->bubbles(), testing::ElementsAre("them: Are you there?"));
+  }
+}
+
+TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
+  arrange(bosAccount, ann, {});
+  Contender pocket = annsPhone();
+  Contender tablet = annsPhone({.seed = 2});
+  Contender bo = launch(bosAccount);
+  bo.refusePushes();
+  pocket.enter("btnOpponentTurn");
+  tablet.enter("btnOpponentTurn");
+  bo.enter("btnYourTurn");
+  pocket.phone.wait(2s);
+  pocket.phone.tap("btnResign");
+  pocket.phone.answerAlert(0);
+  EXPECT_EQ(tablet.phone.waitForAlert(10s).message, tablet.phone.t().TEXT.YOURESIGNED);
+  tablet.phone.answerAlert();
+  tablet.phone.waitForLobby();
+}
+
+}  // namespace
+}  // namespace quillori::test
