@@ -30,6 +30,8 @@ class ServerFixture : public testing::Test {
   /// Starts it anew on the same data, with the present `options`.
   void restart();
   void advance(std::chrono::seconds time) { now_ += time.count(); }
+  /// The clock's time, in seconds since 1970.
+  std::int64_t now() const { return now_; }
   std::uint16_t port() const { return server->port(); }
 
   void sql(const std::string& statements);

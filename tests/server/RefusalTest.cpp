@@ -27,7 +27,9 @@ class Refusal : public ServerFixture {
 TEST_F(Refusal, OfCallersWithoutTheRight) {
   Client nobody(port()), forger(port()), eve(port(), "Eve"), late(port(), "Late");
   forger.ticket = "0123456789ABCDEF";
-  sql(fmt::format("UPDATE tickets SET expires = 0 WHERE player = '{}'; UPDATE players SET coins = 24",
+  // Late's ticket ends this second: refused already, but not yet old enough for the server's sweep of
+  // expired records, which may run at any moment.
+  sql(fmt::format("UPDATE tickets SET expires = {} WHERE player = '{}'; UPDATE players SET coins = 24", now(),
                   late.id));
   const auto member = ann.call("/relay/join", in(room))["member"];
   const auto wish = Json{{"room", {{"id", room.id}}}};
