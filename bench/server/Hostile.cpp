@@ -587,8 +587,9 @@ Json callFrom(std::uint16_t port, const std::string& address, const Message& mes
   return reply;
 }
 
-/// An honest player who signs in with the right password from an address of their own, once a second, until
-/// stopped; the longest sign-in must stay within the target, and none may be refused.
+/// An honest player who signs in with the right password from an address of their own, every other second,
+/// until stopped; the longest sign-in must stay within the target, and none may be refused. (Once a second,
+/// the eleventh sign-in would meet the address's own allowance of ten and then one every six seconds.)
 class HonestSignIn {
  public:
   explicit HonestSignIn(std::uint16_t port) {
@@ -609,7 +610,7 @@ class HonestSignIn {
         } catch (const std::exception&) {
           ++failed_;
         }
-        std::this_thread::sleep_until(start + 1s);
+        std::this_thread::sleep_until(start + 2s);
       }
     });
   }
