@@ -107,6 +107,84 @@ TEST(RoomJson, ForgivesWhatPeersLeaveOut) {
   }
 }
 
+// A room as the back-end records and sends it, with every field that a room can hold and a different value in
+// each. Peers and the database hold these keys: whatever the members are called, this text must read with
+// nothing left over and write back as it stands.
+constexpr std::string_view kRecordedRoom = R"({
+  "id": "room-1", "gMode": "F", "lang": "SE", "turn": "bob", "admin": "ann",
+  "started": "Wed, 04 Nov 2015 04:41:30 GMT", "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT",
+  "completed": 0, "resigned": 0, "rejected": 0, "cardLeft": 1,
+  "cards": [
+    {"index": 1, "letter": "A", "point": 0, "isOpen": 1, "isNew": 0, "isWild": 0},
+    {"index": 2, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 1, "isWild": 1},
+    {"index": 3, "letter": "B", "point": 2, "isOpen": 0, "isNew": 0, "isWild": 0}],
+  "players": [
+    {"PlayFabId": "ann", "DisplayName": "Ann", "FacebookInfo": {"FacebookId": "1001"}, "score": 12, "turn": 3,
+     "invitation": 0, "lastMove": "Wed, 04 Nov 2015 04:51:30 GMT", "lastMoveH": 2,
+     "lastPuff": "Wed, 04 Nov 2015 04:56:30 GMT", "effect": [1, 0, 0, [2, 0]], "effectLeft": [0, 1, 1, 0],
+     "animation": [1, 2, 0, 0], "card": [[{"index": 1, "letter": "A", "point": 0, "isOpen": 1, "isNew": 0}],
+     [], [], [], [], [], []], "isFinish": 1, "isFinishAnim": 0, "notification": [0, 1, 0, 2], "bgIdx": 4,
+     "unReadChat": 5, "noAct": 2, "getCoins": 60, "getHighestScore": 12, "balance": 560},
+    {"PlayFabId": "bob", "DisplayName": "Bob", "score": 7, "turn": 2, "invitation": 1,
+     "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT", "lastPuff": 9, "effect": [0, 0, 0, [0, 0]],
+     "effectLeft": [1, 1, 1, 1], "animation": [0, 0, 1, 3],
+     "card": [[], [], [{"index": 2, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 1}], [], [], [], []],
+     "isFinish": 0, "isFinishAnim": 1, "notification": [0, 0, 0, 0], "bgIdx": 1, "unReadChat": 0}],
+  "lastword": {"word": "CAT", "point": 15, "time": "Wed, 04 Nov 2015 05:41:30 GMT"},
+  "longestword": {"word": "CATS", "point": 24},
+  "stolenword": {"word": "BAT", "point": 9},
+  "arrangedWord": {"word": "TAB", "point": 6},
+  "submitedWord": {"word": "ACT", "point": 3},
+  "lastAction": {"id": 4, "value": "", "point": 2},
+  "swapedCard": {"PlayFabId": "bob", "amount": 2, "t": 0},
+  "sc": {"idx": 3, "PFId": "ann"}})";
+
+TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
+  const Json recorded = parseJson(kRecordedRoom);
+  const Room room = readRoom(Field(recorded));
+  EXPECT_EQ(toJson(room), recorded);
+
+  // A key that the reader no longer knows would be kept aside as unknown and written back unchanged.
+  EXPECT_EQ(room.unknown, UnknownFields{});
+  EXPECT_EQ(room.lastword.unknown, UnknownFields{});
+  EXPECT_EQ(room.lastAction.unknown, UnknownFields{});
+  EXPECT_EQ(room.swapedCard.value().unknown, UnknownFields{});
+  EXPECT_EQ(room.sc.value().unknown, UnknownFields{});
+  for (const PlayerEntry& player : room.players) {
+    EXPECT_EQ(player.unknown, UnknownFields{}) << player.PlayFabId;
+  }
+  EXPECT_EQ(room.players[0].FacebookInfo.value().unknown, UnknownFields{});
+
+  const PlayerEntry& ann = room.players[0];
+  EXPECT_EQ(ann.FacebookInfo->FacebookId, "1001");
+  EXPECT_EQ(std::get<Date>(ann.lastPuff), Date{kStart.time + std::chrono::minutes(15)});
+  EXPECT_EQ(std::get<std::chrono::hours>(room.players[1].lastPuff), std::chrono::hours(9));
+  EXPECT_EQ(ann.bgIdx, 3);
+  EXPECT_EQ(room.sc->idx, 2);
+  EXPECT_EQ(room.sc->PFId, "ann");
+  EXPECT_EQ(room.swapedCard->PlayFabId, "bob");
+  EXPECT_EQ(room.submitedWord->word, "ACT");
+  EXPECT_EQ(room.turn, "bob");
+
+  // What the lobby lists of the same room.
+  EXPECT_EQ(listingOf(room), parseJson(R"({
+    "id": "room-1", "gMode": "F", "lang": "SE", "turn": "bob", "admin": "ann",
+    "started": "Wed, 04 Nov 2015 04:41:30 GMT", "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT",
+    "completed": 0, "resigned": 0, "rejected": 0, "cardLeft": 1,
+    "players": [
+      {"PlayFabId": "ann", "DisplayName": "Ann", "FacebookInfo": {"FacebookId": "1001"}, "score": 12, "turn": 3,
+       "invitation": 0, "lastMove": "Wed, 04 Nov 2015 04:51:30 GMT", "lastPuff": "Wed, 04 Nov 2015 04:56:30 GMT",
+       "isFinish": 1, "isFinishAnim": 0, "bgIdx": 4, "unReadChat": 5},
+      {"PlayFabId": "bob", "DisplayName": "Bob", "score": 7, "turn": 2, "invitation": 1,
+       "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT", "lastPuff": 9, "isFinish": 0, "isFinishAnim": 1, "bgIdx": 1,
+       "unReadChat": 0}],
+    "lastword": {"word": "CAT", "point": 15, "time": "Wed, 04 Nov 2015 05:41:30 GMT"},
+    "longestword": {"word": "CATS", "point": 24},
+    "lastAction": {"id": 4, "value": "", "point": 2}})"));
+  const Json listing = listingOf(room);
+  EXPECT_EQ(listingOf(readListing(Field(listing))), listing);
+}
+
 TEST(RoomJson, AMalformedRoomNamesTheField) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"op":"replace","path":"/players/1/score","value":"lots"})",
