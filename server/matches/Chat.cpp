@@ -44,11 +44,11 @@ JsonText sendChat(Call& call) {
   const auto time = std::max(call.timestamp(),
                              *call.db.number("SELECT max(time) FROM chats WHERE room = ?", {room.id}) + 1);
   call.db.change("INSERT INTO chats (room, time, receiver, text) VALUES (?, ?, ?, ?)",
-                 {room.id, time, receiver.PlayFabId, text});
+                 {room.id, time, receiver.playerId, text});
   ++receiver.unReadChat;
   saveRoom(call, room);
   if (isAnnounced(room)) notifyOfChat(call, room);
-  return recordOf(receiver.PlayFabId, 0, text, time);
+  return recordOf(receiver.playerId, 0, text, time);
 }
 
 /// With `after`, the time of the newest message that the device holds, it answers the caller's messages that

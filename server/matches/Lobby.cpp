@@ -141,7 +141,7 @@ JsonText updateBgIdx(Call& call) {
 JsonText myPuff(Call& call) {
   Room room = requireRoom(call);
   rules::PlayerEntry& opponent = room.opponentOf(call.player);
-  const bool isDue = room.isOpen() && room.turn == opponent.PlayFabId &&
+  const bool isDue = room.isOpen() && room.turn == opponent.playerId &&
                      hoursSincePoke(room, opponent, call.date()) >= kPokeInterval;
   if (isDue) {
     opponent.lastPuff = call.date();

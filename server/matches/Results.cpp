@@ -95,7 +95,7 @@ std::optional<Room> computerMatch(Call& call, const Json& sent) {
     Room room = rules::readRoom(field);
     const bool isOnline =
         call.db.number("SELECT 1 FROM rooms WHERE id = ?", {field["id"].text(kMaxIdBytes)}).has_value();
-    if (!room.hasPlayer(call.player) || !rules::levelOf(room.opponentOf(call.player).PlayFabId) || isOnline) {
+    if (!room.hasPlayer(call.player) || !rules::levelOf(room.opponentOf(call.player).playerId) || isOnline) {
       return std::nullopt;
     }
     return room;
@@ -131,7 +131,7 @@ JsonText updateIsFinishAnimBot(Call& call) {
   if (!room || room->isOpen()) return Json{{"isSucces", 0}};
   recordComputerMatchWords(call, *room);
   if (room->completed) {
-    const auto level = rules::levelOf(room->opponentOf(call.player).PlayFabId);
+    const auto level = rules::levelOf(room->opponentOf(call.player).playerId);
     reward(call.db, *room, call.player,
            {coins::forBeating(*level), coins::kComputerDrawOrLoss, coins::kComputerDrawOrLoss});
   }
@@ -179,20 +179,20 @@ void recordWord(Call& call, const std::string& text, int value) {
 
 void rewardBothPlayers(Database& db, const Room& room) {
   for (const rules::PlayerEntry& player : room.players) {
-    reward(db, room, player.PlayFabId, {coins::kOnlineWin, coins::kOnlineDraw, coins::kOnlineLoss});
+    reward(db, room, player.playerId, {coins::kOnlineWin, coins::kOnlineDraw, coins::kOnlineLoss});
   }
 }
 
 void countResignedMatch(Database& db, const Room& room) {
   if (!room.resigned) return;
   for (const rules::PlayerEntry& player : room.players)
-    settle(db, room, player.PlayFabId, 0);
+    settle(db, room, player.playerId, 0);
 }
 
 void countResignedComputerMatch(Call& call, const Json& sent) {
   auto room = computerMatch(call, sent);
   if (!room) return;
-  room->turn = room->opponentOf(call.player).PlayFabId;
+  room->turn = room->opponentOf(call.player).playerId;
   room->resigned = true;
   settle(call.db, *room, call.player, 0);
 }

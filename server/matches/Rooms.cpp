@@ -102,7 +102,7 @@ JsonText saveRoom(Call& call, Room& room) {
       "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
       "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
-      {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
+      {room.id, room.admin, room.opponentOf(room.admin).playerId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
   followRandomRoom(call, room);
   call.state.rooms.remember(room, record.text());

@@ -122,7 +122,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
     PlayerRecord kept = Player;
     kept.signedOutRecord.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
-    kept.authentication = {.PlayFabId = Player.authentication.PlayFabId};
+    kept.authentication = {.playerId = Player.authentication.playerId};
     kept.Facebook = {};
     Player.signedOutRecord = recordText(kept);
   }
@@ -134,7 +134,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
 void App::takeBackSignedOutRecord() {
   const std::string kept = std::exchange(Player.signedOutRecord, {});
   std::optional<PlayerRecord> earlier = kept.empty() ? std::nullopt : readRecordText(kept, Player);
-  if (!earlier || earlier->authentication.PlayFabId != Player.authentication.PlayFabId) return;
+  if (!earlier || earlier->authentication.playerId != Player.authentication.playerId) return;
   // The sign-in that has just been made is the way into the account from now on.
   earlier->authentication = Player.authentication;
   earlier->Facebook = Player.Facebook;

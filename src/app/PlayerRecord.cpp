@@ -39,8 +39,8 @@ void forEachField(auto& p, auto visit) {
   visit("authentication", "pid", a.pid);
   visit("authentication", "deviceID", a.deviceID);
   visit("authentication", "SessionTicket", a.SessionTicket);
-  visit("authentication", "PlayFabId", a.PlayFabId);
-  visit("authentication", "DisplayName", a.DisplayName);
+  visit("authentication", "PlayFabId", a.playerId);
+  visit("authentication", "DisplayName", a.displayName);
   visit("authentication", "FBId", a.FBId);
   visit("authentication", "FotoImage", a.FotoImage);
   visit("authentication", "URLPic", a.URLPic);

@@ -63,7 +63,7 @@ void BotMode::newGame() {
   const rules::RoomSeed seed{
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
                         formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
-      .players = {{{app.playerId(), app.Player.authentication.DisplayName},
+      .players = {{{app.playerId(), app.Player.authentication.displayName},
                    {app.opponent.accountId, app.opponent.name}}},
       .lang = app.Player.selection.language,
       .gMode = app.Player.selection.gMode,
@@ -165,7 +165,7 @@ void BotMode::startBot() {
     return;
   }
   table_.app.engine.cancelTouch();
-  table_.app.loading2->show(level_, state.opponent().DisplayName);
+  table_.app.loading2->show(level_, state.opponent().displayName);
   wait_ = table_.scope.after(kThinking, [this] { playBotTurn(); });
 }
 

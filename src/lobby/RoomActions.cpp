@@ -78,7 +78,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
   app_.loading1->show();
   app_.userdata.room = room;
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
-              [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
+              [&app = app_, opponent = room.opponentOf(app_.playerId()).playerId](const auto&) {
                 sendTurnNotice(app, opponent);
                 app.mainScreen->getUpToDateRooms();
               });

@@ -59,9 +59,9 @@ void GameStartRouter::resumeRegularGame() {
   const rules::Room& room = app_.userdata.room.value();
   const rules::PlayerEntry& own = room.player(app_.playerId());
   const rules::PlayerEntry& other = room.opponentOf(app_.playerId());
-  app_.opponent.accountId = other.PlayFabId;
-  app_.opponent.socialId = other.FacebookInfo ? other.FacebookInfo->FacebookId : "";
-  app_.opponent.name = other.DisplayName;
+  app_.opponent.accountId = other.playerId;
+  app_.opponent.socialId = other.social ? other.social->socialId : "";
+  app_.opponent.name = other.displayName;
 
   if (room.hasPlayer(app_.playerId()) && own.invitation) {
     requestOnce(app_, app_.session, services::Action::UpdateInvitation,

@@ -14,7 +14,7 @@ PlayerStatistics::ScoredWord readWord(const rules::Field& field) {
 PlayerStatistics readPlayerStatistics(const rules::Field& results) {
   const rules::Field titleInfo = results["playerInfo"]["TitleInfo"];
   const rules::Field statistic = results["statistic"];
-  return {.DisplayName = titleInfo["DisplayName"].textOr(),
+  return {.displayName = titleInfo["DisplayName"].textOr(),
           .Created = rules::Date::parse(titleInfo["Created"].textOr()),
           .totalGame = statistic["totalGame"].integer(),
           .totalWin = statistic["totalWin"].integer(),

@@ -90,9 +90,9 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
             .stolenword = noWord,
             .arrangedWord = noWord};
   for (int seat = 0; const RoomSeed::Player& player : seed.players) {
-    room.players[seat] = {.PlayFabId = player.PlayFabId,
-                          .DisplayName = player.DisplayName,
-                          .FacebookInfo = player.FacebookInfo,
+    room.players[seat] = {.playerId = player.playerId,
+                          .displayName = player.displayName,
+                          .social = player.social,
                           .invitation = true,
                           .lastMove = now,
                           .lastPuff = now,

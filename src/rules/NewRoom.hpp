@@ -13,9 +13,9 @@ namespace quillori::rules {
 /// Who is to play, and what.
 struct RoomSeed {
   struct Player {
-    std::string PlayFabId;
-    std::string DisplayName;
-    std::optional<SocialInfo> FacebookInfo;
+    std::string playerId;
+    std::string displayName;
+    std::optional<SocialInfo> social;
   };
 
   std::string id;

@@ -38,7 +38,7 @@ class Turn {
   Turn(Room& room, std::string_view moverId, Date now)
       : room_(room), mover_(room.player(moverId)), opponent_(room.opponentOf(moverId)), now_(now) {
     ++mover_.turn;
-    room_.turn = mover_.PlayFabId;
+    room_.turn = mover_.playerId;
     room_.lastMove = mover_.lastMove = now;
     mover_.lastPuff = opponent_.lastPuff = now;
     room_.lastAction = {.id = Action::Pass};
@@ -72,7 +72,7 @@ class Turn {
 
   /// Several words taken in one turn are noted as one text, with the value of the last.
   void noteSteals(const Room& accepted) {
-    const Row& before = accepted.opponentOf(mover_.PlayFabId).card;
+    const Row& before = accepted.opponentOf(mover_.playerId).card;
     for (int column = 0; column < kColumns; ++column) {
       if (!opponent_.card[column].empty() || !isWord(before[column])) continue;
       mover_.animation.steal = opponent_.animation.steal = 1;
@@ -102,7 +102,7 @@ class Turn {
   void settleSwapMark() {
     if (!room_.swapedCard) return;
     const SwapMark& mark = *room_.swapedCard;
-    const bool isMovers = mark.PlayFabId == mover_.PlayFabId;
+    const bool isMovers = mark.playerId == mover_.playerId;
     if (isMovers == mark.isSuper) {
       room_.swapedCard.reset();
     } else {
@@ -111,12 +111,12 @@ class Turn {
   }
 
   void settleSuperSwapMark() {
-    if (room_.swapedCard && room_.swapedCard->PlayFabId != mover_.PlayFabId) room_.swapedCard.reset();
+    if (room_.swapedCard && room_.swapedCard->playerId != mover_.playerId) room_.swapedCard.reset();
     if (room_.swapedCard) room_.lastAction = {.id = Action::SuperSwap, .point = room_.swapedCard->amount};
   }
 
   void dropOldCharge() {
-    if (room_.sc && room_.sc->PFId != mover_.PlayFabId) room_.sc.reset();
+    if (room_.sc && room_.sc->playerId != mover_.playerId) room_.sc.reset();
   }
 
   void countPasses() {
@@ -127,7 +127,7 @@ class Turn {
     }
   }
 
-  void handOver() { room_.turn = opponent_.PlayFabId; }
+  void handOver() { room_.turn = opponent_.playerId; }
 
  private:
   WordRecord recordOf(const Pile& pile) const { return {wordOf(pile), wordValue(pile), now_}; }
@@ -205,7 +205,7 @@ Ruling resignGame(const Room& accepted, std::string_view playerId, Date now) {
   if (!accepted.isOpen()) return {accepted, Refusal::MatchClosed};
   if (!accepted.hasPlayer(playerId)) return {accepted, Refusal::NotAPlayer};
   Room room = accepted;
-  room.turn = room.opponentOf(playerId).PlayFabId;
+  room.turn = room.opponentOf(playerId).playerId;
   room.lastMove = now;
   room.resigned = true;
   return {std::move(room)};

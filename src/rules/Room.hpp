@@ -50,7 +50,7 @@ struct LastAction {
 
 /// Set by a player who swaps, and kept for one turn so that the opponent is told.
 struct SwapMark {
-  std::string PlayFabId;
+  std::string playerId;
   int amount = 0;
   /// `t` on the wire.
   bool isSuper = false;
@@ -62,7 +62,7 @@ struct SwapMark {
 /// The super-charged card and who bought the charge. Dropped at the end of the opponent's next turn.
 struct ChargeMark {
   int idx = 0;
-  std::string PFId;
+  std::string playerId;
   UnknownFields unknown;
 
   bool operator==(const ChargeMark&) const = default;
@@ -70,7 +70,7 @@ struct ChargeMark {
 
 /// All that one player learns of the other's social account.
 struct SocialInfo {
-  std::string FacebookId;
+  std::string socialId;
   UnknownFields unknown;
 
   bool operator==(const SocialInfo&) const = default;
@@ -110,9 +110,9 @@ struct AnimationMarks {
 
 /// One of a room's two players.
 struct PlayerEntry {
-  std::string PlayFabId;
-  std::string DisplayName;
-  std::optional<SocialInfo> FacebookInfo;
+  std::string playerId;
+  std::string displayName;
+  std::optional<SocialInfo> social;
   int score = 0;
   /// The number of turns taken.
   int turn = 0;
@@ -184,7 +184,7 @@ struct Room {
   const PlayerEntry& player(std::string_view playerId) const { return players[seatOf(playerId)]; }
   PlayerEntry& opponentOf(std::string_view playerId) { return players[1 - seatOf(playerId)]; }
   const PlayerEntry& opponentOf(std::string_view playerId) const { return players[1 - seatOf(playerId)]; }
-  int seatOf(std::string_view playerId) const { return players[0].PlayFabId == playerId ? 0 : 1; }
+  int seatOf(std::string_view playerId) const { return players[0].playerId == playerId ? 0 : 1; }
 
   bool operator==(const Room&) const = default;
 };

@@ -111,9 +111,9 @@ Value readUnlessListed(Form form, const Field& field, Reader read) {
 }
 
 PlayerEntry readPlayerOf(const Field& field, int deckSize, Form form = Form::Whole) {
-  return {.PlayFabId = field["PlayFabId"].text(),
-          .DisplayName = field["DisplayName"].textOr(),
-          .FacebookInfo = readOptional(field["FacebookInfo"], readSocialInfo),
+  return {.playerId = field["PlayFabId"].text(),
+          .displayName = field["DisplayName"].textOr(),
+          .social = readOptional(field["FacebookInfo"], readSocialInfo),
           .score = field["score"].integer(kScore),
           .turn = field["turn"].integer(kCount),
           .invitation = field["invitation"].flag(),
@@ -184,7 +184,7 @@ std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Car
       }
     }
   }
-  if (players[0].PlayFabId == players[1].PlayFabId) field.fail("must be two different players");
+  if (players[0].playerId == players[1].playerId) field.fail("must be two different players");
   return players;
 }
 

@@ -49,15 +49,15 @@ Json toJson(const LastAction& action) {
 
 Json toJson(const SwapMark& mark) {
   return mark.unknown.addedTo(
-      {{"PlayFabId", mark.PlayFabId}, {"amount", mark.amount}, {"t", flag(mark.isSuper)}});
+      {{"PlayFabId", mark.playerId}, {"amount", mark.amount}, {"t", flag(mark.isSuper)}});
 }
 
 Json toJson(const ChargeMark& mark) {
-  return mark.unknown.addedTo({{"idx", mark.idx + 1}, {"PFId", mark.PFId}});
+  return mark.unknown.addedTo({{"idx", mark.idx + 1}, {"PFId", mark.playerId}});
 }
 
 Json toJson(const SocialInfo& info) {
-  return info.unknown.addedTo({{"FacebookId", info.FacebookId}});
+  return info.unknown.addedTo({{"FacebookId", info.socialId}});
 }
 
 }  // namespace
@@ -82,8 +82,8 @@ Json toJson(const WordRecord& record) {
 
 Json toJson(const PlayerEntry& player) {
   const AnimationMarks& marks = player.animation;
-  Json json = {{"PlayFabId", player.PlayFabId},
-               {"DisplayName", player.DisplayName},
+  Json json = {{"PlayFabId", player.playerId},
+               {"DisplayName", player.displayName},
                {"score", player.score},
                {"turn", player.turn},
                {"invitation", flag(player.invitation)},
@@ -97,7 +97,7 @@ Json toJson(const PlayerEntry& player) {
                {"notification", player.notification},
                {"bgIdx", player.bgIdx + 1},
                {"unReadChat", player.unReadChat}};
-  if (player.FacebookInfo) json["FacebookInfo"] = toJson(*player.FacebookInfo);
+  if (player.social) json["FacebookInfo"] = toJson(*player.social);
   if (const auto* date = std::get_if<Date>(&player.lastPuff)) json["lastPuff"] = date->text();
   if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPuff)) json["lastPuff"] = age->count();
   putIfPresent(json, "noAct", player.noAct);
@@ -136,8 +136,8 @@ Json toJson(const Room& room) {
 Json listingOf(const Room& room) {
   Json players = Json::array();
   for (const PlayerEntry& player : room.players) {
-    Json json = {{"PlayFabId", player.PlayFabId},
-                 {"DisplayName", player.DisplayName},
+    Json json = {{"PlayFabId", player.playerId},
+                 {"DisplayName", player.displayName},
                  {"score", player.score},
                  {"turn", player.turn},
                  {"invitation", flag(player.invitation)},
@@ -146,7 +146,7 @@ Json listingOf(const Room& room) {
                  {"isFinishAnim", flag(player.isFinishAnim)},
                  {"bgIdx", player.bgIdx + 1},
                  {"unReadChat", player.unReadChat}};
-    if (player.FacebookInfo) json["FacebookInfo"] = toJson(*player.FacebookInfo);
+    if (player.social) json["FacebookInfo"] = toJson(*player.social);
     if (const auto* date = std::get_if<Date>(&player.lastPuff)) json["lastPuff"] = date->text();
     if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPuff)) json["lastPuff"] = age->count();
     players.push_back(std::move(json));

@@ -74,12 +74,12 @@ rules::Room createMasterDataTutorial() {
   }
   // The shield and the eye are the lesson's own gifts, so only the Word and the Call of God have a use left.
   constexpr rules::PowerUses kUses{{0, 0, 1, 1}};
-  room.players = {{{.PlayFabId = std::string(kPlayerId),
-                    .DisplayName = "PLAYER 1",
+  room.players = {{{.playerId = std::string(kPlayerId),
+                    .displayName = "PLAYER 1",
                     .effectLeft = kUses,
                     .card = rules::setPlayerCard(0, room.cards)},
-                   {.PlayFabId = std::string(kHostId),
-                    .DisplayName = "VAKU",
+                   {.playerId = std::string(kHostId),
+                    .displayName = "VAKU",
                     .invitation = true,
                     .effectLeft = kUses,
                     .card = rules::setPlayerCard(1, room.cards)}}};
@@ -97,7 +97,7 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
   room.lastAction = position.action;
   // The lesson ends on the player's turn: nothing is left for Vaku to do.
   room.turn = position.action.id == Action::Finish ? std::string(position.playedBy)
-                                                   : room.opponentOf(position.playedBy).PlayFabId;
+                                                   : room.opponentOf(position.playedBy).playerId;
   if (position.action.id == Action::Finish) {
     room.player(kPlayerId).isFinish = true;
     room.player(kPlayerId).animation.quillori = 1;

@@ -28,7 +28,7 @@ std::string roomWithEveryField() {
   room.sc = {0, "ME"};
   room.submitedWord = room.lastword = {"DOG", 6, room.lastMove};
   room.lastAction = {rules::Action::Submit, "DOG", 6};
-  room.players[0].FacebookInfo = {"1234"};
+  room.players[0].social = {"1234"};
   room.players[0].lastPuff = std::chrono::hours(3);
   room.players[0].getCoins = room.players[0].balance = room.players[0].getHighestScore = 10;
   return roomToText(room);
@@ -94,7 +94,7 @@ TEST(Fuzz, ARoomIsRefusedOrReadWithNothingLost) {
 
 TEST(Fuzz, ASaveFileIsReadOrKeptAside) {
   PlayerRecord good = newPlayerRecord("NL", 1'500'000'000);
-  good.authentication.DisplayName = "Åsa";
+  good.authentication.displayName = "Åsa";
   good.Achv_win_diff_language = {"EN", "SE"};
   Fuzzer::run(20, [&](Fuzzer& fuzzer) {
     const TemporaryDirectory documents;

@@ -107,8 +107,8 @@ TEST(RowTexts, TheLastActionIsPutIntoWords) {
 
 TEST(RowTexts, AResultIsToldFromThePlayersSide) {
   Room played;
-  played.players = {{{.PlayFabId = "THEM", .DisplayName = "Bo", .score = 100},
-                     {.PlayFabId = "ME", .DisplayName = "Anna", .score = 120}}};
+  played.players = {{{.playerId = "THEM", .displayName = "Bo", .score = 100},
+                     {.playerId = "ME", .displayName = "Anna", .score = 120}}};
   const data::Texts& english = data::textsFor(rules::Language::English);
   EXPECT_THAT(completedGameLines(english, played, "ME"),
               ElementsAre("You beat Bo", "Longest word: -", "Score: 120 - 100"));

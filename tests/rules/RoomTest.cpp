@@ -151,18 +151,18 @@ TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
   EXPECT_EQ(room.swapedCard.value().unknown, UnknownFields{});
   EXPECT_EQ(room.sc.value().unknown, UnknownFields{});
   for (const PlayerEntry& player : room.players) {
-    EXPECT_EQ(player.unknown, UnknownFields{}) << player.PlayFabId;
+    EXPECT_EQ(player.unknown, UnknownFields{}) << player.playerId;
   }
-  EXPECT_EQ(room.players[0].FacebookInfo.value().unknown, UnknownFields{});
+  EXPECT_EQ(room.players[0].social.value().unknown, UnknownFields{});
 
   const PlayerEntry& ann = room.players[0];
-  EXPECT_EQ(ann.FacebookInfo->FacebookId, "1001");
+  EXPECT_EQ(ann.social->socialId, "1001");
   EXPECT_EQ(std::get<Date>(ann.lastPuff), Date{kStart.time + std::chrono::minutes(15)});
   EXPECT_EQ(std::get<std::chrono::hours>(room.players[1].lastPuff), std::chrono::hours(9));
   EXPECT_EQ(ann.bgIdx, 3);
   EXPECT_EQ(room.sc->idx, 2);
-  EXPECT_EQ(room.sc->PFId, "ann");
-  EXPECT_EQ(room.swapedCard->PlayFabId, "bob");
+  EXPECT_EQ(room.sc->playerId, "ann");
+  EXPECT_EQ(room.swapedCard->playerId, "bob");
   EXPECT_EQ(room.submitedWord->word, "ACT");
   EXPECT_EQ(room.turn, "bob");
 

@@ -138,7 +138,7 @@ std::set<std::string> drawnFor(Client& player, int draws = 20) {
 TEST_F(Lobby, ARandomDrawPassesOverPlayersWhoLeaveItsMatchesWaiting) {
   Client cleo(port(), "Cleo", "127.0.0.2");
   const Room drawn = ann.fetch(ann.act("newRandomGame")["result"]["id"]);
-  Client& chosen = drawn.opponentOf(ann.id).PlayFabId == bob.id ? bob : cleo;
+  Client& chosen = drawn.opponentOf(ann.id).playerId == bob.id ? bob : cleo;
   Client& other = &chosen == &bob ? cleo : bob;
   using testing::ElementsAre;
   // Until the drawn player has moved, nobody else draws them.
@@ -154,11 +154,11 @@ TEST_F(Lobby, ARandomDrawPassesOverPlayersWhoLeaveItsMatchesWaiting) {
   advance(server::kRandomMoveWait + 1h);
   EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
   chosen.signIn("/api/loginWithCustomID",
-                {{"deviceID", "device of " + drawn.opponentOf(ann.id).DisplayName}});
+                {{"deviceID", "device of " + drawn.opponentOf(ann.id).displayName}});
   EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
   chosen.play(turnOf(pass(waiting)));
   chosen.signIn("/api/loginWithCustomID",
-                {{"deviceID", "device of " + drawn.opponentOf(ann.id).DisplayName}});
+                {{"deviceID", "device of " + drawn.opponentOf(ann.id).displayName}});
   EXPECT_THAT(drawnFor(other), testing::UnorderedElementsAre(ann.id, chosen.id));
   EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
 }
@@ -172,7 +172,7 @@ TEST_F(Lobby, APlayerWhoLetsADrawnMatchBeResignedUnansweredIsPassedOverForAWeek)
   EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
 
   const Room drawn = drawOf();
-  const bool isBob = drawn.opponentOf(ann.id).PlayFabId == bob.id;
+  const bool isBob = drawn.opponentOf(ann.id).playerId == bob.id;
   Client& chosen = isBob ? bob : cleo;
   Client& other = isBob ? cleo : bob;
   ann.act("resignGame", named(ann.play(turnOf(pass(drawn)))));

@@ -176,7 +176,7 @@ TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
   turn.room.player(ann.id).card[0][0].letter = "B";
   turn.room.player(ann.id).effectLeft.counts = {9, 9, 9, 9};
   turn.room.player(ann.id).effect.shield = 5;
-  turn.room.player(bob.id).DisplayName = "Loser";
+  turn.room.player(bob.id).displayName = "Loser";
   turn.room.cards[14].letter = "Q";
   turn.room.completed = true;
   Json sent = toJson(turn.room);
@@ -294,7 +294,7 @@ TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {
     room.id = fmt::format("KPW-VX-{}-BOT", score);
     room.players[0].score = score;
     room.players[1].score = 50;
-    room.players[1].PlayFabId = opponent;
+    room.players[1].playerId = opponent;
     room.completed = completed;
     for (int repeat = 0; repeat < 2; ++repeat) {
       EXPECT_THAT(ann.act("writeSinglePlayerLeaderboard"), holds(R"({"isSuccess": true})"));
@@ -309,7 +309,7 @@ TEST_F(Match, AgainstTheComputerCountsTheWordsBuiltAndAResignationAsALoss) {
   const auto build = [&](std::string_view letters, std::string id) {
     Room room = deal(letters, "SHJKWBF");
     room.id = std::move(id);
-    room.players[1].PlayFabId = "A002";
+    room.players[1].playerId = "A002";
     rules::Row& row = room.player(ann.id).card;
     // The first six letters make a word, the last a loose one; a pile of two that is no word counts for
     // nothing.

@@ -324,7 +324,7 @@ TEST_F(Refusal, OfAWordAgainstTheComputerWorthMoreThanItsLettersCanScore) {
   // Nor is a pile of a finished room worth more.
   Room finished = room;
   finished.id = "KPW-VX-FORGED-BOT";
-  finished.players[1].PlayFabId = "A002";
+  finished.players[1].playerId = "A002";
   finished.completed = true;
   rules::Row& row = finished.player(ann.id).card;
   row[1] = {row[0][0], row[1][0], row[2][0]};

@@ -32,8 +32,8 @@ rules::Row rowOf(rules::Room& room, std::string_view sketch) {
 
 rules::Room roomOf(const RoomSketch& sketch, const std::string& playerId, const std::string& opponentId) {
   rules::Room room{.id = "sketch", .turn = sketch.isMyTurn ? playerId : opponentId, .admin = playerId};
-  room.players[0] = {.PlayFabId = playerId, .DisplayName = "Ann Smith", .turn = 1};
-  room.players[1] = {.PlayFabId = opponentId, .DisplayName = "Vaku", .turn = 1};
+  room.players[0] = {.playerId = playerId, .displayName = "Ann Smith", .turn = 1};
+  room.players[1] = {.playerId = opponentId, .displayName = "Vaku", .turn = 1};
   room.players[0].card = rowOf(room, sketch.own);
   room.players[1].card = rowOf(room, sketch.opponent);
   for (const char letter : sketch.deck) {

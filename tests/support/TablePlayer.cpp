@@ -42,7 +42,7 @@ match::Table* openTable(const App& app) {
 class PositionedBotMode : public match::BotMode {
  public:
   PositionedBotMode(match::Table& table, const rules::Room& position)
-      : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId, position.lang) {
+      : BotMode(table, position.opponentOf(table.app.playerId()).playerId, position.lang) {
     referee_ = rules::DeviceReferee(position);
   }
 
@@ -89,7 +89,7 @@ rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level lev
 }
 
 void TablePlayer::openComputerMatch(const rules::Room& room) {
-  enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
+  enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).playerId).value());
   dynamic_cast<PositionedBotScreen&>(*app_.botGameplay).playOn(room);
 }
 

@@ -140,7 +140,7 @@ void Farewell::addFavouriteFriends() {
            .alert = {.title = 11, .message = 17},
            .tag = FromTag::AddFvrtFriendNoInternet,
            .accepts = accepts},
-          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().PlayFabId}},
+          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().playerId}},
           [this](const services::Reply&) { summary_.showFriendAdded(); });
 }
 

@@ -48,7 +48,7 @@ void countAchievements(App& app, const MatchState& state) {
 void reportComputerMatch(App& app, const MatchState& state) {
   constexpr std::array kNames{"win", "loose", "draw"};
   app.analytics->report(fmt::format("singleplayer:{}:{}", kNames[static_cast<int>(resultOf(state))],
-                                    state.opponent().PlayFabId));
+                                    state.opponent().playerId));
 }
 
 std::string coinLine(int getCoins, bool isDoubler, const data::RewardPieces& texts) {

@@ -114,7 +114,7 @@ void RoomFlow::checkForAnim(const After& after) {
   MatchState& state = table_.state();
   rules::Room& room = state.room();
   rules::AnimationMarks& marks = state.me().animation;
-  const bool isOwnSwap = room.swapedCard && room.swapedCard->PlayFabId == state.playerId();
+  const bool isOwnSwap = room.swapedCard && room.swapedCard->playerId == state.playerId();
 
   if (marks.steal > 0 && !room.completed) {
     announceSteal();

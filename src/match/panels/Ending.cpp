@@ -110,7 +110,7 @@ void Ending::takeOwnEntry(const rules::Field& player) {
   if (!player["PlayFabId"].present()) return;
   try {
     rules::PlayerEntry entry = rules::readPlayer(player, state.room());
-    if (entry.PlayFabId != state.playerId()) return;
+    if (entry.playerId != state.playerId()) return;
     state.me() = std::move(entry);
     table_.plates().refreshStat();
   } catch (const rules::JsonError& error) {

@@ -115,7 +115,7 @@ TEST_F(AnnouncementJourney, TheRobbedPlayerLearnsOfTheStealAndThenOfTheWord) {
   receive(room);
   phone.wait(2s);
   EXPECT_THAT(phone.texts(),
-              IsSupersetOf({"Oh no! " + room.players[1].DisplayName + " stole", std::string("CAT")}));
+              IsSupersetOf({"Oh no! " + room.players[1].displayName + " stole", std::string("CAT")}));
   phone.tap("vakuSteal");
   phone.waitFor("12 points");
   phone.tap(engine::Point{20, 100});

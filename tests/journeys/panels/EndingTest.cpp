@@ -71,13 +71,13 @@ class EndingJourney : public TableJourney {
 
   /// Through the background picker and the versus screen to a fresh table against the same opponent.
   void rematch() {
-    const std::string opponent = player.state().opponent().PlayFabId;
+    const std::string opponent = player.state().opponent().playerId;
     const int balance = phone.app.Player.coin;
     phone.tap("btnEndRematch");
     phone.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGamePlay);
     ASSERT_TRUE(player.waitForTurn());
-    EXPECT_EQ(player.state().opponent().PlayFabId, opponent);
+    EXPECT_EQ(player.state().opponent().playerId, opponent);
     EXPECT_EQ(player.state().me().score, 0);
     EXPECT_EQ(phone.app.header->getCoinText(), balance);
     EXPECT_FALSE(phone.sees("EndGameBar"));

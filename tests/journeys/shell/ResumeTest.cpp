@@ -131,7 +131,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
   EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(app.ticket())).ok());
-  EXPECT_EQ(file.loadData({}).value().authentication.PlayFabId, app.playerId());
+  EXPECT_EQ(file.loadData({}).value().authentication.playerId, app.playerId());
 }
 
 TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {

@@ -157,7 +157,7 @@ TEST_F(TurnJourney, WhereTableAndRefereeDisagreeTheRefereeIsRight) {
   EXPECT_EQ(ownRow(), "C A T S D O G");
   EXPECT_EQ(phone.network().count(kGate), 0);
 
-  player.state().room().turn = player.state().opponent().PlayFabId;
+  player.state().room().turn = player.state().opponent().playerId;
   player.table().mode().onOpponentsTurn();
   ASSERT_TRUE(player.waitForTurn());
   EXPECT_EQ(player.state().opponent().turn, 2);

@@ -61,8 +61,8 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_EQ(textOf(phone, "txtScorePlayer") + ":" + textOf(phone, "txtScoreOpponent"), "32:27");
     // Only the plates tell the scores: the room keeps 0, and Vaku has not accepted a match with anyone.
     for (const rules::PlayerEntry& player : pupil.player.state().room().players) {
-      EXPECT_EQ(player.score, 0) << player.PlayFabId;
-      EXPECT_EQ(player.invitation, player.PlayFabId == "ID_VAKU") << player.PlayFabId;
+      EXPECT_EQ(player.score, 0) << player.playerId;
+      EXPECT_EQ(player.invitation, player.playerId == "ID_VAKU") << player.playerId;
     }
     EXPECT_EQ(phone.app.Player.Achv_score_point, 32);
     pupil.followHint();
