@@ -143,7 +143,7 @@ void notifyOfTurn(Call& call, const Room& room) {
 
 void notifyOfChat(Call& call, const Room& room) {
   if (!isOpponentListening(call, room)) return;
-  const auto unread = std::to_string(room.opponentOf(call.player).unReadChat);
+  const auto unread = std::to_string(room.opponentOf(call.player).unreadChats);
   send(call, room, saying(&rules::PushTexts::chat),
        Json{{"ev", Event::Chat}, {"roomid", room.id}, {"ur", unread}});
 }

@@ -83,7 +83,7 @@ class Replay {
   /// Between them these leave each player one finish, and so one chance to double their score.
   void checkFinish() const {
     if (sent_.finishGame && room_.closedCards() > 0) throw UnfairTurn("the deck is not empty yet");
-    if (!sent_.finishGame && room_.opponentOf(mover_.playerId).isFinish) {
+    if (!sent_.finishGame && room_.opponentOf(mover_.playerId).hasFinished) {
       throw UnfairTurn("the opponent has finished");
     }
   }
@@ -135,21 +135,21 @@ class Replay {
   }
 
   void chooseLetter(Card& card, const std::string& letter) {
-    if (!card.isBlank() || !rules::pointsOf(room_.lang, letter))
+    if (!card.isBlank() || !rules::pointsOf(room_.language, letter))
       throw UnfairTurn("a card's letter was changed");
     card.letter = room_.cards[card.index].letter = letter;
   }
 
   /// A charge only holds inside a word; a loose letter falls back to its own points.
   void charge(Card& card, int point, bool isInWord) {
-    const auto& mark = sent_.room.sc;
-    if (point != rules::kChargedPoints || !mark || mark->idx != card.index ||
+    const auto& mark = sent_.room.chargeMark;
+    if (point != rules::kChargedPoints || !mark || mark->cardIndex != card.index ||
         mark->playerId != mover_.playerId) {
       throw UnfairTurn("a card's points were changed");
     }
     if (!isInWord) return;
     card.point = room_.cards[card.index].point = point;
-    room_.sc = {card.index, mover_.playerId, passedThrough(mark->unknown)};
+    room_.chargeMark = {card.index, mover_.playerId, passedThrough(mark->unknown)};
     turn_.chargesCard = true;
   }
 
@@ -206,7 +206,7 @@ class Replay {
   /// Without a swap in this turn the stored mark stays, for the referee to retire.
   void markSwap(bool isSuper) {
     const int swapped = countInHand(Origin::LooseLetter);
-    const auto& mark = sent_.room.swapedCard;
+    const auto& mark = sent_.room.swapMark;
     const bool isMarked = mark && mark->playerId == mover_.playerId;
     if (countInHand(Origin::Other) > 0 || (swapped > 0 && !isMarked))
       throw UnfairTurn("a card has left the board");
@@ -219,7 +219,7 @@ class Replay {
     }
     if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame)
       throw UnfairTurn("a swap takes the whole turn");
-    room_.swapedCard = {mover_.playerId, swapped, isSuper, passedThrough(mark->unknown)};
+    room_.swapMark = {mover_.playerId, swapped, isSuper, passedThrough(mark->unknown)};
   }
 
   const Room& stored_;

@@ -83,7 +83,7 @@ void keepComputerMatchWord(Call& call, rules::Language language, const std::stri
 void recordComputerMatchWords(Call& call, const Room& room) {
   for (const rules::Pile& pile : room.player(call.player).card) {
     if (rules::isWord(pile) && std::ranges::none_of(pile, &rules::Card::isBlank)) {
-      keepComputerMatchWord(call, room.lang, rules::wordOf(pile), rules::wordValue(pile));
+      keepComputerMatchWord(call, room.language, rules::wordOf(pile), rules::wordValue(pile));
     }
   }
 }
@@ -111,9 +111,9 @@ JsonText reportTo(Call& call, const Room& room) {
   auto row = call.db.query("SELECT coins, best_score FROM match_rewards WHERE player = ? AND room = ?",
                            {call.player, room.id});
   const bool isRewarded = row.next();
-  entry.isFinishAnim = true;
-  entry.getCoins = isRewarded ? row.number(0) : 0;
-  entry.getHighestScore = isRewarded ? row.number(1) : kNoBestScore;
+  entry.hasSeenEnd = true;
+  entry.coinsWon = isRewarded ? row.number(0) : 0;
+  entry.newBestScore = isRewarded ? row.number(1) : kNoBestScore;
   entry.balance = holdingsOf(call.db, call.player).coins;
   return Json{{"isSucces", 1}, {"player", toJson(entry)}};
 }
@@ -121,7 +121,7 @@ JsonText reportTo(Call& call, const Room& room) {
 JsonText updateIsFinishAnim(Call& call) {
   auto room = findRoom(call, call.params["roomid"].text());
   if (!room || !room->completed) return Json{{"isSucces", 0}};
-  room->player(call.player).isFinishAnim = true;
+  room->player(call.player).hasSeenEnd = true;
   saveRoom(call, *room);
   return reportTo(call, *room);
 }

@@ -45,7 +45,7 @@ void forEachField(auto& p, auto visit) {
   visit("authentication", "FotoImage", a.FotoImage);
   visit("authentication", "URLPic", a.URLPic);
   visit("authentication", "DateJoin", a.DateJoin);
-  visit("selection", "gMode", p.selection.gMode);
+  visit("selection", "gMode", p.selection.gameMode);
   visit("selection", "appLanguage", p.selection.appLanguage);
   visit("selection", "language", p.selection.language);
   visit("selection", "gameStat", p.selection.gameStat);

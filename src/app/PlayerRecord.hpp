@@ -43,7 +43,7 @@ struct PlayerRecord {
   } authentication;
 
   struct Selection {
-    rules::GameMode gMode = rules::GameMode::Normal;
+    rules::GameMode gameMode = rules::GameMode::Normal;
     rules::Language appLanguage = rules::Language::English;
     /// The language of matches.
     rules::Language language = rules::Language::English;

@@ -36,7 +36,7 @@ GameRow::GameRow(engine::Scope& scope, App& app, const engine::ScrollView& list,
 
   const engine::Point photo{kPhotoX, kPhotoDrop - look.face.H / 2};
   addPortrait(photo);
-  widgets::createImage(face_, BARLANG[static_cast<std::size_t>(room_.lang)],
+  widgets::createImage(face_, BARLANG[static_cast<std::size_t>(room_.language)],
                        {.x = photo.x - 31, .y = photo.y + 17, .scale = 0.8F});
 
   badge_ = face_.addGroup({.x = photo.x + 21, .y = photo.y - 18, .visible = false, .id = "chatNotif"});

@@ -43,13 +43,13 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   const rules::Room& room = row.room();
   auto& selection = app_.Player.selection;
   app_.userdata.room = room;
-  selection.language = room.lang;
-  if (!hasDictionary(app_, room.lang)) {
+  selection.language = room.language;
+  if (!hasDictionary(app_, room.language)) {
     app_.dictionaries->showBarDownloadDictionary();
     return false;
   }
   selection.gameStat = GameStat::Resume;
-  selection.gMode = room.gMode;
+  selection.gameMode = room.gameMode;
   app_.turnQueue.idxRoomTurnMyPlay = idx;
   app_.opponent.fotoImage = row.photoImage();
   return true;

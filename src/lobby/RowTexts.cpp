@@ -60,7 +60,7 @@ RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, s
   const std::string& result = outcome == rules::Outcome::Won    ? words.won
                               : outcome == rules::Outcome::Lost ? words.lost
                                                                 : words.drawn;
-  const std::string& longest = room.longestword.word;
+  const std::string& longest = room.longestWord.word;
   return {result + shortenPlayerName(opponent.displayName, 18),
           texts.TEXT.BARFAVFRIENDS.text + (longest.empty() ? "-" : shortenName(longest, 12)),
           fmt::format("{}{} - {}", words.score, own, opponent.score)};

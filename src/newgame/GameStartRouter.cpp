@@ -68,8 +68,8 @@ void GameStartRouter::resumeRegularGame() {
                 {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();
   }
-  app_.Player.selection.backgroundIdx = own.bgIdx;
-  app_.gameplay->show(own.bgIdx);
+  app_.Player.selection.backgroundIdx = own.background;
+  app_.gameplay->show(own.background);
 }
 
 }  // namespace quillori

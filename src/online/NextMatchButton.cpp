@@ -85,10 +85,10 @@ void NextMatchButton::goToNextGame() {
   const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
   auto& selection = app.Player.selection;
   selection.gameStat = GameStat::Resume;
-  selection.language = room.lang;
-  selection.gMode = room.gMode;
+  selection.language = room.language;
+  selection.gameMode = room.gameMode;
   app.opponent.name = opponent.displayName;
-  app.chatNotif = room.player(app.playerId()).unReadChat;
+  app.chatNotif = room.player(app.playerId()).unreadChats;
   app.opponent.fotoImage = std::string(kDefaultFotoImage);
   if (!opponent.social) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.

@@ -78,16 +78,16 @@ Row setPlayerCard(int seat, std::vector<Card>& deck) {
 Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
   const WordRecord noWord{.time = now};
   Room room{.id = seed.id,
-            .gMode = seed.gMode,
-            .lang = seed.lang,
+            .gameMode = seed.gameMode,
+            .language = seed.language,
             .turn = seed.admin,
             .admin = seed.admin,
             .started = now,
             .lastMove = now,
-            .cards = randomizeCard(seed.lang, random),
-            .lastword = noWord,
-            .longestword = noWord,
-            .stolenword = noWord,
+            .cards = randomizeCard(seed.language, random),
+            .lastWord = noWord,
+            .longestWord = noWord,
+            .stolenWord = noWord,
             .arrangedWord = noWord};
   for (int seat = 0; const RoomSeed::Player& player : seed.players) {
     room.players[seat] = {.playerId = player.playerId,
@@ -95,7 +95,7 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
                           .social = player.social,
                           .invitation = true,
                           .lastMove = now,
-                          .lastPuff = now,
+                          .lastPoke = now,
                           .card = setPlayerCard(seat, room.cards)};
     ++seat;
   }

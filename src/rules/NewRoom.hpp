@@ -20,8 +20,8 @@ struct RoomSeed {
 
   std::string id;
   std::array<Player, 2> players;
-  Language lang = Language::English;
-  GameMode gMode = GameMode::Normal;
+  Language language = Language::English;
+  GameMode gameMode = GameMode::Normal;
   /// The creator, who moves first.
   std::string admin;
 };

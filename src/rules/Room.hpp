@@ -14,8 +14,9 @@
 #include "rules/Language.hpp"
 #include "rules/Power.hpp"
 
-// Members carry their wire names. Card indexes and columns count from 0 here and from 1 on the wire;
-// rules/RoomJson.hpp converts.
+// Members are named for what they hold. The wire's keys are spelled only where a room is read and written
+// (rules/RoomJson.hpp), which also converts card indexes and columns: they count from 0 here and from 1 on
+// the wire.
 namespace quillori::rules {
 
 enum class GameMode { Normal, Fast };
@@ -61,7 +62,7 @@ struct SwapMark {
 
 /// The super-charged card and who bought the charge. Dropped at the end of the opponent's next turn.
 struct ChargeMark {
-  int idx = 0;
+  int cardIndex = 0;
   std::string playerId;
   UnknownFields unknown;
 
@@ -119,25 +120,25 @@ struct PlayerEntry {
   /// The player has not accepted the match yet.
   bool invitation = false;
   Date lastMove;
-  std::optional<int> lastMoveH;
+  std::optional<int> hoursSinceMove;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
-  std::variant<std::monostate, Date, std::chrono::hours> lastPuff;
+  std::variant<std::monostate, Date, std::chrono::hours> lastPoke;
   Effects effect;
-  PowerUses effectLeft;
+  PowerUses powerUses;
   AnimationMarks animation;
   Row card;
-  bool isFinish = false;
+  bool hasFinished = false;
   /// The player has seen the end of the match.
-  bool isFinishAnim = false;
+  bool hasSeenEnd = false;
   std::array<int, 4> notification{};
   /// The chosen background, counted from 0.
-  int bgIdx = 0;
-  int unReadChat = 0;
+  int background = 0;
+  int unreadChats = 0;
   /// Passes in a row; a new room has no count yet.
-  std::optional<int> noAct;
+  std::optional<int> passesInRow;
   /// The rewards, present once the end of the match has been reported. A best score of -1 means no new one.
-  std::optional<int> getCoins;
-  std::optional<int> getHighestScore;
+  std::optional<int> coinsWon;
+  std::optional<int> newBestScore;
   std::optional<int> balance;
   UnknownFields unknown;
 
@@ -148,8 +149,8 @@ struct PlayerEntry {
 /// One match: the deck, both sides of the board, the scores and what the last turn left to announce.
 struct Room {
   std::string id;
-  GameMode gMode = GameMode::Normal;
-  Language lang = Language::English;
+  GameMode gameMode = GameMode::Normal;
+  Language language = Language::English;
   /// The id of the player to move.
   std::string turn;
   /// The id of the player who created the match.
@@ -163,15 +164,15 @@ struct Room {
   /// Every card of the match in dealing order, followed by the called wild cards.
   std::vector<Card> cards;
   /// The server's count of closed cards. The game itself asks closedCards().
-  std::optional<int> cardLeft;
-  WordRecord lastword;
-  WordRecord longestword;
-  WordRecord stolenword;
+  std::optional<int> closedCount;
+  WordRecord lastWord;
+  WordRecord longestWord;
+  WordRecord stolenWord;
   WordRecord arrangedWord;
-  std::optional<WordRecord> submitedWord;
+  std::optional<WordRecord> submittedWord;
   LastAction lastAction;
-  std::optional<SwapMark> swapedCard;
-  std::optional<ChargeMark> sc;
+  std::optional<SwapMark> swapMark;
+  std::optional<ChargeMark> chargeMark;
   UnknownFields unknown;
 
   /// Whether turns are still played.

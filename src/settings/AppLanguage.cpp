@@ -34,7 +34,7 @@ class AppLanguage::View {
 
   void choose(rules::Language language) {
     app_.Player.selection.appLanguage = language;
-    app_.Player.selection.gMode = rules::GameMode::Normal;
+    app_.Player.selection.gameMode = rules::GameMode::Normal;
     flags_.showActive(language);
   }
 

@@ -69,19 +69,19 @@ rules::Room createMasterDataTutorial() {
     const std::string letter(1, sign);
     room.cards.push_back({.index = index++,
                           .letter = letter,
-                          .point = rules::pointsOf(room.lang, letter).value(),
+                          .point = rules::pointsOf(room.language, letter).value(),
                           .isNew = true});
   }
   // The shield and the eye are the lesson's own gifts, so only the Word and the Call of God have a use left.
   constexpr rules::PowerUses kUses{{0, 0, 1, 1}};
   room.players = {{{.playerId = std::string(kPlayerId),
                     .displayName = "PLAYER 1",
-                    .effectLeft = kUses,
+                    .powerUses = kUses,
                     .card = rules::setPlayerCard(0, room.cards)},
                    {.playerId = std::string(kHostId),
                     .displayName = "VAKU",
                     .invitation = true,
-                    .effectLeft = kUses,
+                    .powerUses = kUses,
                     .card = rules::setPlayerCard(1, room.cards)}}};
   return room;
 }
@@ -99,7 +99,7 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
   room.turn = position.action.id == Action::Finish ? std::string(position.playedBy)
                                                    : room.opponentOf(position.playedBy).playerId;
   if (position.action.id == Action::Finish) {
-    room.player(kPlayerId).isFinish = true;
+    room.player(kPlayerId).hasFinished = true;
     room.player(kPlayerId).animation.quillori = 1;
   }
   return room;

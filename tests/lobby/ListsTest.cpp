@@ -57,7 +57,7 @@ TEST(RoomLists, APushedRoomIsListedOnce) {
 
 TEST(RoomLists, FastGamesAreNotListed) {
   RoomLists lists;
-  lists.file({.id = "F", .gMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
+  lists.file({.id = "F", .gameMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
   lists.file(room("A"), "ME");
   lists.file(room("B", "THEM"), "ME");
   EXPECT_EQ(sketch(lists), "A|B");

@@ -47,12 +47,12 @@ TEST(NewRoom, DealsAlternatelyFromAFullDeck) {
 
 TEST(RoomJson, PositionsCountFromOneOnTheWireAndFlagsAreNumbers) {
   Room room = roomWith({"?", "B"});
-  room.sc = ChargeMark{1, "bob"};
-  room.swapedCard = SwapMark{"ann", 3, true};
+  room.chargeMark = ChargeMark{1, "bob"};
+  room.swapMark = SwapMark{"ann", 3, true};
   room.players[0].effect = {2, {0, std::nullopt}};
   room.players[0].animation.bigWord = 1;
-  room.players[0].effectLeft[Power::Word] = 0;
-  room.players[1].lastPuff = std::chrono::hours(6);
+  room.players[0].powerUses[Power::Word] = 0;
+  room.players[1].lastPoke = std::chrono::hours(6);
   const Json wire = toJson(room);
   const std::pair<const char*, const char*> expected[] = {
       {"/players/0/card/0", R"([{"index":1,"isNew":1,"isOpen":1,"letter":"quil","point":5}])"},
@@ -96,9 +96,9 @@ TEST(RoomJson, ForgivesWhatPeersLeaveOut) {
 
   const PlayerEntry entry = readRoom(Field(wire)).players[0];
   EXPECT_TRUE(entry.card[0][0].isWild);
-  EXPECT_EQ(entry.bgIdx, 0);
-  EXPECT_EQ(entry.unReadChat, 3);
-  EXPECT_EQ(entry.getCoins, 0);
+  EXPECT_EQ(entry.background, 0);
+  EXPECT_EQ(entry.unreadChats, 3);
+  EXPECT_EQ(entry.coinsWon, 0);
 
   // A last action without an id, or with one this game does not know, is none.
   for (const Json& action : {Json{{"value", "CAT"}}, Json{{"id", 9}, {"value", "CAT"}}}) {
@@ -146,10 +146,10 @@ TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
 
   // A key that the reader no longer knows would be kept aside as unknown and written back unchanged.
   EXPECT_EQ(room.unknown, UnknownFields{});
-  EXPECT_EQ(room.lastword.unknown, UnknownFields{});
+  EXPECT_EQ(room.lastWord.unknown, UnknownFields{});
   EXPECT_EQ(room.lastAction.unknown, UnknownFields{});
-  EXPECT_EQ(room.swapedCard.value().unknown, UnknownFields{});
-  EXPECT_EQ(room.sc.value().unknown, UnknownFields{});
+  EXPECT_EQ(room.swapMark.value().unknown, UnknownFields{});
+  EXPECT_EQ(room.chargeMark.value().unknown, UnknownFields{});
   for (const PlayerEntry& player : room.players) {
     EXPECT_EQ(player.unknown, UnknownFields{}) << player.playerId;
   }
@@ -157,13 +157,13 @@ TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
 
   const PlayerEntry& ann = room.players[0];
   EXPECT_EQ(ann.social->socialId, "1001");
-  EXPECT_EQ(std::get<Date>(ann.lastPuff), Date{kStart.time + std::chrono::minutes(15)});
-  EXPECT_EQ(std::get<std::chrono::hours>(room.players[1].lastPuff), std::chrono::hours(9));
-  EXPECT_EQ(ann.bgIdx, 3);
-  EXPECT_EQ(room.sc->idx, 2);
-  EXPECT_EQ(room.sc->playerId, "ann");
-  EXPECT_EQ(room.swapedCard->playerId, "bob");
-  EXPECT_EQ(room.submitedWord->word, "ACT");
+  EXPECT_EQ(std::get<Date>(ann.lastPoke), Date{kStart.time + std::chrono::minutes(15)});
+  EXPECT_EQ(std::get<std::chrono::hours>(room.players[1].lastPoke), std::chrono::hours(9));
+  EXPECT_EQ(ann.background, 3);
+  EXPECT_EQ(room.chargeMark->cardIndex, 2);
+  EXPECT_EQ(room.chargeMark->playerId, "ann");
+  EXPECT_EQ(room.swapMark->playerId, "bob");
+  EXPECT_EQ(room.submittedWord->word, "ACT");
   EXPECT_EQ(room.turn, "bob");
 
   // What the lobby lists of the same room.

@@ -254,7 +254,7 @@ TEST_F(Lobby, ChatMessagesAreUnreadUntilFetched) {
   ann.act("sendChat", in(room, {{"chat", "two"}}));
   bob.act("sendChat", in(room, {{"chat", "three"}}));
   // A turn made from a copy older than the messages must not lose their count.
-  EXPECT_EQ(ann.play(turnOf(pass(room))).player(bob.id).unReadChat, 2);
+  EXPECT_EQ(ann.play(turnOf(pass(room))).player(bob.id).unreadChats, 2);
 
   EXPECT_THAT(bob.act("resumeChatRoom", in(room)), holds(R"({"chats": [{}, {}, {"text": "three"}]})"));
   EXPECT_THAT(bob.act("getUnreadChat", in(room)), holds(R"([

@@ -82,15 +82,15 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   EXPECT_THAT(ann.act("useSuperCharge"),
               holds(R"({"result": {"isSuccess": true, "isDec": true, "coin": 400}})"));
   room.player(ann.id).card[0][0].point = 6;
-  room.sc = {0, ann.id};
+  room.chargeMark = {0, ann.id};
   room = ann.play(turnOf(save(room, {0, 1, 2})));
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Save, "CAT", 21}));
   room = withDealt(withDealt(room, ann.id, 1, "D"), ann.id, 2, "O");
   store(room);
   room = bob.play(turnOf(submit(bob.fetch(room.id), {0, kTheirs + 0})));
-  EXPECT_EQ(room.stolenword.word, "CAT");
+  EXPECT_EQ(room.stolenWord.word, "CAT");
   EXPECT_EQ(room.player(bob.id).score, 32);
-  EXPECT_FALSE(room.sc);
+  EXPECT_FALSE(room.chargeMark);
 
   // She swaps twice in one turn, then calls a wild card and shields her word.
   ann.act("useSuperSwap");
@@ -151,7 +151,7 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
       const auto dealt = dealtSince(room, next), foreseen = dealtSince(room, expected);
       ASSERT_TRUE(std::ranges::equal(dealt, foreseen, {}, &rules::Card::index, &rules::Card::index));
       ASSERT_EQ(deckOf(room, next), deckOf(room, expected));
-      ASSERT_EQ(next.cardLeft, expected.closedCards());
+      ASSERT_EQ(next.closedCount, expected.closedCards());
       deals += !dealt.empty();
       foretold += !dealt.empty() &&
                   std::ranges::equal(dealt, foreseen, {}, &rules::Card::letter, &rules::Card::letter);
@@ -174,7 +174,7 @@ TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
   store(room);
   auto turn = submit(room, {0, 1, 2});
   turn.room.player(ann.id).card[0][0].letter = "B";
-  turn.room.player(ann.id).effectLeft.counts = {9, 9, 9, 9};
+  turn.room.player(ann.id).powerUses.counts = {9, 9, 9, 9};
   turn.room.player(ann.id).effect.shield = 5;
   turn.room.player(bob.id).displayName = "Loser";
   turn.room.cards[14].letter = "Q";

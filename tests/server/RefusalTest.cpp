@@ -207,7 +207,7 @@ TEST_F(Refusal, OfForgedTurns) {
       {forged(chat, [](Room&, Row& own) { own[0][0].point = 6; }), "a card's points were changed"},
       {forged(chat,
               [&](Room& sent, Row& own) {
-                own[0][0].point = 6, sent.sc = {0, ann.id};
+                own[0][0].point = 6, sent.chargeMark = {0, ann.id};
               }),
        "the super charge was not bought"},
       {forged(pass(room), [](Room&, Row& own) { own[4].clear(); }), "a card has left the board"},

@@ -34,7 +34,7 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
                                     {"txtScoreOpponent", "0"}}) {
     EXPECT_EQ(engine::Text(anna.find(plate).node()).text(), text) << plate;
   }
-  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).bgIdx, 10);
+  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).background, 10);
   EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).playerId, "A003");
 }
 

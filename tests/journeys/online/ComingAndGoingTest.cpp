@@ -108,7 +108,7 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
   anna.phone.network().dropReply("newRandomGame");
   pickBackground(anna, 1);
   EXPECT_EQ(anna.requests("newRandomGame").size(), 2U);
-  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  EXPECT_EQ(anna.state().me().background, 1);
   EXPECT_EQ(world().run(annasAccount, services::Action::GetMainscreen).results()["rooms"].list().size(), 1U);
 }
 

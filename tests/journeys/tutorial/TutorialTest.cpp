@@ -51,7 +51,7 @@ class TutorialJourney : public NewGameJourney {
       EXPECT_EQ(std::stoi(phone.app.header->getInfoText()[1]), built.value);
     }
     // The lesson's room has a use of the Word and the Call of God alone, and both are spent.
-    EXPECT_EQ(pupil.player.state().me().effectLeft.counts, (std::array{0, 0, 0, 0}));
+    EXPECT_EQ(pupil.player.state().me().powerUses.counts, (std::array{0, 0, 0, 0}));
 
     pupil.playUntil(26);
     EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
