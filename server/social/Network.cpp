@@ -113,12 +113,7 @@ Response pageOf(Database& db, const Request& request, const Edge& edge, const So
 
 SocialUser signInOrRegister(Call& call) {
   const auto name = call.params["name"].text(kMaxName);
-  // The name becomes the display name of the game account that signs in with it. (A name is also compared
-  // whole, and some comparisons would stop at a NUL.)
-  if (rules::faultOfName(name) == rules::NameFault::ShowsNothing) {
-    throw Failure(kInvalidUsername, "the name is empty or shows nothing");
-  }
-  refuseUnshowableName(name);
+  // A name that an earlier version took still signs its owner in.
   if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
       row.next()) {
     // By the id, which a name in other capitals also finds.
@@ -129,6 +124,12 @@ SocialUser signInOrRegister(Call& call) {
     }
     return {row.text(0), row.text(1)};
   }
+  // The name becomes the display name of the game account that signs in with it. (A name is also compared
+  // whole, and some comparisons would stop at a NUL.)
+  if (rules::faultOfName(name) == rules::NameFault::ShowsNothing) {
+    throw Failure(kInvalidUsername, "the name is empty or shows nothing");
+  }
+  refuseUnshowableName(name);
   SocialUser user{randomDigits(kUserIdLength), name};
   call.db.change("INSERT INTO social_users (id, name, password_digest) VALUES (?, ?, ?)",
                  {user.id, user.name, digestOfNewPassword(call, "social " + name)});
