@@ -155,12 +155,15 @@ JsonText invite(Call& call) {
   }
   Json reached = Json::array();
   std::set<std::string> named;
+  const std::int64_t sent =
+      *call.db.number("SELECT coalesce(max(sent), 0) + 1 FROM social_requests WHERE sender = ?", {sender.id});
   for (const rules::Field& receiver : receivers) {
     const auto id = receiver.text(kMaxIdBytes);
     if (named.insert(id).second &&
-        call.db.change("INSERT OR REPLACE INTO social_requests (receiver, sender, message, sender_name) "
-                       "SELECT id, ?1, ?2, ?4 FROM social_users WHERE id = ?3 AND id != ?1",
-                       {sender.id, message, id, sender.name})) {
+        call.db.change(
+            "INSERT OR REPLACE INTO social_requests (receiver, sender, message, sender_name, sent) "
+            "SELECT id, ?1, ?2, ?4, ?5 FROM social_users WHERE id = ?3 AND id != ?1",
+            {sender.id, message, id, sender.name, sent})) {
       reached.push_back(id);
     }
   }
