@@ -23,10 +23,12 @@ constexpr std::size_t kMaxName = 60;
 constexpr std::size_t kMaxMessage = 500;
 constexpr std::chrono::days kTokenLifetime{60};
 constexpr int kPageSize = 25;
-constexpr int kMaxPageSize = 5000;
+/// Calls are served one at a time, so a page's cost is how long it keeps everyone else waiting: a page holds
+/// as many as a page of a leaderboard, and a caller that wants more follows `next`.
+constexpr int kMaxPageSize = 100;
 /// A page's work grows with its offset, so a caller that goes further follows the pages' `next`, which starts
-/// after the last entry it got.
-constexpr int kMaxOffset = 5000;
+/// after the last entry it got. Stepping over 500 costs about what a page of 100 costs.
+constexpr int kMaxOffset = 500;
 constexpr int kBadTokenCode = 190;
 constexpr int kBadParameterCode = 100;
 
