@@ -114,11 +114,11 @@ class App : public Modules {
   StoreChoice storeChoose = StoreChoice::None;
 
   /// The dictionaries' key, from the version check.
-  std::string mKey;
+  std::string dictionaryKey;
   /// The unread messages of the room being opened.
   int chatNotif = 0;
   /// The one retry counter that all requests share.
-  int countNilEvent = 0;
+  int retryCount = 0;
   /// To be set before the resume that it belongs to; a suspend clears it.
   std::optional<PendingPush> pushNotifParam;
   /// The back-end has been told of this device since the last start or resume.
@@ -126,13 +126,13 @@ class App : public Modules {
   /// A social login is under way, which a resume must not disturb.
   bool waitsForSocialSignIn = false;
   /// The player is returning to the lobby after a minute or more away.
-  bool isSuspend1Minute = false;
+  bool wasAwayAMinute = false;
   /// The server's switch for advertising inside matches.
-  bool isMyAds2 = true;
+  bool matchAdsOn = true;
   /// The place reached in the advertising rotation, which runs on from one match to the next.
-  int ads2Count = 0;
+  int matchAdRotation = 0;
   /// An advertisement covers the match.
-  bool isMyAds2Show = false;
+  bool matchAdShowing = false;
 
  private:
   const std::unique_ptr<SaveFile> saveFile_;

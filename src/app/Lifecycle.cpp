@@ -177,7 +177,7 @@ bool Lifecycle::isRenewalDue() {
   // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
   // away from another screen renews it.
   if (state == GameState::Tutorial) return false;
-  if (isMatch(state) && std::exchange(app_.isMyAds2Show, false)) return false;
+  if (isMatch(state) && std::exchange(app_.matchAdShowing, false)) return false;
   return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
 }
 

@@ -70,7 +70,7 @@ void Login::onStart() {
 
 void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
-  const Site asking{.number = site, .onRetry = [this] { ++app_.countNilEvent; }};
+  const Site asking{.number = site, .onRetry = [this] { ++app_.retryCount; }};
   request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
     const rules::Field title = reply.data()["Data"];
     const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
@@ -83,13 +83,13 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
     if (asText(status["old"]) != version && asText(status["new"]) != version) {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[26], texts.NOTIF_MSG[17]);
     }
-    app_.mKey = title["key"].text();
+    app_.dictionaryKey = title["key"].text();
     onAccepted();
   });
 }
 
 void Login::withDictionaryKey(engine::Scope& scope, std::function<void()> next) {
-  if (!app_.mKey.empty()) return next();
+  if (!app_.dictionaryKey.empty()) return next();
   checkVersion(scope, kStartVersionSite, std::move(next));
 }
 
@@ -149,7 +149,7 @@ void Login::withAccount(const Reply& signIn, const std::string& uid, const std::
 void Login::renew(std::function<void()> onRenewed) {
   signInAgain([this, onRenewed] {
     // The guest's login leaves the counter as it is.
-    app_.countNilEvent = 0;
+    app_.retryCount = 0;
     app_.loading1->setLoadingProgress(50);
     withPicture(kResumePictureSite, onRenewed);
   });

@@ -138,7 +138,7 @@ void BotMode::reportFinishedWords(rules::Language language, const rules::Row& pi
 }
 
 void BotMode::accept(const rules::Room& room) {
-  table_.app.countNilEvent = 0;
+  table_.app.retryCount = 0;
   table_.turns().accept(room, [this, action = room.lastAction, language = room.lang] {
     if (action.id != rules::Action::Save && action.id != rules::Action::Submit) return;
     knowledge_.updateKnowledge(action.value, action.point, language);
@@ -173,7 +173,7 @@ void BotMode::playBotTurn() {
   rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.loading2->hide();
-  table_.app.countNilEvent = 0;
+  table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
   table_.rooms().getTurnListener(std::move(result.hasil));
 }

@@ -34,11 +34,11 @@ void LobbyLoad::getMainscreen() {
 
 void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
-  retriesSpent_ = app_.countNilEvent;
+  retriesSpent_ = app_.retryCount;
   Site site = siteOnWayToLobby(app_, 90);
   site.accepts = anyReply;
   request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
-    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     app_.myAds->getMyAdsEnv22();
   });
 }
@@ -64,7 +64,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
     app_.engine.log(std::string("The lobby could not be loaded: ") + error.what());
   }
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
-  app_.countNilEvent = retriesSpent_;
+  app_.retryCount = retriesSpent_;
   app_.gameState = GameState::MainScreen;
   attempt->failed(reply ? &*reply : nullptr);
 }

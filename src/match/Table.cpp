@@ -53,7 +53,7 @@ std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Languag
   const auto file = dictionaryFile(app, language);
   if (!file) return nullptr;
   try {
-    auto dictionary = std::make_unique<rules::Dictionary>(*file, app.mKey);
+    auto dictionary = std::make_unique<rules::Dictionary>(*file, app.dictionaryKey);
     // SQLite finds out that a file is no database only when it is first read.
     dictionary->contains("QUILL");
     return dictionary;

@@ -32,7 +32,7 @@ SearchResult readSearchResult(const services::Reply& reply) try {
 
 RandomSearch::RandomSearch(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
   app.loading1->show({.onCancel = scope.guard([this] { isCancelled_ = true; })});
-  app.countNilEvent = 0;
+  app.retryCount = 0;
   search();
 }
 

@@ -81,7 +81,7 @@ void TurnRequests::send(const Turn& turn) {
   if (turn.action == Action::Submit) {
     countWord(app, turn.word);
   } else if (turn.action != Action::Finish) {
-    app.countNilEvent = 0;
+    app.retryCount = 0;
   }
   Site site = siteOf(turn.action);
   site.accepts = [this, action = turn.action](const Reply& reply) {

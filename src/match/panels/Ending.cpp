@@ -62,7 +62,7 @@ void Ending::requestReward() {
   App& app = table_.app;
   const rules::Room& room = table_.state().room();
   const bool isOnline = table_.mode().kind() == Mode::Kind::Online;
-  app.countNilEvent = 0;
+  app.retryCount = 0;
   request(
       app, table_.scope,
       {.number = 86,

@@ -107,9 +107,9 @@ TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   EXPECT_EQ(rotate(4), "----");
   phone.app.entitlements.isAdFree = false;
   EXPECT_EQ(rotate(1), "3") << "The place has moved on meanwhile";
-  phone.app.isMyAds2 = false;
+  phone.app.matchAdsOn = false;
   EXPECT_EQ(rotate(1), "-");
-  phone.app.isMyAds2 = true;
+  phone.app.matchAdsOn = true;
   EXPECT_EQ(rotate(2), "*1");
 }
 
@@ -130,14 +130,14 @@ TEST_P(Advertisements, HoldTheComputerUntilTheyCloseOrFail) {
   const int turns = player.state().opponent().turn;
   player.playLegalTurn();
   phone.waitFor([&] { return player.state().opponent().turn > turns; });
-  EXPECT_EQ(phone.app.ads2Count, 3);
+  EXPECT_EQ(phone.app.matchAdRotation, 3);
   EXPECT_FALSE(phone.sees("interstitial"));
 }
 
 TEST_P(Advertisements, OffersInAMatchSellAndPay) {
   player.startComputerMatch(RoomSketch{});
   const auto takeUp = [&](int position) {
-    phone.app.ads2Count = position - 1;
+    phone.app.matchAdRotation = position - 1;
     player.table().ads().checkShowAdsGameplay();
     phone.tap("ads2BtnSubmit");
   };

@@ -61,7 +61,7 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   anna.network().release();
   anna.waitFor([&] { return anna.engine().idleTimer(); });
   for (const auto& [language, word] : words) {
-    EXPECT_TRUE(rules::Dictionary(fileOf(language), anna.app.mKey).contains(word)) << word;
+    EXPECT_TRUE(rules::Dictionary(fileOf(language), anna.app.dictionaryKey).contains(word)) << word;
   }
   anna.tap(flagOf(Language::Swedish));
   anna.tap("btnEasy");

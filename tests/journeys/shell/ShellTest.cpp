@@ -47,7 +47,7 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   EXPECT_THAT(balances, ElementsAre(520));
   EXPECT_THAT(phone.network().requests("addCoinsForCBVideoRewards").back().request.headers,
               Contains(testing::Pair("Authorization", "Bearer " + app.ticket())));
-  EXPECT_EQ(app.countNilEvent, 0);
+  EXPECT_EQ(app.retryCount, 0);
 }
 
 TEST_F(ShellJourney, AnUnreadableReplyIsAFailureAndTheAlertCanGiveUp) {

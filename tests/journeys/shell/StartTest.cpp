@@ -117,7 +117,7 @@ TEST_F(StartJourney, AVersionMayComeAsANumber) {
                          {.status = 200, .body = R"({"status": "OK", "code": 200, "request": "x",
       "data": {"Data": {"key": "k", "serverstat": "{\"maintenance\": 0, \"old\": 0.13, \"new\": 0.14}"}}})"});
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.mKey, "k");
+  EXPECT_EQ(phone.app.dictionaryKey, "k");
 }
 
 TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAlert) {
@@ -142,7 +142,7 @@ TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAl
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
   EXPECT_EQ(phone.network().count("getVersion"), 12);
-  EXPECT_EQ(phone.app.countNilEvent, 0);
+  EXPECT_EQ(phone.app.retryCount, 0);
 }
 
 TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKey) {
@@ -154,12 +154,12 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   phone.answerAlert();
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
   EXPECT_FALSE(phone.app.Player.authentication.isLogin);
-  EXPECT_EQ(phone.app.mKey, "");
+  EXPECT_EQ(phone.app.dictionaryKey, "");
 
   phone.network().setOffline(false);
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
-  EXPECT_NE(phone.app.mKey, "");
+  EXPECT_NE(phone.app.dictionaryKey, "");
   EXPECT_EQ(phone.app.playerId(), anna.id);
 }
 
@@ -311,7 +311,7 @@ TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
   phone.network().setOffline(false);
   phone.tap("bPlayfabTutorial");
   phone.waitForState(GameState::Tutorial);
-  EXPECT_NE(phone.app.mKey, "");
+  EXPECT_NE(phone.app.dictionaryKey, "");
 
   phone.leaveFor(2min);
   phone.waitForState(GameState::Tutorial);

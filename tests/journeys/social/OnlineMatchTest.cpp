@@ -34,7 +34,7 @@ class SocialMatchJourney : public SocialJourney {
   }
 
   void takeUp(Offer offer) {
-    anna.app.ads2Count = 2 * static_cast<int>(offer) + 1;
+    anna.app.matchAdRotation = 2 * static_cast<int>(offer) + 1;
     player->table().ads().checkShowAdsGameplay();
     anna.tap("ads2BtnSubmit");
   }
