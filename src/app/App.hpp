@@ -73,8 +73,8 @@ class App : public Modules {
   /// Takes down the loading overlay and the activity indicator.
   void stopWaiting();
 
-  const std::string& playerId() const { return Player.authentication.PlayFabId; }
-  const std::string& ticket() const { return Player.authentication.SessionTicket; }
+  const std::string& playerId() const { return player.authentication.PlayFabId; }
+  const std::string& ticket() const { return player.authentication.SessionTicket; }
   bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
 
   /// Loads the player record, or makes and saves a new one, and starts the modules.
@@ -102,7 +102,7 @@ class App : public Modules {
   /// Requests normally go through app/Retry.hpp.
   const std::unique_ptr<services::Backend> backend;
 
-  PlayerRecord Player;
+  PlayerRecord player;
   UserData userdata;
   Opponent opponent;
   Entitlements entitlements;

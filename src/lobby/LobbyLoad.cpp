@@ -102,7 +102,7 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 }
 
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
-  auto& account = app_.Player.authentication;
+  auto& account = app_.player.authentication;
   account.DisplayName = record.DisplayName;
   if (const auto created = rules::Date::parse(record.Created)) {
     const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
@@ -117,8 +117,8 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
     counter = *value;
     app_.achievements->checkAchievement(achievement);
   };
-  store(app_.Player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
-  store(app_.Player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
+  store(app_.player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
+  store(app_.player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
 }
 
 }  // namespace quillori

@@ -81,7 +81,7 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.header->setCoinText(app.Player.coin);
+  app.header->setCoinText(app.player.coin);
   app.header->setInfo("");
   mode_->start();
 }
@@ -143,7 +143,7 @@ void Table::uncover() {
 }
 
 void Table::offerDictionary(rules::Language language) {
-  app.Player.selection.language = language;
+  app.player.selection.language = language;
   backtoMainScreen();
   app.dictionaries->showBarDownloadDictionary();
 }

@@ -48,7 +48,7 @@ void RandomSearch::search() {
   site.refusedNumber = 107;
   retry(app_, scope_, std::move(site), [this](const Attempt& attempt) {
     requestOnce(app_, scope_, services::Action::RandomMatchPlayer,
-                {{"lang", rules::codeOf(app_.Player.selection.language)}},
+                {{"lang", rules::codeOf(app_.player.selection.language)}},
                 [this, attempt](const auto& reply) { onSearchReply(attempt, reply); });
   });
 }

@@ -97,7 +97,7 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
   const rules::Field player = reply.results()["player"];
   const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
-  app.Player.coin = player["balance"].integer();
+  app.player.coin = player["balance"].integer();
   takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);

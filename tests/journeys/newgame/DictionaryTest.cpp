@@ -126,11 +126,11 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   anna.tap("btnFlag");
   EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 1);
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
-  EXPECT_EQ(anna.app.Player.selection.language, Language::Indonesian);
+  EXPECT_EQ(anna.app.player.selection.language, Language::Indonesian);
 }
 
 TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
-  anna.app.Player.selection.language = Language::French;
+  anna.app.player.selection.language = Language::French;
   anna.app.dictionaries->showBarDownloadDictionary();
   anna.wait(300ms);
   anna.tap("btnDwnldDict");

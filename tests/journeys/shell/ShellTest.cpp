@@ -41,7 +41,7 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   phone.wait(1s);
   const auto login = services::BackendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
-  app.Player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
+  app.player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);
 
   EXPECT_THAT(balances, ElementsAre(520));
@@ -129,7 +129,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   }
 
   header.setTouchListener(scope, HeaderGroup::Setting, {});
-  app.Player.selection.appLanguage = rules::Language::Swedish;
+  app.player.selection.appLanguage = rules::Language::Swedish;
   header.updateHeaderTitleLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
   EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADER::IDXSETTING)[0].text));
