@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/Date.hpp"
+#include "base/Json.hpp"
 #include "rules/Card.hpp"
-#include "rules/Date.hpp"
-#include "rules/Json.hpp"
 #include "rules/Language.hpp"
 #include "rules/Power.hpp"
 
@@ -29,8 +29,8 @@ std::optional<GameMode> gameModeOf(std::string_view code);
 struct WordRecord {
   std::string word;
   int point = -1;
-  std::optional<Date> time;
-  UnknownFields unknown;
+  std::optional<base::Date> time;
+  base::UnknownFields unknown;
 
   bool operator==(const WordRecord&) const = default;
 };
@@ -44,7 +44,7 @@ struct LastAction {
   std::string value;
   /// That word's value, or the number of cards swapped.
   int point = 0;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const LastAction&) const = default;
 };
@@ -55,7 +55,7 @@ struct SwapMark {
   int amount = 0;
   /// `t` on the wire.
   bool isSuper = false;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const SwapMark&) const = default;
 };
@@ -64,7 +64,7 @@ struct SwapMark {
 struct ChargeMark {
   int cardIndex = 0;
   std::string playerId;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const ChargeMark&) const = default;
 };
@@ -72,7 +72,7 @@ struct ChargeMark {
 /// All that one player learns of the other's social account.
 struct SocialInfo {
   std::string socialId;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const SocialInfo&) const = default;
 };
@@ -119,10 +119,10 @@ struct PlayerEntry {
   int turn = 0;
   /// The player has not accepted the match yet.
   bool invitation = false;
-  Date lastMove;
+  base::Date lastMove;
   std::optional<int> hoursSinceMove;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
-  std::variant<std::monostate, Date, std::chrono::hours> lastPoke;
+  std::variant<std::monostate, base::Date, std::chrono::hours> lastPoke;
   Effects effect;
   PowerUses powerUses;
   AnimationMarks animation;
@@ -140,7 +140,7 @@ struct PlayerEntry {
   std::optional<int> coinsWon;
   std::optional<int> newBestScore;
   std::optional<int> balance;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool isShielded() const { return effect.shield > 0; }
   bool operator==(const PlayerEntry&) const = default;
@@ -155,8 +155,8 @@ struct Room {
   std::string turn;
   /// The id of the player who created the match.
   std::string admin;
-  Date started;
-  Date lastMove;
+  base::Date started;
+  base::Date lastMove;
   bool completed = false;
   bool resigned = false;
   bool rejected = false;
@@ -173,7 +173,7 @@ struct Room {
   LastAction lastAction;
   std::optional<SwapMark> swapMark;
   std::optional<ChargeMark> chargeMark;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   /// Whether turns are still played.
   bool isOpen() const { return !completed && !resigned && !rejected; }
