@@ -170,7 +170,7 @@ void PasswordAccount::signUp(const std::string& username, const std::string& ema
   const auto isOwnAccount = [this, account, isUnansweredBefore](const Reply& refusal) {
     unansweredSignUp_.reset();
     const auto& record = app_.player.authentication;
-    const bool isMadeHere = isUnansweredBefore || std::pair(record.uid, record.pid) == account;
+    const bool isMadeHere = isUnansweredBefore || std::pair(record.userName, record.password) == account;
     if (refusal.errorCode != kUsernameTaken || !isMadeHere) return false;
     signIn(BackendCalls::loginWithPlayFab(account.first, account.second), account.first, account.second);
     return true;

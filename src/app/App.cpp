@@ -104,7 +104,7 @@ void App::signOut() {
     module->onSignOut();
   }
   PlayerRecord fresh = newPlayerRecord(engine.country(), engine.wallTime());
-  fresh.RateUsState = std::move(player.RateUsState);
+  fresh.ratingState = std::move(player.ratingState);
   fresh.unknown = std::move(player.unknown);
   fresh.unnamedGuest = std::move(player.unnamedGuest);
   fresh.signedOutRecord = std::move(player.signedOutRecord);
@@ -118,12 +118,12 @@ void App::signOut() {
 
 void App::signOutToAccountMenu(bool forLostConnection) {
   // Only a record that was signed in is kept: one on its way in would replace what an earlier one kept.
-  if (forLostConnection && player.authentication.isLogin) {
+  if (forLostConnection && player.authentication.isSignedIn) {
     PlayerRecord kept = player;
     kept.signedOutRecord.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
     kept.authentication = {.playerId = player.authentication.playerId};
-    kept.Facebook = {};
+    kept.socialAccount = {};
     player.signedOutRecord = recordText(kept);
   }
   signOut();
@@ -137,7 +137,7 @@ void App::takeBackSignedOutRecord() {
   if (!earlier || earlier->authentication.playerId != player.authentication.playerId) return;
   // The sign-in that has just been made is the way into the account from now on.
   earlier->authentication = player.authentication;
-  earlier->Facebook = player.Facebook;
+  earlier->socialAccount = player.socialAccount;
   earlier->unnamedGuest = player.unnamedGuest;
   earlier->signedOutRecord.clear();
   player = std::move(*earlier);

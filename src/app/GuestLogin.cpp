@@ -160,8 +160,8 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
   }
   const Next remember = [&app, next] {
     app.player.unnamedGuest.clear();
-    app.player.authentication.isLogin = true;
-    app.player.authentication.deviceID = true;
+    app.player.authentication.isSignedIn = true;
+    app.player.authentication.isDeviceGuest = true;
     app.saveAllData();
     next();
   };

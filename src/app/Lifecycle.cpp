@@ -187,7 +187,7 @@ void Lifecycle::beginResume() {
   if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
-                                    app_.player.Facebook.AccessToken.empty() && !app_.isAndroid();
+                                    app_.player.socialAccount.accessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loading1->hide();
     app_.waitsForSocialSignIn = false;
@@ -195,7 +195,7 @@ void Lifecycle::beginResume() {
   }
   resumeOverlay_ = app_.loading1->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
-    if (app_.player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
+    if (app_.player.authentication.isSignedIn) return app_.login->renew([this] { moveToLastScreen(); });
     if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();
     app_.accountMenu->show();
   });

@@ -129,7 +129,7 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
     try {
       // A refused ticket is mended here by a new sign-in, even where the site reads refusals itself.
       const bool isTicketRefused = reply.errorCode == services::kNotAuthenticated;
-      if (isTicketRefused && app.player.authentication.isLogin) return false;
+      if (isTicketRefused && app.player.authentication.isSignedIn) return false;
       if (!(accepts ? accepts(reply) : reply.ok())) return false;
       if (listener) listener(reply);
       return true;

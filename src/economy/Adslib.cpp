@@ -110,7 +110,7 @@ void Adslib::grantVideoReward() {
             PlayerRecord& player = app_.player;
             player.coin = reply.results()["balance"]["Balance"].integer({.min = 0});
             app_.header->setCoinText(player.coin);
-            if (++player.cbVideoReward.marked == 1) player.cbVideoReward.last = app_.engine.wallTime();
+            if (++player.rewardedVideos.marked == 1) player.rewardedVideos.last = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.
             app_.audioData->resumeMusic();

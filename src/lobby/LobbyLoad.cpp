@@ -106,7 +106,7 @@ void LobbyLoad::storeAccount(const LobbyRecord& record) {
   account.displayName = record.displayName;
   if (const auto created = base::Date::parse(record.Created)) {
     const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
-    account.DateJoin =
+    account.joinDate =
         formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
   }
 }
@@ -117,8 +117,8 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
     counter = *value;
     app_.achievements->checkAchievement(achievement);
   };
-  store(app_.player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
-  store(app_.player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
+  store(app_.player.matchesWon, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
+  store(app_.player.matchesPlayed, record.totalGame, data::IDX::PLAY_MATCH_START);
 }
 
 }  // namespace quillori

@@ -78,14 +78,14 @@ void LobbyView::drawLists() {
 
 void LobbyView::askForRatingIfDue() {
   if (!isRateUsDue(app_.player)) return;
-  app_.player.RateUsShowLatest = app_.player.Achv_play_match;
+  app_.player.matchesAtRatingAsk = app_.player.matchesPlayed;
   lockHeader();
   rateUs_.open(app_, root_, [this] { menu_.isHeaderCanTouch = true; });
 }
 
 void LobbyView::showFirstRunHelp() {
   if (!isNewcomer(app_.player)) return;
-  app_.player.isNeedShowHelp = false;
+  app_.player.needsHelp = false;
   help_.open(app_, HelpOptions{.over = HelpOptions::Over::Lobby});
 }
 

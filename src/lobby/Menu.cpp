@@ -32,7 +32,7 @@ constexpr TextLook kBestValue{.color = engine::kBlack, .embossed = false};
 }  // namespace
 
 bool isNewcomer(const PlayerRecord& player) {
-  return player.Achv_watch_tutorial == 0 && player.isNeedShowHelp;
+  return player.tutorialsWatched == 0 && player.needsHelp;
 }
 
 Menu::Menu(engine::Scope& scope, App& app, const engine::ScrollView& page)
@@ -115,7 +115,7 @@ void Menu::addShareButtons(const Group& column, float y) {
 
 void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
   const data::ScreenTexts& t = app_.texts().TEXT;
-  if (!app_.player.isAlreadyRateUs) {
+  if (!app_.player.hasRated) {
     top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->rateGame(); }});
   }
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
@@ -186,7 +186,7 @@ void Menu::openSinglePlayer() {
 }
 
 void Menu::forgetFirstRunHelp() {
-  app_.player.isNeedShowHelp = false;
+  app_.player.needsHelp = false;
 }
 
 void Menu::askForNewGame() {

@@ -114,7 +114,7 @@ void BackgroundSelect::updateThemeLocks() {
 void BackgroundSelect::selectBg(int background) {
   hide();
   auto& selection = app_.player.selection;
-  selection.backgroundIdx = background;
+  selection.background = background;
   if (selection.opponentFrom == OpponentFrom::Bot) return app_.transScreen->show();
   app_.loading1->show();
   // Before a new match, `userdata.room` may still hold a room that the lobby dealt with.

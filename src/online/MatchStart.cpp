@@ -38,7 +38,7 @@ void askForNewRoom(Table& table, Action action, const Params& params, RoomListen
 void newGame(Table& table, RoomListener listener) {
   const App& app = table.app;
   const auto& selection = app.player.selection;
-  const int background = selection.backgroundIdx + 1;
+  const int background = selection.background + 1;
   Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gameMode)}};
   if (selection.opponentFrom == OpponentFrom::Random) {
     return askForNewRoom(table, Action::NewRandomGame, {{"room", room}, {"bgIdx", background}}, listener);

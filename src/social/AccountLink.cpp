@@ -97,13 +97,13 @@ void AccountLink::askProfile() {
     facebookClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
-      app_.player.Facebook.AccessToken = token_;
+      app_.player.socialAccount.accessToken = token_;
       storeProfile(app_, *reply.value, token_);
       // From now on the token is the way into this account.
       auto& account = app_.player.authentication;
-      account.uid.clear();
-      account.pid.clear();
-      account.deviceID = false;
+      account.userName.clear();
+      account.password.clear();
+      account.isDeviceGuest = false;
       app_.saveAllData();
       if (entry_ == LinkEntry::CreateGame) app_.loading1->show();
       storeFacebookInfo();
@@ -114,11 +114,11 @@ void AccountLink::askProfile() {
 
 void AccountLink::storeFacebookInfo() {
   const auto makeCall = [this] {
-    const auto& record = app_.player.Facebook;
-    const services::Params info{{"AccessToken", record.AccessToken},
-                                {"NameOnFB", record.NameOnFB},
+    const auto& record = app_.player.socialAccount;
+    const services::Params info{{"AccessToken", record.accessToken},
+                                {"NameOnFB", record.name},
                                 {"email", record.email},
-                                {"alreadyCallLogin", record.alreadyCallLogin}};
+                                {"alreadyCallLogin", record.hasSignedIn}};
     return BackendCalls::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
                                         {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
   };
@@ -179,9 +179,9 @@ void AccountLink::stopKeepingToken() {
 }
 
 void AccountLink::end(bool linked) {
-  if (!linked) app_.player.Facebook.AccessToken.clear();
+  if (!linked) app_.player.socialAccount.accessToken.clear();
   // Or the next attempt would offer the same identity again, without asking.
-  if (app_.player.Facebook.AccessToken.empty()) plugin_.logout();
+  if (app_.player.socialAccount.accessToken.empty()) plugin_.logout();
   app_.stopWaiting();
   onEnd_(linked);
 }

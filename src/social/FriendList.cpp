@@ -156,7 +156,8 @@ void FriendList::show() {
       followPages({}, *reply.value);
     };
     facebookClient(app_, listing_)
-        .getPlayedFriends(app_.player.authentication.FBId, app_.player.Facebook.AccessToken, onReply);
+        .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialAccount.accessToken,
+                          onReply);
   });
 }
 

@@ -211,7 +211,7 @@ void TutorialMode::onPlayersTurn() {
 // it.
 void TutorialMode::showScore(Side side, int score) {
   table_.plates().showScore(side, score);
-  if (side == Side::Own) table_.app.player.Achv_score_point = score;
+  if (side == Side::Own) table_.app.player.matchScore = score;
 }
 
 void TutorialMode::onOpponentsTurn() {
@@ -222,15 +222,15 @@ void TutorialMode::onOpponentsTurn() {
 void TutorialMode::complete() {
   App& app = table_.app;
   checkDialogueNumberAppear();
-  app.player.isNeedShowHelp = false;
-  ++app.player.Achv_watch_tutorial;
+  app.player.needsHelp = false;
+  ++app.player.tutorialsWatched;
   report("tutorial:finish", GameState::Tutorial);
   app.achievements->checkAchievement(data::IDX::VIEW_TUTORIAL);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {
   const App& app = table_.app;
-  const std::string id = app.player.authentication.isLogin ? app.playerId() : "null";
+  const std::string id = app.player.authentication.isSignedIn ? app.playerId() : "null";
   app.analytics->designEvent(fmt::format("{}:{}", action, id));
   app.analytics->logEvent(nameOf(category), action, id);
 }

@@ -95,7 +95,7 @@ TEST(Fuzz, ARoomIsRefusedOrReadWithNothingLost) {
 TEST(Fuzz, ASaveFileIsReadOrKeptAside) {
   PlayerRecord good = newPlayerRecord("NL", 1'500'000'000);
   good.authentication.displayName = "Åsa";
-  good.Achv_win_diff_language = {"EN", "SE"};
+  good.winLanguages = {"EN", "SE"};
   Fuzzer::run(20, [&](Fuzzer& fuzzer) {
     const TemporaryDirectory documents;
     SaveFile file(documents.path(), "pass phrase");

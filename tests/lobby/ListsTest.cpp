@@ -129,7 +129,7 @@ TEST(RowTexts, AResultIsToldFromThePlayersSide) {
 
 TEST(RateUs, IsDueOnceAtEveryFifthMatch) {
   const auto due = [](int played, int latest, bool rated = false) {
-    return isRateUsDue({.Achv_play_match = played, .RateUsShowLatest = latest, .isAlreadyRateUs = rated});
+    return isRateUsDue({.matchesPlayed = played, .matchesAtRatingAsk = latest, .hasRated = rated});
   };
   EXPECT_TRUE(due(5, 1));
   EXPECT_TRUE(due(10, 5));

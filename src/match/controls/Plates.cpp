@@ -50,8 +50,7 @@ void Plates::refreshStat() {
   if (table_.mode().kind() == Mode::Kind::Tutorial) return;
   showScore(Side::Own, table_.state().me().score);
   // The score achievements follow the player's score in an online match at every refresh.
-  if (table_.mode().kind() == Mode::Kind::Online)
-    table_.app.player.Achv_score_point = table_.state().me().score;
+  if (table_.mode().kind() == Mode::Kind::Online) table_.app.player.matchScore = table_.state().me().score;
   showScore(Side::Opponent, table_.state().opponent().score);
 }
 

@@ -140,13 +140,14 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
 TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetworkNorAnalytics) {
   // A simulator has no device id, so no guest account.
   world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
-  Phone& phone = newPhone({.record =
-                               [](PlayerRecord& record) {
-                                 record.authentication = {.isLogin = true, .uid = "anna", .pid = "secret1"};
-                                 record.isNeedShowHelp = false;
-                                 record.isInfoPushNotif = true;
-                               },
-                           .settings = [](Settings& settings) { settings.isSimulator = true; }});
+  Phone& phone =
+      newPhone({.record =
+                    [](PlayerRecord& record) {
+                      record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1"};
+                      record.needsHelp = false;
+                      record.hasRegisteredPush = true;
+                    },
+                .settings = [](Settings& settings) { settings.isSimulator = true; }});
   phone.waitForLobby();
   openStore(phone);
   phone.tap(kPack);

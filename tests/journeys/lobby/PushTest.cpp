@@ -114,7 +114,7 @@ TEST_F(LobbyJourney, ALobbyLeftOpenForAWeekStillHearsItsNews) {
 
 TEST_F(LobbyJourney, AnIphoneExplainsNotificationsOnlyTheFirstTime) {
   Phone& phone = lobbyOf(
-      anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.isInfoPushNotif = false; }});
+      anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.hasRegisteredPush = false; }});
   phone.waitFor("obj_pushnotif.png");
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("registerPush"), 0);

@@ -11,8 +11,8 @@ class TwoPhonesJourney : public LobbyJourney {
   /// A new phone on which Ann signs in, in the lobby and listening.
   Phone& annsPhone(PhoneOptions options = {}) {
     options.record = [](PlayerRecord& record) {
-      record.isNeedShowHelp = false;
-      record.isInfoPushNotif = true;
+      record.needsHelp = false;
+      record.hasRegisteredPush = true;
     };
     Phone& phone = newPhone(std::move(options));
     phone.tap("bPlayfabSignin");

@@ -86,7 +86,7 @@ TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
   anna.tap(tileOf(1));
   anna.waitFor("btnSubmitUpgradeAds");
   EXPECT_EQ(anna.app.gameState, GameState::SelectBackground);
-  EXPECT_EQ(anna.app.player.selection.backgroundIdx, 0);
+  EXPECT_EQ(anna.app.player.selection.background, 0);
 
   anna.app.player.background.fill(true);
   anna.app.backgroundSelect->updateThemeLocks();

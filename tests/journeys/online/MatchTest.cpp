@@ -80,10 +80,10 @@ TEST_F(MatchJourney, AStealIsSeenFromBothSidesAndCountedOnce) {
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.row(Side::Own), bo.row(Side::Opponent));
   EXPECT_EQ(anna.row(Side::Opponent), bo.row(Side::Own));
-  EXPECT_EQ(anna.phone.app.player.Achv_steal_word, 1);
-  EXPECT_EQ(bo.phone.app.player.Achv_steal_word, 0);
-  EXPECT_EQ(anna.phone.app.player.Achv_word_consist_letter, 4);
-  EXPECT_EQ(anna.phone.app.player.Achv_word_point, anna.state().me().score);
+  EXPECT_EQ(anna.phone.app.player.steals, 1);
+  EXPECT_EQ(bo.phone.app.player.steals, 0);
+  EXPECT_EQ(anna.phone.app.player.lastWordLength, 4);
+  EXPECT_EQ(anna.phone.app.player.lastWordValue, anna.state().me().score);
 }
 
 TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmitted) {
@@ -92,14 +92,14 @@ TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmi
   anna.save();
   bo.phone.waitFor("COT");
   EXPECT_THAT(anna.requests("endTurn").at(0).request.body, HasSubstr(R"("arrangedIndex":{"a":2,"b":1})"));
-  EXPECT_EQ(anna.phone.app.player.Achv_use_quil_card, 0);
+  EXPECT_EQ(anna.phone.app.player.wildCardsUsed, 0);
 
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
   ASSERT_TRUE(anna.waitForTurn());
   anna.submit(column);
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_EQ(anna.phone.app.player.Achv_use_quil_card, 1);
+  EXPECT_EQ(anna.phone.app.player.wildCardsUsed, 1);
 }
 
 TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {

@@ -12,8 +12,8 @@ class TwoPhonesAtTheTable : public OnlineJourney {
   /// A new phone on which Ann signs in, in the lobby. Neither gets a push, so news has to come by the relay.
   Contender annsPhone(PhoneOptions options = {}) {
     options.record = [](PlayerRecord& record) {
-      record.isNeedShowHelp = false;
-      record.isInfoPushNotif = true;
+      record.needsHelp = false;
+      record.hasRegisteredPush = true;
     };
     Phone& phone = newPhone(std::move(options));
     phone.tap("bPlayfabSignin");

@@ -482,12 +482,12 @@ TEST_F(EndingJourney, OnlineResultsCountTowardsAchievements) {
   };
   const auto has = [this](int number) { return phone.app.player.achievement.at(number - 1) != 0; };
   count(10, 50);
-  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::IsEmpty());
+  EXPECT_THAT(phone.app.player.winLanguages, testing::IsEmpty());
   count(20, 10);
   EXPECT_FALSE(has(data::IDX::WIN_MARGIN_LESS_10));
   count(19, 10);
   EXPECT_TRUE(has(data::IDX::WIN_MARGIN_LESS_10));
-  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::ElementsAre("EN"));
+  EXPECT_THAT(phone.app.player.winLanguages, testing::ElementsAre("EN"));
   EXPECT_FALSE(has(data::IDX::DRAW_MATCH));
   count(10, 10);
   EXPECT_TRUE(has(data::IDX::DRAW_MATCH));

@@ -37,14 +37,14 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
   };
   std::vector<int> expected;
   for (const auto& [counter, first, last] : {
-           Run{&PlayerRecord::Achv_score_point, SCORE_START, SCORE_END},
-           Run{&PlayerRecord::Achv_word_point, WORD_POINT_START, WORD_POINT_END},
-           Run{&PlayerRecord::Achv_word_consist_letter, WORD_LETTER_START, WORD_LETTER_END},
-           Run{&PlayerRecord::Achv_steal_word, STEAL_START, STEAL_END},
-           Run{&PlayerRecord::Achv_play_match, PLAY_MATCH_START, PLAY_MATCH_END},
-           Run{&PlayerRecord::Achv_win_match, WIN_MATCH_LANGUAGE, WIN_MATCH_LANGUAGE},
-           Run{&PlayerRecord::Achv_use_quil_card, USE_QUIL_CARD, USE_QUIL_CARD},
-           Run{&PlayerRecord::Achv_watch_tutorial, VIEW_TUTORIAL, VIEW_TUTORIAL},
+           Run{&PlayerRecord::matchScore, SCORE_START, SCORE_END},
+           Run{&PlayerRecord::lastWordValue, WORD_POINT_START, WORD_POINT_END},
+           Run{&PlayerRecord::lastWordLength, WORD_LETTER_START, WORD_LETTER_END},
+           Run{&PlayerRecord::steals, STEAL_START, STEAL_END},
+           Run{&PlayerRecord::matchesPlayed, PLAY_MATCH_START, PLAY_MATCH_END},
+           Run{&PlayerRecord::matchesWon, WIN_MATCH_LANGUAGE, WIN_MATCH_LANGUAGE},
+           Run{&PlayerRecord::wildCardsUsed, USE_QUIL_CARD, USE_QUIL_CARD},
+           Run{&PlayerRecord::tutorialsWatched, VIEW_TUTORIAL, VIEW_TUTORIAL},
        }) {
     SCOPED_TRACE(first);
     anna.network().forgetRequests();

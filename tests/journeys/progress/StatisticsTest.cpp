@@ -22,7 +22,8 @@ using testing::StartsWith;
 /// Submits the best word of the player's own row, straight to the server, and answers it.
 rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid) {
   const rules::Dictionary dictionary(
-      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.dictionaryKey);
+      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English),
+      phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
   const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
@@ -39,7 +40,7 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
 }
 
 TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPlayed) {
-  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.isAlreadyRateUs = true; }});
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.hasRated = true; }});
   const Account bob = world().newAccount("Bob");
   rules::Pile word;
   for (int match = 0; match < 10; ++match) {
@@ -64,7 +65,7 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
 }
 
 TEST_F(StatisticsJourney, TheWordsOfAMatchAgainstTheComputerCount) {
-  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.isAlreadyRateUs = true; }});
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.hasRated = true; }});
   TablePlayer player(anna, anna.app);
   player.startComputerMatch(lastTurn(player, 60, 20, "CATS - - - - - -"));
   player.finish();

@@ -99,14 +99,14 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
 TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKnown) {
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
-  app.player.authentication.URLPic =
+  app.player.authentication.pictureUrl =
       world().server().url() + "/v2.10/" + member.data()["id"].text() + "/picture";
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
-  EXPECT_EQ(app.player.authentication.FotoImage, app.playerId() + ".png");
+  EXPECT_EQ(app.player.authentication.picture, app.playerId() + ".png");
 
-  app.player.authentication.URLPic.clear();
+  app.player.authentication.pictureUrl.clear();
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
@@ -178,7 +178,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
 
 TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   openCredits();
-  app.player.RateUsState = "postpone";
+  app.player.ratingState = "postpone";
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
   app.login->signOutForExpiredToken();
   phone.answerAlert();
@@ -190,8 +190,8 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
   EXPECT_EQ(phone.app.player.coin, 0);
-  EXPECT_TRUE(phone.app.player.isNeedShowHelp);
-  EXPECT_EQ(phone.app.player.RateUsState, "postpone");
+  EXPECT_TRUE(phone.app.player.needsHelp);
+  EXPECT_EQ(phone.app.player.ratingState, "postpone");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   phone.wait(1s);
   const auto login = services::BackendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
-  app.player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
+  app.player.authentication.ticket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);
 
   EXPECT_THAT(balances, ElementsAre(520));

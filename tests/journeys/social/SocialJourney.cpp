@@ -19,8 +19,8 @@ std::string SocialJourney::playingMember(std::string_view name) {
 
 Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) {
   options.record = [](PlayerRecord& record) {
-    record.isNeedShowHelp = false;
-    record.isInfoPushNotif = true;
+    record.needsHelp = false;
+    record.hasRegisteredPush = true;
   };
   Phone& phone = newPhone(std::move(options));
   startSignIn(phone);

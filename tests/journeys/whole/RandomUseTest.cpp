@@ -95,8 +95,8 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
       anna = {login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(), "Anna"};
       member = [token, id = social.data()["id"].text()](PlayerRecord& record) {
-        record.Facebook.AccessToken = token;
-        record.authentication.FBId = id;
+        record.socialAccount.accessToken = token;
+        record.authentication.socialId = id;
       };
     } else {
       anna = world().newAccount("Anna");
@@ -104,7 +104,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
     games = {runningGame(world(), anna, bob, start.matches), runningGame(world(), bob, anna, start.matches),
              inviteToGame(world(), bob, anna, start.matches)};
     options.record = [member](PlayerRecord& record) {
-      record.isInfoPushNotif = true;
+      record.hasRegisteredPush = true;
       if (member) member(record);
     };
     Phone& phone = phoneOf(anna, std::move(options));
