@@ -57,7 +57,7 @@ void joinRandomPool(Call& call, const std::string& player) {
 
 std::optional<std::string> drawRandomOpponent(Call& call,
                                               const std::function<bool(const std::string&)>& canPlay) {
-  rules::Random& chance = call.state.chance.fresh();
+  base::Random& chance = call.state.chance.fresh();
   struct Place {
     std::string player;
     std::int64_t joined;

@@ -21,7 +21,8 @@
 // - a player whose address, where they were drawn from, has kPoolPlacesPerAddress such matches unanswered,
 //   so that fresh accounts signing in there one after another do not take a match each.
 // So an account that never moves is drawn at most once, and one address holds at most a few matches of
-// others that wait on it.
+// others that wait on it. A match that the caller opens with the player whom their latest draw offered (see
+// RandomOffers) is a drawn match, as one that the draw made itself is.
 namespace quillori::server {
 
 inline constexpr int kPoolPlacesPerAddress = 3;
