@@ -6,7 +6,7 @@ std::string_view nameOf(GameState state) {
   switch (state) {
     using enum GameState;
     case None: break;
-    case SceneMain: return "sceneMain";
+    case SignedIn: return "sceneMain";
     case AccountMenu: return "AccountMenu";
     case SignIn: return "SignInAccountSignIn";
     case SignInForgot: return "SignInAccountSignInForgot";

@@ -15,7 +15,7 @@ namespace quillori {
 enum class GameState {
   None,
   /// Signed in, and on the way to the lobby.
-  SceneMain,
+  SignedIn,
   AccountMenu,
   SignIn,
   SignInForgot,

@@ -63,7 +63,7 @@ void EarnCoin::leave(bool isLobbyStale) {
   app_.audioData->resumeMusic();
   hide();
   if (!isLobbyStale) return app_.mainScreen->show();
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.gameState = GameState::MainScreen;
   app_.mainScreen->getMainscreen();
 }

@@ -50,7 +50,7 @@ void HouseAdOffer::show() {
   if (isAdShown()) {
     // No load follows that would end the wait.
     app_.isSuspend1Minute = false;
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     return showTextField(false);
   }
   dropDueAd();
@@ -76,7 +76,7 @@ void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
 
 void HouseAdOffer::goOnToLobby() {
   if (app_.isSuspend1Minute) return app_.mainScreen->getUpToDateRooms();
-  if (app_.gameState == GameState::SceneMain) return app_.mainScreen->getMainscreen();
+  if (app_.gameState == GameState::SignedIn) return app_.mainScreen->getMainscreen();
   if (app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay) dropDueAd();
   app_.mainScreen->show();
 }

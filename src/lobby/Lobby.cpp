@@ -37,7 +37,7 @@ void Lobby::getUpToDateRooms() {
 }
 
 void Lobby::updateDataGetFromNotification(const services::PushData& push) {
-  if (app_.gameState != GameState::MainScreen || !view_ || app_.loading1->isLoadingShow()) return;
+  if (app_.gameState != GameState::MainScreen || !view_ || app_.loadingOverlay->isLoadingShow()) return;
 
   if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
   if (!bringsRoom(push.ev) || !push.room) return;
@@ -66,7 +66,7 @@ void Lobby::afterFullLoad() {
   switch (app_.gameState) {
     case GameState::MainScreen:
     case GameState::BotGamePlay: app_.myAds->dropDueAd(); return show();
-    case GameState::SceneMain:
+    case GameState::SignedIn:
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
@@ -86,7 +86,7 @@ void Lobby::updateAllTurnData() {
   if (!view_) return show();
 
   view_->rebuild();
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   showHouseAd();
 }
 

@@ -87,7 +87,7 @@ void LobbyLoad::getUpToDateRooms() {
 }
 
 void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
-  app_.loading1->setLoadingProgress(100);
+  app_.loadingOverlay->setLoadingProgress(100);
   for (const std::string& problem : record.skipped) {
     app_.engine.log("A game is left out of the lobby: " + problem);
   }

@@ -65,7 +65,7 @@ void Menu::changeToPremiumOrNot() {
 void Menu::resetHeader() {
   const auto leave = [this] {
     app_.mainScreen->hide();
-    app_.loading1->show();
+    app_.loadingOverlay->show();
   };
   app_.header->setTouchListener(scope_, HeaderGroup::MainScreen,
                                 {.accepts = [this] { return isHeaderCanTouch; },
@@ -199,7 +199,7 @@ void Menu::isInvitableListener1(const rules::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     return explainRefusal(app_, scope_, answer);
   }
   app_.turnQueue.idxRoomTurnMyPlay.reset();

@@ -61,7 +61,7 @@ void RoomActions::enterMatch() {
 }
 
 void RoomActions::decline(const rules::Room& room) {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
@@ -75,7 +75,7 @@ void RoomActions::resign(const rules::Room& room) {
 
 void RoomActions::sendResignation(const rules::Room& room) {
   app_.analytics->report("general:resigngame");
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.userdata.room = room;
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
               [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {

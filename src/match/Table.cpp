@@ -205,7 +205,7 @@ void Table::backtoMainScreen(FromTag from) {
     app.sceneBefore = GameState::None;
   }
   uncover();
-  app.loading1->show();
+  app.loadingOverlay->show();
   hide();
   app.gameState = gameState();
   openLobby(app, from);
@@ -214,7 +214,7 @@ void Table::backtoMainScreen(FromTag from) {
 void Table::openLobby(App& app, FromTag from) {
   app.userdata.room.reset();
   if (from == FromTag::NoInternetConnection) {
-    app.loading1->hide();
+    app.loadingOverlay->hide();
     app.mainScreen->show();
   } else {
     app.mainScreen->getMainscreen();

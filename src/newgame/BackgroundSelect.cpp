@@ -80,7 +80,7 @@ class BackgroundSelect::View {
     const auto& selection = app_.Player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
     if (selection.gameStat == GameStat::New) return app_.createGame->show();
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.mainScreen->getMainscreen();
   }
 
@@ -116,7 +116,7 @@ void BackgroundSelect::selectBg(int background) {
   auto& selection = app_.Player.selection;
   selection.backgroundIdx = background;
   if (selection.opponentFrom == OpponentFrom::Bot) return app_.transScreen->show();
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   // Before a new match, `userdata.room` may still hold a room that the lobby dealt with.
   if (selection.gameStat == GameStat::New) return fetchOpponent();
   request(app_, preparation_, {.accepts = anyReply}, services::Action::UpdateBgIdx,

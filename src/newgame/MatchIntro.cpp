@@ -92,7 +92,7 @@ MatchIntro::MatchIntro(App& app) : MatchIntroScreen(app), view_(app.session) {}
 void MatchIntro::show() {
   app_.enter(GameState::TransScreen);
   view_.open(app_);
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void MatchIntro::hide() {

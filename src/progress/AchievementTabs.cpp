@@ -167,7 +167,7 @@ void AchievementTabs::hide() {
 }
 
 void AchievementTabs::backKey() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   hide();
   app_.mainScreen->show();
 }

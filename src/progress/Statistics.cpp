@@ -88,7 +88,7 @@ class Statistics::View {
     figures_.fill(statistics, "");
     app_.Player.Achv_win_match = statistics.totalWin;
     app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     isWaiting_ = false;
   }
 

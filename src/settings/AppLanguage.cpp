@@ -27,7 +27,7 @@ class AppLanguage::View {
 
  private:
   void leave() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.languageApp->hide();
     app_.mainScreen->show();
   }

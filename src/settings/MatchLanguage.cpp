@@ -52,7 +52,7 @@ class MatchLanguage::View {
   }
 
   void langSelectBackPreparation() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.languageSelect->hide();
     app_.mainScreen->show();
   }

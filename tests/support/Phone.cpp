@@ -51,7 +51,7 @@ std::vector<std::string> Phone::calls() {
 }
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
-  waitFor([&] { return app.gameState == state && !app.loading1->isLoadingShow(); }, limit);
+  waitFor([&] { return app.gameState == state && !app.loadingOverlay->isLoadingShow(); }, limit);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

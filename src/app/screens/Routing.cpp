@@ -19,7 +19,7 @@ namespace quillori {
 Screen* App::currentScreen() const {
   switch (gameState) {
     case GameState::None:
-    case GameState::SceneMain:
+    case GameState::SignedIn:
     case GameState::PreparingGameplay: break;
     case GameState::AccountMenu: return accountMenu.get();
     case GameState::SignIn:
@@ -63,7 +63,7 @@ void App::closeCurrentScreen() {
   // A pop-up opened over the screen would stand over whatever comes next.
   offers->closeAtOnce();
   dictionaries->hide();
-  loading2->hide();
+  botThinking->hide();
   // What the screen was waiting for has ended with it, and so has its way back.
   engine.setActivityIndicator(false);
   sceneBefore = GameState::None;
@@ -74,7 +74,7 @@ void Screen::prepareForResume() {
 }
 
 void Screen::resume() {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   if (!app_.myAds->isAdShown()) showTextField(true);
 }
 
@@ -88,7 +88,7 @@ void AccountMenuScreen::backKey() {
 }
 
 void AccountMenuScreen::resume() {
-  if (!app_.waitsForSocialSignIn) app_.loading1->hide();
+  if (!app_.waitsForSocialSignIn) app_.loadingOverlay->hide();
 }
 
 void AccountMenuScreen::recover(FromTag) {
@@ -154,7 +154,7 @@ void StoreScreen::leave() {
   const GameState before = std::exchange(app_.sceneBefore, GameState::None);
   hide();
   if (!match) {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     return app_.mainScreen->show();
   }
   app_.gameState = before;

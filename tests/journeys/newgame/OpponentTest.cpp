@@ -164,7 +164,7 @@ TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
   anna.moveTo(start + engine::Point{0, 120});
   anna.release();
   anna.wait(200ms);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
   anna.tap("btnTutorial");
   anna.waitForState(GameState::Tutorial);
@@ -241,7 +241,7 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
       answer(anna, "isInvitable2", codes);
       anna.tap(button);
       EXPECT_EQ(anna.waitForAlert().message, anna.t().MSG[message]);
-      EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+      EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
       anna.answerAlert();
       anna.waitForState(state);
     }

@@ -165,9 +165,9 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.waitFor([this] { return phone.network().heldCount() == 1; });
   EXPECT_FALSE(anna.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
   phone.app.gameplay->resume();
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   // As the button of the no-connection alert does.
   phone.app.gameplay->recover(FromTag::NoInternetConnection);
@@ -175,7 +175,7 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.network().release();
   phone.wait(3s);
   EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
 }
 
 }  // namespace

@@ -387,14 +387,14 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   phone.waitFor([this] { return phone.network().count("getUserCombinedInfo") > 0; });
   EXPECT_FALSE(player.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   phone.network().setOffline(true);
   EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
   phone.network().mend();
   phone.answerAlert();
   phone.waitForState(GameState::MainScreen);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
   EXPECT_FALSE(phone.app.userdata.room);
 }
 

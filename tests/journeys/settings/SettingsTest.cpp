@@ -215,7 +215,7 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   anna.tap("btnLinkFB");
   EXPECT_EQ(anna.waitForAlert().message, dutch.ERROR_MSG[22]);
   anna.answerAlert(1);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
 
   restart(anna);
   anna.waitForLobby();
@@ -227,7 +227,7 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   anna.network().holdReply(kCounters);
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
-  EXPECT_TRUE(anna.app.loading1->isLoadingShow());
+  EXPECT_TRUE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_TRUE(anna.app.Player.authentication.isLogin);
 
   anna.network().release();

@@ -137,7 +137,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 }
 
 TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
-  Loading1& loading = *app.loading1;
+  LoadingOverlay& loading = *app.loadingOverlay;
   app.header->setTouchListener(scope, HeaderGroup::Setting, {});
   int cancelled = 0;
   loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});
