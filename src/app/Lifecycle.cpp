@@ -166,7 +166,7 @@ GameState Lifecycle::destination() const {
   if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
   const int ev = app_.pushNotifParam->ev;
   const bool opensRoom = (ev == 2 || ev == 3 || ev == 5) && app_.pushNotifParam->room;
-  return opensRoom ? GameState::GamePlay : GameState::MainScreen;
+  return opensRoom ? GameState::GamePlay : GameState::Lobby;
 }
 
 bool Lifecycle::isRenewalDue() {
@@ -209,9 +209,9 @@ void Lifecycle::moveToLastScreen() {
 
 void Lifecycle::followPush(const PendingPush& push) {
   const GameState state = destination();
-  if (state != GameState::MainScreen || app_.gameState != state) app_.closeCurrentScreen();
+  if (state != GameState::Lobby || app_.gameState != state) app_.closeCurrentScreen();
   app_.gameState = state;
-  if (state == GameState::MainScreen) return app_.mainScreen->getMainscreen();
+  if (state == GameState::Lobby) return app_.lobby->getMainscreen();
 
   auto& selection = app_.Player.selection;
   selection.gameStat = GameStat::Resume;

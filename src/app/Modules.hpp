@@ -66,7 +66,7 @@ struct Modules {
   Slot<PasswordAccountScreen> passwordAccount{"passwordAccount"};
 
   // app/screens/Lobby.hpp
-  Slot<LobbyScreen> mainScreen{"mainScreen"};
+  Slot<LobbyScreen> lobby{"lobby"};
   Slot<PushNotifications> push{"push"};
 
   // app/screens/NewGame.hpp

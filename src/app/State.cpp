@@ -11,7 +11,7 @@ std::string_view nameOf(GameState state) {
     case SignIn: return "SignInAccountSignIn";
     case SignInForgot: return "SignInAccountSignInForgot";
     case SignUp: return "SignInAccountSignUp";
-    case MainScreen: return "MainScreen";
+    case Lobby: return "MainScreen";
     case LanguageSelect: return "languageSelect";
     case CreateGame: return "createGame";
     case SearchFriend: return "searchFriend";

@@ -20,7 +20,7 @@ enum class GameState {
   SignIn,
   SignInForgot,
   SignUp,
-  MainScreen,
+  Lobby,
   LanguageSelect,
   CreateGame,
   SearchFriend,

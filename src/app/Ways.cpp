@@ -9,7 +9,7 @@ namespace quillori {
 
 Site siteOnWayToLobby(App& app, int number) {
   return {.number = number, .tag = FromTag::NoInternetConnection, .onExhausted = [&app](bool online) {
-            if (!online && app.gameState != GameState::SignedIn) app.gameState = GameState::MainScreen;
+            if (!online && app.gameState != GameState::SignedIn) app.gameState = GameState::Lobby;
           }};
 }
 

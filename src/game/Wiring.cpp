@@ -49,7 +49,7 @@ void wireGame(App& app) {
   app.wire<EarnCoin>(app.earnCoin);
   app.wire<Adslib>(app.adslib);
   app.wire<HouseAdOffer>(app.myAds);
-  app.wire<Lobby>(app.mainScreen);
+  app.wire<Lobby>(app.lobby);
   app.wire<Notifications>(app.push);
   app.wire<PasswordAccount>(app.passwordAccount);
   app.wire<MatchLanguage>(app.languageSelect);

@@ -57,7 +57,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 
 void RoomActions::enterMatch() {
   app_.gameStart->resumeRegularGame();
-  app_.mainScreen->hide();
+  app_.lobby->hide();
 }
 
 void RoomActions::decline(const rules::Room& room) {
@@ -65,7 +65,7 @@ void RoomActions::decline(const rules::Room& room) {
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
-              [&app = app_](const auto&) { app.mainScreen->getMainscreen(); });
+              [&app = app_](const auto&) { app.lobby->getMainscreen(); });
 }
 
 void RoomActions::resign(const rules::Room& room) {
@@ -80,7 +80,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
               [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
                 sendTurnNotice(app, opponent);
-                app.mainScreen->getUpToDateRooms();
+                app.lobby->getUpToDateRooms();
               });
 }
 

@@ -215,9 +215,9 @@ void Table::openLobby(App& app, FromTag from) {
   app.userdata.room.reset();
   if (from == FromTag::NoInternetConnection) {
     app.loadingOverlay->hide();
-    app.mainScreen->show();
+    app.lobby->show();
   } else {
-    app.mainScreen->getMainscreen();
+    app.lobby->getMainscreen();
   }
 }
 

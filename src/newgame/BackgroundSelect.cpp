@@ -81,7 +81,7 @@ class BackgroundSelect::View {
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
     if (selection.gameStat == GameStat::New) return app_.createGame->show();
     app_.loadingOverlay->show();
-    app_.mainScreen->getMainscreen();
+    app_.lobby->getMainscreen();
   }
 
   App& app_;

@@ -80,7 +80,7 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
     case Invitable::NeedsUpgrade:
       app_.loadingOverlay->show();
       notices::show(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
-                    [this] { app_.mainScreen->getMainscreen(); });
+                    [this] { app_.lobby->getMainscreen(); });
       return app_.offers->showUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });

@@ -169,7 +169,7 @@ void AchievementTabs::hide() {
 void AchievementTabs::backKey() {
   app_.loadingOverlay->show();
   hide();
-  app_.mainScreen->show();
+  app_.lobby->show();
 }
 
 }  // namespace quillori

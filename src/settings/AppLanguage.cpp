@@ -29,7 +29,7 @@ class AppLanguage::View {
   void leave() {
     app_.loadingOverlay->show();
     app_.languageApp->hide();
-    app_.mainScreen->show();
+    app_.lobby->show();
   }
 
   void choose(rules::Language language) {

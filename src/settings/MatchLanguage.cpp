@@ -54,7 +54,7 @@ class MatchLanguage::View {
   void langSelectBackPreparation() {
     app_.loadingOverlay->show();
     app_.languageSelect->hide();
-    app_.mainScreen->show();
+    app_.lobby->show();
   }
 
   App& app_;

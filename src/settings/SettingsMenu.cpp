@@ -118,7 +118,7 @@ class SettingsMenu::View {
   void leave() {
     app_.setting->hide();
     if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
-    app_.mainScreen->show();
+    app_.lobby->show();
   }
 
   void leaveFor(auto& screen) {

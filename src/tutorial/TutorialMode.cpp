@@ -243,7 +243,7 @@ void TutorialMode::tutorialBackPreparation() {
   switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
     case GameState::AccountMenu: app.header->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
-    default: return app.mainScreen->show();
+    default: return app.lobby->show();
   }
 }
 

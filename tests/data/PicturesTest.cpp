@@ -17,7 +17,7 @@
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Language.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "data/layout/MainTitle.hpp"
 #include "data/layout/Overlays.hpp"
 #include "data/layout/PfScreen.hpp"
@@ -103,7 +103,7 @@ TEST(Pictures, MainTitle) {
 }
 
 TEST(Pictures, MainMenu) {
-  expectDrawn(MAINMENU::kRecords);
+  expectDrawn(LOBBY::kRecords);
 }
 
 TEST(Pictures, InGame) {

@@ -74,7 +74,7 @@ void TablePlayer::chooseComputerMatch(rules::Level level) {
     driver_.wait(MenuFrame::kEntryDelay);
   };
   constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
-  arrive(GameState::MainScreen);
+  arrive(GameState::Lobby);
   driver_.tap("btnSinglePlayer");
   arrive(GameState::LanguageSelect);
   driver_.tap(data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE);

@@ -25,7 +25,7 @@ Screen* App::currentScreen() const {
     case GameState::SignIn:
     case GameState::SignInForgot:
     case GameState::SignUp: return passwordAccount.get();
-    case GameState::MainScreen: return mainScreen.get();
+    case GameState::Lobby: return lobby.get();
     case GameState::LanguageSelect: return languageSelect.get();
     case GameState::CreateGame: return createGame.get();
     case GameState::SearchFriend: return searchFriend.get();
@@ -155,7 +155,7 @@ void StoreScreen::leave() {
   hide();
   if (!match) {
     app_.loadingOverlay->show();
-    return app_.mainScreen->show();
+    return app_.lobby->show();
   }
   app_.gameState = before;
   match->resetHeader();

@@ -66,7 +66,7 @@ TEST_F(LobbyJourney, AConnectionLostAtAnyStepOnTheWayBackEndsInTheLobby) {
   for (const char* step : {"isMyAds", "getMyAds", "getMainscreen"}) {
     SCOPED_TRACE(step);
     inviteToGame(world(), bo, anna);
-    phone.app.mainScreen->getUpToDateRooms();
+    phone.app.lobby->getUpToDateRooms();
     phone.tap("btnAccept");
     phone.waitForState(GameState::SelectBackground);
     phone.network().dropRequest(step, engine::kForever);

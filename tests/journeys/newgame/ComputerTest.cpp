@@ -75,7 +75,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
     anna.wait(1ms);
     anna.tap("bHeaderBack");
   }
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {

@@ -27,7 +27,7 @@ class NewGameJourney : public Journey {
   }
 
   static void openLanguages(Phone& phone, std::string_view lobbyButton = "bHeaderNewGame") {
-    arriveAt(phone, GameState::MainScreen);
+    arriveAt(phone, GameState::Lobby);
     phone.tap(lobbyButton);
     arriveAt(phone, GameState::LanguageSelect);
   }

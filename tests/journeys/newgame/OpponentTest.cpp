@@ -1,7 +1,7 @@
 #include "app/Loading.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/Achievements.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "services/Relay.hpp"
 
@@ -101,7 +101,7 @@ TEST_F(OnlineStart, AFavouriteRowWearsItsPhotoOnTheFrameAndItsLongestWordUnderTh
   EXPECT_THAT(photos, testing::UnorderedElementsAre(engine::Size{52, 52}, engine::Size{54, 54}));
 
   // Rows a little lower than the lobby's, each with its word line just under the name.
-  constexpr float kRow = data::MAINMENU::BTNGR_SMALL.H - 4;
+  constexpr float kRow = data::LOBBY::BTNGR_SMALL.H - 4;
   std::vector<float> names;
   std::vector<float> words;
   for (const char* name : {"Bob", "Carla"})
@@ -277,7 +277,7 @@ TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {
   anna.tap("btnRandomFriend");
   EXPECT_EQ(anna.waitForAlert().message, anna.t().ERROR_MSG[16]);
   anna.answerAlert();
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
   anna.waitFor("btnSubmitUpgradeAds");
 }
 
@@ -301,7 +301,7 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
 TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnection) {
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   restart(anna);
-  arriveAt(anna, GameState::MainScreen);
+  arriveAt(anna, GameState::Lobby);
   anna.app.Player.background.fill(true);
   anna.tap("btnAccept");
   arriveAt(anna, GameState::SelectBackground);
@@ -341,8 +341,8 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
     anna.answerAlert();
   };
   const std::pair<std::function<void()>, GameState> starts[] = {
-      {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::MainScreen},
-      {loseConnection, GameState::MainScreen},
+      {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::Lobby},
+      {loseConnection, GameState::Lobby},
       {[] {}, GameState::GamePlay},
   };
   for (const auto& [disturb, outcome] : starts) {

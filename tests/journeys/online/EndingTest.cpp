@@ -174,7 +174,7 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.waitForLobby();
   phone.network().release();
   phone.wait(3s);
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
   EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
 }
 

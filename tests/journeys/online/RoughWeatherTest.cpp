@@ -81,7 +81,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     if (phone.alert()) return phone.answerAlert();
     if (phone.app.loadingOverlay->isLoadingShow() || phone.engine().activityIndicator()) return;
     if (phone.app.gameState == GameState::SelectBackground) return tapFirst(phone, std::array{tileOf(0)});
-    if (phone.app.gameState == GameState::MainScreen) return tapFirst(phone, kRows);
+    if (phone.app.gameState == GameState::Lobby) return tapFirst(phone, kRows);
     if (!player.isAtTable()) return;
     if (player.canMove()) return move(player);
     if (!player.table().gates.isBtnCanTouch.isOpen()) return;

@@ -64,7 +64,7 @@ class EndingJourney : public TableJourney {
   void leaveForLobby() {
     const int balance = phone.app.Player.coin;
     phone.tap("btnEndMainMenu");
-    phone.waitForState(GameState::MainScreen);
+    phone.waitForState(GameState::Lobby);
     EXPECT_EQ(phone.app.Player.coin, balance);
     EXPECT_FALSE(phone.engine().activityIndicator());
   }
@@ -183,7 +183,7 @@ TEST_F(EndingJourney, EveryResultLeadsToARematchOrBackToTheLobby) {
         rematch();
       } else {
         phone.key(engine::Key::Back);
-        phone.waitForState(GameState::MainScreen);
+        phone.waitForState(GameState::Lobby);
       }
     }
   }
@@ -375,7 +375,7 @@ TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {
   phone.tap("btnEndRematch");
   EXPECT_EQ(phone.waitForAlert().message, t.ERROR_MSG[19]);
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("EndGameBar"));
 }
 
@@ -393,7 +393,7 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
   phone.network().mend();
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
   EXPECT_FALSE(phone.app.userdata.room);
 }

@@ -79,7 +79,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
   int backs = 0;
   bool accepts = false;
   engine::Scope earlier(phone.engine());
-  app.header->setTouchListener(earlier, HeaderGroup::MainScreen, {});
+  app.header->setTouchListener(earlier, HeaderGroup::Lobby, {});
   app.header->setTouchListener(
       scope, HeaderGroup::BotGamePlay,
       {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});

@@ -72,7 +72,7 @@ TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTh
 
   startSignIn(phone);
   logIn(phone, "Anna");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) {
@@ -86,7 +86,7 @@ TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) 
     EXPECT_EQ(phone.app.gameState, GameState::AccountMenu) << name;
   }
   logIn(phone, "Ange\u0301lique");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
