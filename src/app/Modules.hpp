@@ -75,7 +75,7 @@ struct Modules {
   Slot<SinglePlayerScreen> singlePlayer{"singlePlayer"};
   Slot<GameStart> gameStart{"gameStart"};
   Slot<BackgroundSelectScreen> backgroundSelect{"backgroundSelect"};
-  Slot<MatchIntroScreen> transScreen{"transScreen"};
+  Slot<MatchIntroScreen> matchIntro{"matchIntro"};
   Slot<Realtime> realtime{"realtime"};
 
   // app/screens/Match.hpp

@@ -18,8 +18,8 @@ std::string_view nameOf(GameState state) {
     case FriendList: return "FriendListFB";
     case SinglePlayer: return "singlePlayer";
     case PreparingGameplay: return "preparingGameplay";
-    case SelectBackground: return "selectBackground";
-    case TransScreen: return "TransScreen";
+    case BackgroundSelect: return "selectBackground";
+    case MatchIntro: return "TransScreen";
     case GamePlay: return "GamePlay";
     case GamePlayChat: return "GamePlayChat";
     case BotGamePlay: return "BotGamePlay";

@@ -30,7 +30,7 @@ void StoreCatalogue::goOn() {
   switch (app_.gameState) {
     case GameState::SignedIn: return app_.myAds->show();
     case GameState::Store: return app_.store->createStoreView();
-    case GameState::SelectBackground: return app_.offers->showUpgradePremiumAdsStore();
+    case GameState::BackgroundSelect: return app_.offers->showUpgradePremiumAdsStore();
     case GameState::GamePlay:
     case GameState::BotGamePlay: return app_.openMatch()->hideSuperChargeAnim();
     default: break;

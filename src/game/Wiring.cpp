@@ -59,7 +59,7 @@ void wireGame(App& app) {
   app.wire<SearchFriend>(app.searchFriend);
   app.wire<GameStartRouter>(app.gameStart);
   app.wire<BackgroundSelect>(app.backgroundSelect);
-  app.wire<MatchIntro>(app.transScreen);
+  app.wire<MatchIntro>(app.matchIntro);
   app.wire<RelayConnection>(app.realtime);
   auto& socialPlugin =
       app.wire<SocialAccount>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();

@@ -139,7 +139,7 @@ void Table::showBackground(int number) {
 /// Takes away whatever covered the table while its room was on the way.
 void Table::uncover() {
   app.stopWaiting();
-  app.transScreen->hide();
+  app.matchIntro->hide();
 }
 
 void Table::offerDictionary(rules::Language language) {

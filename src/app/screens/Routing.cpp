@@ -31,8 +31,8 @@ Screen* App::currentScreen() const {
     case GameState::SearchFriend: return searchFriend.get();
     case GameState::FriendList: return friendList.get();
     case GameState::SinglePlayer: return singlePlayer.get();
-    case GameState::SelectBackground: return backgroundSelect.get();
-    case GameState::TransScreen: return transScreen.get();
+    case GameState::BackgroundSelect: return backgroundSelect.get();
+    case GameState::MatchIntro: return matchIntro.get();
     case GameState::GamePlay: return gameplay.get();
     case GameState::GamePlayChat: return gameplaychat.get();
     case GameState::BotGamePlay: return botGameplay.get();
@@ -59,7 +59,7 @@ void App::closeCurrentScreen() {
   Screen* const match = openMatch();
   if (screen) screen->hide();
   if (match && match != screen) match->hide();
-  transScreen->hide();
+  matchIntro->hide();
   // A pop-up opened over the screen would stand over whatever comes next.
   offers->closeAtOnce();
   dictionaries->hide();
@@ -133,8 +133,8 @@ void Gameplay::recover(FromTag from) {
 }
 
 void BotGameplay::recover(FromTag from) {
-  if (from == FromTag::None && app_.transScreen->isTransScreenShow()) {
-    app_.transScreen->hide();
+  if (from == FromTag::None && app_.matchIntro->isShown()) {
+    app_.matchIntro->hide();
     from = FromTag::NoInternetConnection;
   }
   if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);

@@ -15,7 +15,7 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   inviteToGame(world(), cas, anna);
   Phone& phone = lobbyOf(anna);
   phone.tap("btnAccept");
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
   phone.network().forgetRequests();
   phone.network().answer("getMainscreen", replyWith(R"({"isSuccess": false})"), engine::kForever);
   phone.tap("bHeaderBack");
@@ -68,7 +68,7 @@ TEST_F(LobbyJourney, AConnectionLostAtAnyStepOnTheWayBackEndsInTheLobby) {
     inviteToGame(world(), bo, anna);
     phone.app.lobby->getUpToDateRooms();
     phone.tap("btnAccept");
-    phone.waitForState(GameState::SelectBackground);
+    phone.waitForState(GameState::BackgroundSelect);
     phone.network().dropRequest(step, engine::kForever);
     phone.network().dropRequest("/ping", engine::kForever);
     phone.tap("bHeaderBack");

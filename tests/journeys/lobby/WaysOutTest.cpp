@@ -134,7 +134,7 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 2U);
   EXPECT_EQ(queue.idxRoomTurnMyPlay, queue.idxQueueRoomTurnMy[0]);
   EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, invited);
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
 
   restart(phone);
   phone.waitForLobby();

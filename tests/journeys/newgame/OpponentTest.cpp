@@ -16,9 +16,9 @@ using testing::StartsWith;
 class OnlineStart : public NewGameJourney {
  protected:
   static void pickBackground(Phone& phone) {
-    phone.waitForState(GameState::SelectBackground);
+    phone.waitForState(GameState::BackgroundSelect);
     phone.tap(tileOf(0));
-    phone.waitForState(GameState::TransScreen);
+    phone.waitForState(GameState::MatchIntro);
   }
 
   /// Without the uploads that run beside whatever the player does.
@@ -209,7 +209,7 @@ TEST_F(OnlineStart, CancellingCountsOnlyUntilAnOpponentIsFound) {
   world().newAccount("Bob");
   openCreateGame(anna);
   for (const auto& [pending, outcome] : {std::pair{"RandomMatchPlayer", GameState::CreateGame},
-                                         {"isInvitable2", GameState::SelectBackground}}) {
+                                         {"isInvitable2", GameState::BackgroundSelect}}) {
     anna.network().holdReply(pending);
     anna.tap("btnRandomFriend");
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
@@ -288,7 +288,7 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
     anna.network().holdReply(pending);
     anna.tap("Bob");
     anna.wait(0ms);
-    if (anna.app.gameState == GameState::SelectBackground) anna.tap(tileOf(0));
+    if (anna.app.gameState == GameState::BackgroundSelect) anna.tap(tileOf(0));
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
     anna.app.closeCurrentScreen();
     anna.app.singlePlayer->show();
@@ -304,7 +304,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   arriveAt(anna, GameState::Lobby);
   anna.app.Player.background.fill(true);
   anna.tap("btnAccept");
-  arriveAt(anna, GameState::SelectBackground);
+  arriveAt(anna, GameState::BackgroundSelect);
   anna.network().setOffline(true);
   anna.tap(tileOf(3));
   EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().ERROR_MSG[19]);
@@ -313,7 +313,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   anna.network().mend();
   anna.answerAlert();
   anna.tap(tileOf(4));
-  anna.waitForState(GameState::TransScreen);
+  anna.waitForState(GameState::MatchIntro);
   const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
   EXPECT_FALSE(entry.invitation);
   EXPECT_EQ(entry.bgIdx, 4);
@@ -326,7 +326,7 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   anna.app.pushNotifParam =
       PendingPush{.ev = 5, .event = 1, .room = storedRoom(world(), anna.account(), room)};
   anna.resume();
-  arriveAt(anna, GameState::SelectBackground);
+  arriveAt(anna, GameState::BackgroundSelect);
   anna.key(engine::Key::Back);
   anna.waitForLobby();
   EXPECT_TRUE(anna.canReach("btnAccept") || anna.canReach("btnYourTurn"));

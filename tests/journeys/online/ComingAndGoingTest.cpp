@@ -103,7 +103,7 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
   favouriteOf(anna.phone, "Cas");
   openCreateGame(anna.phone);
   anna.phone.tap("btnFavouriteFriend");
-  anna.phone.waitForState(GameState::SelectBackground);
+  anna.phone.waitForState(GameState::BackgroundSelect);
   anna.phone.app.Player.selection.opponentFrom = OpponentFrom::Random;
   anna.phone.network().dropReply("newRandomGame");
   pickBackground(anna, 1);
@@ -277,7 +277,7 @@ TEST_F(ComingAndGoing, AStartWithoutARoomLeadsBackToTheLobby) {
                                         std::pair{"newGame", R"({"result":false})"}}) {
     openCreateGame(anna.phone);
     anna.phone.tap("btnFavouriteFriend");
-    anna.phone.waitForState(GameState::SelectBackground);
+    anna.phone.waitForState(GameState::BackgroundSelect);
     answer(anna.phone, action, results);
     anna.phone.tap(tileOf(0));
     expectLobbyAfter(results == std::string_view("null"));

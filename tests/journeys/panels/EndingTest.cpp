@@ -6,9 +6,9 @@
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "data/Achievements.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
-#include "data/layout/TransScreen.hpp"
 #include "engine/core/Core.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "journeys/panels/Positions.hpp"
@@ -74,7 +74,7 @@ class EndingJourney : public TableJourney {
     const std::string opponent = player.state().opponent().PlayFabId;
     const int balance = phone.app.Player.coin;
     phone.tap("btnEndRematch");
-    phone.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+    phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGamePlay);
     ASSERT_TRUE(player.waitForTurn());
     EXPECT_EQ(player.state().opponent().PlayFabId, opponent);
@@ -360,7 +360,7 @@ TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersM
   player.finish();
   collect(coins::forBeating(rules::Level::Easy));
   phone.tap("btnEndRematch");
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
   phone.wait(MenuFrame::kEntryDelay);
   phone.key(engine::Key::Back);
   phone.waitForState(GameState::SinglePlayer);

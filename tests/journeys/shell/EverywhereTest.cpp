@@ -22,7 +22,7 @@ void PrintTo(const Place& place, std::ostream* out) {
 
 std::vector<Place> places() {
   const std::string_view english = data::LANGUAGE::FLAG.front().DEFAULTFILE;
-  const std::string_view background = data::TRANSSCREEN::BG.front().button.DEFAULTFILE;
+  const std::string_view background = data::BACKGROUNDSELECT::BG.front().button.DEFAULTFILE;
   return {
       {"Lobby", GameState::Lobby, {}},
       {"Languages", GameState::LanguageSelect, {"bHeaderNewGame"}},
@@ -31,7 +31,7 @@ std::vector<Place> places() {
       {"Friends", GameState::FriendList, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
       {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
-      {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnEasy"}},
+      {"Backgrounds", GameState::BackgroundSelect, {"btnSinglePlayer", english, "btnEasy"}},
       {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnEasy", background}},
       {"StoreOverComputerMatch",
        GameState::Store,

@@ -36,9 +36,9 @@ std::vector<PopUp> popUps() {
          phone.wait(MenuFrame::kEntryDelay);
          atBackgrounds(phone);
        },
-       {data::TRANSSCREEN::BG[1].button.DEFAULTFILE},
+       {data::BACKGROUNDSELECT::BG[1].button.DEFAULTFILE},
        "btnCloseUpgradeAds",
-       GameState::SelectBackground},
+       GameState::BackgroundSelect},
       {"PremiumOfferOverTheLobby",
        [](Phone&) {},
        {"btnUpgrade"},

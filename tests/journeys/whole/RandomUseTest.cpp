@@ -59,7 +59,7 @@ const std::vector<Start> kStarts{
      GameState::LanguageSelect,
      Holder::Player,
      rules::Language::Indonesian},
-    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::SelectBackground},
+    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::BackgroundSelect},
 };
 
 int numberFrom(const char* variable, int fallback) {
