@@ -49,7 +49,7 @@ bool canBePoked(const rules::PlayerEntry& opponent) {
 }
 
 /// By the back-end's clock, and never 0, for which there are no words.
-std::chrono::seconds ageOf(const App& app, const rules::Date& date) {
+std::chrono::seconds ageOf(const App& app, const base::Date& date) {
   const std::chrono::sys_seconds now{std::chrono::seconds(app.engine.wallTime())};
   return std::max(std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime()), 1s);
 }
@@ -93,7 +93,7 @@ void GameBoxes::createYourTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnMy;
   app_.turnQueue = {.roomTurnMy = rooms};
 
-  if (rooms.empty() && isNewcomer(app_.Player)) top_ = menu_.addTutorialButton(column_, top_);
+  if (rooms.empty() && isNewcomer(app_.player)) top_ = menu_.addTutorialButton(column_, top_);
   top_ = menu_.addSinglePlayerButton(column_, top_);
   if (rooms.empty()) {
     top_ = menu_.addCreateGameButton(column_, top_);

@@ -115,7 +115,7 @@ void Menu::addShareButtons(const Group& column, float y) {
 
 void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
   const data::ScreenTexts& t = app_.texts().TEXT;
-  if (!app_.Player.isAlreadyRateUs) {
+  if (!app_.player.isAlreadyRateUs) {
     top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->rateGame(); }});
   }
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
@@ -186,7 +186,7 @@ void Menu::openSinglePlayer() {
 }
 
 void Menu::forgetFirstRunHelp() {
-  app_.Player.isNeedShowHelp = false;
+  app_.player.isNeedShowHelp = false;
 }
 
 void Menu::askForNewGame() {
@@ -195,7 +195,7 @@ void Menu::askForNewGame() {
                     [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const rules::Field& results) {
+void Menu::isInvitableListener1(const base::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {

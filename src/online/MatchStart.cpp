@@ -10,8 +10,8 @@
 
 namespace quillori::match {
 
-using rules::Field;
-using rules::Json;
+using base::Field;
+using base::Json;
 using services::Action;
 using services::Params;
 
@@ -37,7 +37,7 @@ void askForNewRoom(Table& table, Action action, const Params& params, RoomListen
 
 void newGame(Table& table, RoomListener listener) {
   const App& app = table.app;
-  const auto& selection = app.Player.selection;
+  const auto& selection = app.player.selection;
   const int bgIdx = selection.backgroundIdx + 1;
   Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gMode)}};
   if (selection.opponentFrom == OpponentFrom::Random) {

@@ -68,7 +68,7 @@ class Statistics::View {
     const engine::Group bar = screen_.addGroup({.y = y});
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
-    const std::string& fotoImage = app_.Player.authentication.FotoImage;
+    const std::string& fotoImage = app_.player.authentication.FotoImage;
     if (app_.sceneBefore == GameState::Lobby && fotoImage != kDefaultFotoImage) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
@@ -86,13 +86,13 @@ class Statistics::View {
     name_.setText(formats::shortenPlayerName(statistics.DisplayName, kNameLimit));
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
-    app_.Player.Achv_win_match = statistics.totalWin;
+    app_.player.Achv_win_match = statistics.totalWin;
     app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
     app_.loadingOverlay->hide();
     isWaiting_ = false;
   }
 
-  std::string dayOf(const std::optional<rules::Date>& serverTime) const {
+  std::string dayOf(const std::optional<base::Date>& serverTime) const {
     if (!serverTime) return "-";
     // Day, full month name and year, with the month in the player's language.
     const std::time_t day =
