@@ -186,10 +186,10 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   namespace IDX = data::IDX;
   constexpr rules::Language kSwedish = rules::Language::Swedish;
   const auto has = [](const Contender& player, int number) {
-    return player.phone.app.Player.achievement.at(number - 1) != 0;
+    return player.phone.app.player.achievement.at(number - 1) != 0;
   };
   const auto languagesOf = [](const Contender& player) {
-    return player.phone.app.Player.Achv_win_diff_language;
+    return player.phone.app.player.Achv_win_diff_language;
   };
   const auto playToTheEnd = [this] {
     anna.finish();

@@ -57,21 +57,21 @@ class EndingJourney : public TableJourney {
     phone.waitFor("anim_coin.png");
     waitForButtons();
     EXPECT_EQ(phone.app.header->getCoinText(), before + reward);
-    EXPECT_EQ(phone.app.Player.coin, before + reward);
+    EXPECT_EQ(phone.app.player.coin, before + reward);
   }
 
   void leaveForLobby() {
-    const int balance = phone.app.Player.coin;
+    const int balance = phone.app.player.coin;
     phone.tap("btnEndMainMenu");
     phone.waitForState(GameState::MainScreen);
-    EXPECT_EQ(phone.app.Player.coin, balance);
+    EXPECT_EQ(phone.app.player.coin, balance);
     EXPECT_FALSE(phone.engine().activityIndicator());
   }
 
   /// Through the background picker and the versus screen to a fresh table against the same opponent.
   void rematch() {
     const std::string opponent = player.state().opponent().PlayFabId;
-    const int balance = phone.app.Player.coin;
+    const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
     phone.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGamePlay);
@@ -346,7 +346,7 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   phone.network().setOffline(false);
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
-  EXPECT_EQ(phone.app.Player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  EXPECT_EQ(phone.app.player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {
