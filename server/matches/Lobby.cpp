@@ -15,12 +15,12 @@
 namespace quillori::server {
 namespace {
 
-using rules::Field;
+using base::Field;
 using rules::Room;
 
 constexpr std::size_t kRoomIdLength = 20;
 constexpr int kListedEndedRooms = 20;
-constexpr rules::Range kBackgrounds{1, 100};
+constexpr base::Range kBackgrounds{1, 100};
 constexpr std::chrono::hours kPokeInterval{6};
 
 enum class Invitable { Yes = 1, AtFreeLimit = 2, AtLimit = 3 };
