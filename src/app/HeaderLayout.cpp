@@ -239,10 +239,6 @@ void HeaderLayout::showInfo(const std::array<std::string_view, 3>& lines, float 
   }
 }
 
-std::array<std::string, 3> HeaderLayout::info() const {
-  return {infoLines_[0].text(), infoLines_[1].text(), infoLines_[2].text()};
-}
-
 void HeaderLayout::showSearchField(bool shown) const {
   if (group_ == HeaderGroup::ListSocialFriend) {
     // The field stands on the bar, between the title's lines.

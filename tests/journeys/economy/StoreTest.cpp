@@ -195,7 +195,7 @@ class StoreOverAMatch : public EconomyJourney {
     player.startComputerMatch(RoomSketch{});
     column = player.spell("CAT");
     row = player.row(match::Side::Own);
-    info = phone.app.header->getInfoText();
+    info = phone.headerInfo();
     phone.tap("bHeaderCoinInGame");
     phone.waitForState(GameState::Store);
   }
@@ -213,7 +213,7 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   phone.tap("bHeaderBack");
   EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
   EXPECT_EQ(player.row(match::Side::Own), row);
-  EXPECT_EQ(phone.app.header->getInfoText(), info);
+  EXPECT_EQ(phone.headerInfo(), info);
   EXPECT_EQ(phone.app.header->getCoinText(), rules::coins::kNewAccount + 200);
   player.submit(column);
   phone.waitFor([&] { return player.state().me().score > 0; });

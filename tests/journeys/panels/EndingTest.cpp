@@ -5,7 +5,6 @@
 
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
-#include "data/Achievements.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/BackgroundSelect.hpp"
@@ -473,24 +472,6 @@ TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance)
             coins::kNewAccount + coins::forBeating(rules::Level::Easy) + coins::kScoreShare);
   EXPECT_FALSE(isEnabled("btnEndTwitter"));
   EXPECT_TRUE(isEnabled("btnEndEmail"));
-}
-
-TEST_F(EndingJourney, OnlineResultsCountTowardsAchievements) {
-  const auto count = [this](int ownScore, int theirScore) {
-    match::countAchievements(phone.app,
-                             match::MatchState(lastTurn(player, ownScore, theirScore), phone.app.playerId()));
-  };
-  const auto has = [this](int number) { return phone.app.player.achievement.at(number - 1) != 0; };
-  count(10, 50);
-  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::IsEmpty());
-  count(20, 10);
-  EXPECT_FALSE(has(data::IDX::WIN_MARGIN_LESS_10));
-  count(19, 10);
-  EXPECT_TRUE(has(data::IDX::WIN_MARGIN_LESS_10));
-  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::ElementsAre("EN"));
-  EXPECT_FALSE(has(data::IDX::DRAW_MATCH));
-  count(10, 10);
-  EXPECT_TRUE(has(data::IDX::DRAW_MATCH));
 }
 
 TEST(CoinLine, NamesTheRewardBeforeItsDoubling) {

@@ -105,7 +105,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   }
   header.setInfo("one", "two", "three");
   header.setWordInfo("QUILL", 70);
-  EXPECT_THAT(header.getInfoText(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
+  EXPECT_THAT(phone.headerInfo(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
 
   header.showChatNotifNumber(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
