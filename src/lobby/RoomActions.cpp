@@ -13,8 +13,8 @@
 #include "app/Retry.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Achievements.hpp"
 #include "data/Texts.hpp"
 #include "lobby/GameRow.hpp"
@@ -45,7 +45,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   app_.userdata.room = room;
   selection.language = room.lang;
   if (!hasDictionary(app_, room.lang)) {
-    app_.dictionaries->showBarDownloadDictionary();
+    app_.dictionaryDownload->showBarDownloadDictionary();
     return false;
   }
   selection.gameStat = GameStat::Resume;

@@ -11,7 +11,7 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Texts.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -145,7 +145,7 @@ void Table::uncover() {
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
   backtoMainScreen();
-  app.dictionaries->showBarDownloadDictionary();
+  app.dictionaryDownload->showBarDownloadDictionary();
 }
 
 void Table::showRoomStatus(const rules::Room& room) {

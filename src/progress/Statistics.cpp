@@ -10,7 +10,7 @@
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/Lobby.hpp"
@@ -105,7 +105,7 @@ class Statistics::View {
   void openSettings() {
     app_.statistic->hide();
     app_.sceneBefore = GameState::Statistic;
-    app_.setting->show();
+    app_.settingsMenu->show();
   }
 
   App& app_;

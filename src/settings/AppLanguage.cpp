@@ -28,7 +28,7 @@ class AppLanguage::View {
  private:
   void leave() {
     app_.loadingOverlay->show();
-    app_.languageApp->hide();
+    app_.appLanguage->hide();
     app_.lobby->show();
   }
 
@@ -46,7 +46,7 @@ class AppLanguage::View {
 AppLanguage::AppLanguage(App& app) : AppLanguageScreen(app), view_(app.scope) {}
 
 void AppLanguage::show() {
-  app_.enter(GameState::LanguageAppSelect);
+  app_.enter(GameState::AppLanguage);
   view_.open(app_);
 }
 

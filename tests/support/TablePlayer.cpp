@@ -76,7 +76,7 @@ void TablePlayer::chooseComputerMatch(rules::Level level) {
   constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
   arrive(GameState::Lobby);
   driver_.tap("btnSinglePlayer");
-  arrive(GameState::LanguageSelect);
+  arrive(GameState::MatchLanguage);
   driver_.tap(data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE);
   arrive(GameState::SinglePlayer);
   driver_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));

@@ -67,7 +67,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
   openSinglePlayer(anna);
   anna.tap("btnEasy");
   anna.key(engine::Key::Back);
-  for (const GameState state : {GameState::SinglePlayer, GameState::LanguageSelect}) {
+  for (const GameState state : {GameState::SinglePlayer, GameState::MatchLanguage}) {
     anna.wait(1199ms);
     anna.key(engine::Key::Back);
     anna.tap("bHeaderBack");

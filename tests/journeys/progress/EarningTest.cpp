@@ -121,7 +121,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     phone.tap("btnYourTurn");
     phone.wait(1s);
     phone.tap("btnDwnldDict");
-    arriveAt(phone, GameState::LanguageSelect);
+    arriveAt(phone, GameState::MatchLanguage);
     phone.waitFor(
         [this] { return exists(phone.engine().areas().documents / rules::dictionaryFileName(kOther)); });
     phone.key(engine::Key::Back);
