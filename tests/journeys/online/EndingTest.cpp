@@ -66,7 +66,7 @@ TEST_F(OnlineEnding, AQuilloriIsCelebratedBeforeTheWaitAndNotAgainAfterIt) {
   phone.waitFor("quilloriLetter");
   phone.waitFor("obj_vakuwaiting.png");
   // The letters have told of the finish; the header tells whose turn it is.
-  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.waiting);
+  EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.waiting);
   ASSERT_TRUE(bo.waitForTurn());
   bo.finish();
   anna.collectReward();
@@ -80,12 +80,12 @@ TEST_F(OnlineEnding, AQuilloriIsCelebratedBeforeTheWaitAndNotAgainAfterIt) {
 TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTheResult) {
   sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""});
   const auto expectWaiting = [this](std::string_view after) {
-    EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.waiting) << after;
-    EXPECT_EQ(phone.app.header->getInfoText()[1], t.TEXT.HEADERSTATS.forOpponent) << after;
+    EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.waiting) << after;
+    EXPECT_EQ(phone.headerInfo()[1], t.TEXT.HEADERSTATS.forOpponent) << after;
   };
   anna.finish();
   phone.waitFor("obj_vakuwaiting.png");
-  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.finished);
+  EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.finished);
 
   anna.openChat();
   phone.tap("bHeaderBack");
@@ -108,7 +108,7 @@ TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTh
   phone.waitUntilGone("obj_vakuwaiting.png");
   phone.wait(2s);
   EXPECT_TRUE(phone.sees("barInfoWordPointOppnt")) << "while the result is on its way";
-  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.finished);
+  EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.finished);
   phone.network().release();
   phone.waitFor("backRect");
   EXPECT_FALSE(phone.sees("barInfoWordPointOppnt"));
@@ -167,17 +167,17 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.waitFor([this] { return phone.network().heldCount() == 1; });
   EXPECT_FALSE(anna.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
   phone.app.gameplay->resume();
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   // As the button of the no-connection alert does.
   phone.app.gameplay->recover(FromTag::NoInternetConnection);
   phone.waitForLobby();
   phone.network().release();
   phone.wait(3s);
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
 }
 
 // Each player's result counts for their own achievements once both have finished: a win by fewer than 10
