@@ -4,6 +4,7 @@
 #include "data/layout/Lobby.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "services/Relay.hpp"
+#include "support/Printers.hpp"
 
 namespace quillori::test {
 namespace {
