@@ -118,8 +118,8 @@ void followRandomRoom(Call& call, const rules::Room& room) {
   const rules::PlayerEntry& first = room.players[0];
   const rules::PlayerEntry& second = room.players[1];
   call.db.change(pool::kFollow,
-                 {room.id, room.turn, room.lastMove.time.time_since_epoch().count(), first.PlayFabId,
-                  std::int64_t{first.turn}, second.PlayFabId, std::int64_t{second.turn}});
+                 {room.id, room.turn, room.lastMove.time.time_since_epoch().count(), first.playerId,
+                  std::int64_t{first.turn}, second.playerId, std::int64_t{second.turn}});
 }
 
 }  // namespace quillori::server

@@ -88,13 +88,13 @@ void Table::start() {
 
 void Table::afterPrepare(rules::Room room, const Opening& opening) {
   if (room.resigned || room.rejected) return showRoomStatus(room);
-  database_ = openDictionary(app, room.lang);
-  if (!database_) return offerDictionary(room.lang);
+  database_ = openDictionary(app, room.language);
+  if (!database_) return offerDictionary(room.language);
 
   app.userdata.room = room;
   state_ = std::make_unique<MatchState>(std::move(room),
                                         opening.playerId.empty() ? app.playerId() : opening.playerId);
-  showBackground(state_->me().bgIdx);
+  showBackground(state_->me().background);
   makeOwners();
   uncover();
   rooms_->open(opening.isNew);
