@@ -27,9 +27,9 @@ class AppLanguage::View {
 
  private:
   void leave() {
-    app_.loading1->show();
-    app_.languageApp->hide();
-    app_.mainScreen->show();
+    app_.loadingOverlay->show();
+    app_.appLanguage->hide();
+    app_.lobby->show();
   }
 
   void choose(rules::Language language) {
@@ -46,7 +46,7 @@ class AppLanguage::View {
 AppLanguage::AppLanguage(App& app) : AppLanguageScreen(app), view_(app.scope) {}
 
 void AppLanguage::show() {
-  app_.enter(GameState::LanguageAppSelect);
+  app_.enter(GameState::AppLanguage);
   view_.open(app_);
 }
 

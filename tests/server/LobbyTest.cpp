@@ -208,6 +208,19 @@ TEST_F(Lobby, ABurstOfSignInsFromOneAddressTakesFewRandomMatches) {
   EXPECT_LE(taken, server::kPoolPlacesPerAddress);
 }
 
+TEST_F(Lobby, FreshAccountsFromOneAddressTakeFewRandomMatches) {
+  // Ann draws, and before each draw the address signs in an account that has never been drawn, so that its
+  // places in the pool are never those of an account that owes a first move.
+  std::set<std::string> idle;
+  int taken = 0;
+  for (int count = 0; count < 8; ++count) {
+    idle.insert(Client(port(), "Fresh " + std::to_string(count), "127.0.2.1").id);
+    const Json room = ann.act("newRandomGame")["result"];
+    taken += room.is_object() && idle.contains(room["players"][1]["PlayFabId"]);
+  }
+  EXPECT_LE(taken, server::kPoolPlacesPerAddress);
+}
+
 TEST_F(Lobby, APlayerWhomADrawOfferedIsPassedOverOnceChallengedUntilTheyMove) {
   Client cleo(port(), "Cleo", "127.0.0.2"), dan(port(), "Dan", "127.0.0.3");
   // A match with a player whom no draw offered, such as a friend, is no drawn match.

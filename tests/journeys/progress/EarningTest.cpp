@@ -30,7 +30,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     for (const char* name : kFriends) {
       member(name);
     }
-    arriveAt(phone, GameState::MainScreen);
+    arriveAt(phone, GameState::Lobby);
     phone.tap("btnFreeCoin");
     arriveAt(phone, GameState::EarnCoin);
     phone.tap("btnFacebook");
@@ -121,7 +121,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     phone.tap("btnYourTurn");
     phone.wait(1s);
     phone.tap("btnDwnldDict");
-    arriveAt(phone, GameState::LanguageSelect);
+    arriveAt(phone, GameState::MatchLanguage);
     phone.waitFor(
         [this] { return exists(phone.engine().areas().documents / rules::dictionaryFileName(kOther)); });
     phone.key(engine::Key::Back);
