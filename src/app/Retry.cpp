@@ -51,7 +51,7 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
     const bool mayGiveUp = form.giveUpButton != 0 && (errorCode || !form.insistsWithoutReply);
     if (mayGiveUp) buttons.push_back(texts.ERROR_BTN[form.giveUpButton]);
     scope.alert({(form.isNoticeTitle ? texts.NOTIF_TITLE : texts.ERROR_TITLE)[form.title],
-                 prefix() + (form.isNoticeMessage ? texts.NOTIF_MSG : texts.ERROR_MSG)[form.message], buttons,
+                 prefix() + texts.ERROR_MSG[form.message], buttons,
                  [self = shared_from_this()](int button) { self->afterAlert(button == 0); }});
   }
 

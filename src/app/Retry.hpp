@@ -27,7 +27,6 @@ struct RetryAlert {
   bool insistsWithoutReply = false;
   /// Taken from the notices instead of the errors.
   bool isNoticeTitle = false;
-  bool isNoticeMessage = false;
 };
 
 /// The common alert, with "OK" for "Retry".

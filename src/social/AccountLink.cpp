@@ -76,10 +76,7 @@ void AccountLink::sendLink(const std::string& token) {
   // The record takes the token only once the link stands: a record saved before, by a suspend on the way,
   // would sign in to the social identity alone, which the back-end makes into an account of its own.
   token_ = token;
-  Site site = optionalStep(sitesOf(entry_).link, {.title = kLinkTitle,
-                                                  .message = 25,
-                                                  .isNoticeTitle = true,
-                                                  .isNoticeMessage = entry_ != LinkEntry::ScoreShare});
+  Site site = optionalStep(sitesOf(entry_).link, {.title = kLinkTitle, .message = 25, .isNoticeTitle = true});
   site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != 0; };
   request(app_, scope_, site, BackendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
           [this](const Reply& reply) {

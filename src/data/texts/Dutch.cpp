@@ -428,7 +428,6 @@ Texts dutch() {
               {22, "De statistieken van deze speler konden niet worden geladen."},
               {23, "Dit Facebook-account hoort bij een andere Quillori-speler."},
               {24, "Je account is al aan een Facebook-account gekoppeld."},
-              {25, "Je account kon niet aan Facebook worden gekoppeld. Probeer het opnieuw."},
               {26, "Deze speler staat niet meer bij je favorieten."},
               {27, "Deze speler kon niet uit je favorieten worden verwijderd. Probeer het opnieuw."},
               {28, "Wil je deze speler uit je favorieten verwijderen?"},

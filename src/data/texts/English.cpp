@@ -420,7 +420,6 @@ Texts english() {
               {22, "This player's statistics could not be loaded."},
               {23, "This Facebook account belongs to another Quillori player."},
               {24, "Your account is already linked to a Facebook account."},
-              {25, "Your account could not be linked to Facebook. Please try again."},
               {26, "This player is no longer one of your favourites."},
               {27, "This player could not be removed from your favourites. Please try again."},
               {28, "Remove this player from your favourites?"},

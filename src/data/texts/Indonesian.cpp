@@ -425,7 +425,6 @@ Texts indonesian() {
               {22, "Statistik pemain ini gagal dimuat."},
               {23, "Akun Facebook ini milik pemain Quillori lain."},
               {24, "Akunmu sudah tertaut ke sebuah akun Facebook."},
-              {25, "Akunmu gagal ditautkan ke Facebook. Silakan coba lagi."},
               {26, "Pemain ini sudah dihapus dari favoritmu."},
               {27, "Pemain ini gagal dihapus dari favoritmu. Silakan coba lagi."},
               {28, "Hapus pemain ini dari favoritmu?"},

@@ -432,7 +432,6 @@ Texts swedish() {
               {22, "Spelarens statistik kunde inte hämtas."},
               {23, "Det här Facebook-kontot tillhör en annan Quillori-spelare."},
               {24, "Ditt konto är redan kopplat till ett Facebook-konto."},
-              {25, "Ditt konto kunde inte kopplas till Facebook. Försök igen."},
               {26, "Spelaren är inte längre en av dina favoriter."},
               {27, "Spelaren kunde inte tas bort från dina favoriter. Försök igen."},
               {28, "Vill du ta bort spelaren från dina favoriter?"},

@@ -243,7 +243,7 @@ TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
   Phone& anna = guest();
   openSettings(anna);
   const std::pair<const char*, std::string> steps[] = {
-      {"linkPFPlayertoFacebookAccount", anna.t().NOTIF_MSG[25]},
+      {"linkPFPlayertoFacebookAccount", anna.t().ERROR_MSG[25]},
       {"/me?", "37 - " + anna.t().ERROR_MSG[9]},
       {"storeFacebookInfo", "107 - " + anna.t().ERROR_MSG[1]},
       {"/picture", "77 - " + anna.t().ERROR_MSG[1]}};
