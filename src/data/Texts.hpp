@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "data/AlertTexts.hpp"
 #include "data/ScreenTexts.hpp"
 #include "rules/Language.hpp"
 
@@ -43,8 +44,6 @@ struct Numbered {
   std::map<int, Entry> entries;
 };
 
-using MessageList = Numbered<std::string>;
-
 struct AchievementTexts {
   std::string TITLE;
   std::string DESC;
@@ -54,7 +53,7 @@ struct AchievementTexts {
 /// alerts.
 struct Texts {
   /// Why a login or a sign-up failed: the back-end's English text for the code, or a general one.
-  const std::string& playfabErrorMessage(int errorCode) const;
+  const std::string& loginRefusal(int errorCode) const;
 
   ScreenTexts TEXT;
 
@@ -63,14 +62,9 @@ struct Texts {
   /// By the numbers of IDX.
   Numbered<AchievementTexts> ACHIEVEMENTS;
 
-  MessageList ERROR_TITLE;
-  MessageList ERROR_MSG;
-  /// 1 OK, 2 retry, 3 no, 4 cancel, 5 yes, 6 close, 7 back.
-  MessageList ERROR_BTN;
-  MessageList NOTIF_TITLE;
-  MessageList NOTIF_MSG;
-  /// The game limit's refusals: 4 for the player, 5 for the opponent.
-  MessageList MSG;
+  AlertTitles titles;
+  AlertButtons buttons;
+  AlertMessages messages;
 };
 
 /// The texts of an application language; English for a language that has none. They are built at first use
