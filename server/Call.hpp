@@ -20,6 +20,7 @@
 #include "server/http/Message.hpp"
 #include "server/live/Mailboxes.hpp"
 #include "server/live/Relay.hpp"
+#include "server/matches/RandomOffers.hpp"
 #include "server/matches/RoomCache.hpp"
 #include "server/storage/Database.hpp"
 
@@ -62,6 +63,7 @@ struct State {
                           std::chrono::seconds(options.settings.limits.recoveryMailRefillSeconds)};
   /// Of each ticket, by its digest.
   Whereabouts whereabouts;
+  RandomOffers randomOffers;
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;

@@ -56,7 +56,9 @@ std::optional<std::string> inviterOf(Call& call) {
 }
 
 /// Pays an account once for each friend whom its inviter has sent a request: those that the call names in
-/// `to`, or, for an older game that names none, any of them, up to `totalInvite`.
+/// `to`, or, for an older game that names none, any of those it asked last (the most that one invitation
+/// asks, among which are those it has just asked), up to `totalInvite`. So the call reads no more requests
+/// than it may pay for, however many the inviter has sent.
 JsonText rewardInvitations(Call& call) {
   const int most = std::min(call.params["totalInvite"].integer({.min = 0}), coins::kMaxInvitedFriendsPerCall);
   const rules::Field to = call.params["to"];
@@ -83,7 +85,9 @@ JsonText rewardInvitations(Call& call) {
       if (friends < most) claim(receiver.text(kMaxIdBytes));
     }
   } else {
-    auto receivers = call.db.query("SELECT receiver FROM social_requests WHERE sender = ?", {*inviter});
+    auto receivers =
+        call.db.query("SELECT receiver FROM social_requests WHERE sender = ? ORDER BY sent DESC LIMIT ?",
+                      {*inviter, std::int64_t{coins::kMaxInvitedFriendsPerCall}});
     while (friends < most && receivers.next()) {
       claim(receivers.text(0));
     }

@@ -127,8 +127,8 @@ class AccountMenu::View {
     app_.accountMenu->hide();
     app_.sceneBefore = GameState::AccountMenu;
     app_.header->show();
-    app_.Player.selection.backgroundIdx = 0;
-    if (app_.Player.authentication.isLogin) {
+    app_.player.selection.backgroundIdx = 0;
+    if (app_.player.authentication.isLogin) {
       app_.analytics->report("general:btnTutorial");
     } else {
       report("general:btnTutorial:null", BPFTUTOR);

@@ -169,7 +169,7 @@ void PasswordAccount::signUp(const std::string& username, const std::string& ema
   const bool isUnansweredBefore = std::exchange(unansweredSignUp_, account) == account;
   const auto isOwnAccount = [this, account, isUnansweredBefore](const Reply& refusal) {
     unansweredSignUp_.reset();
-    const auto& record = app_.Player.authentication;
+    const auto& record = app_.player.authentication;
     const bool isMadeHere = isUnansweredBefore || std::pair(record.uid, record.pid) == account;
     if (refusal.errorCode != kUsernameTaken || !isMadeHere) return false;
     signIn(BackendCalls::loginWithPlayFab(account.first, account.second), account.first, account.second);

@@ -177,7 +177,7 @@ bool Lifecycle::isRenewalDue() {
   // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
   // away from another screen renews it.
   if (state == GameState::Tutorial) return false;
-  if (isMatch(state) && std::exchange(app_.isMyAds2Show, false)) return false;
+  if (isMatch(state) && std::exchange(app_.matchAdShowing, false)) return false;
   return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
 }
 
@@ -187,7 +187,7 @@ void Lifecycle::beginResume() {
   if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
-                                    app_.Player.Facebook.AccessToken.empty() && !app_.isAndroid();
+                                    app_.player.Facebook.AccessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loading1->hide();
     app_.waitsForSocialSignIn = false;
@@ -195,7 +195,7 @@ void Lifecycle::beginResume() {
   }
   resumeOverlay_ = app_.loading1->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
-    if (app_.Player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
+    if (app_.player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
     if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();
     app_.accountMenu->show();
   });
@@ -213,7 +213,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   app_.gameState = state;
   if (state == GameState::MainScreen) return app_.mainScreen->getMainscreen();
 
-  auto& selection = app_.Player.selection;
+  auto& selection = app_.player.selection;
   selection.gameStat = GameStat::Resume;
   selection.language = push.room->lang;
   selection.gMode = push.room->gMode;

@@ -81,7 +81,7 @@ using ReplyListener = std::function<void(const services::Reply&)>;
 /// anything.
 ///
 ///     request(app_, scope_, {.number = 90}, Action::IsMyAds, {}, [this](const Reply& reply) {
-///       app_.isMyAds2 = reply.results()["isMyAds2"].flag();
+///       app_.matchAdsOn = reply.results()["isMyAds2"].flag();
 ///     });
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
              const services::Params& params, ReplyListener listener = {});

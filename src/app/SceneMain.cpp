@@ -44,7 +44,7 @@ void SceneMain::showLogo() {
 }
 
 void SceneMain::continueMainScene() {
-  app_.loading1->show({.percentage = app_.Player.authentication.isLogin ? std::optional(50) : std::nullopt});
+  app_.loading1->show({.percentage = app_.player.authentication.isLogin ? std::optional(50) : std::nullopt});
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     isStarting_ = false;
     app_.login->byStoredMethod();

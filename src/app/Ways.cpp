@@ -17,7 +17,7 @@ void openTutorial(App& app) {
   app.loading1->show();
   app.currentScreen()->hide();
   app.sceneBefore = app.gameState;
-  app.Player.selection.backgroundIdx = 0;
+  app.player.selection.backgroundIdx = 0;
   app.analytics->report("general:btnTutorial");
   app.tutorial->show(0);
 }

@@ -49,13 +49,13 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
 }
 
 BotMode::BotMode(Table& table, int background)
-    : BotMode(table, table.app.opponent.accountId, table.app.Player.selection.language) {
+    : BotMode(table, table.app.opponent.accountId, table.app.player.selection.language) {
   background_ = background;
 }
 
 void BotMode::start() {
   leaderboardGate(table_.scope, kNewMatchSite,
-                  {{"lang", rules::codeOf(table_.app.Player.selection.language)}}, [this] { newGame(); });
+                  {{"lang", rules::codeOf(table_.app.player.selection.language)}}, [this] { newGame(); });
 }
 
 void BotMode::newGame() {
@@ -63,10 +63,10 @@ void BotMode::newGame() {
   const rules::RoomSeed seed{
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
                         formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
-      .players = {{{app.playerId(), app.Player.authentication.DisplayName},
+      .players = {{{app.playerId(), app.player.authentication.DisplayName},
                    {app.opponent.accountId, app.opponent.name}}},
-      .lang = app.Player.selection.language,
-      .gMode = app.Player.selection.gMode,
+      .lang = app.player.selection.language,
+      .gMode = app.player.selection.gMode,
       .admin = app.playerId()};
   rules::Room room = referee_.generateRoom(seed, now(), app.random);
   room.player(app.playerId()).bgIdx = background_;
@@ -138,7 +138,7 @@ void BotMode::reportFinishedWords(rules::Language language, const rules::Row& pi
 }
 
 void BotMode::accept(const rules::Room& room) {
-  table_.app.countNilEvent = 0;
+  table_.app.retryCount = 0;
   table_.turns().accept(room, [this, action = room.lastAction, language = room.lang] {
     if (action.id != rules::Action::Save && action.id != rules::Action::Submit) return;
     knowledge_.updateKnowledge(action.value, action.point, language);
@@ -173,7 +173,7 @@ void BotMode::playBotTurn() {
   rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.loading2->hide();
-  table_.app.countNilEvent = 0;
+  table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
   table_.rooms().getTurnListener(std::move(result.hasil));
 }
@@ -218,8 +218,8 @@ void BotMode::rematchBot() {
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
             services::BackendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
-              app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-              app.Player.selection.gameStat = GameStat::New;
+              app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+              app.player.selection.gameStat = GameStat::New;
               app.gameStart->newBotGame(level);
             });
   });

@@ -17,8 +17,8 @@ class EarnCoin::View : public MenuFrame {
  public:
   View(engine::Scope& scope, App& app, std::function<void()> onBack)
       : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
-    addRow(0, app.Player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
-    addRow(1, app.Player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
+    addRow(0, app.player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
+    addRow(1, app.player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
     addRow(3, false, [&app] {
       app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
@@ -50,7 +50,7 @@ void EarnCoin::open(bool isLobbyStale) {
 
 void EarnCoin::initVideoRewards() {
   constexpr std::time_t kHour = 3600;
-  PlayerRecord::VideoCount& videos = app_.Player.cbVideoReward;
+  PlayerRecord::VideoCount& videos = app_.player.cbVideoReward;
   videos.marked = 0;
   if (app_.engine.wallTime() - videos.last > kHour) app_.saveAllData();
 }

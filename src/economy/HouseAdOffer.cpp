@@ -49,13 +49,13 @@ HouseAdOffer::HouseAdOffer(App& app)
 void HouseAdOffer::show() {
   if (isAdShown()) {
     // No load follows that would end the wait.
-    app_.isSuspend1Minute = false;
+    app_.wasAwayAMinute = false;
     app_.loading1->hide();
     return showTextField(false);
   }
   dropDueAd();
   request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
-    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     getMyAds(68, [this] { goOnToLobby(); });
   });
 }
@@ -75,7 +75,7 @@ void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
 }
 
 void HouseAdOffer::goOnToLobby() {
-  if (app_.isSuspend1Minute) return app_.mainScreen->getUpToDateRooms();
+  if (app_.wasAwayAMinute) return app_.mainScreen->getUpToDateRooms();
   if (app_.gameState == GameState::SceneMain) return app_.mainScreen->getMainscreen();
   if (app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay) dropDueAd();
   app_.mainScreen->show();

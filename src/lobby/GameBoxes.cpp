@@ -93,7 +93,7 @@ void GameBoxes::createYourTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnMy;
   app_.turnQueue = {.roomTurnMy = rooms};
 
-  if (rooms.empty() && isNewcomer(app_.Player)) top_ = menu_.addTutorialButton(column_, top_);
+  if (rooms.empty() && isNewcomer(app_.player)) top_ = menu_.addTutorialButton(column_, top_);
   top_ = menu_.addSinglePlayerButton(column_, top_);
   if (rooms.empty()) {
     top_ = menu_.addCreateGameButton(column_, top_);

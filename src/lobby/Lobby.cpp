@@ -70,7 +70,7 @@ void Lobby::afterFullLoad() {
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
-    default: app_.isSuspend1Minute = false; app_.myAds->show();
+    default: app_.wasAwayAMinute = false; app_.myAds->show();
   }
 }
 
@@ -92,7 +92,7 @@ void Lobby::updateAllTurnData() {
 
 void Lobby::showHouseAd() {
   app_.myAds->show1();
-  app_.isSuspend1Minute = false;
+  app_.wasAwayAMinute = false;
 }
 
 void Lobby::connectToRelay() {

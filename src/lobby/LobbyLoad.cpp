@@ -34,11 +34,11 @@ void LobbyLoad::getMainscreen() {
 
 void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
-  retriesSpent_ = app_.countNilEvent;
+  retriesSpent_ = app_.retryCount;
   Site site = siteOnWayToLobby(app_, 90);
   site.accepts = anyReply;
   request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
-    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     app_.myAds->getMyAdsEnv22();
   });
 }
@@ -64,7 +64,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
     app_.engine.log(std::string("The lobby could not be loaded: ") + error.what());
   }
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
-  app_.countNilEvent = retriesSpent_;
+  app_.retryCount = retriesSpent_;
   app_.gameState = GameState::MainScreen;
   attempt->failed(reply ? &*reply : nullptr);
 }
@@ -105,7 +105,7 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 }
 
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
-  auto& account = app_.Player.authentication;
+  auto& account = app_.player.authentication;
   account.DisplayName = record.DisplayName;
   if (const auto created = rules::Date::parse(record.Created)) {
     const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
@@ -120,8 +120,8 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
     counter = *value;
     app_.achievements->checkAchievement(achievement);
   };
-  store(app_.Player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
-  store(app_.Player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
+  store(app_.player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
+  store(app_.player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
 }
 
 }  // namespace quillori

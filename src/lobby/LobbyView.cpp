@@ -77,15 +77,15 @@ void LobbyView::drawLists() {
 }
 
 void LobbyView::askForRatingIfDue() {
-  if (!isRateUsDue(app_.Player)) return;
-  app_.Player.RateUsShowLatest = app_.Player.Achv_play_match;
+  if (!isRateUsDue(app_.player)) return;
+  app_.player.RateUsShowLatest = app_.player.Achv_play_match;
   lockHeader();
   rateUs_.open(app_, root_, [this] { menu_.isHeaderCanTouch = true; });
 }
 
 void LobbyView::showFirstRunHelp() {
-  if (!isNewcomer(app_.Player)) return;
-  app_.Player.isNeedShowHelp = false;
+  if (!isNewcomer(app_.player)) return;
+  app_.player.isNeedShowHelp = false;
   help_.open(app_, HelpOptions{.over = HelpOptions::Over::Lobby});
 }
 

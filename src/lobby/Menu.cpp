@@ -115,7 +115,7 @@ void Menu::addShareButtons(const Group& column, float y) {
 
 void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
   const data::ScreenTexts& t = app_.texts().TEXT;
-  if (!app_.Player.isAlreadyRateUs) {
+  if (!app_.player.isAlreadyRateUs) {
     top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->rateGame(); }});
   }
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
@@ -186,7 +186,7 @@ void Menu::openSinglePlayer() {
 }
 
 void Menu::forgetFirstRunHelp() {
-  app_.Player.isNeedShowHelp = false;
+  app_.player.isNeedShowHelp = false;
 }
 
 void Menu::askForNewGame() {

@@ -41,7 +41,7 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
 
 bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   const rules::Room& room = row.room();
-  auto& selection = app_.Player.selection;
+  auto& selection = app_.player.selection;
   app_.userdata.room = room;
   selection.language = room.lang;
   if (!hasDictionary(app_, room.lang)) {

@@ -53,7 +53,7 @@ std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Languag
   const auto file = dictionaryFile(app, language);
   if (!file) return nullptr;
   try {
-    auto dictionary = std::make_unique<rules::Dictionary>(*file, app.mKey);
+    auto dictionary = std::make_unique<rules::Dictionary>(*file, app.dictionaryKey);
     // SQLite finds out that a file is no database only when it is first read.
     dictionary->contains("QUILL");
     return dictionary;
@@ -81,7 +81,7 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.header->setCoinText(app.Player.coin);
+  app.header->setCoinText(app.player.coin);
   app.header->setInfo("");
   mode_->start();
 }
@@ -143,7 +143,7 @@ void Table::uncover() {
 }
 
 void Table::offerDictionary(rules::Language language) {
-  app.Player.selection.language = language;
+  app.player.selection.language = language;
   backtoMainScreen();
   app.dictionaries->showBarDownloadDictionary();
 }

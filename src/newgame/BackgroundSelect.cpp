@@ -59,7 +59,7 @@ class BackgroundSelect::View {
   const MenuFrame frame;
 
  private:
-  bool isOpen(int background) const { return background == 0 || app_.Player.background[background]; }
+  bool isOpen(int background) const { return background == 0 || app_.player.background[background]; }
 
   void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
     const auto choose = [this, background] {
@@ -77,7 +77,7 @@ class BackgroundSelect::View {
   // says nothing of it.
   void backgroundSelectBackPreparation() {
     screen_.hide();
-    const auto& selection = app_.Player.selection;
+    const auto& selection = app_.player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
     if (selection.gameStat == GameStat::New) return app_.createGame->show();
     app_.loading1->show();
@@ -113,7 +113,7 @@ void BackgroundSelect::updateThemeLocks() {
 
 void BackgroundSelect::selectBg(int background) {
   hide();
-  auto& selection = app_.Player.selection;
+  auto& selection = app_.player.selection;
   selection.backgroundIdx = background;
   if (selection.opponentFrom == OpponentFrom::Bot) return app_.transScreen->show();
   app_.loading1->show();

@@ -29,8 +29,8 @@ GameStartRouter::GameStartRouter(App& app) : GameStart(app), search_(app.session
 void GameStartRouter::prepare(GameStat stat, OpponentFrom from) {
   search_.close();
   app_.gameState = GameState::PreparingGameplay;
-  app_.Player.selection.gameStat = stat;
-  app_.Player.selection.opponentFrom = from;
+  app_.player.selection.gameStat = stat;
+  app_.player.selection.opponentFrom = from;
 }
 
 void GameStartRouter::newRandomGame() {
@@ -68,7 +68,7 @@ void GameStartRouter::resumeRegularGame() {
                 {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();
   }
-  app_.Player.selection.backgroundIdx = own.bgIdx;
+  app_.player.selection.backgroundIdx = own.bgIdx;
   app_.gameplay->show(own.bgIdx);
 }
 

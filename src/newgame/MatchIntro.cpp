@@ -40,7 +40,7 @@ class MatchIntro::View {
   View(engine::Scope& scope, App& app)
       : scope_(scope), app_(app), root_(scope.group(app.mainGroup.overlays, {.id = "transScreen"})) {
     widgets::createBackground(app, root_);
-    const auto& player = app.Player.authentication;
+    const auto& player = app.player.authentication;
     addProfile(kPlayerCorner, player.DisplayName, player.FotoImage);
     addProfile(kOpponentCorner, app.opponent.name, app.opponent.fotoImage);
     addBadge();
@@ -77,7 +77,7 @@ class MatchIntro::View {
   }
 
   void openMatch() {
-    const auto& selection = app_.Player.selection;
+    const auto& selection = app_.player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.botGameplay->show(selection.backgroundIdx);
     app_.gameplay->show(selection.backgroundIdx);
   }

@@ -32,7 +32,7 @@ SearchResult readSearchResult(const services::Reply& reply) try {
 
 RandomSearch::RandomSearch(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
   app.loading1->show({.onCancel = scope.guard([this] { isCancelled_ = true; })});
-  app.countNilEvent = 0;
+  app.retryCount = 0;
   search();
 }
 
@@ -48,7 +48,7 @@ void RandomSearch::search() {
   site.refusedNumber = 107;
   retry(app_, scope_, std::move(site), [this](const Attempt& attempt) {
     requestOnce(app_, scope_, services::Action::RandomMatchPlayer,
-                {{"lang", rules::codeOf(app_.Player.selection.language)}},
+                {{"lang", rules::codeOf(app_.player.selection.language)}},
                 [this, attempt](const auto& reply) { onSearchReply(attempt, reply); });
   });
 }

@@ -37,7 +37,7 @@ void askForNewRoom(Table& table, Action action, const Params& params, RoomListen
 
 void newGame(Table& table, RoomListener listener) {
   const App& app = table.app;
-  const auto& selection = app.Player.selection;
+  const auto& selection = app.player.selection;
   const int bgIdx = selection.backgroundIdx + 1;
   Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gMode)}};
   if (selection.opponentFrom == OpponentFrom::Random) {

@@ -83,7 +83,7 @@ void NextMatchButton::goToNextGame() {
   advance(app.turnQueue);
   const rules::Room& room = roomBeingPlayed(app.turnQueue);
   const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
-  auto& selection = app.Player.selection;
+  auto& selection = app.player.selection;
   selection.gameStat = GameStat::Resume;
   selection.language = room.lang;
   selection.gMode = room.gMode;

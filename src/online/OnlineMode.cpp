@@ -40,7 +40,7 @@ OnlineMode::OnlineMode(Table& table)
 
 void OnlineMode::start() {
   App& app = table_.app;
-  const bool isNew = app.Player.selection.gameStat == GameStat::New;
+  const bool isNew = app.player.selection.gameStat == GameStat::New;
   const auto onRoom = [this, &app, isNew](rules::Room room) {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
@@ -116,7 +116,7 @@ void OnlineMode::startRematch() {
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
           services::BackendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
-            app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+            app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
             app.gameStart->newRegularGame();
           });
 }

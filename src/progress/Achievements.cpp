@@ -66,18 +66,18 @@ bool unlockWhatIsEarned(PlayerRecord& player, int number) {
 }  // namespace
 
 void Achievements::checkAchievement(int number) {
-  if (unlockWhatIsEarned(app_.Player, number)) putAchiementsToServer();
+  if (unlockWhatIsEarned(app_.player, number)) putAchiementsToServer();
   app_.saveAllData();
 }
 
 void Achievements::checkUseSpecialPower(const rules::PowerUses& effectLeft) {
   if (std::ranges::any_of(effectLeft.counts, [](int left) { return left != 0; })) return;
-  app_.Player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
+  app_.player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
   checkAchievement(SPECIAL_ACTION);
 }
 
 void Achievements::checkTotalInviteFriend(std::string_view friendId) {
-  std::vector<std::string>& invited = app_.Player.Achv_invite_friend;
+  std::vector<std::string>& invited = app_.player.Achv_invite_friend;
   // One invitee reaches no tier, so the first is only stored.
   if (invited.empty()) {
     invited.emplace_back(friendId);
@@ -88,7 +88,7 @@ void Achievements::checkTotalInviteFriend(std::string_view friendId) {
 }
 
 services::Call Achievements::counterUpload() const {
-  const PlayerRecord& player = app_.Player;
+  const PlayerRecord& player = app_.player;
   const rules::Json counters{
       {"achievement", player.achievement},
       {"Achv_score_point", player.Achv_score_point},
@@ -112,7 +112,7 @@ services::Call Achievements::counterUpload() const {
 void Achievements::takeKeptCounters(const rules::Field& kept) {
   if (!kept.present()) return;
   // Worked on a copy, so that a malformed record changes nothing.
-  PlayerRecord player = app_.Player;
+  PlayerRecord player = app_.player;
   const auto atLeast = [&kept](int& counter, std::string_view name) {
     counter = std::max(counter, kept[name].integerOr(0, {.min = 0}));
   };
@@ -146,7 +146,7 @@ void Achievements::takeKeptCounters(const rules::Field& kept) {
     app_.engine.log(std::string("The kept achievement counters are left alone: ") + error.what());
     return;
   }
-  app_.Player = std::move(player);
+  app_.player = std::move(player);
   app_.saveAllData();
 }
 
@@ -163,7 +163,7 @@ void Achievements::sendUnlockedAchievements() {
   std::vector<std::pair<std::string_view, int>> unlocked;
   for (std::size_t i = 0; i < kAchievementCount; ++i) {
     const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
-    if (app_.Player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
+    if (app_.player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},

@@ -68,7 +68,7 @@ class Statistics::View {
     const engine::Group bar = screen_.addGroup({.y = y});
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
-    const std::string& fotoImage = app_.Player.authentication.FotoImage;
+    const std::string& fotoImage = app_.player.authentication.FotoImage;
     if (app_.sceneBefore == GameState::MainScreen && fotoImage != kDefaultFotoImage) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
@@ -86,7 +86,7 @@ class Statistics::View {
     name_.setText(formats::shortenPlayerName(statistics.DisplayName, kNameLimit));
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
-    app_.Player.Achv_win_match = statistics.totalWin;
+    app_.player.Achv_win_match = statistics.totalWin;
     app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
     app_.loading1->hide();
     isWaiting_ = false;

@@ -16,14 +16,14 @@ class AppLanguage::View {
   View(engine::Scope& scope, App& app)
       : frame(app, scope, HeaderGroup::LanguageAppSelect, {.onBack = [this] { leave(); }}),
         app_(app),
-        languageAtEntry_(app.Player.selection.appLanguage),
+        languageAtEntry_(app.player.selection.appLanguage),
         flags_(app, frame.root, frame.area, [this](rules::Language language) { choose(language); }) {
     flags_.showActive(languageAtEntry_);
   }
 
   const MenuFrame frame;
 
-  bool isChanged() const { return app_.Player.selection.appLanguage != languageAtEntry_; }
+  bool isChanged() const { return app_.player.selection.appLanguage != languageAtEntry_; }
 
  private:
   void leave() {
@@ -33,8 +33,8 @@ class AppLanguage::View {
   }
 
   void choose(rules::Language language) {
-    app_.Player.selection.appLanguage = language;
-    app_.Player.selection.gMode = rules::GameMode::Normal;
+    app_.player.selection.appLanguage = language;
+    app_.player.selection.gMode = rules::GameMode::Normal;
     flags_.showActive(language);
   }
 

@@ -15,7 +15,7 @@ DownloadPopUp::DownloadPopUp(App& app) : DictionaryDownload(app), scope_(app.ses
 
 void DownloadPopUp::showBarDownloadDictionary() {
   hide();
-  const rules::Language language = app_.Player.selection.language;
+  const rules::Language language = app_.player.selection.language;
   if (language == rules::Language::English) return;
   // The list has no flag for English, which comes first among the languages.
   const data::ButtonRecord& record = data::MAINMENU::FLAGDOWNLOAD[static_cast<std::size_t>(language) - 1];
@@ -47,7 +47,7 @@ void DownloadPopUp::showBarDownloadDictionary() {
 
 void DownloadPopUp::download(rules::Language language) {
   hide();
-  app_.Player.selection.language = language;
+  app_.player.selection.language = language;
   app_.mainScreen->hide();
   app_.languageSelect->showDownload();
 }

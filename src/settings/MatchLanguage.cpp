@@ -43,9 +43,9 @@ class MatchLanguage::View {
 
  private:
   void choose(Language language) {
-    app_.Player.selection.language = language;
+    app_.player.selection.language = language;
     if (flags_.at(language).stage() == Stage::Missing) return downloads_.startDictionaryDownload(language);
-    app_.Player.selection.gMode = rules::GameMode::Normal;
+    app_.player.selection.gMode = rules::GameMode::Normal;
     app_.languageSelect->hide();
     if (app_.storeChoose == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
     app_.createGame->show();
@@ -72,7 +72,7 @@ void MatchLanguage::show() {
 void MatchLanguage::showDownload() {
   app_.enter(GameState::LanguageSelect);
   view_.open(app_, downloads_, HeaderGroup::LanguageDownload).lockFlags();
-  downloads_.startDictionaryDownload(app_.Player.selection.language);
+  downloads_.startDictionaryDownload(app_.player.selection.language);
 }
 
 void MatchLanguage::hide() {

@@ -83,7 +83,7 @@ class SettingsMenu::View {
   }
 
  private:
-  bool isLinked() const { return !app_.Player.Facebook.AccessToken.empty(); }
+  bool isLinked() const { return !app_.player.Facebook.AccessToken.empty(); }
 
   void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
                  std::function<void()> action) {

@@ -156,7 +156,7 @@ void FriendList::show() {
       followPages({}, *reply.value);
     };
     facebookClient(app_, listing_)
-        .getPlayedFriends(app_.Player.authentication.FBId, app_.Player.Facebook.AccessToken, onReply);
+        .getPlayedFriends(app_.player.authentication.FBId, app_.player.Facebook.AccessToken, onReply);
   });
 }
 

@@ -45,7 +45,7 @@ constexpr float kSubmitReach = 20;
 
 TutorialMode::TutorialMode(Table& table)
     : Mode(table, Kind::Tutorial),
-      dialogue_(dialogueFor(table.app.Player.selection.appLanguage)),
+      dialogue_(dialogueFor(table.app.player.selection.appLanguage)),
       finale_(table.scope) {}
 
 void TutorialMode::start() {
@@ -85,7 +85,7 @@ void TutorialMode::checkDialogueNumberAppear() {
 void TutorialMode::restyleBalloon() {
   const App& app = table_.app;
   const std::optional<float> size =
-      balloonFontSize(app.Player.selection.appLanguage, pageNow_, app.isAndroid());
+      balloonFontSize(app.player.selection.appLanguage, pageNow_, app.isAndroid());
   if (!size) return;
   if (step().text != kSubmitText) return host_->restyle(*size, false);
   const float submitX = table_.boardView().geometry().submitIconAt(0).x;
@@ -211,7 +211,7 @@ void TutorialMode::onPlayersTurn() {
 // it.
 void TutorialMode::showScore(Side side, int score) {
   table_.plates().showScore(side, score);
-  if (side == Side::Own) table_.app.Player.Achv_score_point = score;
+  if (side == Side::Own) table_.app.player.Achv_score_point = score;
 }
 
 void TutorialMode::onOpponentsTurn() {
@@ -222,15 +222,15 @@ void TutorialMode::onOpponentsTurn() {
 void TutorialMode::complete() {
   App& app = table_.app;
   checkDialogueNumberAppear();
-  app.Player.isNeedShowHelp = false;
-  ++app.Player.Achv_watch_tutorial;
+  app.player.isNeedShowHelp = false;
+  ++app.player.Achv_watch_tutorial;
   report("tutorial:finish", GameState::Tutorial);
   app.achievements->checkAchievement(data::IDX::VIEW_TUTORIAL);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {
   const App& app = table_.app;
-  const std::string id = app.Player.authentication.isLogin ? app.playerId() : "null";
+  const std::string id = app.player.authentication.isLogin ? app.playerId() : "null";
   app.analytics->designEvent(fmt::format("{}:{}", action, id));
   app.analytics->logEvent(nameOf(category), action, id);
 }

@@ -45,7 +45,7 @@ Phone& Journey::install(PhoneOptions options) {
   handset.options = std::move(options);
   Phone& phone = handset.phone.emplace(world(), handset.directory.path(), handset.options);
   if (handset.options.record) {
-    PlayerRecord record = phone.app.Player;
+    PlayerRecord record = phone.app.player;
     handset.options.record(record);
     SaveFile(handset.directory.path(), phone.settings.savePassPhrase).saveData(record);
   }

@@ -38,7 +38,7 @@ Phone::Phone(World& world, const std::filesystem::path& dataDirectory, const Pho
 }
 
 Account Phone::account() const {
-  return {app.playerId(), app.ticket(), app.Player.authentication.DisplayName};
+  return {app.playerId(), app.ticket(), app.player.authentication.DisplayName};
 }
 
 std::vector<std::string> Phone::calls() {

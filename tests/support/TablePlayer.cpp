@@ -57,8 +57,8 @@ void PositionedBotScreen::playOn(const rules::Room& room) {
 
 void TablePlayer::enterComputerMatch(rules::Level level) {
   if (Screen* screen = app_.currentScreen()) screen->hide();
-  app_.Player.selection.gameStat = GameStat::New;
-  app_.Player.selection.opponentFrom = OpponentFrom::Bot;
+  app_.player.selection.gameStat = GameStat::New;
+  app_.player.selection.opponentFrom = OpponentFrom::Bot;
   app_.opponent = {.accountId = std::string(rules::botIdOf(level)), .name = "Vaku"};
 }
 

@@ -102,7 +102,7 @@ void LobbyScreen::backKey() {
 }
 
 void LobbyScreen::resume() {
-  app_.isSuspend1Minute = true;
+  app_.wasAwayAMinute = true;
   app_.myAds->show();
 }
 

@@ -38,7 +38,7 @@ std::string Plates::playerName() const {
   const App& app = table_.app;
   rules::PlayerEntry me = table_.state().me();
   if (table_.mode().kind() == Mode::Kind::Tutorial && app.sceneBefore == GameState::CreateGame) {
-    me.DisplayName = app.Player.authentication.DisplayName;
+    me.DisplayName = app.player.authentication.DisplayName;
   }
   return shortName(me);
 }
@@ -51,7 +51,7 @@ void Plates::refreshStat() {
   showScore(Side::Own, table_.state().me().score);
   // The score achievements follow the player's score in an online match at every refresh.
   if (table_.mode().kind() == Mode::Kind::Online)
-    table_.app.Player.Achv_score_point = table_.state().me().score;
+    table_.app.player.Achv_score_point = table_.state().me().score;
   showScore(Side::Opponent, table_.state().opponent().score);
 }
 

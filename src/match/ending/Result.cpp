@@ -34,7 +34,7 @@ void countAchievements(App& app, const MatchState& state) {
   if (result == Result::Draw) app.achievements->checkAchievement(IDX::DRAW_MATCH);
   if (result != Result::Win) return;
 
-  std::vector<std::string>& languages = app.Player.Achv_win_diff_language;
+  std::vector<std::string>& languages = app.player.Achv_win_diff_language;
   const std::string_view language = rules::codeOf(state.room().lang);
   if (std::ranges::find(languages, language) == languages.end()) {
     languages.emplace_back(language);

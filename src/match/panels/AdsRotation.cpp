@@ -31,9 +31,9 @@ PricedProduct AdsRotation::productOf(Offer offer) {
 void AdsRotation::checkShowAdsGameplay() {
   App& app = table_.app;
   if (table_.mode().kind() == Mode::Kind::Tutorial) return;
-  int& position = app.ads2Count;
-  position = app.isMyAds2 ? position % kPositions + 1 : 0;
-  if (!app.isMyAds2 || app.entitlements.isAdFree) return;
+  int& position = app.matchAdRotation;
+  position = app.matchAdsOn ? position % kPositions + 1 : 0;
+  if (!app.matchAdsOn || app.entitlements.isAdFree) return;
   if (position % 2 == 1) return showInterstitial();
   if (offerAt(position) == Offer::Doubler && app.entitlements.isDoubler) position += 2;
   showAnimAdsGameplay(offerAt(position));
@@ -45,11 +45,11 @@ void AdsRotation::hideAnimAdsGameplay() {
 
 void AdsRotation::showInterstitial() {
   App& app = table_.app;
-  app.isMyAds2Show = true;
+  app.matchAdShowing = true;
   if (table_.mode().kind() == Mode::Kind::Computer)
     interstitial_ = table_.gates.isAnyAnimOtherNextGameBtn.hold();
   app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
-    app.isMyAds2Show = false;
+    app.matchAdShowing = false;
     release();
   });
 }
@@ -57,8 +57,8 @@ void AdsRotation::showInterstitial() {
 void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
-  app.isMyAds2Show = true;
-  panel_.onClose([&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.isMyAds2Show = false; });
+  app.matchAdShowing = true;
+  panel_.onClose([&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
   panel_.after(kPanelDelay, [this, offer, hold = table_.gates.isBtnCanTouch.hold()] { addPanel(offer); });
 }
 

@@ -62,7 +62,7 @@ void Ending::requestReward() {
   App& app = table_.app;
   const rules::Room& room = table_.state().room();
   const bool isOnline = table_.mode().kind() == Mode::Kind::Online;
-  app.countNilEvent = 0;
+  app.retryCount = 0;
   request(
       app, table_.scope,
       {.number = 86,
@@ -97,7 +97,7 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
   const rules::Field player = reply.results()["player"];
   const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
-  app.Player.coin = player["balance"].integer();
+  app.player.coin = player["balance"].integer();
   takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);

@@ -24,8 +24,8 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
             const rules::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
             if (isPaid) {
-              app.Player.coin = result["coin"].integer({.min = 0});
-              app.header->setCoinText(app.Player.coin);
+              app.player.coin = result["coin"].integer({.min = 0});
+              app.header->setCoinText(app.player.coin);
             }
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);

@@ -112,7 +112,7 @@ void ChatBubbles::append(const ChatMessage& message) {
   const float x = speaker.direction * (kMessageInset + text.width() / 2);
   const float height = addFrame(bubble, speaker, x - text.width() / 2, text.size());
   text.setPosition({x, height / 2});
-  addPhoto(app_, bubble, isOwn ? app_.Player.authentication.FotoImage : app_.opponent.fotoImage,
+  addPhoto(app_, bubble, isOwn ? app_.player.authentication.FotoImage : app_.opponent.fotoImage,
            {speaker.direction * kPhotoInset, height - kPhotoLift - kPhoto.height / 2});
   chatTotalHeight_ = bubble.y() + height;
   shown_.push_back(message);

@@ -26,7 +26,7 @@ class MatchChat::View {
         app_(app),
         roomid_(app.userdata.room.value().id),
         started_(app.userdata.room.value().started),
-        isHistoryHeld_(app.Player.selection.gameStat == GameStat::New),
+        isHistoryHeld_(app.player.selection.gameStat == GameStat::New),
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {

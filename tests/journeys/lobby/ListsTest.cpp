@@ -131,14 +131,14 @@ TEST_F(LobbyJourney, AGameResignedWhileAheadIsLostByWhoeverResigned) {
   phone.wait(1300ms);
   phone.tap("btnStat");
   phone.waitFor([&] { return phone.reads("Playing since : 0") || phone.reads("Playing since : 1"); });
-  EXPECT_EQ(phone.app.Player.Achv_win_match, 0);
+  EXPECT_EQ(phone.app.player.Achv_win_match, 0);
   EXPECT_THAT(phone.texts(), testing::IsSupersetOf({"1", "0", "90"}));
 
   Phone& his = lobbyOf(bo);
   EXPECT_THAT(lines(his, {"You "}), ElementsAre("You beat Anna"));
   his.wait(1300ms);
   his.tap("btnStat");
-  his.waitFor([&] { return his.app.Player.Achv_win_match == 1; });
+  his.waitFor([&] { return his.app.player.Achv_win_match == 1; });
 }
 
 TEST_F(LobbyJourney, PokesOnlyAnOpponentWhoHasBeenQuietForSixHours) {
@@ -272,7 +272,7 @@ TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
   EXPECT_FALSE(phone.canReach("btnSinglePlayer"));
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");
-  EXPECT_EQ(phone.app.Player.RateUsState, "postpone");
+  EXPECT_EQ(phone.app.player.RateUsState, "postpone");
 
   restart(phone);
   phone.waitForLobby();

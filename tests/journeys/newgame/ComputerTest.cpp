@@ -14,7 +14,7 @@ using ComputerStart = NewGameJourney;
 TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
   Phone& anna = guest("Anna Berg");
   openSinglePlayer(anna);
-  anna.app.Player.background.fill(true);
+  anna.app.player.background.fill(true);
   anna.network().forgetRequests();
   anna.tap("btnHard");
   anna.tap(tileOf(10));
@@ -86,9 +86,9 @@ TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
   anna.tap(tileOf(1));
   anna.waitFor("btnSubmitUpgradeAds");
   EXPECT_EQ(anna.app.gameState, GameState::SelectBackground);
-  EXPECT_EQ(anna.app.Player.selection.backgroundIdx, 0);
+  EXPECT_EQ(anna.app.player.selection.backgroundIdx, 0);
 
-  anna.app.Player.background.fill(true);
+  anna.app.player.background.fill(true);
   anna.app.backgroundSelect->updateThemeLocks();
   EXPECT_FALSE(anna.sees("obj_locked.png"));
 }

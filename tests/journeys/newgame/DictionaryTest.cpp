@@ -61,7 +61,7 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   anna.network().release();
   anna.waitFor([&] { return anna.engine().idleTimer(); });
   for (const auto& [language, word] : words) {
-    EXPECT_TRUE(rules::Dictionary(fileOf(language), anna.app.mKey).contains(word)) << word;
+    EXPECT_TRUE(rules::Dictionary(fileOf(language), anna.app.dictionaryKey).contains(word)) << word;
   }
   anna.tap(flagOf(Language::Swedish));
   anna.tap("btnEasy");
@@ -127,11 +127,11 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   anna.tap("btnFlag");
   EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 1);
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
-  EXPECT_EQ(anna.app.Player.selection.language, Language::Indonesian);
+  EXPECT_EQ(anna.app.player.selection.language, Language::Indonesian);
 }
 
 TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
-  anna.app.Player.selection.language = Language::French;
+  anna.app.player.selection.language = Language::French;
   anna.app.dictionaries->showBarDownloadDictionary();
   anna.wait(300ms);
   anna.tap("btnDwnldDict");

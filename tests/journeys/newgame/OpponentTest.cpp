@@ -203,7 +203,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
                                          "isInvitable2", "GetUserAccountInfo"));
   EXPECT_EQ(anna.app.opponent.accountId, bob.id);
-  EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_CHALLENGE - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::IDX::FB_CHALLENGE - 1], 0);
 }
 
 TEST_F(OnlineStart, CancellingCountsOnlyUntilAnOpponentIsFound) {
@@ -304,7 +304,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   restart(anna);
   arriveAt(anna, GameState::MainScreen);
-  anna.app.Player.background.fill(true);
+  anna.app.player.background.fill(true);
   anna.tap("btnAccept");
   arriveAt(anna, GameState::SelectBackground);
   anna.network().setOffline(true);
@@ -360,7 +360,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   const services::Relay& relay = anna.app.realtime->relayClient();
   anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
-  EXPECT_EQ(anna.app.Player.server.region.game, "EU");
+  EXPECT_EQ(anna.app.player.server.region.game, "EU");
   anna.app.signOut();
   anna.wait(1s);
   EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);

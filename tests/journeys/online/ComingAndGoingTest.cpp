@@ -89,7 +89,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.app.loading1->isLoadingShow()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
-  EXPECT_EQ(anna.phone.app.Player.selection.gameStat, GameStat::Resume);
+  EXPECT_EQ(anna.phone.app.player.selection.gameStat, GameStat::Resume);
   anna.phone.tap("btnGoToNextGame");
   anna.phone.network().release();
 
@@ -104,7 +104,7 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
   openCreateGame(anna.phone);
   anna.phone.tap("btnFavouriteFriend");
   anna.phone.waitForState(GameState::SelectBackground);
-  anna.phone.app.Player.selection.opponentFrom = OpponentFrom::Random;
+  anna.phone.app.player.selection.opponentFrom = OpponentFrom::Random;
   anna.phone.network().dropReply("newRandomGame");
   pickBackground(anna, 1);
   EXPECT_EQ(anna.requests("newRandomGame").size(), 2U);

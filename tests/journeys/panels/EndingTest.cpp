@@ -58,21 +58,21 @@ class EndingJourney : public TableJourney {
     phone.waitFor("anim_coin.png");
     waitForButtons();
     EXPECT_EQ(phone.app.header->getCoinText(), before + reward);
-    EXPECT_EQ(phone.app.Player.coin, before + reward);
+    EXPECT_EQ(phone.app.player.coin, before + reward);
   }
 
   void leaveForLobby() {
-    const int balance = phone.app.Player.coin;
+    const int balance = phone.app.player.coin;
     phone.tap("btnEndMainMenu");
     phone.waitForState(GameState::MainScreen);
-    EXPECT_EQ(phone.app.Player.coin, balance);
+    EXPECT_EQ(phone.app.player.coin, balance);
     EXPECT_FALSE(phone.engine().activityIndicator());
   }
 
   /// Through the background picker and the versus screen to a fresh table against the same opponent.
   void rematch() {
     const std::string opponent = player.state().opponent().PlayFabId;
-    const int balance = phone.app.Player.coin;
+    const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
     phone.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGamePlay);
@@ -347,7 +347,7 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   phone.network().setOffline(false);
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
-  EXPECT_EQ(phone.app.Player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  EXPECT_EQ(phone.app.player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {
@@ -480,14 +480,14 @@ TEST_F(EndingJourney, OnlineResultsCountTowardsAchievements) {
     match::countAchievements(phone.app,
                              match::MatchState(lastTurn(player, ownScore, theirScore), phone.app.playerId()));
   };
-  const auto has = [this](int number) { return phone.app.Player.achievement.at(number - 1) != 0; };
+  const auto has = [this](int number) { return phone.app.player.achievement.at(number - 1) != 0; };
   count(10, 50);
-  EXPECT_THAT(phone.app.Player.Achv_win_diff_language, testing::IsEmpty());
+  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::IsEmpty());
   count(20, 10);
   EXPECT_FALSE(has(data::IDX::WIN_MARGIN_LESS_10));
   count(19, 10);
   EXPECT_TRUE(has(data::IDX::WIN_MARGIN_LESS_10));
-  EXPECT_THAT(phone.app.Player.Achv_win_diff_language, testing::ElementsAre("EN"));
+  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::ElementsAre("EN"));
   EXPECT_FALSE(has(data::IDX::DRAW_MATCH));
   count(10, 10);
   EXPECT_TRUE(has(data::IDX::DRAW_MATCH));

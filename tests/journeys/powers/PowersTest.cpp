@@ -349,7 +349,7 @@ TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
 }
 
 TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
-  phone.app.Player.selection.language = rules::Language::English;
+  phone.app.player.selection.language = rules::Language::English;
   player.startComputerMatch();
   phone.waitFor("btnOKCharge");
   player.press("btnNOCharge");
@@ -458,7 +458,7 @@ TEST_F(PowerScreens, PowersAndBoosts) {
     Phone& phone = guest();
     const data::Texts& t = phone.t();
     PowerPlayer player(phone);
-    phone.app.Player.selection.language = rules::Language::English;
+    phone.app.player.selection.language = rules::Language::English;
     player.startComputerMatch();
     phone.waitFor("btnOKCharge");
     phone.wait(400ms);

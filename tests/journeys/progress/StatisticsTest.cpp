@@ -22,7 +22,7 @@ using testing::StartsWith;
 /// Submits the best word of the player's own row, straight to the server, and answers it.
 rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid) {
   const rules::Dictionary dictionary(
-      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.mKey);
+      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
   const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
@@ -55,7 +55,7 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
   }
   restart(anna);
   anna.waitForLobby();
-  EXPECT_NE(anna.app.Player.achievement[data::IDX::PLAY_MATCH_START - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::IDX::PLAY_MATCH_START - 1], 0);
 
   openStatistics(anna);
   EXPECT_THAT(anna.texts(), IsSupersetOf({"10", "1"}));
@@ -89,7 +89,7 @@ TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {
   const std::string today = formats::formatLocalTime(anna.engine().wallTime(), "%d %B %Y");
   EXPECT_THAT(anna.texts(), IsSupersetOf({"Anna", "41", "25", "612", "QUARTZ", "144", "LIGHTHOUSE", "170"}));
   EXPECT_TRUE(anna.sees("Playing since : " + today));
-  EXPECT_NE(anna.app.Player.achievement[data::IDX::WIN_MATCH_LANGUAGE - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::IDX::WIN_MATCH_LANGUAGE - 1], 0);
 
   anna.tap("bHeaderBack");
   anna.waitForState(GameState::MainScreen);

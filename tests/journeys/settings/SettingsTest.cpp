@@ -228,12 +228,12 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
   EXPECT_TRUE(anna.app.loading1->isLoadingShow());
-  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
   anna.network().release();
   anna.waitForState(GameState::AccountMenu);
   EXPECT_THAT(anna.network().requests(kCounters).at(0).request.body, HasSubstr(R"("Achv_steal_word":7)"));
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
   EXPECT_FALSE(anna.sees("btnCredits"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
 }
@@ -250,19 +250,19 @@ TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   phone.tap("star5");
   phone.tap("sheetConfirm");
   phone.waitUntilGone("sheetConfirm");
-  ASSERT_TRUE(phone.app.Player.isAlreadyRateUs);
+  ASSERT_TRUE(phone.app.player.isAlreadyRateUs);
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");
 
   openSettings(phone);
   phone.tap("btnLoginQuillori");
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 0);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
   phone.wait(3s);
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   ASSERT_EQ(phone.account().id, anna.id);
-  const PlayerRecord& record = phone.app.Player;
+  const PlayerRecord& record = phone.app.player;
   EXPECT_EQ(record.Achv_steal_word, 9);
   EXPECT_EQ(record.Achv_word_point, 400);
   EXPECT_EQ(record.Achv_use_quil_card, 3);
@@ -277,7 +277,7 @@ TEST_F(SettingsJourney, KeptCountersThatAreMalformedLeaveTheDevicesAndTheLobbyLo
       R"(UPDATE players SET achievement_counters = '{"Achv_steal_word": 9, "Achv_word_point": "many"}')");
   Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) { record.Achv_steal_word = 2; }});
   phone.waitForLobby();
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 2);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 2);
 }
 
 TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAccountMenu) {
@@ -290,11 +290,11 @@ TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAcco
   anna.waitForLobby();
   anna.waitUntilGone("loading1");
   EXPECT_TRUE(anna.canReach("btnSetting"));
-  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
   anna.network().release();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
   EXPECT_FALSE(anna.sees("btnSetting"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
   EXPECT_EQ(anna.network().count(kCounters), 1) << "Nothing was sent again";
@@ -312,7 +312,7 @@ TEST_F(SettingsJourney, ASignOutLeftWithoutAConnectionStillEndsAtTheAccountMenu)
   EXPECT_EQ(anna.waitForAlert(60s).title, anna.t().titles.networkError);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
 }
 
 TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) {
@@ -321,7 +321,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   anna.tap("btnLoginQuillori");
   EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.logoutFailed);
   anna.answerAlert();
-  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
   anna.network().dropRequest(kCounters, engine::kForever);
   anna.tap("btnLoginQuillori");
@@ -331,7 +331,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().titles.networkError);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
 }
 
 }  // namespace

@@ -99,14 +99,14 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
 TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKnown) {
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
-  app.Player.authentication.URLPic =
+  app.player.authentication.URLPic =
       world().server().url() + "/v2.10/" + member.data()["id"].text() + "/picture";
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
-  EXPECT_EQ(app.Player.authentication.FotoImage, app.playerId() + ".png");
+  EXPECT_EQ(app.player.authentication.FotoImage, app.playerId() + ".png");
 
-  app.Player.authentication.URLPic.clear();
+  app.player.authentication.URLPic.clear();
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
@@ -172,12 +172,12 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());
-  EXPECT_EQ(app.Player.selection.language, rules::Language::Swedish);
+  EXPECT_EQ(app.player.selection.language, rules::Language::Swedish);
 }
 
 TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   openCredits();
-  app.Player.RateUsState = "postpone";
+  app.player.RateUsState = "postpone";
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
   app.login->signOutForExpiredToken();
   phone.answerAlert();
@@ -188,9 +188,9 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
 
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.coin, 0);
-  EXPECT_TRUE(phone.app.Player.isNeedShowHelp);
-  EXPECT_EQ(phone.app.Player.RateUsState, "postpone");
+  EXPECT_EQ(phone.app.player.coin, 0);
+  EXPECT_TRUE(phone.app.player.isNeedShowHelp);
+  EXPECT_EQ(phone.app.player.RateUsState, "postpone");
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
       EXPECT_TRUE(phone.canReach(shown)) << shown;
     }
     EXPECT_FALSE(phone.sees("bHeaderBack"));
-    EXPECT_TRUE(phone.sees(std::to_string(phone.app.Player.coin)));
+    EXPECT_TRUE(phone.sees(std::to_string(phone.app.player.coin)));
     phone.screenshot("header-lobby");
 
     phone.tap("btnOpponentTurn");

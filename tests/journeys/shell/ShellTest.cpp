@@ -41,13 +41,13 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   phone.wait(1s);
   const auto login = services::BackendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
-  app.Player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
+  app.player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);
 
   EXPECT_THAT(balances, ElementsAre(520));
   EXPECT_THAT(phone.network().requests("addCoinsForCBVideoRewards").back().request.headers,
               Contains(testing::Pair("Authorization", "Bearer " + app.ticket())));
-  EXPECT_EQ(app.countNilEvent, 0);
+  EXPECT_EQ(app.retryCount, 0);
 }
 
 TEST_F(ShellJourney, AnUnreadableReplyIsAFailureAndTheAlertCanGiveUp) {
@@ -131,7 +131,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   }
 
   header.setTouchListener(scope, HeaderGroup::Setting, {});
-  app.Player.selection.appLanguage = rules::Language::Swedish;
+  app.player.selection.appLanguage = rules::Language::Swedish;
   header.updateHeaderTitleLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
   EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADER::IDXSETTING)[0].text));

@@ -118,7 +118,7 @@ TEST_F(StartJourney, AVersionMayComeAsANumber) {
                          {.status = 200, .body = R"({"status": "OK", "code": 200, "request": "x",
       "data": {"Data": {"key": "k", "serverstat": "{\"maintenance\": 0, \"old\": 0.13, \"new\": 0.14}"}}})"});
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.mKey, "k");
+  EXPECT_EQ(phone.app.dictionaryKey, "k");
 }
 
 TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAlert) {
@@ -143,7 +143,7 @@ TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAl
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
   EXPECT_EQ(phone.network().count("getVersion"), 12);
-  EXPECT_EQ(phone.app.countNilEvent, 0);
+  EXPECT_EQ(phone.app.retryCount, 0);
 }
 
 TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKey) {
@@ -154,13 +154,13 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   EXPECT_EQ(phone.network().count("getVersion"), 6);
   phone.answerAlert();
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
-  EXPECT_EQ(phone.app.mKey, "");
+  EXPECT_FALSE(phone.app.player.authentication.isLogin);
+  EXPECT_EQ(phone.app.dictionaryKey, "");
 
   phone.network().setOffline(false);
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
-  EXPECT_NE(phone.app.mKey, "");
+  EXPECT_NE(phone.app.dictionaryKey, "");
   EXPECT_EQ(phone.app.playerId(), anna.id);
 }
 
@@ -181,8 +181,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), anna.id);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 9);
-  EXPECT_EQ(phone.app.Player.Achv_word_point, 400);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 9);
+  EXPECT_EQ(phone.app.player.Achv_word_point, 400);
   phone.wait(2s);
   EXPECT_FALSE(phone.sees("btnHelpClose")) << "The first-run help came again";
 
@@ -200,7 +200,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 0);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
   phone.wait(2s);
   EXPECT_TRUE(phone.sees("btnHelpClose"));
 }
@@ -229,7 +229,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   phone.waitForState(GameState::AccountMenu);
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  const std::string& kept = phone.app.Player.signedOutRecord;
+  const std::string& kept = phone.app.player.signedOutRecord;
   ASSERT_THAT(kept, HasSubstr(id));
   for (const std::string_view secret : {"secret1", "ticket-of-anna", "token-of-anna", "anna@example.org"}) {
     EXPECT_THAT(kept, Not(HasSubstr(secret))) << secret;
@@ -242,8 +242,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 9);
-  EXPECT_EQ(phone.app.Player.authentication.pid, "secret1");
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 9);
+  EXPECT_EQ(phone.app.player.authentication.pid, "secret1");
 }
 
 TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
@@ -277,7 +277,7 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
     phone.tap("bLoginGameCentre");
     phone.waitForLobby();
     EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-    EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
+    EXPECT_EQ(phone.app.player.authentication.DisplayName, phone.account().name);
 
     // Named once: the next sign-in keeps the name.
     const std::string name = phone.account().name;
@@ -301,7 +301,7 @@ TEST_F(StartJourney, AFirstGuestSignInWhoseReplyDiedWithTheGameIsNamedAtTheNext)
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-  EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
+  EXPECT_EQ(phone.app.player.authentication.DisplayName, phone.account().name);
 }
 
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
@@ -312,7 +312,7 @@ TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
   phone.network().setOffline(false);
   phone.tap("bPlayfabTutorial");
   phone.waitForState(GameState::Tutorial);
-  EXPECT_NE(phone.app.mKey, "");
+  EXPECT_NE(phone.app.dictionaryKey, "");
 
   phone.leaveFor(2min);
   phone.waitForState(GameState::Tutorial);
@@ -428,7 +428,7 @@ TEST_F(StartJourney, ARefusedPasswordSignsOutAndItsAlertOnlyCloses) {
     record.authentication = {.isLogin = true, .uid = "anna", .pid = "changed"};
   }});
   EXPECT_THAT(phone.waitForAlert(kAllRetries).message, StartsWith("27 - "));
-  EXPECT_EQ(phone.app.Player.authentication.uid, "");
+  EXPECT_EQ(phone.app.player.authentication.uid, "");
   phone.answerAlert();
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
@@ -441,7 +441,7 @@ TEST_F(StartJourney, ASocialTokenTakesPrecedenceAndBringsThePicture) {
   phone.network().dropRequest("/picture");
   phone.waitForLobby();
   EXPECT_THAT(firstCalls(phone, 3), ElementsAre("getVersion", "loginWithFacebook2", "loginWithFacebook2"));
-  const std::string& picture = phone.app.Player.authentication.FotoImage;
+  const std::string& picture = phone.app.player.authentication.FotoImage;
   EXPECT_EQ(picture, phone.app.playerId() + ".png");
   EXPECT_TRUE(exists(phone.engine().areas().temporary / picture));
 }
@@ -451,7 +451,7 @@ TEST_F(StartJourney, AnExpiredSocialTokenSignsOut) {
   EXPECT_THAT(phone.waitForAlert().message, StartsWith("102 - "));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.Facebook.AccessToken, "");
+  EXPECT_EQ(phone.app.player.Facebook.AccessToken, "");
 }
 
 TEST_F(StartJourney, ABrokenSaveFileIsKeptAndAFailedSaveIsLogged) {

@@ -31,7 +31,7 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   // Verbose, so that every line the game can write is looked at.
   Phone& anna =
       socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isWantToShowPrint = true; }});
-  const PlayerRecord record = anna.app.Player;
+  const PlayerRecord record = anna.app.player;
   EXPECT_EQ(record.authentication.DisplayName, "Anna Berg");
   EXPECT_EQ(record.Facebook.NameOnFB, "Anna Berg");
   EXPECT_EQ(record.authentication.FotoImage, anna.app.playerId() + ".png");
@@ -55,7 +55,7 @@ TEST_F(SocialAccountJourney, APictureThatCannotBeStoredLeavesTheDefaultOneAtTheS
   logIn(anna, "Anna");
   anna.waitForLobby();
   EXPECT_EQ(anna.app.playerId(), id);
-  EXPECT_EQ(anna.app.Player.authentication.FotoImage, kDefaultFotoImage);
+  EXPECT_EQ(anna.app.player.authentication.FotoImage, kDefaultFotoImage);
   EXPECT_EQ(anna.network().count("/picture"), 1);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEn
   phone.network().answer("/me?", {.status = 200, .body = "<html>"});
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.Facebook.AccessToken, "");
+  EXPECT_EQ(phone.app.player.Facebook.AccessToken, "");
 }
 
 TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
@@ -120,7 +120,7 @@ TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
   anna.leaveFor(2min);
   EXPECT_THAT(dismissAlert(anna), StartsWith("102 - "));
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
 }
 
 TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork) {
@@ -130,8 +130,8 @@ TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork
   startLink(anna, "Anna Berg");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialConnected);
   EXPECT_FALSE(anna.sees("btnLinkFB"));
-  EXPECT_FALSE(anna.app.Player.authentication.deviceID);
-  EXPECT_EQ(anna.app.Player.authentication.FotoImage, id + ".png");
+  EXPECT_FALSE(anna.app.player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.authentication.FotoImage, id + ".png");
 
   EXPECT_EQ(idAfterRestart(anna), id);
   EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
@@ -143,8 +143,8 @@ TEST_F(SocialAccountJourney, AClaimedIdentityIsRefusedAndAnotherCanBeChosen) {
   openSettings(anna);
   startLink(anna, "Bob");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialAccountTaken);
-  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
-  EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
+  EXPECT_TRUE(anna.app.player.authentication.deviceID);
 
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialConnected);
@@ -160,8 +160,8 @@ TEST_F(SocialAccountJourney, AnAccountLinkedElsewhereRefusesASecondIdentity) {
   openSettings(anna);
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyLinked);
-  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
-  EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
+  EXPECT_TRUE(anna.app.player.authentication.deviceID);
   EXPECT_TRUE(anna.sees("btnLinkFB"));
 }
 
@@ -214,14 +214,14 @@ TEST_F(SocialAccountJourney, ALinkCutShortByTheGameGoingAwayLeavesTheGuestAccoun
     anna.waitForLobby();
     EXPECT_EQ(anna.app.playerId(), id);
     EXPECT_THAT(anna.calls(), Not(Contains("loginWithFacebook2")));
-    EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+    EXPECT_TRUE(anna.app.player.authentication.deviceID);
   }
 }
 
 TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerSignedIn) {
   Phone& anna = guest();
   const std::string id = anna.app.playerId();
-  const PlayerRecord before = anna.app.Player;
+  const PlayerRecord before = anna.app.player;
   openSettings(anna);
   anna.network().dropRequest("storeFacebookInfo");
   startLink(anna, "Anna");
@@ -229,14 +229,14 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
   EXPECT_FALSE(anna.app.loading1->isLoadingShow());
-  EXPECT_NE(anna.app.Player.Facebook.AccessToken, "");
+  EXPECT_NE(anna.app.player.Facebook.AccessToken, "");
   EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
 
   anna.network().setOffline(false);
   EXPECT_EQ(idAfterRestart(anna), id);
   EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
-  EXPECT_EQ(anna.app.Player.coin, before.coin);
-  EXPECT_EQ(anna.app.Player.authentication.PlayFabId, before.authentication.PlayFabId);
+  EXPECT_EQ(anna.app.player.coin, before.coin);
+  EXPECT_EQ(anna.app.player.authentication.PlayFabId, before.authentication.PlayFabId);
 }
 
 TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {

@@ -37,7 +37,7 @@ class TutorialJourney : public NewGameJourney {
   /// Plays the whole lesson, and checks its words, its summary, its events and its record.
   static void takeLesson(Phone& phone, Pupil& pupil, std::string_view from, std::string_view id,
                          std::string_view name) {
-    const int coins = phone.app.Player.coin;
+    const int coins = phone.app.player.coin;
     EXPECT_EQ(textOf(phone, "txtNamePlayer"), name);
     struct Word {
       int step;
@@ -64,7 +64,7 @@ class TutorialJourney : public NewGameJourney {
       EXPECT_EQ(player.score, 0) << player.PlayFabId;
       EXPECT_EQ(player.invitation, player.PlayFabId == "ID_VAKU") << player.PlayFabId;
     }
-    EXPECT_EQ(phone.app.Player.Achv_score_point, 32);
+    EXPECT_EQ(phone.app.player.Achv_score_point, 32);
     pupil.followHint();
     pupil.waitForHint();
     // The finish leaves the turn with the player, and the header says so as in the script.
@@ -91,7 +91,7 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_TRUE(phone.sees("textCoin"));
     waitUntil(500ms + 3350ms);
     EXPECT_EQ(pupil.step(), Pupil::kLastStep - 1);
-    EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
+    EXPECT_EQ(phone.app.player.Achv_watch_tutorial, 0);
     phone.waitFor([&] { return pupil.step() == Pupil::kLastStep; });
     EXPECT_LT(phone.timeline().now() - shown, 500ms + 3450ms);
     EXPECT_EQ(phone.app.header->getInfoText()[0], yourTurn);
@@ -103,14 +103,14 @@ class TutorialJourney : public NewGameJourney {
     }
     events.push_back(fmt::format("tutorial tutorial:finish {}", id));
     EXPECT_EQ(pupil.events(), events);
-    EXPECT_EQ(phone.app.Player.coin, coins);
-    EXPECT_EQ(phone.app.Player.Achv_score_point, 378);
+    EXPECT_EQ(phone.app.player.coin, coins);
+    EXPECT_EQ(phone.app.player.Achv_score_point, 378);
     pupil.followHint();
   }
 
   void expectRecordedAfterRestart(Phone& phone) {
     restart(phone);
-    const PlayerRecord& record = phone.app.Player;
+    const PlayerRecord& record = phone.app.player;
     EXPECT_EQ(record.Achv_watch_tutorial, 1);
     EXPECT_FALSE(record.isNeedShowHelp);
     EXPECT_NE(record.achievement[data::IDX::VIEW_TUTORIAL - 1], 0);
@@ -355,7 +355,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   for (const std::string_view part : {"tutorVaku", "tutorFinger", "tutorFingerSWIPE", "btnTrigger"}) {
     EXPECT_FALSE(phone.sees(part)) << part;
   }
-  EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
+  EXPECT_EQ(phone.app.player.Achv_watch_tutorial, 0);
   EXPECT_FALSE(phone.app.userdata.room);
   openCreateGame(phone);
   pupil.enterBy("btnTutorial");

@@ -79,7 +79,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       phone.wait(2s);
     }
     if (start.state == GameState::BotGamePlay) {
-      phone.app.Player.selection.language = rules::Language::English;
+      phone.app.player.selection.language = rules::Language::English;
       TablePlayer(phone, phone.app).startComputerMatch();
     }
     return phone;
