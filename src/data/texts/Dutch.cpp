@@ -425,6 +425,38 @@ AlertMessages alertMessages() {
   };
 }
 
+/// What Vaku says in the tutorial.
+constexpr TutorialLines kTutorialLines{
+    .welcome =
+        "Welkom bij Quillori - Marovane, het spel van gestolen woorden! Tik op deze ballon, dan leer ik het "
+        "je.",
+    .opponentsRow =
+        "De bovenste rij is van je tegenstander. Vandaag ben ik dat. Mijn kaarten mag je ook gebruiken!",
+    .ownRow = "De onderste rij is van jou. Elk woord begint met een kaart uit je eigen rij.",
+    .followFinger =
+        "Ik ben Vaku. We oefenen in het Engels: volg mijn vinger en stapel de kaarten. Tijd om te "
+        "quillori'en!",
+    .submitWord = "PARADISE! Kaartpunten × woordlengte: 4 × 8 = 32. Tik op Speel om te scoren.",
+    .pointsKept =
+        "Die punten zijn binnen, en de lege plekken krijgen nieuwe kaarten. Nu ben ik aan de beurt!",
+    .hostSaved = "Ik heb HEFT bewaard. Zo'n woord blijft liggen om te groeien, maar telt nog niet…",
+    .stealWord = "…en dus kun je het stelen! Sleep mijn hele woord op jouw T. Durf je?",
+    .saveStolenWord = "THEFT, diefstal! Tik op Bewaar woord. In een latere beurt kun je het langer maken.",
+    .savedWordsScore =
+        "Bewaarde woorden tellen zodra je ze speelt of het spel afmaakt. Ik ben weer aan de beurt!",
+    .hostSubmitted = "Ik speelde GREAT voor 15 punten. Een gespeeld woord is veilig: niemand kan het stelen.",
+    .powers = "Hulp nodig? De goden bieden vier krachten, elk één keer per spel. Vandaag zijn ze gratis!",
+    .eyeOfGod = "Het Godenoog toont welke letters nog in de pot zitten. Open de krachten en probeer het.",
+    .wordOfGod = "Zit je vast? Het Godenwoord zoekt het beste woord en legt het voor je klaar. Probeer maar!",
+    .callOfGod =
+        "PERFECTION! Maar het kan beter. De Godenroep geeft je een joker van 5 punten. Maak er een S van!",
+    .shieldOfGod = "Wat een buit! Met het Godenschild kan ik een ronde lang niet aan je kaarten komen.",
+    .rowShielded = "Je rij is nu veilig voor mij. Tik op Bewaar woord om PERFECTIONS te houden.",
+    .nothingToSteal = "Bah, niets te stelen! Dan moet ik het met mijn eigen kaarten doen. Mijn beurt.",
+    .finish = "De pot is leeg. Maak het spel af, dan tellen je bewaarde woorden mee!",
+    .quillori = "Geen losse letters over: een Quillori! Dat verdubbelt je score. Ga nu maar echt spelen!",
+};
+
 }  // namespace
 
 Texts dutch() {
@@ -475,6 +507,7 @@ Texts dutch() {
       .titles = alertTitles(),
       .buttons = alertButtons(),
       .messages = alertMessages(),
+      .tutorial = kTutorialLines,
   };
 }
 

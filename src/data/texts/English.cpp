@@ -414,6 +414,34 @@ AlertMessages alertMessages() {
   };
 }
 
+/// What Vaku says in the tutorial.
+constexpr TutorialLines kTutorialLines{
+    .welcome =
+        "Welcome to Quillori - Marovane, the game of stolen words! Tap this balloon and I'll teach you to "
+        "play.",
+    .opponentsRow = "The top row is your opponent's. Today that's me. You may use my cards too!",
+    .ownRow = "The bottom row is yours. Every word must begin with a card in your own row.",
+    .followFinger =
+        "I'm Vaku, and I live for long words. Follow my finger and stack the cards. Let's quillori!",
+    .submitWord = "PARADISE! Card points × word length: 4 × 8 = 32. Tap Submit to score.",
+    .pointsKept = "Those points are yours for good, and the gaps get new cards. Now it's my turn!",
+    .hostSaved = "I saved HEFT. A saved word stays on the table to grow, but it hasn't scored yet…",
+    .stealWord = "…so it can be stolen! Drag my whole word onto your T. Go on, I dare you.",
+    .saveStolenWord = "THEFT! How fitting. Tap Save word to keep it. You can make it longer in a later turn.",
+    .savedWordsScore = "Saved words score when you submit them or finish the game. My turn again!",
+    .hostSubmitted = "I submitted GREAT for 15 points. A submitted word is safe: nobody can steal it.",
+    .powers = "Need a hand? The gods offer four powers, each once a match. Today they are free!",
+    .eyeOfGod = "The Eye of God shows which letters are still in the deck. Open the powers and try it.",
+    .wordOfGod = "Stuck? The Word of God finds the best word on the table and lays it out. Try it!",
+    .callOfGod =
+        "PERFECTION! But we can do better. The Call of God brings a wild card worth 5. Make it an S!",
+    .shieldOfGod = "What a prize! Raise the Shield of God, and I can't touch your cards for one round.",
+    .rowShielded = "Your row is safe from me now. Tap Save word to keep PERFECTIONS.",
+    .nothingToSteal = "Bah, nothing to steal! I'll have to make do with my own cards. My turn.",
+    .finish = "The deck is empty, so it's time to finish. Your saved words score now. Tap Finish!",
+    .quillori = "No loose letters left: a Quillori! That doubled your score. Now go and play for real!",
+};
+
 }  // namespace
 
 Texts english() {
@@ -464,6 +492,7 @@ Texts english() {
       .titles = alertTitles(),
       .buttons = alertButtons(),
       .messages = alertMessages(),
+      .tutorial = kTutorialLines,
   };
 }
 

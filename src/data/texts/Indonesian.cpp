@@ -419,6 +419,36 @@ AlertMessages alertMessages() {
   };
 }
 
+/// What Vaku says in the tutorial.
+constexpr TutorialLines kTutorialLines{
+    .welcome =
+        "Selamat datang di Quillori - Marovane, permainan curi kata! Ketuk balon ini, nanti aku ajari.",
+    .opponentsRow = "Baris atas milik lawanmu. Hari ini lawanmu aku. Kartuku boleh kamu pakai juga!",
+    .ownRow = "Baris bawah milikmu. Setiap kata harus dimulai dari kartu di barismu sendiri.",
+    .followFinger =
+        "Aku Vaku. Kita berlatih dalam bahasa Inggris: ikuti jariku dan tumpuk kartunya. Ayo ber-quillori!",
+    .submitWord = "PARADISE! Poin kartu × panjang kata: 4 × 8 = 32. Ketuk Mainkan untuk meraih poin.",
+    .pointsKept = "Poin itu sudah jadi milikmu, dan tempat kosong diisi kartu baru. Sekarang giliranku!",
+    .hostSaved = "Aku menyimpan HEFT. Kata simpanan tetap di meja dan bisa tumbuh, tapi belum dihitung…",
+    .stealWord = "…jadi bisa dicuri! Seret seluruh kataku ke huruf T milikmu. Berani?",
+    .saveStolenWord = "THEFT, pencurian! Ketuk Simpan kata. Kamu bisa memanjangkannya di giliran lain.",
+    .savedWordsScore =
+        "Kata simpanan dihitung saat kamu mainkan atau saat permainan selesai. Giliranku lagi!",
+    .hostSubmitted = "Aku memainkan GREAT, 15 poin. Kata yang sudah dimainkan aman: tak bisa dicuri.",
+    .powers = "Perlu bantuan? Ada empat kekuatan dewa, masing-masing sekali per permainan. Hari ini gratis!",
+    .eyeOfGod = "Mata Dewa menunjukkan huruf yang masih ada di dek. Buka kekuatannya dan cobalah.",
+    .wordOfGod = "Buntu? Sabda Dewa mencari kata terbaik di meja dan menyusunnya untukmu. Cobalah!",
+    .callOfGod =
+        "PERFECTION! Masih bisa lebih. Panggilan Dewa memberi kartu bebas bernilai 5. Jadikan huruf S!",
+    .shieldOfGod =
+        "Hebat sekali! Pasang Perisai Dewa, dan aku tak bisa menyentuh kartumu selama satu putaran.",
+    .rowShielded = "Barismu kini aman dariku. Ketuk Simpan kata untuk menyimpan PERFECTIONS.",
+    .nothingToSteal = "Yah, tak ada yang bisa dicuri! Terpaksa pakai kartuku sendiri. Giliranku.",
+    .finish = "Dek sudah habis. Ketuk Selesaikan permainan, dan kata simpananmu akan dihitung!",
+    .quillori =
+        "Tak ada huruf tersisa: itulah Quillori! Skormu jadi dua kali lipat. Sekarang main sungguhan!",
+};
+
 }  // namespace
 
 Texts indonesian() {
@@ -470,6 +500,7 @@ Texts indonesian() {
       .titles = alertTitles(),
       .buttons = alertButtons(),
       .messages = alertMessages(),
+      .tutorial = kTutorialLines,
   };
 }
 

@@ -421,6 +421,32 @@ AlertMessages alertMessages() {
   };
 }
 
+/// What Vaku says in the tutorial.
+constexpr TutorialLines kTutorialLines{
+    .welcome =
+        "Välkommen till Quillori - Marovane, spelet om stulna ord! Tryck på bubblan så lär jag dig spela.",
+    .opponentsRow = "Den övre raden är motståndarens. I dag är det jag. Du får använda mina kort också!",
+    .ownRow = "Den nedre raden är din. Varje ord måste börja med ett kort i din egen rad.",
+    .followFinger =
+        "Jag heter Vaku. Vi övar på engelska: följ mitt finger och stapla korten. Nu quillorar vi!",
+    .submitWord = "PARADISE! Kortpoäng × ordlängd: 4 × 8 = 32. Tryck på Spela för att få poängen.",
+    .pointsKept = "De poängen är dina, och luckorna fylls med nya kort. Nu är det min tur!",
+    .hostSaved = "Jag sparade HEFT. Ett sparat ord ligger kvar och kan växa, men ger inga poäng än…",
+    .stealWord = "…så det går att stjäla! Dra hela mitt ord till ditt T. Om du vågar.",
+    .saveStolenWord = "THEFT, stöld! Tryck på Spara ordet. Du kan göra det längre i en senare tur.",
+    .savedWordsScore = "Sparade ord ger poäng när du spelar dem eller avslutar matchen. Min tur igen!",
+    .hostSubmitted = "Jag spelade GREAT för 15 poäng. Ett spelat ord är säkert: ingen kan stjäla det.",
+    .powers = "Behöver du hjälp? Gudarna har fyra krafter, en gång var per match. I dag är de gratis!",
+    .eyeOfGod = "Gudarnas öga visar vilka bokstäver som finns kvar i leken. Öppna krafterna och prova.",
+    .wordOfGod = "Har du kört fast? Gudarnas ord hittar det bästa ordet och lägger ut det. Prova!",
+    .callOfGod = "PERFECTION! Men vi kan bättre. Gudarnas rop ger en joker värd 5 poäng. Gör den till ett S!",
+    .shieldOfGod = "Vilket byte! Höj Gudarnas sköld, så kan jag inte röra dina kort på en hel runda.",
+    .rowShielded = "Nu är din rad skyddad. Tryck på Spara ordet för att behålla PERFECTIONS.",
+    .nothingToSteal = "Äsch, inget att stjäla! Jag får nöja mig med mina egna kort. Min tur.",
+    .finish = "Leken är slut. Tryck på Avsluta matchen, så ger dina sparade ord poäng!",
+    .quillori = "Inga lösa bokstäver kvar: en Quillori! Det dubblar din poäng. Spela nu på riktigt!",
+};
+
 }  // namespace
 
 Texts swedish() {
@@ -471,6 +497,7 @@ Texts swedish() {
       .titles = alertTitles(),
       .buttons = alertButtons(),
       .messages = alertMessages(),
+      .tutorial = kTutorialLines,
   };
 }
 
