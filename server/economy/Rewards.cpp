@@ -35,7 +35,7 @@ JsonText rewardOnce(Call& call, std::string_view name, std::string_view room, in
 /// A share names its match: one account's phones each share their own. An older game names none, and is paid
 /// for the account's latest settled match.
 JsonText rewardScoreShare(std::string_view name, Call& call) {
-  const rules::Field sent = call.params["roomid"];
+  const base::Field sent = call.params["roomid"];
   const auto named = sent.present() ? std::optional(sent.text(kMaxIdBytes)) : std::nullopt;
   const auto room = named
                         ? call.db.text("SELECT room FROM match_rewards WHERE player = ? AND room = ?",
@@ -61,8 +61,8 @@ std::optional<std::string> inviterOf(Call& call) {
 /// than it may pay for, however many the inviter has sent.
 JsonText rewardInvitations(Call& call) {
   const int most = std::min(call.params["totalInvite"].integer({.min = 0}), coins::kMaxInvitedFriendsPerCall);
-  const rules::Field to = call.params["to"];
-  const auto named = to.present() ? to.list() : std::vector<rules::Field>();
+  const base::Field to = call.params["to"];
+  const auto named = to.present() ? to.list() : std::vector<base::Field>();
   if (std::ssize(named) > coins::kMaxInvitedFriendsPerCall) {
     to.fail(fmt::format("names more than {} friends", coins::kMaxInvitedFriendsPerCall));
   }
@@ -81,7 +81,7 @@ JsonText rewardInvitations(Call& call) {
     }
   };
   if (to.present()) {
-    for (const rules::Field& receiver : named) {
+    for (const base::Field& receiver : named) {
       if (friends < most) claim(receiver.text(kMaxIdBytes));
     }
   } else {

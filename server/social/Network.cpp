@@ -67,7 +67,7 @@ constexpr Edge kEdges[] = {
        return Json{{"from", personIn(row)}, {"message", row.text(2)}};
      }}};
 
-int numberIn(const Request& request, std::string_view parameter, int fallback, rules::Range range) {
+int numberIn(const Request& request, std::string_view parameter, int fallback, base::Range range) {
   const auto text = request.parameter(parameter);
   std::from_chars(text.begin(), text.end(), fallback);
   return std::clamp(fallback, range.min, range.max);
@@ -75,7 +75,7 @@ int numberIn(const Request& request, std::string_view parameter, int fallback, r
 
 Response graphError(int status, int code, std::string_view type, std::string_view message) {
   const Json error = {{"code", code}, {"type", type}, {"message", message}};
-  return {.status = status, .body = rules::toText({{"error", error}})};
+  return {.status = status, .body = base::toText({{"error", error}})};
 }
 
 /// A page starts after the person named by `after`, or `offset` entries after the list's start. With `after`,
@@ -110,7 +110,7 @@ Response pageOf(Database& db, const Request& request, const Edge& edge, const So
                                     request.parameter("access_token"), limit, offset + limit, last));
     }
   }
-  return {.body = rules::toText(page)};
+  return {.body = base::toText(page)};
 }
 
 SocialUser signInOrRegister(Call& call) {
@@ -150,7 +150,7 @@ JsonText login(Call& call) {
 JsonText invite(Call& call) {
   const SocialUser sender = socialUserOf(call);
   const auto message = call.params["message"].text(kMaxMessage);
-  const rules::Field to = call.params["to"];
+  const base::Field to = call.params["to"];
   const auto receivers = to.list();
   if (std::ssize(receivers) > rules::coins::kMaxInvitedFriendsPerCall) {
     to.fail(fmt::format("names more than {} friends", rules::coins::kMaxInvitedFriendsPerCall));
@@ -159,7 +159,7 @@ JsonText invite(Call& call) {
   std::set<std::string> named;
   const std::int64_t sent =
       *call.db.number("SELECT coalesce(max(sent), 0) + 1 FROM social_requests WHERE sender = ?", {sender.id});
-  for (const rules::Field& receiver : receivers) {
+  for (const base::Field& receiver : receivers) {
     const auto id = receiver.text(kMaxIdBytes);
     if (named.insert(id).second &&
         call.db.change(
@@ -205,7 +205,7 @@ Response serveGraph(State& state, const Request& request) {
   const auto user = ownerOf(state, request.parameter("access_token"));
   if (!user) return graphError(400, kBadTokenCode, "OAuthException", "The access token is not valid.");
   if (id == "me" || id == user->id) {
-    if (edgeName.empty()) return {.body = rules::toText({{"id", user->id}, {"name", user->name}})};
+    if (edgeName.empty()) return {.body = base::toText({{"id", user->id}, {"name", user->name}})};
     const auto* edge = std::ranges::find(kEdges, edgeName, &Edge::name);
     if (edge != std::end(kEdges)) return pageOf(state.db, request, *edge, *user);
   }

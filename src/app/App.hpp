@@ -10,10 +10,10 @@
 #include "app/Module.hpp"
 #include "app/Modules.hpp"
 #include "app/State.hpp"
+#include "base/Random.hpp"
 #include "data/Metrics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scope.hpp"
-#include "rules/Random.hpp"
 
 namespace quillori {
 
@@ -39,7 +39,7 @@ struct Layers {
 };
 
 /// One running copy of the game: its shared state and its modules, which reach one another through it
-/// (`app.mainScreen->show()`). It does nothing until the engine sends `Start`.
+/// (`app.lobby->show()`). It does nothing until the engine sends `Start`.
 class App : public Modules {
  public:
   /// The engine and the settings must outlive it.
@@ -73,7 +73,7 @@ class App : public Modules {
   /// Takes down the loading overlay and the activity indicator.
   void stopWaiting();
 
-  const std::string& playerId() const { return player.authentication.PlayFabId; }
+  const std::string& playerId() const { return player.authentication.playerId; }
   const std::string& ticket() const { return player.authentication.SessionTicket; }
   bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
 
@@ -98,7 +98,7 @@ class App : public Modules {
   engine::Scope scope;
   /// For work that outlives a screen but not the sign-in, such as an upload or a resignation.
   engine::Scope session;
-  rules::Random random;
+  base::Random random;
   /// Requests normally go through app/Retry.hpp.
   const std::unique_ptr<services::Backend> backend;
 

@@ -41,8 +41,8 @@ Site resumeSite() {
 }
 
 /// The server's status is compared as text, whether it sends 0.14 or "0.14".
-std::string asText(const rules::Field& field) {
-  return field.json().is_number() ? rules::toText(field.json()) : field.text();
+std::string asText(const base::Field& field) {
+  return field.json().is_number() ? base::toText(field.json()) : field.text();
 }
 
 /// A ticket goes back to the server in a header, where nothing but visible ASCII can stand.
@@ -57,10 +57,10 @@ bool hasPassword(const PlayerRecord& record) {
 }  // namespace
 
 void storeTicket(App& app, const Reply& signIn) {
-  const rules::Field field = signIn.data()["SessionTicket"];
+  const base::Field field = signIn.data()["SessionTicket"];
   const std::string ticket = field.text();
   if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
-  app.player.authentication.PlayFabId = signIn.data()["PlayFabId"].text();
+  app.player.authentication.playerId = signIn.data()["PlayFabId"].text();
   app.player.authentication.SessionTicket = ticket;
 }
 
@@ -72,9 +72,9 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
   const Site asking{.number = site, .onRetry = [this] { ++app_.retryCount; }};
   request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
-    const rules::Field title = reply.data()["Data"];
-    const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
-    const rules::Field status(decoded, "serverstat");
+    const base::Field title = reply.data()["Data"];
+    const base::Json decoded = base::parseJson(title["serverstat"].text(), "serverstat");
+    const base::Field status(decoded, "serverstat");
     const data::Texts& texts = app_.texts();
     if (asText(status["maintenance"]) != "0") {
       return app_.lifecycle->endWithAlert(texts.titles.gameName, texts.messages.maintenance);
@@ -100,7 +100,7 @@ void Login::byStoredMethod() {
     return withToken(startTokenSite(), [this] {
       withPicture(kStartPictureSite, [this] {
         finish();
-        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SceneMain);
+        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SignedIn);
       });
     });
   }
@@ -151,7 +151,7 @@ void Login::renew(std::function<void()> onRenewed) {
   signInAgain([this, onRenewed] {
     // The guest's login leaves the counter as it is.
     app_.retryCount = 0;
-    app_.loading1->setLoadingProgress(50);
+    app_.loadingOverlay->setLoadingProgress(50);
     withPicture(kResumePictureSite, onRenewed);
   });
 }
@@ -185,7 +185,7 @@ void Login::signOutForRefusal(int errorCode) {
 }
 
 void Login::signOutForExpiredToken() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   const data::Texts& texts = app_.texts();
   notices::show(app_, app_.session, texts.titles.socialLoginNeeded,
                 "102 - " + texts.messages.socialLoginExpired, [this] {
@@ -252,13 +252,13 @@ void Login::finishWithAccountInfo() {
           BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.player.authentication;
-            account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
+            account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
             const auto go = [this] {
               if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
               finish();
             };
             // A guest made by a try whose reply died with the game was never known to be new, so never named.
-            if (account.deviceID && account.DisplayName.empty()) return guestLogin::nameGuest(app_, go);
+            if (account.deviceID && account.displayName.empty()) return guestLogin::nameGuest(app_, go);
             go();
           });
 }
@@ -273,7 +273,7 @@ void Login::finish() {
   app_.passwordAccount->hide();
   app_.accountMenu->hide();
   app_.header->show();
-  app_.gameState = GameState::SceneMain;
+  app_.gameState = GameState::SignedIn;
   app_.catalogue->createPremiumStoreOnly();
 }
 

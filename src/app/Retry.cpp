@@ -132,7 +132,7 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
       if (!(accepts ? accepts(reply) : reply.ok())) return false;
       if (listener) listener(reply);
       return true;
-    } catch (const rules::JsonError& error) {
+    } catch (const base::JsonError& error) {
       app.engine.log(fmt::format("Unusable reply to {}: {}", reply.request, error.what()));
       return false;
     }
@@ -173,14 +173,14 @@ void alertNoInternetConnection(App& app, FromTag from) {
   const data::Texts& t = app.texts();
   notices::show(app, app.session, t.titles.networkError, t.messages.noConnection, [&app, from] {
     // The player asked to sign out, and the sign-out ends so even when the settings were left meanwhile.
-    if (from == FromTag::LogOutQuillori && app.gameState != GameState::Setting) {
+    if (from == FromTag::LogOutQuillori && app.gameState != GameState::SettingsMenu) {
       app.stopWaiting();
       app.closeCurrentScreen();
       return app.signOutToAccountMenu();
     }
     if (Screen* screen = app.currentScreen()) return screen->recover(from);
     app.stopWaiting();
-    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SceneMain;
+    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SignedIn;
     if (isBeforeLobby) app.signOutToAccountMenu(true);
   });
 }

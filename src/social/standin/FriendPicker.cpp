@@ -37,11 +37,11 @@ DialogEvent eventOf(const std::optional<services::Reply>& reply) try {
   if (!reply || !reply->ok()) return {.isError = true};
   std::string response = "quillori://success?RequestID=" + services::uniqueText();
   int place = 0;
-  for (const rules::Field& id : reply->data()["to"].list()) {
+  for (const base::Field& id : reply->data()["to"].list()) {
     response += fmt::format("&to%5B{}%5D={}", place++, engine::percentEncode(id.text()));
   }
   return {.response = response};
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return {.isError = true};
 }
 
@@ -118,7 +118,7 @@ void FriendPicker::send() {
   allowSending(false);
   const services::Call call(
       "/social/invite",
-      {{"accessToken", token_}, {"to", rules::Json(ticked_)}, {"message", request_.message}});
+      {{"accessToken", token_}, {"to", base::Json(ticked_)}, {"message", request_.message}});
   app_.backend->send(scope_, call,
                      [this](const std::optional<services::Reply>& reply) { end(eventOf(reply)); });
 }
