@@ -6,7 +6,7 @@
 #include <fmt/core.h>
 
 #include "server/Fixture.hpp"
-#include "server/http/Turns.hpp"
+#include "server/http/FairQueue.hpp"
 
 namespace quillori::test {
 namespace {
@@ -342,13 +342,13 @@ TEST_F(Limits, AHeldPollGoesWithItsClientAndHasAShortBody) {
 }
 
 // A crowd's requests are served one a round, between everyone else's and the loop's other work.
-TEST(Turns, ServeEachPartyInItsTurn) {
+TEST(FairQueue, ServesEachPartyInItsTurn) {
   std::deque<std::function<void()>> loop;
-  server::Turns turns;
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  server::FairQueue queue;
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
   std::vector<std::string> served;
   const auto request = [&](const std::string& party, const std::string& name) {
-    turns.add(party, [&served, name] { served.push_back(name); });
+    queue.add(party, [&served, name] { served.push_back(name); });
   };
   for (const auto name : {"crowd 1", "crowd 2", "crowd 3", "crowd 4"}) {
     request("127.0.0.1", name);
@@ -370,13 +370,13 @@ TEST(Turns, ServeEachPartyInItsTurn) {
 }
 
 // However many parties wait, the loop's other work, such as taking up new connections, comes between rounds.
-TEST(Turns, LetTheLoopWorkBetweenRoundsOfManyParties) {
+TEST(FairQueue, LetsTheLoopWorkBetweenRoundsOfManyParties) {
   std::deque<std::function<void()>> loop;
-  server::Turns turns;
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  server::FairQueue queue;
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
   int served = 0, servedBeforeOtherWork = -1;
   for (int party = 0; party < 40; ++party) {
-    turns.add(fmt::format("127.0.0.{}", party), [&served] { ++served; });
+    queue.add(fmt::format("127.0.0.{}", party), [&served] { ++served; });
   }
   loop.push_back([&] { servedBeforeOtherWork = served; });
   while (!loop.empty()) {

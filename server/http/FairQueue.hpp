@@ -11,7 +11,7 @@ namespace quillori::server {
 
 /// Requests that wait to be served, by party, the parties in turn: one party with many requests holds any
 /// other back by at most one of its own. Reading requests costs little; serving them is the loop's work.
-class Turns {
+class FairQueue {
  public:
   using Post = std::function<void(std::function<void()>)>;
 
