@@ -37,14 +37,13 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
   waiting_.push_back(std::move(onClosed));
 }
 
-void Adslib::showIosVideoReward() {
-  if (!nativeAds_) return;
+void Adslib::showVideoReward() {
+  if (!nativeAds_) {
+    showIfLoaded(AdType::RewardedVideo);
+    return;
+  }
   app_.audioData->pauseMusic();
   nativeAds_->showCached(AdType::RewardedVideo);
-}
-
-void Adslib::showAndroidVideoReward() {
-  showIfLoaded(AdType::RewardedVideo);
 }
 
 void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {

@@ -206,7 +206,7 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   }
 
   sitDown(lastTurn, [&](rules::Room& room) {
-    room.lang = kSwedish;
+    room.language = kSwedish;
     room.players[0].score = 59;
     room.players[1].score = 50;
   });
