@@ -61,7 +61,7 @@ TEST_F(TableScreenshots, Turns) {
     // The word's points summed, times its six cards.
     int points = 0;
     for (const std::string_view letter : {"P", "L", "A", "N", "E", "D"}) {
-      points += *rules::pointsOf(player.room().lang, letter);
+      points += *rules::pointsOf(player.room().language, letter);
     }
     EXPECT_EQ(player.state().me().score - score, points * 6) << "PLANED";
 
