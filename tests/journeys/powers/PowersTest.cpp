@@ -451,9 +451,9 @@ TEST_F(Powers, ASuperSwapStaysBoughtUntilItIsUsedAndKeepsTheTurn) {
   EXPECT_TRUE(phone.sees("btnSuperSwap"));
 }
 
-using PowerScreens = Journey;
+using PowerScreenshots = Journey;
 
-TEST_F(PowerScreens, PowersAndBoosts) {
+TEST_F(PowerScreenshots, PowersAndBoosts) {
   forEachLook([this] {
     Phone& phone = guest();
     const data::Texts& t = phone.t();

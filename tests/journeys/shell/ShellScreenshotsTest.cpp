@@ -9,7 +9,7 @@
 namespace quillori::test {
 namespace {
 
-using ShellScreens = Journey;
+using ShellScreenshots = Journey;
 
 void askForThePhonePermission(Phone& phone) {
   const data::Texts& t = phone.t();
@@ -29,7 +29,7 @@ void askForThePhonePermission(Phone& phone) {
   phone.answerAlert();
 }
 
-TEST_F(ShellScreens, SplashAndAccountForms) {
+TEST_F(ShellScreenshots, SplashAndAccountForms) {
   forEachLook([this] {
     world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
     Phone& phone = newPhone();
@@ -66,7 +66,7 @@ TEST_F(ShellScreens, SplashAndAccountForms) {
   });
 }
 
-TEST_F(ShellScreens, HeaderAndOverlays) {
+TEST_F(ShellScreenshots, HeaderAndOverlays) {
   forEachLook([this] {
     const Account anna = world().newAccount("Anna");
     runningGame(world(), world().newAccount("Bo"), anna);

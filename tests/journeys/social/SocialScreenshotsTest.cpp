@@ -6,13 +6,13 @@
 namespace quillori::test {
 namespace {
 
-using SocialScreens = SocialJourney;
+using SocialScreenshots = SocialJourney;
 
 bool isLive(Phone& phone, std::string_view button) {
   return engine::Button(phone.find(button).node()).enabled();
 }
 
-TEST_F(SocialScreens, Friends) {
+TEST_F(SocialScreenshots, Friends) {
   forEachLook([this] {
     const auto rows = [](Phone& phone) { return std::ssize(phone.sight().named("butt_friend1.png")); };
     Phone& anna = socialPlayer();
@@ -46,7 +46,7 @@ TEST_F(SocialScreens, Friends) {
 }
 
 // Each sheet is opened where a player opens it, and shows what it is for.
-TEST_F(SocialScreens, Sheets) {
+TEST_F(SocialScreenshots, Sheets) {
   forEachLook([this] {
     Phone& anna = guest();
     const data::SocialSheetTexts& t = anna.t().TEXT.SOCIALSHEET;
