@@ -44,7 +44,8 @@ void Splash::showLogo() {
 }
 
 void Splash::checkVersionAndLogIn() {
-  app_.loadingOverlay->show({.percentage = app_.player.authentication.isLogin ? std::optional(50) : std::nullopt});
+  app_.loadingOverlay->show(
+      {.percentage = app_.player.authentication.isLogin ? std::optional(50) : std::nullopt});
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     isStarting_ = false;
     app_.login->byStoredMethod();

@@ -5,9 +5,9 @@
 
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
-#include "data/layout/BackgroundSelect.hpp"
 #include "engine/core/Core.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "journeys/panels/Positions.hpp"

@@ -22,7 +22,8 @@ using testing::StartsWith;
 /// Submits the best word of the player's own row, straight to the server, and answers it.
 rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid) {
   const rules::Dictionary dictionary(
-      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.dictionaryKey);
+      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English),
+      phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
   const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
