@@ -6,9 +6,9 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
-#include "app/SceneMain.hpp"
 #include "app/Settings.hpp"
 #include "app/SoundEffects.hpp"
+#include "app/Splash.hpp"
 #include "app/screens/Account.hpp"
 #include "services/HttpBackend.hpp"
 
@@ -40,11 +40,11 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
   setAppLanguageDataUse();
   wire<Lifecycle>(lifecycle);
-  wire<SceneMain>(sceneMain);
+  wire<Splash>(splash);
   wire<Login>(login);
   wire<HeaderBar>(header);
-  wire<Loading1>(loading1);
-  wire<Loading2>(loading2);
+  wire<LoadingOverlay>(loadingOverlay);
+  wire<BotThinking>(botThinking);
   wire<SoundEffects>(audioData);
   wire<Analytics>(analytics);
 }
@@ -69,7 +69,7 @@ void App::enter(GameState state) {
 
 void App::stopWaiting() {
   engine.setActivityIndicator(false);
-  loading1->hide();
+  loadingOverlay->hide();
 }
 
 void App::start() {
@@ -122,7 +122,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
     PlayerRecord kept = player;
     kept.signedOutRecord.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
-    kept.authentication = {.PlayFabId = player.authentication.PlayFabId};
+    kept.authentication = {.playerId = player.authentication.playerId};
     kept.Facebook = {};
     player.signedOutRecord = recordText(kept);
   }
@@ -134,7 +134,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
 void App::takeBackSignedOutRecord() {
   const std::string kept = std::exchange(player.signedOutRecord, {});
   std::optional<PlayerRecord> earlier = kept.empty() ? std::nullopt : readRecordText(kept, player);
-  if (!earlier || earlier->authentication.PlayFabId != player.authentication.PlayFabId) return;
+  if (!earlier || earlier->authentication.playerId != player.authentication.playerId) return;
   // The sign-in that has just been made is the way into the account from now on.
   earlier->authentication = player.authentication;
   earlier->Facebook = player.Facebook;

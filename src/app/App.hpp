@@ -39,7 +39,7 @@ struct Layers {
 };
 
 /// One running copy of the game: its shared state and its modules, which reach one another through it
-/// (`app.mainScreen->show()`). It does nothing until the engine sends `Start`.
+/// (`app.lobby->show()`). It does nothing until the engine sends `Start`.
 class App : public Modules {
  public:
   /// The engine and the settings must outlive it.
@@ -73,7 +73,7 @@ class App : public Modules {
   /// Takes down the loading overlay and the activity indicator.
   void stopWaiting();
 
-  const std::string& playerId() const { return player.authentication.PlayFabId; }
+  const std::string& playerId() const { return player.authentication.playerId; }
   const std::string& ticket() const { return player.authentication.SessionTicket; }
   bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
 

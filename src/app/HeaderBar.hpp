@@ -16,7 +16,7 @@ class HeaderLayout;
 
 /// Which buttons and title the bar shows.
 enum class HeaderGroup {
-  MainScreen,
+  Lobby,
   /// Also the tutorial's.
   GamePlay,
   BotGamePlay,

@@ -35,7 +35,7 @@ constexpr engine::Color kGreyed{0.7F, 0.7F, 0.7F};
 std::optional<Title> titleOf(HeaderGroup group) {
   switch (group) {
     using enum HeaderGroup;
-    case MainScreen:
+    case Lobby:
     case GamePlay:
     case BotGamePlay:
     case GamePlayChat: break;
@@ -174,11 +174,11 @@ void HeaderLayout::prepareForGroup(HeaderGroup group) {
   for (const engine::Object& element : row_.children()) {
     element.setVisible(false);
   }
-  back_.setVisible(group != HeaderGroup::MainScreen);
+  back_.setVisible(group != HeaderGroup::Lobby);
   back_.setX(isMatch || group == HeaderGroup::GamePlayChat ? app_.metrics.W * kEndButtonX : BBACKX);
   if (const auto title = titleOf(group)) showTitle(*title);
 
-  if (group == HeaderGroup::MainScreen) {
+  if (group == HeaderGroup::Lobby) {
     showAll({newGame_, statistics_, achievements_});
     showCounter(lobbyCounter_);
   } else if (isMatch) {

@@ -60,7 +60,7 @@ void storeTicket(App& app, const Reply& signIn) {
   const base::Field field = signIn.data()["SessionTicket"];
   const std::string ticket = field.text();
   if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
-  app.player.authentication.PlayFabId = signIn.data()["PlayFabId"].text();
+  app.player.authentication.playerId = signIn.data()["PlayFabId"].text();
   app.player.authentication.SessionTicket = ticket;
 }
 
@@ -100,7 +100,7 @@ void Login::byStoredMethod() {
     return withToken(startTokenSite(), [this] {
       withPicture(kStartPictureSite, [this] {
         finish();
-        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SceneMain);
+        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SignedIn);
       });
     });
   }
@@ -150,7 +150,7 @@ void Login::renew(std::function<void()> onRenewed) {
   signInAgain([this, onRenewed] {
     // The guest's login leaves the counter as it is.
     app_.retryCount = 0;
-    app_.loading1->setLoadingProgress(50);
+    app_.loadingOverlay->setLoadingProgress(50);
     withPicture(kResumePictureSite, onRenewed);
   });
 }
@@ -184,7 +184,7 @@ void Login::signOutForRefusal(int errorCode) {
 }
 
 void Login::signOutForExpiredToken() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   const data::Texts& texts = app_.texts();
   notices::show(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
     app_.waitsForSocialSignIn = false;
@@ -250,13 +250,13 @@ void Login::finishWithAccountInfo() {
           BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.player.authentication;
-            account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
+            account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
             const auto go = [this] {
               if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
               finish();
             };
             // A guest made by a try whose reply died with the game was never known to be new, so never named.
-            if (account.deviceID && account.DisplayName.empty()) return guestLogin::nameGuest(app_, go);
+            if (account.deviceID && account.displayName.empty()) return guestLogin::nameGuest(app_, go);
             go();
           });
 }
@@ -271,7 +271,7 @@ void Login::finish() {
   app_.passwordAccount->hide();
   app_.accountMenu->hide();
   app_.header->show();
-  app_.gameState = GameState::SceneMain;
+  app_.gameState = GameState::SignedIn;
   app_.catalogue->createPremiumStoreOnly();
 }
 

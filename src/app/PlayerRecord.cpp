@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Achievements.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 
 namespace quillori {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using base::Field;
 using base::Json;
 
-static_assert(kBackgroundCount == data::TRANSSCREEN::BG.size());
+static_assert(kBackgroundCount == data::BACKGROUNDSELECT::BG.size());
 static_assert(kAchievementCount == data::ACHIEVEMENT::LIST::ICON.size());
 
 constexpr std::array<std::string_view, 2> kGameStats{"new", "resume"};
@@ -39,13 +39,13 @@ void forEachField(auto& p, auto visit) {
   visit("authentication", "pid", a.pid);
   visit("authentication", "deviceID", a.deviceID);
   visit("authentication", "SessionTicket", a.SessionTicket);
-  visit("authentication", "PlayFabId", a.PlayFabId);
-  visit("authentication", "DisplayName", a.DisplayName);
+  visit("authentication", "PlayFabId", a.playerId);
+  visit("authentication", "DisplayName", a.displayName);
   visit("authentication", "FBId", a.FBId);
   visit("authentication", "FotoImage", a.FotoImage);
   visit("authentication", "URLPic", a.URLPic);
   visit("authentication", "DateJoin", a.DateJoin);
-  visit("selection", "gMode", p.selection.gMode);
+  visit("selection", "gMode", p.selection.gameMode);
   visit("selection", "appLanguage", p.selection.appLanguage);
   visit("selection", "language", p.selection.language);
   visit("selection", "gameStat", p.selection.gameStat);

@@ -175,12 +175,12 @@ bool TutorialMode::usePower(Power power) {
   switch (power) {
     case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
     case Power::Word:
-      me.effectLeft[Power::Word] = 0;
+      me.powerUses[Power::Word] = 0;
       bar.use().arrangeWordOfGod(TutorialDeal::WORD_OF_GOD_PERFECTION());
       break;
     case Power::Call:
       host_->hide();
-      me.effectLeft[Power::Call] = 0;
+      me.powerUses[Power::Call] = 0;
       table_.dealer().quilCaller(rules::nextCalledCard(table_.state().room()));
       break;
     case Power::Shield:
@@ -238,12 +238,12 @@ void TutorialMode::report(std::string_view action, GameState category) const {
 void TutorialMode::tutorialBackPreparation() {
   App& app = table_.app;
   app.gameState = GameState::None;
-  app.loading1->show();
+  app.loadingOverlay->show();
   table_.hide();
   switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
     case GameState::AccountMenu: app.header->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
-    default: return app.mainScreen->show();
+    default: return app.lobby->show();
   }
 }
 

@@ -50,7 +50,7 @@ std::array<std::string, 3> Phone::headerInfo() {
 }
 
 Account Phone::account() const {
-  return {app.playerId(), app.ticket(), app.player.authentication.DisplayName};
+  return {app.playerId(), app.ticket(), app.player.authentication.displayName};
 }
 
 std::vector<std::string> Phone::calls() {
@@ -63,7 +63,7 @@ std::vector<std::string> Phone::calls() {
 }
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
-  waitFor([&] { return app.gameState == state && !app.loading1->isLoadingShow(); }, limit);
+  waitFor([&] { return app.gameState == state && !app.loadingOverlay->isLoadingShow(); }, limit);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

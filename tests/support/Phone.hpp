@@ -41,7 +41,7 @@ class Phone : public Driver {
 
   /// Until that state is on show, with no loading overlay over it.
   void waitForState(GameState state, engine::Duration limit = kPatience);
-  void waitForLobby() { waitForState(GameState::MainScreen); }
+  void waitForLobby() { waitForState(GameState::Lobby); }
   /// Minimises the game for this long.
   void leaveFor(engine::Duration absence);
   /// Replaces what a text field holds.

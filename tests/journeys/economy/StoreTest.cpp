@@ -141,11 +141,11 @@ TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   phone.tap("bHeaderCoin");
   phone.waitFor([&] { return phone.network().heldCount() == 1; });
   phone.app.closeCurrentScreen();
-  phone.app.mainScreen->show();
+  phone.app.lobby->show();
   phone.network().release();
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("myGetCatalog"), 2);
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
 }
 
 TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {

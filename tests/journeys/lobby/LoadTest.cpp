@@ -15,7 +15,7 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   inviteToGame(world(), cas, anna);
   Phone& phone = lobbyOf(anna);
   phone.tap("btnAccept");
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
   phone.network().forgetRequests();
   phone.network().answer("getMainscreen", replyWith(R"({"isSuccess": false})"), engine::kForever);
   phone.tap("bHeaderBack");
@@ -25,7 +25,7 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   EXPECT_FALSE(phone.alert()) << "Asking again would only be refused again";
   EXPECT_EQ(phone.network().count("isMyAds"), 6);
   EXPECT_EQ(phone.app.player.coin, 500);
-  EXPECT_EQ(phone.app.player.authentication.DisplayName, "Anna");
+  EXPECT_EQ(phone.app.player.authentication.displayName, "Anna");
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
 
   runningGame(world(), anna, world().newAccount("Dan"));
@@ -66,9 +66,9 @@ TEST_F(LobbyJourney, AConnectionLostAtAnyStepOnTheWayBackEndsInTheLobby) {
   for (const char* step : {"isMyAds", "getMyAds", "getMainscreen"}) {
     SCOPED_TRACE(step);
     inviteToGame(world(), bo, anna);
-    phone.app.mainScreen->getUpToDateRooms();
+    phone.app.lobby->getUpToDateRooms();
     phone.tap("btnAccept");
-    phone.waitForState(GameState::SelectBackground);
+    phone.waitForState(GameState::BackgroundSelect);
     phone.network().dropRequest(step, engine::kForever);
     phone.network().dropRequest("/ping", engine::kForever);
     phone.tap("bHeaderBack");

@@ -20,7 +20,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
   anna.phone.tap("Bo");
   pickBackground(anna, 1);
   roomid = anna.room().id;
-  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  EXPECT_EQ(anna.state().me().background, 1);
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_FALSE(bo.phone.sees("btnAccept"));
   anna.playLegalTurn();
@@ -230,7 +230,7 @@ TEST_F(TwoPhones, AnInvitationDeclinedOnOneIsToldOnTheOtherAsThePlayersOwnDoing)
   first.phone.waitFor("btnComplete");
 
   second.phone.tap("btnAccept");
-  second.phone.waitForState(GameState::SelectBackground);
+  second.phone.waitForState(GameState::BackgroundSelect);
   second.phone.tap(tileOf(0));
   EXPECT_EQ(second.phone.waitForAlert().message, second.phone.t().TEXT.YOUDECLINED);
   second.phone.answerAlert();

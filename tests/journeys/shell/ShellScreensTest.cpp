@@ -76,7 +76,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
       phone.waitForState(state);
       phone.wait(MenuFrame::kEntryDelay);
     };
-    arrive(GameState::MainScreen);
+    arrive(GameState::Lobby);
     for (const std::string_view shown : {"bHeaderNewGame", "bHeaderCoin", "btnStat", "btnGC"}) {
       EXPECT_TRUE(phone.canReach(shown)) << shown;
     }
@@ -112,10 +112,10 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
     phone.tap("bHeaderBack");
     arrive(GameState::GamePlay);
     phone.tap("bHeaderBack");
-    arrive(GameState::MainScreen);
+    arrive(GameState::Lobby);
 
     phone.tap("bHeaderNewGame");
-    arrive(GameState::LanguageSelect);
+    arrive(GameState::MatchLanguage);
     phone.tap(data::LANGUAGE::FLAG.front().DEFAULTFILE);
     arrive(GameState::CreateGame);
     phone.tap("btnSearchFriend");
@@ -144,7 +144,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
 
     TablePlayer player(phone, phone.app);
     phone.tap("bHeaderBack");
-    arrive(GameState::LanguageSelect);
+    arrive(GameState::MatchLanguage);
     phone.tap("bHeaderBack");
     player.chooseComputerMatch(rules::Level::Medium);
     ASSERT_TRUE(player.waitForTurn());

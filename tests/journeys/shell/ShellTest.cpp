@@ -79,7 +79,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
   int backs = 0;
   bool accepts = false;
   engine::Scope earlier(phone.engine());
-  app.header->setTouchListener(earlier, HeaderGroup::MainScreen, {});
+  app.header->setTouchListener(earlier, HeaderGroup::Lobby, {});
   app.header->setTouchListener(
       scope, HeaderGroup::BotGamePlay,
       {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});
@@ -137,7 +137,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 }
 
 TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
-  Loading1& loading = *app.loading1;
+  LoadingOverlay& loading = *app.loadingOverlay;
   app.header->setTouchListener(scope, HeaderGroup::Setting, {});
   int cancelled = 0;
   loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});

@@ -61,7 +61,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
 
   phone.wait(2140ms);
   phone.tap(phone.find("bLoginGameCentre").bounds().centre());
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow()) << "the buttons wait for the end of the intro";
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow()) << "the buttons wait for the end of the intro";
   phone.wait(300ms);
   phone.tap("bLoginGameCentre");
   phone.waitFor(phone.t().TEXT.STANDIN.phoneQuestion);
@@ -216,8 +216,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
                              .uid = "anna",
                              .pid = "secret1",
                              .SessionTicket = "ticket-of-anna",
-                             .PlayFabId = id,
-                             .DisplayName = "anna"};
+                             .playerId = id,
+                             .displayName = "anna"};
     record.Facebook = {.AccessToken = "token-of-anna", .email = "anna@example.org"};
     record.isNeedShowHelp = false;
     record.Achv_steal_word = 9;
@@ -276,7 +276,7 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
     phone.tap("bLoginGameCentre");
     phone.waitForLobby();
     EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-    EXPECT_EQ(phone.app.player.authentication.DisplayName, phone.account().name);
+    EXPECT_EQ(phone.app.player.authentication.displayName, phone.account().name);
 
     // Named once: the next sign-in keeps the name.
     const std::string name = phone.account().name;
@@ -300,7 +300,7 @@ TEST_F(StartJourney, AFirstGuestSignInWhoseReplyDiedWithTheGameIsNamedAtTheNext)
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-  EXPECT_EQ(phone.app.player.authentication.DisplayName, phone.account().name);
+  EXPECT_EQ(phone.app.player.authentication.displayName, phone.account().name);
 }
 
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
@@ -391,7 +391,7 @@ TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   phone.waitForState(GameState::AccountMenu);
   phone.wait(3s);
   phone.tap("bLoginGameCentre");
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   phone.wait(10s);
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
