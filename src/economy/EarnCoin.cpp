@@ -21,7 +21,7 @@ class EarnCoin::View : public MenuFrame {
     addRow(1, app.player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
     addRow(3, false, [&app] {
-      app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
+      app.isAndroid() ? app.advertising->showAndroidVideoReward() : app.advertising->showIosVideoReward();
     });
   }
 
@@ -60,7 +60,7 @@ void EarnCoin::backKey() {
 }
 
 void EarnCoin::leave(bool isLobbyStale) {
-  app_.audioData->resumeMusic();
+  app_.soundEffects->resumeMusic();
   hide();
   if (!isLobbyStale) return app_.lobby->show();
   app_.loadingOverlay->show();

@@ -58,7 +58,7 @@ void RelayRoom::onRelayStateChange(RelayState state) {
 void RelayRoom::onJoined() {
   payTurnNotice();
   mode_.reload().catchUp();
-  if (std::exchange(isRoomJoinedOnce_, true)) table_.app.gameplaychat->getChat();
+  if (std::exchange(isRoomJoinedOnce_, true)) table_.app.matchChat->getChat();
 }
 
 void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed) {
@@ -74,7 +74,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
   }
   if (const auto* chat = std::get_if<ChatNotice>(&nudge);
       chat && chat->sender == state.opponent().PlayFabId) {
-    table_.app.gameplaychat->getChat();
+    table_.app.matchChat->getChat();
   }
 }
 
