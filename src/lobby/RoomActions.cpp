@@ -43,13 +43,13 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   const rules::Room& room = row.room();
   auto& selection = app_.player.selection;
   app_.userdata.room = room;
-  selection.language = room.lang;
-  if (!hasDictionary(app_, room.lang)) {
+  selection.language = room.language;
+  if (!hasDictionary(app_, room.language)) {
     app_.dictionaryDownload->showBarDownloadDictionary();
     return false;
   }
   selection.gameStat = GameStat::Resume;
-  selection.gMode = room.gMode;
+  selection.gameMode = room.gameMode;
   app_.turnQueue.idxRoomTurnMyPlay = idx;
   app_.opponent.fotoImage = row.photoImage();
   return true;
@@ -69,7 +69,7 @@ void RoomActions::decline(const rules::Room& room) {
 }
 
 void RoomActions::resign(const rules::Room& room) {
-  notices::askYesNo(app_, scope_, app_.texts().NOTIF_TITLE[24], app_.texts().NOTIF_MSG[55],
+  notices::askYesNo(app_, scope_, app_.texts().titles.resign, app_.texts().messages.resignFromLobby,
                     [this, room] { sendResignation(room); });
 }
 
@@ -78,7 +78,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
   app_.loadingOverlay->show();
   app_.userdata.room = room;
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
-              [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
+              [&app = app_, opponent = room.opponentOf(app_.playerId()).playerId](const auto&) {
                 sendTurnNotice(app, opponent);
                 app.lobby->getUpToDateRooms();
               });

@@ -38,13 +38,13 @@ void askForNewRoom(Table& table, Action action, const Params& params, RoomListen
 void newGame(Table& table, RoomListener listener) {
   const App& app = table.app;
   const auto& selection = app.player.selection;
-  const int bgIdx = selection.backgroundIdx + 1;
-  Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gMode)}};
+  const int background = selection.backgroundIdx + 1;
+  Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gameMode)}};
   if (selection.opponentFrom == OpponentFrom::Random) {
-    return askForNewRoom(table, Action::NewRandomGame, {{"room", room}, {"bgIdx", bgIdx}}, listener);
+    return askForNewRoom(table, Action::NewRandomGame, {{"room", room}, {"bgIdx", background}}, listener);
   }
 
-  room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", bgIdx}},
+  room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", background}},
                                             {{"PlayFabId", app.opponent.accountId}}}));
   ask(table, 42, Action::GenerateRoomName, {}, [&table, room, listener](const Field& results) {
     Params named = room;
@@ -72,8 +72,9 @@ rules::Room readOwnRoom(const App& app, const Field& field) {
 void showRoomMissing(Table& table) {
   const data::Texts& t = table.app.texts();
   table.app.engine.setActivityIndicator(false);
-  table.scope.alert(
-      {t.NOTIF_TITLE[10], t.NOTIF_MSG[35], {t.ERROR_BTN[7]}, [&table](int) { table.backtoMainScreen(); }});
+  table.scope.alert({t.titles.gameName, t.messages.matchNotLoaded, {t.buttons.back}, [&table](int) {
+                       table.backtoMainScreen();
+                     }});
 }
 
 }  // namespace quillori::match

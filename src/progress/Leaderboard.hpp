@@ -11,10 +11,10 @@ namespace quillori {
 
 /// One player's place on a leaderboard.
 struct Ranking {
-  std::string PlayFabId;
+  std::string playerId;
   /// Counted from 0.
   int Position = 0;
-  std::string DisplayName;
+  std::string displayName;
   int StatValue = 0;
 };
 

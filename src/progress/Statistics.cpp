@@ -83,7 +83,7 @@ class Statistics::View {
   }
 
   void fill(const PlayerStatistics& statistics) {
-    name_.setText(formats::shortenPlayerName(statistics.DisplayName, kNameLimit));
+    name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
     app_.player.Achv_win_match = statistics.totalWin;

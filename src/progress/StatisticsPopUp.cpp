@@ -61,12 +61,13 @@ void StatisticsPopUp::requestOpponentStatistic(const std::string& playerId) {
               [this](const std::optional<services::Reply>& reply) {
                 app_.engine.setActivityIndicator(false);
                 if (const auto statistics = statisticsIn(reply)) return showOpponentStatistic(*statistics);
-                notices::show(app_, scope_, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[22]);
+                notices::show(app_, scope_, app_.texts().titles.gameName,
+                              app_.texts().messages.statisticsNotLoaded);
               });
 }
 
 void StatisticsPopUp::showOpponentStatistic(const PlayerStatistics& statistics) {
-  name_.setText(formats::shortenPlayerName(statistics.DisplayName, kNameLimit));
+  name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
   figures_.fill(statistics, "-");
   isMoving_ = true;
   shade_.setVisible(true);

@@ -34,7 +34,7 @@ class AppLanguage::View {
 
   void choose(rules::Language language) {
     app_.player.selection.appLanguage = language;
-    app_.player.selection.gMode = rules::GameMode::Normal;
+    app_.player.selection.gameMode = rules::GameMode::Normal;
     flags_.showActive(language);
   }
 

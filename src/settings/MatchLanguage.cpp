@@ -45,7 +45,7 @@ class MatchLanguage::View {
   void choose(Language language) {
     app_.player.selection.language = language;
     if (flags_.at(language).stage() == Stage::Missing) return downloads_.startDictionaryDownload(language);
-    app_.player.selection.gMode = rules::GameMode::Normal;
+    app_.player.selection.gameMode = rules::GameMode::Normal;
     app_.matchLanguage->hide();
     if (app_.storeChoose == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
     app_.createGame->show();

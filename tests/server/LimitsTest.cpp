@@ -1,12 +1,15 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <ranges>
 #include <thread>
 
 #include <fmt/core.h>
 
 #include "server/Fixture.hpp"
-#include "server/http/Turns.hpp"
+#include "server/http/FairQueue.hpp"
 
 namespace quillori::test {
 namespace {
@@ -342,13 +345,15 @@ TEST_F(Limits, AHeldPollGoesWithItsClientAndHasAShortBody) {
 }
 
 // A crowd's requests are served one a round, between everyone else's and the loop's other work.
-TEST(Turns, ServeEachPartyInItsTurn) {
+TEST(FairQueue, ServesEachPartyInItsTurn) {
   std::deque<std::function<void()>> loop;
-  server::Turns turns;
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  server::FairQueue queue;
+  // Requests that take no time, so that each party has had as much as the others.
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); },
+              [] { return server::FairQueue::Clock::time_point(); });
   std::vector<std::string> served;
   const auto request = [&](const std::string& party, const std::string& name) {
-    turns.add(party, [&served, name] { served.push_back(name); });
+    queue.add(party, [&served, name] { served.push_back(name); });
   };
   for (const auto name : {"crowd 1", "crowd 2", "crowd 3", "crowd 4"}) {
     request("127.0.0.1", name);
@@ -369,14 +374,68 @@ TEST(Turns, ServeEachPartyInItsTurn) {
                                            "crowd 3", "crowd 4"));
 }
 
-// However many parties wait, the loop's other work, such as taking up new connections, comes between rounds.
-TEST(Turns, LetTheLoopWorkBetweenRoundsOfManyParties) {
+// A party that has had little of the loop's time goes before a crowd whose requests are dear.
+TEST(FairQueue, ServesAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
+  using namespace std::chrono_literals;
   std::deque<std::function<void()>> loop;
-  server::Turns turns;
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  server::FairQueue::Clock::time_point now;
+  server::FairQueue queue;
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); }, [&] { return now; });
+  const auto step = [&] {
+    auto work = std::move(loop.front());
+    loop.pop_front();
+    work();
+  };
+  // Sixteen parties send requests of 10 ms back to back, each the next as soon as the last is answered.
+  std::map<int, int> servedOf;
+  std::function<void(int)> dear = [&](int party) {
+    queue.add(fmt::format("127.0.0.{}", party + 1), [&, party] {
+      now += 10ms;
+      ++servedOf[party];
+      dear(party);
+    });
+  };
+  for (int party = 0; party < 16; ++party) {
+    dear(party);
+  }
+  while (now.time_since_epoch() < 1s) {
+    step();
+  }
+  const auto asked = now;
+  std::optional<server::FairQueue::Clock::time_point> answered;
+  queue.add("127.9.0.1", [&] {
+    answered = now;
+    now += 100us;
+  });
+  for (int steps = 0; steps < 100 && !answered; ++steps) {
+    step();
+  }
+  ASSERT_TRUE(answered);
+  EXPECT_LE(*answered - asked, 10ms);
+  // Nor does the loop's other work, such as taking up a new connection, wait for a round of them.
+  const auto before = now;
+  std::optional<server::FairQueue::Clock::time_point> worked;
+  loop.push_back([&] { worked = now; });
+  while (!worked) {
+    step();
+  }
+  EXPECT_LE(*worked - before, 10ms);
+  // The crowd shares the rest alike.
+  for (int steps = 0; steps < 100; ++steps) {
+    step();
+  }
+  const auto [fewest, most] = std::ranges::minmax(servedOf | std::views::values);
+  EXPECT_LE(most - fewest, 1);
+}
+
+// However many parties wait, the loop's other work, such as taking up new connections, comes between rounds.
+TEST(FairQueue, LetsTheLoopWorkBetweenRoundsOfManyParties) {
+  std::deque<std::function<void()>> loop;
+  server::FairQueue queue;
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
   int served = 0, servedBeforeOtherWork = -1;
   for (int party = 0; party < 40; ++party) {
-    turns.add(fmt::format("127.0.0.{}", party), [&served] { ++served; });
+    queue.add(fmt::format("127.0.0.{}", party), [&served] { ++served; });
   }
   loop.push_back([&] { servedBeforeOtherWork = served; });
   while (!loop.empty()) {

@@ -58,8 +58,7 @@ void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
   app.matchAdShowing = true;
-  panel_.onClose(
-      [&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
+  panel_.onClose([&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
   panel_.after(kPanelDelay, [this, offer, hold = table_.gates.isBtnCanTouch.hold()] { addPanel(offer); });
 }
 
@@ -86,9 +85,7 @@ void AdsRotation::takeUp(Offer offer) {
     case Offer::Invite: return app.sharing->inviteFriends();
     case Offer::Page: return app.sharing->shareGameOnSocialNetwork();
     case Offer::Share: return app.sharing->shareGameOnMicroblog();
-    case Offer::Video:
-      return app.isAndroid() ? app.advertising->showAndroidVideoReward()
-                             : app.advertising->showIosVideoReward();
+    case Offer::Video: return app.advertising->showVideoReward();
   }
 }
 

@@ -88,14 +88,14 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
   App& app = table_.app;
   if (!reply.ok() || !reply.results()["isSucces"].flagOr()) {
     const data::Texts& t = app.texts();
-    table_.scope.alert({t.ERROR_TITLE[kSendFailed.title],
-                        "87 - " + t.ERROR_MSG[kSendFailed.message],
-                        {t.ERROR_BTN[kSendFailed.retryButton]},
+    table_.scope.alert({t.titles.*kSendFailed.title,
+                        "87 - " + t.messages.*kSendFailed.message,
+                        {t.buttons.*kSendFailed.retryButton},
                         [this](int) { requestReward(); }});
     return;
   }
   const base::Field player = reply.results()["player"];
-  const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
+  const Reward reward{.coinsWon = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
   app.player.coin = player["balance"].integer();
   takeOwnEntry(player);
@@ -110,7 +110,7 @@ void Ending::takeOwnEntry(const base::Field& player) {
   if (!player["PlayFabId"].present()) return;
   try {
     rules::PlayerEntry entry = rules::readPlayer(player, state.room());
-    if (entry.PlayFabId != state.playerId()) return;
+    if (entry.playerId != state.playerId()) return;
     state.me() = std::move(entry);
     table_.plates().refreshStat();
   } catch (const base::JsonError& error) {

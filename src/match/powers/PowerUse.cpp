@@ -63,7 +63,7 @@ void PowerUse::useSelectedPower(Power power) {
   request(app, table_.scope,
           {.number = 122,
            .refusedNumber = 121,
-           .alert = {.giveUpButton = 4},
+           .alert = {.giveUpButton = &data::AlertButtons::cancel},
            .accepts =
                [hasAnswer](const services::Reply& reply) {
                  *hasAnswer = true;
@@ -106,7 +106,7 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) 
   const MatchState& state = table_.state();
   const int coin = result["coin"].integer({.min = 0});
   if (!isOnline())
-    return {coin, std::max(0, state.me().effectLeft[power] - 1), rules::nextCalledCard(state.room())};
+    return {coin, std::max(0, state.me().powerUses[power] - 1), rules::nextCalledCard(state.room())};
 
   Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
   if (const base::Field card = result["quilCard"]; card.present()) {
@@ -133,7 +133,10 @@ void PowerUse::onReply(Power power, const base::Field& result) {
   }
   if (!result["isDec"].flagOr()) return table_.popUps().showNotEnoughCoin();
   const Receipt receipt = readReceipt(power, result);
-  if (power == Power::Call && !receipt.quilCard) return notify(10, 32);
+  if (power == Power::Call && !receipt.quilCard) {
+    const data::Texts& t = table_.app.texts();
+    return notify(t.titles.gameName, t.messages.noQuilCard);
+  }
   apply(power, receipt);
 }
 
@@ -142,7 +145,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   table_.powerBar().closeShieldEtcView();
   table_.app.player.coin = receipt.coin;
   table_.app.headerBar->setCoinText(receipt.coin);
-  me.effectLeft[power] = receipt.usesLeft;
+  me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {
@@ -187,7 +190,8 @@ void PowerUse::searchWordOfGod() {
   table_.app.engine.setActivityIndicator(false);
   if (word.size() >= 2) return arrangeWordOfGod(word);
   busy_.reset();
-  notify(19, 31);
+  const data::Texts& t = table_.app.texts();
+  notify(t.titles.wordOfGod, t.messages.noWordForGods);
 }
 
 void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next) {
@@ -202,9 +206,8 @@ void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next)
       [this, units, next, hold = table_.gates.disableGameRect.hold()] { arrangeWordOfGod(units, next + 1); });
 }
 
-void PowerUse::notify(int title, int message) const {
-  const data::Texts& t = table_.app.texts();
-  notices::show(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message]);
+void PowerUse::notify(std::string_view title, std::string_view message) const {
+  notices::show(table_.app, table_.scope, title, message);
 }
 
 }  // namespace quillori::match

@@ -20,7 +20,7 @@ class OnlineEnding : public MatchJourney {
   /// Bo has finished already, so Anna's finish completes the match, and wins it.
   void sitDownToWin() {
     sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
-            [](rules::Room& room) { room.players[1].isFinish = true; });
+            [](rules::Room& room) { room.players[1].hasFinished = true; });
   }
 
   Phone& phone = anna.phone;
@@ -34,7 +34,7 @@ TEST_F(OnlineEnding, ThePanelStandsAtItsUsualPlaceWhereThatLeavesItClear) {
   for (const std::string_view device : {"iphone-notched", "android"}) {
     const Account account = newPlayer(std::string("Eva ") + std::string(device));
     arrange(account, bosAccount, {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
-            [](rules::Room& room) { room.players[1].isFinish = true; });
+            [](rules::Room& room) { room.players[1].hasFinished = true; });
     Contender eva{phoneOf(account, {.device = std::string(device)})};
     eva.phone.waitForLobby();
     eva.enter("btnYourTurn");
@@ -120,7 +120,7 @@ TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnder
   anna.finish();
   phone.waitFor([this] { return anna.table().ending().isAwaitingReward(); });
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
 
@@ -146,13 +146,13 @@ TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
 
   phone.network().dropRequest("addFavFriend", 6);
   phone.tap("btnEndAddFvrtFriend");
-  EXPECT_EQ(phone.waitForAlert(60s).message, "81 - " + t.ERROR_MSG[17]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, "81 - " + t.messages.favouriteNotAdded);
   phone.answerAlert();
   phone.waitFor("@btnEndAddFvrtFriend");
 
   answer(phone, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":3})");
   phone.tap("btnEndRematch");
-  EXPECT_EQ(phone.waitForAlert().message, t.MSG[5]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.opponentAtGameLimit);
   phone.answerAlert();
   phone.tap("btnEndMainMenu");
   phone.waitForLobby();
@@ -206,7 +206,7 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   }
 
   sitDown(lastTurn, [&](rules::Room& room) {
-    room.lang = kSwedish;
+    room.language = kSwedish;
     room.players[0].score = 59;
     room.players[1].score = 50;
   });

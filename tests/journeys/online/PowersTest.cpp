@@ -63,7 +63,7 @@ TEST_F(OnlinePowers, AShieldMarksEachPileOfItsRowAndATouchOnOneHoldsTheTableAWhi
 
 TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   // Uses enough for a third call, which finds two called cards waiting.
-  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).effectLeft[Power::Call] = 3; });
+  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).powerUses[Power::Call] = 3; });
   const data::Texts& t = anna.phone.t();
   for (int call = 0; call < 2; ++call) {
     anna.use(Power::Call);
@@ -72,7 +72,7 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   const rules::Room before = anna.room();
   const int coinsBefore = anna.phone.app.player.coin;
   anna.use(Power::Call);
-  EXPECT_EQ(anna.phone.waitForAlert().message, t.NOTIF_MSG[32]);
+  EXPECT_EQ(anna.phone.waitForAlert().message, t.messages.noQuilCard);
   anna.phone.answerAlert();
   EXPECT_EQ(anna.state().board().calledCards().size(), 2U);
   EXPECT_EQ(anna.storedCoins(world()), coinsBefore);
@@ -109,7 +109,7 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     const int held = anna.storedCoins(world());
     EXPECT_EQ(held, coins::kNewAccount - spent) << n;
     EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), held) << n;
-    EXPECT_EQ(anna.state().me().effectLeft[power], stored().player(annasAccount.id).effectLeft[power]) << n;
+    EXPECT_EQ(anna.state().me().powerUses[power], stored().player(annasAccount.id).powerUses[power]) << n;
   }
   EXPECT_TRUE(anna.state().me().isShielded());
   EXPECT_EQ(anna.state().board().calledCards().size(), 1U);
@@ -122,7 +122,7 @@ TEST_F(OnlinePowers, AUseLostAsTheConnectionWentIsGivenWhenTriedAgain) {
   anna.phone.network().dropReply("useSpecialPower");
   anna.use(Power::Shield);
   anna.phone.network().setOffline(true);
-  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().ERROR_MSG[19]);
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().messages.noConnection);
   anna.phone.network().setOffline(false);
   anna.phone.answerAlert();
   anna.press("btnBarPowerUse");

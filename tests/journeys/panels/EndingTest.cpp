@@ -70,13 +70,13 @@ class EndingJourney : public TableJourney {
 
   /// Through the background picker and the versus screen to a fresh table against the same opponent.
   void rematch() {
-    const std::string opponent = player.state().opponent().PlayFabId;
+    const std::string opponent = player.state().opponent().playerId;
     const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
     phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGameplay);
     ASSERT_TRUE(player.waitForTurn());
-    EXPECT_EQ(player.state().opponent().PlayFabId, opponent);
+    EXPECT_EQ(player.state().opponent().playerId, opponent);
     EXPECT_EQ(player.state().me().score, 0);
     EXPECT_EQ(phone.app.headerBar->getCoinText(), balance);
     EXPECT_FALSE(phone.sees("EndGameBar"));
@@ -93,7 +93,7 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   player.startComputerMatch(rules::Level::Easy);
   while (player.waitForTurn()) {
     player.playLegalTurn();
-    if (!player.state().me().isFinish) waitUntilPlayed();
+    if (!player.state().me().hasFinished) waitUntilPlayed();
   }
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
@@ -118,7 +118,7 @@ TEST_F(EndingJourney, AWholeMatchIsLost) {
     } else {
       player.playLegalTurn();
     }
-    if (!player.state().me().isFinish) waitUntilPlayed();
+    if (!player.state().me().hasFinished) waitUntilPlayed();
   }
   expectResult(match::Result::Loss);
   collect(coins::kComputerDrawOrLoss);
@@ -225,7 +225,7 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
 
 TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   rules::Room room = lastTurn(player, 30, 50, "CAT - - - - - -");
-  room.players[1].isFinish = true;
+  room.players[1].hasFinished = true;
   finishFrom(room);
   phone.waitFor("quilloriLetter");
   EXPECT_FLOAT_EQ(phone.find("quilloriLetter").scale().x, 0.45F) << "at their size from the start";
@@ -307,10 +307,10 @@ TEST_F(EndingJourney, WithoutAConnectionThePlayerCanLeaveOrWaitForTheReward) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.network().setOffline(true);
   player.finish();
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.answerAlert();
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
   phone.answerAlert(1);
 
   phone.network().setOffline(false);
@@ -342,7 +342,7 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   player.finish();
   phone.waitFor([this] { return player.table().ending().isAwaitingReward(); });
   player.table().openStore(StoreChoice::Coin);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().setOffline(false);
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
@@ -372,7 +372,7 @@ TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {
   collect(coins::forBeating(rules::Level::Easy));
   phone.network().setOffline(true);
   phone.tap("btnEndRematch");
-  EXPECT_EQ(phone.waitForAlert().message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.noConnection);
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("EndGameBar"));
@@ -389,7 +389,7 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
@@ -401,7 +401,7 @@ TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.network().setOffline(true);
   player.finish();
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().setOffline(false);
   phone.network().holdReply(kReward);
   phone.answerAlert();
@@ -418,10 +418,10 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
   const rules::Room room = lastTurn(player, 50, 10);
   rules::PlayerEntry entry = room.players[0];
   entry.score = 64;
-  entry.isFinish = entry.isFinishAnim = true;
-  entry.getCoins = 20;
+  entry.hasFinished = entry.hasSeenEnd = true;
+  entry.coinsWon = 20;
   entry.balance = coins::kNewAccount + 20;
-  entry.getHighestScore = 64;
+  entry.newBestScore = 64;
   answerReward(R"({"isSucces":1,"player":)" + rules::toJson(entry).dump() + "}");
   finishFrom(room);
   phone.tap(kContinue);
@@ -429,13 +429,13 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
   EXPECT_TRUE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
   EXPECT_GE(std::ranges::count(phone.texts(), "64"), 2) << "on the plate and on the end screen";
   EXPECT_FALSE(phone.reads("50"));
-  EXPECT_TRUE(player.state().me().isFinishAnim);
+  EXPECT_TRUE(player.state().me().hasSeenEnd);
 }
 
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   answerReward(R"({"isSucces":0})");
   finishFrom(lastTurn(player, 50, 10));
-  EXPECT_EQ(phone.waitForAlert(4s).message, "87 - " + t.ERROR_MSG[15]);
+  EXPECT_EQ(phone.waitForAlert(4s).message, "87 - " + t.messages.notDelivered);
   answerReward(R"({"isSucces":1,"player":{"getCoins":"7","balance":507}})");
   phone.answerAlert();
   collect(7);

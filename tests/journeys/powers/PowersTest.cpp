@@ -91,7 +91,7 @@ TEST_F(Powers, TheEyeCanBeBoughtAgainAndItsUsesStopAtZero) {
     player.use(Power::Eye);
     EXPECT_TRUE(phone.sees(match::LetterGrid::cellId("E")));
     EXPECT_EQ(coins(), kPurse - use * 25);
-    EXPECT_EQ(player.state().me().effectLeft[Power::Eye], 0);
+    EXPECT_EQ(player.state().me().powerUses[Power::Eye], 0);
     player.press("btnQuilClose");
   }
 }
@@ -205,11 +205,11 @@ TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
 TEST_F(Powers, AWordOfGodThatFindsNothingSaysSoAndStaysPaid) {
   player.startComputerMatch({.own = "Q Q Q Q Q Q Q", .opponent = "V V V V V V V"});
   player.use(Power::Word);
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[31]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.noWordForGods);
   phone.answerAlert();
   player.waitForTurn();
   EXPECT_EQ(coins(), kPurse - 150);
-  EXPECT_EQ(player.state().me().effectLeft[Power::Word], 0);
+  EXPECT_EQ(player.state().me().powerUses[Power::Word], 0);
 }
 
 TEST_F(Powers, ACalledWildCardIsPlayedAndALostRequestIsSentAgain) {
@@ -251,7 +251,7 @@ TEST_F(Powers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"))
         << n;
     EXPECT_EQ(coins(), kPurse - spent) << n;
-    EXPECT_EQ(player.state().me().effectLeft[power], 0) << n;
+    EXPECT_EQ(player.state().me().powerUses[power], 0) << n;
     EXPECT_EQ(player.state().me().effect.shield, power == Power::Shield ? rules::kShieldTurns : 0) << n;
     EXPECT_THAT(player.state().board().calledCards(), SizeIs(power == Power::Call ? 1 : 0)) << n;
   }
@@ -264,7 +264,7 @@ TEST_F(Powers, AUseLostAsTheConnectionWentIsPaidForOnceWhenTriedAgain) {
   phone.network().dropReply("useSpecialPower1");
   player.use(Power::Shield);
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().setOffline(false);
   phone.answerAlert();
   // The panel stays open for another try.
@@ -283,7 +283,7 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
   phone.network().dropRequest("/ping");
   player.use(Power::Shield);
   const engine::Alert alert = phone.waitForAlert(60s);
-  EXPECT_EQ(alert.message, t.ERROR_MSG[19]);
+  EXPECT_EQ(alert.message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
   // The panel is left open for another try.
@@ -291,7 +291,7 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
   player.waitForTurn();
   EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
   EXPECT_EQ(player.state().me().effect.shield, rules::kShieldTurns);
-  EXPECT_EQ(player.state().me().effectLeft[Power::Shield], 0);
+  EXPECT_EQ(player.state().me().powerUses[Power::Shield], 0);
   const auto sent = phone.network().requests("useSpecialPower1");
   ASSERT_THAT(sent, testing::Not(testing::IsEmpty()));
   for (const auto& record : sent)
@@ -451,9 +451,9 @@ TEST_F(Powers, ASuperSwapStaysBoughtUntilItIsUsedAndKeepsTheTurn) {
   EXPECT_TRUE(phone.sees("btnSuperSwap"));
 }
 
-using PowerScreens = Journey;
+using PowerScreenshots = Journey;
 
-TEST_F(PowerScreens, PowersAndBoosts) {
+TEST_F(PowerScreenshots, PowersAndBoosts) {
   forEachLook([this] {
     Phone& phone = guest();
     const data::Texts& t = phone.t();

@@ -63,7 +63,7 @@ TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
 TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsItsOwnWait) {
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit);
   phone.key(engine::Key::Back);
   EXPECT_FALSE(phone.engine().exitRequested());
   phone.waitForLobby();
@@ -115,7 +115,7 @@ TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKno
 TEST_F(ResumeJourney, MaintenanceEndsTheApplication) {
   world().configure([](server::Settings& settings) { settings.maintenance = true; });
   phone.leaveFor(60s);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[16]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.maintenance);
   phone.answerAlert();
   EXPECT_TRUE(phone.engine().exitRequested());
 }
@@ -131,7 +131,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
   EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(app.ticket())).ok());
-  EXPECT_EQ(file.loadData({}).value().authentication.PlayFabId, app.playerId());
+  EXPECT_EQ(file.loadData({}).value().authentication.playerId, app.playerId());
 }
 
 TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
@@ -168,7 +168,8 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   const Start& start = app.wire<Start>(app.gameStart);
   openCredits();
 
-  resumeByPush({.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
+  resumeByPush(
+      {.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());
