@@ -117,7 +117,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.tap("bHeaderBack");
   anna.wait(200ms);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::Statistic);
+  EXPECT_EQ(anna.app.gameState, GameState::Statistics);
 
   anna.key(engine::Key::Back);
   anna.network().release();
@@ -146,7 +146,7 @@ TEST_F(StatisticsJourney, AReplyWithoutAResultCountsAsNone) {
   anna.tap("btnStat");
   EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("72 - "));
   anna.answerAlert();
-  anna.waitForState(GameState::Statistic);
+  anna.waitForState(GameState::Statistics);
 }
 
 TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {

@@ -194,7 +194,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   // The lobby's buttons act once it has come to rest.
   phone.wait(1300ms);
   phone.tap("btnStat");
-  phone.waitForState(GameState::Statistic);
+  phone.waitForState(GameState::Statistics);
   phone.waitFor([&] { return phone.app.ticket() != ended; });
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok());

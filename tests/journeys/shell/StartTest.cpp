@@ -1,7 +1,7 @@
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/SaveFile.hpp"
-#include "data/layout/MainTitle.hpp"
+#include "data/layout/AccountMenu.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -72,7 +72,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
               ElementsAre("getVersion", "loginWithCustomID", "updateUserStatistics",
                           "updateUserTitleDisplayName1", "updateUserTitleDisplayName1", "getAccountInfo"));
   EXPECT_TRUE(phone.sees("bHeaderNewGame"));
-  EXPECT_EQ(phone.app.header->getCoinText(), 500);
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), 500);
   const Account first = phone.account();
   EXPECT_THAT(first.name, MatchesRegex("Guest-240514[0-9]{6}"));
 
@@ -320,7 +320,7 @@ TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
 }
 
 TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
-  using namespace data::MAINTITLE;
+  using namespace data::ACCOUNTMENU;
   Phone& phone = newPhone();
   phone.waitForState(GameState::AccountMenu);
   const auto y = [&](std::string_view name) { return phone.find(name).bounds().centre().y; };
