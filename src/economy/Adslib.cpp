@@ -58,7 +58,7 @@ void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
   app_.audioData->resumeMusic();
   if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
-    notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
+    notices::show(app_, app_.session, app_.texts().titles.noVideo, app_.texts().messages.noVideo);
   }
 }
 

@@ -18,12 +18,12 @@ void askForThePhonePermission(Phone& phone) {
   EXPECT_FALSE(phone.sees("permissionReason"));
   phone.screenshot("permission");
   phone.tap("sheetCancel");
-  EXPECT_EQ(phone.waitForAlert().title, t.ERROR_TITLE[13]);
+  EXPECT_EQ(phone.waitForAlert().title, t.titles.somethingWentWrong);
   phone.wait(500ms);
   phone.screenshot("permission-refused");
   phone.answerAlert();
   phone.tap("bLoginGameCentre");
-  phone.waitFor(t.NOTIF_MSG[65]);
+  phone.waitFor(t.messages.whyPhonePermission);
   phone.screenshot("permission-again");
   phone.tap("sheetCancel");
   phone.answerAlert();

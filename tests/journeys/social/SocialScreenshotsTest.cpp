@@ -37,7 +37,7 @@ TEST_F(SocialScreenshots, Friends) {
     EXPECT_TRUE(anna.canReach("Joanne"));
     anna.screenshot("friends-search");
     anna.tap("btnInvite");
-    anna.waitFor(anna.t().NOTIF_TITLE[27]);
+    anna.waitFor(anna.t().titles.inviteFriends);
     anna.tap("Joanne");
     anna.wait(500ms);
     EXPECT_TRUE(isLive(anna, "sheetConfirm"));
