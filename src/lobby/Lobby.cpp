@@ -97,7 +97,7 @@ void Lobby::showHouseAd() {
 
 void Lobby::connectToRelay() {
   services::Relay& relay = app_.realtime->relayClient();
-  if (!relay.isMyConnectedToMaster()) relay.connectToMaster();
+  if (!relay.isConnectedToMaster()) relay.connectToMaster();
 }
 
 }  // namespace quillori
