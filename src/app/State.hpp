@@ -93,9 +93,10 @@ struct TurnQueue {
 
 /// What a resume needs of the push notification that opened the application.
 struct PendingPush {
-  int ev = 0;
+  /// A PushEvent.
+  int kind = 0;
   /// 1 or 2 when the match on show has moved on.
-  int event = 0;
+  int refresh = 0;
   std::optional<rules::Room> room;
 };
 

@@ -39,10 +39,10 @@ void Lobby::getUpToDateRooms() {
 void Lobby::updateDataGetFromNotification(const services::PushData& push) {
   if (app_.gameState != GameState::MainScreen || !view_ || app_.loading1->isLoadingShow()) return;
 
-  if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
-  if (!bringsRoom(push.ev) || !push.room) return;
+  if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.unreadChats);
+  if (!bringsRoom(push.kind) || !push.room) return;
   pushed_.push_back(push);
-  lists_.merge(push.ev, *push.room, app_.playerId());
+  lists_.merge(push.kind, *push.room, app_.playerId());
   updateAllTurnData();
 }
 
@@ -76,7 +76,7 @@ void Lobby::afterFullLoad() {
 
 void Lobby::afterRefresh() {
   for (const services::PushData& push : std::exchange(pushed_, {})) {
-    if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.ev, *push.room, app_.playerId());
+    if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.kind, *push.room, app_.playerId());
   }
   updateAllTurnData();
 }

@@ -120,7 +120,7 @@ void Notifications::onPushReceived(const std::string& message, const services::P
     return;
   }
   // On Android too, so that a notification that opens the game leads into its match there as well.
-  app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
+  app_.pushNotifParam = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
 }
 
 void Notifications::onResume() {
@@ -138,11 +138,11 @@ bool Notifications::isMatchOnTable() const {
 }
 
 void Notifications::tell(const std::string& message, const services::PushData& data) {
-  const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
+  const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
   app_.mainScreen->updateDataGetFromNotification(data);
-  if (data.room || data.ev == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
+  if (data.room || data.kind == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 
 void Notifications::onSignOut() {

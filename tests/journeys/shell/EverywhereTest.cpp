@@ -136,7 +136,7 @@ TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
 
 TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.ev = 1};
+  app.pushNotifParam = PendingPush{.kind = 1};
   phone.resume();
   phone.waitForLobby();
   phone.wait(kSettlingTime);
@@ -146,7 +146,7 @@ TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
 
 TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.ev = 2, .event = 1, .room = storedRoom(world(), account, roomid)};
+  app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomid)};
   phone.resume();
   expectUsableAt(GameState::GamePlay);
   EXPECT_EQ(phone.pictures(), lobby);

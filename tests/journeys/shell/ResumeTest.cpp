@@ -145,12 +145,12 @@ TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
 
 TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   openCredits();
-  resumeByPush({.ev = 2, .room = rules::Room{}});
+  resumeByPush({.kind = 2, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
   EXPECT_EQ(app.gameState, GameState::Credit);
 
-  resumeByPush({.ev = 5});
+  resumeByPush({.kind = 5});
   EXPECT_EQ(app.gameState, GameState::Credit);
   phone.waitForLobby();
   EXPECT_FALSE(seesCredits());
@@ -168,7 +168,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   const Start& start = app.wire<Start>(app.gameStart);
   openCredits();
 
-  resumeByPush({.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
+  resumeByPush({.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());
