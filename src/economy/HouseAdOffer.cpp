@@ -56,15 +56,15 @@ void HouseAdOffer::show() {
   dropDueAd();
   request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-    getMyAds(68, [this] { goOnToLobby(); });
+    fetchAd(68, [this] { goOnToLobby(); });
   });
 }
 
-void HouseAdOffer::getMyAdsEnv22() {
-  getMyAds(123, [this] { app_.mainScreen->requestGetMainScreen(); });
+void HouseAdOffer::fetchDueAd() {
+  fetchAd(123, [this] { app_.mainScreen->requestGetMainScreen(); });
 }
 
-void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
+void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
   request(app_, app_.session, siteOf(app_, site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
@@ -89,7 +89,7 @@ std::time_t HouseAdOffer::now() const {
   return app_.engine.wallTime() - app_.backend->pfDiffTime().count();
 }
 
-void HouseAdOffer::show1() {
+void HouseAdOffer::showDueAd() {
   const std::optional<Promotion> ad = std::exchange(due_, std::nullopt);
   if (!ad) return;
   scope_.close();

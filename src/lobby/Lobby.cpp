@@ -91,7 +91,7 @@ void Lobby::updateAllTurnData() {
 }
 
 void Lobby::showHouseAd() {
-  app_.myAds->show1();
+  app_.myAds->showDueAd();
   app_.wasAwayAMinute = false;
 }
 

@@ -39,7 +39,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
   site.accepts = anyReply;
   request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-    app_.myAds->getMyAdsEnv22();
+    app_.myAds->fetchDueAd();
   });
 }
 
