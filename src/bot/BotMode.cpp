@@ -186,11 +186,11 @@ void BotMode::resign() {
   wait_.cancel();
   app.loading1->show();
   requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
-              [this](const std::optional<Reply>&) { table_.backtoMainScreen(); });
+              [this](const std::optional<Reply>&) { table_.backToLobby(); });
 }
 
 void BotMode::onBack() {
-  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backtoMainScreen();
+  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backToLobby();
   const Ending& ending = table_.ending();
   const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
   if (!isEnding) return askToLeave();
@@ -203,7 +203,7 @@ void BotMode::onBack() {
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
   notices::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59],
-                    [this] { table_.backtoMainScreen(); });
+                    [this] { table_.backToLobby(); });
 }
 
 void BotMode::rematchBot() {

@@ -144,7 +144,7 @@ void Table::uncover() {
 
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
-  backtoMainScreen();
+  backToLobby();
   app.dictionaries->showBarDownloadDictionary();
 }
 
@@ -157,11 +157,11 @@ void Table::showRoomStatus(const rules::Room& room) {
                  : Plates::shortName(room.opponentOf(app.playerId())) + t.NOTIF_MSG[room.resigned ? 33 : 34];
   app.engine.setActivityIndicator(false);
   entry_ = gates.disableGameRect.hold();
-  notices::show(app, scope, t.NOTIF_TITLE[10], message, [this] { backtoMainScreen(); });
+  notices::show(app, scope, t.NOTIF_TITLE[10], message, [this] { backToLobby(); });
 }
 
 void Table::noInternet(FromTag from) {
-  if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
+  if (!isSetUp()) return backToLobby(FromTag::NoInternetConnection);
   app.stopWaiting();
   // Gives the finish button back too.
   turns_->giveUp();
@@ -198,7 +198,7 @@ void Table::openStore(StoreChoice choice) {
   app.store->show();
 }
 
-void Table::backtoMainScreen(FromTag from) {
+void Table::backToLobby(FromTag from) {
   // The alert that leads here may have come up over the store, whose way back ends with the match.
   if (app.gameState == GameState::Store) {
     app.store->hide();

@@ -87,14 +87,14 @@ void OnlineMode::resign() {
   requestOnce(app, table_.scope, Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) {
                 relay_.oweTurnNotice();
-                table_.backtoMainScreen();
+                table_.backToLobby();
               });
 }
 
 void OnlineMode::onBack() {
   // Online nothing asks first, so the key waits for a power that has been paid for to be given.
   if (table_.isSetUp() && table_.powerBar().use().isUnderWay()) return;
-  table_.backtoMainScreen();
+  table_.backToLobby();
 }
 
 void OnlineMode::rematch() {

@@ -128,7 +128,7 @@ void FriendListScreen::recover(FromTag) {
 }
 
 void Gameplay::recover(FromTag from) {
-  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
   noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShare : from);
 }
 
@@ -137,7 +137,7 @@ void BotGameplay::recover(FromTag from) {
     app_.transScreen->hide();
     from = FromTag::NoInternetConnection;
   }
-  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
   noInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 

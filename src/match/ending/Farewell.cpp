@@ -121,7 +121,7 @@ void Farewell::goToMainMenu() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
   app.flyingCoin->forceStop(false);
-  table_.backtoMainScreen();
+  table_.backToLobby();
 }
 
 void Farewell::addFavouriteFriends() {
