@@ -80,7 +80,7 @@ bool computerSearchIsFast() {
     return plainComputerSearch(board, knowledge.fileOf(kLanguage), Level::Hard);
   });
   const Timing game = measure(boards, kRuns, [&](const Room& board) {
-    return ComputerMove::wordfinder1(unitsOf(board), knowledge.words(kLanguage), Level::Hard);
+    return ComputerMove::findWord(unitsOf(board), knowledge.words(kLanguage), Level::Hard);
   });
   return report("Computer, hard", plain, game, 200) && agree(plain, game);
 }

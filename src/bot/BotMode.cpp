@@ -175,7 +175,7 @@ void BotMode::playBotTurn() {
   table_.app.loading2->hide();
   table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
-  table_.rooms().getTurnListener(std::move(result.hasil));
+  table_.rooms().getTurnListener(std::move(result.room));
 }
 
 void BotMode::resign() {

@@ -112,7 +112,7 @@ Move playWithoutWord(TurnRequest request, Random& random) {
 
 }  // namespace
 
-WordUnits wordfinder1(std::span<const WordUnit> units, std::span<const std::string> words, Level level) {
+WordUnits findWord(std::span<const WordUnit> units, std::span<const std::string> words, Level level) {
   WordUnits ownFirst(units.begin(), units.end());
   std::ranges::stable_partition(ownFirst, &WordUnit::canFirst);
 
@@ -133,7 +133,7 @@ Move chooseMove(Room room, std::string_view playerId, Level level, const Knowled
                 Random& random) {
   const PlayerEntry& own = room.player(playerId);
   const WordUnits units = own.isShielded() ? WordUnits{} : wordUnits(room.opponentOf(playerId), own);
-  const WordUnits word = wordfinder1(units, knowledge.words(room.lang), level);
+  const WordUnits word = findWord(units, knowledge.words(room.lang), level);
   std::string id(playerId);  // Copied first, as it may lie in the room.
   TurnRequest request{std::move(room), std::move(id)};
   return word.empty() ? playWithoutWord(std::move(request), random) : playWord(std::move(request), word);

@@ -27,10 +27,10 @@ class ComputerTest : public testing::Test {
 
   Room play(const Room& room) {
     DeviceReferee referee(room);
-    auto [isSuccess, hasil] =
+    auto [isSuccess, played] =
         ComputerMove::generateResult(room, Level::Easy, knowledge, referee, kLater, random);
     EXPECT_TRUE(isSuccess);
-    return hasil;
+    return played;
   }
 
   ScratchFolder documents;

@@ -44,7 +44,7 @@ TEST(ComputerSearch, FollowsItsRules) {
       {"takes a pile once", {"", "MA M A"}, {"MAMAMA", "MAMA"}, "MA@own0 M@own1 A@own2"},
       {"never goes back", {"", "A AB"}, {"ABA"}, ""}};
   for (const auto& [name, position, words, found] : cases) {
-    EXPECT_EQ(textOf(ComputerMove::wordfinder1(unitsOf(roomWith(position)), words, Level::Easy)), found)
+    EXPECT_EQ(textOf(ComputerMove::findWord(unitsOf(roomWith(position)), words, Level::Easy)), found)
         << name;
   }
 }
@@ -87,7 +87,7 @@ TEST_P(AgainstPlain, ComputerSearch) {
   for (const Level level : kLevels) {
     expectSame(
         24, {8, 8, 7},
-        [&](const Room& board) { return ComputerMove::wordfinder1(unitsOf(board), words, level); },
+        [&](const Room& board) { return ComputerMove::findWord(unitsOf(board), words, level); },
         [&](const Room& board) { return plainComputerSearch(board, knowledge.fileOf(GetParam()), level); });
   }
 }
