@@ -57,8 +57,8 @@ void Lobby::changeToPremiumOrNot() {
   if (view_) view_->followHoldings();
 }
 
-void Lobby::hideLoading2Group() {
-  if (view_) view_->hideLoading2Group();
+void Lobby::stopRefreshSpinner() {
+  if (view_) view_->stopRefreshSpinner();
 }
 
 void Lobby::afterFullLoad() {

@@ -108,7 +108,7 @@ void LobbyScreen::resume() {
 
 void LobbyScreen::recover(FromTag from) {
   app_.stopWaiting();
-  if (from == FromTag::None) hideLoading2Group();
+  if (from == FromTag::None) stopRefreshSpinner();
   if (from == FromTag::NoInternetConnection) show();
 }
 
