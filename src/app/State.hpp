@@ -51,7 +51,7 @@ enum class FromTag {
   NoInternetConnection,
   FinishGameNoInternetConnection,
   EndGameShare,
-  AddFvrtFriendNoInternet,
+  AddFavourite,
   BotTurn,
   LogOutQuillori,
 };

@@ -129,7 +129,7 @@ void FriendListScreen::recover(FromTag) {
 
 void Gameplay::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backToLobby(from);
-  noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShare : from);
+  noInternet(from == FromTag::AddFavourite ? FromTag::EndGameShare : from);
 }
 
 void BotGameplay::recover(FromTag from) {

@@ -138,7 +138,7 @@ void Farewell::addFavouriteFriends() {
           {.number = 81,
            .refusedNumber = 83,
            .alert = {.title = 11, .message = 17},
-           .tag = FromTag::AddFvrtFriendNoInternet,
+           .tag = FromTag::AddFavourite,
            .accepts = accepts},
           services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().PlayFabId}},
           [this](const services::Reply&) { summary_.showFriendAdded(); });
