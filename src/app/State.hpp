@@ -84,11 +84,11 @@ struct Entitlements {
 
 /// The matches that wait for the player's move: the lobby fills it, the next-match button works through it.
 struct TurnQueue {
-  std::vector<rules::Room> roomTurnMy;
-  /// The positions in `roomTurnMy` that are still to be played.
-  std::vector<int> idxQueueRoomTurnMy;
+  std::vector<rules::Room> playersTurn;
+  /// The positions in `playersTurn` that are still to be played.
+  std::vector<int> waiting;
   /// The position of the room being played, if it is one of them.
-  std::optional<int> idxRoomTurnMyPlay;
+  std::optional<int> playing;
 };
 
 /// What a resume needs of the push notification that opened the application.

@@ -202,7 +202,7 @@ void Menu::isInvitableListener1(const rules::Field& results) {
     app_.loading1->hide();
     return explainRefusal(app_, scope_, answer);
   }
-  app_.turnQueue.idxRoomTurnMyPlay.reset();
+  app_.turnQueue.playing.reset();
   app_.mainScreen->hide();
   app_.languageSelect->show();
 }
