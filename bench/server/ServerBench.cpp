@@ -15,8 +15,8 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "base/Utf8.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/Utf8.hpp"
 #include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
 #include "server/Reads.hpp"
@@ -165,7 +165,7 @@ Seconds scanTime(const std::filesystem::path& database, const std::string& key) 
   for (int scan = 0; scan < kScans; ++scan) {
     std::size_t found = 0;
     while (names.executeStep()) {
-      found += rules::lowerCase(names.getColumn(1).getString()).find(key) != std::string::npos;
+      found += base::lowerCase(names.getColumn(1).getString()).find(key) != std::string::npos;
     }
     names.reset();
     if (found == 0) throw std::runtime_error("the scan found nothing");

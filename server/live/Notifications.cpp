@@ -85,7 +85,7 @@ Wording describe(const rules::LastAction& action) {
 /// A device names itself by the token that it made up; one that sends none, an older game, is told what its
 /// account asks for.
 std::string deviceOf(const Call& call) {
-  const rules::Field token = call.params["token"];
+  const base::Field token = call.params["token"];
   return token.present() ? token.text(kMaxIdBytes) : std::string();
 }
 
@@ -117,7 +117,7 @@ JsonText poll(Call& call) {
     call.awaitedTopic = Mailboxes::topicOf(call.player);
     Json held = {{"after", *after}};
     if (call.params["token"].present()) held["token"] = device;
-    call.heldBody = rules::toText(held);
+    call.heldBody = base::toText(held);
   }
   return JsonText::object({{"cursor", Json(cursor)}, {"messages", JsonText::list(notifications)}});
 }
@@ -160,7 +160,7 @@ void notifyOfQuitting(Call& call, const Room& room) {
                       {"turn", room.opponentOf(call.player).PlayFabId},
                       {"updater", call.player},
                       {"time", call.date().text()}};
-  call.afterCommit.push_back([&call, id = room.id, nudge = rules::toText(nudge)] {
+  call.afterCommit.push_back([&call, id = room.id, nudge = base::toText(nudge)] {
     if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
   });
   if (!isOpponentListening(call, room)) return;

@@ -15,12 +15,12 @@
 namespace quillori::server {
 namespace {
 
-using rules::Field;
+using base::Field;
 using rules::Room;
 
 constexpr std::size_t kRoomIdLength = 20;
 constexpr int kListedEndedRooms = 20;
-constexpr rules::Range kBackgrounds{1, 100};
+constexpr base::Range kBackgrounds{1, 100};
 constexpr std::chrono::hours kPokeInterval{6};
 
 enum class Invitable { Yes = 1, AtFreeLimit = 2, AtLimit = 3 };
@@ -47,8 +47,10 @@ std::optional<std::string> randomOpponent(Call& call) {
 
 JsonText RandomMatchPlayer(Call& call) {
   Json results = {{"isSuccess", true}};
-  if (const auto found = randomOpponent(call))
+  if (const auto found = randomOpponent(call)) {
     results["playerData"]["UserInfo"] = userInfoOf(profileOf(call.db, *found));
+    call.state.randomOffers.note(call.player, *found, call.now);
+  }
   return results;
 }
 
@@ -98,7 +100,12 @@ JsonText newGame(Call& call) {
   const auto opponent = entries[1 - ownSeat]["PlayFabId"].text();
   if (opponent == call.player) wish["players"].fail("must name an opponent");
   const int background = entries[ownSeat]["bgIdx"].integerOr(1, kBackgrounds);
-  return JsonText::object({{"result", createRoom(call, id, opponent, wish, background)}});
+  JsonText created = createRoom(call, id, opponent, wish, background);
+  if (const auto room = findRoom(call, id);
+      room && call.state.randomOffers.take(call.player, opponent, call.now)) {
+    noteRandomRoom(call, *room, opponent);
+  }
+  return JsonText::object({{"result", std::move(created)}});
 }
 
 JsonText newRandomGame(Call& call) {

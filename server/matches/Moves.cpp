@@ -19,10 +19,10 @@ using rules::Room;
 constexpr std::size_t kMaxUnknownBytes = 2048;
 constexpr int kMaxUnknownDepth = 8;
 
-int depthOf(const rules::Json& value) {
+int depthOf(const base::Json& value) {
   if (!value.is_structured()) return 0;
   int deepest = 0;
-  for (const rules::Json& child : value) {
+  for (const base::Json& child : value) {
     deepest = std::max(deepest, depthOf(child));
   }
   return deepest + 1;
@@ -30,9 +30,9 @@ int depthOf(const rules::Json& value) {
 
 /// The opponent has to read these inside a reply and send them back. Unbounded, they could make the one too
 /// deep and the other too large.
-const rules::UnknownFields& passedThrough(const rules::UnknownFields& unknown) {
-  const rules::Json fields = unknown.addedTo(rules::Json::object());
-  if (rules::toText(fields).size() > kMaxUnknownBytes || depthOf(fields) > kMaxUnknownDepth) {
+const base::UnknownFields& passedThrough(const base::UnknownFields& unknown) {
+  const base::Json fields = unknown.addedTo(base::Json::object());
+  if (base::toText(fields).size() > kMaxUnknownBytes || depthOf(fields) > kMaxUnknownDepth) {
     throw UnfairTurn("the unknown fields are too large");
   }
   return unknown;

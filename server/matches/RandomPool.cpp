@@ -51,7 +51,7 @@ void joinRandomPool(Call& call, const std::string& player) {
 
 std::optional<std::string> drawRandomOpponent(Call& call,
                                               const std::function<bool(const std::string&)>& canPlay) {
-  rules::Random& chance = call.state.chance.fresh();
+  base::Random& chance = call.state.chance.fresh();
   const auto playerAt = [&](std::int64_t place) {
     auto row = call.db.query(pool::kAt, {place});
     row.next();

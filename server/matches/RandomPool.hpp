@@ -19,7 +19,8 @@
 // - a player on whose move a random match has waited for more than kRandomMoveWait, who also leaves the pool
 //   until a later sign-in finds them no longer waited on.
 // So an account that never moves is drawn at most once, and one address holds at most a few matches of
-// others that wait on it.
+// others that wait on it. A match that the caller opens with the player whom their latest draw offered (see
+// RandomOffers) is a drawn match, as one that the draw made itself is.
 namespace quillori::server {
 
 inline constexpr int kPoolPlacesPerAddress = 3;

@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Utf8.hpp"
 #include "rules/Coins.hpp"
 #include "rules/Dictionary.hpp"
 #include "rules/Level.hpp"
 #include "rules/Power.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/Utf8.hpp"
 #include "server/Routes.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/matches/Rooms.hpp"
@@ -55,7 +55,7 @@ void reward(Database& db, const Room& room, const std::string& player, Prizes pr
 /// card's, whichever is more (a wild card, lettered as any, is worth less than a charged one). Nothing when a
 /// letter is no card of the language.
 std::optional<int> highestValueOf(rules::Language language, std::string_view word) {
-  const auto letters = rules::splitUtf8Letters(word);
+  const auto letters = base::splitUtf8Letters(word);
   int pointSum = 0;
   for (const std::string& letter : letters) {
     const auto points = rules::pointsOf(language, letter);
@@ -91,7 +91,7 @@ void recordComputerMatchWords(Call& call, const Room& room) {
 /// A finished match against the computer, as the game sent it; nothing when the room is not one.
 std::optional<Room> computerMatch(Call& call, const Json& sent) {
   try {
-    const rules::Field field(sent, "room");
+    const base::Field field(sent, "room");
     Room room = rules::readRoom(field);
     const bool isOnline =
         call.db.number("SELECT 1 FROM rooms WHERE id = ?", {field["id"].text(kMaxIdBytes)}).has_value();
@@ -99,7 +99,7 @@ std::optional<Room> computerMatch(Call& call, const Json& sent) {
       return std::nullopt;
     }
     return room;
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     return std::nullopt;
   }
 }

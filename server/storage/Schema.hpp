@@ -36,6 +36,9 @@ inline constexpr ColumnChange kColumnChanges[] = {
     {"social_requests", "sender_name", false,
      "ALTER TABLE social_requests ADD COLUMN sender_name TEXT NOT NULL DEFAULT '' COLLATE NOCASE; "
      "UPDATE social_requests SET sender_name = (SELECT name FROM social_users WHERE id = sender)"},
+    // The requests of before all count as sent first, in no order among them.
+    {"social_requests", "sent", false,
+     "ALTER TABLE social_requests ADD COLUMN sent INTEGER NOT NULL DEFAULT 0"},
     // Left empty, a room's listing is made from its record at the start.
     {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"}};
 
@@ -374,15 +377,18 @@ CREATE TABLE IF NOT EXISTS social_tokens (
 ) WITHOUT ROWID;
 
 -- `sender_name` is the sender's name, which never changes, so that a receiver's requests come by name.
+-- `sent` numbers a sender's invitations, the latest highest; a request sent again takes the new number.
 CREATE TABLE IF NOT EXISTS social_requests (
   receiver     TEXT NOT NULL REFERENCES social_users,
   sender       TEXT NOT NULL REFERENCES social_users,
   message      TEXT NOT NULL,
   sender_name  TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+  sent         INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (receiver, sender)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS social_requests_by_name ON social_requests (receiver, sender_name);
-CREATE INDEX IF NOT EXISTS social_requests_by_sender ON social_requests (sender);
+DROP INDEX IF EXISTS social_requests_by_sender;
+CREATE INDEX IF NOT EXISTS social_requests_by_sending ON social_requests (sender, sent);
 )sql";
 
 }  // namespace quillori::server

@@ -10,10 +10,10 @@
 #include "app/Module.hpp"
 #include "app/Modules.hpp"
 #include "app/State.hpp"
+#include "base/Random.hpp"
 #include "data/Metrics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scope.hpp"
-#include "rules/Random.hpp"
 
 namespace quillori {
 
@@ -98,7 +98,7 @@ class App : public Modules {
   engine::Scope scope;
   /// For work that outlives a screen but not the sign-in, such as an upload or a resignation.
   engine::Scope session;
-  rules::Random random;
+  base::Random random;
   /// Requests normally go through app/Retry.hpp.
   const std::unique_ptr<services::Backend> backend;
 

@@ -190,7 +190,7 @@ void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
         if (!reply) return attempt.failed();
         try {
           onLoginReply(app, *reply, onSignedIn);
-        } catch (const rules::JsonError& error) {
+        } catch (const base::JsonError& error) {
           app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
           return attempt.failed(&*reply);
         }

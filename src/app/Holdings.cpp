@@ -7,7 +7,7 @@
 
 namespace quillori {
 
-Holdings readHoldings(const rules::Field& results) {
+Holdings readHoldings(const base::Field& results) {
   const auto holds = [&](std::string_view name) { return results[name].integerOr(0) > 0; };
   return {.entitlements = {.isPremium = holds("isPremium"),
                            .isAdFree = holds("isAdFree"),

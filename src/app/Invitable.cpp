@@ -16,7 +16,7 @@ constexpr int kAtFreeLimit = 2;
 constexpr int kFull = 3;
 constexpr int kNoLimitKnown = -1;
 
-Invitable readInvitable(const rules::Field& results) {
+Invitable readInvitable(const base::Field& results) {
   if (const Invitable own = readOwnInvitable(results); own != Invitable::Yes) return own;
   // The free limit stops a player from starting a match, not from being invited to one.
   const int opponent = results["opponentInvitable"].integer();
@@ -26,7 +26,7 @@ Invitable readInvitable(const rules::Field& results) {
 
 }  // namespace
 
-Invitable readOwnInvitable(const rules::Field& results) {
+Invitable readOwnInvitable(const base::Field& results) {
   switch (results["playerInvitable"].integer()) {
     case kFree: return Invitable::Yes;
     case kAtFreeLimit:

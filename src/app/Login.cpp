@@ -41,8 +41,8 @@ Site resumeSite() {
 }
 
 /// The server's status is compared as text, whether it sends 0.14 or "0.14".
-std::string asText(const rules::Field& field) {
-  return field.json().is_number() ? rules::toText(field.json()) : field.text();
+std::string asText(const base::Field& field) {
+  return field.json().is_number() ? base::toText(field.json()) : field.text();
 }
 
 /// A ticket goes back to the server in a header, where nothing but visible ASCII can stand.
@@ -57,7 +57,7 @@ bool hasPassword(const PlayerRecord& record) {
 }  // namespace
 
 void storeTicket(App& app, const Reply& signIn) {
-  const rules::Field field = signIn.data()["SessionTicket"];
+  const base::Field field = signIn.data()["SessionTicket"];
   const std::string ticket = field.text();
   if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
   app.player.authentication.PlayFabId = signIn.data()["PlayFabId"].text();
@@ -72,9 +72,9 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
   const Site asking{.number = site, .onRetry = [this] { ++app_.retryCount; }};
   request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
-    const rules::Field title = reply.data()["Data"];
-    const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
-    const rules::Field status(decoded, "serverstat");
+    const base::Field title = reply.data()["Data"];
+    const base::Json decoded = base::parseJson(title["serverstat"].text(), "serverstat");
+    const base::Field status(decoded, "serverstat");
     const data::Texts& texts = app_.texts();
     if (asText(status["maintenance"]) != "0") {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[10], texts.NOTIF_MSG[16]);

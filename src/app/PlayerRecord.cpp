@@ -10,8 +10,8 @@
 namespace quillori {
 namespace {
 
-using rules::Field;
-using rules::Json;
+using base::Field;
+using base::Json;
 
 static_assert(kBackgroundCount == data::TRANSSCREEN::BG.size());
 static_assert(kAchievementCount == data::ACHIEVEMENT::LIST::ICON.size());
@@ -201,17 +201,17 @@ PlayerRecord readPlayerRecord(const Json& stored, PlayerRecord record) {
     Json& object = sectionOf(rest, section);
     try {
       read(Field(object)[name], value);
-    } catch (const rules::JsonError&) {
+    } catch (const base::JsonError&) {
       // One missing or damaged field is no reason to lose the others.
     }
     object.erase(name);
   });
-  record.unknown = rules::toText(rest);
+  record.unknown = base::toText(rest);
   return record;
 }
 
 std::string recordText(const PlayerRecord& record) {
-  return rules::toText(toJson(record));
+  return base::toText(toJson(record));
 }
 
 std::optional<PlayerRecord> readRecordText(std::string_view text, const PlayerRecord& defaults) {

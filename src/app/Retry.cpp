@@ -133,7 +133,7 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
       if (!(accepts ? accepts(reply) : reply.ok())) return false;
       if (listener) listener(reply);
       return true;
-    } catch (const rules::JsonError& error) {
+    } catch (const base::JsonError& error) {
       app.engine.log(fmt::format("Unusable reply to {}: {}", reply.request, error.what()));
       return false;
     }

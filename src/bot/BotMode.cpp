@@ -229,8 +229,8 @@ void BotMode::onClose() {
   table_.app.loading2->hide();
 }
 
-rules::Date BotMode::now() const {
-  return rules::Date::onDevice(std::chrono::sys_seconds(std::chrono::seconds(table_.app.engine.wallTime())));
+base::Date BotMode::now() const {
+  return base::Date::onDevice(std::chrono::sys_seconds(std::chrono::seconds(table_.app.engine.wallTime())));
 }
 
 }  // namespace quillori::match

@@ -49,7 +49,7 @@ bool canBePoked(const rules::PlayerEntry& opponent) {
 }
 
 /// By the back-end's clock, and never 0, for which there are no words.
-std::chrono::seconds ageOf(const App& app, const rules::Date& date) {
+std::chrono::seconds ageOf(const App& app, const base::Date& date) {
   const std::chrono::sys_seconds now{std::chrono::seconds(app.engine.wallTime())};
   return std::max(std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime()), 1s);
 }

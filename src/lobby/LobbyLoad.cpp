@@ -6,8 +6,8 @@
 #include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Progress.hpp"
+#include "base/Date.hpp"
 #include "data/Achievements.hpp"
-#include "rules/Date.hpp"
 #include "services/Backend.hpp"
 
 namespace quillori {
@@ -60,7 +60,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
       applySoon(Kind::Full, std::move(record));
       return attempt->succeeded();
     }
-  } catch (const rules::JsonError& error) {
+  } catch (const base::JsonError& error) {
     app_.engine.log(std::string("The lobby could not be loaded: ") + error.what());
   }
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
@@ -104,7 +104,7 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.player.authentication;
   account.DisplayName = record.DisplayName;
-  if (const auto created = rules::Date::parse(record.Created)) {
+  if (const auto created = base::Date::parse(record.Created)) {
     const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
     account.DateJoin =
         formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");

@@ -195,7 +195,7 @@ void Menu::askForNewGame() {
                     [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const rules::Field& results) {
+void Menu::isInvitableListener1(const base::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {

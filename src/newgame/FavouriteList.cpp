@@ -8,12 +8,12 @@
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
+#include "base/Utf8.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/MainMenu.hpp"
 #include "newgame/UserInfo.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori {
 namespace {
@@ -36,7 +36,7 @@ constexpr float kMaskScale = 0.53F;
 
 std::string quotedWord(const std::string& word) {
   if (word.empty()) return "'-'";
-  return fmt::format("'{}'", word.size() > kWordBytes ? rules::cutToBytes(word, kWordBytes) + ".." : word);
+  return fmt::format("'{}'", word.size() > kWordBytes ? base::cutToBytes(word, kWordBytes) + ".." : word);
 }
 
 }  // namespace
@@ -58,9 +58,9 @@ void FavouriteList::requestFavouriteFriends() {
           });
 }
 
-void FavouriteList::createFavouriteFriends(const rules::Field& results) {
+void FavouriteList::createFavouriteFriends(const base::Field& results) {
   std::vector<Favourite> favourites;
-  for (const rules::Field& entry : results.list()) {
+  for (const base::Field& entry : results.list()) {
     favourites.push_back(
         {readUserInfo(entry["UserInfo"]), entry["statistic"]["wordLongest"]["word"].textOr()});
   }

@@ -21,10 +21,10 @@ struct SearchResult {
 };
 
 SearchResult readSearchResult(const services::Reply& reply) try {
-  const rules::Field player = reply.results()["playerData"];
+  const base::Field player = reply.results()["playerData"];
   return {reply.results()["isSuccess"].flagOr(),
           player.present() ? std::optional(readUserInfo(player["UserInfo"])) : std::nullopt};
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return {};
 }
 

@@ -85,9 +85,9 @@ class SearchFriend::View {
             });
   }
 
-  void createSearchFriendList(const rules::Field& result) {
+  void createSearchFriendList(const base::Field& result) {
     std::vector<Opponent> players;
-    for (const rules::Field& entry : result.listOrEmpty()) {
+    for (const base::Field& entry : result.listOrEmpty()) {
       players.push_back(readUserInfo(entry));
     }
     list_.content().clear();

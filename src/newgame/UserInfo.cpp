@@ -9,7 +9,7 @@
 
 namespace quillori {
 
-Opponent readUserInfo(const rules::Field& info) {
+Opponent readUserInfo(const base::Field& info) {
   return {.accountId = info["PlayFabId"].text(),
           .socialId = info["FacebookInfo"]["FacebookId"].textOr(),
           .name = info["TitleInfo"]["DisplayName"].textOr(formats::kNoName)};

@@ -10,8 +10,8 @@
 
 namespace quillori::match {
 
-using rules::Field;
-using rules::Json;
+using base::Field;
+using base::Json;
 using services::Action;
 using services::Params;
 

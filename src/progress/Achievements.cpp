@@ -89,7 +89,7 @@ void Achievements::checkTotalInviteFriend(std::string_view friendId) {
 
 services::Call Achievements::counterUpload() const {
   const PlayerRecord& player = app_.player;
-  const rules::Json counters{
+  const base::Json counters{
       {"achievement", player.achievement},
       {"Achv_score_point", player.Achv_score_point},
       {"Achv_word_point", player.Achv_word_point},
@@ -100,7 +100,7 @@ services::Call Achievements::counterUpload() const {
       {"Achv_win_match", player.Achv_win_match},
       {"Achv_use_quil_card", player.Achv_use_quil_card},
       {"Achv_special_action",
-       player.Achv_special_action != 0 ? rules::Json(player.Achv_special_action) : rules::Json::array()},
+       player.Achv_special_action != 0 ? base::Json(player.Achv_special_action) : base::Json::array()},
       {"Achv_watch_tutorial", player.Achv_watch_tutorial},
       {"RateUsShowLatest", player.RateUsShowLatest},
       {"isAlreadyRateUs", player.isAlreadyRateUs},
@@ -109,7 +109,7 @@ services::Call Achievements::counterUpload() const {
                                                 {{"achievement", counters}});
 }
 
-void Achievements::takeKeptCounters(const rules::Field& kept) {
+void Achievements::takeKeptCounters(const base::Field& kept) {
   if (!kept.present()) return;
   // Worked on a copy, so that a malformed record changes nothing.
   PlayerRecord player = app_.player;
@@ -118,12 +118,12 @@ void Achievements::takeKeptCounters(const rules::Field& kept) {
   };
   try {
     // An unlocked achievement stays unlocked, and a counter only grows, whichever device counted it.
-    const std::vector<rules::Field> marks = kept["achievement"].listOrEmpty();
+    const std::vector<base::Field> marks = kept["achievement"].listOrEmpty();
     for (std::size_t i = 0; i < std::min(marks.size(), kAchievementCount); ++i) {
       const int mark = data::ACHIEVEMENT::LIST::ICON[i].UNIQUE_NUM;
       if (marks[i].integer() == mark) player.achievement[i] = mark;
     }
-    for (const rules::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
+    for (const base::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
       std::string code = language.text();
       if (std::ranges::find(player.Achv_win_diff_language, code) == player.Achv_win_diff_language.end()) {
         player.Achv_win_diff_language.push_back(std::move(code));
@@ -137,12 +137,12 @@ void Achievements::takeKeptCounters(const rules::Field& kept) {
     atLeast(player.Achv_watch_tutorial, "Achv_watch_tutorial");
     atLeast(player.RateUsShowLatest, "RateUsShowLatest");
     // An empty list until the mark is earned.
-    if (const rules::Field special = kept["Achv_special_action"];
+    if (const base::Field special = kept["Achv_special_action"];
         special.present() && special.json().is_number()) {
       player.Achv_special_action = std::max(player.Achv_special_action, special.integer());
     }
     player.isAlreadyRateUs = player.isAlreadyRateUs || kept["isAlreadyRateUs"].flagOr(false);
-  } catch (const rules::JsonError& error) {
+  } catch (const base::JsonError& error) {
     app_.engine.log(std::string("The kept achievement counters are left alone: ") + error.what());
     return;
   }

@@ -15,7 +15,7 @@ class Achievements : public AchievementChecks {
   void checkUseSpecialPower(const rules::PowerUses& effectLeft) override;
   void checkTotalInviteFriend(std::string_view friendId) override;
   services::Call counterUpload() const override;
-  void takeKeptCounters(const rules::Field& kept) override;
+  void takeKeptCounters(const base::Field& kept) override;
 
  private:
   void putAchiementsToServer();

@@ -8,7 +8,7 @@
 namespace quillori {
 namespace {
 
-Ranking readRanking(const rules::Field& field) {
+Ranking readRanking(const base::Field& field) {
   return {.PlayFabId = field["PlayFabId"].textOr(),
           .Position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
           .DisplayName = field["DisplayName"].textOr(),
@@ -25,9 +25,9 @@ bool LeaderboardPage::lists(std::string_view playerId) const {
   return std::ranges::find(leaderboard, playerId, &Ranking::PlayFabId) != leaderboard.end();
 }
 
-LeaderboardPage readLeaderboardPage(const rules::Field& results) {
+LeaderboardPage readLeaderboardPage(const base::Field& results) {
   LeaderboardPage page;
-  for (const rules::Field& entry : results["leaderboard"].list()) {
+  for (const base::Field& entry : results["leaderboard"].list()) {
     page.leaderboard.push_back(readRanking(entry["playerData"]));
   }
   if (results["me"].present()) page.me = readRanking(results["me"]);

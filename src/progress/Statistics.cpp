@@ -92,7 +92,7 @@ class Statistics::View {
     isWaiting_ = false;
   }
 
-  std::string dayOf(const std::optional<rules::Date>& serverTime) const {
+  std::string dayOf(const std::optional<base::Date>& serverTime) const {
     if (!serverTime) return "-";
     // Day, full month name and year, with the month in the player's language.
     const std::time_t day =

@@ -24,7 +24,7 @@ std::optional<PlayerStatistics> statisticsIn(const std::optional<services::Reply
   if (!reply || !reply->ok()) return std::nullopt;
   try {
     return readPlayerStatistics(reply->results());
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     return std::nullopt;
   }
 }

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <iterator>
 
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 
 namespace quillori::rules::ComputerMove {
+
+using base::countLetters;
+using base::Date;
+using base::Random;
+using base::sortLetters;
+using base::splitUtf8Letters;
+using base::withoutLetters;
+
 namespace {
 
 /// With this share of the cards left, or less, words are saved for the finish instead of submitted.

@@ -4,6 +4,10 @@
 
 namespace quillori::rules {
 
+using base::Date;
+
+using base::Random;
+
 Room DeviceReferee::generateRoom(const RoomSeed& seed, Date now, Random& random) {
   return acceptedRoom_.emplace(rules::generateRoom(seed, now, random));
 }

@@ -6,6 +6,10 @@
 #include <fmt/core.h>
 
 namespace quillori::rules {
+
+using base::Date;
+using base::Random;
+
 namespace {
 
 struct Stock {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Random.hpp"
+#include "base/Random.hpp"
 #include "rules/Room.hpp"
 
 namespace quillori::rules {
@@ -27,12 +27,12 @@ struct RoomSeed {
 };
 
 /// A shuffled deck, all of it closed. Throws std::invalid_argument for a language that is not playable.
-std::vector<Card> randomizeCard(Language language, Random& random);
+std::vector<Card> randomizeCard(Language language, base::Random& random);
 
 /// Deals seven loose letters: every second card of the deck, beginning at position `seat`.
 Row setPlayerCard(int seat, std::vector<Card>& deck);
 
 /// A freshly dealt match. Both players start with `invitation` set and the first background.
-Room generateRoom(const RoomSeed& seed, Date now, Random& random);
+Room generateRoom(const RoomSeed& seed, base::Date now, base::Random& random);
 
 }  // namespace quillori::rules

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace quillori::rules {
+
+using base::Date;
+
 namespace {
 
 void countDown(int& counter) {

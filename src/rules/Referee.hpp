@@ -48,12 +48,12 @@ struct Ruling {
 
 /// Resolves a pass, swap, save, submission or finish, given the last room that was accepted: scores, notes
 /// steals, refills empty columns and hands the turn on.
-Ruling endTurn(const Room& accepted, TurnRequest request, Date now);
+Ruling endTurn(const Room& accepted, TurnRequest request, base::Date now);
 
 /// Refills the swapped columns. The player keeps the turn, and the request's action is ignored.
-Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, Date now);
+Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, base::Date now);
 
 /// Either player may resign an open match, also out of turn. Moves that were not sent are dropped.
-Ruling resignGame(const Room& accepted, std::string_view playerId, Date now);
+Ruling resignGame(const Room& accepted, std::string_view playerId, base::Date now);
 
 }  // namespace quillori::rules

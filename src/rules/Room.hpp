@@ -8,9 +8,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/Date.hpp"
+#include "base/Json.hpp"
 #include "rules/Card.hpp"
-#include "rules/Date.hpp"
-#include "rules/Json.hpp"
 #include "rules/Language.hpp"
 #include "rules/Power.hpp"
 
@@ -28,8 +28,8 @@ std::optional<GameMode> gameModeOf(std::string_view code);
 struct WordRecord {
   std::string word;
   int point = -1;
-  std::optional<Date> time;
-  UnknownFields unknown;
+  std::optional<base::Date> time;
+  base::UnknownFields unknown;
 
   bool operator==(const WordRecord&) const = default;
 };
@@ -43,7 +43,7 @@ struct LastAction {
   std::string value;
   /// That word's value, or the number of cards swapped.
   int point = 0;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const LastAction&) const = default;
 };
@@ -54,7 +54,7 @@ struct SwapMark {
   int amount = 0;
   /// `t` on the wire.
   bool isSuper = false;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const SwapMark&) const = default;
 };
@@ -63,7 +63,7 @@ struct SwapMark {
 struct ChargeMark {
   int idx = 0;
   std::string PFId;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const ChargeMark&) const = default;
 };
@@ -71,7 +71,7 @@ struct ChargeMark {
 /// All that one player learns of the other's social account.
 struct SocialInfo {
   std::string FacebookId;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const SocialInfo&) const = default;
 };
@@ -118,10 +118,10 @@ struct PlayerEntry {
   int turn = 0;
   /// The player has not accepted the match yet.
   bool invitation = false;
-  Date lastMove;
+  base::Date lastMove;
   std::optional<int> lastMoveH;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
-  std::variant<std::monostate, Date, std::chrono::hours> lastPuff;
+  std::variant<std::monostate, base::Date, std::chrono::hours> lastPuff;
   Effects effect;
   PowerUses effectLeft;
   AnimationMarks animation;
@@ -139,7 +139,7 @@ struct PlayerEntry {
   std::optional<int> getCoins;
   std::optional<int> getHighestScore;
   std::optional<int> balance;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool isShielded() const { return effect.shield > 0; }
   bool operator==(const PlayerEntry&) const = default;
@@ -154,8 +154,8 @@ struct Room {
   std::string turn;
   /// The id of the player who created the match.
   std::string admin;
-  Date started;
-  Date lastMove;
+  base::Date started;
+  base::Date lastMove;
   bool completed = false;
   bool resigned = false;
   bool rejected = false;
@@ -172,7 +172,7 @@ struct Room {
   LastAction lastAction;
   std::optional<SwapMark> swapedCard;
   std::optional<ChargeMark> sc;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   /// Whether turns are still played.
   bool isOpen() const { return !completed && !resigned && !rejected; }

@@ -5,6 +5,14 @@
 #include "rules/RoomJson.hpp"
 
 namespace quillori::rules {
+
+using base::Date;
+using base::Field;
+using base::Json;
+using base::JsonError;
+using base::parseJson;
+using base::Range;
+
 namespace {
 
 /// Far beyond any match, yet small enough that no sum or product of the referee's overflows.

@@ -3,6 +3,11 @@
 #include "rules/RoomJson.hpp"
 
 namespace quillori::rules {
+
+using base::Date;
+using base::Json;
+using base::toText;
+
 namespace {
 
 /// Flags travel as the numbers 0 and 1.

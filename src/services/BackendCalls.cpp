@@ -24,7 +24,7 @@ bool repeatsTicket(Action action) {
 
 }  // namespace
 
-using rules::Json;
+using base::Json;
 
 Call getVersion() {
   return Call("/api/getVersion");

@@ -33,8 +33,8 @@ constexpr float kLargestStep = BTNSUPPORT.H + 22;
 /// The caption's centre: a button's icon takes its left end.
 constexpr engine::Placement kCaption{.x = BTNSUPPORT.H / 2 - 4, .y = -1};
 
-bool isExactlyTrue(const rules::Field& field) {
-  return field.present() && rules::toText(field.json()) == "true";
+bool isExactlyTrue(const base::Field& field) {
+  return field.present() && base::toText(field.json()) == "true";
 }
 
 }  // namespace

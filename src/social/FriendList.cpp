@@ -112,7 +112,7 @@ class FriendList::View {
     request(app_, scope_, {},
             services::BackendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
             [this](const services::Reply& reply) {
-              const std::vector<rules::Field> found = reply.data()["Data"].list();
+              const std::vector<base::Field> found = reply.data()["Data"].list();
               found.empty() ? showNotFound() : challenge(found.front()["PlayFabId"].text());
             });
   }

@@ -55,7 +55,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
       app,
       {.action = services::Action::AddCoinsForInvitedFacebookFriend,
        .site = 50,
-       .params = {{"totalInvite", friends.size()}, {"to", rules::Json(friends)}, {"accessToken", inviter}},
+       .params = {{"totalInvite", friends.size()}, {"to", base::Json(friends)}, {"accessToken", inviter}},
        .onAnswered = [unpaid] { unpaid->clear(); },
        .onAbandoned = forget});
 }

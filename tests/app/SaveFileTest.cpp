@@ -49,7 +49,7 @@ int __wrap_rename(const char* from, const char* to) {
 namespace quillori::test {
 namespace {
 
-using rules::Json;
+using base::Json;
 using testing::HasSubstr;
 using testing::Not;
 namespace fs = std::filesystem;
@@ -80,7 +80,7 @@ class SaveFileTest : public testing::Test {
 
   TemporaryDirectory documents;
   SaveFile file{documents.path(), kPhrase};
-  rules::TextCipher cipher{kPhrase};
+  base::TextCipher cipher{kPhrase};
 };
 
 TEST_F(SaveFileTest, HoldsNoReadableValueAndKeepsEachLeafsType) {

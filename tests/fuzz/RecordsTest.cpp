@@ -78,7 +78,7 @@ TEST(Fuzz, ARoomIsRefusedOrReadWithNothingLost) {
     Room room;
     try {
       room = rules::roomFromText(fuzzer.damaged(text));
-    } catch (const rules::JsonError& error) {
+    } catch (const base::JsonError& error) {
       const auto document = nlohmann::json::parse(fuzzer.latest(), nullptr, false);
       if (document.is_discarded()) {
         EXPECT_THAT(error.what(), StartsWith("room is not valid JSON"));

@@ -78,15 +78,15 @@ TEST(RoomLists, TheGameLimitFavoursRunningGamesAndOlderRows) {
 }
 
 TEST(LobbyRecord, ABrokenRoomIsLeftOutButARefusalIsNoRecord) {
-  rules::Json reply = rules::parseJson(
+  base::Json reply = base::parseJson(
       R"({"isSuccess": true, "coin": 7, "MaxRoomLimit": 5, "isPremium": "2", "rooms": [{"id": "X"}]})");
-  const LobbyRecord record = readLobbyRecord(rules::Field(reply), "ME");
+  const LobbyRecord record = readLobbyRecord(base::Field(reply), "ME");
   EXPECT_EQ(record.skipped.size(), 1U);
   EXPECT_TRUE(record.holdings.entitlements.isPremium);
   EXPECT_EQ(record.totalGame, std::nullopt);
 
   reply["isSuccess"] = false;
-  EXPECT_THROW(readLobbyRecord(rules::Field(reply), "ME"), rules::JsonError);
+  EXPECT_THROW(readLobbyRecord(base::Field(reply), "ME"), base::JsonError);
 }
 
 TEST(RowTexts, TheLastActionIsPutIntoWords) {

@@ -13,6 +13,7 @@ namespace quillori::test {
 namespace {
 
 using namespace rules;
+using namespace base;
 
 class ComputerTest : public testing::Test {
  protected:

@@ -9,6 +9,7 @@ namespace quillori::test {
 namespace {
 
 using namespace rules;
+using namespace base;
 
 Json wireRoom() {
   Random random(1);

@@ -18,7 +18,7 @@ namespace {
 using server::KeyStream;
 
 /// Draws that lie where the key stream's bytes do, the first byte lowest.
-std::vector<std::uint64_t> draws(rules::Random& random, int count) {
+std::vector<std::uint64_t> draws(base::Random& random, int count) {
   std::vector<std::uint64_t> drawn;
   std::generate_n(std::back_inserter(drawn), count, [&] { return random.next(); });
   return drawn;
@@ -74,7 +74,7 @@ TEST(KeyStream, IsChaCha20) {
 
 TEST(Chance, WithASeedReplaysTheGamesOwnGenerator) {
   server::Chance chance(42);
-  rules::Random replay(42);
+  base::Random replay(42);
   std::vector<std::uint64_t> drawn;
   for (int deal = 0; deal < 3; ++deal) {
     std::ranges::copy(draws(chance.fresh(), 5), std::back_inserter(drawn));
@@ -117,7 +117,7 @@ class SystemSource {
 
   KeyStream::Key key_;
   int keysGiven_ = 0;
-  rules::Random filler_{1};
+  base::Random filler_{1};
 };
 
 class UnseededServer : public ServerFixture {

@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -205,6 +206,25 @@ TEST_F(Lobby, ABurstOfSignInsFromOneAddressTakesFewRandomMatches) {
   }
   // The address keeps three places in the pool, and none of them is drawn again before moving.
   EXPECT_LE(taken, server::kPoolPlacesPerAddress);
+}
+
+TEST_F(Lobby, APlayerWhomADrawOfferedIsPassedOverOnceChallengedUntilTheyMove) {
+  Client cleo(port(), "Cleo", "127.0.0.2"), dan(port(), "Dan", "127.0.0.3");
+  // A match with a player whom no draw offered, such as a friend, is no drawn match.
+  cleo.challenge(dan);
+  // As the game makes a random match: it draws, and then opens a match with whom the draw offered.
+  std::map<std::string, Room> drawn;
+  for (int draw = 0; draw < 3; ++draw) {
+    const Json found = ann.act("RandomMatchPlayer");
+    ASSERT_TRUE(found.contains("playerData")) << "draw " << draw;
+    const std::string id = found["playerData"]["UserInfo"]["PlayFabId"];
+    EXPECT_FALSE(drawn.contains(id)) << "offered again before moving";
+    drawn[id] = ann.challenge(id == bob.id ? bob : id == cleo.id ? cleo : dan);
+  }
+  EXPECT_FALSE(ann.act("RandomMatchPlayer").contains("playerData"));
+  ASSERT_TRUE(drawn.contains(bob.id));
+  bob.play(turnOf(pass(ann.play(turnOf(pass(drawn[bob.id]))))));
+  EXPECT_EQ(ann.act("RandomMatchPlayer")["playerData"]["UserInfo"]["PlayFabId"], bob.id);
 }
 
 TEST_F(Lobby, ARandomDrawIsServedByIndexes) {

@@ -216,10 +216,10 @@ TEST_F(Match, AllowsEachPowerOnceButTheEyeAgainAndOutOfTurn) {
 // that the power replaced.
 TEST_F(Match, APaidPowerAnswersTheStampItGaveTheRoomAndTheOneBefore) {
   const Room room = deal("CATXQZV", "SHJKWBF");
-  rules::Date before = ann.fetch(room.id).lastMove;
+  base::Date before = ann.fetch(room.id).lastMove;
   for (const int idx : {0, 1, 3}) {
     Json reply = ann.act("useSpecialPower", in(room, {{"idx", idx}}));
-    const rules::Date after = ann.fetch(room.id).lastMove;
+    const base::Date after = ann.fetch(room.id).lastMove;
     EXPECT_GT(after, before) << idx;
     EXPECT_EQ(reply["result"]["previousMove"], before.text()) << idx;
     EXPECT_EQ(reply["result"]["lastMove"], after.text()) << idx;

@@ -45,7 +45,7 @@ std::vector<std::string> Phone::calls() {
   std::vector<std::string> names;
   for (const auto& [request, reply] : network().requests("/api/")) {
     const std::string method = request.url.substr(request.url.rfind('/') + 1);
-    names.push_back(rules::parseJson(request.body).value("_ActionId", method));
+    names.push_back(base::parseJson(request.body).value("_ActionId", method));
   }
   return names;
 }

@@ -23,7 +23,7 @@ class AchievementChecks : public Module {
   /// Brings back what the back-end kept of the account's counters (the upload's record, which a sign-out
   /// stores before the device forgets it), where it is ahead of the device's, and saves the player record. A
   /// record that is absent or malformed changes nothing.
-  virtual void takeKeptCounters(const rules::Field& kept) = 0;
+  virtual void takeKeptCounters(const base::Field& kept) = 0;
 };
 
 /// The leaderboards and the list of achievements.

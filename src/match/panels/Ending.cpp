@@ -94,7 +94,7 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
                         [this](int) { requestReward(); }});
     return;
   }
-  const rules::Field player = reply.results()["player"];
+  const base::Field player = reply.results()["player"];
   const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
   app.player.coin = player["balance"].integer();
@@ -105,7 +105,7 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
 
 /// The back-end's word on the player's side of the match is the last. A reply that only names the reward
 /// leaves the entry as the table knows it.
-void Ending::takeOwnEntry(const rules::Field& player) {
+void Ending::takeOwnEntry(const base::Field& player) {
   MatchState& state = table_.state();
   if (!player["PlayFabId"].present()) return;
   try {
@@ -113,7 +113,7 @@ void Ending::takeOwnEntry(const rules::Field& player) {
     if (entry.PlayFabId != state.playerId()) return;
     state.me() = std::move(entry);
     table_.plates().refreshStat();
-  } catch (const rules::JsonError& error) {
+  } catch (const base::JsonError& error) {
     table_.app.engine.log(std::string("The reward's player entry is not kept: ") + error.what());
   }
 }

@@ -150,18 +150,18 @@ TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
 
 TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
   const auto item = [](const char* id, const char* name, const char* custom) {
-    return rules::Json{{"ItemId", id},
-                       {"DisplayName", name},
-                       {"CustomData", custom},
-                       {"VirtualCurrencyPrices", {{"RM", 42}}}};
+    return base::Json{{"ItemId", id},
+                      {"DisplayName", name},
+                      {"CustomData", custom},
+                      {"VirtualCurrencyPrices", {{"RM", 42}}}};
   };
-  const rules::Json catalog{
+  const base::Json catalog{
       item("iap_vx_1_001", "Premium", "{not JSON"), 7,
       item("elsewhere", "90 Coins", R"({"index": "6", "img": "obj_storecoin99.png", "disc": 15})"),
       item("iap_vx_1_007", "80 Coins", R"({"index": "7", "img": "../obj_storecoin1.png"})")};
   Phone& phone = guest();
   phone.network().answer("myGetCatalog", replyWith("null"));
-  phone.network().answer("myGetCatalog", replyWith(rules::toText({{"Catalog", catalog}})));
+  phone.network().answer("myGetCatalog", replyWith(base::toText({{"Catalog", catalog}})));
   openStore(phone);
   EXPECT_FALSE(phone.sees("btnPremium"));
   EXPECT_FALSE(phone.sees("80 coins"));

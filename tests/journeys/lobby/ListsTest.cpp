@@ -75,7 +75,7 @@ TEST_F(LobbyJourney, AGameWhoseLastActionIsUnknownIsListedWithoutAWord) {
   // As a back-end that knows more actions than this game may send.
   phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
     if (request.body.find("getMainscreen") == std::string::npos) return;
-    rules::Json body = rules::parseJson(reply.body);
+    base::Json body = base::parseJson(reply.body);
     body["data"]["Results"]["rooms"][0]["lastAction"]["id"] = 9;
     reply.body = body.dump();
   });

@@ -5,10 +5,10 @@
 
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
+#include "base/Random.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
-#include "rules/Random.hpp"
 #include "rules/RoomJson.hpp"
 
 namespace quillori::test {
@@ -135,8 +135,8 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     player.phone.wait(0ms);
     for (const Network::Record& record : player.phone.network().requests("\"endTurn")) {
       if (!record.reply) continue;
-      const rules::Json body = rules::parseJson(record.request.body);
-      const rules::Room sent = rules::roomFromText(rules::Field(body)["_params"]["room"].text());
+      const base::Json body = base::parseJson(record.request.body);
+      const rules::Room sent = rules::roomFromText(base::Field(body)["_params"]["room"].text());
       const services::Reply reply = services::Reply::parse(record.reply->body).value();
       const rules::Room result = rules::readRoom(reply.results()["result"]);
       if (reply.results()["isSucces"].flag()) {
@@ -155,8 +155,8 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
       if (!record.reply) continue;
       const services::Reply reply = services::Reply::parse(record.reply->body).value();
       if (!reply.results()["result"]["isDec"].flagOr()) continue;
-      const rules::Json body = rules::parseJson(record.request.body);
-      const auto power = rules::Field(body)["_params"]["idx"].optionalInteger();
+      const base::Json body = base::parseJson(record.request.body);
+      const auto power = base::Field(body)["_params"]["idx"].optionalInteger();
       prices[&player][record.reply->body] =
           power ? rules::coins::priceOf(rules::kPowers.at(*power)) : rules::coins::kSuperSwap;
     }
@@ -179,7 +179,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     }
   }
 
-  rules::Random random{static_cast<std::uint64_t>(GetParam())};
+  base::Random random{static_cast<std::uint64_t>(GetParam())};
   int turns = 0;
   Time lastProgress;
   std::map<const Contender*, Time> lastPull;

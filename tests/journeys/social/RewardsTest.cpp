@@ -69,6 +69,17 @@ TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
   EXPECT_THAT(anna.app.player.Achv_invite_friend, SizeIs(3));
 }
 
+TEST_F(SocialRewardsJourney, ThePickerListsANetworkLongerThanOnePage) {
+  member("Carl");
+  world().sql(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 130) "
+      "INSERT INTO social_users (id, name) SELECT 'F' || i, printf('Friend %03d', i) FROM n");
+  Phone& anna = socialPlayer();
+  openPicker(anna);
+  anna.waitFor("Carl");
+  EXPECT_TRUE(anna.sees("Friend 130")) << "the last by name, on a later page";
+}
+
 TEST_F(SocialRewardsJourney, AFriendInvitedFromBothPhonesOfOneAccountIsPaidForOnce) {
   member("Carl");
   member("Dina");

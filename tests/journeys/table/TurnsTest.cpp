@@ -1,9 +1,9 @@
 #include "TableJourney.hpp"
 #include "app/Retry.hpp"
+#include "base/Utf8.hpp"
 #include "match/board/Dealer.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "rules/Knowledge.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori::test {
 namespace {
@@ -126,7 +126,7 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     const rules::LastAction& answer = player.room().lastAction;
     EXPECT_EQ(answer.id, Action::Submit);
     EXPECT_EQ(textOf("txtScoreOpponent"), std::to_string(answer.point));
-    lengths.push_back(rules::countLetters(answer.value));
+    lengths.push_back(base::countLetters(answer.value));
   }
   EXPECT_THAT(lengths, testing::ElementsAre(testing::Le(5U), testing::Le(8U), testing::Gt(8U)));
 }
