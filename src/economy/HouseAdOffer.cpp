@@ -86,7 +86,7 @@ std::filesystem::path HouseAdOffer::pictureOf(const Promotion& ad) const {
 }
 
 std::time_t HouseAdOffer::now() const {
-  return app_.engine.wallTime() - app_.backend->pfDiffTime().count();
+  return app_.engine.wallTime() - app_.backend->clockDifference().count();
 }
 
 void HouseAdOffer::showDueAd() {

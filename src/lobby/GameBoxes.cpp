@@ -51,7 +51,7 @@ bool canBePoked(const rules::PlayerEntry& opponent) {
 /// By the back-end's clock, and never 0, for which there are no words.
 std::chrono::seconds ageOf(const App& app, const base::Date& date) {
   const std::chrono::sys_seconds now{std::chrono::seconds(app.engine.wallTime())};
-  return std::max(std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime()), 1s);
+  return std::max(std::chrono::abs(now - app.backend->clockDifference() - date.readAsLocalTime()), 1s);
 }
 
 std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const std::vector<int>& order) {

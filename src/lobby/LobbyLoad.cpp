@@ -105,7 +105,7 @@ void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.player.authentication;
   account.DisplayName = record.DisplayName;
   if (const auto created = base::Date::parse(record.Created)) {
-    const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
+    const auto joined = created->readAsLocalTime() + app_.backend->clockDifference();
     account.DateJoin =
         formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
   }

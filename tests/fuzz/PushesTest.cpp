@@ -72,7 +72,7 @@ class DamagingService final : public services::Backend {
 
   const std::string& getTitleId() const override { return title_; }
   std::optional<base::Date> serverTime() const override { return std::nullopt; }
-  std::chrono::seconds pfDiffTime() const override { return {}; }
+  std::chrono::seconds clockDifference() const override { return {}; }
 
   /// The client answers each reply by polling again before it delivers what the reply brought.
   void deliver(const std::string& message, const services::PushData& data) {
