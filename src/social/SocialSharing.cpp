@@ -57,7 +57,7 @@ void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<vo
     app_.achievements->checkAchievement(data::IDX::FB_SHARE_SCORE);
     onRewarded();
   });
-  sheets_->show(app_.session, {.service = ShareService::Facebook, .picture = scorePicture()},
+  sheets_->show(app_.session, {.service = ShareService::SocialNetwork, .picture = scorePicture()},
                 [this, reward](bool sent) {
                   // Android's sheet does not tell whether the post went out.
                   if (sent || app_.isAndroid()) claimReward(app_, reward);
@@ -68,7 +68,7 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::functi
   const Reward reward =
       scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
-                {.service = ShareService::Twitter,
+                {.service = ShareService::Microblog,
                  .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = scorePicture()},
                 [this, reward](bool sent) {
@@ -118,13 +118,13 @@ void SocialSharing::openMicroblogPage() {
 }
 
 void SocialSharing::shareGameOnMicroblog() {
-  if (!sheets_->canShow(ShareService::Twitter)) {
+  if (!sheets_->canShow(ShareService::Microblog)) {
     const data::MessageList& notices = app_.texts().NOTIF_MSG;
     return notices::show(app_, app_.session, notices[8] + "twitter" + notices[9],
                          notices[10] + "twitter" + notices[11]);
   }
   sheets_->show(app_.session,
-                {.service = ShareService::Twitter,
+                {.service = ShareService::Microblog,
                  .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = absolute(app_.engine.areas().resources / kGameIcon)},
                 [this](bool sent) {
