@@ -106,13 +106,13 @@ void AccountLink::askProfile() {
       account.deviceID = false;
       app_.saveAllData();
       if (entry_ == LinkEntry::CreateGame) app_.loading1->show();
-      storeFacebookInfo();
+      sendProfile();
     });
   };
   retry(app_, scope_, optionalStep(sitesOf(entry_).profile, {.title = 9, .message = 9}), ask);
 }
 
-void AccountLink::storeFacebookInfo() {
+void AccountLink::sendProfile() {
   const auto makeCall = [this] {
     const auto& record = app_.player.Facebook;
     const services::Params info{{"AccessToken", record.AccessToken},
