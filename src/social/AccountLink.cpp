@@ -94,7 +94,7 @@ void AccountLink::sendLink(const std::string& token) {
 
 void AccountLink::askProfile() {
   const auto ask = [this](const Attempt& attempt) {
-    facebookClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
+    socialNetworkClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
       app_.player.Facebook.AccessToken = token_;

@@ -155,7 +155,7 @@ void FriendList::show() {
       attempt.succeeded();
       followPages({}, *reply.value);
     };
-    facebookClient(app_, listing_)
+    socialNetworkClient(app_, listing_)
         .getPlayedFriends(app_.player.authentication.FBId, app_.player.Facebook.AccessToken, onReply);
   });
 }
@@ -163,7 +163,7 @@ void FriendList::show() {
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {
   friends.insert(friends.end(), page.data.begin(), page.data.end());
   if (page.next.empty()) return showFriendsToPlayWith22(friends);
-  facebookClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
+  socialNetworkClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
     const data::Texts& texts = app_.texts();
     if (!reply.value) {
       notices::show(app_, app_.session, texts.NOTIF_TITLE[4], texts.NOTIF_MSG[3]);

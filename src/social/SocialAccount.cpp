@@ -33,7 +33,7 @@ void SocialAccount::signInToSocialNetwork() {
 
 void SocialAccount::signInWithSocialToken(const std::string& token) {
   const auto askProfile = [this, token](const Attempt& attempt) {
-    facebookClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
+    socialNetworkClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
       if (!reply.arrived) return attempt.failed();
       if (!reply.value) return abandonSignIn();
       attempt.succeeded();
