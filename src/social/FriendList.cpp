@@ -122,8 +122,8 @@ class FriendList::View {
     notices::show(app_, scope_, app_.texts().ERROR_TITLE[3], app_.texts().NOTIF_MSG[39]);
   }
 
-  void challenge(const std::string& playFabId) {
-    app_.opponent.accountId = playFabId;
+  void challenge(const std::string& accountId) {
+    app_.opponent.accountId = accountId;
     checkInvitable(app_, scope_, {}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.friendList->hide();
@@ -162,7 +162,7 @@ void FriendList::show() {
 
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {
   friends.insert(friends.end(), page.data.begin(), page.data.end());
-  if (page.next.empty()) return showFriendsToPlayWith22(friends);
+  if (page.next.empty()) return showFriends(friends);
   socialNetworkClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
     const data::Texts& texts = app_.texts();
     if (!reply.value) {
@@ -174,7 +174,7 @@ void FriendList::followPages(Friends friends, const services::FriendsPage& page)
   });
 }
 
-void FriendList::showFriendsToPlayWith22(const Friends& friends) {
+void FriendList::showFriends(const Friends& friends) {
   app_.enter(GameState::FriendList);
   view_.open(app_, plugin_, friends);
 }
