@@ -192,10 +192,10 @@ void Menu::forgetFirstRunHelp() {
 void Menu::askForNewGame() {
   app_.storeChoose = StoreChoice::None;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
-                    [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
+                    [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const base::Field& results) {
+void Menu::startNewGameIfInvitable(const base::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {
