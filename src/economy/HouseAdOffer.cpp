@@ -112,7 +112,7 @@ void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) 
   const float size = app_.texts().TEXT.BESTLONGEST[0].caption.size + 2;
   const engine::Text countdown =
       panel.addText("", {.size = size}, {.y = close.y - BCANCEL.H, .id = "countdown"});
-  const auto tick = [this, countdown, end = ad.d2] {
+  const auto tick = [this, countdown, end = ad.endsAt] {
     const std::chrono::seconds left(end - now());
     if (left < 1s) return countdown.remove();
     countdown.setText(formats::countdownText(left));
