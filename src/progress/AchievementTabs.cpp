@@ -136,7 +136,7 @@ class AchievementTabs::View {
   }
 
   void showPage(Section board, const LeaderboardPage& page) {
-    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().Position + 1;
+    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().position + 1;
     page_.open(app_, tabs_[board].panel, page,
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,

@@ -9,10 +9,10 @@ namespace quillori {
 namespace {
 
 Ranking readRanking(const base::Field& field) {
-  return {.PlayFabId = field["PlayFabId"].textOr(),
-          .Position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
-          .DisplayName = field["DisplayName"].textOr(),
-          .StatValue = field["StatValue"].integer({.min = 0})};
+  return {.accountId = field["PlayFabId"].textOr(),
+          .position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
+          .displayName = field["DisplayName"].textOr(),
+          .value = field["StatValue"].integer({.min = 0})};
 }
 
 }  // namespace
@@ -22,7 +22,7 @@ bool LeaderboardPage::isFull() const {
 }
 
 bool LeaderboardPage::lists(std::string_view playerId) const {
-  return std::ranges::find(leaderboard, playerId, &Ranking::PlayFabId) != leaderboard.end();
+  return std::ranges::find(leaderboard, playerId, &Ranking::accountId) != leaderboard.end();
 }
 
 LeaderboardPage readLeaderboardPage(const base::Field& results) {

@@ -9,13 +9,13 @@
 
 namespace quillori {
 
-/// One player's place on a leaderboard.
+/// One player's place on a leaderboard: `PlayFabId`, `Position`, `DisplayName` and `StatValue`.
 struct Ranking {
-  std::string PlayFabId;
+  std::string accountId;
   /// Counted from 0.
-  int Position = 0;
-  std::string DisplayName;
-  int StatValue = 0;
+  int position = 0;
+  std::string displayName;
+  int value = 0;
 };
 
 /// A stretch of a leaderboard, and the place of the player who asked for it.

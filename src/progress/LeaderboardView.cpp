@@ -60,11 +60,11 @@ LeaderboardView::LeaderboardView(engine::Scope& scope, App& app, const ListPanel
 float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ranking>& rankings) const {
   float top = kTopMargin;
   for (const Ranking& ranking : rankings) {
-    const int place = ranking.Position + 1;
-    const engine::Group row = addPlayerButton(parent, ranking.PlayFabId == app_.playerId() ? BARPLAYER : BAR,
-                                              {.y = top + BAR.H / 2}, ranking.PlayFabId);
+    const int place = ranking.position + 1;
+    const engine::Group row = addPlayerButton(parent, ranking.accountId == app_.playerId() ? BARPLAYER : BAR,
+                                              {.y = top + BAR.H / 2}, ranking.accountId);
     addTexts(row, ranking, addThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
-    addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.PlayFabId);
+    addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.accountId);
     top += kRowStep;
   }
   return top;
@@ -101,10 +101,10 @@ void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking,
   row.addText(place + ".",
               {.size = size, .color = kOnPanel.color, .fitWidth = placeEnd + BAR.W / 2 - kNameGap},
               {.x = placeEnd, .y = -1, .anchor = engine::kRight});
-  row.addText(formats::shortenPlayerName(ranking.DisplayName, kNameLimit),
+  row.addText(formats::shortenPlayerName(ranking.displayName, kNameLimit),
               {.size = size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = -10, .anchor = engine::kLeft});
-  row.addText(before.text + addThousandSeparator(ranking.StatValue) + after,
+  row.addText(before.text + addThousandSeparator(ranking.value) + after,
               {.size = before.size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = 10, .anchor = engine::kLeft});
 }
