@@ -128,7 +128,7 @@ void Login::asGuest() {
   });
 }
 
-void Login::loginWithFacebook(const std::string& accessToken) {
+void Login::withSocialToken(const std::string& accessToken) {
   app_.player.Facebook.AccessToken = accessToken;
   withDictionaryKey(app_.session, [this] {
     withToken(startTokenSite(),

@@ -38,7 +38,7 @@ void SocialAccount::signInWithSocialToken(const std::string& token) {
       if (!reply.value) return abandonSignIn();
       attempt.succeeded();
       storeProfile(app_, *reply.value, token);
-      app_.login->loginWithFacebook(token);
+      app_.login->withSocialToken(token);
     });
   };
   retry(app_, app_.session, {.number = 11, .alert = {.title = 4, .message = 9}}, askProfile);
