@@ -81,7 +81,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
           .catalogVersion = catalogue,
           .titleId = entries.text("ids.title"),
           .productionTitleId = entries.text("ids.production_title"),
-          .oneSignalAppID = entries.text("ids.push_app"),
+          .pushAppId = entries.text("ids.push_app"),
           .socialAppId = entries.optionalText("ids.social_app"),
           .socialApi = entries.text("ids.social_api"),
           .advertisingKey = entries.text("ids.advertising_key"),

@@ -38,7 +38,7 @@ struct Settings {
     std::string catalogVersion;
     std::string titleId;
     std::string productionTitleId;
-    std::string oneSignalAppID;
+    std::string pushAppId;
     std::string socialAppId;
     std::string socialApi;
     std::string advertisingKey;

@@ -87,8 +87,8 @@ void Notifications::registerDevice() {
   app_.player.isInfoPushNotif = true;
 }
 
-void Notifications::idsAvailable(const std::string& onesignalID, const std::string& token) {
-  onesignalID_ = onesignalID;
+void Notifications::idsAvailable(const std::string& pushId, const std::string& token) {
+  pushId_ = pushId;
   // A call without a token keeps the one already known.
   if (token.empty()) return;
   deviceToken_ = token;
@@ -106,7 +106,7 @@ services::Call Notifications::registration() const {
   return services::BackendCalls::RunCloudScript(
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
-       {"onesignalID", onesignalID_},
+       {"onesignalID", pushId_},
        {"enabled", app_.player.setting.isNotif},
        {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
        {"language", rules::codeOf(app_.player.selection.appLanguage)}});

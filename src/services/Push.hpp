@@ -43,7 +43,7 @@ struct PushHooks {
   /// False when nobody can be signed in.
   std::function<bool(std::function<void()> onSignedIn)> signInAgain;
   /// The device's identity, for the action `registerPush`.
-  std::function<void(const std::string& onesignalID, const std::string& token)> onIdsAvailable;
+  std::function<void(const std::string& pushId, const std::string& token)> onIdsAvailable;
   /// `isActive` is false when the notification came while the application was suspended.
   std::function<void(const std::string& message, const PushData& data, bool isActive)> onNotification;
 };

@@ -111,7 +111,7 @@ void PushClient::signInAgain() {
 }
 
 void PushClient::deliverIds() {
-  scope_.after(0ms, [this] { hooks_.onIdsAvailable(onesignalID_, token_); });
+  scope_.after(0ms, [this] { hooks_.onIdsAvailable(pushId_, token_); });
 }
 
 }  // namespace quillori::services
