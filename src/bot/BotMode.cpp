@@ -170,7 +170,7 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
+  rules::computerMove::Result result = rules::computerMove::generateResult(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.loading2->hide();
   table_.app.retryCount = 0;
@@ -216,7 +216,7 @@ void BotMode::rematchBot() {
     engine::Scope& onward = table_.onward;
     table_.hide();
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-            services::BackendCalls::getUserCombinedInfo(app.ticket()),
+            services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
               app.player.selection.gameStat = GameStat::New;

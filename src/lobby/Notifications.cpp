@@ -103,7 +103,7 @@ void Notifications::registerPushNotification() {
 }
 
 services::Call Notifications::registration() const {
-  return services::BackendCalls::RunCloudScript(
+  return services::backendCalls::RunCloudScript(
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
        {"onesignalID", pushId_},

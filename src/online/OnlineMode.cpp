@@ -115,7 +115,7 @@ void OnlineMode::startRematch() {
   engine::Scope& onward = table_.onward;
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-          services::BackendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
+          services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
             app.gameStart->newRegularGame();
           });

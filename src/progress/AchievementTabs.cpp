@@ -69,7 +69,7 @@ class AchievementTabs::View {
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
-            services::BackendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
+            services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
               createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
                                         reply.data()["UserStatistics"]);

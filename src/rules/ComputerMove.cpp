@@ -5,7 +5,7 @@
 
 #include "base/Utf8.hpp"
 
-namespace quillori::rules::ComputerMove {
+namespace quillori::rules::computerMove {
 
 using base::countLetters;
 using base::Date;
@@ -155,4 +155,4 @@ Result generateResult(Room room, Level level, const Knowledge& knowledge, Device
   return {ruling.isSucces(), std::move(ruling.result)};
 }
 
-}  // namespace quillori::rules::ComputerMove
+}  // namespace quillori::rules::computerMove

@@ -10,7 +10,7 @@
 #include "rules/WordUnit.hpp"
 
 /// How the computer plays. It uses neither powers nor boosts.
-namespace quillori::rules::ComputerMove {
+namespace quillori::rules::computerMove {
 
 /// The piles that spell the first of `words` that the computer can lay, in reading order; empty when there is
 /// none. A word that already stands as one of its own piles does not count.
@@ -38,4 +38,4 @@ struct Result {
 Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee,
                       base::Date now, base::Random& random);
 
-}  // namespace quillori::rules::ComputerMove
+}  // namespace quillori::rules::computerMove

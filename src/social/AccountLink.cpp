@@ -12,7 +12,7 @@
 namespace quillori {
 namespace {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 
 /// The numbers by which the alerts of each entry's steps can be told apart.
@@ -81,7 +81,7 @@ void AccountLink::sendLink(const std::string& token) {
                                                   .isNoticeTitle = true,
                                                   .isNoticeMessage = entry_ != LinkEntry::ScoreShare});
   site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != 0; };
-  request(app_, scope_, site, BackendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
+  request(app_, scope_, site, backendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
           [this](const Reply& reply) {
             if (reply.ok()) return askProfile();
             const data::Texts& texts = app_.texts();
@@ -119,7 +119,7 @@ void AccountLink::sendProfile() {
                                 {"NameOnFB", record.NameOnFB},
                                 {"email", record.email},
                                 {"alreadyCallLogin", record.alreadyCallLogin}};
-    return BackendCalls::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
+    return backendCalls::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
                                         {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
   };
   const SiteNumbers sites = sitesOf(entry_);

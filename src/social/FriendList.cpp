@@ -110,7 +110,7 @@ class FriendList::View {
     app_.opponent = picked;
     showSearch(false);
     request(app_, scope_, {},
-            services::BackendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
+            services::backendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
             [this](const services::Reply& reply) {
               const std::vector<base::Field> found = reply.data()["Data"].list();
               found.empty() ? showNotFound() : challenge(found.front()["PlayFabId"].text());

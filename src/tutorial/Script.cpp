@@ -28,7 +28,7 @@ Cue stack(Side row, int column) {
 }  // namespace
 
 std::vector<TutorStep> loadDialogueFingerSteps() {
-  using enum TutorialDeal::Snapshot;
+  using enum tutorialDeal::Snapshot;
   using enum HostPose;
   using enum Side;
   using enum Until;

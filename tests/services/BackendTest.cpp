@@ -11,7 +11,7 @@ namespace quillori::services {
 namespace {
 
 using BackendTest = ServicesTest;
-using namespace BackendCalls;
+using namespace backendCalls;
 
 constexpr int kNotFound = 1090;
 

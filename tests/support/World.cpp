@@ -7,7 +7,7 @@
 
 namespace quillori::test {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 
 namespace {
@@ -63,15 +63,15 @@ Reply World::require(const services::Call& request) {
 }
 
 Reply World::run(const Account& player, services::Action action, const services::Params& params) {
-  return require(BackendCalls::RunCloudScript(player.ticket, action, params));
+  return require(backendCalls::RunCloudScript(player.ticket, action, params));
 }
 
 Account World::newAccount(std::string_view name) {
   const std::string deviceId = services::uniqueText();
-  const Reply signIn = require(BackendCalls::loginWithCustomID(deviceId));
+  const Reply signIn = require(backendCalls::loginWithCustomID(deviceId));
   const Account account{signIn.data()["PlayFabId"].text(), signIn.data()["SessionTicket"].text(),
                         std::string(name), deviceId};
-  require(BackendCalls::updateUserTitleDisplayName1(account.ticket, name));
+  require(backendCalls::updateUserTitleDisplayName1(account.ticket, name));
   return account;
 }
 

@@ -29,7 +29,7 @@ class TwoPhonesAtTheTable : public OnlineJourney {
 
   static constexpr std::string_view kPassword = "secret1";
   const Account ann = [this] {
-    const auto call = services::BackendCalls::registerPlayFabUser("ann", "ann@example.org", kPassword);
+    const auto call = services::backendCalls::registerPlayFabUser("ann", "ann@example.org", kPassword);
     const services::Reply reply = world().call(call);
     const Account account{.id = reply.data()["PlayFabId"].text(),
                           .ticket = reply.data()["SessionTicket"].text(),

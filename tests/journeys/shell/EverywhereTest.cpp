@@ -92,7 +92,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
   const std::string token = member.data()["accessToken"].text();
-  const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
+  const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
   const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {

@@ -130,7 +130,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.resume();
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
-  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(app.ticket())).ok());
+  EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(app.ticket())).ok());
   EXPECT_EQ(file.loadData({}).value().authentication.PlayFabId, app.playerId());
 }
 

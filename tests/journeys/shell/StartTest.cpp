@@ -191,7 +191,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.waitForAlert(kAllRetries);
   phone.answerAlert();
   phone.network().setOffline(false);
-  world().call(services::BackendCalls::registerPlayFabUser("bob", "bob@example.org", "secret1"));
+  world().call(services::backendCalls::registerPlayFabUser("bob", "bob@example.org", "secret1"));
   phone.wait(3s);
   phone.tap("bPlayfabSignin");
   phone.fill("fieldUsername", "bob");
@@ -208,7 +208,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
 TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAccount) {
   const std::string id =
       world()
-          .call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"))
+          .call(services::backendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"))
           .data()["PlayFabId"]
           .text();
   Phone& phone = newPhone({.record = [&id](PlayerRecord& record) {
