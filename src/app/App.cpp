@@ -6,9 +6,9 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
-#include "app/SceneMain.hpp"
 #include "app/Settings.hpp"
 #include "app/SoundEffects.hpp"
+#include "app/Splash.hpp"
 #include "app/screens/Account.hpp"
 #include "services/HttpBackend.hpp"
 
@@ -40,11 +40,11 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
   setAppLanguageDataUse();
   wire<Lifecycle>(lifecycle);
-  wire<SceneMain>(sceneMain);
+  wire<Splash>(splash);
   wire<Login>(login);
   wire<HeaderBar>(header);
-  wire<Loading1>(loading1);
-  wire<Loading2>(loading2);
+  wire<LoadingOverlay>(loadingOverlay);
+  wire<BotThinking>(botThinking);
   wire<SoundEffects>(audioData);
   wire<Analytics>(analytics);
 }
@@ -69,7 +69,7 @@ void App::enter(GameState state) {
 
 void App::stopWaiting() {
   engine.setActivityIndicator(false);
-  loading1->hide();
+  loadingOverlay->hide();
 }
 
 void App::start() {

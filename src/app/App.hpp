@@ -39,7 +39,7 @@ struct Layers {
 };
 
 /// One running copy of the game: its shared state and its modules, which reach one another through it
-/// (`app.mainScreen->show()`). It does nothing until the engine sends `Start`.
+/// (`app.lobby->show()`). It does nothing until the engine sends `Start`.
 class App : public Modules {
  public:
   /// The engine and the settings must outlive it.

@@ -46,7 +46,7 @@ Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> 
 /// Where the guest button was pressed the player stays, and the account menu takes them anywhere else: a
 /// start or a resume that cannot sign in would leave nothing that can be touched.
 void stayOrReturnToAccountMenu(App& app) {
-  if (app.gameState == GameState::AccountMenu) return app.loading1->hide();
+  if (app.gameState == GameState::AccountMenu) return app.loadingOverlay->hide();
   app.closeCurrentScreen();
   app.header->hide();
   app.accountMenu->show();

@@ -82,10 +82,6 @@ void HeaderBar::setWordInfo(std::string_view word, int value) {
   if (bar_) bar_->showInfo({word, points}, wordScale(word));
 }
 
-std::array<std::string, 3> HeaderBar::getInfoText() const {
-  return bar_ ? bar_->info() : std::array<std::string, 3>{};
-}
-
 void HeaderBar::showSearchField(bool shown) {
   if (!shown && getSearchField().focused()) app_.engine.dismissKeyboard();
   if (bar_) bar_->showSearchField(shown);

@@ -37,7 +37,7 @@ Invitable readOwnInvitable(const base::Field& results) {
 }
 
 void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site, ReplyListener listener) {
-  app.loading1->show();
+  app.loadingOverlay->show();
   retry(app, scope, {.number = spentSite}, [=, &app, &scope, isDue = false](const Attempt& pause) mutable {
     if (!std::exchange(isDue, true)) return pause.failed();
     request(app, scope, site, services::Action::IsInvitable1, {}, listener);
@@ -49,7 +49,7 @@ void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<voi
           {{"PlayFabId", app.opponent.accountId}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             const Invitable answer = readInvitable(reply.results());
-            app.loading1->hide();
+            app.loadingOverlay->hide();
             listener(answer);
           });
 }

@@ -100,7 +100,7 @@ void Login::byStoredMethod() {
     return withToken(startTokenSite(), [this] {
       withPicture(kStartPictureSite, [this] {
         finish();
-        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SceneMain);
+        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SignedIn);
       });
     });
   }
@@ -150,7 +150,7 @@ void Login::renew(std::function<void()> onRenewed) {
   signInAgain([this, onRenewed] {
     // The guest's login leaves the counter as it is.
     app_.retryCount = 0;
-    app_.loading1->setLoadingProgress(50);
+    app_.loadingOverlay->setLoadingProgress(50);
     withPicture(kResumePictureSite, onRenewed);
   });
 }
@@ -184,7 +184,7 @@ void Login::signOutForRefusal(int errorCode) {
 }
 
 void Login::signOutForExpiredToken() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   const data::Texts& texts = app_.texts();
   notices::show(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
     app_.waitsForSocialSignIn = false;
@@ -271,7 +271,7 @@ void Login::finish() {
   app_.passwordAccount->hide();
   app_.accountMenu->hide();
   app_.header->show();
-  app_.gameState = GameState::SceneMain;
+  app_.gameState = GameState::SignedIn;
   app_.catalogue->createPremiumStoreOnly();
 }
 

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Achievements.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 
 namespace quillori {
 namespace {
@@ -13,7 +13,7 @@ namespace {
 using base::Field;
 using base::Json;
 
-static_assert(kBackgroundCount == data::TRANSSCREEN::BG.size());
+static_assert(kBackgroundCount == data::BACKGROUNDSELECT::BG.size());
 static_assert(kAchievementCount == data::ACHIEVEMENT::LIST::ICON.size());
 
 constexpr std::array<std::string_view, 2> kGameStats{"new", "resume"};

@@ -180,7 +180,7 @@ void alertNoInternetConnection(App& app, FromTag from) {
     }
     if (Screen* screen = app.currentScreen()) return screen->recover(from);
     app.stopWaiting();
-    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SceneMain;
+    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SignedIn;
     if (isBeforeLobby) app.signOutToAccountMenu(true);
   });
 }

@@ -165,14 +165,14 @@ void BotMode::startBot() {
     return;
   }
   table_.app.engine.cancelTouch();
-  table_.app.loading2->show(level_, state.opponent().DisplayName);
+  table_.app.botThinking->show(level_, state.opponent().DisplayName);
   wait_ = table_.scope.after(kThinking, [this] { playBotTurn(); });
 }
 
 void BotMode::playBotTurn() {
   rules::computerMove::Result result = rules::computerMove::generateResult(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
-  table_.app.loading2->hide();
+  table_.app.botThinking->hide();
   table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
   table_.rooms().getTurnListener(std::move(result.room));
@@ -184,7 +184,7 @@ void BotMode::resign() {
   app.analytics->designEvent(fmt::format("general:resigngame:{}:{}", app.playerId(), roomId));
   app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
   wait_.cancel();
-  app.loading1->show();
+  app.loadingOverlay->show();
   requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) { table_.backToLobby(); });
 }
@@ -209,7 +209,7 @@ void BotMode::askToLeave() {
 void BotMode::rematchBot() {
   App& app = table_.app;
   app.engine.setActivityIndicator(false);
-  app.loading1->show();
+  app.loadingOverlay->show();
   connectivity::checkInternetConnection(app, table_.scope, [this, &app](bool online) {
     if (!online) return connectivity::alertNoInternetConnection(app, FromTag::NoInternetConnection);
     // The finished match goes first, so that nothing of it waits for the coins.
@@ -226,7 +226,7 @@ void BotMode::rematchBot() {
 }
 
 void BotMode::onClose() {
-  table_.app.loading2->hide();
+  table_.app.botThinking->hide();
 }
 
 base::Date BotMode::now() const {

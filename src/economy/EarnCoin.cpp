@@ -62,10 +62,10 @@ void EarnCoin::backKey() {
 void EarnCoin::leave(bool isLobbyStale) {
   app_.audioData->resumeMusic();
   hide();
-  if (!isLobbyStale) return app_.mainScreen->show();
-  app_.loading1->show();
-  app_.gameState = GameState::MainScreen;
-  app_.mainScreen->getMainscreen();
+  if (!isLobbyStale) return app_.lobby->show();
+  app_.loadingOverlay->show();
+  app_.gameState = GameState::Lobby;
+  app_.lobby->getMainscreen();
 }
 
 }  // namespace quillori

@@ -50,7 +50,7 @@ void HouseAdOffer::show() {
   if (isAdShown()) {
     // No load follows that would end the wait.
     app_.wasAwayAMinute = false;
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     return showTextField(false);
   }
   dropDueAd();
@@ -61,7 +61,7 @@ void HouseAdOffer::show() {
 }
 
 void HouseAdOffer::fetchDueAd() {
-  fetchAd(123, [this] { app_.mainScreen->requestGetMainScreen(); });
+  fetchAd(123, [this] { app_.lobby->requestGetMainScreen(); });
 }
 
 void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
@@ -75,10 +75,10 @@ void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
 }
 
 void HouseAdOffer::goOnToLobby() {
-  if (app_.wasAwayAMinute) return app_.mainScreen->getUpToDateRooms();
-  if (app_.gameState == GameState::SceneMain) return app_.mainScreen->getMainscreen();
+  if (app_.wasAwayAMinute) return app_.lobby->getUpToDateRooms();
+  if (app_.gameState == GameState::SignedIn) return app_.lobby->getMainscreen();
   if (app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay) dropDueAd();
-  app_.mainScreen->show();
+  app_.lobby->show();
 }
 
 std::filesystem::path HouseAdOffer::pictureOf(const Promotion& ad) const {
@@ -126,7 +126,7 @@ void HouseAdOffer::follow(const Promotion& ad) {
   if (ad.tipe == Promotion::kOtherApp) {
     showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iOSAppId);
   } else if (ad.tipe == Promotion::kProduct) {
-    ad.iap.empty() ? app_.mainScreen->goToShop() : app_.purchases->purchaseProduct(ad.iap);
+    ad.iap.empty() ? app_.lobby->goToShop() : app_.purchases->purchaseProduct(ad.iap);
   }
   hide();
 }

@@ -49,7 +49,7 @@ void wireGame(App& app) {
   app.wire<EarnCoin>(app.earnCoin);
   app.wire<Adslib>(app.adslib);
   app.wire<HouseAdOffer>(app.myAds);
-  app.wire<Lobby>(app.mainScreen);
+  app.wire<Lobby>(app.lobby);
   app.wire<Notifications>(app.push);
   app.wire<PasswordAccount>(app.passwordAccount);
   app.wire<MatchLanguage>(app.languageSelect);
@@ -59,7 +59,7 @@ void wireGame(App& app) {
   app.wire<SearchFriend>(app.searchFriend);
   app.wire<GameStartRouter>(app.gameStart);
   app.wire<BackgroundSelect>(app.backgroundSelect);
-  app.wire<MatchIntro>(app.transScreen);
+  app.wire<MatchIntro>(app.matchIntro);
   app.wire<RelayConnection>(app.realtime);
   auto& socialPlugin =
       app.wire<SocialAccount>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();

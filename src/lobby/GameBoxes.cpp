@@ -13,7 +13,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::MAINMENU;
+using namespace data::LOBBY;
 using engine::ScrollView;
 using rules::Room;
 

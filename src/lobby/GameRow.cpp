@@ -11,7 +11,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::MAINMENU;
+using namespace data::LOBBY;
 
 constexpr engine::Size kPhoto{52, 52};
 constexpr float kMaskScale = 0.53F;

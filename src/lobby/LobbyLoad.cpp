@@ -25,7 +25,7 @@ LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
     : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
 
 void LobbyLoad::getMainscreen() {
-  if (app_.gameState == GameState::GamePlay) app_.gameState = GameState::MainScreen;
+  if (app_.gameState == GameState::GamePlay) app_.gameState = GameState::Lobby;
   full_.close();
   attempt_.reset();
   retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection, .onRefused = giveUp(Kind::Full)},
@@ -65,7 +65,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
   }
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
   app_.retryCount = retriesSpent_;
-  app_.gameState = GameState::MainScreen;
+  app_.gameState = GameState::Lobby;
   attempt->failed(reply ? &*reply : nullptr);
 }
 
@@ -87,7 +87,7 @@ void LobbyLoad::getUpToDateRooms() {
 }
 
 void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
-  app_.loading1->setLoadingProgress(100);
+  app_.loadingOverlay->setLoadingProgress(100);
   for (const std::string& problem : record.skipped) {
     app_.engine.log("A game is left out of the lobby: " + problem);
   }

@@ -141,7 +141,7 @@ void Notifications::tell(const std::string& message, const services::PushData& d
   const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
-  app_.mainScreen->updateDataGetFromNotification(data);
+  app_.lobby->updateDataGetFromNotification(data);
   if (data.room || data.kind == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 

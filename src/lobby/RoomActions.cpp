@@ -57,15 +57,15 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 
 void RoomActions::enterMatch() {
   app_.gameStart->resumeRegularGame();
-  app_.mainScreen->hide();
+  app_.lobby->hide();
 }
 
 void RoomActions::decline(const rules::Room& room) {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
-              [&app = app_](const auto&) { app.mainScreen->getMainscreen(); });
+              [&app = app_](const auto&) { app.lobby->getMainscreen(); });
 }
 
 void RoomActions::resign(const rules::Room& room) {
@@ -75,12 +75,12 @@ void RoomActions::resign(const rules::Room& room) {
 
 void RoomActions::sendResignation(const rules::Room& room) {
   app_.analytics->report("general:resigngame");
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.userdata.room = room;
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
               [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
                 sendTurnNotice(app, opponent);
-                app.mainScreen->getUpToDateRooms();
+                app.lobby->getUpToDateRooms();
               });
 }
 

@@ -139,7 +139,7 @@ void Table::showBackground(int number) {
 /// Takes away whatever covered the table while its room was on the way.
 void Table::uncover() {
   app.stopWaiting();
-  app.transScreen->hide();
+  app.matchIntro->hide();
 }
 
 void Table::offerDictionary(rules::Language language) {
@@ -205,7 +205,7 @@ void Table::backToLobby(FromTag from) {
     app.sceneBefore = GameState::None;
   }
   uncover();
-  app.loading1->show();
+  app.loadingOverlay->show();
   hide();
   app.gameState = gameState();
   openLobby(app, from);
@@ -214,10 +214,10 @@ void Table::backToLobby(FromTag from) {
 void Table::openLobby(App& app, FromTag from) {
   app.userdata.room.reset();
   if (from == FromTag::NoInternetConnection) {
-    app.loading1->hide();
-    app.mainScreen->show();
+    app.loadingOverlay->hide();
+    app.lobby->show();
   } else {
-    app.mainScreen->getMainscreen();
+    app.lobby->getMainscreen();
   }
 }
 

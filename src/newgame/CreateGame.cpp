@@ -62,7 +62,7 @@ class CreateGame::View {
 
   void challenge(const Opponent& player) {
     chooseOpponent(app_, player);
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     checkInvitable(app_, scope_, {.number = 47}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.createGame->hide();
@@ -74,7 +74,7 @@ class CreateGame::View {
     if (app_.player.Facebook.AccessToken.empty()) return askToLink();
     app_.createGame->hide();
     app_.gameState = GameState::FriendList;
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.friendList->show();
   }
 

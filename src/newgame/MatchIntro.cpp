@@ -7,12 +7,12 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/MatchIntro.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::TRANSSCREEN;
+using namespace data::MATCHINTRO;
 
 constexpr engine::Size kPicture{data::DEFAULT::PP.W - 6, data::DEFAULT::PP.H - 6};
 constexpr std::size_t kNameLength = 8;
@@ -90,9 +90,9 @@ class MatchIntro::View {
 MatchIntro::MatchIntro(App& app) : MatchIntroScreen(app), view_(app.session) {}
 
 void MatchIntro::show() {
-  app_.enter(GameState::TransScreen);
+  app_.enter(GameState::MatchIntro);
   view_.open(app_);
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void MatchIntro::hide() {

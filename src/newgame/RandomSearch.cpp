@@ -31,7 +31,7 @@ SearchResult readSearchResult(const services::Reply& reply) try {
 }  // namespace
 
 RandomSearch::RandomSearch(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
-  app.loading1->show({.onCancel = scope.guard([this] { isCancelled_ = true; })});
+  app.loadingOverlay->show({.onCancel = scope.guard([this] { isCancelled_ = true; })});
   app.retryCount = 0;
   search();
 }
@@ -72,15 +72,15 @@ void RandomSearch::askToLookAgain() {
 }
 
 void RandomSearch::isInvitable2Listener(Invitable answer) {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   switch (answer) {
     case Invitable::Yes:
       app_.achievements->checkAchievement(data::IDX::FB_CHALLENGE);
       return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
-      app_.loading1->show();
+      app_.loadingOverlay->show();
       notices::show(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
-                    [this] { app_.mainScreen->getMainscreen(); });
+                    [this] { app_.lobby->getMainscreen(); });
       return app_.offers->showUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });

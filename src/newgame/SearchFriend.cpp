@@ -72,7 +72,7 @@ class SearchFriend::View {
 
   void wait() {
     app_.header->showSearchField(false);
-    app_.loading1->show();
+    app_.loadingOverlay->show();
   }
 
   void requestSearchPlayer(const std::string& searchKey) {
@@ -81,7 +81,7 @@ class SearchFriend::View {
             {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
               createSearchFriendList(reply.results()["result"]);
               app_.header->showSearchField(true);
-              app_.loading1->hide();
+              app_.loadingOverlay->hide();
             });
   }
 
@@ -129,7 +129,7 @@ class SearchFriend::View {
   }
 
   void searchFriendBackPreparation() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.engine.dismissKeyboard();
     app_.searchFriend->hide();
     app_.createGame->show();

@@ -102,7 +102,7 @@ void NextMatchButton::goToNextGame() {
 
 void NextMatchButton::nextGame() {
   App& app = table_.app;
-  app.loading1->show();
+  app.loadingOverlay->show();
   fetching_.reset();
   table_.hide();
   app.userdata.room = roomBeingPlayed(app.turnQueue);

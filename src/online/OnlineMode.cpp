@@ -69,12 +69,12 @@ void OnlineMode::manualRefresh() {
               [this, &app](const std::optional<Reply>& reply) {
                 const bool isBehind = reply && reply->results().present() &&
                                       reply->results().json() != table_.state().room().lastMove.text();
-                app.loading1->setLoadingProgress(100);
+                app.loadingOverlay->setLoadingProgress(100);
                 table_.scope.after(kRefreshPause, [this, &app, isBehind] {
                   if (isBehind) reload_.reloadRoom();
                   app.gameplaychat->getChat();
                   table_.pullDown().release();
-                  app.loading1->hide();
+                  app.loadingOverlay->hide();
                 });
               });
 }
@@ -82,7 +82,7 @@ void OnlineMode::manualRefresh() {
 void OnlineMode::resign() {
   App& app = table_.app;
   app.analytics->report("general:resigngame");
-  app.loading1->show();
+  app.loadingOverlay->show();
   // Whether it worked shows in the lobby.
   requestOnce(app, table_.scope, Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) {
@@ -110,7 +110,7 @@ void OnlineMode::rematch() {
 
 void OnlineMode::startRematch() {
   App& app = table_.app;
-  app.loading1->show();
+  app.loadingOverlay->show();
   // The finished match goes first, so that nothing of it waits for the coins.
   engine::Scope& onward = table_.onward;
   table_.hide();

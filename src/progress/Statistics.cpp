@@ -13,7 +13,7 @@
 #include "app/screens/Preferences.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "data/layout/Statistic.hpp"
 #include "progress/StatisticsFigures.hpp"
 
@@ -26,7 +26,7 @@ using widgets::createImage;
 
 constexpr float kLargestGap = 18;
 constexpr float kPhotoX = -BARPLAYER.W / 2 + 42;
-constexpr float kPhotoSize = 0.53F * data::MAINMENU::MASKPHOTO.W;
+constexpr float kPhotoSize = 0.53F * data::LOBBY::MASKPHOTO.W;
 constexpr float kTextX = kPhotoX + 36;
 constexpr std::size_t kNameLimit = 25;
 
@@ -69,10 +69,10 @@ class Statistics::View {
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
     const std::string& fotoImage = app_.player.authentication.FotoImage;
-    if (app_.sceneBefore == GameState::MainScreen && fotoImage != kDefaultFotoImage) {
+    if (app_.sceneBefore == GameState::Lobby && fotoImage != kDefaultFotoImage) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
-          .setMask({.picture = data::MAINMENU::MASKPHOTO.IMG, .size = size});
+          .setMask({.picture = data::LOBBY::MASKPHOTO.IMG, .size = size});
     }
     const data::TextRecord& since = app_.texts().TEXT.STATSBEGINPLAY;
     name_ = bar.addText(
@@ -88,7 +88,7 @@ class Statistics::View {
     figures_.fill(statistics, "");
     app_.player.Achv_win_match = statistics.totalWin;
     app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     isWaiting_ = false;
   }
 
@@ -131,7 +131,7 @@ void Statistics::hide() {
 
 void Statistics::backKey() {
   hide();
-  app_.mainScreen->show();
+  app_.lobby->show();
 }
 
 }  // namespace quillori

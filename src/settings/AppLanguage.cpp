@@ -27,9 +27,9 @@ class AppLanguage::View {
 
  private:
   void leave() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.languageApp->hide();
-    app_.mainScreen->show();
+    app_.lobby->show();
   }
 
   void choose(rules::Language language) {

@@ -72,7 +72,7 @@ void Credits::show() {
               {.y = top.y - kEdgeOverhang * kTopPiece.H, .anchor = top.anchor});
   createImage(frame, data::CREDITSLISTOPDOWN[1],
               {.y = bottom.y + kEdgeOverhang * kBottomPiece.H, .anchor = bottom.anchor});
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void Credits::hide() {
@@ -80,7 +80,7 @@ void Credits::hide() {
 }
 
 void Credits::backKey() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   hide();
   app_.setting->show();
 }

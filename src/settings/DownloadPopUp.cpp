@@ -7,7 +7,7 @@
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 
 namespace quillori {
 
@@ -18,7 +18,7 @@ void DownloadPopUp::showBarDownloadDictionary() {
   const rules::Language language = app_.player.selection.language;
   if (language == rules::Language::English) return;
   // The list has no flag for English, which comes first among the languages.
-  const data::ButtonRecord& record = data::MAINMENU::FLAGDOWNLOAD[static_cast<std::size_t>(language) - 1];
+  const data::ButtonRecord& record = data::LOBBY::FLAGDOWNLOAD[static_cast<std::size_t>(language) - 1];
   const data::ScreenTexts& t = app_.texts().TEXT;
   const auto isReady = [this] { return isReady_; };
 
@@ -48,7 +48,7 @@ void DownloadPopUp::showBarDownloadDictionary() {
 void DownloadPopUp::download(rules::Language language) {
   hide();
   app_.player.selection.language = language;
-  app_.mainScreen->hide();
+  app_.lobby->hide();
   app_.languageSelect->showDownload();
 }
 

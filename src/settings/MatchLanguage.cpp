@@ -52,9 +52,9 @@ class MatchLanguage::View {
   }
 
   void langSelectBackPreparation() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.languageSelect->hide();
-    app_.mainScreen->show();
+    app_.lobby->show();
   }
 
   App& app_;

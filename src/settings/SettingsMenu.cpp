@@ -118,11 +118,11 @@ class SettingsMenu::View {
   void leave() {
     app_.setting->hide();
     if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
-    app_.mainScreen->show();
+    app_.lobby->show();
   }
 
   void leaveFor(auto& screen) {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.setting->hide();
     screen.show();
   }
@@ -146,7 +146,7 @@ class SettingsMenu::View {
   /// The counters are stored first, because the sign-out wipes them from the device. The player asked to sign
   /// out, so leaving the screen meanwhile does not call it off: the request belongs to the App.
   void signOut() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     if (std::exchange(isSigningOut_, true)) return;
     App& app = app_;
     request(
@@ -163,7 +163,7 @@ class SettingsMenu::View {
 
   static void refuseSignOut(App& app) {
     // The overlay is the settings' own only while they are shown.
-    if (app.gameState == GameState::Setting) app.loading1->hide();
+    if (app.gameState == GameState::Setting) app.loadingOverlay->hide();
     notices::show(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
   }
 

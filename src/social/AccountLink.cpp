@@ -105,7 +105,7 @@ void AccountLink::askProfile() {
       account.pid.clear();
       account.deviceID = false;
       app_.saveAllData();
-      if (entry_ == LinkEntry::CreateGame) app_.loading1->show();
+      if (entry_ == LinkEntry::CreateGame) app_.loadingOverlay->show();
       sendProfile();
     });
   };
@@ -140,7 +140,7 @@ void AccountLink::sendProfile() {
 }
 
 void AccountLink::downloadPicture() {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   const auto download = [this](const Attempt& attempt) {
     downloadPlayerFotoImage(app_, scope_, [this, attempt](bool done) {
       if (!done) return attempt.failed();
@@ -170,7 +170,7 @@ Site AccountLink::optionalStep(int number, RetryAlert alert) {
 
 void AccountLink::showWaiting() {
   if (entry_ == LinkEntry::ScoreShare) app_.engine.setActivityIndicator(true);
-  if (entry_ == LinkEntry::Settings) app_.loading1->show();
+  if (entry_ == LinkEntry::Settings) app_.loadingOverlay->show();
 }
 
 void AccountLink::stopKeepingToken() {

@@ -48,7 +48,7 @@ void SocialAccount::abandonSignIn() {
   app_.player.Facebook.AccessToken.clear();
   plugin_->logout();
   app_.waitsForSocialSignIn = false;
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void SocialAccount::renewAccessToken(engine::Scope& scope, TokenListener listener) {

@@ -238,12 +238,12 @@ void TutorialMode::report(std::string_view action, GameState category) const {
 void TutorialMode::tutorialBackPreparation() {
   App& app = table_.app;
   app.gameState = GameState::None;
-  app.loading1->show();
+  app.loadingOverlay->show();
   table_.hide();
   switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
     case GameState::AccountMenu: app.header->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
-    default: return app.mainScreen->show();
+    default: return app.lobby->show();
   }
 }
 

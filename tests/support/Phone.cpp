@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Loading.hpp"
+#include "engine/core/Shapes.hpp"
 #include "engine/widgets/TextField.hpp"
 #include "game/Wiring.hpp"
 #include "support/TablePlayer.hpp"
@@ -37,6 +38,17 @@ Phone::Phone(World& world, const std::filesystem::path& dataDirectory, const Pho
   if (options.wire) options.wire(app);
 }
 
+std::array<std::string, 3> Phone::headerInfo() {
+  std::array<std::string, 3> lines;
+  auto line = lines.begin();
+  for (const engine::Object& child : engine::Group(find("headerInfo").node()).children()) {
+    if (line != lines.end() && dynamic_cast<const engine::TextNode*>(child.node().get())) {
+      *line++ = engine::Text(child.node()).text();
+    }
+  }
+  return lines;
+}
+
 Account Phone::account() const {
   return {app.playerId(), app.ticket(), app.player.authentication.DisplayName};
 }
@@ -51,7 +63,7 @@ std::vector<std::string> Phone::calls() {
 }
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
-  waitFor([&] { return app.gameState == state && !app.loading1->isLoadingShow(); }, limit);
+  waitFor([&] { return app.gameState == state && !app.loadingOverlay->isLoadingShow(); }, limit);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

@@ -6,8 +6,8 @@
 
 #include "app/MenuFrame.hpp"
 #include "bot/BotMode.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/Language.hpp"
-#include "data/layout/TransScreen.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -74,13 +74,13 @@ void TablePlayer::chooseComputerMatch(rules::Level level) {
     driver_.wait(MenuFrame::kEntryDelay);
   };
   constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
-  arrive(GameState::MainScreen);
+  arrive(GameState::Lobby);
   driver_.tap("btnSinglePlayer");
   arrive(GameState::LanguageSelect);
   driver_.tap(data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE);
   arrive(GameState::SinglePlayer);
   driver_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));
-  driver_.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+  driver_.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
   driver_.waitFor([this] { return isAtTable(); });
 }
 

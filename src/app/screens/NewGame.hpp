@@ -67,7 +67,7 @@ class MatchIntroScreen : public Screen {
 
   /// Shows the player against `App::opponent`, and then opens the match.
   virtual void show() = 0;
-  virtual bool isTransScreenShow() const = 0;
+  virtual bool isShown() const = 0;
 
   void backKey() override {}
 };

@@ -9,7 +9,7 @@
 #include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/GameplayChat.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 
 namespace quillori {
 namespace {
@@ -65,7 +65,7 @@ float addFrame(const engine::Group& bubble, const Speaker& speaker, float left, 
 void addPhoto(const App& app, const engine::Group& bubble, std::string_view fotoImage, engine::Point at) {
   widgets::createImage(bubble, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
   createPortrait(app, bubble, fotoImage, kPhoto, {.x = at.x, .y = at.y})
-      .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});
+      .setMask({data::LOBBY::MASKPHOTO.IMG, kPhoto});
 }
 
 }  // namespace

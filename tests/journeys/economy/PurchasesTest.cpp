@@ -300,7 +300,7 @@ TEST_F(EconomyJourney,
   phone.tap("butt_lang_2nl1.png");
   phone.wait(1200ms);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   phone.app.offers->showUpgradePremiumAdsStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("3.49"));

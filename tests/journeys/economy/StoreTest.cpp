@@ -141,11 +141,11 @@ TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   phone.tap("bHeaderCoin");
   phone.waitFor([&] { return phone.network().heldCount() == 1; });
   phone.app.closeCurrentScreen();
-  phone.app.mainScreen->show();
+  phone.app.lobby->show();
   phone.network().release();
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("myGetCatalog"), 2);
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
 }
 
 TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
@@ -195,7 +195,7 @@ class StoreOverAMatch : public EconomyJourney {
     player.startComputerMatch(RoomSketch{});
     column = player.spell("CAT");
     row = player.row(match::Side::Own);
-    info = phone.app.header->getInfoText();
+    info = phone.headerInfo();
     phone.tap("bHeaderCoinInGame");
     phone.waitForState(GameState::Store);
   }
@@ -213,7 +213,7 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   phone.tap("bHeaderBack");
   EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
   EXPECT_EQ(player.row(match::Side::Own), row);
-  EXPECT_EQ(phone.app.header->getInfoText(), info);
+  EXPECT_EQ(phone.headerInfo(), info);
   EXPECT_EQ(phone.app.header->getCoinText(), rules::coins::kNewAccount + 200);
   player.submit(column);
   phone.waitFor([&] { return player.state().me().score > 0; });

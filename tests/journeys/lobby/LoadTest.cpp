@@ -15,7 +15,7 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   inviteToGame(world(), cas, anna);
   Phone& phone = lobbyOf(anna);
   phone.tap("btnAccept");
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
   phone.network().forgetRequests();
   phone.network().answer("getMainscreen", replyWith(R"({"isSuccess": false})"), engine::kForever);
   phone.tap("bHeaderBack");
@@ -66,9 +66,9 @@ TEST_F(LobbyJourney, AConnectionLostAtAnyStepOnTheWayBackEndsInTheLobby) {
   for (const char* step : {"isMyAds", "getMyAds", "getMainscreen"}) {
     SCOPED_TRACE(step);
     inviteToGame(world(), bo, anna);
-    phone.app.mainScreen->getUpToDateRooms();
+    phone.app.lobby->getUpToDateRooms();
     phone.tap("btnAccept");
-    phone.waitForState(GameState::SelectBackground);
+    phone.waitForState(GameState::BackgroundSelect);
     phone.network().dropRequest(step, engine::kForever);
     phone.network().dropRequest("/ping", engine::kForever);
     phone.tap("bHeaderBack");

@@ -98,7 +98,7 @@ TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   english.tap("butt_lang_3se1.png");
   english.wait(1200ms);
   english.tap("bHeaderBack");
-  english.waitForState(GameState::MainScreen);
+  english.waitForState(GameState::Lobby);
   english.waitFor([&] { return english.network().requests("registerPush").back().reply.has_value(); });
   sendChat(world(), bo, id);
   english.waitFor([&] { return seesBanner(english, "Bo skickade ett meddelande till dig."); });

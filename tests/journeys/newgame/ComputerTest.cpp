@@ -57,7 +57,7 @@ TEST_F(ComputerStart, TheVersusScreenOpensTheMatchAfter2150Milliseconds) {
   anna.tap(tileOf(0));
   anna.key(engine::Key::Back);
   anna.wait(2149ms);
-  EXPECT_EQ(anna.app.gameState, GameState::TransScreen);
+  EXPECT_EQ(anna.app.gameState, GameState::MatchIntro);
   anna.wait(1ms);
   EXPECT_EQ(anna.app.gameState, GameState::BotGamePlay);
 }
@@ -75,7 +75,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
     anna.wait(1ms);
     anna.tap("bHeaderBack");
   }
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
@@ -85,7 +85,7 @@ TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
   EXPECT_EQ(anna.sight().named("obj_locked.png").size(), kBackgroundCount - 1);
   anna.tap(tileOf(1));
   anna.waitFor("btnSubmitUpgradeAds");
-  EXPECT_EQ(anna.app.gameState, GameState::SelectBackground);
+  EXPECT_EQ(anna.app.gameState, GameState::BackgroundSelect);
   EXPECT_EQ(anna.app.player.selection.backgroundIdx, 0);
 
   anna.app.player.background.fill(true);

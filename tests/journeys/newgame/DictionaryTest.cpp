@@ -113,7 +113,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   EXPECT_FALSE(anna.canReach("btnYourTurn"));
   anna.tap("btnCloseDwnldDict");
   anna.tap("btnDwnldDict");
-  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
 
   anna.tap("btnYourTurn");
   anna.wait(300ms);
@@ -138,7 +138,7 @@ TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
   EXPECT_EQ(anna.sight().named(anna.t().TEXT.LANGCOMINGSOON.text).size(), 5U);
   EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 0);
   anna.tap("bHeaderBack");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "app/Loading.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/Achievements.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "services/Relay.hpp"
 
@@ -16,9 +16,9 @@ using testing::StartsWith;
 class OnlineStart : public NewGameJourney {
  protected:
   static void pickBackground(Phone& phone) {
-    phone.waitForState(GameState::SelectBackground);
+    phone.waitForState(GameState::BackgroundSelect);
     phone.tap(tileOf(0));
-    phone.waitForState(GameState::TransScreen);
+    phone.waitForState(GameState::MatchIntro);
   }
 
   /// Without the uploads that run beside whatever the player does.
@@ -101,7 +101,7 @@ TEST_F(OnlineStart, AFavouriteRowWearsItsPhotoOnTheFrameAndItsLongestWordUnderTh
   EXPECT_THAT(photos, testing::UnorderedElementsAre(engine::Size{52, 52}, engine::Size{54, 54}));
 
   // Rows a little lower than the lobby's, each with its word line just under the name.
-  constexpr float kRow = data::MAINMENU::BTNGR_SMALL.H - 4;
+  constexpr float kRow = data::LOBBY::BTNGR_SMALL.H - 4;
   std::vector<float> names;
   std::vector<float> words;
   for (const char* name : {"Bob", "Carla"})
@@ -164,7 +164,7 @@ TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
   anna.moveTo(start + engine::Point{0, 120});
   anna.release();
   anna.wait(200ms);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
   anna.tap("btnTutorial");
   anna.waitForState(GameState::Tutorial);
@@ -209,7 +209,7 @@ TEST_F(OnlineStart, CancellingCountsOnlyUntilAnOpponentIsFound) {
   world().newAccount("Bob");
   openCreateGame(anna);
   for (const auto& [pending, outcome] : {std::pair{"RandomMatchPlayer", GameState::CreateGame},
-                                         {"isInvitable2", GameState::SelectBackground}}) {
+                                         {"isInvitable2", GameState::BackgroundSelect}}) {
     anna.network().holdReply(pending);
     anna.tap("btnRandomFriend");
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
@@ -241,7 +241,7 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
       answer(anna, "isInvitable2", codes);
       anna.tap(button);
       EXPECT_EQ(anna.waitForAlert().message, anna.t().MSG[message]);
-      EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+      EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
       anna.answerAlert();
       anna.waitForState(state);
     }
@@ -277,7 +277,7 @@ TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {
   anna.tap("btnRandomFriend");
   EXPECT_EQ(anna.waitForAlert().message, anna.t().ERROR_MSG[16]);
   anna.answerAlert();
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
   anna.waitFor("btnSubmitUpgradeAds");
 }
 
@@ -288,7 +288,7 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
     anna.network().holdReply(pending);
     anna.tap("Bob");
     anna.wait(0ms);
-    if (anna.app.gameState == GameState::SelectBackground) anna.tap(tileOf(0));
+    if (anna.app.gameState == GameState::BackgroundSelect) anna.tap(tileOf(0));
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
     anna.app.closeCurrentScreen();
     anna.app.singlePlayer->show();
@@ -301,10 +301,10 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
 TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnection) {
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   restart(anna);
-  arriveAt(anna, GameState::MainScreen);
+  arriveAt(anna, GameState::Lobby);
   anna.app.player.background.fill(true);
   anna.tap("btnAccept");
-  arriveAt(anna, GameState::SelectBackground);
+  arriveAt(anna, GameState::BackgroundSelect);
   anna.network().setOffline(true);
   anna.tap(tileOf(3));
   EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().ERROR_MSG[19]);
@@ -313,7 +313,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   anna.network().mend();
   anna.answerAlert();
   anna.tap(tileOf(4));
-  anna.waitForState(GameState::TransScreen);
+  anna.waitForState(GameState::MatchIntro);
   const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
   EXPECT_FALSE(entry.invitation);
   EXPECT_EQ(entry.bgIdx, 4);
@@ -326,7 +326,7 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   anna.app.pushNotifParam =
       PendingPush{.kind = 5, .refresh = 1, .room = storedRoom(world(), anna.account(), room)};
   anna.resume();
-  arriveAt(anna, GameState::SelectBackground);
+  arriveAt(anna, GameState::BackgroundSelect);
   anna.key(engine::Key::Back);
   anna.waitForLobby();
   EXPECT_TRUE(anna.canReach("btnAccept") || anna.canReach("btnYourTurn"));
@@ -341,8 +341,8 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
     anna.answerAlert();
   };
   const std::pair<std::function<void()>, GameState> starts[] = {
-      {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::MainScreen},
-      {loseConnection, GameState::MainScreen},
+      {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::Lobby},
+      {loseConnection, GameState::Lobby},
       {[] {}, GameState::GamePlay},
   };
   for (const auto& [disturb, outcome] : starts) {

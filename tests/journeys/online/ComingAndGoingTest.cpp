@@ -87,7 +87,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   anna.phone.network().holdReply("/77/picture");
   anna.phone.tap("btnGoToNextGame");
   anna.phone.wait(1s);
-  EXPECT_FALSE(anna.phone.app.loading1->isLoadingShow()) << "the overlay comes with the picture";
+  EXPECT_FALSE(anna.phone.app.loadingOverlay->isLoadingShow()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
   EXPECT_EQ(anna.phone.app.player.selection.gameStat, GameStat::Resume);
   anna.phone.tap("btnGoToNextGame");
@@ -103,7 +103,7 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
   favouriteOf(anna.phone, "Cas");
   openCreateGame(anna.phone);
   anna.phone.tap("btnFavouriteFriend");
-  anna.phone.waitForState(GameState::SelectBackground);
+  anna.phone.waitForState(GameState::BackgroundSelect);
   anna.phone.app.player.selection.opponentFrom = OpponentFrom::Random;
   anna.phone.network().dropReply("newRandomGame");
   pickBackground(anna, 1);
@@ -277,7 +277,7 @@ TEST_F(ComingAndGoing, AStartWithoutARoomLeadsBackToTheLobby) {
                                         std::pair{"newGame", R"({"result":false})"}}) {
     openCreateGame(anna.phone);
     anna.phone.tap("btnFavouriteFriend");
-    anna.phone.waitForState(GameState::SelectBackground);
+    anna.phone.waitForState(GameState::BackgroundSelect);
     answer(anna.phone, action, results);
     anna.phone.tap(tileOf(0));
     expectLobbyAfter(results == std::string_view("null"));

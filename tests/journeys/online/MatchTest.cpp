@@ -230,7 +230,7 @@ TEST_F(TwoPhones, AnInvitationDeclinedOnOneIsToldOnTheOtherAsThePlayersOwnDoing)
   first.phone.waitFor("btnComplete");
 
   second.phone.tap("btnAccept");
-  second.phone.waitForState(GameState::SelectBackground);
+  second.phone.waitForState(GameState::BackgroundSelect);
   second.phone.tap(tileOf(0));
   EXPECT_EQ(second.phone.waitForAlert().message, second.phone.t().TEXT.YOUDECLINED);
   second.phone.answerAlert();

@@ -123,7 +123,7 @@ Contender OnlineJourney::launch(const Account& account) {
 }
 
 void OnlineJourney::pickBackground(Contender& player, std::size_t background) {
-  player.phone.waitForState(GameState::SelectBackground);
+  player.phone.waitForState(GameState::BackgroundSelect);
   player.phone.tap(tileOf(background));
   player.waitUntilSeated();
 }

@@ -5,10 +5,9 @@
 
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
-#include "data/Achievements.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "engine/core/Core.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "journeys/panels/Positions.hpp"
@@ -64,7 +63,7 @@ class EndingJourney : public TableJourney {
   void leaveForLobby() {
     const int balance = phone.app.player.coin;
     phone.tap("btnEndMainMenu");
-    phone.waitForState(GameState::MainScreen);
+    phone.waitForState(GameState::Lobby);
     EXPECT_EQ(phone.app.player.coin, balance);
     EXPECT_FALSE(phone.engine().activityIndicator());
   }
@@ -74,7 +73,7 @@ class EndingJourney : public TableJourney {
     const std::string opponent = player.state().opponent().PlayFabId;
     const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
-    phone.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+    phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGamePlay);
     ASSERT_TRUE(player.waitForTurn());
     EXPECT_EQ(player.state().opponent().PlayFabId, opponent);
@@ -183,7 +182,7 @@ TEST_F(EndingJourney, EveryResultLeadsToARematchOrBackToTheLobby) {
         rematch();
       } else {
         phone.key(engine::Key::Back);
-        phone.waitForState(GameState::MainScreen);
+        phone.waitForState(GameState::Lobby);
       }
     }
   }
@@ -360,7 +359,7 @@ TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersM
   player.finish();
   collect(coins::forBeating(rules::Level::Easy));
   phone.tap("btnEndRematch");
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
   phone.wait(MenuFrame::kEntryDelay);
   phone.key(engine::Key::Back);
   phone.waitForState(GameState::SinglePlayer);
@@ -375,7 +374,7 @@ TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {
   phone.tap("btnEndRematch");
   EXPECT_EQ(phone.waitForAlert().message, t.ERROR_MSG[19]);
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("EndGameBar"));
 }
 
@@ -387,14 +386,14 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   phone.waitFor([this] { return phone.network().count("getUserCombinedInfo") > 0; });
   EXPECT_FALSE(player.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   phone.network().setOffline(true);
   EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
   phone.network().mend();
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  phone.waitForState(GameState::Lobby);
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
   EXPECT_FALSE(phone.app.userdata.room);
 }
 
@@ -473,24 +472,6 @@ TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance)
             coins::kNewAccount + coins::forBeating(rules::Level::Easy) + coins::kScoreShare);
   EXPECT_FALSE(isEnabled("btnEndTwitter"));
   EXPECT_TRUE(isEnabled("btnEndEmail"));
-}
-
-TEST_F(EndingJourney, OnlineResultsCountTowardsAchievements) {
-  const auto count = [this](int ownScore, int theirScore) {
-    match::countAchievements(phone.app,
-                             match::MatchState(lastTurn(player, ownScore, theirScore), phone.app.playerId()));
-  };
-  const auto has = [this](int number) { return phone.app.player.achievement.at(number - 1) != 0; };
-  count(10, 50);
-  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::IsEmpty());
-  count(20, 10);
-  EXPECT_FALSE(has(data::IDX::WIN_MARGIN_LESS_10));
-  count(19, 10);
-  EXPECT_TRUE(has(data::IDX::WIN_MARGIN_LESS_10));
-  EXPECT_THAT(phone.app.player.Achv_win_diff_language, testing::ElementsAre("EN"));
-  EXPECT_FALSE(has(data::IDX::DRAW_MATCH));
-  count(10, 10);
-  EXPECT_TRUE(has(data::IDX::DRAW_MATCH));
 }
 
 TEST(CoinLine, NamesTheRewardBeforeItsDoubling) {

@@ -30,7 +30,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     for (const char* name : kFriends) {
       member(name);
     }
-    arriveAt(phone, GameState::MainScreen);
+    arriveAt(phone, GameState::Lobby);
     phone.tap("btnFreeCoin");
     arriveAt(phone, GameState::EarnCoin);
     phone.tap("btnFacebook");

@@ -72,7 +72,7 @@ TEST_F(StatisticsJourney, TheWordsOfAMatchAgainstTheComputerCount) {
   anna.tap("btnEndContinueClick");
   anna.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
   anna.tap("btnEndMainMenu");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 
   openStatistics(anna);
   EXPECT_EQ(anna.sight().named("CATS").size(), 2U) << "The highest-scoring word and the longest";
@@ -92,7 +92,7 @@ TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {
   EXPECT_NE(anna.app.player.achievement[data::IDX::WIN_MATCH_LANGUAGE - 1], 0);
 
   anna.tap("bHeaderBack");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(StatisticsJourney, TheJoinDateNamesItsMonthInThePlayersLanguage) {
@@ -121,7 +121,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.key(engine::Key::Back);
   anna.network().release();
   anna.wait(200ms);
-  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
   EXPECT_FALSE(anna.reads("Playing since"));
 }
 
@@ -134,7 +134,7 @@ TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
     anna.tap(button);
     anna.wait(1s);
     anna.key(engine::Key::Back);
-    anna.waitForState(GameState::MainScreen, 1s);
+    anna.waitForState(GameState::Lobby, 1s);
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {
     anna.tap(button);
     EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().ERROR_TITLE[5]);
     anna.answerAlert();
-    anna.waitForState(GameState::MainScreen);
+    anna.waitForState(GameState::Lobby);
   }
 }
 

@@ -86,7 +86,7 @@ TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft)
   EXPECT_EQ(anna.app.gameState, GameState::Setting);
   anna.wait(100ms);
   anna.key(Key::Back);
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(SettingsJourney, WhatIsOfferedFollowsThePlatformAndTheBackEnd) {
@@ -157,7 +157,7 @@ TEST_F(SettingsJourney, TheKeyLeavesWhileTheNotificationSwitchWaitsAndTheServerS
   anna.network().dropRequest(kRegistration);
   anna.tap("btnNotif");
   anna.key(Key::Back);
-  anna.waitForState(GameState::MainScreen, 1s);
+  anna.waitForState(GameState::Lobby, 1s);
   EXPECT_FALSE(anna.engine().activityIndicator());
   anna.waitFor([&] { return anna.network().count(kRegistration) == 2; });
 }
@@ -209,13 +209,13 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
 
   anna.wait(1200ms);
   anna.tap("bHeaderBack");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
   EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
   openSettings(anna);
   anna.tap("btnLinkFB");
   EXPECT_EQ(anna.waitForAlert().message, dutch.ERROR_MSG[22]);
   anna.answerAlert(1);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
 
   restart(anna);
   anna.waitForLobby();
@@ -227,7 +227,7 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   anna.network().holdReply(kCounters);
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
-  EXPECT_TRUE(anna.app.loading1->isLoadingShow());
+  EXPECT_TRUE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
   anna.network().release();

@@ -76,7 +76,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
       phone.waitForState(state);
       phone.wait(MenuFrame::kEntryDelay);
     };
-    arrive(GameState::MainScreen);
+    arrive(GameState::Lobby);
     for (const std::string_view shown : {"bHeaderNewGame", "bHeaderCoin", "btnStat", "btnGC"}) {
       EXPECT_TRUE(phone.canReach(shown)) << shown;
     }
@@ -112,7 +112,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
     phone.tap("bHeaderBack");
     arrive(GameState::GamePlay);
     phone.tap("bHeaderBack");
-    arrive(GameState::MainScreen);
+    arrive(GameState::Lobby);
 
     phone.tap("bHeaderNewGame");
     arrive(GameState::LanguageSelect);

@@ -79,7 +79,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
   int backs = 0;
   bool accepts = false;
   engine::Scope earlier(phone.engine());
-  app.header->setTouchListener(earlier, HeaderGroup::MainScreen, {});
+  app.header->setTouchListener(earlier, HeaderGroup::Lobby, {});
   app.header->setTouchListener(
       scope, HeaderGroup::BotGamePlay,
       {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});
@@ -105,7 +105,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   }
   header.setInfo("one", "two", "three");
   header.setWordInfo("QUILL", 70);
-  EXPECT_THAT(header.getInfoText(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
+  EXPECT_THAT(phone.headerInfo(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
 
   header.showChatNotifNumber(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
@@ -137,7 +137,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 }
 
 TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
-  Loading1& loading = *app.loading1;
+  LoadingOverlay& loading = *app.loadingOverlay;
   app.header->setTouchListener(scope, HeaderGroup::Setting, {});
   int cancelled = 0;
   loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});

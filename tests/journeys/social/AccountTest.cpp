@@ -72,7 +72,7 @@ TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTh
 
   startSignIn(phone);
   logIn(phone, "Anna");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) {
@@ -86,7 +86,7 @@ TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) 
     EXPECT_EQ(phone.app.gameState, GameState::AccountMenu) << name;
   }
   logIn(phone, "Ange\u0301lique");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
@@ -99,7 +99,7 @@ TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
     phone.wait(1s);
   }
   EXPECT_FALSE(phone.sees("socialName"));
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
 }
 
 TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEndsTheSignIn) {
@@ -174,7 +174,7 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
   anna.waitUntilGone("socialName");
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_EQ(idAfterRestart(anna), id);
 }
 
@@ -228,7 +228,7 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   anna.waitFor([&] { return anna.network().count("storeFacebookInfo") == 1; });
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_NE(anna.app.player.Facebook.AccessToken, "");
   EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
 
@@ -264,7 +264,7 @@ TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {
   anna.answerAlert(0);
   EXPECT_THAT(dismissAlert(anna), StartsWith("10 - "));
   EXPECT_FALSE(anna.sees("socialName"));
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
 }
 
 }  // namespace

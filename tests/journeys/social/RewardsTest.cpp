@@ -149,13 +149,20 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   Phone& anna = guest();
   anna.wait(1500ms);
-  for (const char* const button : {"sheetCancel", "sheetConfirm"}) {
-    anna.tap("btnTwitter");
-    anna.tap(button);
-  }
+  anna.tap("btnTwitter");
+  anna.tap("sheetCancel");
+  anna.wait(1s);
+  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0) << "nothing was sent";
+  EXPECT_EQ(earned(anna), 0);
+  EXPECT_THAT(outboxOf(anna), IsEmpty());
+
+  anna.tap("btnTwitter");
+  anna.tap("sheetConfirm");
   dismissAlert(anna);
   EXPECT_THAT(outboxOf(anna), ElementsAre(HasSubstr(anna.settings.storeLink)));
   EXPECT_THAT(outboxOf(anna, ".png"), SizeIs(1));
+  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 1);
+  EXPECT_EQ(earned(anna), coins::kRecommend);
 
   anna.tap("btnTwitter");
   anna.tap("sheetConfirm");

@@ -118,7 +118,7 @@ TEST_F(ScoreShareJourney, ARewardThatComesAfterTheMatchStillCounts) {
   anna.fill("shareTo", "bob@example.org");
   anna.tap("sheetConfirm");
   anna.tap("btnEndMainMenu");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
   anna.network().release();
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), kScoreShare);

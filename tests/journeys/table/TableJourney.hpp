@@ -27,7 +27,7 @@ class TableJourney : public Journey {
 
   std::string ownRow() const { return player.row(match::Side::Own); }
   std::string theirRow() const { return player.row(match::Side::Opponent); }
-  std::array<std::string, 3> header() const { return phone.app.header->getInfoText(); }
+  std::array<std::string, 3> header() const { return phone.headerInfo(); }
   std::string textOf(std::string_view id) { return engine::Text(phone.find(id).node()).text(); }
   /// What the object, and all that it holds, is painted over with.
   engine::Color paintOf(std::string_view id) { return phone.find(id).node()->color; }

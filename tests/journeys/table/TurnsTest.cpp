@@ -88,7 +88,7 @@ TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
   phone.answerAlert(1);
   EXPECT_TRUE(player.canMove());
   player.pass();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_EQ(phone.network().count("resignGame"), 1);
 }
 
@@ -107,7 +107,7 @@ TEST_F(TurnJourney, ResigningLeavesEvenWithoutAReply) {
   phone.tap("btnResign");
   EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[38]);
   phone.answerAlert(0);
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(player.isAtTable());
 }
 
@@ -192,7 +192,7 @@ TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {
   player.startComputerMatch(room);
   EXPECT_EQ(phone.waitForAlert().message, "Vaku" + t.NOTIF_MSG[33]);
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(TurnJourney, FinishingNeedsNoConnectionAndTheComputerFinishesToo) {

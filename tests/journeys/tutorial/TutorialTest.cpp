@@ -47,8 +47,8 @@ class TutorialJourney : public NewGameJourney {
     for (const Word& built : {Word{6, "PARADISE", 32}, Word{12, "THEFT", 25}, Word{19, "PERFECTION", 70},
                               Word{21, "PERFECTIONS", 132}}) {
       pupil.playUntil(built.step);
-      EXPECT_EQ(phone.app.header->getInfoText()[0], built.word);
-      EXPECT_EQ(std::stoi(phone.app.header->getInfoText()[1]), built.value);
+      EXPECT_EQ(phone.headerInfo()[0], built.word);
+      EXPECT_EQ(std::stoi(phone.headerInfo()[1]), built.value);
     }
     // The lesson's room has a use of the Word and the Call of God alone, and both are spent.
     EXPECT_EQ(pupil.player.state().me().effectLeft.counts, (std::array{0, 0, 0, 0}));
@@ -69,7 +69,7 @@ class TutorialJourney : public NewGameJourney {
     pupil.waitForHint();
     // The finish leaves the turn with the player, and the header says so as in the script.
     const std::string yourTurn = phone.t().TEXT.HEADERSTATS.yourTurn;
-    EXPECT_EQ(phone.app.header->getInfoText()[0], yourTurn);
+    EXPECT_EQ(phone.headerInfo()[0], yourTurn);
     // The first panel leaves in 500 ms, and the summary follows.
     phone.tap("btnEndContinueClick");
     const auto shown = phone.timeline().now();
@@ -94,7 +94,7 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_EQ(phone.app.player.Achv_watch_tutorial, 0);
     phone.waitFor([&] { return pupil.step() == Pupil::kLastStep; });
     EXPECT_LT(phone.timeline().now() - shown, 500ms + 3450ms);
-    EXPECT_EQ(phone.app.header->getInfoText()[0], yourTurn);
+    EXPECT_EQ(phone.headerInfo()[0], yourTurn);
     EXPECT_FALSE(pupil.waitForHint());
 
     std::vector<std::string> events{fmt::format("{} general:tutorialShow {}", from, id)};
@@ -207,7 +207,7 @@ TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   phone.wait(300ms);
   EXPECT_EQ(pupil.player.row(Side::Own), before);
   EXPECT_EQ(pupil.player.state().board().arrangedIndex(), std::nullopt);
-  EXPECT_EQ(phone.app.header->getInfoText()[0], phone.t().TEXT.HEADERSTATS.yourTurn);
+  EXPECT_EQ(phone.headerInfo()[0], phone.t().TEXT.HEADERSTATS.yourTurn);
   EXPECT_EQ(pupil.step(), 5);
   EXPECT_TRUE(hand) << "the hand started again";
   // So it does for a pile that goes straight back.
@@ -226,7 +226,7 @@ TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   EXPECT_FALSE(hand);
   EXPECT_TRUE(phone.sees("tutorFingerSWIPE"));
   pupil.playUntil(6);
-  EXPECT_EQ(phone.app.header->getInfoText()[0], "PARADISE");
+  EXPECT_EQ(phone.headerInfo()[0], "PARADISE");
 }
 
 // As with the player's words, Vaku's score comes in with what is told of his move, not before it.
@@ -415,7 +415,7 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   phone.wait(200ms);
   EXPECT_FALSE(phone.sees(letterS));
   pupil.playUntil(21);
-  EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
+  EXPECT_EQ(phone.headerInfo()[0], "PERFECTIONS");
 }
 
 // The deck runs out before the lesson comes to finishing, and only then does the finish button come in.
@@ -458,7 +458,7 @@ TEST_F(TutorialJourney, DealsQuietlyAndClosesUpItsLongWord) {
   EXPECT_EQ(phone.speaker().count("sfx_CardReplace"), 0);
 
   pupil.playUntil(19);
-  ASSERT_EQ(phone.app.header->getInfoText()[0], "PERFECTION");
+  ASSERT_EQ(phone.headerInfo()[0], "PERFECTION");
   const match::Board& board = pupil.player.state().board();
   const rules::Pile& word = board.arrangedPile();
   ASSERT_EQ(word.size(), 10U);
@@ -518,7 +518,7 @@ TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
 
     phone.leaveFor(90s);
     phone.wait(1s);
-    EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+    EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
     EXPECT_FALSE(phone.alert());
     EXPECT_THAT(phone.calls(), testing::IsEmpty());
     pupil.playUntil(6);

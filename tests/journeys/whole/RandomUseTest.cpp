@@ -38,7 +38,7 @@ const std::vector<Start> kStarts{
     {"SignIn", {"bPlayfabSignin"}, GameState::SignIn, Holder::Nobody},
     {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
     {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::SignInForgot, Holder::Nobody},
-    {"Lobby", {}, GameState::MainScreen},
+    {"Lobby", {}, GameState::Lobby},
     {"Statistics", {"btnStat"}, GameState::Statistic},
     {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
     {"SinglePlayer", {"btnSinglePlayer", "btnFlag"}, GameState::SinglePlayer},
@@ -59,7 +59,7 @@ const std::vector<Start> kStarts{
      GameState::LanguageSelect,
      Holder::Player,
      rules::Language::Indonesian},
-    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::SelectBackground},
+    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::BackgroundSelect},
 };
 
 int numberFrom(const char* variable, int fallback) {
