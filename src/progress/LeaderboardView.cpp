@@ -79,7 +79,7 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
   if (page.me && !page.leaderboard.empty() && !page.lists(app_.playerId())) {
     const engine::Group row = addPlayerButton(parent, options_.pinnedRow, stack(BAR.H), app_.playerId());
     // The pinned row keeps its place where a short one stands, whatever its length.
-    addTexts(row, *page.me, std::to_string(page.me->Position + 1), kPlaceStyles.back().size, 0);
+    addTexts(row, *page.me, std::to_string(page.me->position + 1), kPlaceStyles.back().size, 0);
     widgets::createImage(parent, PLAYERLINE, stack(PLAYERLINE.H));
   }
   if (page.isFull()) {
