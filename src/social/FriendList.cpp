@@ -163,15 +163,16 @@ void FriendList::show() {
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {
   friends.insert(friends.end(), page.data.begin(), page.data.end());
   if (page.next.empty()) return showFriends(friends);
-  socialNetworkClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
-    const data::Texts& texts = app_.texts();
-    if (!reply.value) {
-      notices::show(app_, app_.session, texts.NOTIF_TITLE[4], texts.NOTIF_MSG[3]);
-      return leaveWithoutFriends();
-    }
-    if (!reply.value->hasPaging) notices::show(app_, listing_, texts.NOTIF_TITLE[3], texts.NOTIF_MSG[2]);
-    followPages(friends, *reply.value);
-  });
+  socialNetworkClient(app_, listing_)
+      .getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
+        const data::Texts& texts = app_.texts();
+        if (!reply.value) {
+          notices::show(app_, app_.session, texts.NOTIF_TITLE[4], texts.NOTIF_MSG[3]);
+          return leaveWithoutFriends();
+        }
+        if (!reply.value->hasPaging) notices::show(app_, listing_, texts.NOTIF_TITLE[3], texts.NOTIF_MSG[2]);
+        followPages(friends, *reply.value);
+      });
 }
 
 void FriendList::showFriends(const Friends& friends) {

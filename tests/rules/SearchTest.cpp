@@ -45,8 +45,7 @@ TEST(ComputerSearch, FollowsItsRules) {
       {"takes a pile once", {"", "MA M A"}, {"MAMAMA", "MAMA"}, "MA@own0 M@own1 A@own2"},
       {"never goes back", {"", "A AB"}, {"ABA"}, ""}};
   for (const auto& [name, position, words, found] : cases) {
-    EXPECT_EQ(textOf(computerMove::findWord(unitsOf(roomWith(position)), words, Level::Easy)), found)
-        << name;
+    EXPECT_EQ(textOf(computerMove::findWord(unitsOf(roomWith(position)), words, Level::Easy)), found) << name;
   }
 }
 

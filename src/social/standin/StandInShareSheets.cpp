@@ -95,9 +95,9 @@ class ComposeSheet {
     if (isMail() && !isMailAddress(to_.text())) return problem_.setText(t().noAddress);
     const std::string head =
         isMail() ? fmt::format("To: {}\nSubject: {}\n\n", to_.text(), subject_.text()) : "";
-    const std::string_view kind = isMail()                                   ? "mail"
+    const std::string_view kind = isMail()                                        ? "mail"
                                   : share_.service == ShareService::SocialNetwork ? "post"
-                                                                             : "message";
+                                                                                  : "message";
     if (!writeToOutbox(app_, kind, head + message_.text() + "\n", share_.picture)) {
       return problem_.setText(t().notSent);
     }

@@ -168,7 +168,8 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   const Start& start = app.wire<Start>(app.gameStart);
   openCredits();
 
-  resumeByPush({.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
+  resumeByPush(
+      {.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());
