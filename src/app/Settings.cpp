@@ -108,7 +108,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .chatCharacters = entries.number("chat.characters", 1, 2000),
           .supportAddress = entries.text("addresses.support"),
           .socialPage = entries.url("addresses.social_page"),
-          .twitterPage = entries.url("addresses.messages_page"),
+          .microblogPage = entries.url("addresses.messages_page"),
           .storeLink = entries.url("addresses.store_link"),
           .dataid = readIdentifiers(entries, store, isSimulator)};
 }

@@ -29,7 +29,7 @@ struct Settings {
 
   std::string supportAddress;
   std::string socialPage;
-  std::string twitterPage;
+  std::string microblogPage;
   std::string storeLink;
 
   /// How the outside services know this build.

@@ -107,7 +107,7 @@ void SocialSharing::followGameOnMicroblog() {
 }
 
 void SocialSharing::openMicroblogPage() {
-  app_.engine.openUrl(app_.settings.twitterPage);
+  app_.engine.openUrl(app_.settings.microblogPage);
   if (app_.player.social.likeTwitter) return notify(12);
   app_.session.after(kUnseenDeedDelay, [this] {
     claimReward(app_, {.action = Action::AddCoinsForFollowTwitter, .site = 52, .onAnswered = [this] {
