@@ -44,11 +44,11 @@ JsonText sendChat(Call& call) {
   const auto time = std::max(call.timestamp(),
                              *call.db.number("SELECT max(time) FROM chats WHERE room = ?", {room.id}) + 1);
   call.db.change("INSERT INTO chats (room, time, receiver, text) VALUES (?, ?, ?, ?)",
-                 {room.id, time, receiver.PlayFabId, text});
-  ++receiver.unReadChat;
+                 {room.id, time, receiver.playerId, text});
+  ++receiver.unreadChats;
   saveRoom(call, room);
   if (isAnnounced(room)) notifyOfChat(call, room);
-  return recordOf(receiver.PlayFabId, 0, text, time);
+  return recordOf(receiver.playerId, 0, text, time);
 }
 
 /// With `after`, the time of the newest message that the device holds, it answers the caller's messages that
@@ -67,14 +67,14 @@ JsonText getUnreadChat(Call& call) {
     records = recordsWhere(call.db, unread, {room.id, call.player});
   }
   if (call.db.change("UPDATE chats SET fetched = 1 WHERE " + unread, {room.id, call.player})) {
-    room.player(call.player).unReadChat = 0;
+    room.player(call.player).unreadChats = 0;
     saveRoom(call, room);
   }
   return records;
 }
 
 JsonText getUnreadCount(Call& call) {
-  return Json(requireRoom(call).player(call.player).unReadChat);
+  return Json(requireRoom(call).player(call.player).unreadChats);
 }
 
 JsonText resumeChatRoom(Call& call) {

@@ -22,8 +22,8 @@ using rules::Room;
 std::string_view stageOf(const Room& room) {
   if (room.isOpen()) return isAnnounced(room) ? "open" : "unannounced";
   if (!isAnnounced(room)) return "withdrawn";
-  const bool creatorSaw = room.player(room.admin).isFinishAnim;
-  const bool invitedSaw = room.opponentOf(room.admin).isFinishAnim;
+  const bool creatorSaw = room.player(room.admin).hasSeenEnd;
+  const bool invitedSaw = room.opponentOf(room.admin).hasSeenEnd;
   if (!room.completed || (creatorSaw && invitedSaw)) return "over";
   if (creatorSaw || invitedSaw) return creatorSaw ? "seen by creator" : "seen by invited";
   return "completed";
@@ -41,7 +41,7 @@ Room readStored(const std::string& record) try {
 std::string storedListingOf(const Room& room) {
   Json listing = rules::listingOf(room);
   for (std::size_t seat = 0; seat < room.players.size(); ++seat) {
-    const auto* poke = std::get_if<base::Date>(&room.players[seat].lastPuff);
+    const auto* poke = std::get_if<base::Date>(&room.players[seat].lastPoke);
     const base::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
     listing["players"][seat]["lastPuff"] = latest.time.time_since_epoch().count();
   }
@@ -96,13 +96,13 @@ JsonText saveRoom(Call& call, Room& room) {
     throw Failure(kTooManyRequests, "you are opening matches too fast: wait a minute");
   }
   dealClosedCardsAfresh(call.state.chance.fresh(), room);
-  room.cardLeft = room.closedCards();
+  room.closedCount = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));
   call.db.change(
       "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
       "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
-      {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
+      {room.id, room.admin, room.opponentOf(room.admin).playerId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
   followRandomRoom(call, room);
   call.state.rooms.remember(room, record.text());
@@ -121,14 +121,14 @@ bool isAnnounced(const Room& room) {
 }
 
 std::chrono::hours hoursSincePoke(const Room& room, const rules::PlayerEntry& player, base::Date now) {
-  const auto* poke = std::get_if<base::Date>(&player.lastPuff);
+  const auto* poke = std::get_if<base::Date>(&player.lastPoke);
   const base::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
   return std::max(0h, std::chrono::floor<std::chrono::hours>(now.time - latest.time));
 }
 
 JsonText listedForm(Room room, base::Date now) {
   for (rules::PlayerEntry& player : room.players) {
-    player.lastPuff = hoursSincePoke(room, player, now);
+    player.lastPoke = hoursSincePoke(room, player, now);
   }
   return JsonText::verbatim(rules::roomToText(room));
 }

@@ -43,7 +43,7 @@ rules::TurnRequest readTurn(const Call& call, bool isSuperSwap) {
 CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent, bool isSuperSwap) {
   if (!stored.isOpen()) throw UnfairTurn(std::string(describe(rules::Refusal::MatchClosed)));
   if (stored.turn != call.player) throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
-  CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.lang));
+  CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.language));
   if (isSuperSwap && !holdsBoost(call, kSwapBoost, stored.id))
     throw UnfairTurn("the super swap was not bought");
   if (turn.chargesCard && !holdsBoost(call, kChargeBoost, stored.id))

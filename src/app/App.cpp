@@ -122,7 +122,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
     PlayerRecord kept = player;
     kept.signedOutRecord.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
-    kept.authentication = {.PlayFabId = player.authentication.PlayFabId};
+    kept.authentication = {.playerId = player.authentication.playerId};
     kept.Facebook = {};
     player.signedOutRecord = recordText(kept);
   }
@@ -134,7 +134,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
 void App::takeBackSignedOutRecord() {
   const std::string kept = std::exchange(player.signedOutRecord, {});
   std::optional<PlayerRecord> earlier = kept.empty() ? std::nullopt : readRecordText(kept, player);
-  if (!earlier || earlier->authentication.PlayFabId != player.authentication.PlayFabId) return;
+  if (!earlier || earlier->authentication.playerId != player.authentication.playerId) return;
   // The sign-in that has just been made is the way into the account from now on.
   earlier->authentication = player.authentication;
   earlier->Facebook = player.Facebook;

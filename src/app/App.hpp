@@ -73,7 +73,7 @@ class App : public Modules {
   /// Takes down the loading overlay and the activity indicator.
   void stopWaiting();
 
-  const std::string& playerId() const { return player.authentication.PlayFabId; }
+  const std::string& playerId() const { return player.authentication.playerId; }
   const std::string& ticket() const { return player.authentication.SessionTicket; }
   bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
 

@@ -126,7 +126,7 @@ void withPhonePermission(App& app, const Next& next) {
 void nameNewGuest(App& app, const Next& next) {
   // The name is made once: its re-sends are one request, which the server tells by its body.
   const auto makeCall = [&app, named = std::make_shared<bool>(false)] {
-    std::string& name = app.player.authentication.DisplayName;
+    std::string& name = app.player.authentication.displayName;
     if (!std::exchange(*named, true)) {
       const auto serverTime = app.backend->serverTime();
       name = formats::formatLocalTime(

@@ -215,8 +215,8 @@ void Lifecycle::followPush(const PendingPush& push) {
 
   auto& selection = app_.player.selection;
   selection.gameStat = GameStat::Resume;
-  selection.language = push.room->lang;
-  selection.gMode = push.room->gMode;
+  selection.language = push.room->language;
+  selection.gameMode = push.room->gameMode;
   app_.userdata.room = push.room;
   app_.opponent.fotoImage = kDefaultFotoImage;
   app_.chatNotif = 0;

@@ -60,7 +60,7 @@ void storeTicket(App& app, const Reply& signIn) {
   const base::Field field = signIn.data()["SessionTicket"];
   const std::string ticket = field.text();
   if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
-  app.player.authentication.PlayFabId = signIn.data()["PlayFabId"].text();
+  app.player.authentication.playerId = signIn.data()["PlayFabId"].text();
   app.player.authentication.SessionTicket = ticket;
 }
 
@@ -250,13 +250,13 @@ void Login::finishWithAccountInfo() {
           backendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.player.authentication;
-            account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
+            account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
             const auto go = [this] {
               if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
               finish();
             };
             // A guest made by a try whose reply died with the game was never known to be new, so never named.
-            if (account.deviceID && account.DisplayName.empty()) return guestLogin::nameGuest(app_, go);
+            if (account.deviceID && account.displayName.empty()) return guestLogin::nameGuest(app_, go);
             go();
           });
 }

@@ -105,12 +105,12 @@ struct Modules {
   Slot<AchievementScreen> achvmnt{"achvmnt"};
   Slot<StatisticScreen> statistic{"statistic"};
 
-  // app/screens/Preferences.hpp
-  Slot<SettingsMenuScreen> setting{"setting"};
-  Slot<CreditsScreen> credit{"credit"};
-  Slot<MatchLanguageScreen> languageSelect{"languageSelect"};
-  Slot<AppLanguageScreen> languageApp{"languageApp"};
-  Slot<DictionaryDownload> dictionaries{"dictionaries"};
+  // app/screens/Settings.hpp
+  Slot<SettingsMenuScreen> settingsMenu{"settingsMenu"};
+  Slot<CreditsScreen> credits{"credits"};
+  Slot<MatchLanguageScreen> matchLanguage{"matchLanguage"};
+  Slot<AppLanguageScreen> appLanguage{"appLanguage"};
+  Slot<DictionaryDownload> dictionaryDownload{"dictionaryDownload"};
 };
 
 }  // namespace quillori

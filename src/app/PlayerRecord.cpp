@@ -39,13 +39,13 @@ void forEachField(auto& p, auto visit) {
   visit("authentication", "pid", a.pid);
   visit("authentication", "deviceID", a.deviceID);
   visit("authentication", "SessionTicket", a.SessionTicket);
-  visit("authentication", "PlayFabId", a.PlayFabId);
-  visit("authentication", "DisplayName", a.DisplayName);
+  visit("authentication", "PlayFabId", a.playerId);
+  visit("authentication", "DisplayName", a.displayName);
   visit("authentication", "FBId", a.FBId);
   visit("authentication", "FotoImage", a.FotoImage);
   visit("authentication", "URLPic", a.URLPic);
   visit("authentication", "DateJoin", a.DateJoin);
-  visit("selection", "gMode", p.selection.gMode);
+  visit("selection", "gMode", p.selection.gameMode);
   visit("selection", "appLanguage", p.selection.appLanguage);
   visit("selection", "language", p.selection.language);
   visit("selection", "gameStat", p.selection.gameStat);

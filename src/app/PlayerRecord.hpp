@@ -33,8 +33,8 @@ struct PlayerRecord {
     /// The account is this device's guest account.
     bool deviceID = false;
     std::string SessionTicket;
-    std::string PlayFabId;
-    std::string DisplayName;
+    std::string playerId;
+    std::string displayName;
     std::string FBId;
     /// See app/Portrait.hpp.
     std::string FotoImage{kDefaultFotoImage};
@@ -43,7 +43,7 @@ struct PlayerRecord {
   } authentication;
 
   struct Selection {
-    rules::GameMode gMode = rules::GameMode::Normal;
+    rules::GameMode gameMode = rules::GameMode::Normal;
     rules::Language appLanguage = rules::Language::English;
     /// The language of matches.
     rules::Language language = rules::Language::English;

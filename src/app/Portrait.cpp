@@ -48,9 +48,9 @@ engine::Image createPortrait(const App& app, const engine::Group& parent, std::s
 
 engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group& parent,
                              const PortraitOwner& owner, engine::Size size, const engine::Placement& at) {
-  const engine::Image image = createPortrait(app, parent, storedPortrait(app, owner.playFabId), size, at);
+  const engine::Image image = createPortrait(app, parent, storedPortrait(app, owner.playerId), size, at);
   if (!owner.socialId.empty()) {
-    downloadPortrait(app, scope, portraitUrl(app, owner.socialId), owner.playFabId,
+    downloadPortrait(app, scope, portraitUrl(app, owner.socialId), owner.playerId,
                      [&app, image](const std::optional<std::string>& fotoImage) {
                        if (fotoImage && *fotoImage != kDefaultFotoImage)
                          image.setPicture(pathOf(app, *fotoImage));

@@ -173,7 +173,7 @@ void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(
 void alertNoInternetConnection(App& app, FromTag from) {
   notices::show(app, app.session, app.texts().ERROR_TITLE[5], app.texts().ERROR_MSG[19], [&app, from] {
     // The player asked to sign out, and the sign-out ends so even when the settings were left meanwhile.
-    if (from == FromTag::LogOutQuillori && app.gameState != GameState::Setting) {
+    if (from == FromTag::LogOutQuillori && app.gameState != GameState::SettingsMenu) {
       app.stopWaiting();
       app.closeCurrentScreen();
       return app.signOutToAccountMenu();

@@ -34,7 +34,7 @@ void SoundEffects::start() {
 
 void SoundEffects::applyPlayerChoices() {
   if (app_.engine.device().store == engine::Store::Amazon) return;
-  if (app_.gameState != GameState::Setting && app_.gameState != GameState::None) return;
+  if (app_.gameState != GameState::SettingsMenu && app_.gameState != GameState::None) return;
   auto& setting = app_.player.setting;
   if (setting.isSFXPlayerSet) setting.isSFX = true;
   if (setting.isMusicPlayerSet) {

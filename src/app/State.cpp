@@ -12,7 +12,7 @@ std::string_view nameOf(GameState state) {
     case SignInForgot: return "SignInAccountSignInForgot";
     case SignUp: return "SignInAccountSignUp";
     case Lobby: return "MainScreen";
-    case LanguageSelect: return "languageSelect";
+    case MatchLanguage: return "languageSelect";
     case CreateGame: return "createGame";
     case SearchFriend: return "searchFriend";
     case FriendList: return "FriendListFB";
@@ -28,9 +28,9 @@ std::string_view nameOf(GameState state) {
     case EarnCoin: return "earnCoin";
     case Statistic: return "statistic";
     case Achievement: return "achievement";
-    case Setting: return "setting";
-    case Credit: return "credit";
-    case LanguageAppSelect: return "languageAppSelect";
+    case SettingsMenu: return "setting";
+    case Credits: return "credit";
+    case AppLanguage: return "languageAppSelect";
   }
   return "";
 }

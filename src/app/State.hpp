@@ -21,7 +21,7 @@ enum class GameState {
   SignInForgot,
   SignUp,
   Lobby,
-  LanguageSelect,
+  MatchLanguage,
   CreateGame,
   SearchFriend,
   FriendList,
@@ -37,9 +37,9 @@ enum class GameState {
   EarnCoin,
   Statistic,
   Achievement,
-  Setting,
-  Credit,
-  LanguageAppSelect,
+  SettingsMenu,
+  Credits,
+  AppLanguage,
 };
 
 /// The name by which analytics knows a state: "MainScreen", "earnCoin".

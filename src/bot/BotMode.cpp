@@ -63,13 +63,13 @@ void BotMode::newGame() {
   const rules::RoomSeed seed{
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
                         formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
-      .players = {{{app.playerId(), app.player.authentication.DisplayName},
+      .players = {{{app.playerId(), app.player.authentication.displayName},
                    {app.opponent.accountId, app.opponent.name}}},
-      .lang = app.player.selection.language,
-      .gMode = app.player.selection.gMode,
+      .language = app.player.selection.language,
+      .gameMode = app.player.selection.gameMode,
       .admin = app.playerId()};
   rules::Room room = referee_.generateRoom(seed, now(), app.random);
-  room.player(app.playerId()).bgIdx = background_;
+  room.player(app.playerId()).background = background_;
   table_.afterPrepare(std::move(room), {.isNew = true});
 }
 
@@ -110,16 +110,16 @@ void BotMode::send(Turn turn) {
     accept(room);
   };
   if (turn.action == rules::Action::Finish) {
-    reportFinishedWords(ruling.result.lang, ownPiles);
+    reportFinishedWords(ruling.result.language, ownPiles);
     return commit();
   }
   turnGate_.close();
   const bool isSubmit = turn.action == rules::Action::Submit;
-  services::Params params{{"lang", rules::codeOf(ruling.result.lang)}};
+  services::Params params{{"lang", rules::codeOf(ruling.result.language)}};
   // The server keeps the player's best words, and hears of these nowhere else.
   if (isSubmit) {
-    params.emplace_back("word", ruling.result.lastword.word);
-    params.emplace_back("point", ruling.result.lastword.point);
+    params.emplace_back("word", ruling.result.lastWord.word);
+    params.emplace_back("point", ruling.result.lastWord.point);
   }
   leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
 }
@@ -139,7 +139,7 @@ void BotMode::reportFinishedWords(rules::Language language, const rules::Row& pi
 
 void BotMode::accept(const rules::Room& room) {
   table_.app.retryCount = 0;
-  table_.turns().accept(room, [this, action = room.lastAction, language = room.lang] {
+  table_.turns().accept(room, [this, action = room.lastAction, language = room.language] {
     if (action.id != rules::Action::Save && action.id != rules::Action::Submit) return;
     knowledge_.updateKnowledge(action.value, action.point, language);
   });
@@ -165,7 +165,7 @@ void BotMode::startBot() {
     return;
   }
   table_.app.engine.cancelTouch();
-  table_.app.botThinking->show(level_, state.opponent().DisplayName);
+  table_.app.botThinking->show(level_, state.opponent().displayName);
   wait_ = table_.scope.after(kThinking, [this] { playBotTurn(); });
 }
 

@@ -44,7 +44,7 @@ engine::Placement at(engine::Point point, std::string_view id = {}) {
 }
 
 bool canBePoked(const rules::PlayerEntry& opponent) {
-  const auto* const quiet = std::get_if<std::chrono::hours>(&opponent.lastPuff);
+  const auto* const quiet = std::get_if<std::chrono::hours>(&opponent.lastPoke);
   return !quiet || quiet->count() >= data::SHOW_PUFF_ON_HOUR;
 }
 
@@ -111,7 +111,7 @@ void GameBoxes::createYourTurnView() {
       addInvitation(list, idx, position, locked[position]);
       continue;
     }
-    if (hasDictionary(app_, room.lang)) app_.turnQueue.waiting.push_back(idx);
+    if (hasDictionary(app_, room.language)) app_.turnQueue.waiting.push_back(idx);
     if (locked[position]) {
       addRunningGame(list, room, Mover::Player, kLockedId, [this](GameRow&) { offerUpgrade(); });
     } else {
@@ -187,7 +187,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
   const bool pokes = waits && canBePoked(room.opponentOf(app_.playerId()));
   row.write(runningGameLines(app_.texts(), room, app_.playerId(), toMove, ageOf(app_, room.lastMove)),
             pokes ? kPokeRoom : 0);
-  row.showChatCount(room.player(app_.playerId()).unReadChat);
+  row.showChatCount(room.player(app_.playerId()).unreadChats);
   row.addButton(BTNRESIGN, at(kResignAt, waits ? "btnOppntResign" : "btnYouResign"), {},
                 [this](GameRow& row) { actions_.resign(row.room()); });
   if (!pokes) return;
@@ -204,7 +204,7 @@ void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t posit
   const Room& room = lists_.playersTurn[idx];
   GameRow& row = addRow(list, room, {.face = BTNGR_BIG}, {});
   row.writeInvitation(invitationLines(texts, room, app_.playerId()));
-  row.showChatCount(room.player(app_.playerId()).unReadChat);
+  row.showChatCount(room.player(app_.playerId()).unreadChats);
 
   row.addButton(BTNACCEPT, at(kAcceptAt, locked ? kLockedId : ""), texts.TEXT.BTNACCEPT,
                 [=, this](GameRow& row) { locked ? offerUpgrade() : actions_.accept(row, idx, position); });

@@ -103,7 +103,7 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.player.authentication;
-  account.DisplayName = record.DisplayName;
+  account.displayName = record.displayName;
   if (const auto created = base::Date::parse(record.Created)) {
     const auto joined = created->readAsLocalTime() + app_.backend->clockDifference();
     account.DateJoin =

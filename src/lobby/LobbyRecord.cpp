@@ -27,7 +27,7 @@ LobbyRecord readLobbyRecord(const base::Field& results, std::string_view playerI
   LobbyRecord record{.holdings = readHoldings(results),
                      .totalWin = statistic["totalWin"].optionalInteger(),
                      .totalGame = statistic["totalGame"].optionalInteger(),
-                     .DisplayName = account["DisplayName"].textOr(),
+                     .displayName = account["DisplayName"].textOr(),
                      .Created = account["Created"].textOr()};
   for (rules::Room& room : readRooms(results["rooms"], record.skipped)) {
     record.lists.file(std::move(room), playerId);

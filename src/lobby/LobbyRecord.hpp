@@ -19,7 +19,7 @@ struct LobbyRecord {
   Holdings holdings;
   std::optional<int> totalWin;
   std::optional<int> totalGame;
-  std::string DisplayName;
+  std::string displayName;
   std::string Created;
 };
 

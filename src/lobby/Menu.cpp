@@ -11,8 +11,8 @@
 #include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Settings.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/Lobby.hpp"
 #include "rules/Knowledge.hpp"
@@ -122,7 +122,7 @@ void Menu::createBottomBarView(const Group& column, float top, const RoomLists::
   stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {
                                                             app_.lobby->hide();
                                                             app_.sceneBefore = GameState::Lobby;
-                                                            app_.setting->show();
+                                                            app_.settingsMenu->show();
                                                           }});
 }
 
@@ -182,7 +182,7 @@ void Menu::openSinglePlayer() {
   app_.analytics->report("general:btnSinglePlayer");
   app_.lobby->hide();
   app_.storeChoose = StoreChoice::SinglePlayer;
-  app_.languageSelect->show();
+  app_.matchLanguage->show();
 }
 
 void Menu::forgetFirstRunHelp() {
@@ -204,7 +204,7 @@ void Menu::startNewGameIfInvitable(const base::Field& results) {
   }
   app_.turnQueue.playing.reset();
   app_.lobby->hide();
-  app_.languageSelect->show();
+  app_.matchLanguage->show();
 }
 
 }  // namespace quillori

@@ -13,8 +13,8 @@
 #include "app/Retry.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Achievements.hpp"
 #include "data/Texts.hpp"
 #include "lobby/GameRow.hpp"
@@ -43,13 +43,13 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   const rules::Room& room = row.room();
   auto& selection = app_.player.selection;
   app_.userdata.room = room;
-  selection.language = room.lang;
-  if (!hasDictionary(app_, room.lang)) {
-    app_.dictionaries->showBarDownloadDictionary();
+  selection.language = room.language;
+  if (!hasDictionary(app_, room.language)) {
+    app_.dictionaryDownload->showBarDownloadDictionary();
     return false;
   }
   selection.gameStat = GameStat::Resume;
-  selection.gMode = room.gMode;
+  selection.gameMode = room.gameMode;
   app_.turnQueue.playing = idx;
   app_.opponent.fotoImage = row.photoImage();
   return true;
@@ -78,7 +78,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
   app_.loadingOverlay->show();
   app_.userdata.room = room;
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
-              [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
+              [&app = app_, opponent = room.opponentOf(app_.playerId()).playerId](const auto&) {
                 sendTurnNotice(app, opponent);
                 app.lobby->getUpToDateRooms();
               });

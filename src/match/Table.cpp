@@ -11,7 +11,7 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Texts.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -88,13 +88,13 @@ void Table::start() {
 
 void Table::afterPrepare(rules::Room room, const Opening& opening) {
   if (room.resigned || room.rejected) return showRoomStatus(room);
-  database_ = openDictionary(app, room.lang);
-  if (!database_) return offerDictionary(room.lang);
+  database_ = openDictionary(app, room.language);
+  if (!database_) return offerDictionary(room.language);
 
   app.userdata.room = room;
   state_ = std::make_unique<MatchState>(std::move(room),
                                         opening.playerId.empty() ? app.playerId() : opening.playerId);
-  showBackground(state_->me().bgIdx);
+  showBackground(state_->me().background);
   makeOwners();
   uncover();
   rooms_->open(opening.isNew);
@@ -145,7 +145,7 @@ void Table::uncover() {
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
   backToLobby();
-  app.dictionaries->showBarDownloadDictionary();
+  app.dictionaryDownload->showBarDownloadDictionary();
 }
 
 void Table::showRoomStatus(const rules::Room& room) {

@@ -7,7 +7,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/Ways.hpp"
 #include "app/Widgets.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "newgame/FavouriteList.hpp"
@@ -101,7 +101,7 @@ class CreateGame::View {
 
   void createGameBackPreparation() {
     app_.createGame->hide();
-    app_.languageSelect->show();
+    app_.matchLanguage->show();
   }
 
   engine::Scope& scope_;

@@ -41,7 +41,7 @@ class MatchIntro::View {
       : scope_(scope), app_(app), root_(scope.group(app.mainGroup.overlays, {.id = "transScreen"})) {
     widgets::createBackground(app, root_);
     const auto& player = app.player.authentication;
-    addProfile(kPlayerCorner, player.DisplayName, player.FotoImage);
+    addProfile(kPlayerCorner, player.displayName, player.FotoImage);
     addProfile(kOpponentCorner, app.opponent.name, app.opponent.fotoImage);
     addBadge();
     scope.after(kMatchOpensAfter, [this] { openMatch(); });

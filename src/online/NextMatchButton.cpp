@@ -85,15 +85,15 @@ void NextMatchButton::goToNextGame() {
   const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
   auto& selection = app.player.selection;
   selection.gameStat = GameStat::Resume;
-  selection.language = room.lang;
-  selection.gMode = room.gMode;
-  app.opponent.name = opponent.DisplayName;
-  app.chatNotif = room.player(app.playerId()).unReadChat;
+  selection.language = room.language;
+  selection.gameMode = room.gameMode;
+  app.opponent.name = opponent.displayName;
+  app.chatNotif = room.player(app.playerId()).unreadChats;
   app.opponent.fotoImage = std::string(kDefaultFotoImage);
-  if (!opponent.FacebookInfo) return nextGame();
+  if (!opponent.social) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.
   fetching_ = table_.gates.isBtnCanTouch.hold();
-  downloadPortrait(app, table_.scope, portraitUrl(app, opponent.FacebookInfo->FacebookId), opponent.PlayFabId,
+  downloadPortrait(app, table_.scope, portraitUrl(app, opponent.social->socialId), opponent.playerId,
                    [this](const std::optional<std::string>& fotoImage) {
                      if (fotoImage) table_.app.opponent.fotoImage = *fotoImage;
                      nextGame();

@@ -62,7 +62,7 @@ void countWildCards(App& app, const rules::Pile& word) {
 
 void countPlayedTurn(App& app, const rules::Room& room) {
   const rules::PlayerEntry& me = room.player(app.playerId());
-  if (me.isFinish) {
+  if (me.hasFinished) {
     app.player.Achv_score_point = me.score;
     app.achievements->checkAchievement(data::IDX::SCORE_START);
   }

@@ -70,8 +70,8 @@ void Achievements::checkAchievement(int number) {
   app_.saveAllData();
 }
 
-void Achievements::checkUseSpecialPower(const rules::PowerUses& effectLeft) {
-  if (std::ranges::any_of(effectLeft.counts, [](int left) { return left != 0; })) return;
+void Achievements::checkUseSpecialPower(const rules::PowerUses& powerUses) {
+  if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
   app_.player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
   checkAchievement(SPECIAL_ACTION);
 }

@@ -9,7 +9,7 @@ namespace quillori {
 namespace {
 
 Ranking readRanking(const base::Field& field) {
-  return {.accountId = field["PlayFabId"].textOr(),
+  return {.playerId = field["PlayFabId"].textOr(),
           .position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
           .displayName = field["DisplayName"].textOr(),
           .value = field["StatValue"].integer({.min = 0})};
@@ -22,7 +22,7 @@ bool LeaderboardPage::isFull() const {
 }
 
 bool LeaderboardPage::lists(std::string_view playerId) const {
-  return std::ranges::find(leaderboard, playerId, &Ranking::accountId) != leaderboard.end();
+  return std::ranges::find(leaderboard, playerId, &Ranking::playerId) != leaderboard.end();
 }
 
 LeaderboardPage readLeaderboardPage(const base::Field& results) {

@@ -11,7 +11,7 @@ namespace quillori {
 
 /// One player's place on a leaderboard: `PlayFabId`, `Position`, `DisplayName` and `StatValue`.
 struct Ranking {
-  std::string accountId;
+  std::string playerId;
   /// Counted from 0.
   int position = 0;
   std::string displayName;

@@ -61,10 +61,10 @@ float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ra
   float top = kTopMargin;
   for (const Ranking& ranking : rankings) {
     const int place = ranking.position + 1;
-    const engine::Group row = addPlayerButton(parent, ranking.accountId == app_.playerId() ? BARPLAYER : BAR,
-                                              {.y = top + BAR.H / 2}, ranking.accountId);
+    const engine::Group row = addPlayerButton(parent, ranking.playerId == app_.playerId() ? BARPLAYER : BAR,
+                                              {.y = top + BAR.H / 2}, ranking.playerId);
     addTexts(row, ranking, addThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
-    addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.accountId);
+    addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.playerId);
     top += kRowStep;
   }
   return top;

@@ -14,7 +14,7 @@ PlayerStatistics::ScoredWord readWord(const base::Field& field) {
 PlayerStatistics readPlayerStatistics(const base::Field& results) {
   const base::Field titleInfo = results["playerInfo"]["TitleInfo"];
   const base::Field statistic = results["statistic"];
-  return {.DisplayName = titleInfo["DisplayName"].textOr(),
+  return {.displayName = titleInfo["DisplayName"].textOr(),
           .Created = base::Date::parse(titleInfo["Created"].textOr()),
           .totalGame = statistic["totalGame"].integer(),
           .totalWin = statistic["totalWin"].integer(),

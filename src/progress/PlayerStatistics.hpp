@@ -15,7 +15,7 @@ struct PlayerStatistics {
     int score = 0;
   };
 
-  std::string DisplayName;
+  std::string displayName;
   /// Nothing when the back-end's text is no date.
   std::optional<base::Date> Created;
   int totalGame = 0;

@@ -10,7 +10,7 @@
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/Lobby.hpp"
@@ -83,7 +83,7 @@ class Statistics::View {
   }
 
   void fill(const PlayerStatistics& statistics) {
-    name_.setText(formats::shortenPlayerName(statistics.DisplayName, kNameLimit));
+    name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
     app_.player.Achv_win_match = statistics.totalWin;
@@ -105,7 +105,7 @@ class Statistics::View {
   void openSettings() {
     app_.statistic->hide();
     app_.sceneBefore = GameState::Statistic;
-    app_.setting->show();
+    app_.settingsMenu->show();
   }
 
   App& app_;

@@ -31,7 +31,7 @@ Ruling DeviceReferee::botResignGame(TurnRequest request, Date now) {
 
 Ruling DeviceReferee::remember(Ruling ruling) {
   const Room& room = ruling.result;
-  const bool isWoundUp = room.completed && std::ranges::all_of(room.players, &PlayerEntry::isFinishAnim);
+  const bool isWoundUp = room.completed && std::ranges::all_of(room.players, &PlayerEntry::hasSeenEnd);
   if (ruling.isSucces() && !isWoundUp && !room.resigned) acceptedRoom_ = room;
   return ruling;
 }

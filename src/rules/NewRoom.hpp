@@ -13,15 +13,15 @@ namespace quillori::rules {
 /// Who is to play, and what.
 struct RoomSeed {
   struct Player {
-    std::string PlayFabId;
-    std::string DisplayName;
-    std::optional<SocialInfo> FacebookInfo;
+    std::string playerId;
+    std::string displayName;
+    std::optional<SocialInfo> social;
   };
 
   std::string id;
   std::array<Player, 2> players;
-  Language lang = Language::English;
-  GameMode gMode = GameMode::Normal;
+  Language language = Language::English;
+  GameMode gameMode = GameMode::Normal;
   /// The creator, who moves first.
   std::string admin;
 };

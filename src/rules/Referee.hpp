@@ -18,7 +18,7 @@ inline constexpr int kBigWordValue = 100;
 inline constexpr int kSwapReserve = 10;
 
 /// A turn as its player left it. At most one of the three actions is set. With none the turn is a pass, or a
-/// swap when the room's `swapedCard` names the player.
+/// swap when the room's `swapMark` names the player.
 struct TurnRequest {
   /// The room with the piles as they lie now.
   Room room;
@@ -41,7 +41,7 @@ struct Ruling {
   Room result;
   std::optional<Refusal> refusal;
   /// Empty unless a word was submitted.
-  WordRecord submitedWord;
+  WordRecord submittedWord;
 
   bool isSucces() const { return !refusal; }
 };

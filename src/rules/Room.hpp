@@ -14,8 +14,9 @@
 #include "rules/Language.hpp"
 #include "rules/Power.hpp"
 
-// Members carry their wire names. Card indexes and columns count from 0 here and from 1 on the wire;
-// rules/RoomJson.hpp converts.
+// Members are named for what they hold. The wire's keys are spelled only where a room is read and written
+// (rules/RoomJson.hpp), which also converts card indexes and columns: they count from 0 here and from 1 on
+// the wire.
 namespace quillori::rules {
 
 enum class GameMode { Normal, Fast };
@@ -50,7 +51,7 @@ struct LastAction {
 
 /// Set by a player who swaps, and kept for one turn so that the opponent is told.
 struct SwapMark {
-  std::string PlayFabId;
+  std::string playerId;
   int amount = 0;
   /// `t` on the wire.
   bool isSuper = false;
@@ -61,8 +62,8 @@ struct SwapMark {
 
 /// The super-charged card and who bought the charge. Dropped at the end of the opponent's next turn.
 struct ChargeMark {
-  int idx = 0;
-  std::string PFId;
+  int cardIndex = 0;
+  std::string playerId;
   base::UnknownFields unknown;
 
   bool operator==(const ChargeMark&) const = default;
@@ -70,7 +71,7 @@ struct ChargeMark {
 
 /// All that one player learns of the other's social account.
 struct SocialInfo {
-  std::string FacebookId;
+  std::string socialId;
   base::UnknownFields unknown;
 
   bool operator==(const SocialInfo&) const = default;
@@ -110,34 +111,34 @@ struct AnimationMarks {
 
 /// One of a room's two players.
 struct PlayerEntry {
-  std::string PlayFabId;
-  std::string DisplayName;
-  std::optional<SocialInfo> FacebookInfo;
+  std::string playerId;
+  std::string displayName;
+  std::optional<SocialInfo> social;
   int score = 0;
   /// The number of turns taken.
   int turn = 0;
   /// The player has not accepted the match yet.
   bool invitation = false;
   base::Date lastMove;
-  std::optional<int> lastMoveH;
+  std::optional<int> hoursSinceMove;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
-  std::variant<std::monostate, base::Date, std::chrono::hours> lastPuff;
+  std::variant<std::monostate, base::Date, std::chrono::hours> lastPoke;
   Effects effect;
-  PowerUses effectLeft;
+  PowerUses powerUses;
   AnimationMarks animation;
   Row card;
-  bool isFinish = false;
+  bool hasFinished = false;
   /// The player has seen the end of the match.
-  bool isFinishAnim = false;
+  bool hasSeenEnd = false;
   std::array<int, 4> notification{};
   /// The chosen background, counted from 0.
-  int bgIdx = 0;
-  int unReadChat = 0;
+  int background = 0;
+  int unreadChats = 0;
   /// Passes in a row; a new room has no count yet.
-  std::optional<int> noAct;
+  std::optional<int> passesInRow;
   /// The rewards, present once the end of the match has been reported. A best score of -1 means no new one.
-  std::optional<int> getCoins;
-  std::optional<int> getHighestScore;
+  std::optional<int> coinsWon;
+  std::optional<int> newBestScore;
   std::optional<int> balance;
   base::UnknownFields unknown;
 
@@ -148,8 +149,8 @@ struct PlayerEntry {
 /// One match: the deck, both sides of the board, the scores and what the last turn left to announce.
 struct Room {
   std::string id;
-  GameMode gMode = GameMode::Normal;
-  Language lang = Language::English;
+  GameMode gameMode = GameMode::Normal;
+  Language language = Language::English;
   /// The id of the player to move.
   std::string turn;
   /// The id of the player who created the match.
@@ -163,15 +164,15 @@ struct Room {
   /// Every card of the match in dealing order, followed by the called wild cards.
   std::vector<Card> cards;
   /// The server's count of closed cards. The game itself asks closedCards().
-  std::optional<int> cardLeft;
-  WordRecord lastword;
-  WordRecord longestword;
-  WordRecord stolenword;
+  std::optional<int> closedCount;
+  WordRecord lastWord;
+  WordRecord longestWord;
+  WordRecord stolenWord;
   WordRecord arrangedWord;
-  std::optional<WordRecord> submitedWord;
+  std::optional<WordRecord> submittedWord;
   LastAction lastAction;
-  std::optional<SwapMark> swapedCard;
-  std::optional<ChargeMark> sc;
+  std::optional<SwapMark> swapMark;
+  std::optional<ChargeMark> chargeMark;
   base::UnknownFields unknown;
 
   /// Whether turns are still played.
@@ -184,7 +185,7 @@ struct Room {
   const PlayerEntry& player(std::string_view playerId) const { return players[seatOf(playerId)]; }
   PlayerEntry& opponentOf(std::string_view playerId) { return players[1 - seatOf(playerId)]; }
   const PlayerEntry& opponentOf(std::string_view playerId) const { return players[1 - seatOf(playerId)]; }
-  int seatOf(std::string_view playerId) const { return players[0].PlayFabId == playerId ? 0 : 1; }
+  int seatOf(std::string_view playerId) const { return players[0].playerId == playerId ? 0 : 1; }
 
   bool operator==(const Room&) const = default;
 };

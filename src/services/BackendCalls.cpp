@@ -72,8 +72,8 @@ Call getAccountInfo(const std::string& ticket) {
   return Call("/api/getAccountInfo", {}, ticket);
 }
 
-Call GetUserAccountInfo(const std::string& ticket, std::string_view accountId) {
-  return Call("/api/GetUserAccountInfo", {{"PlayFabId", accountId}}, ticket);
+Call GetUserAccountInfo(const std::string& ticket, std::string_view playerId) {
+  return Call("/api/GetUserAccountInfo", {{"PlayFabId", playerId}}, ticket);
 }
 
 Call getUserCombinedInfo(const std::string& ticket) {

@@ -28,13 +28,13 @@ class AppLanguage::View {
  private:
   void leave() {
     app_.loadingOverlay->show();
-    app_.languageApp->hide();
+    app_.appLanguage->hide();
     app_.lobby->show();
   }
 
   void choose(rules::Language language) {
     app_.player.selection.appLanguage = language;
-    app_.player.selection.gMode = rules::GameMode::Normal;
+    app_.player.selection.gameMode = rules::GameMode::Normal;
     flags_.showActive(language);
   }
 
@@ -46,7 +46,7 @@ class AppLanguage::View {
 AppLanguage::AppLanguage(App& app) : AppLanguageScreen(app), view_(app.scope) {}
 
 void AppLanguage::show() {
-  app_.enter(GameState::LanguageAppSelect);
+  app_.enter(GameState::AppLanguage);
   view_.open(app_);
 }
 

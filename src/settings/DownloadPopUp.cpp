@@ -49,7 +49,7 @@ void DownloadPopUp::download(rules::Language language) {
   hide();
   app_.player.selection.language = language;
   app_.lobby->hide();
-  app_.languageSelect->showDownload();
+  app_.matchLanguage->showDownload();
 }
 
 }  // namespace quillori

@@ -45,15 +45,15 @@ class MatchLanguage::View {
   void choose(Language language) {
     app_.player.selection.language = language;
     if (flags_.at(language).stage() == Stage::Missing) return downloads_.startDictionaryDownload(language);
-    app_.player.selection.gMode = rules::GameMode::Normal;
-    app_.languageSelect->hide();
+    app_.player.selection.gameMode = rules::GameMode::Normal;
+    app_.matchLanguage->hide();
     if (app_.storeChoose == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
     app_.createGame->show();
   }
 
   void langSelectBackPreparation() {
     app_.loadingOverlay->show();
-    app_.languageSelect->hide();
+    app_.matchLanguage->hide();
     app_.lobby->show();
   }
 
@@ -65,12 +65,12 @@ class MatchLanguage::View {
 MatchLanguage::MatchLanguage(App& app) : MatchLanguageScreen(app), downloads_(app), view_(app.scope) {}
 
 void MatchLanguage::show() {
-  app_.enter(GameState::LanguageSelect);
+  app_.enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::LanguageSelect);
 }
 
 void MatchLanguage::showDownload() {
-  app_.enter(GameState::LanguageSelect);
+  app_.enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::LanguageDownload).lockFlags();
   downloads_.startDictionaryDownload(app_.player.selection.language);
 }

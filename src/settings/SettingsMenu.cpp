@@ -15,14 +15,14 @@
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
-#include "data/layout/Setting.hpp"
+#include "data/layout/SettingsMenu.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "settings/SwitchPanel.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::SETTING;
+using namespace data::SETTINGSMENU;
 
 constexpr float kMargin = 8;
 constexpr float kColumnTop = kMargin + BAR.H;
@@ -62,9 +62,9 @@ class SettingsMenu::View {
     const auto& captions = app_.texts().TEXT.BTNONSETTINGS;
     column_.clear();
     if (!isLinked()) addButton(BTNLINKFB, captions[4], [this] { offerLink(); });
-    addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.languageApp); });
+    addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.appLanguage); });
     addButton(BTNQUILLORILOGIN, captions[1], [this] { signOut(); });
-    addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credit); });
+    addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credits); });
     addButton(BTNSUPPORT, captions[3],
               [this] { app_.sharing->showMail(app_.settings.supportAddress, "Quillori Support"); });
 
@@ -116,14 +116,14 @@ class SettingsMenu::View {
 
   /// Also while a sign-out waits, which then ends wherever the player has gone.
   void leave() {
-    app_.setting->hide();
+    app_.settingsMenu->hide();
     if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
     app_.lobby->show();
   }
 
   void leaveFor(auto& screen) {
     app_.loadingOverlay->show();
-    app_.setting->hide();
+    app_.settingsMenu->hide();
     screen.show();
   }
 
@@ -163,7 +163,7 @@ class SettingsMenu::View {
 
   static void refuseSignOut(App& app) {
     // The overlay is the settings' own only while they are shown.
-    if (app.gameState == GameState::Setting) app.loadingOverlay->hide();
+    if (app.gameState == GameState::SettingsMenu) app.loadingOverlay->hide();
     notices::show(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
   }
 
@@ -181,7 +181,7 @@ class SettingsMenu::View {
 SettingsMenu::SettingsMenu(App& app) : SettingsMenuScreen(app), view_(app.scope) {}
 
 void SettingsMenu::show() {
-  app_.enter(GameState::Setting);
+  app_.enter(GameState::SettingsMenu);
   view_.open(app_);
 }
 

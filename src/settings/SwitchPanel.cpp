@@ -7,12 +7,12 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/Setting.hpp"
+#include "data/layout/SettingsMenu.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::SETTING;
+using namespace data::SETTINGSMENU;
 
 constexpr float kRowsHeight = BAR.H - 30;
 constexpr float kControlX = BAR.W / 2 - 50;

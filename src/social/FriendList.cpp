@@ -122,8 +122,8 @@ class FriendList::View {
     notices::show(app_, scope_, app_.texts().ERROR_TITLE[3], app_.texts().NOTIF_MSG[39]);
   }
 
-  void challenge(const std::string& accountId) {
-    app_.opponent.accountId = accountId;
+  void challenge(const std::string& playerId) {
+    app_.opponent.accountId = playerId;
     checkInvitable(app_, scope_, {}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.friendList->hide();

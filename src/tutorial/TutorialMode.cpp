@@ -175,12 +175,12 @@ bool TutorialMode::usePower(Power power) {
   switch (power) {
     case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
     case Power::Word:
-      me.effectLeft[Power::Word] = 0;
+      me.powerUses[Power::Word] = 0;
       bar.use().arrangeWordOfGod(tutorialDeal::WORD_OF_GOD_PERFECTION());
       break;
     case Power::Call:
       host_->hide();
-      me.effectLeft[Power::Call] = 0;
+      me.powerUses[Power::Call] = 0;
       table_.dealer().quilCaller(rules::nextCalledCard(table_.state().room()));
       break;
     case Power::Shield:

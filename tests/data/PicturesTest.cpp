@@ -23,7 +23,7 @@
 #include "data/layout/MatchIntro.hpp"
 #include "data/layout/Overlays.hpp"
 #include "data/layout/PfScreen.hpp"
-#include "data/layout/Setting.hpp"
+#include "data/layout/SettingsMenu.hpp"
 #include "data/layout/Shop.hpp"
 #include "data/layout/SinglePlayer.hpp"
 #include "data/layout/Statistic.hpp"
@@ -172,11 +172,11 @@ TEST(Pictures, Statistic) {
 }
 
 TEST(Pictures, Setting) {
-  expectDrawn(SETTING::kRecords);
+  expectDrawn(SETTINGSMENU::kRecords);
 }
 
 TEST(Pictures, Credits) {
-  expectDrawn(kCreditsRecords);
+  expectDrawn(CREDITS::kRecords);
 }
 
 TEST(Pictures, Tutorial) {

@@ -84,7 +84,7 @@ class ReplyFuzz : public Journey {
     const RoomSketch lastMove{.own = "CAT DOG S - - - -", .opponent = "B - - - - - -", .deck = ""};
     rules::Room room = roomOf(isLastMove ? lastMove : RoomSketch{}, anna.id, bo.id);
     room.id = runningGame(world(), anna, bo);
-    room.player(bo.id).isFinish = isLastMove;
+    room.player(bo.id).hasFinished = isLastMove;
     world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", roomToText(room), room.id));
     return room.id;
   }

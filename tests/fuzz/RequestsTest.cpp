@@ -125,7 +125,7 @@ TEST_F(RequestFuzz, CallsAreCarriedOutOrChangeNothing) {
     }
     Room againstComputer = room;
     againstComputer.id = "on the device";
-    againstComputer.players[1].PlayFabId = "A002";
+    againstComputer.players[1].playerId = "A002";
     againstComputer.completed = true;
     sendDamaged(fuzzer, ann, actionOf("updateIsFinishAnimBot", {{"room", toJson(againstComputer)}}));
     expectReadableLobbies();

@@ -57,7 +57,7 @@ TEST(RoomLists, APushedRoomIsListedOnce) {
 
 TEST(RoomLists, FastGamesAreNotListed) {
   RoomLists lists;
-  lists.file({.id = "F", .gMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
+  lists.file({.id = "F", .gameMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
   lists.file(room("A"), "ME");
   lists.file(room("B", "THEM"), "ME");
   EXPECT_EQ(sketch(lists), "A|B");
@@ -107,8 +107,8 @@ TEST(RowTexts, TheLastActionIsPutIntoWords) {
 
 TEST(RowTexts, AResultIsToldFromThePlayersSide) {
   Room played;
-  played.players = {{{.PlayFabId = "THEM", .DisplayName = "Bo", .score = 100},
-                     {.PlayFabId = "ME", .DisplayName = "Anna", .score = 120}}};
+  played.players = {{{.playerId = "THEM", .displayName = "Bo", .score = 100},
+                     {.playerId = "ME", .displayName = "Anna", .score = 120}}};
   const data::Texts& english = data::textsFor(rules::Language::English);
   EXPECT_THAT(completedGameLines(english, played, "ME"),
               ElementsAre("You beat Bo", "Longest word: -", "Score: 120 - 100"));

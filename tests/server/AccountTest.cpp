@@ -399,7 +399,7 @@ TEST_F(Account, AndSocialIdentityAreLinkedOneToOne) {
   EXPECT_THAT(
       bob.call("/api/getPlayFabIDsFromFacebookIDs", {{"FacebookIDs", {dora["id"], annie["id"]}}})["Data"],
       holds(Json::array({{{"PlayFabId", ann.id}}})));
-  EXPECT_EQ(bob.challenge(ann).player(ann.id).FacebookInfo, rules::SocialInfo{annie["id"]});
+  EXPECT_EQ(bob.challenge(ann).player(ann.id).social, rules::SocialInfo{annie["id"]});
   EXPECT_EQ(visitor.signIn("/api/loginWithFacebook", dora)["NewlyCreated"], true);
   EXPECT_EQ(visitor.act("getStatistic")["playerInfo"]["TitleInfo"]["DisplayName"], "Dora");
 }

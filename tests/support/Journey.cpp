@@ -61,7 +61,7 @@ Phone& Journey::newPhone(PhoneOptions options) {
 Phone& Journey::phoneOf(const Account& account, PhoneOptions options) {
   options.record = [account, change = options.record](PlayerRecord& record) {
     record.authentication = {
-        .isLogin = true, .deviceID = true, .PlayFabId = account.id, .DisplayName = account.name};
+        .isLogin = true, .deviceID = true, .playerId = account.id, .displayName = account.name};
     record.isNeedShowHelp = false;
     record.isInfoPushNotif = true;
     if (change) change(record);

@@ -50,7 +50,7 @@ std::array<std::string, 3> Phone::headerInfo() {
 }
 
 Account Phone::account() const {
-  return {app.playerId(), app.ticket(), app.player.authentication.DisplayName};
+  return {app.playerId(), app.ticket(), app.player.authentication.displayName};
 }
 
 std::vector<std::string> Phone::calls() {

@@ -42,7 +42,7 @@ match::Table* openTable(const App& app) {
 class PositionedBotMode : public match::BotMode {
  public:
   PositionedBotMode(match::Table& table, const rules::Room& position)
-      : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId, position.lang) {
+      : BotMode(table, position.opponentOf(table.app.playerId()).playerId, position.language) {
     referee_ = rules::DeviceReferee(position);
   }
 
@@ -76,7 +76,7 @@ void TablePlayer::chooseComputerMatch(rules::Level level) {
   constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
   arrive(GameState::Lobby);
   driver_.tap("btnSinglePlayer");
-  arrive(GameState::LanguageSelect);
+  arrive(GameState::MatchLanguage);
   driver_.tap(data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE);
   arrive(GameState::SinglePlayer);
   driver_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));
@@ -89,7 +89,7 @@ rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level lev
 }
 
 void TablePlayer::openComputerMatch(const rules::Room& room) {
-  enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
+  enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).playerId).value());
   dynamic_cast<PositionedBotScreen&>(*app_.botGameplay).playOn(room);
 }
 
@@ -209,7 +209,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
   const rules::WordUnits word = rules::computerMove::findWord(
-      rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().lang), level);
+      rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().language), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();
   if (column) return savesWord ? save() : submit(*column);

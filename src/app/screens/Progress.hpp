@@ -15,7 +15,7 @@ class AchievementChecks : public Module {
   /// Checks one of data::IDX, or the tiers that begin there, and saves the player record.
   virtual void checkAchievement(int number) = 0;
   /// Counts a match in which every power has been used.
-  virtual void checkUseSpecialPower(const rules::PowerUses& effectLeft) = 0;
+  virtual void checkUseSpecialPower(const rules::PowerUses& powerUses) = 0;
   /// Counts an invited friend, once.
   virtual void checkTotalInviteFriend(std::string_view friendId) = 0;
   /// The call that stores the counters on the back-end, as they are now.

@@ -10,8 +10,8 @@
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Settings.hpp"
 #include "app/screens/Social.hpp"
 
 namespace quillori {
@@ -26,7 +26,7 @@ Screen* App::currentScreen() const {
     case GameState::SignInForgot:
     case GameState::SignUp: return passwordAccount.get();
     case GameState::Lobby: return lobby.get();
-    case GameState::LanguageSelect: return languageSelect.get();
+    case GameState::MatchLanguage: return matchLanguage.get();
     case GameState::CreateGame: return createGame.get();
     case GameState::SearchFriend: return searchFriend.get();
     case GameState::FriendList: return friendList.get();
@@ -41,9 +41,9 @@ Screen* App::currentScreen() const {
     case GameState::EarnCoin: return earnCoin.get();
     case GameState::Statistic: return statistic.get();
     case GameState::Achievement: return achvmnt.get();
-    case GameState::Setting: return setting.get();
-    case GameState::Credit: return credit.get();
-    case GameState::LanguageAppSelect: return languageApp.get();
+    case GameState::SettingsMenu: return settingsMenu.get();
+    case GameState::Credits: return credits.get();
+    case GameState::AppLanguage: return appLanguage.get();
   }
   return nullptr;
 }
@@ -62,7 +62,7 @@ void App::closeCurrentScreen() {
   matchIntro->hide();
   // A pop-up opened over the screen would stand over whatever comes next.
   offers->closeAtOnce();
-  dictionaries->hide();
+  dictionaryDownload->hide();
   botThinking->hide();
   // What the screen was waiting for has ended with it, and so has its way back.
   engine.setActivityIndicator(false);

@@ -30,7 +30,7 @@ Plates::Plates(Table& table) : table_(table) {
 }
 
 std::string Plates::shortName(const rules::PlayerEntry& player) {
-  return formats::shortenPlayerName(player.DisplayName, 10, formats::Ending::Initial);
+  return formats::shortenPlayerName(player.displayName, 10, formats::Ending::Initial);
 }
 
 // The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
@@ -38,7 +38,7 @@ std::string Plates::playerName() const {
   const App& app = table_.app;
   rules::PlayerEntry me = table_.state().me();
   if (table_.mode().kind() == Mode::Kind::Tutorial && app.sceneBefore == GameState::CreateGame) {
-    me.DisplayName = app.player.authentication.DisplayName;
+    me.displayName = app.player.authentication.displayName;
   }
   return shortName(me);
 }

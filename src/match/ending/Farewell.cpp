@@ -51,7 +51,7 @@ Summary::Content Farewell::content() const {
   const rules::PlayerEntry& opponent = table_.state().opponent();
   return {.contestants = {{{Plates::shortName(me), app.player.authentication.FotoImage, me.score},
                            {Plates::shortName(opponent), app.opponent.fotoImage, opponent.score}}},
-          .coinLine = coinLine(reward_.getCoins, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
+          .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
           .isDoubled = app.entitlements.isDoubler,
           .isHighScore = reward_.isHighScore,
           .isOpponentQuillori = opponent.animation.quillori > 0};
@@ -82,8 +82,8 @@ void Farewell::saveSharePicture() const {
 void Farewell::countScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
-  const int uncounted = std::clamp(app.player.coin - app.header->getCoinText(), 0, reward_.getCoins);
-  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->play(SoundEffects::kCoinCounter);
+  const int uncounted = std::clamp(app.player.coin - app.header->getCoinText(), 0, reward_.coinsWon);
+  if (uncounted > 0 || reward_.coinsWon == 0) app.audioData->play(SoundEffects::kCoinCounter);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }
 
@@ -140,7 +140,7 @@ void Farewell::addFavouriteFriends() {
            .alert = {.title = 11, .message = 17},
            .tag = FromTag::AddFavourite,
            .accepts = accepts},
-          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().PlayFabId}},
+          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().playerId}},
           [this](const services::Reply&) { summary_.showFriendAdded(); });
 }
 

@@ -110,7 +110,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   // The lesson's powers count for nothing.
   if (table_.mode().kind() != Mode::Kind::Tutorial) {
-    table_.app.achievements->checkUseSpecialPower(table_.state().me().effectLeft);
+    table_.app.achievements->checkUseSpecialPower(table_.state().me().powerUses);
   }
   if (onApplied) onApplied();
 }

@@ -95,7 +95,7 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
     return;
   }
   const base::Field player = reply.results()["player"];
-  const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
+  const Reward reward{.coinsWon = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
   app.player.coin = player["balance"].integer();
   takeOwnEntry(player);
@@ -110,7 +110,7 @@ void Ending::takeOwnEntry(const base::Field& player) {
   if (!player["PlayFabId"].present()) return;
   try {
     rules::PlayerEntry entry = rules::readPlayer(player, state.room());
-    if (entry.PlayFabId != state.playerId()) return;
+    if (entry.playerId != state.playerId()) return;
     state.me() = std::move(entry);
     table_.plates().refreshStat();
   } catch (const base::JsonError& error) {

@@ -106,7 +106,7 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) 
   const MatchState& state = table_.state();
   const int coin = result["coin"].integer({.min = 0});
   if (!isOnline())
-    return {coin, std::max(0, state.me().effectLeft[power] - 1), rules::nextCalledCard(state.room())};
+    return {coin, std::max(0, state.me().powerUses[power] - 1), rules::nextCalledCard(state.room())};
 
   Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
   if (const base::Field card = result["quilCard"]; card.present()) {
@@ -142,7 +142,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   table_.powerBar().closeShieldEtcView();
   table_.app.player.coin = receipt.coin;
   table_.app.header->setCoinText(receipt.coin);
-  me.effectLeft[power] = receipt.usesLeft;
+  me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {

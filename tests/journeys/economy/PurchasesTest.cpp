@@ -204,7 +204,7 @@ TEST_F(EconomyJourney, ARestoreAfterAWeekInTheSettingsFindsWhatWasBought) {
 
   Phone& second = phoneOf(anna, {.device = "ipad"});
   second.tap("btnSetting");
-  second.waitForState(GameState::Setting);
+  second.waitForState(GameState::SettingsMenu);
   world().timeline().skip(std::chrono::days(8) + 1h);
   second.app.entitlements = {};
   second.tap("btnRestore");
@@ -293,10 +293,10 @@ TEST_F(EconomyJourney,
 
   // The pop-ups are made again for a new language, and the upgrade one then sells the latest offer.
   phone.tap("btnSetting");
-  phone.waitForState(GameState::Setting);
+  phone.waitForState(GameState::SettingsMenu);
   phone.wait(1200ms);
   phone.tap("btnLanguageSelection");
-  phone.waitForState(GameState::LanguageAppSelect);
+  phone.waitForState(GameState::AppLanguage);
   phone.tap("butt_lang_2nl1.png");
   phone.wait(1200ms);
   phone.tap("bHeaderBack");

@@ -25,7 +25,7 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   EXPECT_FALSE(phone.alert()) << "Asking again would only be refused again";
   EXPECT_EQ(phone.network().count("isMyAds"), 6);
   EXPECT_EQ(phone.app.player.coin, 500);
-  EXPECT_EQ(phone.app.player.authentication.DisplayName, "Anna");
+  EXPECT_EQ(phone.app.player.authentication.displayName, "Anna");
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
 
   runningGame(world(), anna, world().newAccount("Dan"));

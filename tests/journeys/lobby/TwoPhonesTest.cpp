@@ -94,7 +94,7 @@ TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   english.wait(4s);
   openSettings(english);
   english.tap("btnLanguageSelection");
-  english.waitForState(GameState::LanguageAppSelect);
+  english.waitForState(GameState::AppLanguage);
   english.tap("butt_lang_3se1.png");
   english.wait(1200ms);
   english.tap("bHeaderBack");

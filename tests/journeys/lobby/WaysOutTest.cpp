@@ -192,9 +192,9 @@ TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
       {"bHeaderCoin", GameState::Store},
       {"btnStat", GameState::Statistic},
       {"btnGC", GameState::Achievement},
-      {"btnSetting", GameState::Setting},
-      {"btnSinglePlayer", GameState::LanguageSelect},
-      {"bHeaderNewGame", GameState::LanguageSelect},
+      {"btnSetting", GameState::SettingsMenu},
+      {"btnSinglePlayer", GameState::MatchLanguage},
+      {"bHeaderNewGame", GameState::MatchLanguage},
   };
   Phone& phone = lobbyOf(anna);
   for (const auto& [button, state] : ways) {

@@ -34,8 +34,8 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
                                     {"txtScoreOpponent", "0"}}) {
     EXPECT_EQ(engine::Text(anna.find(plate).node()).text(), text) << plate;
   }
-  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).bgIdx, 10);
-  EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).PlayFabId, "A003");
+  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).background, 10);
+  EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).playerId, "A003");
 }
 
 TEST_F(ComputerStart, TheComputersWordsAreReadyInEveryLanguageOnceSinglePlayerIsPressed) {
@@ -67,7 +67,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
   openSinglePlayer(anna);
   anna.tap("btnEasy");
   anna.key(engine::Key::Back);
-  for (const GameState state : {GameState::SinglePlayer, GameState::LanguageSelect}) {
+  for (const GameState state : {GameState::SinglePlayer, GameState::MatchLanguage}) {
     anna.wait(1199ms);
     anna.key(engine::Key::Back);
     anna.tap("bHeaderBack");

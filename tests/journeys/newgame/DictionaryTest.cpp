@@ -1,4 +1,4 @@
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "rules/Dictionary.hpp"
 
@@ -67,7 +67,7 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   anna.tap("btnEasy");
   anna.tap(tileOf(0));
   anna.waitForState(GameState::BotGamePlay);
-  EXPECT_EQ(anna.app.userdata.room->lang, Language::Swedish);
+  EXPECT_EQ(anna.app.userdata.room->language, Language::Swedish);
 }
 
 TEST_F(Dictionaries, ABrokenDownloadLeavesNoFileAndCanBeTriedAgain) {
@@ -119,7 +119,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   anna.wait(300ms);
   anna.network().holdReply("GetContentDownloadUrl");
   anna.tap("btnDwnldDict");
-  anna.app.languageSelect->showDownload();
+  anna.app.matchLanguage->showDownload();
   anna.wait(1s);
   EXPECT_EQ(anna.sight().named("@btnFlag").size(), rules::LISTLANG.size());
   anna.network().release();
@@ -131,10 +131,10 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
 
 TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
   anna.app.player.selection.language = Language::French;
-  anna.app.dictionaries->showBarDownloadDictionary();
+  anna.app.dictionaryDownload->showBarDownloadDictionary();
   anna.wait(300ms);
   anna.tap("btnDwnldDict");
-  arriveAt(anna, GameState::LanguageSelect);
+  arriveAt(anna, GameState::MatchLanguage);
   EXPECT_EQ(anna.sight().named(anna.t().TEXT.LANGCOMINGSOON.text).size(), 5U);
   EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 0);
   anna.tap("bHeaderBack");

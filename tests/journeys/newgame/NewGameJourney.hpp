@@ -29,7 +29,7 @@ class NewGameJourney : public Journey {
   static void openLanguages(Phone& phone, std::string_view lobbyButton = "bHeaderNewGame") {
     arriveAt(phone, GameState::Lobby);
     phone.tap(lobbyButton);
-    arriveAt(phone, GameState::LanguageSelect);
+    arriveAt(phone, GameState::MatchLanguage);
   }
 
   static void openSinglePlayer(Phone& phone) {

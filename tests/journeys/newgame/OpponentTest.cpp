@@ -4,6 +4,7 @@
 #include "data/layout/Lobby.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "services/Relay.hpp"
+#include "support/Printers.hpp"
 
 namespace quillori::test {
 namespace {
@@ -316,7 +317,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   anna.waitForState(GameState::MatchIntro);
   const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
   EXPECT_FALSE(entry.invitation);
-  EXPECT_EQ(entry.bgIdx, 4);
+  EXPECT_EQ(entry.background, 4);
 }
 
 TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBackToTheLobby) {

@@ -53,7 +53,7 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
   world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
   for (const Account& opponent : {newPlayer("Cas"), newPlayer("Dee")}) {
     arrange(annasAccount, opponent, {},
-            [](rules::Room& room) { room.players[1].FacebookInfo = rules::SocialInfo{"77"}; });
+            [](rules::Room& room) { room.players[1].social = rules::SocialInfo{"77"}; });
   }
   arrange(annasAccount, bosAccount, {.isMyTurn = false});
   anna.enter("btnOpponentTurn");
@@ -78,7 +78,7 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
 TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes) {
   world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
   const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {}, [](rules::Room& room) {
-    room.players[1].FacebookInfo = rules::SocialInfo{"77"};
+    room.players[1].social = rules::SocialInfo{"77"};
   });
   arrange(annasAccount, bosAccount, {.isMyTurn = false});
   anna.enter("btnOpponentTurn");
@@ -108,7 +108,7 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
   anna.phone.network().dropReply("newRandomGame");
   pickBackground(anna, 1);
   EXPECT_EQ(anna.requests("newRandomGame").size(), 2U);
-  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  EXPECT_EQ(anna.state().me().background, 1);
   EXPECT_EQ(world().run(annasAccount, services::Action::GetMainscreen).results()["rooms"].list().size(), 1U);
 }
 

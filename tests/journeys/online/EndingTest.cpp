@@ -20,7 +20,7 @@ class OnlineEnding : public MatchJourney {
   /// Bo has finished already, so Anna's finish completes the match, and wins it.
   void sitDownToWin() {
     sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
-            [](rules::Room& room) { room.players[1].isFinish = true; });
+            [](rules::Room& room) { room.players[1].hasFinished = true; });
   }
 
   Phone& phone = anna.phone;
@@ -34,7 +34,7 @@ TEST_F(OnlineEnding, ThePanelStandsAtItsUsualPlaceWhereThatLeavesItClear) {
   for (const std::string_view device : {"iphone-notched", "android"}) {
     const Account account = newPlayer(std::string("Eva ") + std::string(device));
     arrange(account, bosAccount, {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
-            [](rules::Room& room) { room.players[1].isFinish = true; });
+            [](rules::Room& room) { room.players[1].hasFinished = true; });
     Contender eva{phoneOf(account, {.device = std::string(device)})};
     eva.phone.waitForLobby();
     eva.enter("btnYourTurn");
@@ -206,7 +206,7 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   }
 
   sitDown(lastTurn, [&](rules::Room& room) {
-    room.lang = kSwedish;
+    room.language = kSwedish;
     room.players[0].score = 59;
     room.players[1].score = 50;
   });

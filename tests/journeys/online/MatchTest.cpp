@@ -20,7 +20,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
   anna.phone.tap("Bo");
   pickBackground(anna, 1);
   roomid = anna.room().id;
-  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  EXPECT_EQ(anna.state().me().background, 1);
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_FALSE(bo.phone.sees("btnAccept"));
   anna.playLegalTurn();

@@ -63,7 +63,7 @@ TEST_F(OnlinePowers, AShieldMarksEachPileOfItsRowAndATouchOnOneHoldsTheTableAWhi
 
 TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   // Uses enough for a third call, which finds two called cards waiting.
-  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).effectLeft[Power::Call] = 3; });
+  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).powerUses[Power::Call] = 3; });
   const data::Texts& t = anna.phone.t();
   for (int call = 0; call < 2; ++call) {
     anna.use(Power::Call);
@@ -109,7 +109,7 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     const int held = anna.storedCoins(world());
     EXPECT_EQ(held, coins::kNewAccount - spent) << n;
     EXPECT_EQ(anna.phone.app.header->getCoinText(), held) << n;
-    EXPECT_EQ(anna.state().me().effectLeft[power], stored().player(annasAccount.id).effectLeft[power]) << n;
+    EXPECT_EQ(anna.state().me().powerUses[power], stored().player(annasAccount.id).powerUses[power]) << n;
   }
   EXPECT_TRUE(anna.state().me().isShielded());
   EXPECT_EQ(anna.state().board().calledCards().size(), 1U);

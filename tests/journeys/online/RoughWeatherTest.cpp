@@ -123,7 +123,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
       case 0: return stocked ? player.drag(random.pick(match::kSlots), column) : void();
       case 1: return stocked && player.state().getActionCounter() == 0 ? player.pass() : void();
       case 2: return maySwap ? player.swap(column, random.coinFlip()) : void();
-      case 3: return stocked && player.state().me().effectLeft[power] > 0 ? player.use(power) : void();
+      case 3: return stocked && player.state().me().powerUses[power] > 0 ? player.use(power) : void();
       default: return player.playLegalTurn(random.pick(rules::kLevels), random.below(4) == 0);
     }
   }

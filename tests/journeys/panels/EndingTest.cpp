@@ -70,13 +70,13 @@ class EndingJourney : public TableJourney {
 
   /// Through the background picker and the versus screen to a fresh table against the same opponent.
   void rematch() {
-    const std::string opponent = player.state().opponent().PlayFabId;
+    const std::string opponent = player.state().opponent().playerId;
     const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
     phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGamePlay);
     ASSERT_TRUE(player.waitForTurn());
-    EXPECT_EQ(player.state().opponent().PlayFabId, opponent);
+    EXPECT_EQ(player.state().opponent().playerId, opponent);
     EXPECT_EQ(player.state().me().score, 0);
     EXPECT_EQ(phone.app.header->getCoinText(), balance);
     EXPECT_FALSE(phone.sees("EndGameBar"));
@@ -93,7 +93,7 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   player.startComputerMatch(rules::Level::Easy);
   while (player.waitForTurn()) {
     player.playLegalTurn();
-    if (!player.state().me().isFinish) waitUntilPlayed();
+    if (!player.state().me().hasFinished) waitUntilPlayed();
   }
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
@@ -118,7 +118,7 @@ TEST_F(EndingJourney, AWholeMatchIsLost) {
     } else {
       player.playLegalTurn();
     }
-    if (!player.state().me().isFinish) waitUntilPlayed();
+    if (!player.state().me().hasFinished) waitUntilPlayed();
   }
   expectResult(match::Result::Loss);
   collect(coins::kComputerDrawOrLoss);
@@ -225,7 +225,7 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
 
 TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   rules::Room room = lastTurn(player, 30, 50, "CAT - - - - - -");
-  room.players[1].isFinish = true;
+  room.players[1].hasFinished = true;
   finishFrom(room);
   phone.waitFor("quilloriLetter");
   EXPECT_FLOAT_EQ(phone.find("quilloriLetter").scale().x, 0.45F) << "at their size from the start";
@@ -418,10 +418,10 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
   const rules::Room room = lastTurn(player, 50, 10);
   rules::PlayerEntry entry = room.players[0];
   entry.score = 64;
-  entry.isFinish = entry.isFinishAnim = true;
-  entry.getCoins = 20;
+  entry.hasFinished = entry.hasSeenEnd = true;
+  entry.coinsWon = 20;
   entry.balance = coins::kNewAccount + 20;
-  entry.getHighestScore = 64;
+  entry.newBestScore = 64;
   answerReward(R"({"isSucces":1,"player":)" + rules::toJson(entry).dump() + "}");
   finishFrom(room);
   phone.tap(kContinue);
@@ -429,7 +429,7 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
   EXPECT_TRUE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
   EXPECT_GE(std::ranges::count(phone.texts(), "64"), 2) << "on the plate and on the end screen";
   EXPECT_FALSE(phone.reads("50"));
-  EXPECT_TRUE(player.state().me().isFinishAnim);
+  EXPECT_TRUE(player.state().me().hasSeenEnd);
 }
 
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {

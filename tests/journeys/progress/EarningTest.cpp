@@ -72,7 +72,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     sitDown({.own = "LIGHTHOUSE A T S D O G"}, [](rules::Room& room) {
       for (rules::Card& card : room.players[0].card[0]) {
         card.isWild = true;
-        card.point = rules::pointsOf(room.lang, rules::kWildLetter).value();
+        card.point = rules::pointsOf(room.language, rules::kWildLetter).value();
         room.cards[card.index] = card;
       }
     });
@@ -114,14 +114,14 @@ class Deeds : public MatchJourney, public SocialJourney {
   void winInTwoLanguages() {
     constexpr rules::Language kOther = rules::Language::Indonesian;
     arrange(annasAccount, newPlayer("Cleo"), kLastTurn, [](rules::Room& room) {
-      room.lang = kOther;
+      room.language = kOther;
       leaveLastTurn(room, 100, 50);
     });
     phone.waitForLobby();
     phone.tap("btnYourTurn");
     phone.wait(1s);
     phone.tap("btnDwnldDict");
-    arriveAt(phone, GameState::LanguageSelect);
+    arriveAt(phone, GameState::MatchLanguage);
     phone.waitFor(
         [this] { return exists(phone.engine().areas().documents / rules::dictionaryFileName(kOther)); });
     phone.key(engine::Key::Back);
@@ -158,7 +158,7 @@ class Deeds : public MatchJourney, public SocialJourney {
   static void leaveLastTurn(rules::Room& room, int ownScore, int theirScore) {
     room.players[0].score = ownScore;
     room.players[1].score = theirScore;
-    room.players[1].isFinish = true;
+    room.players[1].hasFinished = true;
   }
 
   void finishAndCollect() {

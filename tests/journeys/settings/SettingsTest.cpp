@@ -66,24 +66,24 @@ TEST_F(SettingsJourney, AFingerThatMovesAlongThePageScrollsItAndOpensNothing) {
   anna.speaker().clear();
   anna.drag(start, start + engine::Point{0, 6});
   anna.wait(1s);
-  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  EXPECT_EQ(anna.app.gameState, GameState::SettingsMenu);
   EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 0) << "The button sounds as it acts";
   // By no more than 5 points, the button keeps the finger.
   anna.drag(start, start + engine::Point{0, 5});
-  anna.waitForState(GameState::Credit);
+  anna.waitForState(GameState::Credits);
   EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 1);
 }
 
 TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft) {
   Phone& anna = inSettings();
   anna.tap("btnCredits");
-  anna.waitForState(GameState::Credit);
+  anna.waitForState(GameState::Credits);
   EXPECT_TRUE(anna.sees("Special Thanks"));
   anna.tap("bHeaderBack");
   anna.wait(1100ms);
   anna.key(Key::Back);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  EXPECT_EQ(anna.app.gameState, GameState::SettingsMenu);
   anna.wait(100ms);
   anna.key(Key::Back);
   anna.waitForState(GameState::Lobby);
@@ -167,7 +167,7 @@ TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffe
   const data::Texts& english = data::textsFor(rules::Language::English);
   Phone& anna = inSettings();
   anna.tap("btnLanguageSelection");
-  anna.waitForState(GameState::LanguageAppSelect);
+  anna.waitForState(GameState::AppLanguage);
   anna.tap("butt_lang_2nl1.png");
   anna.suspend();
   inviteToGame(world(), world().newAccount("Bo"), anna.account());
@@ -181,7 +181,7 @@ TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffe
   // What the picker shows in force is in force, and the language left behind can be chosen again.
   openSettings(anna);
   anna.tap("btnLanguageSelection");
-  anna.waitForState(GameState::LanguageAppSelect);
+  anna.waitForState(GameState::AppLanguage);
   EXPECT_TRUE(anna.sees("butt_lang_2nl2.png"));
   anna.tap("butt_lang_1en1.png");
   anna.wait(1200ms);

@@ -25,7 +25,7 @@ std::vector<Place> places() {
   const std::string_view background = data::BACKGROUNDSELECT::BG.front().button.DEFAULTFILE;
   return {
       {"Lobby", GameState::Lobby, {}},
-      {"Languages", GameState::LanguageSelect, {"bHeaderNewGame"}},
+      {"Languages", GameState::MatchLanguage, {"bHeaderNewGame"}},
       {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
       {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
       {"Friends", GameState::FriendList, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
@@ -44,9 +44,9 @@ std::vector<Place> places() {
       {"EarnCoin", GameState::EarnCoin, {"bHeaderCoin", "btnFreeCoin"}},
       {"Statistics", GameState::Statistic, {"btnStat"}, GameState::Lobby},
       {"Leaderboards", GameState::Achievement, {"btnGC"}, GameState::Lobby},
-      {"Settings", GameState::Setting, {"btnSetting"}},
-      {"Credits", GameState::Credit, {"btnSetting", "btnCredits"}},
-      {"AppLanguages", GameState::LanguageAppSelect, {"btnSetting", "btnLanguageSelection"}},
+      {"Settings", GameState::SettingsMenu, {"btnSetting"}},
+      {"Credits", GameState::Credits, {"btnSetting", "btnCredits"}},
+      {"AppLanguages", GameState::AppLanguage, {"btnSetting", "btnLanguageSelection"}},
   };
 }
 

@@ -32,7 +32,7 @@ std::vector<PopUp> popUps() {
       {"UpgradeOfferOverTheBackgrounds",
        [atBackgrounds](Phone& phone) {
          phone.tap("btnSinglePlayer");
-         phone.waitForState(GameState::LanguageSelect);
+         phone.waitForState(GameState::MatchLanguage);
          phone.wait(MenuFrame::kEntryDelay);
          atBackgrounds(phone);
        },

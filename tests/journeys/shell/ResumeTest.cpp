@@ -3,7 +3,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/SaveFile.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/layout/Language.hpp"
 #include "support/Journey.hpp"
 
@@ -25,9 +25,9 @@ class ResumeJourney : public Journey {
 
   void openCredits() {
     app.closeCurrentScreen();
-    app.credit->show();
+    app.credits->show();
     phone.waitFor([this] { return seesCredits(); });
-    phone.waitForState(GameState::Credit);
+    phone.waitForState(GameState::Credits);
   }
 
   bool seesCredits() { return phone.sees(phone.t().TEXT.CREDITS.front().TITLE.text); }
@@ -72,14 +72,14 @@ TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsIt
   phone.wait(2s);
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(app.gameState, GameState::Setting);
-  phone.waitForState(GameState::Setting);
+  EXPECT_EQ(app.gameState, GameState::SettingsMenu);
+  phone.waitForState(GameState::SettingsMenu);
   EXPECT_TRUE(phone.canReach("btnCredits"));
 }
 
 TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
   for (const auto& [button, state] :
-       {std::pair<std::string_view, GameState>{"bHeaderNewGame", GameState::LanguageSelect},
+       {std::pair<std::string_view, GameState>{"bHeaderNewGame", GameState::MatchLanguage},
         {data::LANGUAGE::FLAG.front().DEFAULTFILE, GameState::CreateGame},
         {"btnSearchFriend", GameState::SearchFriend}}) {
     phone.tap(button);
@@ -131,7 +131,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
   EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(app.ticket())).ok());
-  EXPECT_EQ(file.loadData({}).value().authentication.PlayFabId, app.playerId());
+  EXPECT_EQ(file.loadData({}).value().authentication.playerId, app.playerId());
 }
 
 TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
@@ -148,10 +148,10 @@ TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   resumeByPush({.kind = 2, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
-  EXPECT_EQ(app.gameState, GameState::Credit);
+  EXPECT_EQ(app.gameState, GameState::Credits);
 
   resumeByPush({.kind = 5});
-  EXPECT_EQ(app.gameState, GameState::Credit);
+  EXPECT_EQ(app.gameState, GameState::Credits);
   phone.waitForLobby();
   EXPECT_FALSE(seesCredits());
 }
@@ -169,7 +169,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   openCredits();
 
   resumeByPush(
-      {.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
+      {.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());

@@ -115,7 +115,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
     arrive(GameState::Lobby);
 
     phone.tap("bHeaderNewGame");
-    arrive(GameState::LanguageSelect);
+    arrive(GameState::MatchLanguage);
     phone.tap(data::LANGUAGE::FLAG.front().DEFAULTFILE);
     arrive(GameState::CreateGame);
     phone.tap("btnSearchFriend");
@@ -144,7 +144,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
 
     TablePlayer player(phone, phone.app);
     phone.tap("bHeaderBack");
-    arrive(GameState::LanguageSelect);
+    arrive(GameState::MatchLanguage);
     phone.tap("bHeaderBack");
     player.chooseComputerMatch(rules::Level::Medium);
     ASSERT_TRUE(player.waitForTurn());

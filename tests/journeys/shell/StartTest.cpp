@@ -216,8 +216,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
                              .uid = "anna",
                              .pid = "secret1",
                              .SessionTicket = "ticket-of-anna",
-                             .PlayFabId = id,
-                             .DisplayName = "anna"};
+                             .playerId = id,
+                             .displayName = "anna"};
     record.Facebook = {.AccessToken = "token-of-anna", .email = "anna@example.org"};
     record.isNeedShowHelp = false;
     record.Achv_steal_word = 9;
@@ -276,7 +276,7 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
     phone.tap("bLoginGameCentre");
     phone.waitForLobby();
     EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-    EXPECT_EQ(phone.app.player.authentication.DisplayName, phone.account().name);
+    EXPECT_EQ(phone.app.player.authentication.displayName, phone.account().name);
 
     // Named once: the next sign-in keeps the name.
     const std::string name = phone.account().name;
@@ -300,7 +300,7 @@ TEST_F(StartJourney, AFirstGuestSignInWhoseReplyDiedWithTheGameIsNamedAtTheNext)
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-  EXPECT_EQ(phone.app.player.authentication.DisplayName, phone.account().name);
+  EXPECT_EQ(phone.app.player.authentication.displayName, phone.account().name);
 }
 
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {

@@ -32,7 +32,7 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   Phone& anna =
       socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isWantToShowPrint = true; }});
   const PlayerRecord record = anna.app.player;
-  EXPECT_EQ(record.authentication.DisplayName, "Anna Berg");
+  EXPECT_EQ(record.authentication.displayName, "Anna Berg");
   EXPECT_EQ(record.Facebook.NameOnFB, "Anna Berg");
   EXPECT_EQ(record.authentication.FotoImage, anna.app.playerId() + ".png");
   EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.FotoImage));
@@ -41,7 +41,7 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   EXPECT_THAT(anna.log(), Contains(HasSubstr("Design event")));
   EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.Facebook.AccessToken))));
 
-  EXPECT_EQ(idAfterRestart(anna), record.authentication.PlayFabId);
+  EXPECT_EQ(idAfterRestart(anna), record.authentication.playerId);
   anna.leaveFor(2min);
   anna.waitForLobby();
   EXPECT_FALSE(anna.sees("socialName")) << "The network's session outlives a restart";
@@ -236,7 +236,7 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   EXPECT_EQ(idAfterRestart(anna), id);
   EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
   EXPECT_EQ(anna.app.player.coin, before.coin);
-  EXPECT_EQ(anna.app.player.authentication.PlayFabId, before.authentication.PlayFabId);
+  EXPECT_EQ(anna.app.player.authentication.playerId, before.authentication.playerId);
 }
 
 TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {

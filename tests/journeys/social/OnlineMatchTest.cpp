@@ -78,7 +78,7 @@ TEST_F(SocialMatchJourney, TheScoreOfAWinIsSharedAndPaidFor) {
   room.id = roomid;
   room.started = room.lastMove = dealt.lastMove;
   room.players[0].score = 60;
-  room.players[1].isFinish = true;
+  room.players[1].hasFinished = true;
   world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", rules::roomToText(room), roomid));
   sitDown();
   player->finish();

@@ -164,7 +164,7 @@ TEST_F(ComingAndGoing, ATurnThatIsLostWithTheConnectionCanBeUndoneAndPlayedAgain
   phone.network().setOffline(false);
   player.submit(player.spell("DOG"));
   waitUntilPlayed();
-  EXPECT_EQ(player.room().lastword.word, "DOG");
+  EXPECT_EQ(player.room().lastWord.word, "DOG");
   EXPECT_TRUE(player.waitForTurn());
 }
 
@@ -190,7 +190,7 @@ TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {
 
 TEST_F(ComingAndGoing, AMissingOrDamagedDictionaryIsOfferedForDownload) {
   rules::Room room = player.computerRoom({.isMyTurn = false});
-  room.lang = rules::Language::Swedish;
+  room.language = rules::Language::Swedish;
   for (const bool isThere : {false, true}) {
     if (isThere)
       engine::replaceFile(phone.engine().areas().documents / "SE.db", "This is no database at all.");

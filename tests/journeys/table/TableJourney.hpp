@@ -13,10 +13,10 @@ namespace quillori::test {
 /// Plays on from the sketch in Swedish, as if that dictionary had been downloaded.
 inline void startSwedishMatch(Phone& phone, TablePlayer& player, const RoomSketch& sketch) {
   rules::Room room = player.computerRoom(sketch);
-  room.lang = rules::Language::Swedish;
+  room.language = rules::Language::Swedish;
   const engine::Areas& areas = phone.engine().areas();
-  create_symlink(rules::builtDictionaryPath(areas.resources, room.lang),
-                 areas.documents / rules::dictionaryFileName(room.lang));
+  create_symlink(rules::builtDictionaryPath(areas.resources, room.language),
+                 areas.documents / rules::dictionaryFileName(room.language));
   player.startComputerMatch(room);
 }
 

@@ -51,7 +51,7 @@ class TutorialJourney : public NewGameJourney {
       EXPECT_EQ(std::stoi(phone.headerInfo()[1]), built.value);
     }
     // The lesson's room has a use of the Word and the Call of God alone, and both are spent.
-    EXPECT_EQ(pupil.player.state().me().effectLeft.counts, (std::array{0, 0, 0, 0}));
+    EXPECT_EQ(pupil.player.state().me().powerUses.counts, (std::array{0, 0, 0, 0}));
 
     pupil.playUntil(26);
     EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
@@ -61,8 +61,8 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_EQ(textOf(phone, "txtScorePlayer") + ":" + textOf(phone, "txtScoreOpponent"), "32:27");
     // Only the plates tell the scores: the room keeps 0, and Vaku has not accepted a match with anyone.
     for (const rules::PlayerEntry& player : pupil.player.state().room().players) {
-      EXPECT_EQ(player.score, 0) << player.PlayFabId;
-      EXPECT_EQ(player.invitation, player.PlayFabId == "ID_VAKU") << player.PlayFabId;
+      EXPECT_EQ(player.score, 0) << player.playerId;
+      EXPECT_EQ(player.invitation, player.playerId == "ID_VAKU") << player.playerId;
     }
     EXPECT_EQ(phone.app.player.Achv_score_point, 32);
     pupil.followHint();
