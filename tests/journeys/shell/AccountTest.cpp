@@ -132,7 +132,7 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
-  EXPECT_FALSE(world().call(services::BackendCalls::loginWithPlayFab("anna", "secret1")).ok());
+  EXPECT_FALSE(world().call(services::backendCalls::loginWithPlayFab("anna", "secret1")).ok());
 }
 
 TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAgain) {
@@ -168,22 +168,22 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   phone.signIn("anna", "secret1");
   phone.waitForLobby();
   const auto reset = [&](std::string_view password) {
-    world().call(services::BackendCalls::sendAccountRecoveryEmail("anna@example.org"));
+    world().call(services::backendCalls::sendAccountRecoveryEmail("anna@example.org"));
     const std::string mail = *engine::readFile(world().server().outbox() / "recovery-anna.txt");
     const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
-    ASSERT_TRUE(world().call(services::BackendCalls::resetPassword("anna@example.org", code, password)).ok());
+    ASSERT_TRUE(world().call(services::backendCalls::resetPassword("anna@example.org", code, password)).ok());
   };
 
   reset("secret1");
   const std::string ended = phone.app.ticket();
-  ASSERT_FALSE(world().call(services::BackendCalls::getAccountInfo(ended)).ok());
+  ASSERT_FALSE(world().call(services::backendCalls::getAccountInfo(ended)).ok());
   // The lobby's buttons act once it has come to rest.
   phone.wait(1300ms);
   phone.tap("btnStat");
   phone.waitForState(GameState::Statistics);
   phone.waitFor([&] { return phone.app.ticket() != ended; });
   EXPECT_EQ(phone.alert(), nullptr);
-  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok());
+  EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(phone.app.ticket())).ok());
   phone.key(engine::Key::Back);
   phone.waitForLobby();
 
@@ -200,7 +200,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
   world().newAccount("anna", "secret1");
   for (int guess = 0; guess < 6; ++guess) {
-    world().call(services::BackendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
+    world().call(services::backendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
   }
   Phone& phone = newPhone();
   phone.signIn("anna", "secret1");
