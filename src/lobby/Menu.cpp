@@ -67,22 +67,22 @@ void Menu::resetHeader() {
     app_.lobby->hide();
     app_.loadingOverlay->show();
   };
-  app_.header->setTouchListener(scope_, HeaderGroup::Lobby,
-                                {.accepts = [this] { return isHeaderCanTouch; },
-                                 .onNewGame = [this] { askForNewGame(); },
-                                 .onNewGameTouched = [this] { forgetFirstRunHelp(); },
-                                 .onCoins = [this] { openStore(StoreChoice::Coin); },
-                                 .onStatistics =
-                                     [this, leave] {
-                                       leave();
-                                       app_.sceneBefore = GameState::Lobby;
-                                       app_.statistic->show();
-                                     },
-                                 .onAchievements =
-                                     [this, leave] {
-                                       leave();
-                                       app_.achvmnt->show();
-                                     }});
+  app_.headerBar->setTouchListener(scope_, HeaderGroup::Lobby,
+                                   {.accepts = [this] { return isHeaderCanTouch; },
+                                    .onNewGame = [this] { askForNewGame(); },
+                                    .onNewGameTouched = [this] { forgetFirstRunHelp(); },
+                                    .onCoins = [this] { openStore(StoreChoice::Coin); },
+                                    .onStatistics =
+                                        [this, leave] {
+                                          leave();
+                                          app_.sceneBefore = GameState::Lobby;
+                                          app_.statistics->show();
+                                        },
+                                    .onAchievements =
+                                        [this, leave] {
+                                          leave();
+                                          app_.achievements->show();
+                                        }});
 }
 
 float Menu::addTutorialButton(const Group& column, float top) {
@@ -192,17 +192,17 @@ void Menu::forgetFirstRunHelp() {
 void Menu::askForNewGame() {
   app_.storeChoose = StoreChoice::None;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
-                    [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
+                    [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const base::Field& results) {
+void Menu::startNewGameIfInvitable(const base::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {
     app_.loadingOverlay->hide();
     return explainRefusal(app_, scope_, answer);
   }
-  app_.turnQueue.idxRoomTurnMyPlay.reset();
+  app_.turnQueue.playing.reset();
   app_.lobby->hide();
   app_.matchLanguage->show();
 }

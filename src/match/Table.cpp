@@ -43,7 +43,7 @@ namespace {
 
 TableLayers makeLayers(engine::Scope& scope, const App& app) {
   const engine::Group screen = scope.group(app.mainGroup.screens);
-  const engine::Placement belowHeader{.y = app.header->getHeight() - app.metrics.TOPInset};
+  const engine::Placement belowHeader{.y = app.headerBar->getHeight() - app.metrics.TOPInset};
   return {screen.addGroup(belowHeader), screen.addGroup(belowHeader), screen.addGroup(belowHeader),
           screen.addGroup(), scope.group(app.mainGroup.popUps)};
 }
@@ -81,8 +81,8 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.header->setCoinText(app.player.coin);
-  app.header->setInfo("");
+  app.headerBar->setCoinText(app.player.coin);
+  app.headerBar->setInfo("");
   mode_->start();
 }
 
@@ -144,7 +144,7 @@ void Table::uncover() {
 
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
-  backtoMainScreen();
+  backToLobby();
   app.dictionaryDownload->showBarDownloadDictionary();
 }
 
@@ -158,11 +158,11 @@ void Table::showRoomStatus(const rules::Room& room) {
                        (room.resigned ? t.messages.opponentResigned : t.messages.opponentDeclined);
   app.engine.setActivityIndicator(false);
   entry_ = gates.disableGameRect.hold();
-  notices::show(app, scope, t.titles.gameName, message, [this] { backtoMainScreen(); });
+  notices::show(app, scope, t.titles.gameName, message, [this] { backToLobby(); });
 }
 
 void Table::noInternet(FromTag from) {
-  if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
+  if (!isSetUp()) return backToLobby(FromTag::NoInternetConnection);
   app.stopWaiting();
   // Gives the finish button back too.
   turns_->giveUp();
@@ -176,20 +176,20 @@ void Table::resetHeader() {
   const bool isComputer = mode_->kind() == Mode::Kind::Computer;
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
-  app.header->setTouchListener(scope, isComputer ? HeaderGroup::BotGamePlay : HeaderGroup::GamePlay,
-                               {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
-                                .onBack =
-                                    [this, isComputer, isCelebrating] {
-                                      // The computer mode has a rule of its own for the end of a match.
-                                      if (isComputer || !isCelebrating() || ending_->isLastEndGameShow())
-                                        mode_->onBack();
-                                    },
-                                .onCoins =
-                                    [this, isComputer, isCelebrating] {
-                                      if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
-                                      openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
-                                    },
-                                .onChat = [this] { mode_->onChat(); }});
+  app.headerBar->setTouchListener(scope, isComputer ? HeaderGroup::BotGameplay : HeaderGroup::Gameplay,
+                                  {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
+                                   .onBack =
+                                       [this, isComputer, isCelebrating] {
+                                         // The computer mode has a rule of its own for the end of a match.
+                                         if (isComputer || !isCelebrating() || ending_->isLastEndGameShow())
+                                           mode_->onBack();
+                                       },
+                                   .onCoins =
+                                       [this, isComputer, isCelebrating] {
+                                         if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
+                                         openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
+                                       },
+                                   .onChat = [this] { mode_->onChat(); }});
 }
 
 void Table::openStore(StoreChoice choice) {
@@ -199,7 +199,7 @@ void Table::openStore(StoreChoice choice) {
   app.store->show();
 }
 
-void Table::backtoMainScreen(FromTag from) {
+void Table::backToLobby(FromTag from) {
   // The alert that leads here may have come up over the store, whose way back ends with the match.
   if (app.gameState == GameState::Store) {
     app.store->hide();
@@ -225,12 +225,12 @@ void Table::openLobby(App& app, FromTag from) {
 void Table::hide() {
   mode_->onClose();
   app.engine.setActivityIndicator(false);
-  app.header->hideAndDeleteFlyingCoin();
+  app.headerBar->hideAndDeleteFlyingCoin();
   scope.close();
 }
 
 GameState Table::gameState() const {
-  return std::array{GameState::GamePlay, GameState::BotGamePlay,
+  return std::array{GameState::Gameplay, GameState::BotGameplay,
                     GameState::Tutorial}[static_cast<int>(mode_->kind())];
 }
 
@@ -257,7 +257,7 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
       if (!mode_->allows(id)) {
         mode_->onRefused(id);
       } else {
-        if (!silent && sounds()) app.audioData->play(SoundEffects::kPressButton);
+        if (!silent && sounds()) app.soundEffects->play(SoundEffects::kPressButton);
         if (acts()) mode_->onPressed(id);
       }
     }

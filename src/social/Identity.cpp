@@ -5,7 +5,7 @@
 
 namespace quillori {
 
-services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope) {
+services::SocialNetworkClient socialNetworkClient(const App& app, engine::Scope& scope) {
   return {scope, app.settings.serverUrl + "/" + app.settings.dataid.socialApi};
 }
 
@@ -26,7 +26,7 @@ void storeProfile(App& app, const services::SocialProfile& profile, const std::s
   app.player.socialAccount.email = profile.email;
   if (profile.id.empty()) return;
   app.player.authentication.socialId = profile.id;
-  app.player.authentication.pictureUrl = facebookClient(app, app.session).pictureUrl(profile.id, token);
+  app.player.authentication.pictureUrl = socialNetworkClient(app, app.session).pictureUrl(profile.id, token);
 }
 
 }  // namespace quillori

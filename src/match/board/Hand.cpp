@@ -111,11 +111,11 @@ void Hand::release(std::optional<Point> finger) {
     table_.mode().onDropped(board.drop(column));
     afterMove();
   } else if (column && column == board.arrangedIndex() && rules::isWord(board.arrangedPile())) {
-    putCardInDeckBefore2();
+    takeBackPile();
   }
 }
 
-void Hand::putCardInDeckBefore2() {
+void Hand::takeBackPile() {
   table_.state().board().takeBack();
   afterMove();
 }
@@ -156,7 +156,7 @@ void Hand::letGo() {
 void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
   const bool isHeard = table_.state().isMyTurn() || table_.mode().kind() == Mode::Kind::Tutorial;
-  if (isFromBoard_ && isHeard) table_.app.audioData->play(sound);
+  if (isFromBoard_ && isHeard) table_.app.soundEffects->play(sound);
 }
 
 void Hand::reportLift() const {

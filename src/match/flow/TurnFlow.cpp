@@ -97,7 +97,7 @@ void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   if (!submitted) return apply(std::move(room), onApplied);
 
   isBursting_ = true;
-  table_.app.audioData->play(SoundEffects::kCardReplace);
+  table_.app.soundEffects->play(SoundEffects::kCardReplace);
   table_.effects().hideGlowingCard();
   table_.effects().burstSubmittedColumn(
       *submitted,
@@ -111,7 +111,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   // The lesson's powers count for nothing.
   if (table_.mode().kind() != Mode::Kind::Tutorial) {
-    table_.app.achievements->checkUseSpecialPower(table_.state().me().powerUses);
+    table_.app.achievementChecks->checkUseSpecialPower(table_.state().me().powerUses);
   }
   if (onApplied) onApplied();
 }

@@ -48,7 +48,7 @@ void AdsRotation::showInterstitial() {
   app.matchAdShowing = true;
   if (table_.mode().kind() == Mode::Kind::Computer)
     interstitial_ = table_.gates.isAnyAnimOtherNextGameBtn.hold();
-  app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
+  app.advertising->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
     app.matchAdShowing = false;
     release();
   });
@@ -58,7 +58,8 @@ void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
   app.matchAdShowing = true;
-  panel_.onClose([&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
+  panel_.onClose(
+      [&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
   panel_.after(kPanelDelay, [this, offer, hold = table_.gates.isBtnCanTouch.hold()] { addPanel(offer); });
 }
 
@@ -85,7 +86,7 @@ void AdsRotation::takeUp(Offer offer) {
     case Offer::Invite: return app.sharing->inviteFriends();
     case Offer::Page: return app.sharing->shareGameOnSocialNetwork();
     case Offer::Share: return app.sharing->shareGameOnMicroblog();
-    case Offer::Video: return app.adslib->showVideoReward();
+    case Offer::Video: return app.advertising->showVideoReward();
   }
 }
 

@@ -26,7 +26,7 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
       phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
-  const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
+  const rules::WordUnits units = rules::bestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
   rules::Pile word;
   for (const rules::WordUnit& unit : units) {
     word.push_back(std::exchange(own.card.at(unit._x), {}).front());
@@ -117,7 +117,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.tap("bHeaderBack");
   anna.wait(200ms);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::Statistic);
+  EXPECT_EQ(anna.app.gameState, GameState::Statistics);
 
   anna.key(engine::Key::Back);
   anna.network().release();
@@ -146,7 +146,7 @@ TEST_F(StatisticsJourney, AReplyWithoutAResultCountsAsNone) {
   anna.tap("btnStat");
   EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("72 - "));
   anna.answerAlert();
-  anna.waitForState(GameState::Statistic);
+  anna.waitForState(GameState::Statistics);
 }
 
 TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {
