@@ -172,21 +172,20 @@ void Table::noInternet(FromTag from) {
 }
 
 void Table::resetHeader() {
-  const bool isComputer = mode_->kind() == Mode::Kind::Computer;
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
-  app.header->setTouchListener(scope, isComputer ? HeaderGroup::BotGamePlay : HeaderGroup::GamePlay,
+  app.header->setTouchListener(scope, mode_->traits().header,
                                {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
                                 .onBack =
-                                    [this, isComputer, isCelebrating] {
-                                      // The computer mode has a rule of its own for the end of a match.
-                                      if (isComputer || !isCelebrating() || ending_->isLastEndGameShow())
+                                    [this, isCelebrating] {
+                                      if (!mode_->traits().isBackHeldWhileCelebrating || !isCelebrating() ||
+                                          ending_->isLastEndGameShow())
                                         mode_->onBack();
                                     },
                                 .onCoins =
-                                    [this, isComputer, isCelebrating] {
+                                    [this, isCelebrating] {
                                       if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
-                                      openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
+                                      openStore(mode_->traits().store);
                                     },
                                 .onChat = [this] { mode_->onChat(); }});
 }
@@ -229,8 +228,7 @@ void Table::hide() {
 }
 
 GameState Table::gameState() const {
-  return std::array{GameState::GamePlay, GameState::BotGamePlay,
-                    GameState::Tutorial}[static_cast<int>(mode_->kind())];
+  return mode_->traits().state;
 }
 
 const data::ScreenTexts& Table::texts() const {
@@ -245,7 +243,7 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
                                 const engine::Placement& at, ButtonUse use, Guard guard) {
   const std::string id(at.id.empty() ? record.ID : at.id);
   // The lesson leads from one control to the next, and holds each of them back while anything moves.
-  if (mode_->kind() == Mode::Kind::Tutorial) guard = Guard::Press;
+  if (mode_->traits().isLesson) guard = Guard::Press;
   const auto acts = [this, guard] { return guard == Guard::None || gates.isBtnCanTouch.isOpen(); };
   const auto sounds = [this, guard] { return guard != Guard::Press || gates.isBtnCanTouch.isOpen(); };
   use.accepts = [this, id, acts] { return mode_->allows(id) && acts(); };

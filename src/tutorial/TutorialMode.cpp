@@ -41,10 +41,23 @@ constexpr int kSubmitText = 6;
 /// How far right of the submit icon's centre the hand reaches under the balloon.
 constexpr float kSubmitReach = 20;
 
+// Nothing of the lesson counts, and it reports no lift of a pile: its steps are reported instead. The room
+// keeps its scores at 0, and the plates are written as the moves are told.
+constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
+                               .liftEvent = {},
+                               .header = HeaderGroup::GamePlay,
+                               .store = StoreChoice::None,
+                               .isBackHeldWhileCelebrating = true,
+                               .isOpponentAPerson = false,
+                               .isRoomOnDevice = true,
+                               .counts = {.results = false, .score = false, .powerUses = false},
+                               .isLesson = true,
+                               .areWaysOnInside = false};
+
 }  // namespace
 
 TutorialMode::TutorialMode(Table& table)
-    : Mode(table, Kind::Tutorial),
+    : Mode(table, kTraits),
       dialogue_(dialogueFor(table.app.Player.selection.appLanguage)),
       finale_(table.scope) {}
 
@@ -245,6 +258,13 @@ void TutorialMode::tutorialBackPreparation() {
     case GameState::CreateGame: return app.createGame->show();
     default: return app.mainScreen->show();
   }
+}
+
+// The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
+std::optional<std::string> TutorialMode::ownName() const {
+  const App& app = table_.app;
+  if (app.sceneBefore != GameState::CreateGame) return std::nullopt;
+  return app.Player.authentication.DisplayName;
 }
 
 void TutorialMode::onClose() {

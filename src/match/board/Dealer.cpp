@@ -32,7 +32,7 @@ Dealer::Dealer(Table& table) : table_(table), flights_(table.scope.child()) {}
 void Dealer::newCard() {
   const BoardView& view = table_.boardView();
   const auto always = [](const rules::Card&) { return true; };
-  layOut(view.geometry().dealOrigin(), Side::Opponent, always, table_.mode().kind() == Mode::Kind::Tutorial);
+  layOut(view.geometry().dealOrigin(), Side::Opponent, always, table_.mode().traits().isLesson);
 }
 
 void Dealer::resumeCard() {

@@ -155,18 +155,15 @@ void Hand::letGo() {
 
 void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
-  const bool isHeard = table_.state().isMyTurn() || table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isHeard = table_.state().isMyTurn() || table_.mode().traits().isLesson;
   if (isFromBoard_ && isHeard) table_.app.audioData->play(sound);
 }
 
 void Hand::reportLift() const {
-  const Mode::Kind kind = table_.mode().kind();
-  if (kind == Mode::Kind::Tutorial) return;
+  const std::string_view event = table_.mode().traits().liftEvent;
+  if (event.empty()) return;
   App& app = table_.app;
-  app.analytics->logEvent(
-      nameOf(app.gameState),
-      kind == Mode::Kind::Online ? "gameplay:cardsListener:began" : "BotGamePlay:cardsListener:began",
-      app.playerId());
+  app.analytics->logEvent(nameOf(app.gameState), event, app.playerId());
 }
 
 }  // namespace quillori::match

@@ -129,7 +129,7 @@ void BottomBar::setBottomBarButton() {
 
   const bool canOnlyFinish = state.isMyTurn() && cardLeft == 0;
   // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.
-  const bool isLessonEnding = canOnlyFinish && table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isLessonEnding = canOnlyFinish && table_.mode().traits().isLesson;
   enable(EndTurn, state.canPlayWords());
   // Undo stays with an empty deck: a called card laid alone in a column cannot be taken back by a touch, and
   // without undo a letter that spells nothing would leave the match with no way to end.

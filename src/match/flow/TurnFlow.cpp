@@ -108,8 +108,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   isBursting_ = false;
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
-  // The lesson's powers count for nothing.
-  if (table_.mode().kind() != Mode::Kind::Tutorial) {
+  if (table_.mode().traits().counts.powerUses) {
     table_.app.achievements->checkUseSpecialPower(table_.state().me().effectLeft);
   }
   if (onApplied) onApplied();

@@ -30,7 +30,7 @@ PricedProduct AdsRotation::productOf(Offer offer) {
 
 void AdsRotation::checkShowAdsGameplay() {
   App& app = table_.app;
-  if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+  if (table_.mode().traits().isLesson) return;
   int& position = app.ads2Count;
   position = app.isMyAds2 ? position % kPositions + 1 : 0;
   if (!app.isMyAds2 || app.entitlements.isAdFree) return;
@@ -46,7 +46,7 @@ void AdsRotation::hideAnimAdsGameplay() {
 void AdsRotation::showInterstitial() {
   App& app = table_.app;
   app.isMyAds2Show = true;
-  if (table_.mode().kind() == Mode::Kind::Computer)
+  if (!table_.mode().traits().isOpponentAPerson)
     interstitial_ = table_.gates.isAnyAnimOtherNextGameBtn.hold();
   app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
     app.isMyAds2Show = false;

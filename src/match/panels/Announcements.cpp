@@ -140,7 +140,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   // A match shows the bar above everything, the header bar included, one header lower than the middle; the
   // tutorial keeps it in the middle of the table's layer, whose origin lies below the header bar already. The
   // two stand as low on the screen except where a notch pushes the table's layer further down.
-  const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isTutorial = table_.mode().traits().isLesson;
   const engine::Group panel =
       isTutorial
           ? scope_.group(table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny})

@@ -80,7 +80,7 @@ void PowerUse::useSelectedPower(Power power) {
                  if (*hasAnswer) unanswered_[idx] = {};
                  app.engine.setActivityIndicator(false);
                }},
-          isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
+          isRoomOnDevice() ? services::Action::UseSpecialPower1 : services::Action::UseSpecialPower,
           {{"idx", idx}, {"roomid", state.room().id}},
           [this, &app, power, blocker](const services::Reply& reply) {
             const Hold hold = std::exchange(*blocker, {});
@@ -98,14 +98,14 @@ void PowerUse::useSelectedPower(Power power) {
           });
 }
 
-bool PowerUse::isOnline() const {
-  return table_.mode().kind() == Mode::Kind::Online;
+bool PowerUse::isRoomOnDevice() const {
+  return table_.mode().traits().isRoomOnDevice;
 }
 
 PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result) const {
   const MatchState& state = table_.state();
   const int coin = result["coin"].integer({.min = 0});
-  if (!isOnline())
+  if (isRoomOnDevice())
     return {coin, std::max(0, state.me().effectLeft[power] - 1), rules::nextCalledCard(state.room())};
 
   Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
@@ -128,7 +128,7 @@ void PowerUse::onReply(Power power, const rules::Field& result) {
   // An answer that says nothing leaves the panel open for another try; only the computer's wild card has
   // nothing but the coins to go by, so there it sold nothing.
   if (!result.present()) {
-    if (!isOnline() && power == Power::Call) table_.popUps().showNotEnoughCoin();
+    if (isRoomOnDevice() && power == Power::Call) table_.popUps().showNotEnoughCoin();
     return;
   }
   if (!result["isDec"].flagOr()) return table_.popUps().showNotEnoughCoin();

@@ -44,7 +44,7 @@ class PowerUse {
     std::optional<rules::Date> lastMove;
   };
 
-  bool isOnline() const;
+  bool isRoomOnDevice() const;
   Receipt readReceipt(rules::Power power, const rules::Field& result) const;
   void onReply(rules::Power power, const rules::Field& result);
   void apply(rules::Power power, const Receipt& receipt);

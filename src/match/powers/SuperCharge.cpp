@@ -35,7 +35,7 @@ void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOppone
   const MatchState& state = table_.state();
   const bool isFirstTurn = state.me().turn == 0 && (isAfterOpponentsMove || state.opponent().turn <= 0);
   const bool isDue = state.isMyTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
-  if (!isDue || table_.mode().kind() == Mode::Kind::Tutorial) return;
+  if (!isDue || table_.mode().traits().isLesson) return;
 
   createSuperChargeView();
   const Hold hold = table_.gates.isBtnCanTouch.hold();

@@ -114,7 +114,7 @@ void SwapView::addButtons() {
   table_.addButton(buttons_, INGAME::BTNSWAPOK, {.x = 0.6F * INGAME::BTNSWAPOK.W},
                    {.caption = t.BTNSWAP, .onRelease = [this] { confirm(); }});
   superSwap_ = buttons_.addGroup({.y = -(INGAME::BTNSWAPOK.H + INGAME::BTNSUPERSWAP.H) / 2 - kGap});
-  if (table_.mode().kind() != Mode::Kind::Tutorial) showSuperSwapButton();
+  if (!table_.mode().traits().isLesson) showSuperSwapButton();
 }
 
 void SwapView::showSuperSwapButton() {
