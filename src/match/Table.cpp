@@ -71,8 +71,8 @@ Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMa
   app.lifecycle->answerBackKey(scope, layers.popUps);
   const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
   sheet.setId("disableGameRect1");
-  gates.disableGameRect = Gate(sheet);
-  entry_ = gates.disableGameRect.hold();
+  gates.boardTouches = Gate(sheet);
+  entry_ = gates.boardTouches.hold();
   mode_ = makeMode(*this);
 }
 
@@ -156,7 +156,7 @@ void Table::showRoomStatus(const rules::Room& room) {
       isOwnDoing ? (room.resigned ? t.TEXT.YOURESIGNED : t.TEXT.YOUDECLINED)
                  : Plates::shortName(room.opponentOf(app.playerId())) + t.NOTIF_MSG[room.resigned ? 33 : 34];
   app.engine.setActivityIndicator(false);
-  entry_ = gates.disableGameRect.hold();
+  entry_ = gates.boardTouches.hold();
   notices::show(app, scope, t.NOTIF_TITLE[10], message, [this] { backtoMainScreen(); });
 }
 
@@ -175,7 +175,7 @@ void Table::resetHeader() {
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
   app.header->setTouchListener(scope, mode_->traits().header,
-                               {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
+                               {.accepts = [this] { return gates.headerButtons.isOpen(); },
                                 .onBack =
                                     [this, isCelebrating] {
                                       if (!mode_->traits().isBackHeldWhileCelebrating || !isCelebrating() ||
@@ -236,7 +236,7 @@ const data::ScreenTexts& Table::texts() const {
 }
 
 bool Table::accepts(std::string_view id) const {
-  return gates.isBtnCanTouch.isOpen() && mode_->allows(id);
+  return gates.tableButtons.isOpen() && mode_->allows(id);
 }
 
 engine::Button Table::addButton(const engine::Group& parent, const data::ButtonRecord& record,
@@ -244,8 +244,8 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
   const std::string id(at.id.empty() ? record.ID : at.id);
   // The lesson leads from one control to the next, and holds each of them back while anything moves.
   if (mode_->traits().isLesson) guard = Guard::Press;
-  const auto acts = [this, guard] { return guard == Guard::None || gates.isBtnCanTouch.isOpen(); };
-  const auto sounds = [this, guard] { return guard != Guard::Press || gates.isBtnCanTouch.isOpen(); };
+  const auto acts = [this, guard] { return guard == Guard::None || gates.tableButtons.isOpen(); };
+  const auto sounds = [this, guard] { return guard != Guard::Press || gates.tableButtons.isOpen(); };
   use.accepts = [this, id, acts] { return mode_->allows(id) && acts(); };
   // The press sound is the table's to play, as the gate may let a button sound where it may not act.
   use.onTouch = [this, id, acts, sounds, silent = std::exchange(use.silent, true),

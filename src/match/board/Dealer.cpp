@@ -94,7 +94,7 @@ void Dealer::quilCaller(const rules::Card& card) {
       sprite.show(place.card);
       sprite.setFace(CardSprite::Face::Down);
     }
-    flights_.after(flyCalledCard(place, from, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
+    flights_.after(flyCalledCard(place, from, 0ms), [hold = table_.gates.boardTouches.hold()] {});
   }
 }
 
@@ -148,8 +148,8 @@ void Dealer::flip(CardSprite& sprite) {
 }
 
 void Dealer::closeAfter(Duration delay, bool holdsHeader) {
-  holds_ = {table_.gates.disableGameRect.hold()};
-  if (holdsHeader) holds_.push_back(table_.gates.isBtnHeaderCanTouch.hold());
+  holds_ = {table_.gates.boardTouches.hold()};
+  if (holdsHeader) holds_.push_back(table_.gates.headerButtons.hold());
   flights_.after(delay, [this] {
     holds_.clear();
     table_.wordCheck().checkWordForResume();

@@ -72,7 +72,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
   playCardSound(SoundEffects::kCardMove);
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
-  if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
+  if (result == Lift::Shielded && table_.gates.tableButtons.isOpen()) {
     table_.shieldNotice().showInfoOppntUseShield(*slot);
   }
   for (const rules::Card& card : board.selectedDeck()) {
@@ -123,7 +123,7 @@ void Hand::putCardInDeckBefore2() {
 void Hand::afterMove() {
   if (table_.state().board().pendingQuilSlot()) {
     // Nothing else may be moved until the wild card has its letter.
-    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().showQuilCardList(); });
+    settle([this, hold = table_.gates.boardTouches.hold()] { table_.letterGrid().showQuilCardList(); });
     return;
   }
   settle([this] {

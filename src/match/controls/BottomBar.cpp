@@ -178,7 +178,7 @@ void BottomBar::changeBottomButtonAppear() {
                              .time = kSlide,
                              .delay = kSlide,
                              .easing = engine::Easing::OutCubic,
-                             .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}});
+                             .onComplete = [hold = table_.gates.tableButtons.hold()] {}});
 }
 
 void BottomBar::showMainButtons() {
@@ -189,7 +189,7 @@ void BottomBar::showMainButtons() {
 }
 
 void BottomBar::showHelp() {
-  Gate& gate = table_.gates.isBtnCanTouch;
+  Gate& gate = table_.gates.tableButtons;
   help_.open(table_.app, HelpOptions{.holdWhileMoving = [&gate] { return gate.hold(); },
                                      .canClose = [&gate] { return gate.isOpen(); }});
 }

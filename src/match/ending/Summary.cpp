@@ -178,7 +178,7 @@ void Summary::showFriendAdded() {
            {.y = place.y - 2 * spent.H,
             .alpha = 0,
             .time = 1000ms,
-            .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+            .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
 }  // namespace quillori::match

@@ -38,7 +38,7 @@ void TurnFlow::endTurn() {
     // A word is saved at once; with nothing that could be saved arranged, the pass is confirmed first.
     if (table_.bottomBar().isSaveWordShown()) return send(state.draftEndTurn());
     confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
-  } else if (table_.gates.isBtnCanTouch.isOpen()) {
+  } else if (table_.gates.tableButtons.isOpen()) {
     // The button itself waits for nothing; only its pop-up waits for the table to settle.
     table_.popUps().showWordNotFound();
   }
@@ -74,7 +74,7 @@ void TurnFlow::confirm(int title, int message, std::function<void()> onYes) {
 void TurnFlow::send(Turn turn) {
   if (pending_ || !table_.state().isMyTurn()) return;
   pending_ = turn;
-  blocker_ = table_.gates.disableGameRect.hold();
+  blocker_ = table_.gates.boardTouches.hold();
   if (turn.action == Action::Finish) {
     table_.finishButton().refresh();
     table_.app.engine.setActivityIndicator(true);

@@ -46,8 +46,7 @@ void AdsRotation::hideAnimAdsGameplay() {
 void AdsRotation::showInterstitial() {
   App& app = table_.app;
   app.isMyAds2Show = true;
-  if (!table_.mode().traits().isOpponentAPerson)
-    interstitial_ = table_.gates.isAnyAnimOtherNextGameBtn.hold();
+  if (!table_.mode().traits().isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
   app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
     app.isMyAds2Show = false;
     release();
@@ -58,8 +57,8 @@ void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
   app.isMyAds2Show = true;
-  panel_.onClose([&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.isMyAds2Show = false; });
-  panel_.after(kPanelDelay, [this, offer, hold = table_.gates.isBtnCanTouch.hold()] { addPanel(offer); });
+  panel_.onClose([&app, hold = table_.gates.opponentsTurn.hold()] { app.isMyAds2Show = false; });
+  panel_.after(kPanelDelay, [this, offer, hold = table_.gates.tableButtons.hold()] { addPanel(offer); });
 }
 
 void AdsRotation::addPanel(Offer offer) {
@@ -73,7 +72,7 @@ void AdsRotation::addPanel(Offer offer) {
                  .product = sells ? std::optional(productOf(offer)) : std::nullopt,
                  .onSubmit = [this, offer] { takeUp(offer); },
                  .onClose = [this] { hideAnimAdsGameplay(); },
-                 .accepts = [this] { return table_.gates.isBtnCanTouch.isOpen(); },
+                 .accepts = [this] { return table_.gates.tableButtons.isOpen(); },
                  .actsOnPress = true});
 }
 

@@ -125,7 +125,7 @@ void Ending::showEndPanel(const Reward& reward) {
   table_.announcements().handOverShade();
   const auto onContinue = [this] {
     stage_ = Stage::SummaryShown;
-    header_ = table_.gates.isBtnHeaderCanTouch.hold();
+    header_ = table_.gates.headerButtons.hold();
   };
   const auto onReady = [this] {
     stage_ = Stage::Over;

@@ -183,7 +183,7 @@ void PowerBar::slideTo(float drop, std::function<void()> onArrival) {
       panel_, {.y = drop * table_.app.metrics.H,
                .time = kSlide,
                .delay = kSlideDelay,
-               .onComplete = [onArrival = std::move(onArrival), hold = table_.gates.isBtnCanTouch.hold()] {
+               .onComplete = [onArrival = std::move(onArrival), hold = table_.gates.tableButtons.hold()] {
                  if (onArrival) onArrival();
                }});
 }

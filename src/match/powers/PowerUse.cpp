@@ -59,7 +59,7 @@ void PowerUse::useSelectedPower(Power power) {
   // A use given up before any answer came is tried again under the same key, so it may be left at any time.
   const auto hasAnswer = std::make_shared<bool>(false);
   // The alert keeps the request until the table closes, so the blocker is let go by hand.
-  const auto blocker = std::make_shared<Hold>(table_.gates.disableGameRect.hold());
+  const auto blocker = std::make_shared<Hold>(table_.gates.boardTouches.hold());
   request(app, table_.scope,
           {.number = 122,
            .refusedNumber = 121,
@@ -176,7 +176,7 @@ void PowerUse::searchWordOfGod() {
   }
   if (state.board().isMadeAction() || !state.board().selectedDeck().empty())
     table_.rooms().resetArrangement();
-  busy_ = table_.gates.isBoardBusy.hold();
+  busy_ = table_.gates.fetchedRooms.hold();
   rules::WordUnits word;
   try {
     word =
@@ -199,7 +199,7 @@ void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next)
 
   if (next + 1 == units.size()) return table_.hand().afterMove();
   table_.hand().settle(
-      [this, units, next, hold = table_.gates.disableGameRect.hold()] { arrangeWordOfGod(units, next + 1); });
+      [this, units, next, hold = table_.gates.boardTouches.hold()] { arrangeWordOfGod(units, next + 1); });
 }
 
 void PowerUse::notify(int title, int message) const {

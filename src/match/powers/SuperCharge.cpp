@@ -38,14 +38,14 @@ void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOppone
   if (!isDue || table_.mode().traits().isLesson) return;
 
   createSuperChargeView();
-  const Hold hold = table_.gates.isBtnCanTouch.hold();
+  const Hold hold = table_.gates.tableButtons.hold();
   offer_.after(delay, [this, hold] { popIn(offer_, groupSuperCharge_, [hold] {}); });
 }
 
 void SuperCharge::hideSuperChargeAnim() {
   if (!groupSuperCharge_.visible()) return offer_.close();
   shrinkAway(offer_, groupSuperCharge_, {.toPeak = 100ms, .toEnd = 200ms},
-             [this, hold = table_.gates.isBtnCanTouch.hold()] { offer_.close(); });
+             [this, hold = table_.gates.tableButtons.hold()] { offer_.close(); });
 }
 
 void SuperCharge::createSuperChargeView() {

@@ -131,7 +131,7 @@ TEST_F(MatchJourney, TheWaitingBarStaysUntilATouchAndBoMayStillEndTheMatch) {
   anna.phone.waitFor("obj_vakuwaiting.png");
   anna.phone.wait(20s);
   EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
-  EXPECT_TRUE(anna.table().gates.isBtnHeaderCanTouch.isOpen());
+  EXPECT_TRUE(anna.table().gates.headerButtons.isOpen());
   anna.phone.tap("bar_infoword.png");
   anna.phone.waitUntilGone("bar_infoword.png");
   EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));

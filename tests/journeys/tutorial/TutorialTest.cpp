@@ -346,7 +346,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
-  pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.isBtnHeaderCanTouch.isOpen()); });
+  pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.headerButtons.isOpen()); });
   // The header's button and the device's key by turns.
   GetParam() % 2 == 0 ? phone.tap("bHeaderBack") : phone.key(engine::Key::Back);
   phone.waitForLobby();
@@ -489,7 +489,7 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   phone.wait(1s);
   EXPECT_EQ(pupil.player.pointOf(own(3)), card);
   EXPECT_EQ(phone.calls(), calls);
-  EXPECT_TRUE(pupil.player.table().gates.disableGameRect.isOpen());
+  EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
 
   phone.press(card);
   phone.moveTo(pupil.player.pointOf(own(0)));
