@@ -70,6 +70,7 @@ TEST_F(MatchJourney, AStealIsSeenFromBothSidesAndCountedOnce) {
   anna.submit(anna.spell("SCAT"));
   bo.phone.waitFor("vakuSteal");
   anna.phone.waitFor("vakuSteal");
+  EXPECT_GT(anna.phone.network().count("gameplay%3AcardsListener%3Abegan"), 0) << "a lift is reported";
   EXPECT_EQ(bo.state().opponent().score, anna.state().me().score);
   EXPECT_GT(anna.state().me().score, 0);
 

@@ -145,6 +145,8 @@ TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
   EXPECT_THAT(phone.network().requests("putAchiementsCounter").back().request.body,
               testing::HasSubstr(R"("Achv_score_point":378)"));
   EXPECT_EQ(phone.network().count("ID_PLAYER1") + phone.network().count("2015110444133"), 0);
+  // Its steps are reported, and no lift of a pile.
+  EXPECT_EQ(phone.network().count("cardsListener"), 0);
   // The lesson has no relay room, so nothing of it is left for the next match to be stuck in.
   EXPECT_EQ(phone.network().count("/relay/join"), 0);
   phone.waitForState(GameState::CreateGame);
