@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "rules/Date.hpp"
+#include "base/Date.hpp"
+#include "base/Json.hpp"
 #include "rules/Dictionary.hpp"
-#include "rules/Json.hpp"
 #include "server/Allowance.hpp"
 #include "server/Chance.hpp"
 #include "server/Failure.hpp"
@@ -20,6 +20,7 @@
 #include "server/http/Message.hpp"
 #include "server/live/Mailboxes.hpp"
 #include "server/live/Relay.hpp"
+#include "server/matches/RandomOffers.hpp"
 #include "server/matches/RoomCache.hpp"
 #include "server/storage/Database.hpp"
 
@@ -62,6 +63,7 @@ struct State {
                           std::chrono::seconds(options.settings.limits.recoveryMailRefillSeconds)};
   /// Of each ticket, by its digest.
   Whereabouts whereabouts;
+  RandomOffers randomOffers;
 
  private:
   std::map<rules::Language, rules::Dictionary> dictionaries_;
@@ -94,7 +96,7 @@ struct Call {
   Database& db;
   const Request& request;
   /// The body, or an action's `_params`.
-  rules::Field params;
+  base::Field params;
   std::chrono::system_clock::time_point now;
   /// The owner of the ticket; empty on an open route.
   std::string player;
@@ -120,7 +122,7 @@ struct Call {
   /// Undoes, when the call's changes are not kept, what it did outside the database.
   std::vector<std::function<void()>> afterRollback;
 
-  rules::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
+  base::Date date() const { return {std::chrono::floor<std::chrono::seconds>(now)}; }
   /// The time as the database keeps it, `later` from now.
   std::int64_t timestamp(std::chrono::seconds later = {}) const {
     return (date().time + later).time_since_epoch().count();

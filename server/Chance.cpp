@@ -52,7 +52,7 @@ Chance::Chance(std::optional<std::uint64_t> seed) {
   if (seed) seeded_.emplace(*seed);
 }
 
-rules::Random& Chance::fresh() {
+base::Random& Chance::fresh() {
   if (seeded_) return *seeded_;
   return stream_.emplace(systemKey());
 }

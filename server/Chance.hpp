@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "rules/Random.hpp"
+#include "base/Random.hpp"
 
 struct evp_cipher_ctx_st;
 
@@ -13,7 +13,7 @@ namespace quillori::server {
 
 /// ChaCha20's key stream under one 256-bit key, as draws of 64 bits. What it gives away tells nothing of the
 /// key, and so nothing of what it will give next.
-class KeyStream final : public rules::Random {
+class KeyStream final : public base::Random {
  public:
   using Key = std::array<unsigned char, 32>;
 
@@ -48,10 +48,10 @@ class Chance {
   explicit Chance(std::optional<std::uint64_t> seed);
 
   /// The generator for one deal, shuffle or pick. It serves until the next call.
-  rules::Random& fresh();
+  base::Random& fresh();
 
  private:
-  std::optional<rules::Random> seeded_;
+  std::optional<base::Random> seeded_;
   std::optional<KeyStream> stream_;
 };
 

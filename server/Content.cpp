@@ -32,7 +32,7 @@ JsonText getVersion(Call& call) {
   const Json status = {{"maintenance", settings.maintenance ? "1" : "0"},
                        {"old", settings.oldVersion},
                        {"new", settings.newVersion}};
-  return Json{{"Data", {{"serverstat", rules::toText(status)}, {"key", settings.dictionaryKey}}},
+  return Json{{"Data", {{"serverstat", base::toText(status)}, {"key", settings.dictionaryKey}}},
               {"ServerTime", call.date().text()}};
 }
 
@@ -61,7 +61,7 @@ JsonText getMyAds(Call& call) {
                  {"d1", ad.from},
                  {"d2", ad.until}};
   if (!ad.product.empty()) record["iap"] = ad.product;
-  return Json(rules::toText(record));
+  return Json(base::toText(record));
 }
 
 }  // namespace

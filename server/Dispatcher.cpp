@@ -38,12 +38,12 @@ Response failureOf(const std::string& name, Error error, std::string_view messag
       {400, "BadRequest"},      {401, "Unauthorized"},    {404, "NotFound"},    {409, "Conflict"},
       {413, "PayloadTooLarge"}, {429, "TooManyRequests"}, {500, "ServerError"}, {507, "InsufficientStorage"}};
   return {.status = error.httpStatus,
-          .body = rules::toText({{"status", statuses.at(error.httpStatus)},
-                                 {"code", error.httpStatus},
-                                 {"request", name},
-                                 {"error", error.name},
-                                 {"errorCode", error.code},
-                                 {"errorMessage", message}})};
+          .body = base::toText({{"status", statuses.at(error.httpStatus)},
+                                {"code", error.httpStatus},
+                                {"request", name},
+                                {"error", error.name},
+                                {"errorCode", error.code},
+                                {"errorMessage", message}})};
 }
 
 constexpr int kFailuresLoggedAMinute = 10;
@@ -147,7 +147,7 @@ JsonText answer(Call& call, const Route& route, const std::string& name) {
     return data;
   }
 
-  Json signIn = rules::parseJson(data.text());
+  Json signIn = base::parseJson(data.text());
   signIn["SessionTicket"] = issueTicket(call, signIn.at("PlayFabId"));
   signIn["ServerTime"] = call.date().text();
   paceChanges(call);
@@ -194,7 +194,7 @@ void Dispatcher::serve(const Request& request, Respond respond, Instant deadline
     return postpone(request, std::move(respond), deadline, done, std::move(postponed), name);
   } catch (const Failure& failure) {
     outcome.response = failureOf(name, failure.error, failure.what());
-  } catch (const rules::JsonError& error) {
+  } catch (const base::JsonError& error) {
     outcome.response = failureOf(name, kInvalidParams, error.what());
   } catch (const SQLite::Exception& error) {
     outcome.response = error.getErrorCode() == SQLITE_FULL
@@ -276,12 +276,12 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
     throw Failure(kTooManyRequests, "too many tries: wait a minute and try again");
   }
 
-  const Json document = request.body.empty() ? Json() : rules::parseJson(request.body, "the body");
-  rules::Field params(asObject(document, "the body"));
+  const Json document = request.body.empty() ? Json() : base::parseJson(request.body, "the body");
+  base::Field params(asObject(document, "the body"));
   if (isAction) {
     name = params["_ActionId"].text(kMaxIdBytes);
-    const rules::Field sent = params["_params"];
-    params = sent.present() ? rules::Field(asObject(sent.json(), "_params")) : sent;
+    const base::Field sent = params["_params"];
+    params = sent.present() ? base::Field(asObject(sent.json(), "_params")) : sent;
   }
 
   const Route route = isAction ? actionRoute(name) : found->second;

@@ -6,18 +6,18 @@
 #include <utility>
 #include <vector>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 namespace quillori::server {
 
-using rules::Json;
+using base::Json;
 
 /// A JSON value that is already written out. Answers are put together from these, so that a stored room or a
 /// queued push reaches the wire without being parsed again. The empty one stands for no value at all.
 class JsonText {
  public:
   JsonText() = default;
-  JsonText(const Json& value) : text_(rules::toText(value)) {}
+  JsonText(const Json& value) : text_(base::toText(value)) {}
 
   /// `text` must be valid JSON.
   static JsonText verbatim(std::string text);

@@ -124,7 +124,7 @@ class Guest : public test::Journey {
   void signIn() {
     const test::Account account = world().newAccount("Anna");
     test::Phone phone(world(), folder_.path(), {.device = "android", .language = rules::Language::English});
-    PlayerRecord record = phone.app.Player;
+    PlayerRecord record = phone.app.player;
     record.authentication = {
         .isLogin = true, .deviceID = true, .PlayFabId = account.id, .DisplayName = account.name};
     record.isNeedShowHelp = false;

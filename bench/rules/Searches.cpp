@@ -15,6 +15,7 @@
 namespace {
 
 using namespace quillori::rules;
+using namespace quillori::base;
 using namespace quillori::test;
 
 constexpr Language kLanguage = Language::English;

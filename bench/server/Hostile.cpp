@@ -75,18 +75,29 @@ class NormalPlayer {
       const Message lobby = actionOf("getMainscreen");
       for (std::size_t call = 0; !stop.stop_requested(); ++call) {
         const auto start = Clock::now();
+        std::optional<double> took;
         try {
-          if (Caller(port, tickets_[call % tickets_.size()], kNormal).exchange(lobby).at("status") != "OK") {
-            throw std::runtime_error("refused");
+          if (Caller(port, tickets_[call % tickets_.size()], kNormal).exchange(lobby).at("status") == "OK") {
+            took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
           }
-          const std::scoped_lock lock(mutex_);
-          times_.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         } catch (const std::exception&) {
-          ++failed_;
+        }
+        if (const std::scoped_lock lock(mutex_); start >= from_) {
+          if (took) times_.push_back(*took);
+          failed_ += !took;
         }
         std::this_thread::sleep_for(kNormalPause);
       }
     });
+  }
+
+  /// Counts only the calls made from now on: the figures are those of an attack, not of its preparation,
+  /// such as the sign-ins of its accounts.
+  void measureFromNow() {
+    const std::scoped_lock lock(mutex_);
+    from_ = Clock::now();
+    times_.clear();
+    failed_ = 0;
   }
 
   struct Figures {
@@ -107,8 +118,9 @@ class NormalPlayer {
  private:
   std::vector<std::string> tickets_;
   std::mutex mutex_;
+  Clock::time_point from_;
   std::vector<double> times_;
-  std::atomic<int> failed_ = 0;
+  int failed_ = 0;
   std::jthread thread_;
 };
 
@@ -225,6 +237,7 @@ bool run(const Part& part) {
   auto start = Clock::now();
   double processorBefore = 0;
   const std::string note = part.attack(other ? other->port() : server.port(), tally, [&] {
+    normal.measureFromNow();
     bytesBefore = databaseBytes(installation);
     logBefore = logBytes(log);
     processorBefore = processorSeconds(server.id());

@@ -15,8 +15,8 @@
 #include <fmt/core.h>
 #include <sys/resource.h>
 
+#include "base/Utf8.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/Utf8.hpp"
 #include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
 #include "server/Reads.hpp"
@@ -162,34 +162,41 @@ Seconds scanTime(const std::filesystem::path& database, const std::string& key) 
   SQLite::Database db(database.string(), SQLite::OPEN_READONLY);
   SQLite::Statement names(db, "SELECT id, display_name FROM players");
   const auto start = Clock::now();
-  for (int scan = 0; scan < kScans; ++scan) {
-    std::size_t found = 0;
-    while (names.executeStep()) {
-      found += rules::lowerCase(names.getColumn(1).getString()).find(key) != std::string::npos;
-    }
-    names.reset();
-    if (found == 0) throw std::runtime_error("the scan found nothing");
+  std::size_t found = 0;
+  while (names.executeStep()) {
+    found += base::lowerCase(names.getColumn(1).getString()).find(key) != std::string::npos;
   }
-  return Seconds(Clock::now() - start) / kScans;
+  if (found == 0) throw std::runtime_error("the scan found nothing");
+  return Clock::now() - start;
 }
 
 bool searchesAreCheap(const Installation& installation, const ServerProcess& server) {
   const auto database = installation.options().dataDirectory / "server.db";
   addNamedPlayers(database);
-  const Seconds scan = scanTime(database, "de vries");
   bool cheap = true;
-  fmt::print("{} named players; a bare scan of their names takes {:.1f} ms\n", kNamedPlayers, scan / 1ms);
+  fmt::print(
+      "{} named players; each search is compared with bare scans of their names made in turn with it\n",
+      kNamedPlayers);
   for (const char* key : {"marta", "ines santoso 1", "ter de vries 19", "holm 7777", "no such name", "wo"}) {
     // A searcher for each key, who may make a hundred searches at once, as a player may.
     Client searcher(server.port(), fmt::format("Searcher for {}", key));
     std::size_t found = 0;
-    const auto start = Clock::now();
-    for (int i = 0; i < kSearches; ++i) {
-      found = searcher.act("searchPlayer", {{"searchKey", key}})["result"].size();
+    // Scans and searches take turns, so that whatever else the machine is doing slows both alike.
+    Seconds scan{}, search{};
+    for (int round = 0; round < kScans; ++round) {
+      scan += scanTime(database, "de vries");
+      const auto start = Clock::now();
+      for (int i = 0; i < kSearches / kScans; ++i) {
+        found = searcher.act("searchPlayer", {{"searchKey", key}})["result"].size();
+      }
+      search += Clock::now() - start;
     }
-    const Seconds search = Seconds(Clock::now() - start) / kSearches;
-    fmt::print("search     {:>18} {:3} found in {:5.2f} ms, {:5.3f} of a scan (target: at most {:.1f})\n",
-               fmt::format("\"{}\"", key), found, search / 1ms, search / scan, kMostShareOfScan);
+    scan /= kScans;
+    search /= kSearches;
+    fmt::print(
+        "search     {:>18} {:3} found in {:5.2f} ms, {:5.3f} of a scan of {:.1f} ms (target: at most "
+        "{:.1f})\n",
+        fmt::format("\"{}\"", key), found, search / 1ms, search / scan, scan / 1ms, kMostShareOfScan);
     cheap = cheap && search / scan <= kMostShareOfScan;
   }
   return cheap;

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 #include "server/Routes.hpp"
 #include "server/accounts/Players.hpp"
 #include "server/economy/Wallet.hpp"
@@ -43,7 +43,7 @@ JsonText getUserCombinedInfo(Call& call) {
 
 JsonText getPlayFabIDsFromFacebookIDs(Call& call) {
   Json pairs = Json::array();
-  for (const rules::Field& item : call.params["FacebookIDs"].list()) {
+  for (const base::Field& item : call.params["FacebookIDs"].list()) {
     if (const auto player = call.db.text("SELECT id FROM players WHERE social_id = ?", {item.text()})) {
       pairs.push_back({{"FacebookId", item.text()}, {"PlayFabId", *player}});
     }
@@ -62,8 +62,8 @@ JsonText storeFacebookInfo(Call& call) {
 /// begin with the key come first, in byte order; then, for a key of three or more characters, those that
 /// hold it elsewhere.
 JsonText searchPlayer(Call& call) {
-  const rules::Field sent = call.params["searchKey"];
-  const std::string key = rules::lowerCase(*call.db.text("SELECT trim(?)", {sent.text()}));
+  const base::Field sent = call.params["searchKey"];
+  const std::string key = base::lowerCase(*call.db.text("SELECT trim(?)", {sent.text()}));
   // A NUL would cut the index's query short, and no name has a control character that anyone typed.
   if (std::ranges::any_of(key, [](unsigned char c) { return c < ' ' || c == 0x7F; })) {
     sent.fail("has a control character");
@@ -82,7 +82,7 @@ JsonText searchPlayer(Call& call) {
       call.db.query("SELECT id FROM players WHERE name_key >= ?1 AND name_key < ?2 AND id != ?3 "
                     "ORDER BY name_key, rowid LIMIT ?4",
                     {key, beyond, call.player, kMaxSearchResults}));
-  if (std::ssize(found) < kMaxSearchResults && rules::splitUtf8Letters(key).size() >= 3) {
+  if (std::ssize(found) < kMaxSearchResults && base::splitUtf8Letters(key).size() >= 3) {
     // The trigram index finds the names that hold the key as one phrase, that is whole and in order. Of
     // those, the names found above and the caller's own are passed over: taking one result more than a
     // search gives is enough to fill it.

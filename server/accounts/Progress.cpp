@@ -182,7 +182,7 @@ JsonText getUserStatistics(Call& call) {
   return Json{{"UserStatistics", statistics}};
 }
 
-std::string readAchievementKey(const rules::Field& field) {
+std::string readAchievementKey(const base::Field& field) {
   auto key = field.text(kMaxAchievementKey);
   const auto isAllowed = [](unsigned char c) { return std::isalnum(c) || c == '_'; };
   if (!key.starts_with(kAchievementPrefix) || !std::ranges::all_of(key, isAllowed)) {
@@ -206,8 +206,8 @@ JsonText updateUserStatisticsAchievement(Call& call) {
 }
 
 JsonText putAchiementsCounter(Call& call) {
-  const rules::Field counters = call.params["achievement"];
-  const auto text = rules::toText(counters.json());
+  const base::Field counters = call.params["achievement"];
+  const auto text = base::toText(counters.json());
   if (!counters.json().is_object() || text.size() > kMaxCounterBytes) counters.fail("must be a small object");
   call.db.change("UPDATE players SET achievement_counters = ? WHERE id = ?", {text, call.player});
   return Json(true);

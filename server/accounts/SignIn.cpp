@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "rules/Coins.hpp"
+#include "rules/DisplayName.hpp"
 #include "server/Routes.hpp"
 #include "server/Secrets.hpp"
 #include "server/accounts/Passwords.hpp"
@@ -57,7 +58,9 @@ JsonText loginWithDevice(Call& call) {
 
 JsonText loginWithFacebook(Call& call) {
   const SocialUser user = socialUserOf(call);
-  return signInOrCreate(call, "social_id", user.id, user.name);
+  // A name that an earlier version took may not show as one: the account then starts without a name.
+  const bool isShown = rules::faultOfName(user.name) == rules::NameFault::None;
+  return signInOrCreate(call, "social_id", user.id, isShown ? user.name : "");
 }
 
 JsonText loginWithPlayFab(Call& call) {

@@ -35,7 +35,7 @@ JsonText rewardOnce(Call& call, std::string_view name, std::string_view room, in
 /// A share names its match: one account's phones each share their own. An older game names none, and is paid
 /// for the account's latest settled match.
 JsonText rewardScoreShare(std::string_view name, Call& call) {
-  const rules::Field sent = call.params["roomid"];
+  const base::Field sent = call.params["roomid"];
   const auto named = sent.present() ? std::optional(sent.text(kMaxIdBytes)) : std::nullopt;
   const auto room = named
                         ? call.db.text("SELECT room FROM match_rewards WHERE player = ? AND room = ?",
@@ -56,11 +56,13 @@ std::optional<std::string> inviterOf(Call& call) {
 }
 
 /// Pays an account once for each friend whom its inviter has sent a request: those that the call names in
-/// `to`, or, for an older game that names none, any of them, up to `totalInvite`.
+/// `to`, or, for an older game that names none, any of those it asked last (the most that one invitation
+/// asks, among which are those it has just asked), up to `totalInvite`. So the call reads no more requests
+/// than it may pay for, however many the inviter has sent.
 JsonText rewardInvitations(Call& call) {
   const int most = std::min(call.params["totalInvite"].integer({.min = 0}), coins::kMaxInvitedFriendsPerCall);
-  const rules::Field to = call.params["to"];
-  const auto named = to.present() ? to.list() : std::vector<rules::Field>();
+  const base::Field to = call.params["to"];
+  const auto named = to.present() ? to.list() : std::vector<base::Field>();
   if (std::ssize(named) > coins::kMaxInvitedFriendsPerCall) {
     to.fail(fmt::format("names more than {} friends", coins::kMaxInvitedFriendsPerCall));
   }
@@ -79,11 +81,13 @@ JsonText rewardInvitations(Call& call) {
     }
   };
   if (to.present()) {
-    for (const rules::Field& receiver : named) {
+    for (const base::Field& receiver : named) {
       if (friends < most) claim(receiver.text(kMaxIdBytes));
     }
   } else {
-    auto receivers = call.db.query("SELECT receiver FROM social_requests WHERE sender = ?", {*inviter});
+    auto receivers =
+        call.db.query("SELECT receiver FROM social_requests WHERE sender = ? ORDER BY sent DESC LIMIT ?",
+                      {*inviter, std::int64_t{coins::kMaxInvitedFriendsPerCall}});
     while (friends < most && receivers.next()) {
       claim(receivers.text(0));
     }

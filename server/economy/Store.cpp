@@ -62,7 +62,7 @@ JsonText myGetCatalog(Call& call) {
     catalog.push_back({{"ItemId", fmt::format("{}{}", item.id, suffix)},
                        {"DisplayName", item.name},
                        {"Description", item.description},
-                       {"CustomData", rules::toText(custom)},
+                       {"CustomData", base::toText(custom)},
                        {"VirtualCurrencyPrices", {{"RM", item.cents}}}});
   }
   return Json{{"Catalog", catalog}};
@@ -74,7 +74,7 @@ JsonText getPurchasedItemListener(Call& call) {
 
 JsonText products(Call& call) {
   Json known = Json::array();
-  for (const rules::Field& id : call.params["ids"].list()) {
+  for (const base::Field& id : call.params["ids"].list()) {
     const Item* item = itemSoldAs(id.text());
     if (!item) continue;
     const double price = item->cents / 100.0;

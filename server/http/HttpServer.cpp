@@ -324,7 +324,10 @@ class Connection : public std::enable_shared_from_this<Connection> {
 
   void onWritten(error_code error) {
     shared_.inFlight->give(party_, std::exchange(held_, 0));
+    // An empty message assigned keeps the body's buffer, as a string that is assigned a short one keeps
+    // its room, and an idle connection would hold its last answer's size.
     text_ = {};
+    std::string().swap(text_.body());
     download_.reset();
     file_ = {};
     if (error) return;

@@ -41,7 +41,7 @@ Wish wishOf(Call& call, const std::string& player, const std::string& device) {
 }
 
 bool isOpponentListening(Call& call, const Room& room) {
-  return !call.state.mailboxes.devicesOf(room.opponentOf(call.player).PlayFabId).empty();
+  return !call.state.mailboxes.devicesOf(room.opponentOf(call.player).playerId).empty();
 }
 
 /// Words a notification for the caller's opponent, from the texts of a language and the caller's name.
@@ -49,9 +49,9 @@ using Wording = std::function<std::string(const rules::PushTexts&, const std::st
 
 /// Words it for each of the opponent's devices that takes notifications, in the language that it reads.
 void send(Call& call, const Room& room, const Wording& wording, const JsonText& data) {
-  const auto& receiver = room.opponentOf(call.player).PlayFabId;
+  const auto& receiver = room.opponentOf(call.player).playerId;
   // Names stored before they were checked may show nothing, or turn the message around.
-  const auto& name = room.player(call.player).DisplayName;
+  const auto& name = room.player(call.player).displayName;
   const bool isShown = rules::faultOfName(name) == rules::NameFault::None;
   for (const std::string& device : call.state.mailboxes.devicesOf(receiver)) {
     const Wish wish = wishOf(call, receiver, device);
@@ -85,7 +85,7 @@ Wording describe(const rules::LastAction& action) {
 /// A device names itself by the token that it made up; one that sends none, an older game, is told what its
 /// account asks for.
 std::string deviceOf(const Call& call) {
-  const rules::Field token = call.params["token"];
+  const base::Field token = call.params["token"];
   return token.present() ? token.text(kMaxIdBytes) : std::string();
 }
 
@@ -117,7 +117,7 @@ JsonText poll(Call& call) {
     call.awaitedTopic = Mailboxes::topicOf(call.player);
     Json held = {{"after", *after}};
     if (call.params["token"].present()) held["token"] = device;
-    call.heldBody = rules::toText(held);
+    call.heldBody = base::toText(held);
   }
   return JsonText::object({{"cursor", Json(cursor)}, {"messages", JsonText::list(notifications)}});
 }
@@ -143,7 +143,7 @@ void notifyOfTurn(Call& call, const Room& room) {
 
 void notifyOfChat(Call& call, const Room& room) {
   if (!isOpponentListening(call, room)) return;
-  const auto unread = std::to_string(room.opponentOf(call.player).unReadChat);
+  const auto unread = std::to_string(room.opponentOf(call.player).unreadChats);
   send(call, room, saying(&rules::PushTexts::chat),
        Json{{"ev", Event::Chat}, {"roomid", room.id}, {"ur", unread}});
 }
@@ -157,10 +157,10 @@ void notifyOfQuitting(Call& call, const Room& room) {
   // A table open on the match hears of it at once, whether or not its player takes notifications: the
   // relay's nudge to fetch the room, which a declining player, in the lobby, cannot send.
   const Json nudge = {{"key", "turn"},
-                      {"turn", room.opponentOf(call.player).PlayFabId},
+                      {"turn", room.opponentOf(call.player).playerId},
                       {"updater", call.player},
                       {"time", call.date().text()}};
-  call.afterCommit.push_back([&call, id = room.id, nudge = rules::toText(nudge)] {
+  call.afterCommit.push_back([&call, id = room.id, nudge = base::toText(nudge)] {
     if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
   });
   if (!isOpponentListening(call, room)) return;

@@ -45,7 +45,7 @@ JsonText poll(Call& call) {
   if (events.empty()) {
     call.awaitedTopic = Relay::topicOf(membership.room);
     call.heldBody =
-        rules::toText({{"roomid", membership.room}, {"member", membership.token}, {"after", after}});
+        base::toText({{"roomid", membership.room}, {"member", membership.token}, {"after", after}});
   }
   return JsonText::object({{"cursor", Json(cursor)}, {"events", JsonText::list(events)}});
 }

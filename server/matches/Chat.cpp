@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/TextCipher.hpp"
+#include "base/TextCipher.hpp"
 #include "server/Routes.hpp"
 #include "server/live/Notifications.hpp"
 #include "server/matches/Rooms.hpp"
@@ -17,7 +17,7 @@ constexpr std::size_t kMaxCharacterBytes = 4;
 Json recordOf(const std::string& receiver, std::int64_t fetched, const std::string& text, std::int64_t time) {
   return {{"receiver", {{"PlayFabId", receiver}, {"isUnread", fetched}}},
           {"text", text},
-          {"time", rules::Date{std::chrono::sys_seconds(std::chrono::seconds(time))}.text()}};
+          {"time", base::Date{std::chrono::sys_seconds(std::chrono::seconds(time))}.text()}};
 }
 
 Json recordsWhere(Database& db, const std::string& condition, Database::Values values) {
@@ -35,7 +35,7 @@ JsonText sendChat(Call& call) {
   const auto& settings = call.state.options.settings;
   // The longest message that the chat box takes, as the game enciphers it.
   const auto text = call.params["chat"].text(
-      rules::TextCipher::encipheredLength(kMaxCharacterBytes * settings.chatCharacters));
+      base::TextCipher::encipheredLength(kMaxCharacterBytes * settings.chatCharacters));
   if (!call.state.chats.take(call.player, call.now)) {
     throw Failure(kTooManyRequests, "you are sending messages too fast: wait a minute");
   }
@@ -44,11 +44,11 @@ JsonText sendChat(Call& call) {
   const auto time = std::max(call.timestamp(),
                              *call.db.number("SELECT max(time) FROM chats WHERE room = ?", {room.id}) + 1);
   call.db.change("INSERT INTO chats (room, time, receiver, text) VALUES (?, ?, ?, ?)",
-                 {room.id, time, receiver.PlayFabId, text});
-  ++receiver.unReadChat;
+                 {room.id, time, receiver.playerId, text});
+  ++receiver.unreadChats;
   saveRoom(call, room);
   if (isAnnounced(room)) notifyOfChat(call, room);
-  return recordOf(receiver.PlayFabId, 0, text, time);
+  return recordOf(receiver.playerId, 0, text, time);
 }
 
 /// With `after`, the time of the newest message that the device holds, it answers the caller's messages that
@@ -58,7 +58,7 @@ JsonText getUnreadChat(Call& call) {
   const std::string unread = "room = ? AND receiver = ? AND NOT fetched";
   Json records;
   if (const auto after = call.params["after"].optionalText()) {
-    const auto since = rules::Date::parse(*after);
+    const auto since = base::Date::parse(*after);
     if (!since) call.params["after"].fail("is not a date");
     const auto seconds = since->time.time_since_epoch().count();
     records =
@@ -67,14 +67,14 @@ JsonText getUnreadChat(Call& call) {
     records = recordsWhere(call.db, unread, {room.id, call.player});
   }
   if (call.db.change("UPDATE chats SET fetched = 1 WHERE " + unread, {room.id, call.player})) {
-    room.player(call.player).unReadChat = 0;
+    room.player(call.player).unreadChats = 0;
     saveRoom(call, room);
   }
   return records;
 }
 
 JsonText getUnreadCount(Call& call) {
-  return Json(requireRoom(call).player(call.player).unReadChat);
+  return Json(requireRoom(call).player(call.player).unreadChats);
 }
 
 JsonText resumeChatRoom(Call& call) {

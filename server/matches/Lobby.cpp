@@ -15,12 +15,12 @@
 namespace quillori::server {
 namespace {
 
-using rules::Field;
+using base::Field;
 using rules::Room;
 
 constexpr std::size_t kRoomIdLength = 20;
 constexpr int kListedEndedRooms = 20;
-constexpr rules::Range kBackgrounds{1, 100};
+constexpr base::Range kBackgrounds{1, 100};
 constexpr std::chrono::hours kPokeInterval{6};
 
 enum class Invitable { Yes = 1, AtFreeLimit = 2, AtLimit = 3 };
@@ -47,8 +47,10 @@ std::optional<std::string> randomOpponent(Call& call) {
 
 JsonText RandomMatchPlayer(Call& call) {
   Json results = {{"isSuccess", true}};
-  if (const auto found = randomOpponent(call))
+  if (const auto found = randomOpponent(call)) {
     results["playerData"]["UserInfo"] = userInfoOf(profileOf(call.db, *found));
+    call.state.randomOffers.note(call.player, *found, call.now);
+  }
   return results;
 }
 
@@ -64,9 +66,9 @@ JsonText createRoom(Call& call, const std::string& id, const std::string& oppone
                     int background) {
   rules::RoomSeed seed{
       .id = id, .players = {seatFor(call.db, call.player), seatFor(call.db, opponent)}, .admin = call.player};
-  if (wish["lang"].present()) seed.lang = rules::readLanguage(wish["lang"]);
-  if (wish["gMode"].present()) seed.gMode = rules::readGameMode(wish["gMode"]);
-  if (!rules::isPlayable(seed.lang)) wish["lang"].fail("cannot be played yet");
+  if (wish["lang"].present()) seed.language = rules::readLanguage(wish["lang"]);
+  if (wish["gMode"].present()) seed.gameMode = rules::readGameMode(wish["gMode"]);
+  if (!rules::isPlayable(seed.language)) wish["lang"].fail("cannot be played yet");
   if (invitabilityOf(call.db, call.player) != Invitable::Yes ||
       invitabilityOf(call.db, opponent) == Invitable::AtLimit) {
     return Json(false);
@@ -74,9 +76,9 @@ JsonText createRoom(Call& call, const std::string& id, const std::string& oppone
 
   Room room = rules::generateRoom(seed, call.date(), call.state.chance.fresh());
   room.player(call.player).invitation = false;
-  room.player(call.player).bgIdx = background - 1;
+  room.player(call.player).background = background - 1;
   for (rules::PlayerEntry& player : room.players) {
-    player.lastMoveH = 0;
+    player.hoursSinceMove = 0;
   }
   return saveRoom(call, room);
 }
@@ -98,7 +100,12 @@ JsonText newGame(Call& call) {
   const auto opponent = entries[1 - ownSeat]["PlayFabId"].text();
   if (opponent == call.player) wish["players"].fail("must name an opponent");
   const int background = entries[ownSeat]["bgIdx"].integerOr(1, kBackgrounds);
-  return JsonText::object({{"result", createRoom(call, id, opponent, wish, background)}});
+  JsonText created = createRoom(call, id, opponent, wish, background);
+  if (const auto room = findRoom(call, id);
+      room && call.state.randomOffers.take(call.player, opponent, call.now)) {
+    noteRandomRoom(call, *room, opponent);
+  }
+  return JsonText::object({{"result", std::move(created)}});
 }
 
 JsonText newRandomGame(Call& call) {
@@ -133,7 +140,7 @@ JsonText updateInvitation(Call& call) {
 
 JsonText updateBgIdx(Call& call) {
   Room room = requireRoom(call);
-  room.player(call.player).bgIdx = call.params["bgIdx"].integer(kBackgrounds) - 1;
+  room.player(call.player).background = call.params["bgIdx"].integer(kBackgrounds) - 1;
   saveRoom(call, room);
   return Json{{"isSuccess", true}};
 }
@@ -141,10 +148,10 @@ JsonText updateBgIdx(Call& call) {
 JsonText myPuff(Call& call) {
   Room room = requireRoom(call);
   rules::PlayerEntry& opponent = room.opponentOf(call.player);
-  const bool isDue = room.isOpen() && room.turn == opponent.PlayFabId &&
+  const bool isDue = room.isOpen() && room.turn == opponent.playerId &&
                      hoursSincePoke(room, opponent, call.date()) >= kPokeInterval;
   if (isDue) {
-    opponent.lastPuff = call.date();
+    opponent.lastPoke = call.date();
     saveRoom(call, room);
     notifyOfPoke(call, room);
   }

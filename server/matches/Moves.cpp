@@ -19,10 +19,10 @@ using rules::Room;
 constexpr std::size_t kMaxUnknownBytes = 2048;
 constexpr int kMaxUnknownDepth = 8;
 
-int depthOf(const rules::Json& value) {
+int depthOf(const base::Json& value) {
   if (!value.is_structured()) return 0;
   int deepest = 0;
-  for (const rules::Json& child : value) {
+  for (const base::Json& child : value) {
     deepest = std::max(deepest, depthOf(child));
   }
   return deepest + 1;
@@ -30,9 +30,9 @@ int depthOf(const rules::Json& value) {
 
 /// The opponent has to read these inside a reply and send them back. Unbounded, they could make the one too
 /// deep and the other too large.
-const rules::UnknownFields& passedThrough(const rules::UnknownFields& unknown) {
-  const rules::Json fields = unknown.addedTo(rules::Json::object());
-  if (rules::toText(fields).size() > kMaxUnknownBytes || depthOf(fields) > kMaxUnknownDepth) {
+const base::UnknownFields& passedThrough(const base::UnknownFields& unknown) {
+  const base::Json fields = unknown.addedTo(base::Json::object());
+  if (base::toText(fields).size() > kMaxUnknownBytes || depthOf(fields) > kMaxUnknownDepth) {
     throw UnfairTurn("the unknown fields are too large");
   }
   return unknown;
@@ -54,9 +54,9 @@ class Replay {
         mover_(room_.player(sent.currentPlayerId)) {}
 
   CheckedTurn run(bool isSuperSwap) && {
-    if (!sent_.room.hasPlayer(mover_.PlayFabId)) throw UnfairTurn("the room does not name its players");
+    if (!sent_.room.hasPlayer(mover_.playerId)) throw UnfairTurn("the room does not name its players");
     for (PlayerEntry& player : room_.players) {
-      const PlayerEntry& claimed = sent_.room.player(player.PlayFabId);
+      const PlayerEntry& claimed = sent_.room.player(player.playerId);
       if (claimed.score != player.score) throw UnfairTurn("a score differs from the stored one");
       if (claimed.turn != player.turn) throw UnfairTurn("the room is from another turn");
       // Each player's client keeps its own; the mover can neither write nor wipe the opponent's.
@@ -83,7 +83,7 @@ class Replay {
   /// Between them these leave each player one finish, and so one chance to double their score.
   void checkFinish() const {
     if (sent_.finishGame && room_.closedCards() > 0) throw UnfairTurn("the deck is not empty yet");
-    if (!sent_.finishGame && room_.opponentOf(mover_.PlayFabId).isFinish) {
+    if (!sent_.finishGame && room_.opponentOf(mover_.playerId).hasFinished) {
       throw UnfairTurn("the opponent has finished");
     }
   }
@@ -105,8 +105,8 @@ class Replay {
   }
 
   void liftStolenPiles() {
-    PlayerEntry& opponent = room_.opponentOf(mover_.PlayFabId);
-    const rules::Row& claimed = sent_.room.opponentOf(mover_.PlayFabId).card;
+    PlayerEntry& opponent = room_.opponentOf(mover_.playerId);
+    const rules::Row& claimed = sent_.room.opponentOf(mover_.playerId).card;
     for (int column = 0; column < kColumns; ++column) {
       Pile& pile = opponent.card[column];
       for (Card& card : pile) {
@@ -120,7 +120,7 @@ class Replay {
   }
 
   void layDown() {
-    const rules::Row& claimed = sent_.room.player(mover_.PlayFabId).card;
+    const rules::Row& claimed = sent_.room.player(mover_.playerId).card;
     for (int column = 0; column < kColumns; ++column) {
       for (const Card& claim : claimed[column]) {
         auto lifted = hand_.extract(claim.index);
@@ -135,21 +135,21 @@ class Replay {
   }
 
   void chooseLetter(Card& card, const std::string& letter) {
-    if (!card.isBlank() || !rules::pointsOf(room_.lang, letter))
+    if (!card.isBlank() || !rules::pointsOf(room_.language, letter))
       throw UnfairTurn("a card's letter was changed");
     card.letter = room_.cards[card.index].letter = letter;
   }
 
   /// A charge only holds inside a word; a loose letter falls back to its own points.
   void charge(Card& card, int point, bool isInWord) {
-    const auto& mark = sent_.room.sc;
-    if (point != rules::kChargedPoints || !mark || mark->idx != card.index ||
-        mark->PFId != mover_.PlayFabId) {
+    const auto& mark = sent_.room.chargeMark;
+    if (point != rules::kChargedPoints || !mark || mark->cardIndex != card.index ||
+        mark->playerId != mover_.playerId) {
       throw UnfairTurn("a card's points were changed");
     }
     if (!isInWord) return;
     card.point = room_.cards[card.index].point = point;
-    room_.sc = {card.index, mover_.PlayFabId, passedThrough(mark->unknown)};
+    room_.chargeMark = {card.index, mover_.playerId, passedThrough(mark->unknown)};
     turn_.chargesCard = true;
   }
 
@@ -161,7 +161,7 @@ class Replay {
       Pile pile;
       bool isCalled = false;
     };
-    const std::string& mover = mover_.PlayFabId;
+    const std::string& mover = mover_.playerId;
     const rules::Row& before = stored_.player(mover).card;
     // By first card.
     std::map<int, Stackable> stackable;
@@ -206,8 +206,8 @@ class Replay {
   /// Without a swap in this turn the stored mark stays, for the referee to retire.
   void markSwap(bool isSuper) {
     const int swapped = countInHand(Origin::LooseLetter);
-    const auto& mark = sent_.room.swapedCard;
-    const bool isMarked = mark && mark->PlayFabId == mover_.PlayFabId;
+    const auto& mark = sent_.room.swapMark;
+    const bool isMarked = mark && mark->playerId == mover_.playerId;
     if (countInHand(Origin::Other) > 0 || (swapped > 0 && !isMarked))
       throw UnfairTurn("a card has left the board");
     if (swapped == 0) {
@@ -219,7 +219,7 @@ class Replay {
     }
     if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame)
       throw UnfairTurn("a swap takes the whole turn");
-    room_.swapedCard = {mover_.PlayFabId, swapped, isSuper, passedThrough(mark->unknown)};
+    room_.swapMark = {mover_.playerId, swapped, isSuper, passedThrough(mark->unknown)};
   }
 
   const Room& stored_;

@@ -29,7 +29,7 @@ std::optional<std::string_view> obstacleTo(Power power, const Room& room, const 
   if (power == Power::Eye) return std::nullopt;
   if (room.turn != player) return "it is the other player's turn";
   const rules::PlayerEntry& entry = room.player(player);
-  if (entry.effectLeft[power] <= 0) return "the power is used up";
+  if (entry.powerUses[power] <= 0) return "the power is used up";
   if (power == Power::Call && std::ranges::all_of(entry.effect.calledCards, &std::optional<int>::has_value)) {
     return "two called cards are waiting already";
   }
@@ -50,15 +50,14 @@ JsonText useSpecialPower(Call& call) {
   if (const auto obstacle = obstacleTo(power, room, call.player)) {
     if (power != Power::Call) return Json{{"reason", *obstacle}};
     // The player is told that no card can be called, and nothing is charged for it.
-    const Json result{{"isDec", true},
-                      {"coin", holdingsOf(call.db, call.player).coins},
-                      {"isLeft", user.effectLeft[power]}};
+    const Json result{
+        {"isDec", true}, {"coin", holdingsOf(call.db, call.player).coins}, {"isLeft", user.powerUses[power]}};
     return Json{{"reason", *obstacle}, {"result", result}};
   }
 
   Json result = buy(call, rules::coins::priceOf(power));
   if (result["isDec"]) {
-    user.effectLeft[power] = std::max(0, user.effectLeft[power] - 1);
+    user.powerUses[power] = std::max(0, user.powerUses[power] - 1);
     if (power == Power::Shield) user.effect.shield = rules::kShieldTurns;
     if (power == Power::Call) result["quilCard"] = toJson(callWildCard(room, user));
     // The buyer's table, which makes the same change itself, takes the new stamp if it held the one before.
@@ -67,7 +66,7 @@ JsonText useSpecialPower(Call& call) {
     result["lastMove"] = room.lastMove.text();
     saveRoom(call, room);
   }
-  result["isLeft"] = user.effectLeft[power];
+  result["isLeft"] = user.powerUses[power];
   return Json{{"result", result}};
 }
 

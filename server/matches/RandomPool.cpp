@@ -18,6 +18,12 @@ bool owesAFirstMove(Call& call, const std::string& player) {
   return call.db.number(pool::kOwesAFirstMove, {player, call.timestamp(-kPoolStay)}).has_value();
 }
 
+/// Whether the drawn players of `address` owe first moves in as many matches as it has places in the pool.
+bool addressOwesFirstMoves(Call& call, const std::string& address) {
+  return call.db.number(pool::kAddressOwes, {address, call.timestamp(-kPoolStay), kPoolPlacesPerAddress - 1})
+      .has_value();
+}
+
 std::int64_t poolSize(Call& call) {
   return *call.db.number(pool::kSize);
 }
@@ -51,15 +57,23 @@ void joinRandomPool(Call& call, const std::string& player) {
 
 std::optional<std::string> drawRandomOpponent(Call& call,
                                               const std::function<bool(const std::string&)>& canPlay) {
-  rules::Random& chance = call.state.chance.fresh();
+  base::Random& chance = call.state.chance.fresh();
+  struct Place {
+    std::string player;
+    std::int64_t joined;
+    std::string address;
+  };
   const auto playerAt = [&](std::int64_t place) {
     auto row = call.db.query(pool::kAt, {place});
     row.next();
-    return std::pair{row.text(0), row.number(1)};
+    return Place{row.text(0), row.number(1), row.text(2)};
   };
-  // Whether `player` may be offered; one who should not be in the pool any more leaves it.
-  const auto isOffered = [&](const std::string& player, std::int64_t joined) {
-    if (player == call.player || owesAFirstMove(call, player)) return false;
+  // Whether the player of this place may be offered; one who should not be in the pool any more leaves it.
+  const auto isOffered = [&](const Place& place) {
+    const auto& [player, joined, address] = place;
+    if (player == call.player || owesAFirstMove(call, player) || addressOwesFirstMoves(call, address)) {
+      return false;
+    }
     if (joined < call.timestamp(-kPoolStay) || isWaitedOnTooLong(call, player)) {
       leavePool(call, player);
       return false;
@@ -69,23 +83,23 @@ std::optional<std::string> drawRandomOpponent(Call& call,
 
   const auto size = poolSize(call);
   if (size <= static_cast<std::int64_t>(kPlacesTried)) {
-    std::vector<std::pair<std::string, std::int64_t>> everyone;
+    std::vector<Place> everyone;
     for (std::int64_t place = 0; place < size; ++place) {
       everyone.push_back(playerAt(place));
     }
     for (std::size_t left = everyone.size(); left > 1; --left) {
       std::swap(everyone[left - 1], everyone[chance.below(left)]);
     }
-    for (const auto& [player, joined] : everyone) {
-      if (isOffered(player, joined)) return player;
+    for (const Place& place : everyone) {
+      if (isOffered(place)) return place.player;
     }
     return std::nullopt;
   }
   for (std::size_t tried = 0; tried < kPlacesTried; ++tried) {
     const auto left = poolSize(call);
     if (left == 0) break;
-    const auto [player, joined] = playerAt(static_cast<std::int64_t>(chance.below(left)));
-    if (isOffered(player, joined)) return player;
+    const Place place = playerAt(static_cast<std::int64_t>(chance.below(left)));
+    if (isOffered(place)) return place.player;
   }
   return std::nullopt;
 }
@@ -104,8 +118,8 @@ void followRandomRoom(Call& call, const rules::Room& room) {
   const rules::PlayerEntry& first = room.players[0];
   const rules::PlayerEntry& second = room.players[1];
   call.db.change(pool::kFollow,
-                 {room.id, room.turn, room.lastMove.time.time_since_epoch().count(), first.PlayFabId,
-                  std::int64_t{first.turn}, second.PlayFabId, std::int64_t{second.turn}});
+                 {room.id, room.turn, room.lastMove.time.time_since_epoch().count(), first.playerId,
+                  std::int64_t{first.turn}, second.playerId, std::int64_t{second.turn}});
 }
 
 }  // namespace quillori::server

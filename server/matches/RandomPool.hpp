@@ -17,9 +17,12 @@
 // - a player who has yet to make a first move in a match that a random draw gave them, and for kPoolStay one
 //   who let such a match end, waiting on that first move, by the other's resigning it;
 // - a player on whose move a random match has waited for more than kRandomMoveWait, who also leaves the pool
-//   until a later sign-in finds them no longer waited on.
+//   until a later sign-in finds them no longer waited on;
+// - a player whose address, where they were drawn from, has kPoolPlacesPerAddress such matches unanswered,
+//   so that fresh accounts signing in there one after another do not take a match each.
 // So an account that never moves is drawn at most once, and one address holds at most a few matches of
-// others that wait on it.
+// others that wait on it. A match that the caller opens with the player whom their latest draw offered (see
+// RandomOffers) is a drawn match, as one that the draw made itself is.
 namespace quillori::server {
 
 inline constexpr int kPoolPlacesPerAddress = 3;
@@ -29,7 +32,7 @@ inline constexpr std::chrono::days kPoolStay{7};
 /// The statements of a draw and of what keeps the pool, each served by an index.
 namespace pool {
 inline constexpr std::string_view kSize = "SELECT coalesce(max(place) + 1, 0) FROM random_pool";
-inline constexpr std::string_view kAt = "SELECT player, joined FROM random_pool WHERE place = ?";
+inline constexpr std::string_view kAt = "SELECT player, joined, address FROM random_pool WHERE place = ?";
 inline constexpr std::string_view kPlaceOf = "SELECT place FROM random_pool WHERE player = ?";
 inline constexpr std::string_view kLeave = "DELETE FROM random_pool WHERE player = ?";
 inline constexpr std::string_view kMove = "UPDATE random_pool SET place = ? WHERE place = ?";
@@ -46,15 +49,20 @@ inline constexpr std::string_view kOwesAFirstMove =
 inline constexpr std::string_view kFollow =
     "UPDATE random_rooms SET waiting_on = ?2, since = ?3, "
     "answered = answered OR (drawn = ?4 AND ?5 > 0) OR (drawn = ?6 AND ?7 > 0) WHERE room = ?1";
+/// A row when the address's drawn players owe more than ?3 first moves.
+inline constexpr std::string_view kAddressOwes =
+    "SELECT 1 FROM random_rooms WHERE address = ?1 AND answered = 0 AND (ended = 0 OR since > ?2) LIMIT 1 "
+    "OFFSET ?3";
 inline constexpr std::string_view kNote =
-    "INSERT INTO random_rooms (room, drawn, answered, waiting_on, since) VALUES (?, ?, 0, ?, ?)";
+    "INSERT INTO random_rooms (room, drawn, answered, waiting_on, since, address) VALUES (?1, ?2, 0, ?3, ?4, "
+    "coalesce((SELECT address FROM random_pool WHERE player = ?2), ''))";
 inline constexpr std::string_view kLeftWaiting =
     "UPDATE random_rooms SET ended = 1, since = ?3 WHERE room = ?1 AND answered = 0 AND waiting_on = drawn "
     "AND drawn != ?2";
 inline constexpr std::string_view kForget = "DELETE FROM random_rooms WHERE room = ? AND ended = 0";
-inline constexpr std::string_view kAll[] = {kSize,   kAt,     kPlaceOf,     kLeave,           kMove,
-                                            kRejoin, kJoin,   kCrowded,     kWaitedOnTooLong, kOwesAFirstMove,
-                                            kNote,   kFollow, kLeftWaiting, kForget};
+inline constexpr std::string_view kAll[] = {kSize,        kAt,   kPlaceOf, kLeave,           kMove,
+                                            kRejoin,      kJoin, kCrowded, kWaitedOnTooLong, kOwesAFirstMove,
+                                            kAddressOwes, kNote, kFollow,  kLeftWaiting,     kForget};
 }  // namespace pool
 
 /// Puts the call's signed-in player in the pool, unless a random match has waited on them too long.

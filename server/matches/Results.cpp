@@ -5,12 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Utf8.hpp"
 #include "rules/Coins.hpp"
 #include "rules/Dictionary.hpp"
 #include "rules/Level.hpp"
 #include "rules/Power.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/Utf8.hpp"
 #include "server/Routes.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/matches/Rooms.hpp"
@@ -55,7 +55,7 @@ void reward(Database& db, const Room& room, const std::string& player, Prizes pr
 /// card's, whichever is more (a wild card, lettered as any, is worth less than a charged one). Nothing when a
 /// letter is no card of the language.
 std::optional<int> highestValueOf(rules::Language language, std::string_view word) {
-  const auto letters = rules::splitUtf8Letters(word);
+  const auto letters = base::splitUtf8Letters(word);
   int pointSum = 0;
   for (const std::string& letter : letters) {
     const auto points = rules::pointsOf(language, letter);
@@ -83,7 +83,7 @@ void keepComputerMatchWord(Call& call, rules::Language language, const std::stri
 void recordComputerMatchWords(Call& call, const Room& room) {
   for (const rules::Pile& pile : room.player(call.player).card) {
     if (rules::isWord(pile) && std::ranges::none_of(pile, &rules::Card::isBlank)) {
-      keepComputerMatchWord(call, room.lang, rules::wordOf(pile), rules::wordValue(pile));
+      keepComputerMatchWord(call, room.language, rules::wordOf(pile), rules::wordValue(pile));
     }
   }
 }
@@ -91,15 +91,15 @@ void recordComputerMatchWords(Call& call, const Room& room) {
 /// A finished match against the computer, as the game sent it; nothing when the room is not one.
 std::optional<Room> computerMatch(Call& call, const Json& sent) {
   try {
-    const rules::Field field(sent, "room");
+    const base::Field field(sent, "room");
     Room room = rules::readRoom(field);
     const bool isOnline =
         call.db.number("SELECT 1 FROM rooms WHERE id = ?", {field["id"].text(kMaxIdBytes)}).has_value();
-    if (!room.hasPlayer(call.player) || !rules::levelOf(room.opponentOf(call.player).PlayFabId) || isOnline) {
+    if (!room.hasPlayer(call.player) || !rules::levelOf(room.opponentOf(call.player).playerId) || isOnline) {
       return std::nullopt;
     }
     return room;
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     return std::nullopt;
   }
 }
@@ -111,9 +111,9 @@ JsonText reportTo(Call& call, const Room& room) {
   auto row = call.db.query("SELECT coins, best_score FROM match_rewards WHERE player = ? AND room = ?",
                            {call.player, room.id});
   const bool isRewarded = row.next();
-  entry.isFinishAnim = true;
-  entry.getCoins = isRewarded ? row.number(0) : 0;
-  entry.getHighestScore = isRewarded ? row.number(1) : kNoBestScore;
+  entry.hasSeenEnd = true;
+  entry.coinsWon = isRewarded ? row.number(0) : 0;
+  entry.newBestScore = isRewarded ? row.number(1) : kNoBestScore;
   entry.balance = holdingsOf(call.db, call.player).coins;
   return Json{{"isSucces", 1}, {"player", toJson(entry)}};
 }
@@ -121,7 +121,7 @@ JsonText reportTo(Call& call, const Room& room) {
 JsonText updateIsFinishAnim(Call& call) {
   auto room = findRoom(call, call.params["roomid"].text());
   if (!room || !room->completed) return Json{{"isSucces", 0}};
-  room->player(call.player).isFinishAnim = true;
+  room->player(call.player).hasSeenEnd = true;
   saveRoom(call, *room);
   return reportTo(call, *room);
 }
@@ -131,7 +131,7 @@ JsonText updateIsFinishAnimBot(Call& call) {
   if (!room || room->isOpen()) return Json{{"isSucces", 0}};
   recordComputerMatchWords(call, *room);
   if (room->completed) {
-    const auto level = rules::levelOf(room->opponentOf(call.player).PlayFabId);
+    const auto level = rules::levelOf(room->opponentOf(call.player).playerId);
     reward(call.db, *room, call.player,
            {coins::forBeating(*level), coins::kComputerDrawOrLoss, coins::kComputerDrawOrLoss});
   }
@@ -179,20 +179,20 @@ void recordWord(Call& call, const std::string& text, int value) {
 
 void rewardBothPlayers(Database& db, const Room& room) {
   for (const rules::PlayerEntry& player : room.players) {
-    reward(db, room, player.PlayFabId, {coins::kOnlineWin, coins::kOnlineDraw, coins::kOnlineLoss});
+    reward(db, room, player.playerId, {coins::kOnlineWin, coins::kOnlineDraw, coins::kOnlineLoss});
   }
 }
 
 void countResignedMatch(Database& db, const Room& room) {
   if (!room.resigned) return;
   for (const rules::PlayerEntry& player : room.players)
-    settle(db, room, player.PlayFabId, 0);
+    settle(db, room, player.playerId, 0);
 }
 
 void countResignedComputerMatch(Call& call, const Json& sent) {
   auto room = computerMatch(call, sent);
   if (!room) return;
-  room->turn = room->opponentOf(call.player).PlayFabId;
+  room->turn = room->opponentOf(call.player).playerId;
   room->resigned = true;
   settle(call.db, *room, call.player, 0);
 }

@@ -22,8 +22,8 @@ using rules::Room;
 std::string_view stageOf(const Room& room) {
   if (room.isOpen()) return isAnnounced(room) ? "open" : "unannounced";
   if (!isAnnounced(room)) return "withdrawn";
-  const bool creatorSaw = room.player(room.admin).isFinishAnim;
-  const bool invitedSaw = room.opponentOf(room.admin).isFinishAnim;
+  const bool creatorSaw = room.player(room.admin).hasSeenEnd;
+  const bool invitedSaw = room.opponentOf(room.admin).hasSeenEnd;
   if (!room.completed || (creatorSaw && invitedSaw)) return "over";
   if (creatorSaw || invitedSaw) return creatorSaw ? "seen by creator" : "seen by invited";
   return "completed";
@@ -32,7 +32,7 @@ std::string_view stageOf(const Room& room) {
 /// A damaged record is the server's fault, and must not be reported as the caller's.
 Room readStored(const std::string& record) try {
   return rules::roomFromText(record);
-} catch (const rules::JsonError& error) {
+} catch (const base::JsonError& error) {
   throw std::runtime_error(std::string("a stored room is damaged: ") + error.what());
 }
 
@@ -41,16 +41,16 @@ Room readStored(const std::string& record) try {
 std::string storedListingOf(const Room& room) {
   Json listing = rules::listingOf(room);
   for (std::size_t seat = 0; seat < room.players.size(); ++seat) {
-    const auto* poke = std::get_if<rules::Date>(&room.players[seat].lastPuff);
-    const rules::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
+    const auto* poke = std::get_if<base::Date>(&room.players[seat].lastPoke);
+    const base::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
     listing["players"][seat]["lastPuff"] = latest.time.time_since_epoch().count();
   }
-  return rules::toText(listing);
+  return base::toText(listing);
 }
 
 }  // namespace
 
-void dealClosedCardsAfresh(rules::Random& random, Room& room) {
+void dealClosedCardsAfresh(base::Random& random, Room& room) {
   std::vector<rules::Card*> closed;
   for (rules::Card& card : room.cards) {
     if (!card.isOpen) closed.push_back(&card);
@@ -86,7 +86,7 @@ Room requireRoom(Call& call) {
 
 Json sentRoom(const Call& call) {
   const Json& room = call.params["room"].json();
-  return room.is_string() ? rules::parseJson(room.get_ref<const std::string&>(), "room") : room;
+  return room.is_string() ? base::parseJson(room.get_ref<const std::string&>(), "room") : room;
 }
 
 JsonText saveRoom(Call& call, Room& room) {
@@ -96,13 +96,13 @@ JsonText saveRoom(Call& call, Room& room) {
     throw Failure(kTooManyRequests, "you are opening matches too fast: wait a minute");
   }
   dealClosedCardsAfresh(call.state.chance.fresh(), room);
-  room.cardLeft = room.closedCards();
+  room.closedCount = room.closedCards();
   auto record = JsonText::verbatim(rules::roomToText(room));
   call.db.change(
       "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
       "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
-      {room.id, room.admin, room.opponentOf(room.admin).PlayFabId, stageOf(room),
+      {room.id, room.admin, room.opponentOf(room.admin).playerId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
   followRandomRoom(call, room);
   call.state.rooms.remember(room, record.text());
@@ -110,7 +110,7 @@ JsonText saveRoom(Call& call, Room& room) {
   return record;
 }
 
-rules::Date nextMoveDate(const Call& call, const Room& room) {
+base::Date nextMoveDate(const Call& call, const Room& room) {
   return {std::max(call.date().time, room.lastMove.time + 1s)};
 }
 
@@ -120,15 +120,15 @@ bool isAnnounced(const Room& room) {
   return !isFirstTurn || !room.opponentOf(room.admin).invitation;
 }
 
-std::chrono::hours hoursSincePoke(const Room& room, const rules::PlayerEntry& player, rules::Date now) {
-  const auto* poke = std::get_if<rules::Date>(&player.lastPuff);
-  const rules::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
+std::chrono::hours hoursSincePoke(const Room& room, const rules::PlayerEntry& player, base::Date now) {
+  const auto* poke = std::get_if<base::Date>(&player.lastPoke);
+  const base::Date latest = poke ? std::max(*poke, room.lastMove) : room.lastMove;
   return std::max(0h, std::chrono::floor<std::chrono::hours>(now.time - latest.time));
 }
 
-JsonText listedForm(Room room, rules::Date now) {
+JsonText listedForm(Room room, base::Date now) {
   for (rules::PlayerEntry& player : room.players) {
-    player.lastPuff = hoursSincePoke(room, player, now);
+    player.lastPoke = hoursSincePoke(room, player, now);
   }
   return JsonText::verbatim(rules::roomToText(room));
 }
@@ -168,7 +168,7 @@ constexpr std::string_view kPuffKey = "\"lastPuff\":";
 
 /// The listing's wire form, with each player's `lastPuff` counted in whole hours until now. The key cannot
 /// stand in a text, whose quotes are escaped, so each of its two places is a player's.
-std::optional<JsonText> wireFormOf(const std::string& stored, rules::Date now) {
+std::optional<JsonText> wireFormOf(const std::string& stored, base::Date now) {
   std::string wire;
   std::size_t copied = 0;
   int players = 0;
@@ -191,7 +191,7 @@ std::optional<JsonText> wireFormOf(const std::string& stored, rules::Date now) {
 
 }  // namespace
 
-LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, rules::Date now) {
+LobbyLists lobbyListsOf(Database& db, const std::string& player, int over, base::Date now) {
   std::vector<Listing> running;
   readListings(
       db,

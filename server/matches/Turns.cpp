@@ -22,13 +22,13 @@ JsonText getRoomLastmove(Call& call) {
   return room ? Json(room->lastMove.text()) : Json(0);
 }
 
-std::optional<int> readColumn(const rules::Field& slot) {
+std::optional<int> readColumn(const base::Field& slot) {
   return slot.present() ? std::optional(slot["b"].integer({1, rules::kColumns}) - 1) : std::nullopt;
 }
 
 rules::TurnRequest readTurn(const Call& call, bool isSuperSwap) {
   const Json room = sentRoom(call);
-  rules::TurnRequest turn{rules::readRoom(rules::Field(room, "room")), call.player};
+  rules::TurnRequest turn{rules::readRoom(base::Field(room, "room")), call.player};
   if (isSuperSwap) return turn;
   turn.arrangedIndex = readColumn(call.params["arrangedIndex"]);
   turn.submitIndex = readColumn(call.params["submitIndex"]);
@@ -43,7 +43,7 @@ rules::TurnRequest readTurn(const Call& call, bool isSuperSwap) {
 CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent, bool isSuperSwap) {
   if (!stored.isOpen()) throw UnfairTurn(std::string(describe(rules::Refusal::MatchClosed)));
   if (stored.turn != call.player) throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
-  CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.lang));
+  CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.language));
   if (isSuperSwap && !holdsBoost(call, kSwapBoost, stored.id))
     throw UnfairTurn("the super swap was not bought");
   if (turn.chargesCard && !holdsBoost(call, kChargeBoost, stored.id))

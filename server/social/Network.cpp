@@ -23,10 +23,12 @@ constexpr std::size_t kMaxName = 60;
 constexpr std::size_t kMaxMessage = 500;
 constexpr std::chrono::days kTokenLifetime{60};
 constexpr int kPageSize = 25;
-constexpr int kMaxPageSize = 5000;
+/// Calls are served one at a time, so a page's cost is how long it keeps everyone else waiting: a page holds
+/// as many as a page of a leaderboard, and a caller that wants more follows `next`.
+constexpr int kMaxPageSize = 100;
 /// A page's work grows with its offset, so a caller that goes further follows the pages' `next`, which starts
-/// after the last entry it got.
-constexpr int kMaxOffset = 5000;
+/// after the last entry it got. Stepping over 500 costs about what a page of 100 costs.
+constexpr int kMaxOffset = 500;
 constexpr int kBadTokenCode = 190;
 constexpr int kBadParameterCode = 100;
 
@@ -65,7 +67,7 @@ constexpr Edge kEdges[] = {
        return Json{{"from", personIn(row)}, {"message", row.text(2)}};
      }}};
 
-int numberIn(const Request& request, std::string_view parameter, int fallback, rules::Range range) {
+int numberIn(const Request& request, std::string_view parameter, int fallback, base::Range range) {
   const auto text = request.parameter(parameter);
   std::from_chars(text.begin(), text.end(), fallback);
   return std::clamp(fallback, range.min, range.max);
@@ -73,7 +75,7 @@ int numberIn(const Request& request, std::string_view parameter, int fallback, r
 
 Response graphError(int status, int code, std::string_view type, std::string_view message) {
   const Json error = {{"code", code}, {"type", type}, {"message", message}};
-  return {.status = status, .body = rules::toText({{"error", error}})};
+  return {.status = status, .body = base::toText({{"error", error}})};
 }
 
 /// A page starts after the person named by `after`, or `offset` entries after the list's start. With `after`,
@@ -108,17 +110,12 @@ Response pageOf(Database& db, const Request& request, const Edge& edge, const So
                                     request.parameter("access_token"), limit, offset + limit, last));
     }
   }
-  return {.body = rules::toText(page)};
+  return {.body = base::toText(page)};
 }
 
 SocialUser signInOrRegister(Call& call) {
   const auto name = call.params["name"].text(kMaxName);
-  // The name becomes the display name of the game account that signs in with it. (A name is also compared
-  // whole, and some comparisons would stop at a NUL.)
-  if (rules::faultOfName(name) == rules::NameFault::ShowsNothing) {
-    throw Failure(kInvalidUsername, "the name is empty or shows nothing");
-  }
-  refuseUnshowableName(name);
+  // A name that an earlier version took still signs its owner in.
   if (auto row = call.db.query("SELECT id, name, password_digest FROM social_users WHERE name = ?", {name});
       row.next()) {
     // By the id, which a name in other capitals also finds.
@@ -129,6 +126,12 @@ SocialUser signInOrRegister(Call& call) {
     }
     return {row.text(0), row.text(1)};
   }
+  // The name becomes the display name of the game account that signs in with it. (A name is also compared
+  // whole, and some comparisons would stop at a NUL.)
+  if (rules::faultOfName(name) == rules::NameFault::ShowsNothing) {
+    throw Failure(kInvalidUsername, "the name is empty or shows nothing");
+  }
+  refuseUnshowableName(name);
   SocialUser user{randomDigits(kUserIdLength), name};
   call.db.change("INSERT INTO social_users (id, name, password_digest) VALUES (?, ?, ?)",
                  {user.id, user.name, digestOfNewPassword(call, "social " + name)});
@@ -147,19 +150,22 @@ JsonText login(Call& call) {
 JsonText invite(Call& call) {
   const SocialUser sender = socialUserOf(call);
   const auto message = call.params["message"].text(kMaxMessage);
-  const rules::Field to = call.params["to"];
+  const base::Field to = call.params["to"];
   const auto receivers = to.list();
   if (std::ssize(receivers) > rules::coins::kMaxInvitedFriendsPerCall) {
     to.fail(fmt::format("names more than {} friends", rules::coins::kMaxInvitedFriendsPerCall));
   }
   Json reached = Json::array();
   std::set<std::string> named;
-  for (const rules::Field& receiver : receivers) {
+  const std::int64_t sent =
+      *call.db.number("SELECT coalesce(max(sent), 0) + 1 FROM social_requests WHERE sender = ?", {sender.id});
+  for (const base::Field& receiver : receivers) {
     const auto id = receiver.text(kMaxIdBytes);
     if (named.insert(id).second &&
-        call.db.change("INSERT OR REPLACE INTO social_requests (receiver, sender, message, sender_name) "
-                       "SELECT id, ?1, ?2, ?4 FROM social_users WHERE id = ?3 AND id != ?1",
-                       {sender.id, message, id, sender.name})) {
+        call.db.change(
+            "INSERT OR REPLACE INTO social_requests (receiver, sender, message, sender_name, sent) "
+            "SELECT id, ?1, ?2, ?4, ?5 FROM social_users WHERE id = ?3 AND id != ?1",
+            {sender.id, message, id, sender.name, sent})) {
       reached.push_back(id);
     }
   }
@@ -199,7 +205,7 @@ Response serveGraph(State& state, const Request& request) {
   const auto user = ownerOf(state, request.parameter("access_token"));
   if (!user) return graphError(400, kBadTokenCode, "OAuthException", "The access token is not valid.");
   if (id == "me" || id == user->id) {
-    if (edgeName.empty()) return {.body = rules::toText({{"id", user->id}, {"name", user->name}})};
+    if (edgeName.empty()) return {.body = base::toText({{"id", user->id}, {"name", user->name}})};
     const auto* edge = std::ranges::find(kEdges, edgeName, &Edge::name);
     if (edge != std::end(kEdges)) return pageOf(state.db, request, *edge, *user);
   }

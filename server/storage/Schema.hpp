@@ -36,8 +36,13 @@ inline constexpr ColumnChange kColumnChanges[] = {
     {"social_requests", "sender_name", false,
      "ALTER TABLE social_requests ADD COLUMN sender_name TEXT NOT NULL DEFAULT '' COLLATE NOCASE; "
      "UPDATE social_requests SET sender_name = (SELECT name FROM social_users WHERE id = sender)"},
+    // The requests of before all count as sent first, in no order among them.
+    {"social_requests", "sent", false,
+     "ALTER TABLE social_requests ADD COLUMN sent INTEGER NOT NULL DEFAULT 0"},
     // Left empty, a room's listing is made from its record at the start.
-    {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"}};
+    {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"},
+    {"random_rooms", "address", false,
+     "ALTER TABLE random_rooms ADD COLUMN address TEXT NOT NULL DEFAULT ''"}};
 
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
 /// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
@@ -266,18 +271,20 @@ CREATE TABLE IF NOT EXISTS random_pool (
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS random_pool_by_address ON random_pool (address, joined);
 
--- The open matches that a random draw made: the player drawn, whether they have moved in it, and on whose
--- move it has waited since when. A match that ended while it waited on a drawn player who had never moved in
--- it stays, `ended` 1, with `since` the time it ended.
+-- The open matches that a random draw made: the player drawn and the address they were drawn from, whether
+-- they have moved in it, and on whose move it has waited since when. A match that ended while it waited on a
+-- drawn player who had never moved in it stays, `ended` 1, with `since` the time it ended.
 CREATE TABLE IF NOT EXISTS random_rooms (
   room        TEXT PRIMARY KEY REFERENCES rooms,
   drawn       TEXT NOT NULL REFERENCES players,
   answered    INTEGER NOT NULL,
   waiting_on  TEXT NOT NULL REFERENCES players,
   since       INTEGER NOT NULL,
-  ended       INTEGER NOT NULL DEFAULT 0
+  ended       INTEGER NOT NULL DEFAULT 0,
+  address     TEXT NOT NULL DEFAULT ''
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS random_rooms_by_drawn ON random_rooms (drawn, answered);
+CREATE INDEX IF NOT EXISTS random_rooms_by_address ON random_rooms (address, answered);
 CREATE INDEX IF NOT EXISTS random_rooms_by_waiting ON random_rooms (waiting_on, since);
 
 CREATE TABLE IF NOT EXISTS chats (
@@ -374,15 +381,18 @@ CREATE TABLE IF NOT EXISTS social_tokens (
 ) WITHOUT ROWID;
 
 -- `sender_name` is the sender's name, which never changes, so that a receiver's requests come by name.
+-- `sent` numbers a sender's invitations, the latest highest; a request sent again takes the new number.
 CREATE TABLE IF NOT EXISTS social_requests (
   receiver     TEXT NOT NULL REFERENCES social_users,
   sender       TEXT NOT NULL REFERENCES social_users,
   message      TEXT NOT NULL,
   sender_name  TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
+  sent         INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY (receiver, sender)
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS social_requests_by_name ON social_requests (receiver, sender_name);
-CREATE INDEX IF NOT EXISTS social_requests_by_sender ON social_requests (sender);
+DROP INDEX IF EXISTS social_requests_by_sender;
+CREATE INDEX IF NOT EXISTS social_requests_by_sending ON social_requests (sender, sent);
 )sql";
 
 }  // namespace quillori::server

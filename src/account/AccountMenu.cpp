@@ -118,7 +118,7 @@ class AccountMenu::View {
   }
 
   void openTutorial() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     // The lesson's words are checked as in any match.
     app_.login->withDictionaryKey(scope_, [this] { leaveForTutorial(); });
   }
@@ -127,8 +127,8 @@ class AccountMenu::View {
     app_.accountMenu->hide();
     app_.sceneBefore = GameState::AccountMenu;
     app_.header->show();
-    app_.Player.selection.backgroundIdx = 0;
-    if (app_.Player.authentication.isLogin) {
+    app_.player.selection.backgroundIdx = 0;
+    if (app_.player.authentication.isLogin) {
       app_.analytics->report("general:btnTutorial");
     } else {
       report("general:btnTutorial:null", BPFTUTOR);
@@ -138,13 +138,13 @@ class AccountMenu::View {
 
   void withSocialNetwork() {
     app_.waitsForSocialSignIn = true;
-    app_.loading1->show({.percentage = 50});
+    app_.loadingOverlay->show({.percentage = 50});
     app_.socialIdentity->signInToSocialNetwork();
     report("general:bFacebookSignin", BFACEBOOK);
   }
 
   void asGuest() {
-    app_.loading1->show({.percentage = 50});
+    app_.loadingOverlay->show({.percentage = 50});
     app_.login->asGuest();
     report("general:bLoginGameCentre", BPFLOGINGC);
   }
@@ -167,7 +167,7 @@ class AccountMenu::View {
 AccountMenu::AccountMenu(App& app) : AccountMenuScreen(app), view_(app.scope) {}
 
 void AccountMenu::show() {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   if (app_.currentScreen() == app_.passwordAccount.get()) return app_.passwordAccount->showTextField(true);
   app_.enter(GameState::AccountMenu);
   if (!view_) view_.open(app_);

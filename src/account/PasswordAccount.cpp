@@ -115,7 +115,7 @@ void PasswordAccount::openForgot() {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
   const auto askForCode = [this](const Values& entered) {
     send(BackendCalls::sendAccountRecoveryEmail(entered[0]), [this, email = entered[0]](const Reply&) {
-      app_.loading1->hide();
+      app_.loadingOverlay->hide();
       openNewPassword(email);
     });
   };
@@ -169,7 +169,7 @@ void PasswordAccount::signUp(const std::string& username, const std::string& ema
   const bool isUnansweredBefore = std::exchange(unansweredSignUp_, account) == account;
   const auto isOwnAccount = [this, account, isUnansweredBefore](const Reply& refusal) {
     unansweredSignUp_.reset();
-    const auto& record = app_.Player.authentication;
+    const auto& record = app_.player.authentication;
     const bool isMadeHere = isUnansweredBefore || std::pair(record.uid, record.pid) == account;
     if (refusal.errorCode != kUsernameTaken || !isMadeHere) return false;
     signIn(BackendCalls::loginWithPlayFab(account.first, account.second), account.first, account.second);
@@ -191,11 +191,11 @@ void PasswordAccount::signIn(const services::Call& call, const std::string& user
 
 void PasswordAccount::send(const services::Call& call, std::function<void(const Reply&)> onAccepted,
                            std::function<bool(const Reply&)> onRefused) {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   const auto onReply = [this, onAccepted, onRefused](const Reply& reply) {
     if (reply.ok()) return onAccepted(reply);
     if (onRefused && onRefused(reply)) return;
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     explain(*form_, app_.texts(), reply.errorCode);
   };
   app_.login->withDictionaryKey(form_->scope(), [this, call, onReply] {

@@ -6,9 +6,9 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/SaveFile.hpp"
-#include "app/SceneMain.hpp"
 #include "app/Settings.hpp"
 #include "app/SoundEffects.hpp"
+#include "app/Splash.hpp"
 #include "app/screens/Account.hpp"
 #include "services/HttpBackend.hpp"
 
@@ -36,15 +36,15 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       session(scope.child()),
       random(seed),
       backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.dataid.titleId)),
-      Player(newPlayerRecord(engine.country(), engine.wallTime())),
+      player(newPlayerRecord(engine.country(), engine.wallTime())),
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
   setAppLanguageDataUse();
   wire<Lifecycle>(lifecycle);
-  wire<SceneMain>(sceneMain);
+  wire<Splash>(splash);
   wire<Login>(login);
   wire<HeaderBar>(header);
-  wire<Loading1>(loading1);
-  wire<Loading2>(loading2);
+  wire<LoadingOverlay>(loadingOverlay);
+  wire<BotThinking>(botThinking);
   wire<SoundEffects>(audioData);
   wire<Analytics>(analytics);
 }
@@ -58,7 +58,7 @@ App::~App() {
 }
 
 void App::setAppLanguageDataUse() {
-  texts_ = &data::textsFor(Player.selection.appLanguage);
+  texts_ = &data::textsFor(player.selection.appLanguage);
 }
 
 void App::enter(GameState state) {
@@ -69,18 +69,18 @@ void App::enter(GameState state) {
 
 void App::stopWaiting() {
   engine.setActivityIndicator(false);
-  loading1->hide();
+  loadingOverlay->hide();
 }
 
 void App::start() {
   std::optional<PlayerRecord> stored;
   try {
-    stored = saveFile_->loadData(Player);
+    stored = saveFile_->loadData(player);
   } catch (const std::runtime_error& error) {
     engine.log(error.what());
   }
   if (stored) {
-    Player = std::move(*stored);
+    player = std::move(*stored);
   } else {
     saveAllData();
   }
@@ -92,7 +92,7 @@ void App::start() {
 
 void App::saveAllData() {
   try {
-    saveFile_->saveData(Player);
+    saveFile_->saveData(player);
   } catch (const std::runtime_error& error) {
     engine.log(std::string("The player record was not saved: ") + error.what());
   }
@@ -104,11 +104,11 @@ void App::signOut() {
     module->onSignOut();
   }
   PlayerRecord fresh = newPlayerRecord(engine.country(), engine.wallTime());
-  fresh.RateUsState = std::move(Player.RateUsState);
-  fresh.unknown = std::move(Player.unknown);
-  fresh.unnamedGuest = std::move(Player.unnamedGuest);
-  fresh.signedOutRecord = std::move(Player.signedOutRecord);
-  Player = std::move(fresh);
+  fresh.RateUsState = std::move(player.RateUsState);
+  fresh.unknown = std::move(player.unknown);
+  fresh.unnamedGuest = std::move(player.unnamedGuest);
+  fresh.signedOutRecord = std::move(player.signedOutRecord);
+  player = std::move(fresh);
   turnQueue = {};
   entitlements = {};
   audioData->applyPlayerChoices();
@@ -118,13 +118,13 @@ void App::signOut() {
 
 void App::signOutToAccountMenu(bool forLostConnection) {
   // Only a record that was signed in is kept: one on its way in would replace what an earlier one kept.
-  if (forLostConnection && Player.authentication.isLogin) {
-    PlayerRecord kept = Player;
+  if (forLostConnection && player.authentication.isLogin) {
+    PlayerRecord kept = player;
     kept.signedOutRecord.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
-    kept.authentication = {.PlayFabId = Player.authentication.PlayFabId};
+    kept.authentication = {.playerId = player.authentication.playerId};
     kept.Facebook = {};
-    Player.signedOutRecord = recordText(kept);
+    player.signedOutRecord = recordText(kept);
   }
   signOut();
   header->hide();
@@ -132,15 +132,15 @@ void App::signOutToAccountMenu(bool forLostConnection) {
 }
 
 void App::takeBackSignedOutRecord() {
-  const std::string kept = std::exchange(Player.signedOutRecord, {});
-  std::optional<PlayerRecord> earlier = kept.empty() ? std::nullopt : readRecordText(kept, Player);
-  if (!earlier || earlier->authentication.PlayFabId != Player.authentication.PlayFabId) return;
+  const std::string kept = std::exchange(player.signedOutRecord, {});
+  std::optional<PlayerRecord> earlier = kept.empty() ? std::nullopt : readRecordText(kept, player);
+  if (!earlier || earlier->authentication.playerId != player.authentication.playerId) return;
   // The sign-in that has just been made is the way into the account from now on.
-  earlier->authentication = Player.authentication;
-  earlier->Facebook = Player.Facebook;
-  earlier->unnamedGuest = Player.unnamedGuest;
+  earlier->authentication = player.authentication;
+  earlier->Facebook = player.Facebook;
+  earlier->unnamedGuest = player.unnamedGuest;
   earlier->signedOutRecord.clear();
-  Player = std::move(*earlier);
+  player = std::move(*earlier);
   audioData->applyPlayerChoices();
   setAppLanguageDataUse();
 }

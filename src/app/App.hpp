@@ -10,10 +10,10 @@
 #include "app/Module.hpp"
 #include "app/Modules.hpp"
 #include "app/State.hpp"
+#include "base/Random.hpp"
 #include "data/Metrics.hpp"
 #include "engine/Engine.hpp"
 #include "engine/Scope.hpp"
-#include "rules/Random.hpp"
 
 namespace quillori {
 
@@ -39,7 +39,7 @@ struct Layers {
 };
 
 /// One running copy of the game: its shared state and its modules, which reach one another through it
-/// (`app.mainScreen->show()`). It does nothing until the engine sends `Start`.
+/// (`app.lobby->show()`). It does nothing until the engine sends `Start`.
 class App : public Modules {
  public:
   /// The engine and the settings must outlive it.
@@ -73,8 +73,8 @@ class App : public Modules {
   /// Takes down the loading overlay and the activity indicator.
   void stopWaiting();
 
-  const std::string& playerId() const { return Player.authentication.PlayFabId; }
-  const std::string& ticket() const { return Player.authentication.SessionTicket; }
+  const std::string& playerId() const { return player.authentication.playerId; }
+  const std::string& ticket() const { return player.authentication.SessionTicket; }
   bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
 
   /// Loads the player record, or makes and saves a new one, and starts the modules.
@@ -98,11 +98,11 @@ class App : public Modules {
   engine::Scope scope;
   /// For work that outlives a screen but not the sign-in, such as an upload or a resignation.
   engine::Scope session;
-  rules::Random random;
+  base::Random random;
   /// Requests normally go through app/Retry.hpp.
   const std::unique_ptr<services::Backend> backend;
 
-  PlayerRecord Player;
+  PlayerRecord player;
   UserData userdata;
   Opponent opponent;
   Entitlements entitlements;
@@ -114,11 +114,11 @@ class App : public Modules {
   StoreChoice storeChoose = StoreChoice::None;
 
   /// The dictionaries' key, from the version check.
-  std::string mKey;
+  std::string dictionaryKey;
   /// The unread messages of the room being opened.
   int chatNotif = 0;
   /// The one retry counter that all requests share.
-  int countNilEvent = 0;
+  int retryCount = 0;
   /// To be set before the resume that it belongs to; a suspend clears it.
   std::optional<PendingPush> pushNotifParam;
   /// The back-end has been told of this device since the last start or resume.
@@ -126,13 +126,13 @@ class App : public Modules {
   /// A social login is under way, which a resume must not disturb.
   bool waitsForSocialSignIn = false;
   /// The player is returning to the lobby after a minute or more away.
-  bool isSuspend1Minute = false;
+  bool wasAwayAMinute = false;
   /// The server's switch for advertising inside matches.
-  bool isMyAds2 = true;
+  bool matchAdsOn = true;
   /// The place reached in the advertising rotation, which runs on from one match to the next.
-  int ads2Count = 0;
+  int matchAdRotation = 0;
   /// An advertisement covers the match.
-  bool isMyAds2Show = false;
+  bool matchAdShowing = false;
 
  private:
   const std::unique_ptr<SaveFile> saveFile_;

@@ -5,21 +5,21 @@
 
 #include <fmt/format.h>
 
+#include "base/Utf8.hpp"
 #include "data/Texts.hpp"
 #include "rules/DisplayName.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori::formats {
 
 using namespace std::chrono;
 
 std::string shortenName(std::string_view name, std::size_t limit, Ending ending) {
-  const std::vector<std::string> letters = rules::splitUtf8Letters(name);
-  const std::string cut = rules::firstLetters(name, limit);
+  const std::vector<std::string> letters = base::splitUtf8Letters(name);
+  const std::string cut = base::firstLetters(name, limit);
   if (ending == Ending::Dots) return letters.size() < limit ? cut : cut + "..";
 
   const auto blank = static_cast<std::size_t>(std::ranges::find(letters, " ") - letters.begin());
-  if (blank + 1 < letters.size()) return rules::firstLetters(name, blank + 2) + ".";
+  if (blank + 1 < letters.size()) return base::firstLetters(name, blank + 2) + ".";
   return letters.size() <= limit ? cut : cut + ".";
 }
 

@@ -46,7 +46,7 @@ Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> 
 /// Where the guest button was pressed the player stays, and the account menu takes them anywhere else: a
 /// start or a resume that cannot sign in would leave nothing that can be touched.
 void stayOrReturnToAccountMenu(App& app) {
-  if (app.gameState == GameState::AccountMenu) return app.loading1->hide();
+  if (app.gameState == GameState::AccountMenu) return app.loadingOverlay->hide();
   app.closeCurrentScreen();
   app.header->hide();
   app.accountMenu->show();
@@ -126,7 +126,7 @@ void withPhonePermission(App& app, const Next& next) {
 void nameNewGuest(App& app, const Next& next) {
   // The name is made once: its re-sends are one request, which the server tells by its body.
   const auto makeCall = [&app, named = std::make_shared<bool>(false)] {
-    std::string& name = app.Player.authentication.DisplayName;
+    std::string& name = app.player.authentication.displayName;
     if (!std::exchange(*named, true)) {
       const auto serverTime = app.backend->serverTime();
       name = formats::formatLocalTime(
@@ -152,16 +152,16 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
   }
   const bool isNew = reply.data()["NewlyCreated"].flagOr();
   storeTicket(app, reply);
-  std::string& unnamed = app.Player.unnamedGuest;
+  std::string& unnamed = app.player.unnamedGuest;
   if (isNew) {
     // Until its name is made, so that a lost connection or a closed game on the way leaves it to the next.
     unnamed = app.playerId();
     app.saveAllData();
   }
   const Next remember = [&app, next] {
-    app.Player.unnamedGuest.clear();
-    app.Player.authentication.isLogin = true;
-    app.Player.authentication.deviceID = true;
+    app.player.unnamedGuest.clear();
+    app.player.authentication.isLogin = true;
+    app.player.authentication.deviceID = true;
     app.saveAllData();
     next();
   };
@@ -190,7 +190,7 @@ void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
         if (!reply) return attempt.failed();
         try {
           onLoginReply(app, *reply, onSignedIn);
-        } catch (const rules::JsonError& error) {
+        } catch (const base::JsonError& error) {
           app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
           return attempt.failed(&*reply);
         }

@@ -22,7 +22,7 @@ HeaderBar::HeaderBar(App& app) : Module(app), bar_(app.scope) {}
 
 void HeaderBar::show() {
   bar_.open(app_, handlers_);
-  setCoinText(app_.Player.coin);
+  setCoinText(app_.player.coin);
 }
 
 void HeaderBar::hide() {
@@ -80,10 +80,6 @@ void HeaderBar::setInfo(std::string_view first, std::string_view second, std::st
 void HeaderBar::setWordInfo(std::string_view word, int value) {
   const std::string points = std::to_string(value) + app_.texts().TEXT.LASTACTION.points;
   if (bar_) bar_->showInfo({word, points}, wordScale(word));
-}
-
-std::array<std::string, 3> HeaderBar::getInfoText() const {
-  return bar_ ? bar_->info() : std::array<std::string, 3>{};
 }
 
 void HeaderBar::showSearchField(bool shown) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,7 +16,7 @@ class HeaderLayout;
 
 /// Which buttons and title the bar shows.
 enum class HeaderGroup {
-  MainScreen,
+  Lobby,
   /// Also the tutorial's.
   GamePlay,
   BotGamePlay,
@@ -90,7 +89,6 @@ class HeaderBar : public Module {
   void setInfo(std::string_view first, std::string_view second = {}, std::string_view third = {});
   /// Fills it with a pile's word and its value.
   void setWordInfo(std::string_view word, int value);
-  std::array<std::string, 3> getInfoText() const;
 
   /// In the groups that have a search; on the friends list the field takes the title's place. Hiding it also
   /// takes the keyboard away.

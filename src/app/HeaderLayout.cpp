@@ -35,7 +35,7 @@ constexpr engine::Color kGreyed{0.7F, 0.7F, 0.7F};
 std::optional<Title> titleOf(HeaderGroup group) {
   switch (group) {
     using enum HeaderGroup;
-    case MainScreen:
+    case Lobby:
     case GamePlay:
     case BotGamePlay:
     case GamePlayChat: break;
@@ -174,11 +174,11 @@ void HeaderLayout::prepareForGroup(HeaderGroup group) {
   for (const engine::Object& element : row_.children()) {
     element.setVisible(false);
   }
-  back_.setVisible(group != HeaderGroup::MainScreen);
+  back_.setVisible(group != HeaderGroup::Lobby);
   back_.setX(isMatch || group == HeaderGroup::GamePlayChat ? app_.metrics.W * kEndButtonX : BBACKX);
   if (const auto title = titleOf(group)) showTitle(*title);
 
-  if (group == HeaderGroup::MainScreen) {
+  if (group == HeaderGroup::Lobby) {
     showAll({newGame_, statistics_, achievements_});
     showCounter(lobbyCounter_);
   } else if (isMatch) {
@@ -237,10 +237,6 @@ void HeaderLayout::showInfo(const std::array<std::string_view, 3>& lines, float 
     infoLines_[i].setFontSize(data::DEFAULT_FONT.SIZE * kInfoScale * (i == 0 ? firstScale : 1));
     infoLines_[i].setY(step * (static_cast<float>(i) - static_cast<float>(count - 1) / 2));
   }
-}
-
-std::array<std::string, 3> HeaderLayout::info() const {
-  return {infoLines_[0].text(), infoLines_[1].text(), infoLines_[2].text()};
 }
 
 void HeaderLayout::showSearchField(bool shown) const {

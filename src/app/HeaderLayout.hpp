@@ -26,7 +26,6 @@ class HeaderLayout {
 
   /// The lines that are not empty stand one above the other. `firstScale` shrinks the first.
   void showInfo(const std::array<std::string_view, 3>& lines, float firstScale) const;
-  std::array<std::string, 3> info() const;
 
   void showSearchField(bool shown) const;
   void showBadge(int count) const;

@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 
 #include "app/Widgets.hpp"
+#include "base/Utf8.hpp"
 #include "data/ScreenTexts.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "rules/Card.hpp"
-#include "rules/Utf8.hpp"
 
 // Places are measured from the upper left corner of the page, as in art/screens/help.svg.
 namespace quillori {
@@ -62,7 +62,7 @@ class Figures {
   void building() const {
     addLoose("RENDUSO", 0, 76);
     addLoose("LIGEM", 0, 312);
-    const std::string begun = rules::firstLetters(example_.word, 2);
+    const std::string begun = base::firstLetters(example_.word, 2);
     addPile(begun, {columnX(5), 312});
     addPile(example_.word.substr(begun.size()), {columnX(6), 270}, true);
   }
@@ -132,7 +132,7 @@ class Figures {
   std::string sumOf(const std::string& word) const {
     std::vector<int> points;
     int sum = 0;
-    for (const std::string& letter : rules::splitUtf8Letters(word)) {
+    for (const std::string& letter : base::splitUtf8Letters(word)) {
       sum += points.emplace_back(pointsOf(letter));
     }
     return fmt::format("({}) × {} = {}", fmt::join(points, " + "), points.size(),
@@ -141,7 +141,7 @@ class Figures {
 
   /// `top` is the middle of the first card's upper edge.
   void addPile(std::string_view word, Point top, bool lifted = false) const {
-    const std::vector<std::string> letters = rules::splitUtf8Letters(word);
+    const std::vector<std::string> letters = base::splitUtf8Letters(word);
     for (const std::string& letter : letters) {
       const bool covered = &letter != &letters.back();
       const Group card = page_.addGroup({.x = top.x, .y = top.y});
@@ -155,7 +155,7 @@ class Figures {
   }
 
   void addLoose(std::string_view letters, int column, float top) const {
-    for (const std::string& letter : rules::splitUtf8Letters(letters)) {
+    for (const std::string& letter : base::splitUtf8Letters(letters)) {
       addPile(letter, {columnX(column++), top});
     }
   }

@@ -7,7 +7,7 @@
 
 namespace quillori {
 
-Holdings readHoldings(const rules::Field& results) {
+Holdings readHoldings(const base::Field& results) {
   const auto holds = [&](std::string_view name) { return results[name].integerOr(0) > 0; };
   return {.entitlements = {.isPremium = holds("isPremium"),
                            .isAdFree = holds("isAdFree"),
@@ -21,10 +21,10 @@ Holdings readHoldings(const rules::Field& results) {
 void storeHoldings(App& app, const Holdings& holdings) {
   app.entitlements = holdings.entitlements;
   // Unlocked, every background is open; locked, all but the first, which is free and stays as it was.
-  auto& backgrounds = app.Player.background;
+  auto& backgrounds = app.player.background;
   const bool isUnlocked = holdings.entitlements.isBackgroundUnlock;
   std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
-  app.Player.coin = holdings.coin;
+  app.player.coin = holdings.coin;
   app.header->setCoinText(holdings.coin);
 }
 

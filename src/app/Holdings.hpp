@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/State.hpp"
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 namespace quillori {
 
@@ -14,7 +14,7 @@ struct Holdings {
 };
 
 /// Throws a JsonError for a reply that does not carry them.
-Holdings readHoldings(const rules::Field& results);
+Holdings readHoldings(const base::Field& results);
 
 /// Makes them the player's: opens or locks the backgrounds, and shows the coins in the header bar.
 void storeHoldings(App& app, const Holdings& holdings);

@@ -16,7 +16,7 @@ constexpr int kAtFreeLimit = 2;
 constexpr int kFull = 3;
 constexpr int kNoLimitKnown = -1;
 
-Invitable readInvitable(const rules::Field& results) {
+Invitable readInvitable(const base::Field& results) {
   if (const Invitable own = readOwnInvitable(results); own != Invitable::Yes) return own;
   // The free limit stops a player from starting a match, not from being invited to one.
   const int opponent = results["opponentInvitable"].integer();
@@ -26,7 +26,7 @@ Invitable readInvitable(const rules::Field& results) {
 
 }  // namespace
 
-Invitable readOwnInvitable(const rules::Field& results) {
+Invitable readOwnInvitable(const base::Field& results) {
   switch (results["playerInvitable"].integer()) {
     case kFree: return Invitable::Yes;
     case kAtFreeLimit:
@@ -37,7 +37,7 @@ Invitable readOwnInvitable(const rules::Field& results) {
 }
 
 void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site, ReplyListener listener) {
-  app.loading1->show();
+  app.loadingOverlay->show();
   retry(app, scope, {.number = spentSite}, [=, &app, &scope, isDue = false](const Attempt& pause) mutable {
     if (!std::exchange(isDue, true)) return pause.failed();
     request(app, scope, site, services::Action::IsInvitable1, {}, listener);
@@ -49,7 +49,7 @@ void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<voi
           {{"PlayFabId", app.opponent.accountId}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             const Invitable answer = readInvitable(reply.results());
-            app.loading1->hide();
+            app.loadingOverlay->hide();
             listener(answer);
           });
 }

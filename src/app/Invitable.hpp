@@ -21,7 +21,7 @@ enum class Invitable {
 /// after the pause, and counted as one. `spentSite` numbers the alert for when none is left.
 void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site, ReplyListener listener);
 /// What a reply says of the player alone.
-Invitable readOwnInvitable(const rules::Field& results);
+Invitable readOwnInvitable(const base::Field& results);
 
 /// Asks about `App::opponent`, and takes the loading overlay down when the answer is there.
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener);

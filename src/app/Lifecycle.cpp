@@ -8,7 +8,7 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Notices.hpp"
-#include "app/SceneMain.hpp"
+#include "app/Splash.hpp"
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Account.hpp"
@@ -98,7 +98,7 @@ void Lifecycle::applicationStart() {
   app_.start();
   app_.audioData->applyPlayerChoices();
   app_.audioData->start();
-  app_.sceneMain->showLogo();
+  app_.splash->showLogo();
 }
 
 void Lifecycle::applicationSuspend() {
@@ -113,7 +113,7 @@ void Lifecycle::applicationResume() {
   app_.audioData->applyPlayerChoices();
   if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
-  const bool isBusy = app_.sceneMain->isStarting() || app_.loading1->isLoadingShow();
+  const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isLoadingShow();
   if (isRenewalDue() && !isBusy) beginResume();
   app_.push->onResume();
 }
@@ -127,14 +127,14 @@ void Lifecycle::onKeyEvent() {
   Screen* const screen = app_.currentScreen();
   if (!screen) return;
   const GameState before = app_.gameState;
-  const int shows = app_.loading1->showCount();
+  const int shows = app_.loadingOverlay->showCount();
   const bool hadIndicator = app_.engine.activityIndicator();
   screen->backKey();
   // A screen left while it waited has taken its requests with it, and nothing is left to end the wait;
   // a resume under way ends its own.
   if (app_.gameState == before) return;
   const bool isResumeWait = shows == resumeOverlay_;
-  if (app_.loading1->showCount() == shows && !isResumeWait) app_.loading1->hide();
+  if (app_.loadingOverlay->showCount() == shows && !isResumeWait) app_.loadingOverlay->hide();
   if (hadIndicator) app_.engine.setActivityIndicator(false);
 }
 
@@ -166,7 +166,7 @@ GameState Lifecycle::destination() const {
   if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
   const int ev = app_.pushNotifParam->ev;
   const bool opensRoom = (ev == 2 || ev == 3 || ev == 5) && app_.pushNotifParam->room;
-  return opensRoom ? GameState::GamePlay : GameState::MainScreen;
+  return opensRoom ? GameState::GamePlay : GameState::Lobby;
 }
 
 bool Lifecycle::isRenewalDue() {
@@ -177,26 +177,26 @@ bool Lifecycle::isRenewalDue() {
   // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
   // away from another screen renews it.
   if (state == GameState::Tutorial) return false;
-  if (isMatch(state) && std::exchange(app_.isMyAds2Show, false)) return false;
+  if (isMatch(state) && std::exchange(app_.matchAdShowing, false)) return false;
   return app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
 }
 
 void Lifecycle::beginResume() {
-  app_.loading1->show({.percentage = 25});
+  app_.loadingOverlay->show({.percentage = 25});
   if (Screen* screen = app_.currentScreen()) screen->prepareForResume();
   if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
-                                    app_.Player.Facebook.AccessToken.empty() && !app_.isAndroid();
+                                    app_.player.Facebook.AccessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     app_.waitsForSocialSignIn = false;
     return;
   }
-  resumeOverlay_ = app_.loading1->showCount();
+  resumeOverlay_ = app_.loadingOverlay->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
-    if (app_.Player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
-    if (app_.gameState == GameState::Tutorial) return app_.loading1->hide();
+    if (app_.player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
+    if (app_.gameState == GameState::Tutorial) return app_.loadingOverlay->hide();
     app_.accountMenu->show();
   });
 }
@@ -204,19 +204,19 @@ void Lifecycle::beginResume() {
 void Lifecycle::moveToLastScreen() {
   if (leadsSomewhere(app_.pushNotifParam)) return followPush(*app_.pushNotifParam);
   if (Screen* screen = app_.currentScreen()) return screen->resume();
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void Lifecycle::followPush(const PendingPush& push) {
   const GameState state = destination();
-  if (state != GameState::MainScreen || app_.gameState != state) app_.closeCurrentScreen();
+  if (state != GameState::Lobby || app_.gameState != state) app_.closeCurrentScreen();
   app_.gameState = state;
-  if (state == GameState::MainScreen) return app_.mainScreen->getMainscreen();
+  if (state == GameState::Lobby) return app_.lobby->getMainscreen();
 
-  auto& selection = app_.Player.selection;
+  auto& selection = app_.player.selection;
   selection.gameStat = GameStat::Resume;
-  selection.language = push.room->lang;
-  selection.gMode = push.room->gMode;
+  selection.language = push.room->language;
+  selection.gameMode = push.room->gameMode;
   app_.userdata.room = push.room;
   app_.opponent.fotoImage = kDefaultFotoImage;
   app_.chatNotif = 0;

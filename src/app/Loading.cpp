@@ -45,9 +45,9 @@ void addInfo(const App& app, const engine::Group& parent, std::string_view info)
 
 }  // namespace
 
-Loading1::Loading1(App& app) : Module(app), scope_(app.scope.child()) {}
+LoadingOverlay::LoadingOverlay(App& app) : Module(app), scope_(app.scope.child()) {}
 
-void Loading1::show(LoadingOptions options) {
+void LoadingOverlay::show(LoadingOptions options) {
   ++showCount_;
   if (!overlay_) {
     overlay_ = scope_.group(app_.mainGroup.overlays, {.id = "loading1"});
@@ -67,17 +67,17 @@ void Loading1::show(LoadingOptions options) {
   }
 }
 
-void Loading1::hide() {
+void LoadingOverlay::hide() {
   scope_.close();
 }
 
-void Loading1::setLoadingProgress(int percentage) {
+void LoadingOverlay::setLoadingProgress(int percentage) {
   percentage = std::clamp(percentage, 0, 100);
   fill_.setWidth(PROGRESSFILL.W * static_cast<float>(percentage) / 100);
   percentage_.setText(fmt::format("{}%", percentage));
 }
 
-void Loading1::addProgressBar() {
+void LoadingOverlay::addProgressBar() {
   const float bottom = app_.engine.device().screenBox().bottom - app_.metrics.BOTTOMInset;
   const engine::Group bar = overlay_.addGroup({.x = app_.metrics.HW, .y = bottom - kBarMargin});
   const engine::Group masked = bar.addGroup();
@@ -89,7 +89,7 @@ void Loading1::addProgressBar() {
   percentage_ = bar.addText("", {.size = 9, .color = engine::kBlack}, onKnob);
 }
 
-void Loading1::addCancelButton(std::function<void()> onCancel) {
+void LoadingOverlay::addCancelButton(std::function<void()> onCancel) {
   search_.remove();
   search_ = overlay_.addGroup(widgets::centre(app_));
   addInfo(app_, search_, kSearching);
@@ -103,9 +103,9 @@ void Loading1::addCancelButton(std::function<void()> onCancel) {
                          .onTouch = hideUnlessAbandoned});
 }
 
-Loading2::Loading2(App& app) : Module(app), scope_(app.scope.child()) {}
+BotThinking::BotThinking(App& app) : Module(app), scope_(app.scope.child()) {}
 
-void Loading2::show(rules::Level level, std::string_view botName) {
+void BotThinking::show(rules::Level level, std::string_view botName) {
   hide();
   const engine::Group overlay = scope_.group(app_.mainGroup.overlays, {.id = "loading2"});
   app_.lifecycle->answerBackKey(scope_, overlay);

@@ -19,9 +19,9 @@ struct LoadingOptions {
 
 /// The overlay that covers everything and takes every touch while the game waits. Showing and hiding may
 /// come in any order and any number of times.
-class Loading1 : public Module {
+class LoadingOverlay : public Module {
  public:
-  explicit Loading1(App& app);
+  explicit LoadingOverlay(App& app);
 
   /// Over an overlay that is up already, the button and the bar stay as they are unless the options name
   /// them.
@@ -46,9 +46,9 @@ class Loading1 : public Module {
 };
 
 /// Dims the table, and takes every touch, while the computer thinks.
-class Loading2 : public Module {
+class BotThinking : public Module {
  public:
-  explicit Loading2(App& app);
+  explicit BotThinking(App& app);
 
   void show(rules::Level level, std::string_view botName);
   void hide() { scope_.close(); }

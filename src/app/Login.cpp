@@ -41,8 +41,8 @@ Site resumeSite() {
 }
 
 /// The server's status is compared as text, whether it sends 0.14 or "0.14".
-std::string asText(const rules::Field& field) {
-  return field.json().is_number() ? rules::toText(field.json()) : field.text();
+std::string asText(const base::Field& field) {
+  return field.json().is_number() ? base::toText(field.json()) : field.text();
 }
 
 /// A ticket goes back to the server in a header, where nothing but visible ASCII can stand.
@@ -57,24 +57,24 @@ bool hasPassword(const PlayerRecord& record) {
 }  // namespace
 
 void storeTicket(App& app, const Reply& signIn) {
-  const rules::Field field = signIn.data()["SessionTicket"];
+  const base::Field field = signIn.data()["SessionTicket"];
   const std::string ticket = field.text();
   if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
-  app.Player.authentication.PlayFabId = signIn.data()["PlayFabId"].text();
-  app.Player.authentication.SessionTicket = ticket;
+  app.player.authentication.playerId = signIn.data()["PlayFabId"].text();
+  app.player.authentication.SessionTicket = ticket;
 }
 
 void Login::onStart() {
-  if (app_.Player.authentication.isLogin) registerPushSoon();
+  if (app_.player.authentication.isLogin) registerPushSoon();
 }
 
 void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
-  const Site asking{.number = site, .onRetry = [this] { ++app_.countNilEvent; }};
+  const Site asking{.number = site, .onRetry = [this] { ++app_.retryCount; }};
   request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
-    const rules::Field title = reply.data()["Data"];
-    const rules::Json decoded = rules::parseJson(title["serverstat"].text(), "serverstat");
-    const rules::Field status(decoded, "serverstat");
+    const base::Field title = reply.data()["Data"];
+    const base::Json decoded = base::parseJson(title["serverstat"].text(), "serverstat");
+    const base::Field status(decoded, "serverstat");
     const data::Texts& texts = app_.texts();
     if (asText(status["maintenance"]) != "0") {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[10], texts.NOTIF_MSG[16]);
@@ -83,24 +83,24 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
     if (asText(status["old"]) != version && asText(status["new"]) != version) {
       return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[26], texts.NOTIF_MSG[17]);
     }
-    app_.mKey = title["key"].text();
+    app_.dictionaryKey = title["key"].text();
     onAccepted();
   });
 }
 
 void Login::withDictionaryKey(engine::Scope& scope, std::function<void()> next) {
-  if (!app_.mKey.empty()) return next();
+  if (!app_.dictionaryKey.empty()) return next();
   checkVersion(scope, kStartVersionSite, std::move(next));
 }
 
 void Login::byStoredMethod() {
-  const PlayerRecord& record = app_.Player;
+  const PlayerRecord& record = app_.player;
   if (!record.authentication.isLogin) return app_.accountMenu->show();
   if (!record.Facebook.AccessToken.empty()) {
     return withToken(startTokenSite(), [this] {
       withPicture(kStartPictureSite, [this] {
         finish();
-        if (!app_.Player.authentication.URLPic.empty()) app_.enter(GameState::SceneMain);
+        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SignedIn);
       });
     });
   }
@@ -120,16 +120,16 @@ void Login::asGuest() {
   withDictionaryKey(app_.session, [this] {
     guestLogin::signInWithDeviceId(app_, [this] {
       // Credentials left by an earlier account would take precedence at the next start.
-      app_.Player.authentication.uid.clear();
-      app_.Player.authentication.pid.clear();
-      app_.Player.Facebook = {};
+      app_.player.authentication.uid.clear();
+      app_.player.authentication.pid.clear();
+      app_.player.Facebook = {};
       finishWithAccountInfo();
     });
   });
 }
 
 void Login::loginWithFacebook(const std::string& accessToken) {
-  app_.Player.Facebook.AccessToken = accessToken;
+  app_.player.Facebook.AccessToken = accessToken;
   withDictionaryKey(app_.session, [this] {
     withToken(startTokenSite(),
               [this] { withPicture(kStartPictureSite, [this] { finishWithAccountInfo(); }); });
@@ -138,37 +138,37 @@ void Login::loginWithFacebook(const std::string& accessToken) {
 
 void Login::withAccount(const Reply& signIn, const std::string& uid, const std::string& pid) {
   storeTicket(app_, signIn);
-  auto& account = app_.Player.authentication;
+  auto& account = app_.player.authentication;
   account.uid = uid;
   account.pid = pid;
   account.deviceID = false;
-  app_.Player.Facebook = {};
+  app_.player.Facebook = {};
   finishWithAccountInfo();
 }
 
 void Login::renew(std::function<void()> onRenewed) {
   signInAgain([this, onRenewed] {
     // The guest's login leaves the counter as it is.
-    app_.countNilEvent = 0;
-    app_.loading1->setLoadingProgress(50);
+    app_.retryCount = 0;
+    app_.loadingOverlay->setLoadingProgress(50);
     withPicture(kResumePictureSite, onRenewed);
   });
 }
 
 bool Login::signInAgain(std::function<void()> onSignedIn) {
-  if (!app_.Player.authentication.isLogin) return false;
+  if (!app_.player.authentication.isLogin) return false;
   const auto next = [this, onSignedIn] {
     registerPushSoon();
     onSignedIn();
   };
-  if (app_.Player.Facebook.AccessToken.empty()) {
-    hasPassword(app_.Player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
+  if (app_.player.Facebook.AccessToken.empty()) {
+    hasPassword(app_.player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
     return true;
   }
   app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
-    if (token) app_.Player.Facebook.AccessToken = *token;
+    if (token) app_.player.Facebook.AccessToken = *token;
     withToken(resumeSite(), next);
   });
   return true;
@@ -184,7 +184,7 @@ void Login::signOutForRefusal(int errorCode) {
 }
 
 void Login::signOutForExpiredToken() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   const data::Texts& texts = app_.texts();
   notices::show(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
     app_.waitsForSocialSignIn = false;
@@ -198,7 +198,7 @@ void Login::withToken(Site site, std::function<void()> next) {
     return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
   };
   request(app_, app_.session, std::move(site),
-          BackendCalls::loginWithFacebook2(app_.Player.Facebook.AccessToken),
+          BackendCalls::loginWithFacebook2(app_.player.Facebook.AccessToken),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForExpiredToken();
             storeTicket(app_, reply);
@@ -207,7 +207,7 @@ void Login::withToken(Site site, std::function<void()> next) {
 }
 
 void Login::withPicture(int site, std::function<void()> next) {
-  if (app_.Player.authentication.URLPic.empty()) return next();
+  if (app_.player.authentication.URLPic.empty()) return next();
   retry(app_, app_.session, {.number = site}, [this, next](const Attempt& attempt) {
     downloadPlayerFotoImage(app_, app_.session, [attempt, next](bool done) {
       if (!done) return attempt.failed();
@@ -218,7 +218,7 @@ void Login::withPicture(int site, std::function<void()> next) {
 }
 
 void Login::withPassword(Site site, std::function<void()> next) {
-  const auto& account = app_.Player.authentication;
+  const auto& account = app_.player.authentication;
   request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
           [this, next](const Reply& reply) {
             storeTicket(app_, reply);
@@ -235,7 +235,7 @@ void Login::withStoredPassword(std::function<void()> next) {
   };
   Site site = resumeSite();
   site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };
-  const auto& account = app_.Player.authentication;
+  const auto& account = app_.player.authentication;
   request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForRefusal(reply.errorCode);
@@ -249,21 +249,21 @@ void Login::finishWithAccountInfo() {
   request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
           BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
-            auto& account = app_.Player.authentication;
-            account.DisplayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
+            auto& account = app_.player.authentication;
+            account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
             const auto go = [this] {
               if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
               finish();
             };
             // A guest made by a try whose reply died with the game was never known to be new, so never named.
-            if (account.deviceID && account.DisplayName.empty()) return guestLogin::nameGuest(app_, go);
+            if (account.deviceID && account.displayName.empty()) return guestLogin::nameGuest(app_, go);
             go();
           });
 }
 
 void Login::finish() {
   app_.takeBackSignedOutRecord();
-  app_.Player.authentication.isLogin = true;
+  app_.player.authentication.isLogin = true;
   app_.waitsForSocialSignIn = false;
   app_.saveAllData();
   // After an automatic login the start has seen to it.
@@ -271,7 +271,7 @@ void Login::finish() {
   app_.passwordAccount->hide();
   app_.accountMenu->hide();
   app_.header->show();
-  app_.gameState = GameState::SceneMain;
+  app_.gameState = GameState::SignedIn;
   app_.catalogue->createPremiumStoreOnly();
 }
 

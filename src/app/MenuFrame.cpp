@@ -12,7 +12,7 @@ MenuFrame::MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHa
   if (entryDelay > 0ms) entry_ = scope.after(entryDelay, [] {});
   handlers.accepts = [this] { return isHeaderCanTouch(); };
   app.header->setTouchListener(scope, group, std::move(handlers));
-  app.loading1->hide();
+  app.loadingOverlay->hide();
 }
 
 void MenuFrame::back() const {

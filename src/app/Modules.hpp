@@ -27,8 +27,8 @@ class HouseAd;
 class AppLanguageScreen;
 class MatchLanguageScreen;
 class Lifecycle;
-class Loading1;
-class Loading2;
+class LoadingOverlay;
+class BotThinking;
 class Login;
 class LobbyScreen;
 class Offers;
@@ -36,7 +36,7 @@ class PasswordAccountScreen;
 class Purchases;
 class PushNotifications;
 class Realtime;
-class SceneMain;
+class Splash;
 class SearchFriendScreen;
 class SettingsMenuScreen;
 class Sharing;
@@ -53,11 +53,11 @@ class HeaderBar;
 struct Modules {
   // The shell, in app/.
   Slot<Lifecycle> lifecycle{"lifecycle"};
-  Slot<SceneMain> sceneMain{"sceneMain"};
+  Slot<Splash> splash{"splash"};
   Slot<Login> login{"login"};
   Slot<HeaderBar> header{"header"};
-  Slot<Loading1> loading1{"loading1"};
-  Slot<Loading2> loading2{"loading2"};
+  Slot<LoadingOverlay> loadingOverlay{"loadingOverlay"};
+  Slot<BotThinking> botThinking{"botThinking"};
   Slot<SoundEffects> audioData{"audioData"};
   Slot<Analytics> analytics{"analytics"};
 
@@ -66,7 +66,7 @@ struct Modules {
   Slot<PasswordAccountScreen> passwordAccount{"passwordAccount"};
 
   // app/screens/Lobby.hpp
-  Slot<LobbyScreen> mainScreen{"mainScreen"};
+  Slot<LobbyScreen> lobby{"lobby"};
   Slot<PushNotifications> push{"push"};
 
   // app/screens/NewGame.hpp
@@ -75,7 +75,7 @@ struct Modules {
   Slot<SinglePlayerScreen> singlePlayer{"singlePlayer"};
   Slot<GameStart> gameStart{"gameStart"};
   Slot<BackgroundSelectScreen> backgroundSelect{"backgroundSelect"};
-  Slot<MatchIntroScreen> transScreen{"transScreen"};
+  Slot<MatchIntroScreen> matchIntro{"matchIntro"};
   Slot<Realtime> realtime{"realtime"};
 
   // app/screens/Match.hpp
@@ -105,12 +105,12 @@ struct Modules {
   Slot<AchievementScreen> achvmnt{"achvmnt"};
   Slot<StatisticScreen> statistic{"statistic"};
 
-  // app/screens/Preferences.hpp
-  Slot<SettingsMenuScreen> setting{"setting"};
-  Slot<CreditsScreen> credit{"credit"};
-  Slot<MatchLanguageScreen> languageSelect{"languageSelect"};
-  Slot<AppLanguageScreen> languageApp{"languageApp"};
-  Slot<DictionaryDownload> dictionaries{"dictionaries"};
+  // app/screens/Settings.hpp
+  Slot<SettingsMenuScreen> settingsMenu{"settingsMenu"};
+  Slot<CreditsScreen> credits{"credits"};
+  Slot<MatchLanguageScreen> matchLanguage{"matchLanguage"};
+  Slot<AppLanguageScreen> appLanguage{"appLanguage"};
+  Slot<DictionaryDownload> dictionaryDownload{"dictionaryDownload"};
 };
 
 }  // namespace quillori

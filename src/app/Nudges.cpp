@@ -32,13 +32,13 @@ Nudge readNudge(const services::RelayProperties& changed) {
   const auto data = changed.find(kProperty);
   if (data == changed.end()) return {};
   try {
-    const rules::Json document = rules::parseJson(data->second);
-    const rules::Field notice(document);
+    const base::Json document = base::parseJson(data->second);
+    const base::Field notice(document);
     const std::string key = notice["key"].text();
     if (key == "turn") return TurnNotice{notice["turn"].text(), notice["updater"].text()};
     if (key == "chat") return ChatNotice{notice["sender"].text()};
     return {};
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     return {};
   }
 }

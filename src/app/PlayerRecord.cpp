@@ -5,15 +5,15 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Achievements.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 
 namespace quillori {
 namespace {
 
-using rules::Field;
-using rules::Json;
+using base::Field;
+using base::Json;
 
-static_assert(kBackgroundCount == data::TRANSSCREEN::BG.size());
+static_assert(kBackgroundCount == data::BACKGROUNDSELECT::BG.size());
 static_assert(kAchievementCount == data::ACHIEVEMENT::LIST::ICON.size());
 
 constexpr std::array<std::string_view, 2> kGameStats{"new", "resume"};
@@ -39,13 +39,13 @@ void forEachField(auto& p, auto visit) {
   visit("authentication", "pid", a.pid);
   visit("authentication", "deviceID", a.deviceID);
   visit("authentication", "SessionTicket", a.SessionTicket);
-  visit("authentication", "PlayFabId", a.PlayFabId);
-  visit("authentication", "DisplayName", a.DisplayName);
+  visit("authentication", "PlayFabId", a.playerId);
+  visit("authentication", "DisplayName", a.displayName);
   visit("authentication", "FBId", a.FBId);
   visit("authentication", "FotoImage", a.FotoImage);
   visit("authentication", "URLPic", a.URLPic);
   visit("authentication", "DateJoin", a.DateJoin);
-  visit("selection", "gMode", p.selection.gMode);
+  visit("selection", "gMode", p.selection.gameMode);
   visit("selection", "appLanguage", p.selection.appLanguage);
   visit("selection", "language", p.selection.language);
   visit("selection", "gameStat", p.selection.gameStat);
@@ -201,17 +201,17 @@ PlayerRecord readPlayerRecord(const Json& stored, PlayerRecord record) {
     Json& object = sectionOf(rest, section);
     try {
       read(Field(object)[name], value);
-    } catch (const rules::JsonError&) {
+    } catch (const base::JsonError&) {
       // One missing or damaged field is no reason to lose the others.
     }
     object.erase(name);
   });
-  record.unknown = rules::toText(rest);
+  record.unknown = base::toText(rest);
   return record;
 }
 
 std::string recordText(const PlayerRecord& record) {
-  return rules::toText(toJson(record));
+  return base::toText(toJson(record));
 }
 
 std::optional<PlayerRecord> readRecordText(std::string_view text, const PlayerRecord& defaults) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 #include "rules/Room.hpp"
 
 namespace quillori {
@@ -33,8 +33,8 @@ struct PlayerRecord {
     /// The account is this device's guest account.
     bool deviceID = false;
     std::string SessionTicket;
-    std::string PlayFabId;
-    std::string DisplayName;
+    std::string playerId;
+    std::string displayName;
     std::string FBId;
     /// See app/Portrait.hpp.
     std::string FotoImage{kDefaultFotoImage};
@@ -43,7 +43,7 @@ struct PlayerRecord {
   } authentication;
 
   struct Selection {
-    rules::GameMode gMode = rules::GameMode::Normal;
+    rules::GameMode gameMode = rules::GameMode::Normal;
     rules::Language appLanguage = rules::Language::English;
     /// The language of matches.
     rules::Language language = rules::Language::English;
@@ -141,10 +141,10 @@ struct PlayerRecord {
 /// The record of a first start. Both languages follow the device's country where it is a language's code.
 PlayerRecord newPlayerRecord(std::string_view country, std::time_t now);
 
-rules::Json toJson(const PlayerRecord& record);
+base::Json toJson(const PlayerRecord& record);
 
 /// Reads a JSON object. A field that is missing or unusable keeps its value in `defaults`.
-PlayerRecord readPlayerRecord(const rules::Json& stored, PlayerRecord defaults);
+PlayerRecord readPlayerRecord(const base::Json& stored, PlayerRecord defaults);
 
 /// The record as one JSON text, and back; a text that holds no record gives nothing.
 std::string recordText(const PlayerRecord& record);

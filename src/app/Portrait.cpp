@@ -48,9 +48,9 @@ engine::Image createPortrait(const App& app, const engine::Group& parent, std::s
 
 engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group& parent,
                              const PortraitOwner& owner, engine::Size size, const engine::Placement& at) {
-  const engine::Image image = createPortrait(app, parent, storedPortrait(app, owner.playFabId), size, at);
+  const engine::Image image = createPortrait(app, parent, storedPortrait(app, owner.playerId), size, at);
   if (!owner.socialId.empty()) {
-    downloadPortrait(app, scope, portraitUrl(app, owner.socialId), owner.playFabId,
+    downloadPortrait(app, scope, portraitUrl(app, owner.socialId), owner.playerId,
                      [&app, image](const std::optional<std::string>& fotoImage) {
                        if (fotoImage && *fotoImage != kDefaultFotoImage)
                          image.setPicture(pathOf(app, *fotoImage));
@@ -86,9 +86,9 @@ void downloadPortrait(App& app, engine::Scope& scope, const std::string& url, st
 }
 
 void downloadPlayerFotoImage(App& app, engine::Scope& scope, std::function<void(bool done)> listener) {
-  downloadPortrait(app, scope, app.Player.authentication.URLPic, app.playerId(),
+  downloadPortrait(app, scope, app.player.authentication.URLPic, app.playerId(),
                    [&app, listener](const std::optional<std::string>& fotoImage) {
-                     if (fotoImage) app.Player.authentication.FotoImage = *fotoImage;
+                     if (fotoImage) app.player.authentication.FotoImage = *fotoImage;
                      listener(fotoImage.has_value());
                    });
 }

@@ -22,7 +22,7 @@ engine::Image createPortrait(const App& app, const engine::Group& parent, std::s
 
 /// Whose picture to fetch. Without a `socialId` there is none.
 struct PortraitOwner {
-  std::string playFabId;
+  std::string playerId;
   std::string socialId;
 };
 

@@ -22,13 +22,13 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
 
   void afterFailure() {
     const auto self = shared_from_this();
-    if (app.countNilEvent > data::MAX_LOOP_REQUEST) {
+    if (app.retryCount > data::MAX_LOOP_REQUEST) {
       if (site.endsSilently) return;
       connectivity::checkInternetConnection(app, scope, [self](bool online) { self->afterProbe(online); });
       return;
     }
     scope.after(data::TIMEOUT_DELAY, [self] {
-      ++self->app.countNilEvent;
+      ++self->app.retryCount;
       self->attempt();
     });
   }
@@ -83,7 +83,7 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
 
 void Attempt::succeeded() const {
   course_->hasSignedInAgain = false;
-  if (!course_->site.keepsCounter) course_->app.countNilEvent = 0;
+  if (!course_->site.keepsCounter) course_->app.retryCount = 0;
 }
 
 void Attempt::failed(const services::Reply* refusal) const {
@@ -129,11 +129,11 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
     try {
       // A refused ticket is mended here by a new sign-in, even where the site reads refusals itself.
       const bool isTicketRefused = reply.errorCode == services::kNotAuthenticated;
-      if (isTicketRefused && app.Player.authentication.isLogin) return false;
+      if (isTicketRefused && app.player.authentication.isLogin) return false;
       if (!(accepts ? accepts(reply) : reply.ok())) return false;
       if (listener) listener(reply);
       return true;
-    } catch (const rules::JsonError& error) {
+    } catch (const base::JsonError& error) {
       app.engine.log(fmt::format("Unusable reply to {}: {}", reply.request, error.what()));
       return false;
     }
@@ -165,7 +165,7 @@ void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(
   scope.request({.url = settings.probeUrl.empty() ? settings.serverUrl + "/ping" : settings.probeUrl,
                  .timeout = kProbeTimeout},
                 [&app, listener = std::move(listener)](const engine::HttpResult& result) {
-                  app.countNilEvent = 0;
+                  app.retryCount = 0;
                   listener(result.has_value());
                 });
 }
@@ -173,14 +173,14 @@ void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(
 void alertNoInternetConnection(App& app, FromTag from) {
   notices::show(app, app.session, app.texts().ERROR_TITLE[5], app.texts().ERROR_MSG[19], [&app, from] {
     // The player asked to sign out, and the sign-out ends so even when the settings were left meanwhile.
-    if (from == FromTag::LogOutQuillori && app.gameState != GameState::Setting) {
+    if (from == FromTag::LogOutQuillori && app.gameState != GameState::SettingsMenu) {
       app.stopWaiting();
       app.closeCurrentScreen();
       return app.signOutToAccountMenu();
     }
     if (Screen* screen = app.currentScreen()) return screen->recover(from);
     app.stopWaiting();
-    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SceneMain;
+    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SignedIn;
     if (isBeforeLobby) app.signOutToAccountMenu(true);
   });
 }

@@ -75,11 +75,11 @@ using ReplyListener = std::function<void(const services::Reply&)>;
 
 /// Runs a script action until a reply is accepted or the scope closes: always with the ticket of the moment,
 /// and with one idempotency key. A ticket that has expired or been ended is replaced by a new sign-in. A
-/// rules::JsonError from the listener makes the reply a failure after all, so read before you change
+/// base::JsonError from the listener makes the reply a failure after all, so read before you change
 /// anything.
 ///
 ///     request(app_, scope_, {.number = 90}, Action::IsMyAds, {}, [this](const Reply& reply) {
-///       app_.isMyAds2 = reply.results()["isMyAds2"].flag();
+///       app_.matchAdsOn = reply.results()["isMyAds2"].flag();
 ///     });
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
              const services::Params& params, ReplyListener listener = {});

@@ -8,7 +8,7 @@
 namespace quillori {
 namespace {
 
-using rules::Json;
+using base::Json;
 
 void forEachLeaf(Json& value, const auto& change) {
   if (!value.is_structured()) return change(value);
@@ -18,14 +18,14 @@ void forEachLeaf(Json& value, const auto& change) {
 }
 
 /// Null for a leaf that is damaged.
-Json deciphered(const Json& leaf, const rules::TextCipher& cipher) {
+Json deciphered(const Json& leaf, const base::TextCipher& cipher) {
   const auto text = leaf.is_string() ? cipher.decipher(leaf.get<std::string>()) : std::nullopt;
   const Json wrapper = Json::parse(text.value_or(""), nullptr, false);
   return wrapper.is_object() ? wrapper.value("value", Json()) : Json();
 }
 
-Json decipherDocument(std::string_view text, const rules::TextCipher& cipher) {
-  Json document = rules::parseJson(text, "it");
+Json decipherDocument(std::string_view text, const base::TextCipher& cipher) {
+  Json document = base::parseJson(text, "it");
   if (!document.is_object()) throw std::runtime_error("it holds no record");
   int leaves = 0;
   int damaged = 0;
@@ -58,9 +58,9 @@ void SaveFile::saveData(const PlayerRecord& record) const {
   if (isBlocked_) throw std::runtime_error(path_.string() + " could be neither read nor set aside");
   Json document = toJson(record);
   forEachLeaf(document, [this](Json& leaf) {
-    if (!leaf.is_null()) leaf = cipher_.encipher(rules::toText({{"value", leaf}}));
+    if (!leaf.is_null()) leaf = cipher_.encipher(base::toText({{"value", leaf}}));
   });
-  engine::replaceFile(path_, rules::toText(document));
+  engine::replaceFile(path_, base::toText(document));
 }
 
 std::filesystem::path SaveFile::setAside() {

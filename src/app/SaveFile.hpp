@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/PlayerRecord.hpp"
-#include "rules/TextCipher.hpp"
+#include "base/TextCipher.hpp"
 
 namespace quillori {
 
@@ -27,7 +27,7 @@ class SaveFile {
   std::filesystem::path setAside();
 
   std::filesystem::path path_;
-  rules::TextCipher cipher_;
+  base::TextCipher cipher_;
   /// An unusable file lies at the path and could not be moved away.
   bool isBlocked_ = false;
 };

@@ -6,20 +6,20 @@ std::string_view nameOf(GameState state) {
   switch (state) {
     using enum GameState;
     case None: break;
-    case SceneMain: return "sceneMain";
+    case SignedIn: return "sceneMain";
     case AccountMenu: return "AccountMenu";
     case SignIn: return "SignInAccountSignIn";
     case SignInForgot: return "SignInAccountSignInForgot";
     case SignUp: return "SignInAccountSignUp";
-    case MainScreen: return "MainScreen";
-    case LanguageSelect: return "languageSelect";
+    case Lobby: return "MainScreen";
+    case MatchLanguage: return "languageSelect";
     case CreateGame: return "createGame";
     case SearchFriend: return "searchFriend";
     case FriendList: return "FriendListFB";
     case SinglePlayer: return "singlePlayer";
     case PreparingGameplay: return "preparingGameplay";
-    case SelectBackground: return "selectBackground";
-    case TransScreen: return "TransScreen";
+    case BackgroundSelect: return "selectBackground";
+    case MatchIntro: return "TransScreen";
     case GamePlay: return "GamePlay";
     case GamePlayChat: return "GamePlayChat";
     case BotGamePlay: return "BotGamePlay";
@@ -28,9 +28,9 @@ std::string_view nameOf(GameState state) {
     case EarnCoin: return "earnCoin";
     case Statistic: return "statistic";
     case Achievement: return "achievement";
-    case Setting: return "setting";
-    case Credit: return "credit";
-    case LanguageAppSelect: return "languageAppSelect";
+    case SettingsMenu: return "setting";
+    case Credits: return "credit";
+    case AppLanguage: return "languageAppSelect";
   }
   return "";
 }

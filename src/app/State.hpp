@@ -15,20 +15,20 @@ namespace quillori {
 enum class GameState {
   None,
   /// Signed in, and on the way to the lobby.
-  SceneMain,
+  SignedIn,
   AccountMenu,
   SignIn,
   SignInForgot,
   SignUp,
-  MainScreen,
-  LanguageSelect,
+  Lobby,
+  MatchLanguage,
   CreateGame,
   SearchFriend,
   FriendList,
   SinglePlayer,
   PreparingGameplay,
-  SelectBackground,
-  TransScreen,
+  BackgroundSelect,
+  MatchIntro,
   GamePlay,
   GamePlayChat,
   BotGamePlay,
@@ -37,9 +37,9 @@ enum class GameState {
   EarnCoin,
   Statistic,
   Achievement,
-  Setting,
-  Credit,
-  LanguageAppSelect,
+  SettingsMenu,
+  Credits,
+  AppLanguage,
 };
 
 /// The name by which analytics knows a state: "MainScreen", "earnCoin".

@@ -9,15 +9,15 @@ namespace quillori {
 
 Site siteOnWayToLobby(App& app, int number) {
   return {.number = number, .tag = FromTag::NoInternetConnection, .onExhausted = [&app](bool online) {
-            if (!online && app.gameState != GameState::SceneMain) app.gameState = GameState::MainScreen;
+            if (!online && app.gameState != GameState::SignedIn) app.gameState = GameState::Lobby;
           }};
 }
 
 void openTutorial(App& app) {
-  app.loading1->show();
+  app.loadingOverlay->show();
   app.currentScreen()->hide();
   app.sceneBefore = app.gameState;
-  app.Player.selection.backgroundIdx = 0;
+  app.player.selection.backgroundIdx = 0;
   app.analytics->report("general:btnTutorial");
   app.tutorial->show(0);
 }

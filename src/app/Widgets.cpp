@@ -114,7 +114,7 @@ Placement centre(const App& app) {
 
 engine::Image createBackground(const App& app, const Group& parent) {
   return createBackground(
-      app, parent, data::DEFAULT::backgroundFor(app.metrics.isIphoneX, app.Player.selection.appLanguage));
+      app, parent, data::DEFAULT::backgroundFor(app.metrics.isIphoneX, app.player.selection.appLanguage));
 }
 
 engine::Image createBackground(const App& app, const Group& parent, const data::Picture& picture) {

@@ -62,13 +62,13 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
 }
 
 BotMode::BotMode(Table& table, int background)
-    : BotMode(table, table.app.opponent.accountId, table.app.Player.selection.language) {
+    : BotMode(table, table.app.opponent.accountId, table.app.player.selection.language) {
   background_ = background;
 }
 
 void BotMode::start() {
   leaderboardGate(table_.scope, kNewMatchSite,
-                  {{"lang", rules::codeOf(table_.app.Player.selection.language)}}, [this] { newGame(); });
+                  {{"lang", rules::codeOf(table_.app.player.selection.language)}}, [this] { newGame(); });
 }
 
 void BotMode::newGame() {
@@ -76,13 +76,13 @@ void BotMode::newGame() {
   const rules::RoomSeed seed{
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
                         formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
-      .players = {{{app.playerId(), app.Player.authentication.DisplayName},
+      .players = {{{app.playerId(), app.player.authentication.displayName},
                    {app.opponent.accountId, app.opponent.name}}},
-      .lang = app.Player.selection.language,
-      .gMode = app.Player.selection.gMode,
+      .language = app.player.selection.language,
+      .gameMode = app.player.selection.gameMode,
       .admin = app.playerId()};
   rules::Room room = referee_.generateRoom(seed, now(), app.random);
-  room.player(app.playerId()).bgIdx = background_;
+  room.player(app.playerId()).background = background_;
   table_.afterPrepare(std::move(room), {.isNew = true});
 }
 
@@ -123,16 +123,16 @@ void BotMode::send(Turn turn) {
     accept(room);
   };
   if (turn.action == rules::Action::Finish) {
-    reportFinishedWords(ruling.result.lang, ownPiles);
+    reportFinishedWords(ruling.result.language, ownPiles);
     return commit();
   }
   turnGate_.close();
   const bool isSubmit = turn.action == rules::Action::Submit;
-  services::Params params{{"lang", rules::codeOf(ruling.result.lang)}};
+  services::Params params{{"lang", rules::codeOf(ruling.result.language)}};
   // The server keeps the player's best words, and hears of these nowhere else.
   if (isSubmit) {
-    params.emplace_back("word", ruling.result.lastword.word);
-    params.emplace_back("point", ruling.result.lastword.point);
+    params.emplace_back("word", ruling.result.lastWord.word);
+    params.emplace_back("point", ruling.result.lastWord.point);
   }
   leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
 }
@@ -151,8 +151,8 @@ void BotMode::reportFinishedWords(rules::Language language, const rules::Row& pi
 }
 
 void BotMode::accept(const rules::Room& room) {
-  table_.app.countNilEvent = 0;
-  table_.turns().accept(room, [this, action = room.lastAction, language = room.lang] {
+  table_.app.retryCount = 0;
+  table_.turns().accept(room, [this, action = room.lastAction, language = room.language] {
     if (action.id != rules::Action::Save && action.id != rules::Action::Submit) return;
     knowledge_.updateKnowledge(action.value, action.point, language);
   });
@@ -178,15 +178,15 @@ void BotMode::startBot() {
     return;
   }
   table_.app.engine.cancelTouch();
-  table_.app.loading2->show(level_, state.opponent().DisplayName);
+  table_.app.botThinking->show(level_, state.opponent().displayName);
   wait_ = table_.scope.after(kThinking, [this] { playBotTurn(); });
 }
 
 void BotMode::playBotTurn() {
   rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
-  table_.app.loading2->hide();
-  table_.app.countNilEvent = 0;
+  table_.app.botThinking->hide();
+  table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
   table_.rooms().getTurnListener(std::move(result.hasil));
 }
@@ -197,7 +197,7 @@ void BotMode::resign() {
   app.analytics->designEvent(fmt::format("general:resigngame:{}:{}", app.playerId(), roomId));
   app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
   wait_.cancel();
-  app.loading1->show();
+  app.loadingOverlay->show();
   requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) { table_.backtoMainScreen(); });
 }
@@ -222,7 +222,7 @@ void BotMode::askToLeave() {
 void BotMode::rematchBot() {
   App& app = table_.app;
   app.engine.setActivityIndicator(false);
-  app.loading1->show();
+  app.loadingOverlay->show();
   connectivity::checkInternetConnection(app, table_.scope, [this, &app](bool online) {
     if (!online) return connectivity::alertNoInternetConnection(app, FromTag::NoInternetConnection);
     // The finished match goes first, so that nothing of it waits for the coins.
@@ -231,19 +231,19 @@ void BotMode::rematchBot() {
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
             services::BackendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
-              app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-              app.Player.selection.gameStat = GameStat::New;
+              app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+              app.player.selection.gameStat = GameStat::New;
               app.gameStart->newBotGame(level);
             });
   });
 }
 
 void BotMode::onClose() {
-  table_.app.loading2->hide();
+  table_.app.botThinking->hide();
 }
 
-rules::Date BotMode::now() const {
-  return rules::Date::onDevice(std::chrono::sys_seconds(std::chrono::seconds(table_.app.engine.wallTime())));
+base::Date BotMode::now() const {
+  return base::Date::onDevice(std::chrono::sys_seconds(std::chrono::seconds(table_.app.engine.wallTime())));
 }
 
 }  // namespace quillori::match

@@ -44,7 +44,7 @@ class BotMode : public Mode {
   void playBotTurn();
   void askToLeave();
   void rematchBot();
-  rules::Date now() const;
+  base::Date now() const;
 
   rules::Level level_;
   int background_ = 0;

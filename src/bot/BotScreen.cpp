@@ -11,8 +11,8 @@ void BotScreen::show(int backGround) {
 
 // The match lives on the device, so there is nothing to fetch.
 void BotScreen::manualRefresh() {
-  app_.loading1->setLoadingProgress(100);
-  if (table_) table_->scope.after(500ms, [this] { app_.loading1->hide(); });
+  app_.loadingOverlay->setLoadingProgress(100);
+  if (table_) table_->scope.after(500ms, [this] { app_.loadingOverlay->hide(); });
 }
 
 }  // namespace quillori::match

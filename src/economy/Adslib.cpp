@@ -107,7 +107,7 @@ void Adslib::grantVideoReward() {
   app_.engine.setActivityIndicator(true);
   request(app_, app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
           services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
-            PlayerRecord& player = app_.Player;
+            PlayerRecord& player = app_.player;
             player.coin = reply.results()["balance"]["Balance"].integer({.min = 0});
             app_.header->setCoinText(player.coin);
             if (++player.cbVideoReward.marked == 1) player.cbVideoReward.last = app_.engine.wallTime();

@@ -14,16 +14,16 @@ namespace quillori {
 namespace {
 
 /// The store's price for the game's own products, and the back-end's for any other.
-std::string priceOf(const App& app, const std::string& id, const rules::Field& listed) {
+std::string priceOf(const App& app, const std::string& id, const base::Field& listed) {
   const auto products = data::productsOf(app.settings.dataid.catalogVersion);
   if (std::ranges::count(products, id, &data::Product::id) > 0) return app.purchases->localizedPrice(id);
   const std::string price = wordsOf(listed);
   return price == "0" ? "" : price;
 }
 
-CatalogueItem readItem(const App& app, const rules::Field& item) {
-  const rules::Json decoded = rules::parseJson(item["CustomData"].text(), item.name());
-  const rules::Field custom(decoded, item["CustomData"].name());
+CatalogueItem readItem(const App& app, const base::Field& item) {
+  const base::Json decoded = base::parseJson(item["CustomData"].text(), item.name());
+  const base::Field custom(decoded, item["CustomData"].name());
   const std::string id = item["ItemId"].textOr();
   const std::string img = custom["img"].textOr();
   return {.product = {id, priceOf(app, id, item["VirtualCurrencyPrices"]["RM"])},
@@ -51,10 +51,10 @@ void requestCatalogue(App& app, engine::Scope& scope, int site,
           {{"v", app.settings.dataid.catalogVersion}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             CatalogueItems items;
-            for (const rules::Field& item : reply.results()["Catalog"].list()) {
+            for (const base::Field& item : reply.results()["Catalog"].list()) {
               try {
                 items.push_back(readItem(app, item));
-              } catch (const rules::JsonError& error) {
+              } catch (const base::JsonError& error) {
                 app.engine.log(std::string("A catalogue item is left out: ") + error.what());
               }
             }

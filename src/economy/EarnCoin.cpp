@@ -17,8 +17,8 @@ class EarnCoin::View : public MenuFrame {
  public:
   View(engine::Scope& scope, App& app, std::function<void()> onBack)
       : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
-    addRow(0, app.Player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
-    addRow(1, app.Player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
+    addRow(0, app.player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
+    addRow(1, app.player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
     addRow(3, false, [&app] {
       app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
@@ -50,7 +50,7 @@ void EarnCoin::open(bool isLobbyStale) {
 
 void EarnCoin::initVideoRewards() {
   constexpr std::time_t kHour = 3600;
-  PlayerRecord::VideoCount& videos = app_.Player.cbVideoReward;
+  PlayerRecord::VideoCount& videos = app_.player.cbVideoReward;
   videos.marked = 0;
   if (app_.engine.wallTime() - videos.last > kHour) app_.saveAllData();
 }
@@ -62,10 +62,10 @@ void EarnCoin::backKey() {
 void EarnCoin::leave(bool isLobbyStale) {
   app_.audioData->resumeMusic();
   hide();
-  if (!isLobbyStale) return app_.mainScreen->show();
-  app_.loading1->show();
-  app_.gameState = GameState::MainScreen;
-  app_.mainScreen->getMainscreen();
+  if (!isLobbyStale) return app_.lobby->show();
+  app_.loadingOverlay->show();
+  app_.gameState = GameState::Lobby;
+  app_.lobby->getMainscreen();
 }
 
 }  // namespace quillori

@@ -49,19 +49,19 @@ HouseAdOffer::HouseAdOffer(App& app)
 void HouseAdOffer::show() {
   if (isAdShown()) {
     // No load follows that would end the wait.
-    app_.isSuspend1Minute = false;
-    app_.loading1->hide();
+    app_.wasAwayAMinute = false;
+    app_.loadingOverlay->hide();
     return showTextField(false);
   }
   dropDueAd();
   request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
-    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     getMyAds(68, [this] { goOnToLobby(); });
   });
 }
 
 void HouseAdOffer::getMyAdsEnv22() {
-  getMyAds(123, [this] { app_.mainScreen->requestGetMainScreen(); });
+  getMyAds(123, [this] { app_.lobby->requestGetMainScreen(); });
 }
 
 void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
@@ -75,10 +75,10 @@ void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
 }
 
 void HouseAdOffer::goOnToLobby() {
-  if (app_.isSuspend1Minute) return app_.mainScreen->getUpToDateRooms();
-  if (app_.gameState == GameState::SceneMain) return app_.mainScreen->getMainscreen();
+  if (app_.wasAwayAMinute) return app_.lobby->getUpToDateRooms();
+  if (app_.gameState == GameState::SignedIn) return app_.lobby->getMainscreen();
   if (app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay) dropDueAd();
-  app_.mainScreen->show();
+  app_.lobby->show();
 }
 
 std::filesystem::path HouseAdOffer::pictureOf(const Promotion& ad) const {
@@ -126,7 +126,7 @@ void HouseAdOffer::follow(const Promotion& ad) {
   if (ad.tipe == Promotion::kOtherApp) {
     showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iOSAppId);
   } else if (ad.tipe == Promotion::kProduct) {
-    ad.iap.empty() ? app_.mainScreen->goToShop() : app_.purchases->purchaseProduct(ad.iap);
+    ad.iap.empty() ? app_.lobby->goToShop() : app_.purchases->purchaseProduct(ad.iap);
   }
   hide();
 }

@@ -152,11 +152,9 @@ void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
 
 void InAppPurchases::updateScreen() {
   switch (app_.gameState) {
-    case GameState::SelectBackground: return app_.backgroundSelect->updateThemeLocks();
+    case GameState::BackgroundSelect: return app_.backgroundSelect->updateThemeLocks();
     case GameState::Store: return app_.store->updateDisplayAfterPurchase();
-    case GameState::MainScreen:
-      app_.mainScreen->changeToPremiumOrNot();
-      return app_.offers->hidePremiumGoldStore();
+    case GameState::Lobby: app_.lobby->changeToPremiumOrNot(); return app_.offers->hidePremiumGoldStore();
     case GameState::GamePlay: return app_.gameplay->hideAnimAdsGameplay();
     default: break;
   }

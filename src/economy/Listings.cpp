@@ -7,8 +7,8 @@
 
 namespace quillori {
 
-std::string wordsOf(const rules::Field& field) {
-  return field.present() && field.json().is_number() ? rules::toText(field.json()) : field.textOr();
+std::string wordsOf(const base::Field& field) {
+  return field.present() && field.json().is_number() ? base::toText(field.json()) : field.textOr();
 }
 
 bool isPlainFileName(std::string_view name) {

@@ -2,19 +2,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "base/Date.hpp"
 #include "economy/Listings.hpp"
-#include "rules/Date.hpp"
 
 namespace quillori {
 namespace {
 
-std::time_t dateOf(const rules::Field& field) {
-  const auto date = rules::Date::parse(field.text());
+std::time_t dateOf(const base::Field& field) {
+  const auto date = base::Date::parse(field.text());
   if (!date) field.fail("must be a date");
   return std::chrono::system_clock::to_time_t(date->readAsLocalTime());
 }
 
-std::string fileNameOf(const rules::Field& url) {
+std::string fileNameOf(const base::Field& url) {
   const std::string path = url.text().substr(0, url.text().find_first_of("?#"));
   const std::string name = path.substr(path.rfind('/') + 1);
   if (!isPlainFileName(name)) url.fail("must end in a plain file name");
@@ -23,11 +23,11 @@ std::string fileNameOf(const rules::Field& url) {
 
 }  // namespace
 
-std::optional<Promotion> Promotion::read(const rules::Field& results) {
+std::optional<Promotion> Promotion::read(const base::Field& results) {
   try {
-    const rules::Json decoded = rules::parseJson(results.text());
-    const rules::Field record(decoded);
-    const rules::Field close = record["btnClose"];
+    const base::Json decoded = base::parseJson(results.text());
+    const base::Field record(decoded);
+    const base::Field close = record["btnClose"];
     return Promotion{
         .tipe = record["tipe"].integer(),
         .adsURL = record["adsURL"].text(),
@@ -38,7 +38,7 @@ std::optional<Promotion> Promotion::read(const rules::Field& results) {
         .btnClose = {static_cast<float>(close["x"].number()), static_cast<float>(close["y"].number())},
         .d1 = dateOf(record["d1"]),
         .d2 = dateOf(record["d2"])};
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     return std::nullopt;
   }
 }

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Json.hpp"
 #include "engine/Geometry.hpp"
-#include "rules/Json.hpp"
 
 namespace quillori {
 
@@ -15,7 +15,7 @@ struct Promotion {
   enum Kind { kOtherApp = 1, kProduct };
 
   /// Reads the JSON text of a record. Nothing when it is missing or unusable.
-  static std::optional<Promotion> read(const rules::Field& results);
+  static std::optional<Promotion> read(const base::Field& results);
 
   bool isOnAt(std::time_t now) const { return d1 <= now && now < d2; }
 

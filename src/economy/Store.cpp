@@ -22,7 +22,7 @@ Store::Store(App& app) : StoreScreen(app), scope_(app.scope.child()), view_(scop
 void Store::show() {
   constexpr int kSite = 71;
   hide();
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.enter(GameState::Store);
   // The reply also starts the refresh of the offers' prices, which goes on when the player has left
   // meanwhile.

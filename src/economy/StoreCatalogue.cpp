@@ -16,7 +16,7 @@ void StoreCatalogue::createPremiumStoreOnly() {
     if (const auto* item = findFirstItem(items, CatalogueItem::kPremium)) popUpPremium_ = item->product;
     if (isFirst) upgradePremium_ = pricePremium_;
     if (const auto* item = findItem(items, CatalogueItem::kDoubler)) priceCoinDoubler_ = item->product;
-    app_.loading1->setLoadingProgress(75);
+    app_.loadingOverlay->setLoadingProgress(75);
     goOn();
   });
 }
@@ -28,9 +28,9 @@ void StoreCatalogue::createStoreGeneralAgain() {
 
 void StoreCatalogue::goOn() {
   switch (app_.gameState) {
-    case GameState::SceneMain: return app_.myAds->show();
+    case GameState::SignedIn: return app_.myAds->show();
     case GameState::Store: return app_.store->createStoreView();
-    case GameState::SelectBackground: return app_.offers->showUpgradePremiumAdsStore();
+    case GameState::BackgroundSelect: return app_.offers->showUpgradePremiumAdsStore();
     case GameState::GamePlay:
     case GameState::BotGamePlay: return app_.openMatch()->hideSuperChargeAnim();
     default: break;

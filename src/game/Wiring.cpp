@@ -49,17 +49,17 @@ void wireGame(App& app) {
   app.wire<EarnCoin>(app.earnCoin);
   app.wire<Adslib>(app.adslib);
   app.wire<HouseAdOffer>(app.myAds);
-  app.wire<Lobby>(app.mainScreen);
+  app.wire<Lobby>(app.lobby);
   app.wire<Notifications>(app.push);
   app.wire<PasswordAccount>(app.passwordAccount);
-  app.wire<MatchLanguage>(app.languageSelect);
-  app.wire<DownloadPopUp>(app.dictionaries);
+  app.wire<MatchLanguage>(app.matchLanguage);
+  app.wire<DownloadPopUp>(app.dictionaryDownload);
   app.wire<SinglePlayer>(app.singlePlayer);
   app.wire<CreateGame>(app.createGame);
   app.wire<SearchFriend>(app.searchFriend);
   app.wire<GameStartRouter>(app.gameStart);
   app.wire<BackgroundSelect>(app.backgroundSelect);
-  app.wire<MatchIntro>(app.transScreen);
+  app.wire<MatchIntro>(app.matchIntro);
   app.wire<RelayConnection>(app.realtime);
   auto& socialPlugin =
       app.wire<SocialAccount>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();
@@ -74,9 +74,9 @@ void wireGame(App& app) {
   app.wire<Achievements>(app.achievements);
   app.wire<AchievementTabs>(app.achvmnt);
   app.wire<Statistics>(app.statistic);
-  app.wire<SettingsMenu>(app.setting);
-  app.wire<Credits>(app.credit);
-  app.wire<AppLanguage>(app.languageApp);
+  app.wire<SettingsMenu>(app.settingsMenu);
+  app.wire<Credits>(app.credits);
+  app.wire<AppLanguage>(app.appLanguage);
 }
 
 }  // namespace quillori

@@ -2,8 +2,8 @@
 
 #include "app/App.hpp"
 #include "app/Widgets.hpp"
+#include "base/Utf8.hpp"
 #include "data/layout/Overlays.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori {
 namespace {
@@ -21,7 +21,7 @@ constexpr std::size_t kCutLength = 148;
 
 std::string bannerText(std::string_view message) {
   return message.size() <= kLongestMessage ? std::string(message)
-                                           : rules::cutToBytes(message, kCutLength) + " ...";
+                                           : base::cutToBytes(message, kCutLength) + " ...";
 }
 
 Banner::Banner(engine::Scope& scope, App& app) : scope_(scope), app_(app) {

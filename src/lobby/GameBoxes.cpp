@@ -13,7 +13,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::MAINMENU;
+using namespace data::LOBBY;
 using engine::ScrollView;
 using rules::Room;
 
@@ -44,12 +44,12 @@ engine::Placement at(engine::Point point, std::string_view id = {}) {
 }
 
 bool canBePoked(const rules::PlayerEntry& opponent) {
-  const auto* const quiet = std::get_if<std::chrono::hours>(&opponent.lastPuff);
+  const auto* const quiet = std::get_if<std::chrono::hours>(&opponent.lastPoke);
   return !quiet || quiet->count() >= data::SHOW_PUFF_ON_HOUR;
 }
 
 /// By the back-end's clock, and never 0, for which there are no words.
-std::chrono::seconds ageOf(const App& app, const rules::Date& date) {
+std::chrono::seconds ageOf(const App& app, const base::Date& date) {
   const std::chrono::sys_seconds now{std::chrono::seconds(app.engine.wallTime())};
   return std::max(std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime()), 1s);
 }
@@ -93,7 +93,7 @@ void GameBoxes::createYourTurnView() {
   const std::vector<Room>& rooms = lists_.roomTurnMy;
   app_.turnQueue = {.roomTurnMy = rooms};
 
-  if (rooms.empty() && isNewcomer(app_.Player)) top_ = menu_.addTutorialButton(column_, top_);
+  if (rooms.empty() && isNewcomer(app_.player)) top_ = menu_.addTutorialButton(column_, top_);
   top_ = menu_.addSinglePlayerButton(column_, top_);
   if (rooms.empty()) {
     top_ = menu_.addCreateGameButton(column_, top_);
@@ -111,7 +111,7 @@ void GameBoxes::createYourTurnView() {
       addInvitation(list, idx, position, locked[position]);
       continue;
     }
-    if (hasDictionary(app_, room.lang)) app_.turnQueue.idxQueueRoomTurnMy.push_back(idx);
+    if (hasDictionary(app_, room.language)) app_.turnQueue.idxQueueRoomTurnMy.push_back(idx);
     if (locked[position]) {
       addRunningGame(list, room, Mover::Player, kLockedId, [this](GameRow&) { offerUpgrade(); });
     } else {
@@ -187,7 +187,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
   const bool pokes = waits && canBePoked(room.opponentOf(app_.playerId()));
   row.write(runningGameLines(app_.texts(), room, app_.playerId(), toMove, ageOf(app_, room.lastMove)),
             pokes ? kPokeRoom : 0);
-  row.showChatCount(room.player(app_.playerId()).unReadChat);
+  row.showChatCount(room.player(app_.playerId()).unreadChats);
   row.addButton(BTNRESIGN, at(kResignAt, waits ? "btnOppntResign" : "btnYouResign"), {},
                 [this](GameRow& row) { actions_.resign(row.room()); });
   if (!pokes) return;
@@ -204,7 +204,7 @@ void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t posit
   const Room& room = lists_.roomTurnMy[idx];
   GameRow& row = addRow(list, room, {.face = BTNGR_BIG}, {});
   row.writeInvitation(invitationLines(texts, room, app_.playerId()));
-  row.showChatCount(room.player(app_.playerId()).unReadChat);
+  row.showChatCount(room.player(app_.playerId()).unreadChats);
 
   row.addButton(BTNACCEPT, at(kAcceptAt, locked ? kLockedId : ""), texts.TEXT.BTNACCEPT,
                 [=, this](GameRow& row) { locked ? offerUpgrade() : actions_.accept(row, idx, position); });

@@ -11,7 +11,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::MAINMENU;
+using namespace data::LOBBY;
 
 constexpr engine::Size kPhoto{52, 52};
 constexpr float kMaskScale = 0.53F;
@@ -36,7 +36,7 @@ GameRow::GameRow(engine::Scope& scope, App& app, const engine::ScrollView& list,
 
   const engine::Point photo{kPhotoX, kPhotoDrop - look.face.H / 2};
   addPortrait(photo);
-  widgets::createImage(face_, BARLANG[static_cast<std::size_t>(room_.lang)],
+  widgets::createImage(face_, BARLANG[static_cast<std::size_t>(room_.language)],
                        {.x = photo.x - 31, .y = photo.y + 17, .scale = 0.8F});
 
   badge_ = face_.addGroup({.x = photo.x + 21, .y = photo.y - 18, .visible = false, .id = "chatNotif"});
@@ -48,15 +48,15 @@ GameRow::GameRow(engine::Scope& scope, App& app, const engine::ScrollView& list,
 void GameRow::addPortrait(engine::Point at) {
   widgets::createImage(face_, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
   const rules::PlayerEntry& opponent = room_.opponentOf(app_.playerId());
-  if (!opponent.FacebookInfo) return;
+  if (!opponent.social) return;
 
-  createPortrait(app_, scope_, face_, {opponent.PlayFabId, opponent.FacebookInfo->FacebookId}, kPhoto,
+  createPortrait(app_, scope_, face_, {opponent.playerId, opponent.social->socialId}, kPhoto,
                  {.x = at.x, .y = at.y})
       .setMask({MASKPHOTO.IMG, {MASKPHOTO.W * kMaskScale, MASKPHOTO.H * kMaskScale}});
 }
 
 std::string GameRow::photoImage() const {
-  return storedPortrait(app_, room_.opponentOf(app_.playerId()).PlayFabId);
+  return storedPortrait(app_, room_.opponentOf(app_.playerId()).playerId);
 }
 
 void GameRow::write(const RowLines& lines, float spare) {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/Widgets.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "lobby/RowTexts.hpp"
 #include "rules/Room.hpp"
@@ -17,7 +17,7 @@ namespace quillori {
 class GameRow {
  public:
   /// Of the lists that rows lie in.
-  static constexpr float kListWidth = data::MAINMENU::BTNGR_SMALL.W + 6;
+  static constexpr float kListWidth = data::LOBBY::BTNGR_SMALL.W + 6;
 
   struct Look {
     const data::ButtonRecord& face;

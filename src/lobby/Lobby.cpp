@@ -19,7 +19,7 @@ Lobby::Lobby(App& app)
       view_(app.scope) {}
 
 void Lobby::show() {
-  app_.enter(GameState::MainScreen);
+  app_.enter(GameState::Lobby);
   app_.storeChoose = StoreChoice::None;
   app_.chatNotif = 0;
   app_.waitsForSocialSignIn = false;
@@ -37,7 +37,7 @@ void Lobby::getUpToDateRooms() {
 }
 
 void Lobby::updateDataGetFromNotification(const services::PushData& push) {
-  if (app_.gameState != GameState::MainScreen || !view_ || app_.loading1->isLoadingShow()) return;
+  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isLoadingShow()) return;
 
   if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
   if (!bringsRoom(push.ev) || !push.room) return;
@@ -64,13 +64,13 @@ void Lobby::hideLoading2Group() {
 void Lobby::afterFullLoad() {
   connectToRelay();
   switch (app_.gameState) {
-    case GameState::MainScreen:
+    case GameState::Lobby:
     case GameState::BotGamePlay: app_.myAds->dropDueAd(); return show();
-    case GameState::SceneMain:
+    case GameState::SignedIn:
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
-    default: app_.isSuspend1Minute = false; app_.myAds->show();
+    default: app_.wasAwayAMinute = false; app_.myAds->show();
   }
 }
 
@@ -82,17 +82,17 @@ void Lobby::afterRefresh() {
 }
 
 void Lobby::updateAllTurnData() {
-  if (app_.gameState != GameState::MainScreen) return;
+  if (app_.gameState != GameState::Lobby) return;
   if (!view_) return show();
 
   view_->rebuild();
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   showHouseAd();
 }
 
 void Lobby::showHouseAd() {
   app_.myAds->show1();
-  app_.isSuspend1Minute = false;
+  app_.wasAwayAMinute = false;
 }
 
 void Lobby::connectToRelay() {

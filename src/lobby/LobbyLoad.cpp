@@ -6,8 +6,8 @@
 #include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Progress.hpp"
+#include "base/Date.hpp"
 #include "data/Achievements.hpp"
-#include "rules/Date.hpp"
 #include "services/Backend.hpp"
 
 namespace quillori {
@@ -25,7 +25,7 @@ LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
     : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
 
 void LobbyLoad::getMainscreen() {
-  if (app_.gameState == GameState::GamePlay) app_.gameState = GameState::MainScreen;
+  if (app_.gameState == GameState::GamePlay) app_.gameState = GameState::Lobby;
   full_.close();
   attempt_.reset();
   retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection, .onRefused = giveUp(Kind::Full)},
@@ -34,11 +34,11 @@ void LobbyLoad::getMainscreen() {
 
 void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
-  retriesSpent_ = app_.countNilEvent;
+  retriesSpent_ = app_.retryCount;
   Site site = siteOnWayToLobby(app_, 90);
   site.accepts = anyReply;
   request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
-    app_.isMyAds2 = reply.results()["isMyAds2"].flagOr(app_.isMyAds2);
+    app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     app_.myAds->getMyAdsEnv22();
   });
 }
@@ -60,12 +60,12 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
       applySoon(Kind::Full, std::move(record));
       return attempt->succeeded();
     }
-  } catch (const rules::JsonError& error) {
+  } catch (const base::JsonError& error) {
     app_.engine.log(std::string("The lobby could not be loaded: ") + error.what());
   }
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
-  app_.countNilEvent = retriesSpent_;
-  app_.gameState = GameState::MainScreen;
+  app_.retryCount = retriesSpent_;
+  app_.gameState = GameState::Lobby;
   attempt->failed(reply ? &*reply : nullptr);
 }
 
@@ -87,7 +87,7 @@ void LobbyLoad::getUpToDateRooms() {
 }
 
 void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
-  app_.loading1->setLoadingProgress(100);
+  app_.loadingOverlay->setLoadingProgress(100);
   for (const std::string& problem : record.skipped) {
     app_.engine.log("A game is left out of the lobby: " + problem);
   }
@@ -102,9 +102,9 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 }
 
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
-  auto& account = app_.Player.authentication;
-  account.DisplayName = record.DisplayName;
-  if (const auto created = rules::Date::parse(record.Created)) {
+  auto& account = app_.player.authentication;
+  account.displayName = record.displayName;
+  if (const auto created = base::Date::parse(record.Created)) {
     const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
     account.DateJoin =
         formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
@@ -117,8 +117,8 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
     counter = *value;
     app_.achievements->checkAchievement(achievement);
   };
-  store(app_.Player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
-  store(app_.Player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
+  store(app_.player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
+  store(app_.player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
 }
 
 }  // namespace quillori

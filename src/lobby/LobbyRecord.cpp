@@ -5,12 +5,12 @@
 namespace quillori {
 namespace {
 
-std::vector<rules::Room> readRooms(const rules::Field& list, std::vector<std::string>& skipped) {
+std::vector<rules::Room> readRooms(const base::Field& list, std::vector<std::string>& skipped) {
   std::vector<rules::Room> rooms;
-  for (const rules::Field& entry : list.listOrEmpty()) {
+  for (const base::Field& entry : list.listOrEmpty()) {
     try {
       rooms.push_back(rules::readListing(entry));
-    } catch (const rules::JsonError& error) {
+    } catch (const base::JsonError& error) {
       skipped.emplace_back(error.what());
     }
   }
@@ -19,15 +19,15 @@ std::vector<rules::Room> readRooms(const rules::Field& list, std::vector<std::st
 
 }  // namespace
 
-LobbyRecord readLobbyRecord(const rules::Field& results, std::string_view playerId) {
+LobbyRecord readLobbyRecord(const base::Field& results, std::string_view playerId) {
   if (!results["isSuccess"].flag()) results["isSuccess"].fail("must be true");
 
-  const rules::Field statistic = results["statistic"];
-  const rules::Field account = results["playerInfo"]["TitleInfo"];
+  const base::Field statistic = results["statistic"];
+  const base::Field account = results["playerInfo"]["TitleInfo"];
   LobbyRecord record{.holdings = readHoldings(results),
                      .totalWin = statistic["totalWin"].optionalInteger(),
                      .totalGame = statistic["totalGame"].optionalInteger(),
-                     .DisplayName = account["DisplayName"].textOr(),
+                     .displayName = account["DisplayName"].textOr(),
                      .Created = account["Created"].textOr()};
   for (rules::Room& room : readRooms(results["rooms"], record.skipped)) {
     record.lists.file(std::move(room), playerId);

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/Holdings.hpp"
+#include "base/Json.hpp"
 #include "lobby/RoomLists.hpp"
-#include "rules/Json.hpp"
 
 namespace quillori {
 
@@ -19,11 +19,11 @@ struct LobbyRecord {
   Holdings holdings;
   std::optional<int> totalWin;
   std::optional<int> totalGame;
-  std::string DisplayName;
+  std::string displayName;
   std::string Created;
 };
 
 /// Throws a JsonError for a load that was refused or is malformed. One bad room spoils nothing else.
-LobbyRecord readLobbyRecord(const rules::Field& results, std::string_view playerId);
+LobbyRecord readLobbyRecord(const base::Field& results, std::string_view playerId);
 
 }  // namespace quillori

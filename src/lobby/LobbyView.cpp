@@ -4,7 +4,7 @@
 #include "app/HeaderBar.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/screens/Lobby.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 
 namespace quillori {
 namespace {
@@ -17,7 +17,7 @@ std::pair<bool, int> gameLimitOf(const App& app) {
 constexpr float kTuck = 4;
 /// The page runs on past the settings button, its last, to the end of a strip 20 high three button heights
 /// below the button's middle.
-constexpr float kEndPadding = 3 * data::MAINMENU::BTNSETTING.H + 20 / 2.F - data::MAINMENU::BTNSETTING.H / 2;
+constexpr float kEndPadding = 3 * data::LOBBY::BTNSETTING.H + 20 / 2.F - data::LOBBY::BTNSETTING.H / 2;
 
 }  // namespace
 
@@ -27,7 +27,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
       lists_(lists),
       root_(scope.group(app.mainGroup.screens)),
       page_(createPage()),
-      pull_(scope, app, root_, [&app] { app.mainScreen->getUpToDateRooms(); }),
+      pull_(scope, app, root_, [&app] { app.lobby->getUpToDateRooms(); }),
       menu_(scope, app, page_),
       actions_(scope, app),
       boxes_(scope),
@@ -38,7 +38,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
 }
 
 engine::ScrollView LobbyView::createPage() {
-  widgets::createBackground(app_, root_, data::MAINMENU::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
+  widgets::createBackground(app_, root_, data::LOBBY::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
   const engine::Box screen = app_.engine.device().screenBox();
   const float top = app_.header->bottom() - kTuck;
   return engine::ScrollView::create(
@@ -77,15 +77,15 @@ void LobbyView::drawLists() {
 }
 
 void LobbyView::askForRatingIfDue() {
-  if (!isRateUsDue(app_.Player)) return;
-  app_.Player.RateUsShowLatest = app_.Player.Achv_play_match;
+  if (!isRateUsDue(app_.player)) return;
+  app_.player.RateUsShowLatest = app_.player.Achv_play_match;
   lockHeader();
   rateUs_.open(app_, root_, [this] { menu_.isHeaderCanTouch = true; });
 }
 
 void LobbyView::showFirstRunHelp() {
-  if (!isNewcomer(app_.Player)) return;
-  app_.Player.isNeedShowHelp = false;
+  if (!isNewcomer(app_.player)) return;
+  app_.player.isNeedShowHelp = false;
   help_.open(app_, HelpOptions{.over = HelpOptions::Over::Lobby});
 }
 

@@ -11,16 +11,16 @@
 #include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Settings.hpp"
 #include "app/screens/Social.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "rules/Knowledge.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::MAINMENU;
+using namespace data::LOBBY;
 using engine::Group;
 
 constexpr float kGap = 6;
@@ -48,7 +48,7 @@ void Menu::addTopRow(const Group& page) {
   const float side = BTNFREECOIN.W / 2 + (app_.metrics.W - BTNFREECOIN.W) / 4;
 
   addButton(row, BTNFREECOIN, {-side, 0}, {t.BTNFREECOIN, [this] {
-                                             app_.mainScreen->hide();
+                                             app_.lobby->hide();
                                              app_.earnCoin->show();
                                            }});
   btnUpgrade_ =
@@ -64,10 +64,10 @@ void Menu::changeToPremiumOrNot() {
 
 void Menu::resetHeader() {
   const auto leave = [this] {
-    app_.mainScreen->hide();
-    app_.loading1->show();
+    app_.lobby->hide();
+    app_.loadingOverlay->show();
   };
-  app_.header->setTouchListener(scope_, HeaderGroup::MainScreen,
+  app_.header->setTouchListener(scope_, HeaderGroup::Lobby,
                                 {.accepts = [this] { return isHeaderCanTouch; },
                                  .onNewGame = [this] { askForNewGame(); },
                                  .onNewGameTouched = [this] { forgetFirstRunHelp(); },
@@ -75,7 +75,7 @@ void Menu::resetHeader() {
                                  .onStatistics =
                                      [this, leave] {
                                        leave();
-                                       app_.sceneBefore = GameState::MainScreen;
+                                       app_.sceneBefore = GameState::Lobby;
                                        app_.statistic->show();
                                      },
                                  .onAchievements =
@@ -115,14 +115,14 @@ void Menu::addShareButtons(const Group& column, float y) {
 
 void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
   const data::ScreenTexts& t = app_.texts().TEXT;
-  if (!app_.Player.isAlreadyRateUs) {
+  if (!app_.player.isAlreadyRateUs) {
     top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->rateGame(); }});
   }
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
   stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {
-                                                            app_.mainScreen->hide();
-                                                            app_.sceneBefore = GameState::MainScreen;
-                                                            app_.setting->show();
+                                                            app_.lobby->hide();
+                                                            app_.sceneBefore = GameState::Lobby;
+                                                            app_.settingsMenu->show();
                                                           }});
 }
 
@@ -169,7 +169,7 @@ float Menu::stack(const Group& column, const data::ButtonRecord& record, float t
 }
 
 void Menu::openStore(StoreChoice choice) {
-  app_.mainScreen->hide();
+  app_.lobby->hide();
   // No match lies under this store.
   app_.sceneBefore = GameState::None;
   app_.storeChoose = choice;
@@ -180,13 +180,13 @@ void Menu::openSinglePlayer() {
   // The computer's word tables are made and seeded here, once, rather than at the start of a match.
   rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).initKnowledge();
   app_.analytics->report("general:btnSinglePlayer");
-  app_.mainScreen->hide();
+  app_.lobby->hide();
   app_.storeChoose = StoreChoice::SinglePlayer;
-  app_.languageSelect->show();
+  app_.matchLanguage->show();
 }
 
 void Menu::forgetFirstRunHelp() {
-  app_.Player.isNeedShowHelp = false;
+  app_.player.isNeedShowHelp = false;
 }
 
 void Menu::askForNewGame() {
@@ -195,16 +195,16 @@ void Menu::askForNewGame() {
                     [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const rules::Field& results) {
+void Menu::isInvitableListener1(const base::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     return explainRefusal(app_, scope_, answer);
   }
   app_.turnQueue.idxRoomTurnMyPlay.reset();
-  app_.mainScreen->hide();
-  app_.languageSelect->show();
+  app_.lobby->hide();
+  app_.matchLanguage->show();
 }
 
 }  // namespace quillori

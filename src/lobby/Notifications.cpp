@@ -44,7 +44,7 @@ Notifications::Notifications(App& app)
     : PushNotifications(app), explanation_(app.session.child()), banner_(app.session) {
   service_ = std::make_unique<services::PushClient>(
       app.scope, *app.backend,
-      services::PushHooks{.ticket = [&app] { return app.Player.authentication.SessionTicket; },
+      services::PushHooks{.ticket = [&app] { return app.player.authentication.SessionTicket; },
                           .signInAgain =
                               [&app](std::function<void()> onSignedIn) {
                                 return app.login->signInAgain(std::move(onSignedIn));
@@ -55,9 +55,9 @@ Notifications::Notifications(App& app)
 }
 
 void Notifications::registerForPush() {
-  if (!app_.Player.authentication.isLogin) return;
+  if (!app_.player.authentication.isLogin) return;
   const bool asksPermission = app_.engine.device().store != engine::Store::Google;
-  asksPermission && !app_.Player.isInfoPushNotif ? explainFirst() : registerDevice();
+  asksPermission && !app_.player.isInfoPushNotif ? explainFirst() : registerDevice();
 }
 
 void Notifications::explainFirst() {
@@ -84,7 +84,7 @@ void Notifications::explainFirst() {
 
 void Notifications::registerDevice() {
   service_->registerForNotifications();
-  app_.Player.isInfoPushNotif = true;
+  app_.player.isInfoPushNotif = true;
 }
 
 void Notifications::idsAvailable(const std::string& onesignalID, const std::string& token) {
@@ -96,7 +96,7 @@ void Notifications::idsAvailable(const std::string& onesignalID, const std::stri
 }
 
 void Notifications::registerPushNotification() {
-  if (deviceToken_.empty() || !app_.Player.authentication.isLogin) return;
+  if (deviceToken_.empty() || !app_.player.authentication.isLogin) return;
   app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
     if (reply) app_.isRegisteredPush = true;
   });
@@ -107,9 +107,9 @@ services::Call Notifications::registration() const {
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
        {"onesignalID", onesignalID_},
-       {"enabled", app_.Player.setting.isNotif},
+       {"enabled", app_.player.setting.isNotif},
        {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
-       {"language", rules::codeOf(app_.Player.selection.appLanguage)}});
+       {"language", rules::codeOf(app_.player.selection.appLanguage)}});
 }
 
 void Notifications::onPushReceived(const std::string& message, const services::PushData& data,
@@ -141,7 +141,7 @@ void Notifications::tell(const std::string& message, const services::PushData& d
   const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
-  app_.mainScreen->updateDataGetFromNotification(data);
+  app_.lobby->updateDataGetFromNotification(data);
   if (data.room || data.ev == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 

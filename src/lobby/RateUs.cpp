@@ -34,7 +34,7 @@ RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std:
                         {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->rateGame(); }});
   widgets::createButton(app, groupRateUs_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
                         {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
-                           app.Player.RateUsState = "postpone";
+                           app.player.RateUsState = "postpone";
                            hideRateUsAnim();
                          }});
   showRateUsAnim();

@@ -13,8 +13,8 @@
 #include "app/Retry.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Achievements.hpp"
 #include "data/Texts.hpp"
 #include "lobby/GameRow.hpp"
@@ -41,15 +41,15 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
 
 bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   const rules::Room& room = row.room();
-  auto& selection = app_.Player.selection;
+  auto& selection = app_.player.selection;
   app_.userdata.room = room;
-  selection.language = room.lang;
-  if (!hasDictionary(app_, room.lang)) {
-    app_.dictionaries->showBarDownloadDictionary();
+  selection.language = room.language;
+  if (!hasDictionary(app_, room.language)) {
+    app_.dictionaryDownload->showBarDownloadDictionary();
     return false;
   }
   selection.gameStat = GameStat::Resume;
-  selection.gMode = room.gMode;
+  selection.gameMode = room.gameMode;
   app_.turnQueue.idxRoomTurnMyPlay = idx;
   app_.opponent.fotoImage = row.photoImage();
   return true;
@@ -57,15 +57,15 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 
 void RoomActions::enterMatch() {
   app_.gameStart->resumeRegularGame();
-  app_.mainScreen->hide();
+  app_.lobby->hide();
 }
 
 void RoomActions::decline(const rules::Room& room) {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.userdata.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
-              [&app = app_](const auto&) { app.mainScreen->getMainscreen(); });
+              [&app = app_](const auto&) { app.lobby->getMainscreen(); });
 }
 
 void RoomActions::resign(const rules::Room& room) {
@@ -75,12 +75,12 @@ void RoomActions::resign(const rules::Room& room) {
 
 void RoomActions::sendResignation(const rules::Room& room) {
   app_.analytics->report("general:resigngame");
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   app_.userdata.room = room;
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
-              [&app = app_, opponent = room.opponentOf(app_.playerId()).PlayFabId](const auto&) {
+              [&app = app_, opponent = room.opponentOf(app_.playerId()).playerId](const auto&) {
                 sendTurnNotice(app, opponent);
-                app.mainScreen->getUpToDateRooms();
+                app.lobby->getUpToDateRooms();
               });
 }
 

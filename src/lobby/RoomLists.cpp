@@ -14,7 +14,7 @@ bool takeOut(std::vector<rules::Room>& rooms, const std::string& id) {
 }  // namespace
 
 void RoomLists::file(rules::Room room, std::string_view playerId) {
-  if (room.gMode != rules::GameMode::Normal) return;
+  if (room.gameMode != rules::GameMode::Normal) return;
   (room.turn == playerId ? roomTurnMy : roomTurnOpponent).push_back(std::move(room));
 }
 

@@ -43,13 +43,13 @@ std::string lastActionText(const data::Texts& texts, const rules::LastAction& ac
 RowLines runningGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId,
                           Mover toMove, std::chrono::seconds sinceLastMove) {
   const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
-  const std::string name = shortenPlayerName(room.opponentOf(playerId).DisplayName, 25);
+  const std::string name = shortenPlayerName(room.opponentOf(playerId).displayName, 25);
   return {words.playingWith.text + name, words.lastMove + formats::turnAge(texts, sinceLastMove),
           lastActionText(texts, room.lastAction, name, toMove)};
 }
 
 RowLines invitationLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId) {
-  return {texts.TEXT.INFOBARTURN.invitedBy, shortenPlayerName(room.opponentOf(playerId).DisplayName, 24)};
+  return {texts.TEXT.INFOBARTURN.invitedBy, shortenPlayerName(room.opponentOf(playerId).displayName, 24)};
 }
 
 RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, std::string_view playerId) {
@@ -60,8 +60,8 @@ RowLines completedGameLines(const data::Texts& texts, const rules::Room& room, s
   const std::string& result = outcome == rules::Outcome::Won    ? words.won
                               : outcome == rules::Outcome::Lost ? words.lost
                                                                 : words.drawn;
-  const std::string& longest = room.longestword.word;
-  return {result + shortenPlayerName(opponent.DisplayName, 18),
+  const std::string& longest = room.longestWord.word;
+  return {result + shortenPlayerName(opponent.displayName, 18),
           texts.TEXT.BARFAVFRIENDS.text + (longest.empty() ? "-" : shortenName(longest, 12)),
           fmt::format("{}{} - {}", words.score, own, opponent.score)};
 }

@@ -11,7 +11,7 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Texts.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/ColumnEffects.hpp"
@@ -53,7 +53,7 @@ std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Languag
   const auto file = dictionaryFile(app, language);
   if (!file) return nullptr;
   try {
-    auto dictionary = std::make_unique<rules::Dictionary>(*file, app.mKey);
+    auto dictionary = std::make_unique<rules::Dictionary>(*file, app.dictionaryKey);
     // SQLite finds out that a file is no database only when it is first read.
     dictionary->contains("QUILL");
     return dictionary;
@@ -81,20 +81,20 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.header->setCoinText(app.Player.coin);
+  app.header->setCoinText(app.player.coin);
   app.header->setInfo("");
   mode_->start();
 }
 
 void Table::afterPrepare(rules::Room room, const Opening& opening) {
   if (room.resigned || room.rejected) return showRoomStatus(room);
-  database_ = openDictionary(app, room.lang);
-  if (!database_) return offerDictionary(room.lang);
+  database_ = openDictionary(app, room.language);
+  if (!database_) return offerDictionary(room.language);
 
   app.userdata.room = room;
   state_ = std::make_unique<MatchState>(std::move(room),
                                         opening.playerId.empty() ? app.playerId() : opening.playerId);
-  showBackground(state_->me().bgIdx);
+  showBackground(state_->me().background);
   makeOwners();
   uncover();
   rooms_->open(opening.isNew);
@@ -139,13 +139,13 @@ void Table::showBackground(int number) {
 /// Takes away whatever covered the table while its room was on the way.
 void Table::uncover() {
   app.stopWaiting();
-  app.transScreen->hide();
+  app.matchIntro->hide();
 }
 
 void Table::offerDictionary(rules::Language language) {
-  app.Player.selection.language = language;
+  app.player.selection.language = language;
   backtoMainScreen();
-  app.dictionaries->showBarDownloadDictionary();
+  app.dictionaryDownload->showBarDownloadDictionary();
 }
 
 void Table::showRoomStatus(const rules::Room& room) {
@@ -204,7 +204,7 @@ void Table::backtoMainScreen(FromTag from) {
     app.sceneBefore = GameState::None;
   }
   uncover();
-  app.loading1->show();
+  app.loadingOverlay->show();
   hide();
   app.gameState = gameState();
   openLobby(app, from);
@@ -213,10 +213,10 @@ void Table::backtoMainScreen(FromTag from) {
 void Table::openLobby(App& app, FromTag from) {
   app.userdata.room.reset();
   if (from == FromTag::NoInternetConnection) {
-    app.loading1->hide();
-    app.mainScreen->show();
+    app.loadingOverlay->hide();
+    app.lobby->show();
   } else {
-    app.mainScreen->getMainscreen();
+    app.lobby->getMainscreen();
   }
 }
 

@@ -8,14 +8,14 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "newgame/UserInfo.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::TRANSSCREEN;
+using namespace data::BACKGROUNDSELECT;
 using services::Reply;
 
 static_assert(BG.size() == kBackgroundCount);
@@ -59,7 +59,7 @@ class BackgroundSelect::View {
   const MenuFrame frame;
 
  private:
-  bool isOpen(int background) const { return background == 0 || app_.Player.background[background]; }
+  bool isOpen(int background) const { return background == 0 || app_.player.background[background]; }
 
   void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
     const auto choose = [this, background] {
@@ -77,11 +77,11 @@ class BackgroundSelect::View {
   // says nothing of it.
   void backgroundSelectBackPreparation() {
     screen_.hide();
-    const auto& selection = app_.Player.selection;
+    const auto& selection = app_.player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
     if (selection.gameStat == GameStat::New) return app_.createGame->show();
-    app_.loading1->show();
-    app_.mainScreen->getMainscreen();
+    app_.loadingOverlay->show();
+    app_.lobby->getMainscreen();
   }
 
   App& app_;
@@ -94,7 +94,7 @@ BackgroundSelect::BackgroundSelect(App& app)
 
 void BackgroundSelect::show() {
   hide();
-  app_.enter(GameState::SelectBackground);
+  app_.enter(GameState::BackgroundSelect);
   view_.open(app_, *this);
 }
 
@@ -113,10 +113,10 @@ void BackgroundSelect::updateThemeLocks() {
 
 void BackgroundSelect::selectBg(int background) {
   hide();
-  auto& selection = app_.Player.selection;
+  auto& selection = app_.player.selection;
   selection.backgroundIdx = background;
-  if (selection.opponentFrom == OpponentFrom::Bot) return app_.transScreen->show();
-  app_.loading1->show();
+  if (selection.opponentFrom == OpponentFrom::Bot) return app_.matchIntro->show();
+  app_.loadingOverlay->show();
   // Before a new match, `userdata.room` may still hold a room that the lobby dealt with.
   if (selection.gameStat == GameStat::New) return fetchOpponent();
   request(app_, preparation_, {.accepts = anyReply}, services::Action::UpdateBgIdx,
@@ -129,7 +129,7 @@ void BackgroundSelect::fetchOpponent() {
           services::BackendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.accountId),
           [this](const Reply& reply) {
             app_.opponent.socialId = readUserInfo(reply.data()["UserInfo"]).socialId;
-            app_.opponent.socialId.empty() ? app_.transScreen->show() : fetchPicture();
+            app_.opponent.socialId.empty() ? app_.matchIntro->show() : fetchPicture();
           });
 }
 
@@ -140,7 +140,7 @@ void BackgroundSelect::fetchPicture() {
                        if (!fotoImage) return attempt.failed();
                        attempt.succeeded();
                        app_.opponent.fotoImage = *fotoImage;
-                       app_.transScreen->show();
+                       app_.matchIntro->show();
                      });
   });
 }

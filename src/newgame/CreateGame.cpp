@@ -7,7 +7,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/Ways.hpp"
 #include "app/Widgets.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "newgame/FavouriteList.hpp"
@@ -62,7 +62,7 @@ class CreateGame::View {
 
   void challenge(const Opponent& player) {
     chooseOpponent(app_, player);
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     checkInvitable(app_, scope_, {.number = 47}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.createGame->hide();
@@ -71,10 +71,10 @@ class CreateGame::View {
   }
 
   void openSocialFriends() {
-    if (app_.Player.Facebook.AccessToken.empty()) return askToLink();
+    if (app_.player.Facebook.AccessToken.empty()) return askToLink();
     app_.createGame->hide();
     app_.gameState = GameState::FriendList;
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.friendList->show();
   }
 
@@ -101,7 +101,7 @@ class CreateGame::View {
 
   void createGameBackPreparation() {
     app_.createGame->hide();
-    app_.languageSelect->show();
+    app_.matchLanguage->show();
   }
 
   engine::Scope& scope_;

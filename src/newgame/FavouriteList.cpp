@@ -8,12 +8,12 @@
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
+#include "base/Utf8.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "newgame/UserInfo.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori {
 namespace {
@@ -24,7 +24,7 @@ using services::Action;
 
 constexpr engine::Size kList{0.86F * BAR.W, 0.72F * BAR.H};
 /// A little lower than a game row of the lobby.
-constexpr engine::Size kRow{0.98F * kList.width, data::MAINMENU::BTNGR_SMALL.H - 4};
+constexpr engine::Size kRow{0.98F * kList.width, data::LOBBY::BTNGR_SMALL.H - 4};
 constexpr float kRowStep = 1.05F * kRow.height;
 constexpr float kPhotoX = -0.38F * kRow.width;
 constexpr float kTextX = kPhotoX + 0.6F * PHOTOFRAME.W;
@@ -36,7 +36,7 @@ constexpr float kMaskScale = 0.53F;
 
 std::string quotedWord(const std::string& word) {
   if (word.empty()) return "'-'";
-  return fmt::format("'{}'", word.size() > kWordBytes ? rules::cutToBytes(word, kWordBytes) + ".." : word);
+  return fmt::format("'{}'", word.size() > kWordBytes ? base::cutToBytes(word, kWordBytes) + ".." : word);
 }
 
 }  // namespace
@@ -58,9 +58,9 @@ void FavouriteList::requestFavouriteFriends() {
           });
 }
 
-void FavouriteList::createFavouriteFriends(const rules::Field& results) {
+void FavouriteList::createFavouriteFriends(const base::Field& results) {
   std::vector<Favourite> favourites;
-  for (const rules::Field& entry : results.list()) {
+  for (const base::Field& entry : results.list()) {
     favourites.push_back(
         {readUserInfo(entry["UserInfo"]), entry["statistic"]["wordLongest"]["word"].textOr()});
   }
@@ -100,7 +100,7 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
 // The frame holds a placeholder of its own size until the friend's picture comes, a little smaller.
 void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& player,
                                       const engine::Object& unFriend) {
-  using data::MAINMENU::MASKPHOTO;
+  using data::LOBBY::MASKPHOTO;
   constexpr engine::Size kDownloaded{52, 52};
   const engine::Mask mask{MASKPHOTO.IMG, {kMaskScale * MASKPHOTO.W, kMaskScale * MASKPHOTO.H}};
   const engine::Placement at{.x = kPhotoX, .y = 1, .id = "photoFriend"};

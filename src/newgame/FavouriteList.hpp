@@ -26,7 +26,7 @@ class FavouriteList {
   };
 
   void requestFavouriteFriends();
-  void createFavouriteFriends(const rules::Field& results);
+  void createFavouriteFriends(const base::Field& results);
   void addRow(const Favourite& favourite, float y);
   void addFavouritePhoto(const engine::Group& row, const Opponent& player, const engine::Object& unFriend);
   void askUnFriend(const std::string& playerId);

@@ -29,8 +29,8 @@ GameStartRouter::GameStartRouter(App& app) : GameStart(app), search_(app.session
 void GameStartRouter::prepare(GameStat stat, OpponentFrom from) {
   search_.close();
   app_.gameState = GameState::PreparingGameplay;
-  app_.Player.selection.gameStat = stat;
-  app_.Player.selection.opponentFrom = from;
+  app_.player.selection.gameStat = stat;
+  app_.player.selection.opponentFrom = from;
 }
 
 void GameStartRouter::newRandomGame() {
@@ -55,21 +55,21 @@ void GameStartRouter::newBotGame(rules::Level level) {
 
 void GameStartRouter::resumeRegularGame() {
   prepare(GameStat::Resume, OpponentFrom::Regular);
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   const rules::Room& room = app_.userdata.room.value();
   const rules::PlayerEntry& own = room.player(app_.playerId());
   const rules::PlayerEntry& other = room.opponentOf(app_.playerId());
-  app_.opponent.accountId = other.PlayFabId;
-  app_.opponent.socialId = other.FacebookInfo ? other.FacebookInfo->FacebookId : "";
-  app_.opponent.name = other.DisplayName;
+  app_.opponent.accountId = other.playerId;
+  app_.opponent.socialId = other.social ? other.social->socialId : "";
+  app_.opponent.name = other.displayName;
 
   if (room.hasPlayer(app_.playerId()) && own.invitation) {
     requestOnce(app_, app_.session, services::Action::UpdateInvitation,
                 {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();
   }
-  app_.Player.selection.backgroundIdx = own.bgIdx;
-  app_.gameplay->show(own.bgIdx);
+  app_.player.selection.backgroundIdx = own.background;
+  app_.gameplay->show(own.background);
 }
 
 }  // namespace quillori

@@ -7,12 +7,12 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/MatchIntro.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::TRANSSCREEN;
+using namespace data::MATCHINTRO;
 
 constexpr engine::Size kPicture{data::DEFAULT::PP.W - 6, data::DEFAULT::PP.H - 6};
 constexpr std::size_t kNameLength = 8;
@@ -40,8 +40,8 @@ class MatchIntro::View {
   View(engine::Scope& scope, App& app)
       : scope_(scope), app_(app), root_(scope.group(app.mainGroup.overlays, {.id = "transScreen"})) {
     widgets::createBackground(app, root_);
-    const auto& player = app.Player.authentication;
-    addProfile(kPlayerCorner, player.DisplayName, player.FotoImage);
+    const auto& player = app.player.authentication;
+    addProfile(kPlayerCorner, player.displayName, player.FotoImage);
     addProfile(kOpponentCorner, app.opponent.name, app.opponent.fotoImage);
     addBadge();
     scope.after(kMatchOpensAfter, [this] { openMatch(); });
@@ -77,7 +77,7 @@ class MatchIntro::View {
   }
 
   void openMatch() {
-    const auto& selection = app_.Player.selection;
+    const auto& selection = app_.player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.botGameplay->show(selection.backgroundIdx);
     app_.gameplay->show(selection.backgroundIdx);
   }
@@ -90,9 +90,9 @@ class MatchIntro::View {
 MatchIntro::MatchIntro(App& app) : MatchIntroScreen(app), view_(app.session) {}
 
 void MatchIntro::show() {
-  app_.enter(GameState::TransScreen);
+  app_.enter(GameState::MatchIntro);
   view_.open(app_);
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void MatchIntro::hide() {

@@ -12,7 +12,7 @@ class MatchIntro : public MatchIntroScreen {
 
   void show() override;
   void hide() override;
-  bool isTransScreenShow() const override { return bool(view_); }
+  bool isShown() const override { return bool(view_); }
 
  private:
   class View;

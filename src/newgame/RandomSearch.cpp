@@ -21,18 +21,18 @@ struct SearchResult {
 };
 
 SearchResult readSearchResult(const services::Reply& reply) try {
-  const rules::Field player = reply.results()["playerData"];
+  const base::Field player = reply.results()["playerData"];
   return {reply.results()["isSuccess"].flagOr(),
           player.present() ? std::optional(readUserInfo(player["UserInfo"])) : std::nullopt};
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return {};
 }
 
 }  // namespace
 
 RandomSearch::RandomSearch(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
-  app.loading1->show({.onCancel = scope.guard([this] { isCancelled_ = true; })});
-  app.countNilEvent = 0;
+  app.loadingOverlay->show({.onCancel = scope.guard([this] { isCancelled_ = true; })});
+  app.retryCount = 0;
   search();
 }
 
@@ -48,7 +48,7 @@ void RandomSearch::search() {
   site.refusedNumber = 107;
   retry(app_, scope_, std::move(site), [this](const Attempt& attempt) {
     requestOnce(app_, scope_, services::Action::RandomMatchPlayer,
-                {{"lang", rules::codeOf(app_.Player.selection.language)}},
+                {{"lang", rules::codeOf(app_.player.selection.language)}},
                 [this, attempt](const auto& reply) { onSearchReply(attempt, reply); });
   });
 }
@@ -72,15 +72,15 @@ void RandomSearch::askToLookAgain() {
 }
 
 void RandomSearch::isInvitable2Listener(Invitable answer) {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   switch (answer) {
     case Invitable::Yes:
       app_.achievements->checkAchievement(data::IDX::FB_CHALLENGE);
       return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
-      app_.loading1->show();
+      app_.loadingOverlay->show();
       notices::show(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
-                    [this] { app_.mainScreen->getMainscreen(); });
+                    [this] { app_.lobby->getMainscreen(); });
       return app_.offers->showUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });

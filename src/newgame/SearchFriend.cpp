@@ -72,7 +72,7 @@ class SearchFriend::View {
 
   void wait() {
     app_.header->showSearchField(false);
-    app_.loading1->show();
+    app_.loadingOverlay->show();
   }
 
   void requestSearchPlayer(const std::string& searchKey) {
@@ -81,13 +81,13 @@ class SearchFriend::View {
             {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
               createSearchFriendList(reply.results()["result"]);
               app_.header->showSearchField(true);
-              app_.loading1->hide();
+              app_.loadingOverlay->hide();
             });
   }
 
-  void createSearchFriendList(const rules::Field& result) {
+  void createSearchFriendList(const base::Field& result) {
     std::vector<Opponent> players;
-    for (const rules::Field& entry : result.listOrEmpty()) {
+    for (const base::Field& entry : result.listOrEmpty()) {
       players.push_back(readUserInfo(entry));
     }
     list_.content().clear();
@@ -129,7 +129,7 @@ class SearchFriend::View {
   }
 
   void searchFriendBackPreparation() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.engine.dismissKeyboard();
     app_.searchFriend->hide();
     app_.createGame->show();

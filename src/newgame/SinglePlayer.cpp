@@ -5,7 +5,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/layout/SinglePlayer.hpp"
 
 namespace quillori {
@@ -56,7 +56,7 @@ class SinglePlayer::View {
   void singlePlayerBackPreparation() {
     app_.audioData->resumeMusic();
     app_.singlePlayer->hide();
-    app_.languageSelect->show();
+    app_.matchLanguage->show();
   }
 
   App& app_;

@@ -5,11 +5,11 @@
 #include "app/Portrait.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 
 namespace quillori {
 
-Opponent readUserInfo(const rules::Field& info) {
+Opponent readUserInfo(const base::Field& info) {
   return {.accountId = info["PlayFabId"].text(),
           .socialId = info["FacebookInfo"]["FacebookId"].textOr(),
           .name = info["TitleInfo"]["DisplayName"].textOr(formats::kNoName)};
@@ -24,7 +24,7 @@ void addPhoto(App& app, engine::Scope& scope, const engine::Group& row, const Op
   constexpr engine::Size kPhoto{46, 46};
   widgets::createImage(row, data::DEFAULT::PHOTOFRAME, {.x = x});
   createPortrait(app, scope, row, {player.accountId, player.socialId}, kPhoto, {.x = x, .id = "photoFriend"})
-      .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});
+      .setMask({data::LOBBY::MASKPHOTO.IMG, kPhoto});
 }
 
 }  // namespace quillori

@@ -1,15 +1,15 @@
 #pragma once
 
 #include "app/State.hpp"
+#include "base/Json.hpp"
 #include "engine/Scope.hpp"
-#include "rules/Json.hpp"
 
 namespace quillori {
 
 class App;
 
 /// Reads the back-end's `UserInfo` of another player, who starts with the default picture.
-Opponent readUserInfo(const rules::Field& info);
+Opponent readUserInfo(const base::Field& info);
 
 /// Makes a listed player the opponent, with the photo that their row has fetched by now.
 void chooseOpponent(App& app, Opponent player);

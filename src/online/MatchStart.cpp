@@ -10,8 +10,8 @@
 
 namespace quillori::match {
 
-using rules::Field;
-using rules::Json;
+using base::Field;
+using base::Json;
 using services::Action;
 using services::Params;
 
@@ -37,14 +37,14 @@ void askForNewRoom(Table& table, Action action, const Params& params, RoomListen
 
 void newGame(Table& table, RoomListener listener) {
   const App& app = table.app;
-  const auto& selection = app.Player.selection;
-  const int bgIdx = selection.backgroundIdx + 1;
-  Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gMode)}};
+  const auto& selection = app.player.selection;
+  const int background = selection.backgroundIdx + 1;
+  Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gameMode)}};
   if (selection.opponentFrom == OpponentFrom::Random) {
-    return askForNewRoom(table, Action::NewRandomGame, {{"room", room}, {"bgIdx", bgIdx}}, listener);
+    return askForNewRoom(table, Action::NewRandomGame, {{"room", room}, {"bgIdx", background}}, listener);
   }
 
-  room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", bgIdx}},
+  room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", background}},
                                             {{"PlayFabId", app.opponent.accountId}}}));
   ask(table, 42, Action::GenerateRoomName, {}, [&table, room, listener](const Field& results) {
     Params named = room;

@@ -18,8 +18,8 @@ void newGame(Table& table, RoomListener listener);
 /// Fetches `userdata.room` as it is now.
 void resumeGame(Table& table, RoomListener listener);
 
-/// Throws a rules::JsonError unless this is a room in which the player sits.
-rules::Room readOwnRoom(const App& app, const rules::Field& field);
+/// Throws a base::JsonError unless this is a room in which the player sits.
+rules::Room readOwnRoom(const App& app, const base::Field& field);
 /// Says that the match is gone, and leaves.
 void showRoomMissing(Table& table);
 

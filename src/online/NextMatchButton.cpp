@@ -83,17 +83,17 @@ void NextMatchButton::goToNextGame() {
   advance(app.turnQueue);
   const rules::Room& room = roomBeingPlayed(app.turnQueue);
   const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
-  auto& selection = app.Player.selection;
+  auto& selection = app.player.selection;
   selection.gameStat = GameStat::Resume;
-  selection.language = room.lang;
-  selection.gMode = room.gMode;
-  app.opponent.name = opponent.DisplayName;
-  app.chatNotif = room.player(app.playerId()).unReadChat;
+  selection.language = room.language;
+  selection.gameMode = room.gameMode;
+  app.opponent.name = opponent.displayName;
+  app.chatNotif = room.player(app.playerId()).unreadChats;
   app.opponent.fotoImage = std::string(kDefaultFotoImage);
-  if (!opponent.FacebookInfo) return nextGame();
+  if (!opponent.social) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.
   fetching_ = table_.gates.tableButtons.hold();
-  downloadPortrait(app, table_.scope, portraitUrl(app, opponent.FacebookInfo->FacebookId), opponent.PlayFabId,
+  downloadPortrait(app, table_.scope, portraitUrl(app, opponent.social->socialId), opponent.playerId,
                    [this](const std::optional<std::string>& fotoImage) {
                      if (fotoImage) table_.app.opponent.fotoImage = *fotoImage;
                      nextGame();
@@ -102,7 +102,7 @@ void NextMatchButton::goToNextGame() {
 
 void NextMatchButton::nextGame() {
   App& app = table_.app;
-  app.loading1->show();
+  app.loadingOverlay->show();
   fetching_.reset();
   table_.hide();
   app.userdata.room = roomBeingPlayed(app.turnQueue);

@@ -51,7 +51,7 @@ OnlineMode::OnlineMode(Table& table)
 
 void OnlineMode::start() {
   App& app = table_.app;
-  const bool isNew = app.Player.selection.gameStat == GameStat::New;
+  const bool isNew = app.player.selection.gameStat == GameStat::New;
   const auto onRoom = [this, &app, isNew](rules::Room room) {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
@@ -80,12 +80,12 @@ void OnlineMode::manualRefresh() {
               [this, &app](const std::optional<Reply>& reply) {
                 const bool isBehind = reply && reply->results().present() &&
                                       reply->results().json() != table_.state().room().lastMove.text();
-                app.loading1->setLoadingProgress(100);
+                app.loadingOverlay->setLoadingProgress(100);
                 table_.scope.after(kRefreshPause, [this, &app, isBehind] {
                   if (isBehind) reload_.reloadRoom();
                   app.gameplaychat->getChat();
                   table_.pullDown().release();
-                  app.loading1->hide();
+                  app.loadingOverlay->hide();
                 });
               });
 }
@@ -93,7 +93,7 @@ void OnlineMode::manualRefresh() {
 void OnlineMode::resign() {
   App& app = table_.app;
   app.analytics->report("general:resigngame");
-  app.loading1->show();
+  app.loadingOverlay->show();
   // Whether it worked shows in the lobby.
   requestOnce(app, table_.scope, Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) {
@@ -121,13 +121,13 @@ void OnlineMode::rematch() {
 
 void OnlineMode::startRematch() {
   App& app = table_.app;
-  app.loading1->show();
+  app.loadingOverlay->show();
   // The finished match goes first, so that nothing of it waits for the coins.
   engine::Scope& onward = table_.onward;
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
           services::BackendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
-            app.Player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+            app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
             app.gameStart->newRegularGame();
           });
 }

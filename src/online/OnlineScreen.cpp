@@ -28,7 +28,7 @@ void OnlineScreen::resetHeader() {
 void OnlineScreen::manualRefresh() {
   // A rematch has taken the table down, and its way on takes the loading overlay down too.
   if (!table_) return;
-  if (!isSetUp()) return app_.loading1->hide();
+  if (!isSetUp()) return app_.loadingOverlay->hide();
   mode().manualRefresh();
 }
 

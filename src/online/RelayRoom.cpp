@@ -40,7 +40,7 @@ void RelayRoom::onUncovered() {
 void RelayRoom::payTurnNotice() {
   if (!isNoticeOwed_ || !isJoined()) return;
   isNoticeOwed_ = false;
-  sendTurnNotice(table_.app, table_.state().opponent().PlayFabId);
+  sendTurnNotice(table_.app, table_.state().opponent().playerId);
 }
 
 void RelayRoom::onRelayStateChange(RelayState state) {
@@ -72,8 +72,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
     // too, and the look finds nothing new then.
     mode_.reload().catchUp();
   }
-  if (const auto* chat = std::get_if<ChatNotice>(&nudge);
-      chat && chat->sender == state.opponent().PlayFabId) {
+  if (const auto* chat = std::get_if<ChatNotice>(&nudge); chat && chat->sender == state.opponent().playerId) {
     table_.app.gameplaychat->getChat();
   }
 }

@@ -71,7 +71,7 @@ void RoomReload::catchUp() {
                 try {
                   const rules::Room room = readOwnRoom(app, reply->results());
                   if (hasMovedOn(room, table_.state().room())) getTurnListener(room);
-                } catch (const rules::JsonError& error) {
+                } catch (const base::JsonError& error) {
                   app.engine.log(error.what());
                 }
               });
@@ -98,7 +98,7 @@ void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
   // A room as new as the table's is laid out afresh all the same, and its last action told again. One that
   // is older was overtaken by what the table shows, and the turn being sent wins over whatever came before
   // its reply.
-  const rules::Date& known = table_.state().room().lastMove;
+  const base::Date& known = table_.state().room().lastMove;
   if (room.lastMove < known || (isAfterOwnTurn && room.lastMove == known)) return;
   if (table_.turns().isSending()) {
     mode_.nextMatch().deleteBtnNextGame();
@@ -121,7 +121,7 @@ void RoomReload::show(const rules::Room& room) {
   mode_.relay().payTurnNotice();
   mode_.nextMatch().deleteBtnNextGame();
   table_.rooms().getTurnListener(room);
-  table_.app.achievements->checkUseSpecialPower(state.me().effectLeft);
+  table_.app.achievements->checkUseSpecialPower(state.me().powerUses);
 }
 
 bool RoomReload::isOver() const {

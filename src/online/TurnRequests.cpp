@@ -43,9 +43,9 @@ bool isSucces(const Reply& reply) {
 }
 
 void countWord(App& app, const rules::Pile& word) {
-  app.Player.Achv_word_point = rules::wordValue(word);
+  app.player.Achv_word_point = rules::wordValue(word);
   app.achievements->checkAchievement(data::IDX::WORD_POINT_START);
-  app.Player.Achv_word_consist_letter = static_cast<int>(word.size());
+  app.player.Achv_word_consist_letter = static_cast<int>(word.size());
   app.achievements->checkAchievement(data::IDX::WORD_LETTER_START);
 }
 
@@ -53,7 +53,7 @@ void countWildCards(App& app, const rules::Pile& word) {
   for (const rules::Card& card : word) {
     // A wild card counts once it stands for a letter.
     if (!card.isWild || card.letter == rules::kWildLetter) continue;
-    ++app.Player.Achv_use_quil_card;
+    ++app.player.Achv_use_quil_card;
     app.achievements->checkAchievement(data::IDX::USE_QUIL_CARD);
   }
 }
@@ -62,12 +62,12 @@ void countWildCards(App& app, const rules::Pile& word) {
 
 void countPlayedTurn(App& app, const rules::Room& room) {
   const rules::PlayerEntry& me = room.player(app.playerId());
-  if (me.isFinish) {
-    app.Player.Achv_score_point = me.score;
+  if (me.hasFinished) {
+    app.player.Achv_score_point = me.score;
     app.achievements->checkAchievement(data::IDX::SCORE_START);
   }
   if (room.turn != app.playerId() && room.opponentOf(app.playerId()).animation.steal == 1) {
-    ++app.Player.Achv_steal_word;
+    ++app.player.Achv_steal_word;
     app.achievements->checkAchievement(data::IDX::STEAL_START);
   }
 }
@@ -81,7 +81,7 @@ void TurnRequests::send(const Turn& turn) {
   if (turn.action == Action::Submit) {
     countWord(app, turn.word);
   } else if (turn.action != Action::Finish) {
-    app.countNilEvent = 0;
+    app.retryCount = 0;
   }
   Site site = siteOf(turn.action);
   site.accepts = [this, action = turn.action](const Reply& reply) {

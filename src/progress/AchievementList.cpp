@@ -22,7 +22,7 @@ struct Entry {
   bool isUnlocked;
 };
 
-std::vector<Entry> readEntries(const rules::Field& userStatistics) {
+std::vector<Entry> readEntries(const base::Field& userStatistics) {
   std::vector<Entry> entries;
   for (int number = 1; number <= std::ssize(LIST::ICON); ++number) {
     if (number == data::IDX::PLAY_SAME_OPPONENT || number == data::IDX::RECEIVE_CALL) continue;
@@ -52,7 +52,7 @@ void fillRow(const engine::Group& row, const Entry& entry, const data::Achieveme
 }  // namespace
 
 void createAchievementListFill(const data::Texts& texts, const engine::ScrollView& list,
-                               const rules::Field& userStatistics) {
+                               const base::Field& userStatistics) {
   float top = kTopMargin;
   for (const Entry& entry : readEntries(userStatistics)) {
     fillRow(list.content().addGroup({.x = BARDEFAULT.W / 2, .y = top + BARDEFAULT.H / 2}), entry,

@@ -167,9 +167,9 @@ void AchievementTabs::hide() {
 }
 
 void AchievementTabs::backKey() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   hide();
-  app_.mainScreen->show();
+  app_.lobby->show();
 }
 
 }  // namespace quillori

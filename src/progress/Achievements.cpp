@@ -66,18 +66,18 @@ bool unlockWhatIsEarned(PlayerRecord& player, int number) {
 }  // namespace
 
 void Achievements::checkAchievement(int number) {
-  if (unlockWhatIsEarned(app_.Player, number)) putAchiementsToServer();
+  if (unlockWhatIsEarned(app_.player, number)) putAchiementsToServer();
   app_.saveAllData();
 }
 
-void Achievements::checkUseSpecialPower(const rules::PowerUses& effectLeft) {
-  if (std::ranges::any_of(effectLeft.counts, [](int left) { return left != 0; })) return;
-  app_.Player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
+void Achievements::checkUseSpecialPower(const rules::PowerUses& powerUses) {
+  if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
+  app_.player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
   checkAchievement(SPECIAL_ACTION);
 }
 
 void Achievements::checkTotalInviteFriend(std::string_view friendId) {
-  std::vector<std::string>& invited = app_.Player.Achv_invite_friend;
+  std::vector<std::string>& invited = app_.player.Achv_invite_friend;
   // One invitee reaches no tier, so the first is only stored.
   if (invited.empty()) {
     invited.emplace_back(friendId);
@@ -88,8 +88,8 @@ void Achievements::checkTotalInviteFriend(std::string_view friendId) {
 }
 
 services::Call Achievements::counterUpload() const {
-  const PlayerRecord& player = app_.Player;
-  const rules::Json counters{
+  const PlayerRecord& player = app_.player;
+  const base::Json counters{
       {"achievement", player.achievement},
       {"Achv_score_point", player.Achv_score_point},
       {"Achv_word_point", player.Achv_word_point},
@@ -100,7 +100,7 @@ services::Call Achievements::counterUpload() const {
       {"Achv_win_match", player.Achv_win_match},
       {"Achv_use_quil_card", player.Achv_use_quil_card},
       {"Achv_special_action",
-       player.Achv_special_action != 0 ? rules::Json(player.Achv_special_action) : rules::Json::array()},
+       player.Achv_special_action != 0 ? base::Json(player.Achv_special_action) : base::Json::array()},
       {"Achv_watch_tutorial", player.Achv_watch_tutorial},
       {"RateUsShowLatest", player.RateUsShowLatest},
       {"isAlreadyRateUs", player.isAlreadyRateUs},
@@ -109,21 +109,21 @@ services::Call Achievements::counterUpload() const {
                                                 {{"achievement", counters}});
 }
 
-void Achievements::takeKeptCounters(const rules::Field& kept) {
+void Achievements::takeKeptCounters(const base::Field& kept) {
   if (!kept.present()) return;
   // Worked on a copy, so that a malformed record changes nothing.
-  PlayerRecord player = app_.Player;
+  PlayerRecord player = app_.player;
   const auto atLeast = [&kept](int& counter, std::string_view name) {
     counter = std::max(counter, kept[name].integerOr(0, {.min = 0}));
   };
   try {
     // An unlocked achievement stays unlocked, and a counter only grows, whichever device counted it.
-    const std::vector<rules::Field> marks = kept["achievement"].listOrEmpty();
+    const std::vector<base::Field> marks = kept["achievement"].listOrEmpty();
     for (std::size_t i = 0; i < std::min(marks.size(), kAchievementCount); ++i) {
       const int mark = data::ACHIEVEMENT::LIST::ICON[i].UNIQUE_NUM;
       if (marks[i].integer() == mark) player.achievement[i] = mark;
     }
-    for (const rules::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
+    for (const base::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
       std::string code = language.text();
       if (std::ranges::find(player.Achv_win_diff_language, code) == player.Achv_win_diff_language.end()) {
         player.Achv_win_diff_language.push_back(std::move(code));
@@ -137,16 +137,16 @@ void Achievements::takeKeptCounters(const rules::Field& kept) {
     atLeast(player.Achv_watch_tutorial, "Achv_watch_tutorial");
     atLeast(player.RateUsShowLatest, "RateUsShowLatest");
     // An empty list until the mark is earned.
-    if (const rules::Field special = kept["Achv_special_action"];
+    if (const base::Field special = kept["Achv_special_action"];
         special.present() && special.json().is_number()) {
       player.Achv_special_action = std::max(player.Achv_special_action, special.integer());
     }
     player.isAlreadyRateUs = player.isAlreadyRateUs || kept["isAlreadyRateUs"].flagOr(false);
-  } catch (const rules::JsonError& error) {
+  } catch (const base::JsonError& error) {
     app_.engine.log(std::string("The kept achievement counters are left alone: ") + error.what());
     return;
   }
-  app_.Player = std::move(player);
+  app_.player = std::move(player);
   app_.saveAllData();
 }
 
@@ -163,7 +163,7 @@ void Achievements::sendUnlockedAchievements() {
   std::vector<std::pair<std::string_view, int>> unlocked;
   for (std::size_t i = 0; i < kAchievementCount; ++i) {
     const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
-    if (app_.Player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
+    if (app_.player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},

@@ -12,10 +12,10 @@ class Achievements : public AchievementChecks {
   using AchievementChecks::AchievementChecks;
 
   void checkAchievement(int number) override;
-  void checkUseSpecialPower(const rules::PowerUses& effectLeft) override;
+  void checkUseSpecialPower(const rules::PowerUses& powerUses) override;
   void checkTotalInviteFriend(std::string_view friendId) override;
   services::Call counterUpload() const override;
-  void takeKeptCounters(const rules::Field& kept) override;
+  void takeKeptCounters(const base::Field& kept) override;
 
  private:
   void putAchiementsToServer();

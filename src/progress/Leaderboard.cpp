@@ -8,10 +8,10 @@
 namespace quillori {
 namespace {
 
-Ranking readRanking(const rules::Field& field) {
-  return {.PlayFabId = field["PlayFabId"].textOr(),
+Ranking readRanking(const base::Field& field) {
+  return {.playerId = field["PlayFabId"].textOr(),
           .Position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
-          .DisplayName = field["DisplayName"].textOr(),
+          .displayName = field["DisplayName"].textOr(),
           .StatValue = field["StatValue"].integer({.min = 0})};
 }
 
@@ -22,12 +22,12 @@ bool LeaderboardPage::isFull() const {
 }
 
 bool LeaderboardPage::lists(std::string_view playerId) const {
-  return std::ranges::find(leaderboard, playerId, &Ranking::PlayFabId) != leaderboard.end();
+  return std::ranges::find(leaderboard, playerId, &Ranking::playerId) != leaderboard.end();
 }
 
-LeaderboardPage readLeaderboardPage(const rules::Field& results) {
+LeaderboardPage readLeaderboardPage(const base::Field& results) {
   LeaderboardPage page;
-  for (const rules::Field& entry : results["leaderboard"].list()) {
+  for (const base::Field& entry : results["leaderboard"].list()) {
     page.leaderboard.push_back(readRanking(entry["playerData"]));
   }
   if (results["me"].present()) page.me = readRanking(results["me"]);

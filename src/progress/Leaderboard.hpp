@@ -5,16 +5,16 @@
 #include <string_view>
 #include <vector>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 namespace quillori {
 
 /// One player's place on a leaderboard.
 struct Ranking {
-  std::string PlayFabId;
+  std::string playerId;
   /// Counted from 0.
   int Position = 0;
-  std::string DisplayName;
+  std::string displayName;
   int StatValue = 0;
 };
 
@@ -28,8 +28,8 @@ struct LeaderboardPage {
   std::optional<Ranking> me;
 };
 
-/// Reads the result of a leaderboard action. Throws rules::JsonError.
-LeaderboardPage readLeaderboardPage(const rules::Field& results);
+/// Reads the result of a leaderboard action. Throws base::JsonError.
+LeaderboardPage readLeaderboardPage(const base::Field& results);
 
 /// "1,234,567", for a value of 0 or more.
 std::string addThousandSeparator(int value);

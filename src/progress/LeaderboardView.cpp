@@ -61,10 +61,10 @@ float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ra
   float top = kTopMargin;
   for (const Ranking& ranking : rankings) {
     const int place = ranking.Position + 1;
-    const engine::Group row = addPlayerButton(parent, ranking.PlayFabId == app_.playerId() ? BARPLAYER : BAR,
-                                              {.y = top + BAR.H / 2}, ranking.PlayFabId);
+    const engine::Group row = addPlayerButton(parent, ranking.playerId == app_.playerId() ? BARPLAYER : BAR,
+                                              {.y = top + BAR.H / 2}, ranking.playerId);
     addTexts(row, ranking, addThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
-    addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.PlayFabId);
+    addPlayerButton(row, BTNINFO, {.x = kInfoX}, ranking.playerId);
     top += kRowStep;
   }
   return top;
@@ -101,7 +101,7 @@ void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking,
   row.addText(place + ".",
               {.size = size, .color = kOnPanel.color, .fitWidth = placeEnd + BAR.W / 2 - kNameGap},
               {.x = placeEnd, .y = -1, .anchor = engine::kRight});
-  row.addText(formats::shortenPlayerName(ranking.DisplayName, kNameLimit),
+  row.addText(formats::shortenPlayerName(ranking.displayName, kNameLimit),
               {.size = size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = -10, .anchor = engine::kLeft});
   row.addText(before.text + addThousandSeparator(ranking.StatValue) + after,

@@ -1,21 +1,21 @@
 #include "progress/PlayerStatistics.hpp"
 
-#include "rules/Date.hpp"
+#include "base/Date.hpp"
 
 namespace quillori {
 namespace {
 
-PlayerStatistics::ScoredWord readWord(const rules::Field& field) {
+PlayerStatistics::ScoredWord readWord(const base::Field& field) {
   return {field["word"].textOr(), field["score"].integerOr(0)};
 }
 
 }  // namespace
 
-PlayerStatistics readPlayerStatistics(const rules::Field& results) {
-  const rules::Field titleInfo = results["playerInfo"]["TitleInfo"];
-  const rules::Field statistic = results["statistic"];
-  return {.DisplayName = titleInfo["DisplayName"].textOr(),
-          .Created = rules::Date::parse(titleInfo["Created"].textOr()),
+PlayerStatistics readPlayerStatistics(const base::Field& results) {
+  const base::Field titleInfo = results["playerInfo"]["TitleInfo"];
+  const base::Field statistic = results["statistic"];
+  return {.displayName = titleInfo["DisplayName"].textOr(),
+          .Created = base::Date::parse(titleInfo["Created"].textOr()),
           .totalGame = statistic["totalGame"].integer(),
           .totalWin = statistic["totalWin"].integer(),
           .bestGame = statistic["bestGame"].integer(),

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "rules/Date.hpp"
-#include "rules/Json.hpp"
+#include "base/Date.hpp"
+#include "base/Json.hpp"
 
 namespace quillori {
 
@@ -15,9 +15,9 @@ struct PlayerStatistics {
     int score = 0;
   };
 
-  std::string DisplayName;
+  std::string displayName;
   /// Nothing when the back-end's text is no date.
-  std::optional<rules::Date> Created;
+  std::optional<base::Date> Created;
   int totalGame = 0;
   int totalWin = 0;
   int bestGame = 0;
@@ -25,7 +25,7 @@ struct PlayerStatistics {
   ScoredWord wordLongest;
 };
 
-/// Reads the result of `getStatistic` or `getOpponentStatistic`. Throws rules::JsonError.
-PlayerStatistics readPlayerStatistics(const rules::Field& results);
+/// Reads the result of `getStatistic` or `getOpponentStatistic`. Throws base::JsonError.
+PlayerStatistics readPlayerStatistics(const base::Field& results);
 
 }  // namespace quillori

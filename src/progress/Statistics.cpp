@@ -10,10 +10,10 @@
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "data/layout/Statistic.hpp"
 #include "progress/StatisticsFigures.hpp"
 
@@ -26,7 +26,7 @@ using widgets::createImage;
 
 constexpr float kLargestGap = 18;
 constexpr float kPhotoX = -BARPLAYER.W / 2 + 42;
-constexpr float kPhotoSize = 0.53F * data::MAINMENU::MASKPHOTO.W;
+constexpr float kPhotoSize = 0.53F * data::LOBBY::MASKPHOTO.W;
 constexpr float kTextX = kPhotoX + 36;
 constexpr std::size_t kNameLimit = 25;
 
@@ -68,11 +68,11 @@ class Statistics::View {
     const engine::Group bar = screen_.addGroup({.y = y});
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
-    const std::string& fotoImage = app_.Player.authentication.FotoImage;
-    if (app_.sceneBefore == GameState::MainScreen && fotoImage != kDefaultFotoImage) {
+    const std::string& fotoImage = app_.player.authentication.FotoImage;
+    if (app_.sceneBefore == GameState::Lobby && fotoImage != kDefaultFotoImage) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
-          .setMask({.picture = data::MAINMENU::MASKPHOTO.IMG, .size = size});
+          .setMask({.picture = data::LOBBY::MASKPHOTO.IMG, .size = size});
     }
     const data::TextRecord& since = app_.texts().TEXT.STATSBEGINPLAY;
     name_ = bar.addText(
@@ -83,16 +83,16 @@ class Statistics::View {
   }
 
   void fill(const PlayerStatistics& statistics) {
-    name_.setText(formats::shortenPlayerName(statistics.DisplayName, kNameLimit));
+    name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
-    app_.Player.Achv_win_match = statistics.totalWin;
+    app_.player.Achv_win_match = statistics.totalWin;
     app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     isWaiting_ = false;
   }
 
-  std::string dayOf(const std::optional<rules::Date>& serverTime) const {
+  std::string dayOf(const std::optional<base::Date>& serverTime) const {
     if (!serverTime) return "-";
     // Day, full month name and year, with the month in the player's language.
     const std::time_t day =
@@ -105,7 +105,7 @@ class Statistics::View {
   void openSettings() {
     app_.statistic->hide();
     app_.sceneBefore = GameState::Statistic;
-    app_.setting->show();
+    app_.settingsMenu->show();
   }
 
   App& app_;
@@ -131,7 +131,7 @@ void Statistics::hide() {
 
 void Statistics::backKey() {
   hide();
-  app_.mainScreen->show();
+  app_.lobby->show();
 }
 
 }  // namespace quillori

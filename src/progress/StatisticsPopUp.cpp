@@ -24,7 +24,7 @@ std::optional<PlayerStatistics> statisticsIn(const std::optional<services::Reply
   if (!reply || !reply->ok()) return std::nullopt;
   try {
     return readPlayerStatistics(reply->results());
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     return std::nullopt;
   }
 }
@@ -66,7 +66,7 @@ void StatisticsPopUp::requestOpponentStatistic(const std::string& playerId) {
 }
 
 void StatisticsPopUp::showOpponentStatistic(const PlayerStatistics& statistics) {
-  name_.setText(formats::shortenPlayerName(statistics.DisplayName, kNameLimit));
+  name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
   figures_.fill(statistics, "-");
   isMoving_ = true;
   shade_.setVisible(true);

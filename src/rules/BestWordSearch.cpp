@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 
 namespace quillori::rules::BestWordSearch {
+
+using base::sortLetters;
+using base::splitUtf8Letters;
+
 namespace {
 
 /// What a lone wild card is tried as, in every language: no V, and no Ã.

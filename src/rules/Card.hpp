@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 #include "rules/Language.hpp"
 
 namespace quillori::rules {
@@ -21,7 +21,7 @@ struct Card {
   /// It has not been shown yet, and flies in at the next lay-out.
   bool isNew = false;
   bool isWild = false;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   /// A wild card that still stands for any letter.
   bool isBlank() const { return letter == kWildLetter; }

@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <iterator>
 
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 
 namespace quillori::rules::ComputerMove {
+
+using base::countLetters;
+using base::Date;
+using base::Random;
+using base::sortLetters;
+using base::splitUtf8Letters;
+using base::withoutLetters;
+
 namespace {
 
 /// With this share of the cards left, or less, words are saved for the finish instead of submitted.
@@ -69,7 +77,7 @@ void swapSome(const std::vector<int>& columns, TurnRequest& request, Random& ran
   for (const int column : chosen) {
     request.room.player(request.currentPlayerId).card[column].clear();
   }
-  request.room.swapedCard = SwapMark{request.currentPlayerId, static_cast<int>(chosen.size())};
+  request.room.swapMark = SwapMark{request.currentPlayerId, static_cast<int>(chosen.size())};
 }
 
 Move playWord(TurnRequest request, const WordUnits& word) {
@@ -90,12 +98,12 @@ Move playWord(TurnRequest request, const WordUnits& word) {
 Move playWithoutWord(TurnRequest request, Random& random) {
   // A count the room lacks is no pass yet, and the room has it from now on.
   for (PlayerEntry& player : request.room.players)
-    player.noAct = player.noAct.value_or(0);
+    player.passesInRow = player.passesInRow.value_or(0);
   const Room& room = request.room;
   const Row& row = room.player(request.currentPlayerId).card;
   const auto words = columnsWhere(row, isWord);
   const auto looseLetters = columnsWhere(row, [](const Pile& pile) { return pile.size() == 1; });
-  const bool hasToAct = *room.players[0].noAct + *room.players[1].noAct >= kPassesBeforeActing;
+  const bool hasToAct = *room.players[0].passesInRow + *room.players[1].passesInRow >= kPassesBeforeActing;
 
   bool resigns = false;
   if (room.closedCards() == 0) {
@@ -133,7 +141,7 @@ Move chooseMove(Room room, std::string_view playerId, Level level, const Knowled
                 Random& random) {
   const PlayerEntry& own = room.player(playerId);
   const WordUnits units = own.isShielded() ? WordUnits{} : wordUnits(room.opponentOf(playerId), own);
-  const WordUnits word = wordfinder1(units, knowledge.words(room.lang), level);
+  const WordUnits word = wordfinder1(units, knowledge.words(room.language), level);
   std::string id(playerId);  // Copied first, as it may lie in the room.
   TurnRequest request{std::move(room), std::move(id)};
   return word.empty() ? playWithoutWord(std::move(request), random) : playWord(std::move(request), word);

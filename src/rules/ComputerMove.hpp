@@ -25,7 +25,7 @@ struct Move {
 /// With a word: submits it, saves it when the deck runs low, or finishes when the deck is empty. Without one:
 /// passes, and after two passes swaps, submits any word it holds, or resigns.
 Move chooseMove(Room room, std::string_view playerId, Level level, const Knowledge& knowledge,
-                Random& random);
+                base::Random& random);
 
 struct Result {
   /// False when the referee refused the move.
@@ -35,7 +35,7 @@ struct Result {
 };
 
 /// Plays one whole turn of the computer of that level, which has to be one of the room's players.
-Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee, Date now,
-                      Random& random);
+Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee,
+                      base::Date now, base::Random& random);
 
 }  // namespace quillori::rules::ComputerMove

@@ -4,6 +4,10 @@
 
 namespace quillori::rules {
 
+using base::Date;
+
+using base::Random;
+
 Room DeviceReferee::generateRoom(const RoomSeed& seed, Date now, Random& random) {
   return acceptedRoom_.emplace(rules::generateRoom(seed, now, random));
 }
@@ -27,7 +31,7 @@ Ruling DeviceReferee::botResignGame(TurnRequest request, Date now) {
 
 Ruling DeviceReferee::remember(Ruling ruling) {
   const Room& room = ruling.result;
-  const bool isWoundUp = room.completed && std::ranges::all_of(room.players, &PlayerEntry::isFinishAnim);
+  const bool isWoundUp = room.completed && std::ranges::all_of(room.players, &PlayerEntry::hasSeenEnd);
   if (ruling.isSucces() && !isWoundUp && !room.resigned) acceptedRoom_ = room;
   return ruling;
 }

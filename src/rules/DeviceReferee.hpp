@@ -16,13 +16,13 @@ class DeviceReferee {
   explicit DeviceReferee(Room accepted) : acceptedRoom_(std::move(accepted)) {}
 
   /// Starts a new match in place of any earlier one.
-  Room generateRoom(const RoomSeed& seed, Date now, Random& random);
+  Room generateRoom(const RoomSeed& seed, base::Date now, base::Random& random);
 
   const std::optional<Room>& acceptedRoom() const { return acceptedRoom_; }
 
-  Ruling botEndTurn(TurnRequest request, Date now);
-  Ruling botEndTurnSuperSwap(TurnRequest request, Date now);
-  Ruling botResignGame(TurnRequest request, Date now);
+  Ruling botEndTurn(TurnRequest request, base::Date now);
+  Ruling botEndTurnSuperSwap(TurnRequest request, base::Date now);
+  Ruling botResignGame(TurnRequest request, base::Date now);
 
  private:
   Ruling remember(Ruling ruling);

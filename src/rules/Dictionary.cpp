@@ -6,9 +6,12 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
 
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 
 namespace quillori::rules {
+
+using base::upperCaseAscii;
+
 namespace {
 
 /// Runs `read`, turning SQLite's failures into the one error that callers know.

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/TextCipher.hpp"
 #include "rules/Language.hpp"
-#include "rules/TextCipher.hpp"
 
 namespace SQLite {
 class Database;
@@ -55,7 +55,7 @@ class Dictionary {
 
  private:
   std::unique_ptr<SQLite::Database> database_;
-  TextCipher cipher_;
+  base::TextCipher cipher_;
 };
 
 }  // namespace quillori::rules

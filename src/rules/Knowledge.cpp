@@ -9,10 +9,14 @@
 #include <fmt/core.h>
 #include <sqlite3.h>
 
+#include "base/Utf8.hpp"
 #include "rules/Dictionary.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori::rules {
+
+using base::sortLetters;
+using base::splitUtf8Letters;
+
 namespace {
 
 std::string tableOf(Language language) {

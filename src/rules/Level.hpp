@@ -11,7 +11,7 @@ enum class Level { Easy, Medium, Hard };
 
 inline constexpr std::array kLevels = {Level::Easy, Level::Medium, Level::Hard};
 
-/// The `PlayFabId` under which the computer sits in a room.
+/// The player id under which the computer sits in a room.
 constexpr std::string_view botIdOf(Level level) {
   return std::array{"A001", "A002", "A003"}[static_cast<int>(level)];
 }

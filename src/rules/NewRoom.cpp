@@ -6,6 +6,10 @@
 #include <fmt/core.h>
 
 namespace quillori::rules {
+
+using base::Date;
+using base::Random;
+
 namespace {
 
 struct Stock {
@@ -78,24 +82,24 @@ Row setPlayerCard(int seat, std::vector<Card>& deck) {
 Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
   const WordRecord noWord{.time = now};
   Room room{.id = seed.id,
-            .gMode = seed.gMode,
-            .lang = seed.lang,
+            .gameMode = seed.gameMode,
+            .language = seed.language,
             .turn = seed.admin,
             .admin = seed.admin,
             .started = now,
             .lastMove = now,
-            .cards = randomizeCard(seed.lang, random),
-            .lastword = noWord,
-            .longestword = noWord,
-            .stolenword = noWord,
+            .cards = randomizeCard(seed.language, random),
+            .lastWord = noWord,
+            .longestWord = noWord,
+            .stolenWord = noWord,
             .arrangedWord = noWord};
   for (int seat = 0; const RoomSeed::Player& player : seed.players) {
-    room.players[seat] = {.PlayFabId = player.PlayFabId,
-                          .DisplayName = player.DisplayName,
-                          .FacebookInfo = player.FacebookInfo,
+    room.players[seat] = {.playerId = player.playerId,
+                          .displayName = player.displayName,
+                          .social = player.social,
                           .invitation = true,
                           .lastMove = now,
-                          .lastPuff = now,
+                          .lastPoke = now,
                           .card = setPlayerCard(seat, room.cards)};
     ++seat;
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/Random.hpp"
+#include "base/Random.hpp"
 #include "rules/Room.hpp"
 
 namespace quillori::rules {
@@ -13,26 +13,26 @@ namespace quillori::rules {
 /// Who is to play, and what.
 struct RoomSeed {
   struct Player {
-    std::string PlayFabId;
-    std::string DisplayName;
-    std::optional<SocialInfo> FacebookInfo;
+    std::string playerId;
+    std::string displayName;
+    std::optional<SocialInfo> social;
   };
 
   std::string id;
   std::array<Player, 2> players;
-  Language lang = Language::English;
-  GameMode gMode = GameMode::Normal;
+  Language language = Language::English;
+  GameMode gameMode = GameMode::Normal;
   /// The creator, who moves first.
   std::string admin;
 };
 
 /// A shuffled deck, all of it closed. Throws std::invalid_argument for a language that is not playable.
-std::vector<Card> randomizeCard(Language language, Random& random);
+std::vector<Card> randomizeCard(Language language, base::Random& random);
 
 /// Deals seven loose letters: every second card of the deck, beginning at position `seat`.
 Row setPlayerCard(int seat, std::vector<Card>& deck);
 
 /// A freshly dealt match. Both players start with `invitation` set and the first background.
-Room generateRoom(const RoomSeed& seed, Date now, Random& random);
+Room generateRoom(const RoomSeed& seed, base::Date now, base::Random& random);
 
 }  // namespace quillori::rules

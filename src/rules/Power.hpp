@@ -4,7 +4,7 @@
 
 namespace quillori::rules {
 
-/// The Shield, Eye, Word and Call of God, in the order of the power bar and of a player's `effectLeft`.
+/// The Shield, Eye, Word and Call of God, in the order of the power bar and of a player's `powerUses`.
 enum class Power { Shield, Eye, Word, Call };
 
 inline constexpr std::array kPowers = {Power::Shield, Power::Eye, Power::Word, Power::Call};

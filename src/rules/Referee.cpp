@@ -3,6 +3,9 @@
 #include <algorithm>
 
 namespace quillori::rules {
+
+using base::Date;
+
 namespace {
 
 void countDown(int& counter) {
@@ -38,11 +41,11 @@ class Turn {
   Turn(Room& room, std::string_view moverId, Date now)
       : room_(room), mover_(room.player(moverId)), opponent_(room.opponentOf(moverId)), now_(now) {
     ++mover_.turn;
-    room_.turn = mover_.PlayFabId;
+    room_.turn = mover_.playerId;
     room_.lastMove = mover_.lastMove = now;
-    mover_.lastPuff = opponent_.lastPuff = now;
+    mover_.lastPoke = opponent_.lastPoke = now;
     room_.lastAction = {.id = Action::Pass};
-    room_.arrangedWord = room_.stolenword = {.point = 0, .time = now};
+    room_.arrangedWord = room_.stolenWord = {.point = 0, .time = now};
   }
 
   void save(int column) {
@@ -66,18 +69,18 @@ class Turn {
       mover_.score *= 2;
     }
     room_.lastAction = {.id = Action::Finish};
-    mover_.isFinish = true;
-    room_.completed = opponent_.isFinish;
+    mover_.hasFinished = true;
+    room_.completed = opponent_.hasFinished;
   }
 
   /// Several words taken in one turn are noted as one text, with the value of the last.
   void noteSteals(const Room& accepted) {
-    const Row& before = accepted.opponentOf(mover_.PlayFabId).card;
+    const Row& before = accepted.opponentOf(mover_.playerId).card;
     for (int column = 0; column < kColumns; ++column) {
       if (!opponent_.card[column].empty() || !isWord(before[column])) continue;
       mover_.animation.steal = opponent_.animation.steal = 1;
-      room_.stolenword.word += wordOf(before[column]);
-      room_.stolenword.point = wordValue(before[column]);
+      room_.stolenWord.word += wordOf(before[column]);
+      room_.stolenWord.point = wordValue(before[column]);
     }
   }
 
@@ -100,34 +103,34 @@ class Turn {
 
   /// The mover's own swap is this turn's action. Their super swap is not: it was reported when it was made.
   void settleSwapMark() {
-    if (!room_.swapedCard) return;
-    const SwapMark& mark = *room_.swapedCard;
-    const bool isMovers = mark.PlayFabId == mover_.PlayFabId;
+    if (!room_.swapMark) return;
+    const SwapMark& mark = *room_.swapMark;
+    const bool isMovers = mark.playerId == mover_.playerId;
     if (isMovers == mark.isSuper) {
-      room_.swapedCard.reset();
+      room_.swapMark.reset();
     } else {
       room_.lastAction = {.id = mark.isSuper ? Action::SuperSwap : Action::Swap, .point = mark.amount};
     }
   }
 
   void settleSuperSwapMark() {
-    if (room_.swapedCard && room_.swapedCard->PlayFabId != mover_.PlayFabId) room_.swapedCard.reset();
-    if (room_.swapedCard) room_.lastAction = {.id = Action::SuperSwap, .point = room_.swapedCard->amount};
+    if (room_.swapMark && room_.swapMark->playerId != mover_.playerId) room_.swapMark.reset();
+    if (room_.swapMark) room_.lastAction = {.id = Action::SuperSwap, .point = room_.swapMark->amount};
   }
 
   void dropOldCharge() {
-    if (room_.sc && room_.sc->PFId != mover_.PlayFabId) room_.sc.reset();
+    if (room_.chargeMark && room_.chargeMark->playerId != mover_.playerId) room_.chargeMark.reset();
   }
 
   void countPasses() {
     if (room_.lastAction.id == Action::Pass) {
-      mover_.noAct = mover_.noAct.value_or(0) + 1;
+      mover_.passesInRow = mover_.passesInRow.value_or(0) + 1;
     } else {
-      mover_.noAct = opponent_.noAct = 0;
+      mover_.passesInRow = opponent_.passesInRow = 0;
     }
   }
 
-  void handOver() { room_.turn = opponent_.PlayFabId; }
+  void handOver() { room_.turn = opponent_.playerId; }
 
  private:
   WordRecord recordOf(const Pile& pile) const { return {wordOf(pile), wordValue(pile), now_}; }
@@ -135,8 +138,8 @@ class Turn {
   /// Takes the pile off the board and credits its value.
   WordRecord score(Pile& pile) {
     const WordRecord word = recordOf(pile);
-    room_.lastword = word;
-    if (word.word.size() > room_.longestword.word.size()) room_.longestword = word;
+    room_.lastWord = word;
+    if (word.word.size() > room_.longestWord.word.size()) room_.longestWord = word;
     mover_.score += word.point;
     pile.clear();
     return word;
@@ -172,7 +175,7 @@ Ruling endTurn(const Room& accepted, TurnRequest request, Date now) {
   if (request.arrangedIndex) {
     turn.save(*request.arrangedIndex);
   } else if (request.submitIndex) {
-    ruling.submitedWord = turn.submit(*request.submitIndex);
+    ruling.submittedWord = turn.submit(*request.submitIndex);
   } else if (request.finishGame) {
     turn.finish();
   }
@@ -205,7 +208,7 @@ Ruling resignGame(const Room& accepted, std::string_view playerId, Date now) {
   if (!accepted.isOpen()) return {accepted, Refusal::MatchClosed};
   if (!accepted.hasPlayer(playerId)) return {accepted, Refusal::NotAPlayer};
   Room room = accepted;
-  room.turn = room.opponentOf(playerId).PlayFabId;
+  room.turn = room.opponentOf(playerId).playerId;
   room.lastMove = now;
   room.resigned = true;
   return {std::move(room)};

@@ -18,7 +18,7 @@ inline constexpr int kBigWordValue = 100;
 inline constexpr int kSwapReserve = 10;
 
 /// A turn as its player left it. At most one of the three actions is set. With none the turn is a pass, or a
-/// swap when the room's `swapedCard` names the player.
+/// swap when the room's `swapMark` names the player.
 struct TurnRequest {
   /// The room with the piles as they lie now.
   Room room;
@@ -41,19 +41,19 @@ struct Ruling {
   Room result;
   std::optional<Refusal> refusal;
   /// Empty unless a word was submitted.
-  WordRecord submitedWord;
+  WordRecord submittedWord;
 
   bool isSucces() const { return !refusal; }
 };
 
 /// Resolves a pass, swap, save, submission or finish, given the last room that was accepted: scores, notes
 /// steals, refills empty columns and hands the turn on.
-Ruling endTurn(const Room& accepted, TurnRequest request, Date now);
+Ruling endTurn(const Room& accepted, TurnRequest request, base::Date now);
 
 /// Refills the swapped columns. The player keeps the turn, and the request's action is ignored.
-Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, Date now);
+Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, base::Date now);
 
 /// Either player may resign an open match, also out of turn. Moves that were not sent are dropped.
-Ruling resignGame(const Room& accepted, std::string_view playerId, Date now);
+Ruling resignGame(const Room& accepted, std::string_view playerId, base::Date now);
 
 }  // namespace quillori::rules

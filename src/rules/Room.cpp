@@ -20,7 +20,7 @@ int Room::closedCards() const {
 }
 
 bool Room::hasPlayer(std::string_view playerId) const {
-  return player(playerId).PlayFabId == playerId;
+  return player(playerId).playerId == playerId;
 }
 
 Card nextCalledCard(const Room& room) {

@@ -8,14 +8,15 @@
 #include <variant>
 #include <vector>
 
+#include "base/Date.hpp"
+#include "base/Json.hpp"
 #include "rules/Card.hpp"
-#include "rules/Date.hpp"
-#include "rules/Json.hpp"
 #include "rules/Language.hpp"
 #include "rules/Power.hpp"
 
-// Members carry their wire names. Card indexes and columns count from 0 here and from 1 on the wire;
-// rules/RoomJson.hpp converts.
+// Members are named for what they hold. The wire's keys are spelled only where a room is read and written
+// (rules/RoomJson.hpp), which also converts card indexes and columns: they count from 0 here and from 1 on
+// the wire.
 namespace quillori::rules {
 
 enum class GameMode { Normal, Fast };
@@ -28,8 +29,8 @@ std::optional<GameMode> gameModeOf(std::string_view code);
 struct WordRecord {
   std::string word;
   int point = -1;
-  std::optional<Date> time;
-  UnknownFields unknown;
+  std::optional<base::Date> time;
+  base::UnknownFields unknown;
 
   bool operator==(const WordRecord&) const = default;
 };
@@ -43,35 +44,35 @@ struct LastAction {
   std::string value;
   /// That word's value, or the number of cards swapped.
   int point = 0;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const LastAction&) const = default;
 };
 
 /// Set by a player who swaps, and kept for one turn so that the opponent is told.
 struct SwapMark {
-  std::string PlayFabId;
+  std::string playerId;
   int amount = 0;
   /// `t` on the wire.
   bool isSuper = false;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool operator==(const SwapMark&) const = default;
 };
 
 /// The super-charged card and who bought the charge. Dropped at the end of the opponent's next turn.
 struct ChargeMark {
-  int idx = 0;
-  std::string PFId;
-  UnknownFields unknown;
+  int cardIndex = 0;
+  std::string playerId;
+  base::UnknownFields unknown;
 
   bool operator==(const ChargeMark&) const = default;
 };
 
 /// All that one player learns of the other's social account.
 struct SocialInfo {
-  std::string FacebookId;
-  UnknownFields unknown;
+  std::string socialId;
+  base::UnknownFields unknown;
 
   bool operator==(const SocialInfo&) const = default;
 };
@@ -110,36 +111,36 @@ struct AnimationMarks {
 
 /// One of a room's two players.
 struct PlayerEntry {
-  std::string PlayFabId;
-  std::string DisplayName;
-  std::optional<SocialInfo> FacebookInfo;
+  std::string playerId;
+  std::string displayName;
+  std::optional<SocialInfo> social;
   int score = 0;
   /// The number of turns taken.
   int turn = 0;
   /// The player has not accepted the match yet.
   bool invitation = false;
-  Date lastMove;
-  std::optional<int> lastMoveH;
+  base::Date lastMove;
+  std::optional<int> hoursSinceMove;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
-  std::variant<std::monostate, Date, std::chrono::hours> lastPuff;
+  std::variant<std::monostate, base::Date, std::chrono::hours> lastPoke;
   Effects effect;
-  PowerUses effectLeft;
+  PowerUses powerUses;
   AnimationMarks animation;
   Row card;
-  bool isFinish = false;
+  bool hasFinished = false;
   /// The player has seen the end of the match.
-  bool isFinishAnim = false;
+  bool hasSeenEnd = false;
   std::array<int, 4> notification{};
   /// The chosen background, counted from 0.
-  int bgIdx = 0;
-  int unReadChat = 0;
+  int background = 0;
+  int unreadChats = 0;
   /// Passes in a row; a new room has no count yet.
-  std::optional<int> noAct;
+  std::optional<int> passesInRow;
   /// The rewards, present once the end of the match has been reported. A best score of -1 means no new one.
-  std::optional<int> getCoins;
-  std::optional<int> getHighestScore;
+  std::optional<int> coinsWon;
+  std::optional<int> newBestScore;
   std::optional<int> balance;
-  UnknownFields unknown;
+  base::UnknownFields unknown;
 
   bool isShielded() const { return effect.shield > 0; }
   bool operator==(const PlayerEntry&) const = default;
@@ -148,14 +149,14 @@ struct PlayerEntry {
 /// One match: the deck, both sides of the board, the scores and what the last turn left to announce.
 struct Room {
   std::string id;
-  GameMode gMode = GameMode::Normal;
-  Language lang = Language::English;
+  GameMode gameMode = GameMode::Normal;
+  Language language = Language::English;
   /// The id of the player to move.
   std::string turn;
   /// The id of the player who created the match.
   std::string admin;
-  Date started;
-  Date lastMove;
+  base::Date started;
+  base::Date lastMove;
   bool completed = false;
   bool resigned = false;
   bool rejected = false;
@@ -163,16 +164,16 @@ struct Room {
   /// Every card of the match in dealing order, followed by the called wild cards.
   std::vector<Card> cards;
   /// The server's count of closed cards. The game itself asks closedCards().
-  std::optional<int> cardLeft;
-  WordRecord lastword;
-  WordRecord longestword;
-  WordRecord stolenword;
+  std::optional<int> closedCount;
+  WordRecord lastWord;
+  WordRecord longestWord;
+  WordRecord stolenWord;
   WordRecord arrangedWord;
-  std::optional<WordRecord> submitedWord;
+  std::optional<WordRecord> submittedWord;
   LastAction lastAction;
-  std::optional<SwapMark> swapedCard;
-  std::optional<ChargeMark> sc;
-  UnknownFields unknown;
+  std::optional<SwapMark> swapMark;
+  std::optional<ChargeMark> chargeMark;
+  base::UnknownFields unknown;
 
   /// Whether turns are still played.
   bool isOpen() const { return !completed && !resigned && !rejected; }
@@ -184,7 +185,7 @@ struct Room {
   const PlayerEntry& player(std::string_view playerId) const { return players[seatOf(playerId)]; }
   PlayerEntry& opponentOf(std::string_view playerId) { return players[1 - seatOf(playerId)]; }
   const PlayerEntry& opponentOf(std::string_view playerId) const { return players[1 - seatOf(playerId)]; }
-  int seatOf(std::string_view playerId) const { return players[0].PlayFabId == playerId ? 0 : 1; }
+  int seatOf(std::string_view playerId) const { return players[0].playerId == playerId ? 0 : 1; }
 
   bool operator==(const Room&) const = default;
 };

@@ -5,6 +5,14 @@
 #include "rules/RoomJson.hpp"
 
 namespace quillori::rules {
+
+using base::Date;
+using base::Field;
+using base::Json;
+using base::JsonError;
+using base::parseJson;
+using base::Range;
+
 namespace {
 
 /// Far beyond any match, yet small enough that no sum or product of the referee's overflows.
@@ -81,7 +89,7 @@ AnimationMarks readAnimation(const Field& field) {
   return {steal, bigWord, spare, quillori};
 }
 
-decltype(PlayerEntry::lastPuff) readLastPuff(const Field& field) {
+decltype(PlayerEntry::lastPoke) readLastPoke(const Field& field) {
   if (!field.present()) return {};
   if (field.json().is_string()) {
     if (const auto date = Date::parse(field.text())) return *date;
@@ -111,29 +119,29 @@ Value readUnlessListed(Form form, const Field& field, Reader read) {
 }
 
 PlayerEntry readPlayerOf(const Field& field, int deckSize, Form form = Form::Whole) {
-  return {.PlayFabId = field["PlayFabId"].text(),
-          .DisplayName = field["DisplayName"].textOr(),
-          .FacebookInfo = readOptional(field["FacebookInfo"], readSocialInfo),
+  return {.playerId = field["PlayFabId"].text(),
+          .displayName = field["DisplayName"].textOr(),
+          .social = readOptional(field["FacebookInfo"], readSocialInfo),
           .score = field["score"].integer(kScore),
           .turn = field["turn"].integer(kCount),
           .invitation = field["invitation"].flag(),
           .lastMove = readDate(field["lastMove"]),
-          .lastMoveH = field["lastMoveH"].optionalInteger(),
-          .lastPuff = readLastPuff(field["lastPuff"]),
+          .hoursSinceMove = field["lastMoveH"].optionalInteger(),
+          .lastPoke = readLastPoke(field["lastPuff"]),
           .effect = readUnlessListed<Effects>(
               form, field["effect"], [&](const Field& effect) { return readEffects(effect, deckSize); }),
-          .effectLeft = {readUnlessListed<std::array<int, 4>>(form, field["effectLeft"], readFourCounts)},
+          .powerUses = {readUnlessListed<std::array<int, 4>>(form, field["effectLeft"], readFourCounts)},
           .animation = readUnlessListed<AnimationMarks>(form, field["animation"], readAnimation),
           .card = readUnlessListed<Row>(form, field["card"],
                                         [&](const Field& row) { return readRow(row, deckSize); }),
-          .isFinish = field["isFinish"].flag(),
-          .isFinishAnim = field["isFinishAnim"].flagOr(),
+          .hasFinished = field["isFinish"].flag(),
+          .hasSeenEnd = field["isFinishAnim"].flagOr(),
           .notification = readOptional(field["notification"], readFourCounts).value_or(std::array<int, 4>{}),
-          .bgIdx = field["bgIdx"].integerOr(1, {1, kCount.max}) - 1,
-          .unReadChat = field["unReadChat"].integerOr(0, kCount),
-          .noAct = field["noAct"].optionalInteger(kCount),
-          .getCoins = readOptional(field["getCoins"], readCoins),
-          .getHighestScore = field["getHighestScore"].optionalInteger(),
+          .background = field["bgIdx"].integerOr(1, {1, kCount.max}) - 1,
+          .unreadChats = field["unReadChat"].integerOr(0, kCount),
+          .passesInRow = field["noAct"].optionalInteger(kCount),
+          .coinsWon = readOptional(field["getCoins"], readCoins),
+          .newBestScore = field["getHighestScore"].optionalInteger(),
           .balance = field["balance"].optionalInteger(),
           .unknown = field.membersExcept(
               {"PlayFabId", "DisplayName", "FacebookInfo",    "score",        "turn",       "invitation",
@@ -184,7 +192,7 @@ std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Car
       }
     }
   }
-  if (players[0].PlayFabId == players[1].PlayFabId) field.fail("must be two different players");
+  if (players[0].playerId == players[1].playerId) field.fail("must be two different players");
   return players;
 }
 
@@ -192,8 +200,8 @@ Room readRoomOf(const Field& field, Form form) {
   std::vector<Card> deck = readUnlessListed<std::vector<Card>>(form, field["cards"], readDeck);
   const int deckSize = static_cast<int>(deck.size());
   Room room{.id = field["id"].text(),
-            .gMode = readGameMode(field["gMode"]),
-            .lang = readLanguage(field["lang"]),
+            .gameMode = readGameMode(field["gMode"]),
+            .language = readLanguage(field["lang"]),
             .turn = field["turn"].text(),
             .admin = field["admin"].text(),
             .started = readDate(field["started"]),
@@ -203,15 +211,15 @@ Room readRoomOf(const Field& field, Form form) {
             .rejected = field["rejected"].flag(),
             .players = readPlayers(field["players"], deck, form),
             .cards = std::move(deck),
-            .cardLeft = field["cardLeft"].optionalInteger(),
-            .lastword = readWordRecord(field["lastword"]),
-            .longestword = readWordRecord(field["longestword"]),
-            .stolenword = readWordRecord(field["stolenword"]),
+            .closedCount = field["cardLeft"].optionalInteger(),
+            .lastWord = readWordRecord(field["lastword"]),
+            .longestWord = readWordRecord(field["longestword"]),
+            .stolenWord = readWordRecord(field["stolenword"]),
             .arrangedWord = readWordRecord(field["arrangedWord"]),
-            .submitedWord = readOptional(field["submitedWord"], readWordRecord),
+            .submittedWord = readOptional(field["submitedWord"], readWordRecord),
             .lastAction = readLastAction(field["lastAction"]),
-            .swapedCard = readOptional(field["swapedCard"], readSwapMark),
-            .sc = readChargeMark(field["sc"], deckSize),
+            .swapMark = readOptional(field["swapedCard"], readSwapMark),
+            .chargeMark = readChargeMark(field["sc"], deckSize),
             .unknown = field.membersExcept(
                 {"id",         "gMode",      "lang",        "turn",       "admin",        "started",
                  "lastMove",   "completed",  "resigned",    "rejected",   "players",      "cards",

@@ -3,6 +3,11 @@
 #include "rules/RoomJson.hpp"
 
 namespace quillori::rules {
+
+using base::Date;
+using base::Json;
+using base::toText;
+
 namespace {
 
 /// Flags travel as the numbers 0 and 1.
@@ -49,15 +54,15 @@ Json toJson(const LastAction& action) {
 
 Json toJson(const SwapMark& mark) {
   return mark.unknown.addedTo(
-      {{"PlayFabId", mark.PlayFabId}, {"amount", mark.amount}, {"t", flag(mark.isSuper)}});
+      {{"PlayFabId", mark.playerId}, {"amount", mark.amount}, {"t", flag(mark.isSuper)}});
 }
 
 Json toJson(const ChargeMark& mark) {
-  return mark.unknown.addedTo({{"idx", mark.idx + 1}, {"PFId", mark.PFId}});
+  return mark.unknown.addedTo({{"idx", mark.cardIndex + 1}, {"PFId", mark.playerId}});
 }
 
 Json toJson(const SocialInfo& info) {
-  return info.unknown.addedTo({{"FacebookId", info.FacebookId}});
+  return info.unknown.addedTo({{"FacebookId", info.socialId}});
 }
 
 }  // namespace
@@ -82,36 +87,36 @@ Json toJson(const WordRecord& record) {
 
 Json toJson(const PlayerEntry& player) {
   const AnimationMarks& marks = player.animation;
-  Json json = {{"PlayFabId", player.PlayFabId},
-               {"DisplayName", player.DisplayName},
+  Json json = {{"PlayFabId", player.playerId},
+               {"DisplayName", player.displayName},
                {"score", player.score},
                {"turn", player.turn},
                {"invitation", flag(player.invitation)},
                {"lastMove", player.lastMove.text()},
                {"effect", toJson(player.effect)},
-               {"effectLeft", player.effectLeft.counts},
+               {"effectLeft", player.powerUses.counts},
                {"animation", {marks.steal, marks.bigWord, marks.spare, marks.quillori}},
                {"card", toJson(player.card)},
-               {"isFinish", flag(player.isFinish)},
-               {"isFinishAnim", flag(player.isFinishAnim)},
+               {"isFinish", flag(player.hasFinished)},
+               {"isFinishAnim", flag(player.hasSeenEnd)},
                {"notification", player.notification},
-               {"bgIdx", player.bgIdx + 1},
-               {"unReadChat", player.unReadChat}};
-  if (player.FacebookInfo) json["FacebookInfo"] = toJson(*player.FacebookInfo);
-  if (const auto* date = std::get_if<Date>(&player.lastPuff)) json["lastPuff"] = date->text();
-  if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPuff)) json["lastPuff"] = age->count();
-  putIfPresent(json, "noAct", player.noAct);
-  putIfPresent(json, "lastMoveH", player.lastMoveH);
-  putIfPresent(json, "getCoins", player.getCoins);
-  putIfPresent(json, "getHighestScore", player.getHighestScore);
+               {"bgIdx", player.background + 1},
+               {"unReadChat", player.unreadChats}};
+  if (player.social) json["FacebookInfo"] = toJson(*player.social);
+  if (const auto* date = std::get_if<Date>(&player.lastPoke)) json["lastPuff"] = date->text();
+  if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPoke)) json["lastPuff"] = age->count();
+  putIfPresent(json, "noAct", player.passesInRow);
+  putIfPresent(json, "lastMoveH", player.hoursSinceMove);
+  putIfPresent(json, "getCoins", player.coinsWon);
+  putIfPresent(json, "getHighestScore", player.newBestScore);
   putIfPresent(json, "balance", player.balance);
   return player.unknown.addedTo(std::move(json));
 }
 
 Json toJson(const Room& room) {
   Json json = {{"id", room.id},
-               {"gMode", codeOf(room.gMode)},
-               {"lang", codeOf(room.lang)},
+               {"gMode", codeOf(room.gameMode)},
+               {"lang", codeOf(room.language)},
                {"turn", room.turn},
                {"admin", room.admin},
                {"started", room.started.text()},
@@ -121,39 +126,39 @@ Json toJson(const Room& room) {
                {"rejected", flag(room.rejected)},
                {"players", Json::array({toJson(room.players[0]), toJson(room.players[1])})},
                {"cards", listOf(room.cards)},
-               {"lastword", toJson(room.lastword)},
-               {"longestword", toJson(room.longestword)},
-               {"stolenword", toJson(room.stolenword)},
+               {"lastword", toJson(room.lastWord)},
+               {"longestword", toJson(room.longestWord)},
+               {"stolenword", toJson(room.stolenWord)},
                {"arrangedWord", toJson(room.arrangedWord)},
                {"lastAction", toJson(room.lastAction)}};
-  putIfPresent(json, "cardLeft", room.cardLeft);
-  if (room.submitedWord) json["submitedWord"] = toJson(*room.submitedWord);
-  if (room.swapedCard) json["swapedCard"] = toJson(*room.swapedCard);
-  if (room.sc) json["sc"] = toJson(*room.sc);
+  putIfPresent(json, "cardLeft", room.closedCount);
+  if (room.submittedWord) json["submitedWord"] = toJson(*room.submittedWord);
+  if (room.swapMark) json["swapedCard"] = toJson(*room.swapMark);
+  if (room.chargeMark) json["sc"] = toJson(*room.chargeMark);
   return room.unknown.addedTo(std::move(json));
 }
 
 Json listingOf(const Room& room) {
   Json players = Json::array();
   for (const PlayerEntry& player : room.players) {
-    Json json = {{"PlayFabId", player.PlayFabId},
-                 {"DisplayName", player.DisplayName},
+    Json json = {{"PlayFabId", player.playerId},
+                 {"DisplayName", player.displayName},
                  {"score", player.score},
                  {"turn", player.turn},
                  {"invitation", flag(player.invitation)},
                  {"lastMove", player.lastMove.text()},
-                 {"isFinish", flag(player.isFinish)},
-                 {"isFinishAnim", flag(player.isFinishAnim)},
-                 {"bgIdx", player.bgIdx + 1},
-                 {"unReadChat", player.unReadChat}};
-    if (player.FacebookInfo) json["FacebookInfo"] = toJson(*player.FacebookInfo);
-    if (const auto* date = std::get_if<Date>(&player.lastPuff)) json["lastPuff"] = date->text();
-    if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPuff)) json["lastPuff"] = age->count();
+                 {"isFinish", flag(player.hasFinished)},
+                 {"isFinishAnim", flag(player.hasSeenEnd)},
+                 {"bgIdx", player.background + 1},
+                 {"unReadChat", player.unreadChats}};
+    if (player.social) json["FacebookInfo"] = toJson(*player.social);
+    if (const auto* date = std::get_if<Date>(&player.lastPoke)) json["lastPuff"] = date->text();
+    if (const auto* age = std::get_if<std::chrono::hours>(&player.lastPoke)) json["lastPuff"] = age->count();
     players.push_back(std::move(json));
   }
   Json json = {{"id", room.id},
-               {"gMode", codeOf(room.gMode)},
-               {"lang", codeOf(room.lang)},
+               {"gMode", codeOf(room.gameMode)},
+               {"lang", codeOf(room.language)},
                {"turn", room.turn},
                {"admin", room.admin},
                {"started", room.started.text()},
@@ -162,10 +167,10 @@ Json listingOf(const Room& room) {
                {"resigned", flag(room.resigned)},
                {"rejected", flag(room.rejected)},
                {"players", std::move(players)},
-               {"lastword", toJson(room.lastword)},
-               {"longestword", toJson(room.longestword)},
+               {"lastword", toJson(room.lastWord)},
+               {"longestword", toJson(room.longestWord)},
                {"lastAction", toJson(room.lastAction)}};
-  putIfPresent(json, "cardLeft", room.cardLeft);
+  putIfPresent(json, "cardLeft", room.closedCount);
   return json;
 }
 

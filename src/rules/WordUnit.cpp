@@ -4,9 +4,14 @@
 #include <cassert>
 #include <cstdint>
 
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 
 namespace quillori::rules {
+
+using base::countLetters;
+using base::firstLetter;
+using base::withoutLetters;
+
 namespace {
 
 /// A set of units, one bit for each position in their list.

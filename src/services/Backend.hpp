@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "base/Date.hpp"
 #include "engine/Scope.hpp"
-#include "rules/Date.hpp"
 #include "services/Call.hpp"
 #include "services/Reply.hpp"
 
@@ -26,7 +26,7 @@ class Backend {
 
   virtual const std::string& getTitleId() const = 0;
   /// The back-end's time at the latest version check or login.
-  virtual std::optional<rules::Date> serverTime() const = 0;
+  virtual std::optional<base::Date> serverTime() const = 0;
   /// The device's clock minus `serverTime` read as local time, as the game reads all dates; 0 until that is
   /// known. The age of a date is thus `now - pfDiffTime() - date.readAsLocalTime()` in every time zone.
   virtual std::chrono::seconds pfDiffTime() const = 0;

@@ -24,7 +24,7 @@ bool repeatsTicket(Action action) {
 
 }  // namespace
 
-using rules::Json;
+using base::Json;
 
 Call getVersion() {
   return Call("/api/getVersion");
@@ -72,8 +72,8 @@ Call getAccountInfo(const std::string& ticket) {
   return Call("/api/getAccountInfo", {}, ticket);
 }
 
-Call GetUserAccountInfo(const std::string& ticket, std::string_view PlayFabId) {
-  return Call("/api/GetUserAccountInfo", {{"PlayFabId", PlayFabId}}, ticket);
+Call GetUserAccountInfo(const std::string& ticket, std::string_view playerId) {
+  return Call("/api/GetUserAccountInfo", {{"PlayFabId", playerId}}, ticket);
 }
 
 Call getUserCombinedInfo(const std::string& ticket) {
@@ -84,8 +84,8 @@ Call linkPFPlayertoFacebookAccount(const std::string& ticket, std::string_view a
   return Call("/api/linkPFPlayertoFacebookAccount", {{"accessToken", accessToken}}, ticket);
 }
 
-Call getPlayFabIDsFromFacebookIDs(const std::string& ticket, const std::vector<std::string>& facebookIDs) {
-  return Call("/api/getPlayFabIDsFromFacebookIDs", {{"FacebookIDs", Json(facebookIDs)}}, ticket);
+Call getPlayFabIDsFromFacebookIDs(const std::string& ticket, const std::vector<std::string>& socialIds) {
+  return Call("/api/getPlayFabIDsFromFacebookIDs", {{"FacebookIDs", Json(socialIds)}}, ticket);
 }
 
 Call updateUserStatistics(const std::string& ticket) {

@@ -30,10 +30,10 @@ Call resetPassword(std::string_view email, std::string_view code, std::string_vi
 Call updateUserTitleDisplayName1(const std::string& ticket, std::string_view displayName);
 Call getAccountInfo(const std::string& ticket);
 /// About another player.
-Call GetUserAccountInfo(const std::string& ticket, std::string_view PlayFabId);
+Call GetUserAccountInfo(const std::string& ticket, std::string_view playerId);
 Call getUserCombinedInfo(const std::string& ticket);
 Call linkPFPlayertoFacebookAccount(const std::string& ticket, std::string_view accessToken);
-Call getPlayFabIDsFromFacebookIDs(const std::string& ticket, const std::vector<std::string>& facebookIDs);
+Call getPlayFabIDsFromFacebookIDs(const std::string& ticket, const std::vector<std::string>& socialIds);
 
 Call updateUserStatistics(const std::string& ticket);
 Call getUserStatistics(const std::string& ticket);

@@ -7,16 +7,16 @@
 
 namespace quillori::services {
 
-Param::Param(std::string_view name, std::string_view text) : Param(name, rules::Json(text)) {}
+Param::Param(std::string_view name, std::string_view text) : Param(name, base::Json(text)) {}
 
 Param::Param(std::string_view name, const Params& members) : name_(name), json_(objectText(members)) {}
 
-Param::Param(std::string_view name, const rules::Json& value) : name_(name), json_(rules::toText(value)) {}
+Param::Param(std::string_view name, const base::Json& value) : name_(name), json_(base::toText(value)) {}
 
 std::string objectText(const Params& members) {
   std::string text;
   for (const Param& member : members) {
-    text += fmt::format("{}{}:{}", text.empty() ? "" : ",", rules::toText(member.name_), member.json_);
+    text += fmt::format("{}{}:{}", text.empty() ? "" : ",", base::toText(member.name_), member.json_);
   }
   return '{' + text + '}';
 }

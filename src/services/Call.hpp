@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 namespace quillori::services {
 
@@ -21,7 +21,7 @@ class Param {
   Param(std::string_view name, const std::string& text) : Param(name, std::string_view(text)) {}
   Param(std::string_view name, std::string_view text);
   Param(std::string_view name, const Params& members);
-  Param(std::string_view name, const rules::Json& value);
+  Param(std::string_view name, const base::Json& value);
 
   template <std::integral Number>
   Param(std::string_view name, Number number) : name_(name), json_(std::to_string(number)) {

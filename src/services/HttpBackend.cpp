@@ -23,9 +23,9 @@ engine::HttpRequest requestFor(const std::string& url, const Call& call) {
   return request;
 }
 
-std::optional<rules::Date> serverTimeIn(const Reply& reply) try {
-  return rules::Date::parse(reply.data()["ServerTime"].textOr());
-} catch (const rules::JsonError&) {
+std::optional<base::Date> serverTimeIn(const Reply& reply) try {
+  return base::Date::parse(reply.data()["ServerTime"].textOr());
+} catch (const base::JsonError&) {
   return std::nullopt;
 }
 

@@ -12,7 +12,7 @@ class HttpBackend final : public Backend {
 
   engine::Task send(engine::Scope& scope, const Call& call, ReplyListener listener) override;
   const std::string& getTitleId() const override { return titleId_; }
-  std::optional<rules::Date> serverTime() const override { return serverTime_; }
+  std::optional<base::Date> serverTime() const override { return serverTime_; }
   std::chrono::seconds pfDiffTime() const override { return pfDiffTime_; }
 
  private:
@@ -20,7 +20,7 @@ class HttpBackend final : public Backend {
 
   std::string url_;
   std::string titleId_;
-  std::optional<rules::Date> serverTime_;
+  std::optional<base::Date> serverTime_;
   std::chrono::seconds pfDiffTime_{};
 };
 

@@ -15,17 +15,17 @@ struct Notification {
 
 struct Delivery {
   std::string cursor;
-  std::vector<rules::Field> messages;
+  std::vector<base::Field> messages;
 };
 
 std::optional<Delivery> deliveryIn(const std::optional<Reply>& reply) try {
   if (!reply || !reply->ok()) return std::nullopt;
   return Delivery{reply->data()["cursor"].text(), reply->data()["messages"].listOrEmpty()};
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return std::nullopt;
 }
 
-PushData readPushData(const rules::Field& field) {
+PushData readPushData(const base::Field& field) {
   PushData data{.ev = static_cast<PushEvent>(field["ev"].integerOr(0)),
                 .roomid = field["roomid"].textOr(),
                 .ur = field["ur"].integerOr(0),
@@ -37,9 +37,9 @@ PushData readPushData(const rules::Field& field) {
   return data;
 }
 
-std::optional<Notification> readNotification(const rules::Field& field, const engine::Engine& engine) try {
+std::optional<Notification> readNotification(const base::Field& field, const engine::Engine& engine) try {
   return Notification{field["message"].text(), readPushData(field["data"])};
-} catch (const rules::JsonError& error) {
+} catch (const base::JsonError& error) {
   engine.log(std::string("A notification was dropped: ") + error.what());
   return std::nullopt;
 }
@@ -88,7 +88,7 @@ void PushClient::receive(const std::optional<Reply>& reply) {
   poll();
 
   const engine::Engine& engine = scope_.engine();
-  for (const rules::Field& message : delivery->messages) {
+  for (const base::Field& message : delivery->messages) {
     const bool signedOut = !cursor_;
     if (signedOut) return;
     if (const auto notification = readNotification(message, engine)) {

@@ -136,14 +136,14 @@ void RelayClient::poll(std::int64_t cursor) {
   ask(call, [this](const Reply& reply) {
     // Only an answered poll proves the connection: two devices of one player turn each other out on joining.
     backoff_.reset();
-    for (const rules::Field& event : reply.data()["events"].listOrEmpty()) {
+    for (const base::Field& event : reply.data()["events"].listOrEmpty()) {
       announce(event["properties"]);
     }
     poll(reply.data()["cursor"].integer64());
   });
 }
 
-void RelayClient::announce(const rules::Field& properties) {
+void RelayClient::announce(const base::Field& properties) {
   if (!properties.present()) return;
   RelayProperties changed;
   for (const auto& [name, value] : properties.members()) {
@@ -192,7 +192,7 @@ void RelayClient::ask(const Call& call, Step onSuccess, Step onRefusal) {
     if (!reply || !step) return fail();
     try {
       step(*reply);
-    } catch (const rules::JsonError&) {
+    } catch (const base::JsonError&) {
       fail();
     }
   });

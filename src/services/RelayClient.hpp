@@ -36,7 +36,7 @@ class RelayClient final : public Relay {
   void join();
   void welcome(const Reply& reply);
   void poll(std::int64_t cursor);
-  void announce(const rules::Field& properties);
+  void announce(const base::Field& properties);
   void leave();
   void fail();
   void signInAgain();

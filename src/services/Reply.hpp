@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 namespace quillori::services {
 
@@ -26,9 +26,9 @@ class Reply {
   bool ok() const { return status == "OK"; }
 
   /// These fields are valid for as long as this reply or a copy of it lives. A refusal has neither.
-  rules::Field data() const;
+  base::Field data() const;
   /// What an action returned.
-  rules::Field results() const { return data()["Results"]; }
+  base::Field results() const { return data()["Results"]; }
 
   std::string status;
   int code = 0;
@@ -40,7 +40,7 @@ class Reply {
  private:
   Reply() = default;
 
-  std::shared_ptr<const rules::Json> document_;
+  std::shared_ptr<const base::Json> document_;
 };
 
 /// The reply is absent when none came.

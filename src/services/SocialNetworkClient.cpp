@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "base/Json.hpp"
 #include "engine/Http.hpp"
-#include "rules/Json.hpp"
 
 namespace quillori::services {
 namespace {
 
+using base::Field;
 using engine::percentEncode;
-using rules::Field;
 
 SocialProfile readProfile(const Field& reply) {
   return {reply["id"].textOr(), reply["name"].textOr(), reply["email"].textOr()};
@@ -26,11 +26,11 @@ FriendsPage readPage(const Field& reply) {
 
 template <class Value>
 std::optional<Value> decode(const engine::HttpResponse& response, Value (*read)(const Field&)) try {
-  const rules::Json document = rules::parseJson(response.body);
+  const base::Json document = base::parseJson(response.body);
   const Field reply(document);
   if (!response.ok() || reply["error"].present()) return std::nullopt;
   return read(reply);
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return std::nullopt;
 }
 

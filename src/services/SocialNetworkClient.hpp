@@ -50,7 +50,7 @@ class SocialNetworkClient {
   void fetchSocialProfile(std::string_view token, Listener<SocialProfile> listener) const;
   /// The first page of the friends who play.
   void getPlayedFriends(std::string_view id, std::string_view token, Listener<FriendsPage> listener) const;
-  /// All the friends of the token's owner, in one page.
+  /// The first page of all the friends of the token's owner, as many as the network gives in one.
   void getInvitableFriends(std::string_view token, Listener<FriendsPage> listener) const;
   void getPage(const std::string& url, Listener<FriendsPage> listener) const;
 

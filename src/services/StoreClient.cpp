@@ -16,21 +16,21 @@ constexpr int kPatience = 3;
 /// The list `products` of a reply; nothing when there is no usable one.
 template <class Read>
 auto readProducts(const std::optional<Reply>& reply, Read read) {
-  using List = std::vector<std::invoke_result_t<Read, const rules::Field&>>;
+  using List = std::vector<std::invoke_result_t<Read, const base::Field&>>;
   std::optional<List> products;
   if (!reply || !reply->ok()) return products;
   try {
     products.emplace();
-    for (const rules::Field& product : reply->data()["products"].list()) {
+    for (const base::Field& product : reply->data()["products"].list()) {
       products->push_back(read(product));
     }
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     products.reset();
   }
   return products;
 }
 
-StoreProduct readProduct(const rules::Field& product) {
+StoreProduct readProduct(const base::Field& product) {
   return {product["productIdentifier"].text(), product["title"].textOr(), product["description"].textOr(),
           product["localizedPrice"].text()};
 }
@@ -42,7 +42,7 @@ StoreClient::StoreClient(engine::Scope& owner, engine::Scope& account, Backend& 
 
 void StoreClient::loadProducts(const std::vector<std::string>& ids,
                                std::function<void(const std::vector<StoreProduct>&)> listener) {
-  backend_.send(owner_, Call("/store/products", {{"ids", rules::Json(ids)}}),
+  backend_.send(owner_, Call("/store/products", {{"ids", base::Json(ids)}}),
                 [listener = std::move(listener)](const std::optional<Reply>& reply) {
                   listener(readProducts(reply, readProduct).value_or(std::vector<StoreProduct>()));
                 });
@@ -116,7 +116,7 @@ void StoreClient::restoreWith(bool hasRenewedTicket) {
   backend_.send(account_, Call("/store/restore", {}, options_.ticket()),
                 [this, hasRenewedTicket](const std::optional<Reply>& reply) mutable {
                   if (renewsTicket(reply, hasRenewedTicket, [this] { restoreWith(true); })) return;
-                  const auto owned = readProducts(reply, [](const rules::Field& id) { return id.text(); });
+                  const auto owned = readProducts(reply, [](const base::Field& id) { return id.text(); });
                   // Google's store answers from what the device remembers, and so never fails.
                   if (!owned) return report({isGoogle() ? State::NothingToRestore : State::Failed});
                   if (owned->empty()) return report({State::NothingToRestore});

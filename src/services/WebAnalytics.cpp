@@ -9,7 +9,7 @@ namespace {
 
 using engine::percentEncode;
 
-std::string drawClientId(rules::Random& random) {
+std::string drawClientId(base::Random& random) {
   std::string id(10, ' ');
   for (char& sign : id) {
     sign = static_cast<char>(random.between('A', 'z'));
@@ -20,7 +20,7 @@ std::string drawClientId(rules::Random& random) {
 
 }  // namespace
 
-void WebAnalytics::init(Sender sender, rules::Random& random) {
+void WebAnalytics::init(Sender sender, base::Random& random) {
   sender_ = std::move(sender);
   clientId_ = drawClientId(random);
 }

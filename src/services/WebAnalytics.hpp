@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/Random.hpp"
 #include "engine/Scope.hpp"
-#include "rules/Random.hpp"
 
 namespace quillori::services {
 
@@ -28,7 +28,7 @@ class WebAnalytics {
   explicit WebAnalytics(engine::Scope& scope) : scope_(scope) {}
 
   /// Draws a new client id.
-  void init(Sender sender, rules::Random& random);
+  void init(Sender sender, base::Random& random);
   void logEvent(std::string_view category, std::string_view action, std::string_view label);
   void logScreenName(std::string_view screen);
 

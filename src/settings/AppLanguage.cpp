@@ -16,25 +16,25 @@ class AppLanguage::View {
   View(engine::Scope& scope, App& app)
       : frame(app, scope, HeaderGroup::LanguageAppSelect, {.onBack = [this] { leave(); }}),
         app_(app),
-        languageAtEntry_(app.Player.selection.appLanguage),
+        languageAtEntry_(app.player.selection.appLanguage),
         flags_(app, frame.root, frame.area, [this](rules::Language language) { choose(language); }) {
     flags_.showActive(languageAtEntry_);
   }
 
   const MenuFrame frame;
 
-  bool isChanged() const { return app_.Player.selection.appLanguage != languageAtEntry_; }
+  bool isChanged() const { return app_.player.selection.appLanguage != languageAtEntry_; }
 
  private:
   void leave() {
-    app_.loading1->show();
-    app_.languageApp->hide();
-    app_.mainScreen->show();
+    app_.loadingOverlay->show();
+    app_.appLanguage->hide();
+    app_.lobby->show();
   }
 
   void choose(rules::Language language) {
-    app_.Player.selection.appLanguage = language;
-    app_.Player.selection.gMode = rules::GameMode::Normal;
+    app_.player.selection.appLanguage = language;
+    app_.player.selection.gameMode = rules::GameMode::Normal;
     flags_.showActive(language);
   }
 
@@ -46,7 +46,7 @@ class AppLanguage::View {
 AppLanguage::AppLanguage(App& app) : AppLanguageScreen(app), view_(app.scope) {}
 
 void AppLanguage::show() {
-  app_.enter(GameState::LanguageAppSelect);
+  app_.enter(GameState::AppLanguage);
   view_.open(app_);
 }
 

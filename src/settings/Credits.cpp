@@ -12,9 +12,9 @@ namespace {
 
 using widgets::createImage;
 
-constexpr const data::Picture& kTopPiece = data::CREDITSBAR[0];
-constexpr const data::Picture& kMiddlePiece = data::CREDITSBAR[1];
-constexpr const data::Picture& kBottomPiece = data::CREDITSBAR[2];
+constexpr const data::Picture& kTopPiece = data::CREDITS::BAR[0];
+constexpr const data::Picture& kMiddlePiece = data::CREDITS::BAR[1];
+constexpr const data::Picture& kBottomPiece = data::CREDITS::BAR[2];
 
 constexpr float kMargin = 15;
 constexpr float kListWidth = 0.84F * kTopPiece.W;
@@ -48,7 +48,7 @@ void fillList(const engine::ScrollView& list, const std::vector<data::CreditsEnt
 Credits::Credits(App& app) : CreditsScreen(app), scope_(app.scope.child()) {}
 
 void Credits::show() {
-  app_.enter(GameState::Credit);
+  app_.enter(GameState::Credits);
   scope_.close();
   app_.header->setTouchListener(scope_, HeaderGroup::Credit, {.onBack = [this] { backKey(); }});
   const engine::Group screen = widgets::createScreen(app_, scope_);
@@ -68,11 +68,11 @@ void Credits::show() {
   fillList(engine::ScrollView::create(frame, {.size = size, .friction = 0.95F, .showBar = false},
                                       {.x = -size.width / 2, .y = -size.height / 2}),
            app_.texts().TEXT.CREDITS, kFirstLineY + (hasFewPixels ? 0 : kFirstLineGap));
-  createImage(frame, data::CREDITSLISTOPDOWN[0],
+  createImage(frame, data::CREDITS::EDGES[0],
               {.y = top.y - kEdgeOverhang * kTopPiece.H, .anchor = top.anchor});
-  createImage(frame, data::CREDITSLISTOPDOWN[1],
+  createImage(frame, data::CREDITS::EDGES[1],
               {.y = bottom.y + kEdgeOverhang * kBottomPiece.H, .anchor = bottom.anchor});
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void Credits::hide() {
@@ -80,9 +80,9 @@ void Credits::hide() {
 }
 
 void Credits::backKey() {
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   hide();
-  app_.setting->show();
+  app_.settingsMenu->show();
 }
 
 }  // namespace quillori

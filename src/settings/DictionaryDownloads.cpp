@@ -19,7 +19,7 @@ constexpr int kHttpOk = 200;
 
 /// Gives a download the dictionary's name, unless it is something else, such as a proxy's page.
 bool install(const App& app, const fs::path& download, const fs::path& target) try {
-  rules::Dictionary{download, app.mKey};
+  rules::Dictionary{download, app.dictionaryKey};
   rename(download, target);
   return true;
 } catch (const std::runtime_error& error) {
@@ -43,7 +43,7 @@ void DictionaryDownloads::startDictionaryDownload(Language language) {
   if (!record || running_.contains(language) || !asking_.insert(language).second) return;
   listener_(language, {Stage::Downloading, 0});
   app_.engine.setActivityIndicator(true);
-  app_.countNilEvent = 0;
+  app_.retryCount = 0;
   const auto onExhausted = [this, language](bool online) {
     app_.engine.setActivityIndicator(false);
     if (online) return;

@@ -7,7 +7,7 @@
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGamePanels.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 
 namespace quillori {
 
@@ -15,10 +15,10 @@ DownloadPopUp::DownloadPopUp(App& app) : DictionaryDownload(app), scope_(app.ses
 
 void DownloadPopUp::showBarDownloadDictionary() {
   hide();
-  const rules::Language language = app_.Player.selection.language;
+  const rules::Language language = app_.player.selection.language;
   if (language == rules::Language::English) return;
   // The list has no flag for English, which comes first among the languages.
-  const data::ButtonRecord& record = data::MAINMENU::FLAGDOWNLOAD[static_cast<std::size_t>(language) - 1];
+  const data::ButtonRecord& record = data::LOBBY::FLAGDOWNLOAD[static_cast<std::size_t>(language) - 1];
   const data::ScreenTexts& t = app_.texts().TEXT;
   const auto isReady = [this] { return isReady_; };
 
@@ -47,9 +47,9 @@ void DownloadPopUp::showBarDownloadDictionary() {
 
 void DownloadPopUp::download(rules::Language language) {
   hide();
-  app_.Player.selection.language = language;
-  app_.mainScreen->hide();
-  app_.languageSelect->showDownload();
+  app_.player.selection.language = language;
+  app_.lobby->hide();
+  app_.matchLanguage->showDownload();
 }
 
 }  // namespace quillori

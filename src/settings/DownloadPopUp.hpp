@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "engine/Scope.hpp"
 
 namespace quillori {

@@ -43,18 +43,18 @@ class MatchLanguage::View {
 
  private:
   void choose(Language language) {
-    app_.Player.selection.language = language;
+    app_.player.selection.language = language;
     if (flags_.at(language).stage() == Stage::Missing) return downloads_.startDictionaryDownload(language);
-    app_.Player.selection.gMode = rules::GameMode::Normal;
-    app_.languageSelect->hide();
+    app_.player.selection.gameMode = rules::GameMode::Normal;
+    app_.matchLanguage->hide();
     if (app_.storeChoose == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
     app_.createGame->show();
   }
 
   void langSelectBackPreparation() {
-    app_.loading1->show();
-    app_.languageSelect->hide();
-    app_.mainScreen->show();
+    app_.loadingOverlay->show();
+    app_.matchLanguage->hide();
+    app_.lobby->show();
   }
 
   App& app_;
@@ -65,14 +65,14 @@ class MatchLanguage::View {
 MatchLanguage::MatchLanguage(App& app) : MatchLanguageScreen(app), downloads_(app), view_(app.scope) {}
 
 void MatchLanguage::show() {
-  app_.enter(GameState::LanguageSelect);
+  app_.enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::LanguageSelect);
 }
 
 void MatchLanguage::showDownload() {
-  app_.enter(GameState::LanguageSelect);
+  app_.enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::LanguageDownload).lockFlags();
-  downloads_.startDictionaryDownload(app_.Player.selection.language);
+  downloads_.startDictionaryDownload(app_.player.selection.language);
 }
 
 void MatchLanguage::hide() {

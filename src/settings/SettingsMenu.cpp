@@ -15,14 +15,14 @@
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Progress.hpp"
 #include "app/screens/Social.hpp"
-#include "data/layout/Setting.hpp"
+#include "data/layout/SettingsMenu.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "settings/SwitchPanel.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::SETTING;
+using namespace data::SETTINGSMENU;
 
 constexpr float kMargin = 8;
 constexpr float kColumnTop = kMargin + BAR.H;
@@ -33,8 +33,8 @@ constexpr float kLargestStep = BTNSUPPORT.H + 22;
 /// The caption's centre: a button's icon takes its left end.
 constexpr engine::Placement kCaption{.x = BTNSUPPORT.H / 2 - 4, .y = -1};
 
-bool isExactlyTrue(const rules::Field& field) {
-  return field.present() && rules::toText(field.json()) == "true";
+bool isExactlyTrue(const base::Field& field) {
+  return field.present() && base::toText(field.json()) == "true";
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ class SettingsMenu::View {
     const auto& captions = app_.texts().TEXT.BTNONSETTINGS;
     column_.clear();
     if (!isLinked()) addButton(BTNLINKFB, captions[4], [this] { offerLink(); });
-    addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.languageApp); });
+    addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.appLanguage); });
     addButton(BTNQUILLORILOGIN, captions[1], [this] { signOut(); });
-    addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credit); });
+    addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credits); });
     addButton(BTNSUPPORT, captions[3],
               [this] { app_.sharing->showMail(app_.settings.supportAddress, "Quillori Support"); });
 
@@ -83,7 +83,7 @@ class SettingsMenu::View {
   }
 
  private:
-  bool isLinked() const { return !app_.Player.Facebook.AccessToken.empty(); }
+  bool isLinked() const { return !app_.player.Facebook.AccessToken.empty(); }
 
   void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
                  std::function<void()> action) {
@@ -116,14 +116,14 @@ class SettingsMenu::View {
 
   /// Also while a sign-out waits, which then ends wherever the player has gone.
   void leave() {
-    app_.setting->hide();
+    app_.settingsMenu->hide();
     if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
-    app_.mainScreen->show();
+    app_.lobby->show();
   }
 
   void leaveFor(auto& screen) {
-    app_.loading1->show();
-    app_.setting->hide();
+    app_.loadingOverlay->show();
+    app_.settingsMenu->hide();
     screen.show();
   }
 
@@ -146,7 +146,7 @@ class SettingsMenu::View {
   /// The counters are stored first, because the sign-out wipes them from the device. The player asked to sign
   /// out, so leaving the screen meanwhile does not call it off: the request belongs to the App.
   void signOut() {
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     if (std::exchange(isSigningOut_, true)) return;
     App& app = app_;
     request(
@@ -163,7 +163,7 @@ class SettingsMenu::View {
 
   static void refuseSignOut(App& app) {
     // The overlay is the settings' own only while they are shown.
-    if (app.gameState == GameState::Setting) app.loading1->hide();
+    if (app.gameState == GameState::SettingsMenu) app.loadingOverlay->hide();
     notices::show(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
   }
 
@@ -181,7 +181,7 @@ class SettingsMenu::View {
 SettingsMenu::SettingsMenu(App& app) : SettingsMenuScreen(app), view_(app.scope) {}
 
 void SettingsMenu::show() {
-  app_.enter(GameState::Setting);
+  app_.enter(GameState::SettingsMenu);
   view_.open(app_);
 }
 

@@ -7,12 +7,12 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/Setting.hpp"
+#include "data/layout/SettingsMenu.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::SETTING;
+using namespace data::SETTINGSMENU;
 
 constexpr float kRowsHeight = BAR.H - 30;
 constexpr float kControlX = BAR.W / 2 - 50;
@@ -44,7 +44,7 @@ SwitchPanel::SwitchPanel(App& app, const engine::Group& panel) : app_(app) {
     return panel.addGroup({.y = -kRowsHeight / 2 + (index + 0.5F) * step});
   };
   const auto& labels = app.texts().TEXT.SETTINGBAR;
-  const PlayerRecord::Switches& setting = app.Player.setting;
+  const PlayerRecord::Switches& setting = app.player.setting;
   effects_ = addSwitch(row(0), labels[0], "btnSFX", setting.isSFX, &SwitchPanel::switchEffects);
   music_ = addSwitch(row(1), labels[1], "btnMusic", setting.isMusic, &SwitchPanel::switchMusic);
   addSwitch(row(2), labels[2], "btnNotif", setting.isNotif, &SwitchPanel::switchNotifications);
@@ -52,8 +52,8 @@ SwitchPanel::SwitchPanel(App& app, const engine::Group& panel) : app_(app) {
 }
 
 void SwitchPanel::refresh() const {
-  effects_.setOn(app_.Player.setting.isSFX);
-  music_.setOn(app_.Player.setting.isMusic);
+  effects_.setOn(app_.player.setting.isSFX);
+  music_.setOn(app_.player.setting.isMusic);
 }
 
 engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::TextRecord& label,
@@ -78,12 +78,12 @@ void SwitchPanel::addRestoreButton(const engine::Group& row) const {
 }
 
 void SwitchPanel::switchEffects(bool on) const {
-  app_.Player.setting.isSFX = app_.Player.setting.isSFXPlayerSet = on;
+  app_.player.setting.isSFX = app_.player.setting.isSFXPlayerSet = on;
   app_.saveAllData();
 }
 
 void SwitchPanel::switchMusic(bool on) const {
-  app_.Player.setting.isMusicPlayerSet = on;
+  app_.player.setting.isMusicPlayerSet = on;
   app_.audioData->setMusicWanted(on);
   if (on) {
     app_.audioData->playMusic();
@@ -94,7 +94,7 @@ void SwitchPanel::switchMusic(bool on) const {
 }
 
 void SwitchPanel::switchNotifications(bool on) const {
-  app_.Player.setting.isNotif = on;
+  app_.player.setting.isNotif = on;
   registerPush(app_);
 }
 

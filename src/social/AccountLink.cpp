@@ -97,15 +97,15 @@ void AccountLink::askProfile() {
     facebookClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
-      app_.Player.Facebook.AccessToken = token_;
+      app_.player.Facebook.AccessToken = token_;
       storeProfile(app_, *reply.value, token_);
       // From now on the token is the way into this account.
-      auto& account = app_.Player.authentication;
+      auto& account = app_.player.authentication;
       account.uid.clear();
       account.pid.clear();
       account.deviceID = false;
       app_.saveAllData();
-      if (entry_ == LinkEntry::CreateGame) app_.loading1->show();
+      if (entry_ == LinkEntry::CreateGame) app_.loadingOverlay->show();
       storeFacebookInfo();
     });
   };
@@ -114,7 +114,7 @@ void AccountLink::askProfile() {
 
 void AccountLink::storeFacebookInfo() {
   const auto makeCall = [this] {
-    const auto& record = app_.Player.Facebook;
+    const auto& record = app_.player.Facebook;
     const services::Params info{{"AccessToken", record.AccessToken},
                                 {"NameOnFB", record.NameOnFB},
                                 {"email", record.email},
@@ -140,7 +140,7 @@ void AccountLink::storeFacebookInfo() {
 }
 
 void AccountLink::downloadPicture() {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   const auto download = [this](const Attempt& attempt) {
     downloadPlayerFotoImage(app_, scope_, [this, attempt](bool done) {
       if (!done) return attempt.failed();
@@ -170,7 +170,7 @@ Site AccountLink::optionalStep(int number, RetryAlert alert) {
 
 void AccountLink::showWaiting() {
   if (entry_ == LinkEntry::ScoreShare) app_.engine.setActivityIndicator(true);
-  if (entry_ == LinkEntry::Settings) app_.loading1->show();
+  if (entry_ == LinkEntry::Settings) app_.loadingOverlay->show();
 }
 
 void AccountLink::stopKeepingToken() {
@@ -179,9 +179,9 @@ void AccountLink::stopKeepingToken() {
 }
 
 void AccountLink::end(bool linked) {
-  if (!linked) app_.Player.Facebook.AccessToken.clear();
+  if (!linked) app_.player.Facebook.AccessToken.clear();
   // Or the next attempt would offer the same identity again, without asking.
-  if (app_.Player.Facebook.AccessToken.empty()) plugin_.logout();
+  if (app_.player.Facebook.AccessToken.empty()) plugin_.logout();
   app_.stopWaiting();
   onEnd_(linked);
 }

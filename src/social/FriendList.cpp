@@ -39,7 +39,7 @@ class FriendList::View {
     } else {
       rows_.emplace(scope, app, screen, friends,
                     FriendRowsOptions{.area = {0, listTop, app.metrics.W, app.header->screenArea().bottom},
-                                      .onReady = [&app] { app.loading1->hide(); },
+                                      .onReady = [&app] { app.loadingOverlay->hide(); },
                                       .onPick = [this](const Opponent& picked) { playWith(picked); }});
     }
     const engine::Group tabs = screen.addGroup({.x = app.metrics.HW, .y = listTop - HOLEBAR.H / 2});
@@ -62,7 +62,7 @@ class FriendList::View {
                        {.size = 18, .color = kOnPanel.color, .wrapWidth = width - kTextMargin});
     notice.addRoundedRect({width, text.height() + kTextMargin}, 14, engine::Color::hex(0xFFF3D6, 0.92F))
         .toBack();
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
   }
 
   engine::Switch addTab(const engine::Group& tabs, const data::SwitchRecord& record, float side,
@@ -106,24 +106,24 @@ class FriendList::View {
   void playWith(const Opponent& picked) {
     app_.audioData->play(SoundEffects::kPressButton);
     app_.analytics->report("FriendlistFB:friendBar");
-    app_.loading1->show();
+    app_.loadingOverlay->show();
     app_.opponent = picked;
     showSearch(false);
     request(app_, scope_, {},
             services::BackendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
             [this](const services::Reply& reply) {
-              const std::vector<rules::Field> found = reply.data()["Data"].list();
+              const std::vector<base::Field> found = reply.data()["Data"].list();
               found.empty() ? showNotFound() : challenge(found.front()["PlayFabId"].text());
             });
   }
 
   void showNotFound() {
-    app_.loading1->hide();
+    app_.loadingOverlay->hide();
     notices::show(app_, scope_, app_.texts().ERROR_TITLE[3], app_.texts().NOTIF_MSG[39]);
   }
 
-  void challenge(const std::string& playFabId) {
-    app_.opponent.accountId = playFabId;
+  void challenge(const std::string& playerId) {
+    app_.opponent.accountId = playerId;
     checkInvitable(app_, scope_, {}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.friendList->hide();
@@ -147,7 +147,7 @@ FriendList::FriendList(App& app, services::SocialPlugin& plugin)
 void FriendList::show() {
   listing_.close();
   app_.gameState = GameState::FriendList;
-  app_.loading1->show();
+  app_.loadingOverlay->show();
   retry(app_, listing_, {.number = 76, .alert = {.title = 4, .message = 9}}, [this](const Attempt& attempt) {
     const auto onReply = [this, attempt](const services::GraphReply<services::FriendsPage>& reply) {
       if (!reply.arrived) return attempt.failed();
@@ -156,7 +156,7 @@ void FriendList::show() {
       followPages({}, *reply.value);
     };
     facebookClient(app_, listing_)
-        .getPlayedFriends(app_.Player.authentication.FBId, app_.Player.Facebook.AccessToken, onReply);
+        .getPlayedFriends(app_.player.authentication.FBId, app_.player.Facebook.AccessToken, onReply);
   });
 }
 
@@ -180,7 +180,7 @@ void FriendList::showFriendsToPlayWith22(const Friends& friends) {
 }
 
 void FriendList::leaveWithoutFriends() {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   backKey();
 }
 

@@ -7,7 +7,7 @@
 #include "app/Portrait.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/FbScreen.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "social/FriendOrder.hpp"
 #include "social/Identity.hpp"
 
@@ -15,7 +15,7 @@ namespace quillori {
 namespace {
 
 using namespace data::FBSCREEN;
-using data::MAINMENU::MASKPHOTO;
+using data::LOBBY::MASKPHOTO;
 
 constexpr float kRowStep = 1.1F * BAR.H;
 /// The middle of the first row, as a share of the screen's height.

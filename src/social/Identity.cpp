@@ -22,11 +22,11 @@ void logInForToken(services::SocialPlugin& plugin, engine::Scope& scope, service
 }
 
 void storeProfile(App& app, const services::SocialProfile& profile, const std::string& token) {
-  app.Player.Facebook.NameOnFB = profile.name;
-  app.Player.Facebook.email = profile.email;
+  app.player.Facebook.NameOnFB = profile.name;
+  app.player.Facebook.email = profile.email;
   if (profile.id.empty()) return;
-  app.Player.authentication.FBId = profile.id;
-  app.Player.authentication.URLPic = facebookClient(app, app.session).pictureUrl(profile.id, token);
+  app.player.authentication.FBId = profile.id;
+  app.player.authentication.URLPic = facebookClient(app, app.session).pictureUrl(profile.id, token);
 }
 
 }  // namespace quillori

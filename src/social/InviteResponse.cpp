@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 namespace quillori::inviteResponse {
 namespace {
@@ -27,9 +27,9 @@ std::string_view takeRun(std::string_view& text) {
 }
 
 bool isJsonData(const std::string& text) try {
-  const rules::Json value = rules::parseJson(text);
+  const base::Json value = base::parseJson(text);
   return value.is_string() || value.is_structured();
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return false;
 }
 

@@ -16,8 +16,8 @@ void claimReward(App& app, Reward reward) {
   };
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
-    app.Player.coin = reply.results()["balance"]["Balance"].integer();
-    app.header->setCoinText(app.Player.coin);
+    app.player.coin = reply.results()["balance"]["Balance"].integer();
+    app.header->setCoinText(app.player.coin);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };
@@ -29,7 +29,7 @@ void claimReward(App& app, Reward reward) {
 void thankPlayer(App& app, const std::string& message) {
   notices::show(app, app.session, app.texts().NOTIF_TITLE[1], message, [&app] {
     app.stopWaiting();
-    if (!std::exchange(app.Player.social.FBInvite, true)) closeMatchOffer(app);
+    if (!std::exchange(app.player.social.FBInvite, true)) closeMatchOffer(app);
   });
 }
 

@@ -13,7 +13,7 @@ SocialAccount::SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> p
     : SocialIdentity(app), plugin_(std::move(plugin)), link_(app.session) {}
 
 void SocialAccount::onStart() {
-  plugin_->resumeSession(app_.Player.Facebook.AccessToken);
+  plugin_->resumeSession(app_.player.Facebook.AccessToken);
 }
 
 void SocialAccount::onSignOut() {
@@ -25,7 +25,7 @@ void SocialAccount::signInToSocialNetwork() {
     if (!online) return connectivity::alertNoInternetConnection(app_);
     logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
       if (!token) return abandonSignIn();
-      app_.Player.Facebook.AccessToken = *token;
+      app_.player.Facebook.AccessToken = *token;
       signInWithSocialToken(*token);
     });
   });
@@ -45,10 +45,10 @@ void SocialAccount::signInWithSocialToken(const std::string& token) {
 }
 
 void SocialAccount::abandonSignIn() {
-  app_.Player.Facebook.AccessToken.clear();
+  app_.player.Facebook.AccessToken.clear();
   plugin_->logout();
   app_.waitsForSocialSignIn = false;
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
 }
 
 void SocialAccount::renewAccessToken(engine::Scope& scope, TokenListener listener) {

@@ -41,7 +41,7 @@ void SocialSharing::inviteFriends() {
 }
 
 void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) {
-  if (app_.Player.Facebook.AccessToken.empty()) {
+  if (app_.player.Facebook.AccessToken.empty()) {
     return ask(6, 6, [this, roomid, onRewarded] {
       app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomid, onRewarded](bool linked) {
         if (linked) sharePlayerScore(roomid, onRewarded);
@@ -102,16 +102,16 @@ void SocialSharing::shareGameOnSocialNetwork() {
 }
 
 void SocialSharing::followGameOnMicroblog() {
-  if (app_.Player.social.likeTwitter) return openMicroblogPage();
+  if (app_.player.social.likeTwitter) return openMicroblogPage();
   ask(7, 13, [this] { openMicroblogPage(); });
 }
 
 void SocialSharing::openMicroblogPage() {
   app_.engine.openUrl(app_.settings.twitterPage);
-  if (app_.Player.social.likeTwitter) return notify(12);
+  if (app_.player.social.likeTwitter) return notify(12);
   app_.session.after(kUnseenDeedDelay, [this] {
     claimReward(app_, {.action = Action::AddCoinsForFollowTwitter, .site = 52, .onAnswered = [this] {
-                         app_.Player.social.likeTwitter = true;
+                         app_.player.social.likeTwitter = true;
                          app_.saveAllData();
                        }});
   });
@@ -133,9 +133,9 @@ void SocialSharing::shareGameOnMicroblog() {
 }
 
 void SocialSharing::rewardRecommendation() {
-  if (app_.Player.social.twitter) return notify(14);
+  if (app_.player.social.twitter) return notify(14);
   claimReward(app_, {.action = Action::AddCoinsForTwitterShare, .site = 53, .onAnswered = [this] {
-                       app_.Player.social.twitter = true;
+                       app_.player.social.twitter = true;
                        closeMatchOffer(app_);
                        app_.saveAllData();
                      }});
@@ -143,8 +143,8 @@ void SocialSharing::rewardRecommendation() {
 
 void SocialSharing::rateGame() {
   showRatingDialog();
-  if (std::exchange(app_.Player.isAlreadyRateUs, true)) return;
-  app_.Player.RateUsShowLatest = app_.Player.Achv_play_match;
+  if (std::exchange(app_.player.isAlreadyRateUs, true)) return;
+  app_.player.RateUsShowLatest = app_.player.Achv_play_match;
   app_.saveAllData();
 }
 

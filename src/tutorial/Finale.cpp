@@ -33,7 +33,7 @@ void Finale::showSummary(const engine::Group& contents) {
   const App& app = table_.app;
   const auto [own, host] = TutorialDeal::toldScores(TutorialDeal::Snapshot::Finish);
   const Summary::Content content{
-      .contestants = {{{table_.plates().playerName(), app.Player.authentication.FotoImage, own},
+      .contestants = {{{table_.plates().playerName(), app.player.authentication.FotoImage, own},
                        {Plates::shortName(table_.state().opponent()), app.opponent.fotoImage, host}}},
       .coinLine = coinLine(kShownCoins, false, table_.texts().YOUGOTCOINS)};
   summary_.emplace(scope_, table_, contents, content, Summary::Actions{});

@@ -69,19 +69,19 @@ rules::Room createMasterDataTutorial() {
     const std::string letter(1, sign);
     room.cards.push_back({.index = index++,
                           .letter = letter,
-                          .point = rules::pointsOf(room.lang, letter).value(),
+                          .point = rules::pointsOf(room.language, letter).value(),
                           .isNew = true});
   }
   // The shield and the eye are the lesson's own gifts, so only the Word and the Call of God have a use left.
   constexpr rules::PowerUses kUses{{0, 0, 1, 1}};
-  room.players = {{{.PlayFabId = std::string(kPlayerId),
-                    .DisplayName = "PLAYER 1",
-                    .effectLeft = kUses,
+  room.players = {{{.playerId = std::string(kPlayerId),
+                    .displayName = "PLAYER 1",
+                    .powerUses = kUses,
                     .card = rules::setPlayerCard(0, room.cards)},
-                   {.PlayFabId = std::string(kHostId),
-                    .DisplayName = "VAKU",
+                   {.playerId = std::string(kHostId),
+                    .displayName = "VAKU",
                     .invitation = true,
-                    .effectLeft = kUses,
+                    .powerUses = kUses,
                     .card = rules::setPlayerCard(1, room.cards)}}};
   return room;
 }
@@ -97,9 +97,9 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
   room.lastAction = position.action;
   // The lesson ends on the player's turn: nothing is left for Vaku to do.
   room.turn = position.action.id == Action::Finish ? std::string(position.playedBy)
-                                                   : room.opponentOf(position.playedBy).PlayFabId;
+                                                   : room.opponentOf(position.playedBy).playerId;
   if (position.action.id == Action::Finish) {
-    room.player(kPlayerId).isFinish = true;
+    room.player(kPlayerId).hasFinished = true;
     room.player(kPlayerId).animation.quillori = 1;
   }
   return room;

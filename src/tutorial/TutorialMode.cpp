@@ -58,7 +58,7 @@ constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
 
 TutorialMode::TutorialMode(Table& table)
     : Mode(table, kTraits),
-      dialogue_(dialogueFor(table.app.Player.selection.appLanguage)),
+      dialogue_(dialogueFor(table.app.player.selection.appLanguage)),
       finale_(table.scope) {}
 
 void TutorialMode::start() {
@@ -98,7 +98,7 @@ void TutorialMode::checkDialogueNumberAppear() {
 void TutorialMode::restyleBalloon() {
   const App& app = table_.app;
   const std::optional<float> size =
-      balloonFontSize(app.Player.selection.appLanguage, pageNow_, app.isAndroid());
+      balloonFontSize(app.player.selection.appLanguage, pageNow_, app.isAndroid());
   if (!size) return;
   if (step().text != kSubmitText) return host_->restyle(*size, false);
   const float submitX = table_.boardView().geometry().submitIconAt(0).x;
@@ -188,12 +188,12 @@ bool TutorialMode::usePower(Power power) {
   switch (power) {
     case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
     case Power::Word:
-      me.effectLeft[Power::Word] = 0;
+      me.powerUses[Power::Word] = 0;
       bar.use().arrangeWordOfGod(TutorialDeal::WORD_OF_GOD_PERFECTION());
       break;
     case Power::Call:
       host_->hide();
-      me.effectLeft[Power::Call] = 0;
+      me.powerUses[Power::Call] = 0;
       table_.dealer().quilCaller(rules::nextCalledCard(table_.state().room()));
       break;
     case Power::Shield:
@@ -224,7 +224,7 @@ void TutorialMode::onPlayersTurn() {
 // it.
 void TutorialMode::showScore(Side side, int score) {
   table_.plates().showScore(side, score);
-  if (side == Side::Own) table_.app.Player.Achv_score_point = score;
+  if (side == Side::Own) table_.app.player.Achv_score_point = score;
 }
 
 void TutorialMode::onOpponentsTurn() {
@@ -235,15 +235,15 @@ void TutorialMode::onOpponentsTurn() {
 void TutorialMode::complete() {
   App& app = table_.app;
   checkDialogueNumberAppear();
-  app.Player.isNeedShowHelp = false;
-  ++app.Player.Achv_watch_tutorial;
+  app.player.isNeedShowHelp = false;
+  ++app.player.Achv_watch_tutorial;
   report("tutorial:finish", GameState::Tutorial);
   app.achievements->checkAchievement(data::IDX::VIEW_TUTORIAL);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {
   const App& app = table_.app;
-  const std::string id = app.Player.authentication.isLogin ? app.playerId() : "null";
+  const std::string id = app.player.authentication.isLogin ? app.playerId() : "null";
   app.analytics->designEvent(fmt::format("{}:{}", action, id));
   app.analytics->logEvent(nameOf(category), action, id);
 }
@@ -251,12 +251,12 @@ void TutorialMode::report(std::string_view action, GameState category) const {
 void TutorialMode::tutorialBackPreparation() {
   App& app = table_.app;
   app.gameState = GameState::None;
-  app.loading1->show();
+  app.loadingOverlay->show();
   table_.hide();
   switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
     case GameState::AccountMenu: app.header->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
-    default: return app.mainScreen->show();
+    default: return app.lobby->show();
   }
 }
 
@@ -264,7 +264,7 @@ void TutorialMode::tutorialBackPreparation() {
 std::optional<std::string> TutorialMode::ownName() const {
   const App& app = table_.app;
   if (app.sceneBefore != GameState::CreateGame) return std::nullopt;
-  return app.Player.authentication.DisplayName;
+  return app.player.authentication.displayName;
 }
 
 void TutorialMode::onClose() {

@@ -49,7 +49,7 @@ int __wrap_rename(const char* from, const char* to) {
 namespace quillori::test {
 namespace {
 
-using rules::Json;
+using base::Json;
 using testing::HasSubstr;
 using testing::Not;
 namespace fs = std::filesystem;
@@ -59,7 +59,7 @@ constexpr std::string_view kPhrase = "a phrase for tests";
 PlayerRecord usedRecord() {
   PlayerRecord record = newPlayerRecord("SE", 1715688000);
   record.authentication = {.isLogin = true, .uid = "Åsa", .pid = "123456", .SessionTicket = "ticket-of-asa"};
-  record.selection.gMode = rules::GameMode::Fast;
+  record.selection.gameMode = rules::GameMode::Fast;
   record.selection.opponentFrom = OpponentFrom::Bot;
   record.selection.backgroundIdx = 11;
   record.server.region.game = "EU";
@@ -80,7 +80,7 @@ class SaveFileTest : public testing::Test {
 
   TemporaryDirectory documents;
   SaveFile file{documents.path(), kPhrase};
-  rules::TextCipher cipher{kPhrase};
+  base::TextCipher cipher{kPhrase};
 };
 
 TEST_F(SaveFileTest, HoldsNoReadableValueAndKeepsEachLeafsType) {
@@ -137,7 +137,7 @@ TEST_F(SaveFileTest, DamagedLeavesTakeTheirDefaultsAndUnknownOnesAreKept) {
   const PlayerRecord record = load();
   EXPECT_EQ(record.coin, 0);
   EXPECT_TRUE(record.setting.isMusic);
-  EXPECT_EQ(record.selection.gMode, rules::GameMode::Normal);
+  EXPECT_EQ(record.selection.gameMode, rules::GameMode::Normal);
   EXPECT_EQ(record.selection.backgroundIdx, 0);
   EXPECT_EQ(record.achievement[31], 132);
   EXPECT_EQ(record.authentication.uid, "Åsa");

@@ -6,6 +6,7 @@
 
 #include "data/Achievements.hpp"
 #include "data/layout/Achievement.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "data/layout/Credits.hpp"
 #include "data/layout/Default.hpp"
@@ -17,15 +18,15 @@
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Language.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "data/layout/MainTitle.hpp"
+#include "data/layout/MatchIntro.hpp"
 #include "data/layout/Overlays.hpp"
 #include "data/layout/PfScreen.hpp"
-#include "data/layout/Setting.hpp"
+#include "data/layout/SettingsMenu.hpp"
 #include "data/layout/Shop.hpp"
 #include "data/layout/SinglePlayer.hpp"
 #include "data/layout/Statistic.hpp"
-#include "data/layout/TransScreen.hpp"
 #include "data/layout/Tutorial.hpp"
 
 namespace quillori::data {
@@ -54,7 +55,7 @@ struct ExpectDrawn {
   }
   void operator()(const SheetRecord& sheet) const { all(Picture{sheet.W, sheet.H, sheet.IMG}); }
   void operator()(const SwitchRecord& sheet) const { all(Picture{sheet.W, sheet.H, sheet.IMG}); }
-  void operator()(const TRANSSCREEN::Tile& tile) const { all(tile.button, tile.locked); }
+  void operator()(const BACKGROUNDSELECT::Tile& tile) const { all(tile.button, tile.locked); }
   void operator()(const EARNCOIN::Way& way) const { all(way.button, way.COINS); }
   void operator()(const Achievement& entry) const {
     all(Picture{ACHIEVEMENT::LIST::W, ACHIEVEMENT::LIST::H, entry.IMG});
@@ -103,7 +104,7 @@ TEST(Pictures, MainTitle) {
 }
 
 TEST(Pictures, MainMenu) {
-  expectDrawn(MAINMENU::kRecords);
+  expectDrawn(LOBBY::kRecords);
 }
 
 TEST(Pictures, InGame) {
@@ -126,8 +127,12 @@ TEST(Pictures, CreateGameScreen) {
   expectDrawn(CREATEGAME::kRecords);
 }
 
+TEST(Pictures, BackgroundSelectScreen) {
+  expectDrawn(BACKGROUNDSELECT::kRecords);
+}
+
 TEST(Pictures, MatchIntroScreen) {
-  expectDrawn(TRANSSCREEN::kRecords);
+  expectDrawn(MATCHINTRO::kRecords);
 }
 
 TEST(Pictures, FbScreen) {
@@ -167,11 +172,11 @@ TEST(Pictures, Statistic) {
 }
 
 TEST(Pictures, Setting) {
-  expectDrawn(SETTING::kRecords);
+  expectDrawn(SETTINGSMENU::kRecords);
 }
 
 TEST(Pictures, Credits) {
-  expectDrawn(kCreditsRecords);
+  expectDrawn(CREDITS::kRecords);
 }
 
 TEST(Pictures, Tutorial) {

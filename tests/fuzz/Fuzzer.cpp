@@ -13,7 +13,7 @@
 namespace quillori::test {
 namespace {
 
-using rules::Json;
+using base::Json;
 
 constexpr std::size_t kLongestPiece = 40;
 constexpr std::string_view kMeaningfulBytes = "\"'\\{}[],:=.-#09eE \n\r\x7F\x80\xC3\xFF";
@@ -76,7 +76,7 @@ Json Fuzzer::mutated(Json document) {
     change(document);
   }
   ++inputs_;
-  latest_ = rules::toText(document);
+  latest_ = base::toText(document);
   return document;
 }
 
@@ -114,7 +114,7 @@ void Fuzzer::change(Json& document) {
   if (place.is_string()) {
     if (Json inner = Json::parse(place.get<std::string>(), nullptr, false); inner.is_structured()) {
       change(inner);
-      place = rules::toText(inner);
+      place = base::toText(inner);
       return;
     }
   }

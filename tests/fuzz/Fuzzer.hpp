@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "rules/Json.hpp"
-#include "rules/Random.hpp"
+#include "base/Json.hpp"
+#include "base/Random.hpp"
 
 namespace quillori::test {
 
@@ -16,10 +16,10 @@ class Fuzzer {
   /// first round that fails and names its seed; $QUILLORI_FUZZ_SEED starts from there.
   static void run(int rounds, const std::function<void(Fuzzer&)>& round);
 
-  rules::Random& random() { return random_; }
+  base::Random& random() { return random_; }
 
   /// A few values replaced, shifted, dropped or doubled, also inside texts that are JSON themselves.
-  rules::Json mutated(rules::Json document);
+  base::Json mutated(base::Json document);
   /// A few bytes changed, or pieces cut out or repeated.
   std::string garbled(std::string text);
   /// JSON text that is mostly mutated, and now and then garbled.
@@ -32,13 +32,13 @@ class Fuzzer {
   explicit Fuzzer(std::uint64_t seed) : random_(seed) {}
 
   int changeCount();
-  rules::Json& somewhereIn(rules::Json& value);
-  void change(rules::Json& document);
-  void reshape(rules::Json& container);
-  void alter(rules::Json& leaf);
+  base::Json& somewhereIn(base::Json& value);
+  void change(base::Json& document);
+  void reshape(base::Json& container);
+  void alter(base::Json& leaf);
   void garble(std::string& text);
 
-  rules::Random random_;
+  base::Random random_;
   std::string latest_;
   int inputs_ = 0;
 };

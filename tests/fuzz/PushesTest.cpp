@@ -14,7 +14,7 @@
 namespace quillori::test {
 namespace {
 
-using rules::Json;
+using base::Json;
 
 constexpr int kPollsPerRound = 12;
 
@@ -58,20 +58,20 @@ class DamagingService final : public services::Backend {
     std::string body;
     if (poll.isEnvelopeWhole) {
       poll.messages = fuzzer_.mutated(good_);
-      body = rules::toText(envelope(poll.cursor, poll.messages));
+      body = base::toText(envelope(poll.cursor, poll.messages));
     } else {
-      body = fuzzer_.damaged(rules::toText(envelope(poll.cursor, good_)));
+      body = fuzzer_.damaged(base::toText(envelope(poll.cursor, good_)));
     }
     try {
-      rules::parseJson(body);
+      base::parseJson(body);
       poll.isReadable = true;
-    } catch (const rules::JsonError&) {
+    } catch (const base::JsonError&) {
     }
     return scope.after(1ms, [listener, reply = services::Reply::parse(body)] { listener(reply); });
   }
 
   const std::string& getTitleId() const override { return title_; }
-  std::optional<rules::Date> serverTime() const override { return std::nullopt; }
+  std::optional<base::Date> serverTime() const override { return std::nullopt; }
   std::chrono::seconds pfDiffTime() const override { return {}; }
 
   /// The client answers each reply by polling again before it delivers what the reply brought.
@@ -110,7 +110,7 @@ TEST(Fuzz, APushIsDeliveredOrDroppedByNameAndTheRestArrive) {
   // Compared as texts, since JSON's own comparison takes the largest unsigned number for -1.
   std::vector<std::string> good;
   for (const Json& message : goodMessages()) {
-    good.push_back(rules::toText(message));
+    good.push_back(base::toText(message));
   }
   Fuzzer::run(3, [&](Fuzzer& fuzzer) {
     Driver device;
@@ -132,18 +132,18 @@ TEST(Fuzz, APushIsDeliveredOrDroppedByNameAndTheRestArrive) {
       if (!poll.isEnvelopeWhole) continue;
       const bool isTaken = polls[at + 1].after == poll.cursor;
       const bool isList = poll.messages.is_array() || poll.messages.is_null();
-      EXPECT_EQ(isTaken, poll.isReadable && isList) << rules::toText(poll.messages);
+      EXPECT_EQ(isTaken, poll.isReadable && isList) << base::toText(poll.messages);
       if (!isTaken) {
         EXPECT_EQ(polls[at + 1].after, poll.after);
         EXPECT_THAT(poll.delivered, testing::IsEmpty());
         continue;
       }
       const std::size_t dropped = droppedBetween(device.log(), polls[at + 1].logged, polls[at + 2].logged);
-      EXPECT_EQ(poll.delivered.size() + dropped, poll.messages.size()) << rules::toText(poll.messages);
+      EXPECT_EQ(poll.delivered.size() + dropped, poll.messages.size()) << base::toText(poll.messages);
       // What came whole must be among what was delivered, in its order.
       auto next = poll.delivered.begin();
       for (const Json& message : poll.messages) {
-        if (std::ranges::find(good, rules::toText(message)) == good.end()) continue;
+        if (std::ranges::find(good, base::toText(message)) == good.end()) continue;
         const Json& ev = message["data"]["ev"];
         const int event = ev.is_string() ? std::stoi(ev.get<std::string>()) : int(ev);
         next = std::find_if(next, poll.delivered.end(), [&](const auto& delivered) {
@@ -152,7 +152,7 @@ TEST(Fuzz, APushIsDeliveredOrDroppedByNameAndTheRestArrive) {
                  data.ur == message["data"].value("ur", 0) &&
                  data.room.has_value() == message["data"].contains("room");
         });
-        ASSERT_NE(next, poll.delivered.end()) << message << " in " << rules::toText(poll.messages);
+        ASSERT_NE(next, poll.delivered.end()) << message << " in " << base::toText(poll.messages);
         ++next;
       }
     }

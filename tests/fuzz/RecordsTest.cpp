@@ -24,13 +24,13 @@ using testing::StartsWith;
 
 std::string roomWithEveryField() {
   Room room = roomOf({.own = "CAT ? S - D O G", .opponent = "B IRE N L U E ?", .calledCards = 1});
-  room.swapedCard = {"THEM", 2};
-  room.sc = {0, "ME"};
-  room.submitedWord = room.lastword = {"DOG", 6, room.lastMove};
+  room.swapMark = {"THEM", 2};
+  room.chargeMark = {0, "ME"};
+  room.submittedWord = room.lastWord = {"DOG", 6, room.lastMove};
   room.lastAction = {rules::Action::Submit, "DOG", 6};
-  room.players[0].FacebookInfo = {"1234"};
-  room.players[0].lastPuff = std::chrono::hours(3);
-  room.players[0].getCoins = room.players[0].balance = room.players[0].getHighestScore = 10;
+  room.players[0].social = {"1234"};
+  room.players[0].lastPoke = std::chrono::hours(3);
+  room.players[0].coinsWon = room.players[0].balance = room.players[0].newBestScore = 10;
   return roomToText(room);
 }
 
@@ -78,7 +78,7 @@ TEST(Fuzz, ARoomIsRefusedOrReadWithNothingLost) {
     Room room;
     try {
       room = rules::roomFromText(fuzzer.damaged(text));
-    } catch (const rules::JsonError& error) {
+    } catch (const base::JsonError& error) {
       const auto document = nlohmann::json::parse(fuzzer.latest(), nullptr, false);
       if (document.is_discarded()) {
         EXPECT_THAT(error.what(), StartsWith("room is not valid JSON"));
@@ -94,7 +94,7 @@ TEST(Fuzz, ARoomIsRefusedOrReadWithNothingLost) {
 
 TEST(Fuzz, ASaveFileIsReadOrKeptAside) {
   PlayerRecord good = newPlayerRecord("NL", 1'500'000'000);
-  good.authentication.DisplayName = "Åsa";
+  good.authentication.displayName = "Åsa";
   good.Achv_win_diff_language = {"EN", "SE"};
   Fuzzer::run(20, [&](Fuzzer& fuzzer) {
     const TemporaryDirectory documents;

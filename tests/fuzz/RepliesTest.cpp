@@ -84,7 +84,7 @@ class ReplyFuzz : public Journey {
     const RoomSketch lastMove{.own = "CAT DOG S - - - -", .opponent = "B - - - - - -", .deck = ""};
     rules::Room room = roomOf(isLastMove ? lastMove : RoomSketch{}, anna.id, bo.id);
     room.id = runningGame(world(), anna, bo);
-    room.player(bo.id).isFinish = isLastMove;
+    room.player(bo.id).hasFinished = isLastMove;
     world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", roomToText(room), room.id));
     return room.id;
   }
@@ -118,7 +118,7 @@ class ReplyFuzz : public Journey {
   void expectNothingLost(const rules::Room& before) {
     const rules::Room stored = storedRoom(world(), anna, withBo);
     EXPECT_FALSE(phone->engine().activityIndicator());
-    EXPECT_FALSE(phone->app.loading1->isLoadingShow()) << nameOf(phone->app.gameState);
+    EXPECT_FALSE(phone->app.loadingOverlay->isLoadingShow()) << nameOf(phone->app.gameState);
     EXPECT_LE(stored.player(anna.id).turn, before.player(anna.id).turn + 1);
     const TablePlayer player(*phone, phone->app);
     if (player.isAtTable() && player.room().id == withBo) {

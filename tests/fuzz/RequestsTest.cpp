@@ -99,8 +99,8 @@ class RequestFuzz : public ServerFixture {
   /// With the game's own readers: what one player sent must never spoil the other's lobby.
   void expectReadableLobbies() {
     for (Client* player : {&ann, &bob}) {
-      const Json reply = rules::parseJson(player->exchange(actionOf("getMainscreen")).dump());
-      for (const rules::Field& room : rules::Field(reply)["data"]["Results"]["rooms"].list()) {
+      const Json reply = base::parseJson(player->exchange(actionOf("getMainscreen")).dump());
+      for (const base::Field& room : base::Field(reply)["data"]["Results"]["rooms"].list()) {
         rules::readListing(room);
       }
     }
@@ -125,7 +125,7 @@ TEST_F(RequestFuzz, CallsAreCarriedOutOrChangeNothing) {
     }
     Room againstComputer = room;
     againstComputer.id = "on the device";
-    againstComputer.players[1].PlayFabId = "A002";
+    againstComputer.players[1].playerId = "A002";
     againstComputer.completed = true;
     sendDamaged(fuzzer, ann, actionOf("updateIsFinishAnimBot", {{"room", toJson(againstComputer)}}));
     expectReadableLobbies();

@@ -57,7 +57,7 @@ TEST(RoomLists, APushedRoomIsListedOnce) {
 
 TEST(RoomLists, FastGamesAreNotListed) {
   RoomLists lists;
-  lists.file({.id = "F", .gMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
+  lists.file({.id = "F", .gameMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
   lists.file(room("A"), "ME");
   lists.file(room("B", "THEM"), "ME");
   EXPECT_EQ(sketch(lists), "A|B");
@@ -78,15 +78,15 @@ TEST(RoomLists, TheGameLimitFavoursRunningGamesAndOlderRows) {
 }
 
 TEST(LobbyRecord, ABrokenRoomIsLeftOutButARefusalIsNoRecord) {
-  rules::Json reply = rules::parseJson(
+  base::Json reply = base::parseJson(
       R"({"isSuccess": true, "coin": 7, "MaxRoomLimit": 5, "isPremium": "2", "rooms": [{"id": "X"}]})");
-  const LobbyRecord record = readLobbyRecord(rules::Field(reply), "ME");
+  const LobbyRecord record = readLobbyRecord(base::Field(reply), "ME");
   EXPECT_EQ(record.skipped.size(), 1U);
   EXPECT_TRUE(record.holdings.entitlements.isPremium);
   EXPECT_EQ(record.totalGame, std::nullopt);
 
   reply["isSuccess"] = false;
-  EXPECT_THROW(readLobbyRecord(rules::Field(reply), "ME"), rules::JsonError);
+  EXPECT_THROW(readLobbyRecord(base::Field(reply), "ME"), base::JsonError);
 }
 
 TEST(RowTexts, TheLastActionIsPutIntoWords) {
@@ -107,8 +107,8 @@ TEST(RowTexts, TheLastActionIsPutIntoWords) {
 
 TEST(RowTexts, AResultIsToldFromThePlayersSide) {
   Room played;
-  played.players = {{{.PlayFabId = "THEM", .DisplayName = "Bo", .score = 100},
-                     {.PlayFabId = "ME", .DisplayName = "Anna", .score = 120}}};
+  played.players = {{{.playerId = "THEM", .displayName = "Bo", .score = 100},
+                     {.playerId = "ME", .displayName = "Anna", .score = 120}}};
   const data::Texts& english = data::textsFor(rules::Language::English);
   EXPECT_THAT(completedGameLines(english, played, "ME"),
               ElementsAre("You beat Bo", "Longest word: -", "Score: 120 - 100"));

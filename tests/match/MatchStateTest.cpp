@@ -28,7 +28,7 @@ TEST(MatchState, DraftingATurnChangesNothingThatUndoWouldHaveToRestore) {
   EXPECT_EQ(test::sketchOf(save.request.room.player("ME").card), "CAT - - S D O G");
   const Turn swap = state.draftSwap(std::array{0, 3}, true);
   EXPECT_EQ(test::sketchOf(swap.request.room.player("ME").card), "- ? T - D O G");
-  EXPECT_EQ(swap.request.room.swapedCard, (rules::SwapMark{"ME", 2, true}));
+  EXPECT_EQ(swap.request.room.swapMark, (rules::SwapMark{"ME", 2, true}));
 
   EXPECT_EQ(state.room(), before);
   state.resetArrangement();

@@ -10,10 +10,10 @@ namespace {
 class Chat : public testing::Test {
  protected:
   bool insert(const std::string& stored, int second, const std::string& receiver = "ME") {
-    const rules::Json record{{"receiver", {{"PlayFabId", receiver}}},
-                             {"text", stored},
-                             {"time", fmt::format("Wed, 04 Nov 2015 04:41:{:02} GMT", second)}};
-    return log.insertChat(rules::Field(record));
+    const base::Json record{{"receiver", {{"PlayFabId", receiver}}},
+                            {"text", stored},
+                            {"time", fmt::format("Wed, 04 Nov 2015 04:41:{:02} GMT", second)}};
+    return log.insertChat(base::Field(record));
   }
 
   std::vector<std::string> texts() const {

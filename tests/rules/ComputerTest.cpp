@@ -13,6 +13,7 @@ namespace quillori::test {
 namespace {
 
 using namespace rules;
+using namespace base;
 
 class ComputerTest : public testing::Test {
  protected:
@@ -21,7 +22,7 @@ class ComputerTest : public testing::Test {
   /// The easy computer is to move, with the first row.
   static Room turnWith(std::string_view own, std::string_view other, int closed, int passes = 0) {
     Room room = roomWith({own, other, closed, "A001", "ann"});
-    room.players[1].noAct = passes;
+    room.players[1].passesInRow = passes;
     return room;
   }
 
@@ -70,7 +71,7 @@ TEST_F(ComputerTest, StacksItsWordAndLettersTheWildCard) {
   const Room room = play(turnWith("Q J ?", "MP", 1));
   EXPECT_EQ(textOf(room.players[0].card), "Q JUMP Z - - - -");
   EXPECT_EQ(room.lastAction.point, 48);
-  EXPECT_EQ(room.stolenword.word, "MP");
+  EXPECT_EQ(room.stolenWord.word, "MP");
   EXPECT_FALSE(room.players[0].card[0][0].isNew);
   EXPECT_TRUE(room.players[0].card[2][0].isNew);
 }

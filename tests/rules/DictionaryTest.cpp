@@ -5,14 +5,15 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include "base/Utf8.hpp"
 #include "rules/Knowledge.hpp"
-#include "rules/Utf8.hpp"
 #include "rules/fixtures/Files.hpp"
 
 namespace quillori::test {
 namespace {
 
 using namespace rules;
+using namespace base;
 
 using testing::ElementsAre;
 using Words = std::vector<std::string>;

@@ -33,7 +33,7 @@ Play takeAndSave(std::vector<int> columns) {
 Play swapFirstColumn(bool isSuper) {
   return [=](TurnRequest& turn) {
     turn.room.player(turn.currentPlayerId).card[0].clear();
-    turn.room.swapedCard = SwapMark{turn.currentPlayerId, 1, isSuper};
+    turn.room.swapMark = SwapMark{turn.currentPlayerId, 1, isSuper};
   };
 }
 
@@ -55,10 +55,10 @@ std::string outcomeOf(const Room& room) {
   const LastAction& action = room.lastAction;
   std::string text = fmt::format("action {}:{}:{} score {}", static_cast<int>(action.id), action.value,
                                  action.point, mover.score);
-  if (!room.lastword.word.empty())
-    text += fmt::format(" last {} longest {}", room.lastword.word, room.longestword.word);
+  if (!room.lastWord.word.empty())
+    text += fmt::format(" last {} longest {}", room.lastWord.word, room.longestWord.word);
   if (mover.animation.steal && room.players[1].animation.steal) {
-    text += fmt::format(" stole {}:{}", room.stolenword.word, room.stolenword.point);
+    text += fmt::format(" stole {}:{}", room.stolenWord.word, room.stolenWord.point);
   }
   if (mover.animation.bigWord) text += " big";
   if (mover.animation.quillori) text += " quillori";
@@ -150,19 +150,21 @@ TEST(Referee, MarksLastThroughTheOpponentsTurn) {
   Room room = roomWith({"A", "B"});
   room.players[0].effect.shield = kShieldTurns;
   room.players[0].animation.bigWord = 2;
-  room.sc = ChargeMark{0, "ann"};
+  room.chargeMark = ChargeMark{0, "ann"};
   room = after(room, swapFirstColumn(false));
-  EXPECT_TRUE(room.players[0].isShielded() && room.sc && room.swapedCard &&
+  EXPECT_TRUE(room.players[0].isShielded() && room.chargeMark && room.swapMark &&
               room.players[0].animation.bigWord);
   room = after(room, pass);
-  EXPECT_FALSE(room.players[0].isShielded() || room.sc || room.swapedCard ||
+  EXPECT_FALSE(room.players[0].isShielded() || room.chargeMark || room.swapMark ||
                room.players[0].animation.bigWord);
   EXPECT_EQ(room.lastAction.id, Action::Pass);
 }
 
 TEST(Referee, AnyActionEndsBothPlayersRunOfPasses) {
   using Passes = std::pair<std::optional<int>, std::optional<int>>;
-  const auto passesOf = [](const Room& room) { return Passes(room.players[0].noAct, room.players[1].noAct); };
+  const auto passesOf = [](const Room& room) {
+    return Passes(room.players[0].passesInRow, room.players[1].passesInRow);
+  };
   Room room = after(roomWith({"A", "TO"}), pass);
   // A new room counts no passes yet; the first pass counts one for its player only.
   EXPECT_EQ(passesOf(room), Passes(1, std::nullopt));
@@ -183,7 +185,7 @@ TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
 
   room = referee.botEndTurn(requestOf(room, submit(1)), kLater).result;
   EXPECT_EQ(room.lastAction.id, Action::Submit);
-  EXPECT_FALSE(room.swapedCard);
+  EXPECT_FALSE(room.swapMark);
 }
 
 TEST(Referee, RefusesWhatItMustAndForgetsIt) {
@@ -199,7 +201,7 @@ TEST(Referee, RefusesWhatItMustAndForgetsIt) {
     EXPECT_EQ(ruling.result, room);
   }
   EXPECT_EQ(referee.botResignGame({room, "eve"}, kLater).refusal, Refusal::NotAPlayer);
-  EXPECT_EQ(referee.botEndTurn(turn, kLater).submitedWord.word, "TO");
+  EXPECT_EQ(referee.botEndTurn(turn, kLater).submittedWord.word, "TO");
   EXPECT_EQ(referee.botEndTurn(turn, kLater).refusal, Refusal::NotYourTurn);
 }
 

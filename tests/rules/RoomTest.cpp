@@ -9,6 +9,7 @@ namespace quillori::test {
 namespace {
 
 using namespace rules;
+using namespace base;
 
 Json wireRoom() {
   Random random(1);
@@ -47,12 +48,12 @@ TEST(NewRoom, DealsAlternatelyFromAFullDeck) {
 
 TEST(RoomJson, PositionsCountFromOneOnTheWireAndFlagsAreNumbers) {
   Room room = roomWith({"?", "B"});
-  room.sc = ChargeMark{1, "bob"};
-  room.swapedCard = SwapMark{"ann", 3, true};
+  room.chargeMark = ChargeMark{1, "bob"};
+  room.swapMark = SwapMark{"ann", 3, true};
   room.players[0].effect = {2, {0, std::nullopt}};
   room.players[0].animation.bigWord = 1;
-  room.players[0].effectLeft[Power::Word] = 0;
-  room.players[1].lastPuff = std::chrono::hours(6);
+  room.players[0].powerUses[Power::Word] = 0;
+  room.players[1].lastPoke = std::chrono::hours(6);
   const Json wire = toJson(room);
   const std::pair<const char*, const char*> expected[] = {
       {"/players/0/card/0", R"([{"index":1,"isNew":1,"isOpen":1,"letter":"quil","point":5}])"},
@@ -96,15 +97,93 @@ TEST(RoomJson, ForgivesWhatPeersLeaveOut) {
 
   const PlayerEntry entry = readRoom(Field(wire)).players[0];
   EXPECT_TRUE(entry.card[0][0].isWild);
-  EXPECT_EQ(entry.bgIdx, 0);
-  EXPECT_EQ(entry.unReadChat, 3);
-  EXPECT_EQ(entry.getCoins, 0);
+  EXPECT_EQ(entry.background, 0);
+  EXPECT_EQ(entry.unreadChats, 3);
+  EXPECT_EQ(entry.coinsWon, 0);
 
   // A last action without an id, or with one this game does not know, is none.
   for (const Json& action : {Json{{"value", "CAT"}}, Json{{"id", 9}, {"value", "CAT"}}}) {
     wire["lastAction"] = action;
     EXPECT_EQ(readRoom(Field(wire)).lastAction.id, Action::None) << action;
   }
+}
+
+// A room as the back-end records and sends it, with every field that a room can hold and a different value in
+// each. Peers and the database hold these keys: whatever the members are called, this text must read with
+// nothing left over and write back as it stands.
+constexpr std::string_view kRecordedRoom = R"({
+  "id": "room-1", "gMode": "F", "lang": "SE", "turn": "bob", "admin": "ann",
+  "started": "Wed, 04 Nov 2015 04:41:30 GMT", "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT",
+  "completed": 0, "resigned": 0, "rejected": 0, "cardLeft": 1,
+  "cards": [
+    {"index": 1, "letter": "A", "point": 0, "isOpen": 1, "isNew": 0, "isWild": 0},
+    {"index": 2, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 1, "isWild": 1},
+    {"index": 3, "letter": "B", "point": 2, "isOpen": 0, "isNew": 0, "isWild": 0}],
+  "players": [
+    {"PlayFabId": "ann", "DisplayName": "Ann", "FacebookInfo": {"FacebookId": "1001"}, "score": 12, "turn": 3,
+     "invitation": 0, "lastMove": "Wed, 04 Nov 2015 04:51:30 GMT", "lastMoveH": 2,
+     "lastPuff": "Wed, 04 Nov 2015 04:56:30 GMT", "effect": [1, 0, 0, [2, 0]], "effectLeft": [0, 1, 1, 0],
+     "animation": [1, 2, 0, 0], "card": [[{"index": 1, "letter": "A", "point": 0, "isOpen": 1, "isNew": 0}],
+     [], [], [], [], [], []], "isFinish": 1, "isFinishAnim": 0, "notification": [0, 1, 0, 2], "bgIdx": 4,
+     "unReadChat": 5, "noAct": 2, "getCoins": 60, "getHighestScore": 12, "balance": 560},
+    {"PlayFabId": "bob", "DisplayName": "Bob", "score": 7, "turn": 2, "invitation": 1,
+     "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT", "lastPuff": 9, "effect": [0, 0, 0, [0, 0]],
+     "effectLeft": [1, 1, 1, 1], "animation": [0, 0, 1, 3],
+     "card": [[], [], [{"index": 2, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 1}], [], [], [], []],
+     "isFinish": 0, "isFinishAnim": 1, "notification": [0, 0, 0, 0], "bgIdx": 1, "unReadChat": 0}],
+  "lastword": {"word": "CAT", "point": 15, "time": "Wed, 04 Nov 2015 05:41:30 GMT"},
+  "longestword": {"word": "CATS", "point": 24},
+  "stolenword": {"word": "BAT", "point": 9},
+  "arrangedWord": {"word": "TAB", "point": 6},
+  "submitedWord": {"word": "ACT", "point": 3},
+  "lastAction": {"id": 4, "value": "", "point": 2},
+  "swapedCard": {"PlayFabId": "bob", "amount": 2, "t": 0},
+  "sc": {"idx": 3, "PFId": "ann"}})";
+
+TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
+  const Json recorded = parseJson(kRecordedRoom);
+  const Room room = readRoom(Field(recorded));
+  EXPECT_EQ(toJson(room), recorded);
+
+  // A key that the reader no longer knows would be kept aside as unknown and written back unchanged.
+  EXPECT_EQ(room.unknown, UnknownFields{});
+  EXPECT_EQ(room.lastWord.unknown, UnknownFields{});
+  EXPECT_EQ(room.lastAction.unknown, UnknownFields{});
+  EXPECT_EQ(room.swapMark.value().unknown, UnknownFields{});
+  EXPECT_EQ(room.chargeMark.value().unknown, UnknownFields{});
+  for (const PlayerEntry& player : room.players) {
+    EXPECT_EQ(player.unknown, UnknownFields{}) << player.playerId;
+  }
+  EXPECT_EQ(room.players[0].social.value().unknown, UnknownFields{});
+
+  const PlayerEntry& ann = room.players[0];
+  EXPECT_EQ(ann.social->socialId, "1001");
+  EXPECT_EQ(std::get<Date>(ann.lastPoke), Date{kStart.time + std::chrono::minutes(15)});
+  EXPECT_EQ(std::get<std::chrono::hours>(room.players[1].lastPoke), std::chrono::hours(9));
+  EXPECT_EQ(ann.background, 3);
+  EXPECT_EQ(room.chargeMark->cardIndex, 2);
+  EXPECT_EQ(room.chargeMark->playerId, "ann");
+  EXPECT_EQ(room.swapMark->playerId, "bob");
+  EXPECT_EQ(room.submittedWord->word, "ACT");
+  EXPECT_EQ(room.turn, "bob");
+
+  // What the lobby lists of the same room.
+  EXPECT_EQ(listingOf(room), parseJson(R"({
+    "id": "room-1", "gMode": "F", "lang": "SE", "turn": "bob", "admin": "ann",
+    "started": "Wed, 04 Nov 2015 04:41:30 GMT", "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT",
+    "completed": 0, "resigned": 0, "rejected": 0, "cardLeft": 1,
+    "players": [
+      {"PlayFabId": "ann", "DisplayName": "Ann", "FacebookInfo": {"FacebookId": "1001"}, "score": 12, "turn": 3,
+       "invitation": 0, "lastMove": "Wed, 04 Nov 2015 04:51:30 GMT", "lastPuff": "Wed, 04 Nov 2015 04:56:30 GMT",
+       "isFinish": 1, "isFinishAnim": 0, "bgIdx": 4, "unReadChat": 5},
+      {"PlayFabId": "bob", "DisplayName": "Bob", "score": 7, "turn": 2, "invitation": 1,
+       "lastMove": "Wed, 04 Nov 2015 05:41:30 GMT", "lastPuff": 9, "isFinish": 0, "isFinishAnim": 1, "bgIdx": 1,
+       "unReadChat": 0}],
+    "lastword": {"word": "CAT", "point": 15, "time": "Wed, 04 Nov 2015 05:41:30 GMT"},
+    "longestword": {"word": "CATS", "point": 24},
+    "lastAction": {"id": 4, "value": "", "point": 2}})"));
+  const Json listing = listingOf(room);
+  EXPECT_EQ(listingOf(readListing(Field(listing))), listing);
 }
 
 TEST(RoomJson, AMalformedRoomNamesTheField) {

@@ -10,6 +10,7 @@ namespace quillori::test {
 namespace {
 
 using namespace rules;
+using namespace base;
 
 TEST(WordOfGod, FollowsItsRules) {
   const struct {

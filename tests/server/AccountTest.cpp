@@ -115,6 +115,18 @@ TEST_F(Account, TakesOnlyDisplayNamesThatShowAsNames) {
   }
 }
 
+TEST_F(Account, ASocialIdentityNamedBeforeTheRuleStillSignsInAndLendsNoUnreadableName) {
+  joinNetwork("Eve");
+  // As an earlier version let it be named.
+  const std::string earlier = "Eve\u202Eelbat";
+  sql(fmt::format("UPDATE social_users SET name = '{}' WHERE name = 'Eve'", earlier));
+  const Json eve = visitor.exchange(callOf("/social/login", {{"name", earlier}, {"password", "sociable"}}));
+  ASSERT_EQ(eve.value("errorCode", 0), 0) << "its owner is not shut out";
+  // The game account that it opens is named as one that has no name yet.
+  visitor.signIn("/api/loginWithFacebook", eve["data"]);
+  EXPECT_EQ(visitor.act("getStatistic")["playerInfo"]["TitleInfo"]["DisplayName"], "");
+}
+
 TEST_F(Account, OfADeviceIsNewUntilItsFirstReplyHasArrived) {
   const Message first = callOf("/api/loginWithIOSDeviceID", {{"deviceID", "pad"}});
   const Json lost = visitor.exchange(first)["data"];
@@ -387,7 +399,7 @@ TEST_F(Account, AndSocialIdentityAreLinkedOneToOne) {
   EXPECT_THAT(
       bob.call("/api/getPlayFabIDsFromFacebookIDs", {{"FacebookIDs", {dora["id"], annie["id"]}}})["Data"],
       holds(Json::array({{{"PlayFabId", ann.id}}})));
-  EXPECT_EQ(bob.challenge(ann).player(ann.id).FacebookInfo, rules::SocialInfo{annie["id"]});
+  EXPECT_EQ(bob.challenge(ann).player(ann.id).social, rules::SocialInfo{annie["id"]});
   EXPECT_EQ(visitor.signIn("/api/loginWithFacebook", dora)["NewlyCreated"], true);
   EXPECT_EQ(visitor.act("getStatistic")["playerInfo"]["TitleInfo"]["DisplayName"], "Dora");
 }

@@ -104,19 +104,21 @@ TEST_F(Bounds, ReadingIsPacedForEachPlayerApartFromChanges) {
               holds(R"({"data": {"Results": {"result": [{"TitleInfo": {"DisplayName": "Bob"}}]}}})"));
 }
 
-TEST_F(Bounds, AFriendsPageStartsAfterTheLastOneAndAFarOffsetIsRefused) {
+TEST_F(Bounds, AFriendsPageIsShortStartsAfterTheLastOneAndAFarOffsetIsRefused) {
   sql("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 6000) "
       "INSERT INTO social_users (id, name) SELECT 'u' || i, printf('user%05d', i) FROM n");
   const Json zed = ann.call("/social/login", {{"name", "Zed"}, {"password", "sociable"}});
   const auto page = [&](const std::string& address) { return Json::parse(ann.http().get(address).body); };
   const std::string start =
-      "/v2.10/me/invitable_friends?limit=2000&access_token=" + zed.value("accessToken", "");
+      "/v2.10/me/invitable_friends?limit=5000&access_token=" + zed.value("accessToken", "");
 
-  // A name that comes in between pages is on none of them, and nobody is shown twice.
+  // A name that comes in between pages is on none of them, and nobody is shown twice. However many are
+  // asked for, a page holds no more than a leaderboard's, since everyone else waits while it is made.
   Json read = page(start);
   sql("INSERT INTO social_users (id, name) VALUES ('early', 'user00000a')");
   std::vector<std::string> names;
-  for (int pages = 0; pages < 5 && read.contains("data"); ++pages) {
+  for (int pages = 0; pages < 100 && read.contains("data"); ++pages) {
+    EXPECT_LE(read["data"].size(), 100U);
     for (const Json& person : read["data"]) {
       names.push_back(person.value("name", ""));
     }
@@ -129,8 +131,8 @@ TEST_F(Bounds, AFriendsPageStartsAfterTheLastOneAndAFarOffsetIsRefused) {
   EXPECT_TRUE(std::ranges::is_sorted(names));
   EXPECT_EQ(std::ranges::adjacent_find(names), names.end());
 
-  EXPECT_THAT(page(start + "&offset=5000")["data"], testing::SizeIs(1001));
-  EXPECT_THAT(page(start + "&offset=5001"), holds(R"({"error": {"code": 100}})"));
+  EXPECT_THAT(page(start + "&offset=500")["data"], testing::SizeIs(100));
+  EXPECT_THAT(page(start + "&offset=501"), holds(R"({"error": {"code": 100}})"));
   EXPECT_THAT(page(start + "&offset=2000000000"), holds(R"({"error": {"code": 100}})"));
 }
 

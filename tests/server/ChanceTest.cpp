@@ -18,7 +18,7 @@ namespace {
 using server::KeyStream;
 
 /// Draws that lie where the key stream's bytes do, the first byte lowest.
-std::vector<std::uint64_t> draws(rules::Random& random, int count) {
+std::vector<std::uint64_t> draws(base::Random& random, int count) {
   std::vector<std::uint64_t> drawn;
   std::generate_n(std::back_inserter(drawn), count, [&] { return random.next(); });
   return drawn;
@@ -74,7 +74,7 @@ TEST(KeyStream, IsChaCha20) {
 
 TEST(Chance, WithASeedReplaysTheGamesOwnGenerator) {
   server::Chance chance(42);
-  rules::Random replay(42);
+  base::Random replay(42);
   std::vector<std::uint64_t> drawn;
   for (int deal = 0; deal < 3; ++deal) {
     std::ranges::copy(draws(chance.fresh(), 5), std::back_inserter(drawn));
@@ -117,7 +117,7 @@ class SystemSource {
 
   KeyStream::Key key_;
   int keysGiven_ = 0;
-  rules::Random filler_{1};
+  base::Random filler_{1};
 };
 
 class UnseededServer : public ServerFixture {
@@ -145,7 +145,7 @@ TEST_F(UnseededServer, DealsEveryRoomFromAKeyOfItsOwnFromTheSystemsCryptographic
   // Those 256 bits are all there is to a deck: ChaCha20 under them deals it, and the same bits would deal the
   // same deck to any other room, whatever came before. So one room's cards tell nothing of another's.
   KeyStream stream(key);
-  const auto deck = rules::randomizeCard(first.lang, stream);
+  const auto deck = rules::randomizeCard(first.language, stream);
   EXPECT_EQ(lettersOf({first.cards.begin(), first.cards.begin() + 2 * rules::kColumns}),
             lettersOf({deck.begin(), deck.begin() + 2 * rules::kColumns}));
   const rules::Room second = bob.challenge(ann);

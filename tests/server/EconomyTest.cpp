@@ -83,6 +83,30 @@ TEST_F(Economy, AnInvitedFriendIsPaidForOnceForAnAccountWhenTheRequestWasSent) {
   EXPECT_EQ(ann.exchange(actionOf("addCoinsForInvitedFacebookFriend", tooMany))["errorCode"], 1000);
 }
 
+TEST_F(Economy, AnOlderGamesInvitationRewardReadsOnlyTheLatestRequestsHoweverManyWereSent) {
+  const Json annie = ann.call("/social/login", {{"name", "Annie"}, {"password", "sociable"}});
+  const Json dora = ann.call("/social/login", {{"name", "Dora"}, {"password", "sociable"}});
+  // A sender who has asked the whole network, and been paid for all of it but the first of them.
+  sql(
+      fmt::format("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 20000) "
+                  "INSERT INTO social_users (id, name) SELECT 'S' || i, 'Someone ' || i FROM n; "
+                  "INSERT INTO social_requests (receiver, sender, message, sender_name) "
+                  "SELECT id, '{0}', 'Come', 'Annie' FROM social_users WHERE id LIKE 'S%'; "
+                  "INSERT INTO claimed_rewards (player, reward, room) "
+                  "SELECT '{1}', 'invited friend', id FROM social_users WHERE id LIKE 'S%' AND id != 'S1'",
+                  annie["id"].get<std::string>(), ann.id));
+  ann.call("/social/invite",
+           {{"accessToken", annie["accessToken"]}, {"to", {dora["id"]}}, {"message", "Come"}});
+  const auto paidFor = [&] {
+    const int before = ann.coins();
+    const Json older = {{"totalInvite", 1'000'000}, {"accessToken", annie["accessToken"]}};
+    return ann.act("addCoinsForInvitedFacebookFriend", older).at("balance").at("Balance").get<int>() - before;
+  };
+  // The friends just asked are among the latest; what was asked long before is not read again.
+  EXPECT_EQ(paidFor(), 10) << "Dora's, and not the first of the twenty thousand";
+  EXPECT_EQ(paidFor(), 0);
+}
+
 TEST_F(Economy, TheStoreCreditsATransactionOnce) {
   const auto buy = [&](std::string_view product, std::string_view transaction) {
     return ann.exchange(

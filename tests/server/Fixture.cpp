@@ -86,7 +86,8 @@ rules::Room ServerFixture::deal(std::string_view anns, std::string_view bobs, st
     const int index = static_cast<int>(room.cards.size());
     const auto letter = sign == '?' ? std::string(rules::kWildLetter) : std::string(1, sign);
     const bool isDealt = index < 2 * rules::kColumns;
-    room.cards.push_back({index, letter, *rules::pointsOf(room.lang, letter), isDealt, true, sign == '?'});
+    room.cards.push_back(
+        {index, letter, *rules::pointsOf(room.language, letter), isDealt, true, sign == '?'});
     if (isDealt) room.players[index / rules::kColumns].card[index % rules::kColumns] = {room.cards.back()};
   }
   store(room);

@@ -4,7 +4,9 @@
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+#include <malloc.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include "server/http/HttpServer.hpp"
 #include "server/support/HttpClient.hpp"
@@ -150,6 +152,37 @@ TEST_F(InFlight, AnswersNobodyReadsCountUntilTheirConnectionsAreClosed) {
   HttpClient later(port(), "127.0.2.3");
   later.send("POST", "/body", "short");
   EXPECT_EQ(later.receive().body, "5");
+}
+
+/// What the process's allocations hold now.
+std::size_t bytesAllocated() {
+  const auto info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+TEST_F(InFlight, AConnectionKeepsNothingOfAnAnswerOnceItHasGone) {
+  start([](server::Limits&) {});
+  constexpr int kConnections = 32;
+  constexpr std::size_t kAnswer = 96 * kKib;
+  const std::string path = fmt::format("/answer?bytes={}", kAnswer);
+  const auto readOne = [&](int address) {
+    HttpClient client(port(), fmt::format("127.0.3.{}", address));
+    client.send("GET", path);
+    EXPECT_EQ(client.receive().body.size(), kAnswer);
+    // The connection stays open, and idle, without the client's own buffers.
+    return dup(client.descriptor());
+  };
+  close(readOne(kConnections + 1));
+  std::vector<int> idle;
+  const auto before = bytesAllocated();
+  for (int address = 1; address <= kConnections; ++address) {
+    idle.push_back(readOne(address));
+  }
+  const auto held = static_cast<double>(bytesAllocated()) - static_cast<double>(before);
+  EXPECT_LT(held / kConnections, 8.0 * kKib) << "bytes for each idle connection";
+  for (const int connection : idle) {
+    close(connection);
+  }
 }
 
 TEST_F(InFlight, ABodyThatTricklesSlowerThanTheFloorIsClosed) {

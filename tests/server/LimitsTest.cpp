@@ -1,6 +1,9 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <optional>
+#include <ranges>
 #include <thread>
 
 #include <fmt/core.h>
@@ -345,7 +348,9 @@ TEST_F(Limits, AHeldPollGoesWithItsClientAndHasAShortBody) {
 TEST(Turns, ServeEachPartyInItsTurn) {
   std::deque<std::function<void()>> loop;
   server::Turns turns;
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  // Requests that take no time, so that each party has had as much as the others.
+  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); },
+              [] { return server::Turns::Clock::time_point(); });
   std::vector<std::string> served;
   const auto request = [&](const std::string& party, const std::string& name) {
     turns.add(party, [&served, name] { served.push_back(name); });
@@ -367,6 +372,60 @@ TEST(Turns, ServeEachPartyInItsTurn) {
   }
   EXPECT_THAT(served, testing::ElementsAre("crowd 1", "player 1", "other work", "crowd 2", "player 2",
                                            "crowd 3", "crowd 4"));
+}
+
+// A party that has had little of the loop's time goes before a crowd whose requests are dear.
+TEST(Turns, ServeAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
+  using namespace std::chrono_literals;
+  std::deque<std::function<void()>> loop;
+  server::Turns::Clock::time_point now;
+  server::Turns turns;
+  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); }, [&] { return now; });
+  const auto step = [&] {
+    auto work = std::move(loop.front());
+    loop.pop_front();
+    work();
+  };
+  // Sixteen parties send requests of 10 ms back to back, each the next as soon as the last is answered.
+  std::map<int, int> servedOf;
+  std::function<void(int)> dear = [&](int party) {
+    turns.add(fmt::format("127.0.0.{}", party + 1), [&, party] {
+      now += 10ms;
+      ++servedOf[party];
+      dear(party);
+    });
+  };
+  for (int party = 0; party < 16; ++party) {
+    dear(party);
+  }
+  while (now.time_since_epoch() < 1s) {
+    step();
+  }
+  const auto asked = now;
+  std::optional<server::Turns::Clock::time_point> answered;
+  turns.add("127.9.0.1", [&] {
+    answered = now;
+    now += 100us;
+  });
+  for (int steps = 0; steps < 100 && !answered; ++steps) {
+    step();
+  }
+  ASSERT_TRUE(answered);
+  EXPECT_LE(*answered - asked, 10ms);
+  // Nor does the loop's other work, such as taking up a new connection, wait for a round of them.
+  const auto before = now;
+  std::optional<server::Turns::Clock::time_point> worked;
+  loop.push_back([&] { worked = now; });
+  while (!worked) {
+    step();
+  }
+  EXPECT_LE(*worked - before, 10ms);
+  // The crowd shares the rest alike.
+  for (int steps = 0; steps < 100; ++steps) {
+    step();
+  }
+  const auto [fewest, most] = std::ranges::minmax(servedOf | std::views::values);
+  EXPECT_LE(most - fewest, 1);
 }
 
 // However many parties wait, the loop's other work, such as taking up new connections, comes between rounds.

@@ -135,7 +135,7 @@ TEST_F(Live, PushesTellTheOpponentWhatHappened) {
 
 TEST_F(Live, APushNamesAPlayerWhoseStoredNameWouldShowNothingAsTheOpponent) {
   Json bobs = listen(bob);
-  room.player(ann.id).DisplayName = "\a\x1b[31mAnn";
+  room.player(ann.id).displayName = "\a\x1b[31mAnn";
   store(room);
   ann.play(turnOf(pass(room)));
   const Json pushes = nextPushes(bob, bobs);

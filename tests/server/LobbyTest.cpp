@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -138,7 +139,7 @@ std::set<std::string> drawnFor(Client& player, int draws = 20) {
 TEST_F(Lobby, ARandomDrawPassesOverPlayersWhoLeaveItsMatchesWaiting) {
   Client cleo(port(), "Cleo", "127.0.0.2");
   const Room drawn = ann.fetch(ann.act("newRandomGame")["result"]["id"]);
-  Client& chosen = drawn.opponentOf(ann.id).PlayFabId == bob.id ? bob : cleo;
+  Client& chosen = drawn.opponentOf(ann.id).playerId == bob.id ? bob : cleo;
   Client& other = &chosen == &bob ? cleo : bob;
   using testing::ElementsAre;
   // Until the drawn player has moved, nobody else draws them.
@@ -154,11 +155,11 @@ TEST_F(Lobby, ARandomDrawPassesOverPlayersWhoLeaveItsMatchesWaiting) {
   advance(server::kRandomMoveWait + 1h);
   EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
   chosen.signIn("/api/loginWithCustomID",
-                {{"deviceID", "device of " + drawn.opponentOf(ann.id).DisplayName}});
+                {{"deviceID", "device of " + drawn.opponentOf(ann.id).displayName}});
   EXPECT_THAT(drawnFor(other), ElementsAre(ann.id));
   chosen.play(turnOf(pass(waiting)));
   chosen.signIn("/api/loginWithCustomID",
-                {{"deviceID", "device of " + drawn.opponentOf(ann.id).DisplayName}});
+                {{"deviceID", "device of " + drawn.opponentOf(ann.id).displayName}});
   EXPECT_THAT(drawnFor(other), testing::UnorderedElementsAre(ann.id, chosen.id));
   EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
 }
@@ -172,7 +173,7 @@ TEST_F(Lobby, APlayerWhoLetsADrawnMatchBeResignedUnansweredIsPassedOverForAWeek)
   EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
 
   const Room drawn = drawOf();
-  const bool isBob = drawn.opponentOf(ann.id).PlayFabId == bob.id;
+  const bool isBob = drawn.opponentOf(ann.id).playerId == bob.id;
   Client& chosen = isBob ? bob : cleo;
   Client& other = isBob ? cleo : bob;
   ann.act("resignGame", named(ann.play(turnOf(pass(drawn)))));
@@ -205,6 +206,38 @@ TEST_F(Lobby, ABurstOfSignInsFromOneAddressTakesFewRandomMatches) {
   }
   // The address keeps three places in the pool, and none of them is drawn again before moving.
   EXPECT_LE(taken, server::kPoolPlacesPerAddress);
+}
+
+TEST_F(Lobby, FreshAccountsFromOneAddressTakeFewRandomMatches) {
+  // Ann draws, and before each draw the address signs in an account that has never been drawn, so that its
+  // places in the pool are never those of an account that owes a first move.
+  std::set<std::string> idle;
+  int taken = 0;
+  for (int count = 0; count < 8; ++count) {
+    idle.insert(Client(port(), "Fresh " + std::to_string(count), "127.0.2.1").id);
+    const Json room = ann.act("newRandomGame")["result"];
+    taken += room.is_object() && idle.contains(room["players"][1]["PlayFabId"]);
+  }
+  EXPECT_LE(taken, server::kPoolPlacesPerAddress);
+}
+
+TEST_F(Lobby, APlayerWhomADrawOfferedIsPassedOverOnceChallengedUntilTheyMove) {
+  Client cleo(port(), "Cleo", "127.0.0.2"), dan(port(), "Dan", "127.0.0.3");
+  // A match with a player whom no draw offered, such as a friend, is no drawn match.
+  cleo.challenge(dan);
+  // As the game makes a random match: it draws, and then opens a match with whom the draw offered.
+  std::map<std::string, Room> drawn;
+  for (int draw = 0; draw < 3; ++draw) {
+    const Json found = ann.act("RandomMatchPlayer");
+    ASSERT_TRUE(found.contains("playerData")) << "draw " << draw;
+    const std::string id = found["playerData"]["UserInfo"]["PlayFabId"];
+    EXPECT_FALSE(drawn.contains(id)) << "offered again before moving";
+    drawn[id] = ann.challenge(id == bob.id ? bob : id == cleo.id ? cleo : dan);
+  }
+  EXPECT_FALSE(ann.act("RandomMatchPlayer").contains("playerData"));
+  ASSERT_TRUE(drawn.contains(bob.id));
+  bob.play(turnOf(pass(ann.play(turnOf(pass(drawn[bob.id]))))));
+  EXPECT_EQ(ann.act("RandomMatchPlayer")["playerData"]["UserInfo"]["PlayFabId"], bob.id);
 }
 
 TEST_F(Lobby, ARandomDrawIsServedByIndexes) {
@@ -254,7 +287,7 @@ TEST_F(Lobby, ChatMessagesAreUnreadUntilFetched) {
   ann.act("sendChat", in(room, {{"chat", "two"}}));
   bob.act("sendChat", in(room, {{"chat", "three"}}));
   // A turn made from a copy older than the messages must not lose their count.
-  EXPECT_EQ(ann.play(turnOf(pass(room))).player(bob.id).unReadChat, 2);
+  EXPECT_EQ(ann.play(turnOf(pass(room))).player(bob.id).unreadChats, 2);
 
   EXPECT_THAT(bob.act("resumeChatRoom", in(room)), holds(R"({"chats": [{}, {}, {"text": "three"}]})"));
   EXPECT_THAT(bob.act("getUnreadChat", in(room)), holds(R"([

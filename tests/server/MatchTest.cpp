@@ -82,15 +82,15 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   EXPECT_THAT(ann.act("useSuperCharge"),
               holds(R"({"result": {"isSuccess": true, "isDec": true, "coin": 400}})"));
   room.player(ann.id).card[0][0].point = 6;
-  room.sc = {0, ann.id};
+  room.chargeMark = {0, ann.id};
   room = ann.play(turnOf(save(room, {0, 1, 2})));
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Save, "CAT", 21}));
   room = withDealt(withDealt(room, ann.id, 1, "D"), ann.id, 2, "O");
   store(room);
   room = bob.play(turnOf(submit(bob.fetch(room.id), {0, kTheirs + 0})));
-  EXPECT_EQ(room.stolenword.word, "CAT");
+  EXPECT_EQ(room.stolenWord.word, "CAT");
   EXPECT_EQ(room.player(bob.id).score, 32);
-  EXPECT_FALSE(room.sc);
+  EXPECT_FALSE(room.chargeMark);
 
   // She swaps twice in one turn, then calls a wild card and shields her word.
   ann.act("useSuperSwap");
@@ -151,7 +151,7 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
       const auto dealt = dealtSince(room, next), foreseen = dealtSince(room, expected);
       ASSERT_TRUE(std::ranges::equal(dealt, foreseen, {}, &rules::Card::index, &rules::Card::index));
       ASSERT_EQ(deckOf(room, next), deckOf(room, expected));
-      ASSERT_EQ(next.cardLeft, expected.closedCards());
+      ASSERT_EQ(next.closedCount, expected.closedCards());
       deals += !dealt.empty();
       foretold += !dealt.empty() &&
                   std::ranges::equal(dealt, foreseen, {}, &rules::Card::letter, &rules::Card::letter);
@@ -174,9 +174,9 @@ TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
   store(room);
   auto turn = submit(room, {0, 1, 2});
   turn.room.player(ann.id).card[0][0].letter = "B";
-  turn.room.player(ann.id).effectLeft.counts = {9, 9, 9, 9};
+  turn.room.player(ann.id).powerUses.counts = {9, 9, 9, 9};
   turn.room.player(ann.id).effect.shield = 5;
-  turn.room.player(bob.id).DisplayName = "Loser";
+  turn.room.player(bob.id).displayName = "Loser";
   turn.room.cards[14].letter = "Q";
   turn.room.completed = true;
   Json sent = toJson(turn.room);
@@ -216,10 +216,10 @@ TEST_F(Match, AllowsEachPowerOnceButTheEyeAgainAndOutOfTurn) {
 // that the power replaced.
 TEST_F(Match, APaidPowerAnswersTheStampItGaveTheRoomAndTheOneBefore) {
   const Room room = deal("CATXQZV", "SHJKWBF");
-  rules::Date before = ann.fetch(room.id).lastMove;
+  base::Date before = ann.fetch(room.id).lastMove;
   for (const int idx : {0, 1, 3}) {
     Json reply = ann.act("useSpecialPower", in(room, {{"idx", idx}}));
-    const rules::Date after = ann.fetch(room.id).lastMove;
+    const base::Date after = ann.fetch(room.id).lastMove;
     EXPECT_GT(after, before) << idx;
     EXPECT_EQ(reply["result"]["previousMove"], before.text()) << idx;
     EXPECT_EQ(reply["result"]["lastMove"], after.text()) << idx;
@@ -294,7 +294,7 @@ TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {
     room.id = fmt::format("KPW-VX-{}-BOT", score);
     room.players[0].score = score;
     room.players[1].score = 50;
-    room.players[1].PlayFabId = opponent;
+    room.players[1].playerId = opponent;
     room.completed = completed;
     for (int repeat = 0; repeat < 2; ++repeat) {
       EXPECT_THAT(ann.act("writeSinglePlayerLeaderboard"), holds(R"({"isSuccess": true})"));
@@ -309,7 +309,7 @@ TEST_F(Match, AgainstTheComputerCountsTheWordsBuiltAndAResignationAsALoss) {
   const auto build = [&](std::string_view letters, std::string id) {
     Room room = deal(letters, "SHJKWBF");
     room.id = std::move(id);
-    room.players[1].PlayFabId = "A002";
+    room.players[1].playerId = "A002";
     rules::Row& row = room.player(ann.id).card;
     // The first six letters make a word, the last a loose one; a pile of two that is no word counts for
     // nothing.

@@ -207,7 +207,7 @@ TEST_F(Refusal, OfForgedTurns) {
       {forged(chat, [](Room&, Row& own) { own[0][0].point = 6; }), "a card's points were changed"},
       {forged(chat,
               [&](Room& sent, Row& own) {
-                own[0][0].point = 6, sent.sc = {0, ann.id};
+                own[0][0].point = 6, sent.chargeMark = {0, ann.id};
               }),
        "the super charge was not bought"},
       {forged(pass(room), [](Room&, Row& own) { own[4].clear(); }), "a card has left the board"},
@@ -324,7 +324,7 @@ TEST_F(Refusal, OfAWordAgainstTheComputerWorthMoreThanItsLettersCanScore) {
   // Nor is a pile of a finished room worth more.
   Room finished = room;
   finished.id = "KPW-VX-FORGED-BOT";
-  finished.players[1].PlayFabId = "A002";
+  finished.players[1].playerId = "A002";
   finished.completed = true;
   rules::Row& row = finished.player(ann.id).card;
   row[1] = {row[0][0], row[1][0], row[2][0]};

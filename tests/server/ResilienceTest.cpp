@@ -149,7 +149,7 @@ TEST_F(Resilience, ClientsThatStallHoldUpNobodyElse) {
   ASSERT_TRUE(deaf.hasReplyWithin(10s));
 
   const Room room = deal("CATXQZV", "SHJKWBF");
-  EXPECT_EQ(ann.play(turnOf(submit(room, {0, 1, 2}))).lastword.word, "CAT");
+  EXPECT_EQ(ann.play(turnOf(submit(room, {0, 1, 2}))).lastWord.word, "CAT");
   stalled.back().sendBytes("}");
   EXPECT_EQ(stalled.back().receive().status, 200);
 }

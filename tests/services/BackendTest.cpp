@@ -58,7 +58,7 @@ TEST_F(BackendTest, TheServerKnowsEveryAction) {
 
 TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHeader) {
   const auto xAuthOf = [this](Action action) -> std::optional<std::string> {
-    const rules::Json params = rules::Json::parse(RunCloudScript(ann.ticket, action).body).at("_params");
+    const base::Json params = base::Json::parse(RunCloudScript(ann.ticket, action).body).at("_params");
     if (!params.contains("xAuth")) return std::nullopt;
     return params["xAuth"].get<std::string>();
   };
@@ -137,7 +137,7 @@ class TimeZone {
 };
 
 TEST_F(BackendTest, AgesComeOutRightWhateverTheDevicesClockAndZone) {
-  const rules::Date lastMove = newGame().lastMove;
+  const base::Date lastMove = newGame().lastMove;
   timeline.skip(3h);
   for (const char* name : {"GMT0", "EAST-7", "WEST+5"}) {
     const TimeZone zone(name);

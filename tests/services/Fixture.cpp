@@ -44,7 +44,7 @@ std::string ServicesTest::startServer() {
 }
 
 rules::Room ServicesTest::newGame() {
-  const rules::Json players = {{{"PlayFabId", ann.id}}, {{"PlayFabId", bob.id}}};
+  const base::Json players = {{{"PlayFabId", ann.id}}, {{"PlayFabId", bob.id}}};
   const Reply reply =
       ann.run(Action::NewGame, {{"room", Params{{"id", uniqueText()}, {"players", players}}}});
   return rules::readRoom(reply.results()["result"]);

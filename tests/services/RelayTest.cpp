@@ -1,3 +1,4 @@
+#include <array>
 #include <tuple>
 #include <utility>
 
@@ -5,19 +6,26 @@
 
 #include "Fixture.hpp"
 #include "services/RelayClient.hpp"
+#include "support/Printers.hpp"
 
 namespace quillori::services {
 namespace {
 
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 using testing::IsEmpty;
+
+/// A first connection's way, up to where a room can be joined.
+constexpr std::array kIntoTheLobby{RelayState::ConnectingToNameServer, RelayState::ConnectedToNameServer,
+                                   RelayState::ConnectingToMaster, RelayState::ConnectedToMaster,
+                                   RelayState::JoinedLobby};
 
 /// Uses the relay as the match screen does: it joins its room, if it has one, when told of the lobby.
 struct Screen {
   explicit Screen(Phone& phone) : phone(phone) {}
 
   void onStateChange(RelayState state) {
-    states.push_back(static_cast<int>(state));
+    states.push_back(state);
     if (state == RelayState::JoinedLobby && !room.empty()) relay.reJoinRoom(room);
   }
 
@@ -40,12 +48,12 @@ struct Screen {
     phone.driver.waitFor([&] { return nudges.size() >= count; });
   }
 
-  std::vector<int> takeStates() { return std::exchange(states, {}); }
+  std::vector<RelayState> takeStates() { return std::exchange(states, {}); }
 
   Phone& phone;
   std::string region;
   std::string room;
-  std::vector<int> states;
+  std::vector<RelayState> states;
   std::vector<std::string> nudges;
   RelayClient relay{
       phone.scope,
@@ -70,7 +78,7 @@ TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
   anns.relay.reJoinRoom(room);
   anns.relay.reJoinRoom(room);
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheLobby));
   EXPECT_TRUE(anns.relay.isMyConnectedToMaster());
   EXPECT_EQ(anns.region, "EU");
 
@@ -79,12 +87,14 @@ TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
   anns.relay.connectToMaster();
   anns.relay.reJoinRoom("another room");
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAre(6, 7, 8));
+  EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::ConnectingToGameServer,
+                                             RelayState::ConnectedToGameServer, RelayState::Joined));
 
   anns.close();
   anns.close();
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAre(10, 3, 4, 5));
+  EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::Disconnected, RelayState::ConnectingToMaster,
+                                             RelayState::ConnectedToMaster, RelayState::JoinedLobby));
   EXPECT_EQ(ann.network.count("/relay/regions"), 1);
   EXPECT_FALSE(ann.network.listening());
 }
@@ -153,7 +163,7 @@ TEST_F(RelayTest, ARefusedOrAbandonedJoinLeavesTheClientFreeForTheNext) {
   anns.close();
   ann.network.release();
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAre(1, 2, 3, 4, 5));
+  EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheLobby));
 
   anns.open(room);
 }
@@ -166,7 +176,7 @@ TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
   server.reset();
   anns.waitFor(RelayState::Disconnected);
   bobs.waitFor(RelayState::Disconnected);
-  EXPECT_THAT(anns.takeStates(), testing::ElementsAre(-1, 10));
+  EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::Error, RelayState::Disconnected));
   EXPECT_FALSE(anns.relay.isMyConnectedToMaster());
   timeline.wait(2min);
   // After 0.5, 1.5, 3.5, 7.5, 15.5, 31.5, 61.5 and 91.5 seconds.

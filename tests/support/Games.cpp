@@ -6,7 +6,7 @@
 
 namespace quillori::test {
 
-using rules::Json;
+using base::Json;
 using services::Action;
 using services::Params;
 

@@ -45,7 +45,7 @@ Phone& Journey::install(PhoneOptions options) {
   handset.options = std::move(options);
   Phone& phone = handset.phone.emplace(world(), handset.directory.path(), handset.options);
   if (handset.options.record) {
-    PlayerRecord record = phone.app.Player;
+    PlayerRecord record = phone.app.player;
     handset.options.record(record);
     SaveFile(handset.directory.path(), phone.settings.savePassPhrase).saveData(record);
   }
@@ -61,7 +61,7 @@ Phone& Journey::newPhone(PhoneOptions options) {
 Phone& Journey::phoneOf(const Account& account, PhoneOptions options) {
   options.record = [account, change = options.record](PlayerRecord& record) {
     record.authentication = {
-        .isLogin = true, .deviceID = true, .PlayFabId = account.id, .DisplayName = account.name};
+        .isLogin = true, .deviceID = true, .playerId = account.id, .displayName = account.name};
     record.isNeedShowHelp = false;
     record.isInfoPushNotif = true;
     if (change) change(record);

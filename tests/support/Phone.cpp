@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Loading.hpp"
+#include "engine/core/Shapes.hpp"
 #include "engine/widgets/TextField.hpp"
 #include "game/Wiring.hpp"
 #include "support/TablePlayer.hpp"
@@ -37,21 +38,32 @@ Phone::Phone(World& world, const std::filesystem::path& dataDirectory, const Pho
   if (options.wire) options.wire(app);
 }
 
+std::array<std::string, 3> Phone::headerInfo() {
+  std::array<std::string, 3> lines;
+  auto line = lines.begin();
+  for (const engine::Object& child : engine::Group(find("headerInfo").node()).children()) {
+    if (line != lines.end() && dynamic_cast<const engine::TextNode*>(child.node().get())) {
+      *line++ = engine::Text(child.node()).text();
+    }
+  }
+  return lines;
+}
+
 Account Phone::account() const {
-  return {app.playerId(), app.ticket(), app.Player.authentication.DisplayName};
+  return {app.playerId(), app.ticket(), app.player.authentication.displayName};
 }
 
 std::vector<std::string> Phone::calls() {
   std::vector<std::string> names;
   for (const auto& [request, reply] : network().requests("/api/")) {
     const std::string method = request.url.substr(request.url.rfind('/') + 1);
-    names.push_back(rules::parseJson(request.body).value("_ActionId", method));
+    names.push_back(base::parseJson(request.body).value("_ActionId", method));
   }
   return names;
 }
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
-  waitFor([&] { return app.gameState == state && !app.loading1->isLoadingShow(); }, limit);
+  waitFor([&] { return app.gameState == state && !app.loadingOverlay->isLoadingShow(); }, limit);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,11 +41,14 @@ class Phone : public Driver {
 
   /// Until that state is on show, with no loading overlay over it.
   void waitForState(GameState state, engine::Duration limit = kPatience);
-  void waitForLobby() { waitForState(GameState::MainScreen); }
+  void waitForLobby() { waitForState(GameState::Lobby); }
   /// Minimises the game for this long.
   void leaveFor(engine::Duration absence);
   /// Replaces what a text field holds.
   void fill(std::string_view field, std::string_view text);
+  /// The lines of the match's info box in the header bar, empty where it shows fewer; all empty when the box
+  /// is out of sight.
+  std::array<std::string, 3> headerInfo();
 
   /// Writes $QUILLORI_SCREENS/<device>-<language>/<name>.png. Without that variable it only checks that
   /// something is drawn.

@@ -11,7 +11,7 @@ const rules::Card& addCard(rules::Room& room, char letter, bool isOpen) {
   rules::Card card{.index = static_cast<int>(room.cards.size()), .isOpen = isOpen, .isNew = !isOpen};
   card.isWild = letter == '?';
   card.letter = card.isWild ? std::string(rules::kWildLetter) : std::string(1, letter);
-  card.point = rules::pointsOf(room.lang, card.letter).value();
+  card.point = rules::pointsOf(room.language, card.letter).value();
   return room.cards.emplace_back(card);
 }
 
@@ -32,8 +32,8 @@ rules::Row rowOf(rules::Room& room, std::string_view sketch) {
 
 rules::Room roomOf(const RoomSketch& sketch, const std::string& playerId, const std::string& opponentId) {
   rules::Room room{.id = "sketch", .turn = sketch.isMyTurn ? playerId : opponentId, .admin = playerId};
-  room.players[0] = {.PlayFabId = playerId, .DisplayName = "Ann Smith", .turn = 1};
-  room.players[1] = {.PlayFabId = opponentId, .DisplayName = "Vaku", .turn = 1};
+  room.players[0] = {.playerId = playerId, .displayName = "Ann Smith", .turn = 1};
+  room.players[1] = {.playerId = opponentId, .displayName = "Vaku", .turn = 1};
   room.players[0].card = rowOf(room, sketch.own);
   room.players[1].card = rowOf(room, sketch.opponent);
   for (const char letter : sketch.deck) {

@@ -6,8 +6,8 @@
 
 #include "app/MenuFrame.hpp"
 #include "bot/BotMode.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/Language.hpp"
-#include "data/layout/TransScreen.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -42,7 +42,7 @@ match::Table* openTable(const App& app) {
 class PositionedBotMode : public match::BotMode {
  public:
   PositionedBotMode(match::Table& table, const rules::Room& position)
-      : BotMode(table, position.opponentOf(table.app.playerId()).PlayFabId, position.lang) {
+      : BotMode(table, position.opponentOf(table.app.playerId()).playerId, position.language) {
     referee_ = rules::DeviceReferee(position);
   }
 
@@ -57,8 +57,8 @@ void PositionedBotScreen::playOn(const rules::Room& room) {
 
 void TablePlayer::enterComputerMatch(rules::Level level) {
   if (Screen* screen = app_.currentScreen()) screen->hide();
-  app_.Player.selection.gameStat = GameStat::New;
-  app_.Player.selection.opponentFrom = OpponentFrom::Bot;
+  app_.player.selection.gameStat = GameStat::New;
+  app_.player.selection.opponentFrom = OpponentFrom::Bot;
   app_.opponent = {.accountId = std::string(rules::botIdOf(level)), .name = "Vaku"};
 }
 
@@ -74,13 +74,13 @@ void TablePlayer::chooseComputerMatch(rules::Level level) {
     driver_.wait(MenuFrame::kEntryDelay);
   };
   constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
-  arrive(GameState::MainScreen);
+  arrive(GameState::Lobby);
   driver_.tap("btnSinglePlayer");
-  arrive(GameState::LanguageSelect);
+  arrive(GameState::MatchLanguage);
   driver_.tap(data::LANGUAGE::FLAG[static_cast<std::size_t>(rules::Language::English)].DEFAULTFILE);
   arrive(GameState::SinglePlayer);
   driver_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));
-  driver_.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+  driver_.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
   driver_.waitFor([this] { return isAtTable(); });
 }
 
@@ -89,7 +89,7 @@ rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level lev
 }
 
 void TablePlayer::openComputerMatch(const rules::Room& room) {
-  enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).PlayFabId).value());
+  enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).playerId).value());
   dynamic_cast<PositionedBotScreen&>(*app_.botGameplay).playOn(room);
 }
 
@@ -209,7 +209,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
   const rules::WordUnits word = rules::ComputerMove::wordfinder1(
-      rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().lang), level);
+      rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().language), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();
   if (column) return savesWord ? save() : submit(*column);

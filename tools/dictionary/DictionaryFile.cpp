@@ -4,9 +4,9 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "base/TextCipher.hpp"
+#include "base/Utf8.hpp"
 #include "rules/Card.hpp"
-#include "rules/TextCipher.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori::tools {
 namespace {
@@ -17,7 +17,7 @@ struct Entry {
 };
 
 int scoreOf(std::string_view word, rules::Language language) {
-  const auto letters = rules::splitUtf8Letters(word);
+  const auto letters = base::splitUtf8Letters(word);
   int pointSum = 0;
   for (const std::string& letter : letters) {
     pointSum += rules::pointsOf(language, letter).value();
@@ -36,7 +36,7 @@ std::vector<Entry> bestFirst(const Words& words, rules::Language language) {
 }
 
 void fill(const std::filesystem::path& file, const std::vector<Entry>& entries,
-          const rules::TextCipher& cipher) {
+          const base::TextCipher& cipher) {
   SQLite::Database database(file.string(),
                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
   database.exec(R"(
@@ -48,7 +48,7 @@ void fill(const std::filesystem::path& file, const std::vector<Entry>& entries,
   SQLite::Statement insert(database, "INSERT INTO dictionary VALUES (?, ?, ?)");
   for (const auto& [word, score] : entries) {
     insert.bind(1, cipher.encipher(word));
-    insert.bind(2, cipher.encipher(rules::sortLetters(word)));
+    insert.bind(2, cipher.encipher(base::sortLetters(word)));
     insert.bind(3, score);
     insert.exec();
     insert.reset();
@@ -67,7 +67,7 @@ void writeDictionary(const std::filesystem::path& file, const Words& words, rule
   const std::filesystem::path unfinished = file.string() + ".new";
   std::filesystem::create_directories(file.parent_path());
   std::filesystem::remove(unfinished);
-  fill(unfinished, bestFirst(words, language), rules::TextCipher(key));
+  fill(unfinished, bestFirst(words, language), base::TextCipher(key));
   std::filesystem::rename(unfinished, file);
 }
 

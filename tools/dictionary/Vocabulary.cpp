@@ -9,8 +9,8 @@
 #include <fmt/core.h>
 #include <fnmatch.h>
 
+#include "base/Utf8.hpp"
 #include "dictionary/Affixes.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori::tools {
 namespace {
@@ -78,7 +78,7 @@ Vocabulary withCompoundingSeeds(Words words) {
   Words seeds;
   auto wanted = kSeedsByLength;
   for (const auto& [rank, word] : ranked) {
-    const std::size_t length = rules::countLetters(word);
+    const std::size_t length = base::countLetters(word);
     if (length >= wanted.size() || wanted[length] == 0) continue;
     --wanted[length];
     seeds.emplace_back(word);
@@ -135,7 +135,7 @@ Vocabulary gatherVocabulary(Language language, const fs::path& systemLists, cons
 
   const Words unsuitable = ownList("not-seeds");
   std::erase_if(vocabulary.seeds, [&](const std::string& seed) {
-    const std::string small = rules::lowerCase(seed);
+    const std::string small = base::lowerCase(seed);
     const auto matches = [&](const std::string& pattern) {
       return fnmatch(pattern.c_str(), small.c_str(), 0) == 0;
     };

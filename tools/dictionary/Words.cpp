@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 
 namespace quillori::tools {
 namespace {
@@ -22,19 +22,19 @@ using CardFor = std::unordered_map<std::string, std::string_view>;
 CardFor cardsOf(rules::Language language) {
   CardFor cardFor;
   for (const auto& [card, accented] : kAccents) {
-    for (const std::string& letter : rules::splitUtf8Letters(accented)) {
+    for (const std::string& letter : base::splitUtf8Letters(accented)) {
       cardFor[letter] = card;
     }
   }
   for (const rules::LetterCard& card : rules::letterCards(language)) {
-    cardFor[rules::lowerCase(card.letter)] = card.letter;
+    cardFor[base::lowerCase(card.letter)] = card.letter;
   }
   return cardFor;
 }
 
 std::optional<std::string> spell(const std::string& entry, const CardFor& cardFor) {
   std::string word;
-  for (const std::string& letter : rules::splitUtf8Letters(entry)) {
+  for (const std::string& letter : base::splitUtf8Letters(entry)) {
     const auto card = cardFor.find(letter);
     if (card == cardFor.end()) return std::nullopt;
     word += card->second;
@@ -87,7 +87,7 @@ Words asCardWords(const Words& entries, rules::Language language) {
   Words words;
   for (const std::string& entry : entries) {
     auto word = spell(entry, cardFor);
-    if (word && rules::countLetters(*word) >= 2) words.push_back(std::move(*word));
+    if (word && base::countLetters(*word) >= 2) words.push_back(std::move(*word));
   }
   std::ranges::sort(words);
   words.erase(std::unique(words.begin(), words.end()), words.end());

@@ -112,7 +112,7 @@ class HouseAd : public Module {
  public:
   using Module::Module;
 
-  /// Asks whether one is due, and goes on to the lobby's load: the light one after `isSuspend1Minute`.
+  /// Asks whether one is due, and goes on to the lobby's load: the light one after `wasAwayAMinute`.
   virtual void show() = 0;
   /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestGetMainScreen().
   virtual void getMyAdsEnv22() = 0;

@@ -44,7 +44,7 @@ class GameStart : public Module {
   /// Against `App::opponent`.
   virtual void newRegularGame() = 0;
   virtual void newBotGame(rules::Level level) = 0;
-  /// Opens `userdata.room`. The caller has set the selection's `gameStat`, `language` and `gMode`.
+  /// Opens `userdata.room`. The caller has set the selection's `gameStat`, `language` and `gameMode`.
   virtual void resumeRegularGame() = 0;
 };
 
@@ -67,7 +67,7 @@ class MatchIntroScreen : public Screen {
 
   /// Shows the player against `App::opponent`, and then opens the match.
   virtual void show() = 0;
-  virtual bool isTransScreenShow() const = 0;
+  virtual bool isShown() const = 0;
 
   void backKey() override {}
 };

@@ -15,7 +15,7 @@ class AchievementChecks : public Module {
   /// Checks one of data::IDX, or the tiers that begin there, and saves the player record.
   virtual void checkAchievement(int number) = 0;
   /// Counts a match in which every power has been used.
-  virtual void checkUseSpecialPower(const rules::PowerUses& effectLeft) = 0;
+  virtual void checkUseSpecialPower(const rules::PowerUses& powerUses) = 0;
   /// Counts an invited friend, once.
   virtual void checkTotalInviteFriend(std::string_view friendId) = 0;
   /// The call that stores the counters on the back-end, as they are now.
@@ -23,7 +23,7 @@ class AchievementChecks : public Module {
   /// Brings back what the back-end kept of the account's counters (the upload's record, which a sign-out
   /// stores before the device forgets it), where it is ahead of the device's, and saves the player record. A
   /// record that is absent or malformed changes nothing.
-  virtual void takeKeptCounters(const rules::Field& kept) = 0;
+  virtual void takeKeptCounters(const base::Field& kept) = 0;
 };
 
 /// The leaderboards and the list of achievements.

@@ -10,8 +10,8 @@
 #include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Settings.hpp"
 #include "app/screens/Social.hpp"
 
 namespace quillori {
@@ -19,20 +19,20 @@ namespace quillori {
 Screen* App::currentScreen() const {
   switch (gameState) {
     case GameState::None:
-    case GameState::SceneMain:
+    case GameState::SignedIn:
     case GameState::PreparingGameplay: break;
     case GameState::AccountMenu: return accountMenu.get();
     case GameState::SignIn:
     case GameState::SignInForgot:
     case GameState::SignUp: return passwordAccount.get();
-    case GameState::MainScreen: return mainScreen.get();
-    case GameState::LanguageSelect: return languageSelect.get();
+    case GameState::Lobby: return lobby.get();
+    case GameState::MatchLanguage: return matchLanguage.get();
     case GameState::CreateGame: return createGame.get();
     case GameState::SearchFriend: return searchFriend.get();
     case GameState::FriendList: return friendList.get();
     case GameState::SinglePlayer: return singlePlayer.get();
-    case GameState::SelectBackground: return backgroundSelect.get();
-    case GameState::TransScreen: return transScreen.get();
+    case GameState::BackgroundSelect: return backgroundSelect.get();
+    case GameState::MatchIntro: return matchIntro.get();
     case GameState::GamePlay: return gameplay.get();
     case GameState::GamePlayChat: return gameplaychat.get();
     case GameState::BotGamePlay: return botGameplay.get();
@@ -41,9 +41,9 @@ Screen* App::currentScreen() const {
     case GameState::EarnCoin: return earnCoin.get();
     case GameState::Statistic: return statistic.get();
     case GameState::Achievement: return achvmnt.get();
-    case GameState::Setting: return setting.get();
-    case GameState::Credit: return credit.get();
-    case GameState::LanguageAppSelect: return languageApp.get();
+    case GameState::SettingsMenu: return settingsMenu.get();
+    case GameState::Credits: return credits.get();
+    case GameState::AppLanguage: return appLanguage.get();
   }
   return nullptr;
 }
@@ -59,11 +59,11 @@ void App::closeCurrentScreen() {
   Screen* const match = openMatch();
   if (screen) screen->hide();
   if (match && match != screen) match->hide();
-  transScreen->hide();
+  matchIntro->hide();
   // A pop-up opened over the screen would stand over whatever comes next.
   offers->closeAtOnce();
-  dictionaries->hide();
-  loading2->hide();
+  dictionaryDownload->hide();
+  botThinking->hide();
   // What the screen was waiting for has ended with it, and so has its way back.
   engine.setActivityIndicator(false);
   sceneBefore = GameState::None;
@@ -74,7 +74,7 @@ void Screen::prepareForResume() {
 }
 
 void Screen::resume() {
-  app_.loading1->hide();
+  app_.loadingOverlay->hide();
   if (!app_.myAds->isAdShown()) showTextField(true);
 }
 
@@ -88,7 +88,7 @@ void AccountMenuScreen::backKey() {
 }
 
 void AccountMenuScreen::resume() {
-  if (!app_.waitsForSocialSignIn) app_.loading1->hide();
+  if (!app_.waitsForSocialSignIn) app_.loadingOverlay->hide();
 }
 
 void AccountMenuScreen::recover(FromTag) {
@@ -102,7 +102,7 @@ void LobbyScreen::backKey() {
 }
 
 void LobbyScreen::resume() {
-  app_.isSuspend1Minute = true;
+  app_.wasAwayAMinute = true;
   app_.myAds->show();
 }
 
@@ -133,8 +133,8 @@ void Gameplay::recover(FromTag from) {
 }
 
 void BotGameplay::recover(FromTag from) {
-  if (from == FromTag::None && app_.transScreen->isTransScreenShow()) {
-    app_.transScreen->hide();
+  if (from == FromTag::None && app_.matchIntro->isShown()) {
+    app_.matchIntro->hide();
     from = FromTag::NoInternetConnection;
   }
   if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
@@ -154,8 +154,8 @@ void StoreScreen::leave() {
   const GameState before = std::exchange(app_.sceneBefore, GameState::None);
   hide();
   if (!match) {
-    app_.loading1->show();
-    return app_.mainScreen->show();
+    app_.loadingOverlay->show();
+    return app_.lobby->show();
   }
   app_.gameState = before;
   match->resetHeader();

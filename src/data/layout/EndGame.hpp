@@ -36,8 +36,8 @@ inline constexpr ButtonRecord BTNEMAIL{42, 42, "images/13endgame/butt_shareemail
 /// Three abreast inside the panel, 0.27 of its width apart.
 inline constexpr ButtonRecord BTNREMATCH{74, 64, "images/13endgame/butt_rematch1.png",
                                          "images/13endgame/butt_rematch2.png", "btnEndRematch"};
-inline constexpr ButtonRecord BTNMAINMENU{74, 64, "images/13endgame/butt_mainmenu1.png",
-                                          "images/13endgame/butt_mainmenu2.png", "btnEndMainMenu"};
+inline constexpr ButtonRecord BTNLOBBY{74, 64, "images/13endgame/butt_mainmenu1.png",
+                                       "images/13endgame/butt_mainmenu2.png", "btnEndMainMenu"};
 inline constexpr ButtonRecord BTNADDFAVOURITEFRIEND{74, 64, "images/13endgame/butt_addfriend1.png",
                                                     "images/13endgame/butt_addfriend2.png",
                                                     "btnEndAddFvrtFriend"};
@@ -58,7 +58,7 @@ inline constexpr Picture MASK{480, 640, "images/13endgame/mask_endgame.png"};
 
 inline constexpr auto kRecords =
     std::tie(BAR, BARBOT, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR,
-             MASKPHOTO, STAR, COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNMAINMENU,
+             MASKPHOTO, STAR, COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNLOBBY,
              BTNADDFAVOURITEFRIEND, BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
 
 }  // namespace quillori::data::ENDGAME

@@ -3,7 +3,7 @@
 #include <tuple>
 
 #include "data/Records.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 
 /// The pickers of the application's language and of a match's.
 namespace quillori::data::LANGUAGE {
@@ -11,8 +11,8 @@ namespace quillori::data::LANGUAGE {
 /// Also behind the create-game, settings and store screens.
 inline constexpr Backdrop<Picture> BG = DEFAULT::BG;
 inline constexpr Picture BOTTOM_BAR{384, 88, "images/4mainmenu/bar_top.png"};
-inline constexpr const ButtonRecord& BTN_NORMAL_MODE = MAINMENU::BTN_NORMAL_MODE;
-inline constexpr const ButtonRecord& BTN_FAST_MODE = MAINMENU::BTN_FAST_MODE;
+inline constexpr const ButtonRecord& BTN_NORMAL_MODE = LOBBY::BTN_NORMAL_MODE;
+inline constexpr const ButtonRecord& BTN_FAST_MODE = LOBBY::BTN_FAST_MODE;
 
 /// In the order of the language list.
 inline constexpr std::array<ButtonRecord, 9> FLAG{{

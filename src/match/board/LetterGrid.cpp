@@ -63,7 +63,7 @@ void LetterGrid::open(View view) {
 
   const data::Metrics& metrics = table_.app.metrics;
   const BoardGeometry& geometry = table_.boardView().geometry();
-  const auto entries = rules::letterCards(table_.state().room().lang);
+  const auto entries = rules::letterCards(table_.state().room().language);
   const Scheme scheme = entries.size() > kMostInFourRows ? kFiveRows : kFourRows;
   // The wild card is the last entry, and no letter to choose.
   const int count = static_cast<int>(entries.size()) - (view == View::Choice ? 1 : 0);

@@ -85,7 +85,7 @@ void BottomBar::addMainCaption(const engine::Group& button, Label caption,
 
 void BottomBar::addCounter(const engine::Group& bar) {
   const auto [width, height, picture] = INGAME::CARDCOUNTER;
-  const int language = static_cast<int>(table_.state().room().lang);
+  const int language = static_cast<int>(table_.state().room().language);
   counter_ = bar.addGroup({.x = 0.884F * table_.app.metrics.W, .y = buttonPlace(0).y});
   widgets::createImage(counter_, INGAME::CARDCOUNTER);
   widgets::createImage(counter_, INGAME::FLAGLANGUAGE[language],
@@ -138,7 +138,7 @@ void BottomBar::setBottomBarButton() {
   // Once the player has come to the end of the deck on their own turn, the match is for finishing: resigning
   // is closed to them from then on, whatever turn follows.
   if (canOnlyFinish && !isLessonEnding) isResignClosed_ = true;
-  if (!isLessonEnding) enable(Resign, !isResignClosed_ && !state.me().isFinish);
+  if (!isLessonEnding) enable(Resign, !isResignClosed_ && !state.me().hasFinished);
   showSaveWord(false);
 }
 

@@ -30,12 +30,12 @@ Plates::Plates(Table& table) : table_(table) {
 }
 
 std::string Plates::shortName(const rules::PlayerEntry& player) {
-  return formats::shortenPlayerName(player.DisplayName, 10, formats::Ending::Initial);
+  return formats::shortenPlayerName(player.displayName, 10, formats::Ending::Initial);
 }
 
 std::string Plates::playerName() const {
   rules::PlayerEntry me = table_.state().me();
-  if (std::optional<std::string> name = table_.mode().ownName()) me.DisplayName = std::move(*name);
+  if (std::optional<std::string> name = table_.mode().ownName()) me.displayName = std::move(*name);
   return shortName(me);
 }
 
@@ -45,7 +45,7 @@ void Plates::refreshStat() {
   // The tutorial writes a score as its moves are told.
   if (table_.mode().traits().isLesson) return;
   showScore(Side::Own, table_.state().me().score);
-  if (table_.mode().traits().counts.score) table_.app.Player.Achv_score_point = table_.state().me().score;
+  if (table_.mode().traits().counts.score) table_.app.player.Achv_score_point = table_.state().me().score;
   showScore(Side::Opponent, table_.state().opponent().score);
 }
 

@@ -49,9 +49,9 @@ Summary::Content Farewell::content() const {
   const App& app = table_.app;
   const rules::PlayerEntry& me = table_.state().me();
   const rules::PlayerEntry& opponent = table_.state().opponent();
-  return {.contestants = {{{Plates::shortName(me), app.Player.authentication.FotoImage, me.score},
+  return {.contestants = {{{Plates::shortName(me), app.player.authentication.FotoImage, me.score},
                            {Plates::shortName(opponent), app.opponent.fotoImage, opponent.score}}},
-          .coinLine = coinLine(reward_.getCoins, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
+          .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
           .isDoubled = app.entitlements.isDoubler,
           .isHighScore = reward_.isHighScore,
           .isOpponentQuillori = opponent.animation.quillori > 0};
@@ -82,14 +82,14 @@ void Farewell::saveSharePicture() const {
 void Farewell::countScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
-  const int uncounted = std::clamp(app.Player.coin - app.header->getCoinText(), 0, reward_.getCoins);
-  if (uncounted > 0 || reward_.getCoins == 0) app.audioData->play(SoundEffects::kCoinCounter);
+  const int uncounted = std::clamp(app.player.coin - app.header->getCoinText(), 0, reward_.coinsWon);
+  if (uncounted > 0 || reward_.coinsWon == 0) app.audioData->play(SoundEffects::kCoinCounter);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }
 
 // Counting back from the balance keeps the end right when a share is rewarded meanwhile.
 void Farewell::countUp(int coinsToCome) {
-  table_.app.header->setCoinText(table_.app.Player.coin - coinsToCome);
+  table_.app.header->setCoinText(table_.app.player.coin - coinsToCome);
   if (coinsToCome > 0) scope_.after(kPerCoin, [this, coinsToCome] { countUp(coinsToCome - 1); });
 }
 
@@ -140,7 +140,7 @@ void Farewell::addFavouriteFriends() {
            .alert = {.title = 11, .message = 17},
            .tag = FromTag::AddFvrtFriendNoInternet,
            .accepts = accepts},
-          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().PlayFabId}},
+          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().playerId}},
           [this](const services::Reply&) { summary_.showFriendAdded(); });
 }
 

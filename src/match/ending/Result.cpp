@@ -34,8 +34,8 @@ void countAchievements(App& app, const MatchState& state) {
   if (result == Result::Draw) app.achievements->checkAchievement(IDX::DRAW_MATCH);
   if (result != Result::Win) return;
 
-  std::vector<std::string>& languages = app.Player.Achv_win_diff_language;
-  const std::string_view language = rules::codeOf(state.room().lang);
+  std::vector<std::string>& languages = app.player.Achv_win_diff_language;
+  const std::string_view language = rules::codeOf(state.room().language);
   if (std::ranges::find(languages, language) == languages.end()) {
     languages.emplace_back(language);
     app.achievements->checkAchievement(IDX::WIN_DIFF_LANGUAGE);
@@ -48,14 +48,14 @@ void countAchievements(App& app, const MatchState& state) {
 void reportComputerMatch(App& app, const MatchState& state) {
   constexpr std::array kNames{"win", "loose", "draw"};
   app.analytics->report(fmt::format("singleplayer:{}:{}", kNames[static_cast<int>(resultOf(state))],
-                                    state.opponent().PlayFabId));
+                                    state.opponent().playerId));
 }
 
-std::string coinLine(int getCoins, bool isDoubler, const data::RewardPieces& texts) {
-  std::string_view unit = getCoins == 1 ? texts.coin : texts.coins;
-  if (!isDoubler) return fmt::format("{}{}{}", texts.before, getCoins, unit);
+std::string coinLine(int coinsWon, bool isDoubler, const data::RewardPieces& texts) {
+  std::string_view unit = coinsWon == 1 ? texts.coin : texts.coins;
+  if (!isDoubler) return fmt::format("{}{}{}", texts.before, coinsWon, unit);
   if (unit.starts_with(' ')) unit.remove_prefix(1);
-  return fmt::format("{}{} x 2 {}", texts.before, getCoins / 2.0, unit);
+  return fmt::format("{}{} x 2 {}", texts.before, coinsWon / 2.0, unit);
 }
 
 }  // namespace quillori::match

@@ -19,7 +19,7 @@ enum class Result { Win, Loss, Draw };
 /// What the back-end has granted for a match.
 struct Reward {
   /// Already doubled for the doubler's owner.
-  int getCoins = 0;
+  int coinsWon = 0;
   bool isHighScore = false;
 };
 
@@ -30,6 +30,6 @@ void countAchievements(App& app, const MatchState& state);
 void reportComputerMatch(App& app, const MatchState& state);
 
 /// "You got 50 coins". The doubler's owner reads "You got 25 x 2 coins".
-std::string coinLine(int getCoins, bool isDoubler, const data::RewardPieces& texts);
+std::string coinLine(int coinsWon, bool isDoubler, const data::RewardPieces& texts);
 
 }  // namespace quillori::match

@@ -142,7 +142,7 @@ void Summary::addEndButtons() {
   };
   const data::ScreenTexts& t = table_.texts();
   endBtnRematch_ = add(ENDGAME::BTNREMATCH, 0, t.ENDBTNREMATCH, actions_.onRematch);
-  endBtnMainMenu_ = add(ENDGAME::BTNMAINMENU, 1, t.ENDBTNMAINMENU, actions_.onMainMenu);
+  endBtnMainMenu_ = add(ENDGAME::BTNLOBBY, 1, t.ENDBTNMAINMENU, actions_.onMainMenu);
   endBtnAddFvrtFriend_ = add(ENDGAME::BTNADDFAVOURITEFRIEND, 2, t.ENDBTNADDFRIEND, actions_.onAddFriend);
 }
 

@@ -41,7 +41,7 @@ void RoomFlow::open(bool isNew) {
   } else {
     table_.dealer().resumeCard();
   }
-  if (state.room().isOpen() && !state.isMyTurn() && state.me().isFinish) {
+  if (state.room().isOpen() && !state.isMyTurn() && state.me().hasFinished) {
     waitForOpponentsFinish();
   } else if (state.room().completed || state.room().lastAction.id != Action::None) {
     checkForAnim();
@@ -114,7 +114,7 @@ void RoomFlow::checkForAnim(const After& after) {
   MatchState& state = table_.state();
   rules::Room& room = state.room();
   rules::AnimationMarks& marks = state.me().animation;
-  const bool isOwnSwap = room.swapedCard && room.swapedCard->PlayFabId == state.playerId();
+  const bool isOwnSwap = room.swapMark && room.swapMark->playerId == state.playerId();
 
   if (marks.steal > 0 && !room.completed) {
     announceSteal();
@@ -129,7 +129,7 @@ void RoomFlow::checkForAnim(const After& after) {
     checkForAnim();
   } else if (marks.quillori > 0) {
     announceQuillori();
-  } else if (room.swapedCard && !isOwnSwap && !room.completed) {
+  } else if (room.swapMark && !isOwnSwap && !room.completed) {
     announceLastAction();
   } else if (isOwnSwap && !room.completed) {
     // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
@@ -178,7 +178,7 @@ void RoomFlow::announceLastAction() {
     table_.superCharge().showSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
     if (table_.state().isMyTurn()) table_.mode().onPlayersTurn();
   });
-  table_.state().room().swapedCard.reset();
+  table_.state().room().swapMark.reset();
 }
 
 void RoomFlow::waitForOpponentsFinish() {

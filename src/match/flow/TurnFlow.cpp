@@ -109,7 +109,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   if (table_.mode().traits().counts.powerUses) {
-    table_.app.achievements->checkUseSpecialPower(table_.state().me().effectLeft);
+    table_.app.achievements->checkUseSpecialPower(table_.state().me().powerUses);
   }
   if (onApplied) onApplied();
 }

@@ -44,7 +44,7 @@ void MatchState::charge(int cardIndex) {
     }
   }
   board_.setPoints(cardIndex, rules::kChargedPoints);
-  room_.sc = {.idx = cardIndex, .PFId = playerId_};
+  room_.chargeMark = {.cardIndex = cardIndex, .playerId = playerId_};
   isSuperCharge_ = cardIndex;
 }
 
@@ -92,7 +92,7 @@ Turn MatchState::draftSwap(std::span<const int> columns, bool isSuper) const {
   for (const int column : columns) {
     room.player(playerId_).card.at(column).clear();
   }
-  room.swapedCard = {.PlayFabId = playerId_, .amount = static_cast<int>(columns.size()), .isSuper = isSuper};
+  room.swapMark = {.playerId = playerId_, .amount = static_cast<int>(columns.size()), .isSuper = isSuper};
   return turn;
 }
 

@@ -42,7 +42,7 @@ class MatchState {
   bool canPlayWords() const { return isMyTurn() && room_.isOpen() && cardLeft() > 0; }
   /// The passes in a row of both players together, and none while either has no count yet.
   int getActionCounter() const {
-    return me().noAct && opponent().noAct ? *me().noAct + *opponent().noAct : 0;
+    return me().passesInRow && opponent().passesInRow ? *me().passesInRow + *opponent().passesInRow : 0;
   }
   /// The index of the card that is charged for this turn.
   std::optional<int> isSuperCharge() const { return isSuperCharge_; }

@@ -31,9 +31,9 @@ PricedProduct AdsRotation::productOf(Offer offer) {
 void AdsRotation::checkShowAdsGameplay() {
   App& app = table_.app;
   if (table_.mode().traits().isLesson) return;
-  int& position = app.ads2Count;
-  position = app.isMyAds2 ? position % kPositions + 1 : 0;
-  if (!app.isMyAds2 || app.entitlements.isAdFree) return;
+  int& position = app.matchAdRotation;
+  position = app.matchAdsOn ? position % kPositions + 1 : 0;
+  if (!app.matchAdsOn || app.entitlements.isAdFree) return;
   if (position % 2 == 1) return showInterstitial();
   if (offerAt(position) == Offer::Doubler && app.entitlements.isDoubler) position += 2;
   showAnimAdsGameplay(offerAt(position));
@@ -45,10 +45,10 @@ void AdsRotation::hideAnimAdsGameplay() {
 
 void AdsRotation::showInterstitial() {
   App& app = table_.app;
-  app.isMyAds2Show = true;
+  app.matchAdShowing = true;
   if (!table_.mode().traits().isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
   app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
-    app.isMyAds2Show = false;
+    app.matchAdShowing = false;
     release();
   });
 }
@@ -56,8 +56,8 @@ void AdsRotation::showInterstitial() {
 void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
-  app.isMyAds2Show = true;
-  panel_.onClose([&app, hold = table_.gates.opponentsTurn.hold()] { app.isMyAds2Show = false; });
+  app.matchAdShowing = true;
+  panel_.onClose([&app, hold = table_.gates.opponentsTurn.hold()] { app.matchAdShowing = false; });
   panel_.after(kPanelDelay, [this, offer, hold = table_.gates.tableButtons.hold()] { addPanel(offer); });
 }
 

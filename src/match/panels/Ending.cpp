@@ -62,7 +62,7 @@ void Ending::requestReward() {
   App& app = table_.app;
   const rules::Room& room = table_.state().room();
   const bool isRoomOnDevice = table_.mode().traits().isRoomOnDevice;
-  app.countNilEvent = 0;
+  app.retryCount = 0;
   request(
       app, table_.scope,
       {.number = 86,
@@ -95,10 +95,10 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
                         [this](int) { requestReward(); }});
     return;
   }
-  const rules::Field player = reply.results()["player"];
-  const Reward reward{.getCoins = player["getCoins"].integerOr(0, {.min = 0}),
+  const base::Field player = reply.results()["player"];
+  const Reward reward{.coinsWon = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
-  app.Player.coin = player["balance"].integer();
+  app.player.coin = player["balance"].integer();
   takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);
@@ -106,15 +106,15 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
 
 /// The back-end's word on the player's side of the match is the last. A reply that only names the reward
 /// leaves the entry as the table knows it.
-void Ending::takeOwnEntry(const rules::Field& player) {
+void Ending::takeOwnEntry(const base::Field& player) {
   MatchState& state = table_.state();
   if (!player["PlayFabId"].present()) return;
   try {
     rules::PlayerEntry entry = rules::readPlayer(player, state.room());
-    if (entry.PlayFabId != state.playerId()) return;
+    if (entry.playerId != state.playerId()) return;
     state.me() = std::move(entry);
     table_.plates().refreshStat();
-  } catch (const rules::JsonError& error) {
+  } catch (const base::JsonError& error) {
     table_.app.engine.log(std::string("The reward's player entry is not kept: ") + error.what());
   }
 }

@@ -3,9 +3,9 @@
 #include <functional>
 
 #include "app/State.hpp"
+#include "base/Json.hpp"
 #include "engine/Showing.hpp"
 #include "match/Gate.hpp"
-#include "rules/Json.hpp"
 
 namespace quillori::services {
 class Reply;
@@ -50,7 +50,7 @@ class Ending {
   void requestReward();
   FromTag noConnectionTag() const;
   void updateIsFinishAnimListener(const services::Reply& reply);
-  void takeOwnEntry(const rules::Field& player);
+  void takeOwnEntry(const base::Field& player);
   void showEndPanel(const Reward& reward);
 
   Table& table_;

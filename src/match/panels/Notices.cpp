@@ -63,15 +63,14 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
   const data::LastActionPieces& t = texts.LASTACTION;
   const rules::PlayerEntry& opponent = state.opponent();
   const std::string name = Plates::shortName(opponent);
-  if (opponent.isFinish)
+  if (opponent.hasFinished)
     return threeLines(kFinishRows, name, t.finished,
                       t.finishedWith + counted(opponent.score, t.point, t.points));
 
   const rules::Room& room = state.room();
   const rules::LastAction& action = room.lastAction;
   // The swap mark is cleared once it has been announced, and the action then still knows the number.
-  const std::string cards =
-      counted(room.swapedCard ? room.swapedCard->amount : action.point, t.card, t.cards);
+  const std::string cards = counted(room.swapMark ? room.swapMark->amount : action.point, t.card, t.cards);
   switch (action.id) {
     case Action::Save: return twoLines(name + t.saved, action.value, setScaleText(action.value));
     case Action::Submit:
@@ -94,7 +93,7 @@ Notice stealNotice(const MatchState& state, const data::ScreenTexts& texts) {
   // The word sits a little below the middle.
   constexpr float kWordY = 2 / data::INGAME::BARINFOWORDOPNT.H;
   return {{t.beforeName + Plates::shortName(state.opponent()) + t.afterName, kStealRows.first, kScale},
-          {state.room().stolenword.word, kWordY, kScale},
+          {state.room().stolenWord.word, kWordY, kScale},
           {t.afterWord, kStealRows.third, kScale}};
 }
 

@@ -45,7 +45,7 @@ void ShieldNotice::showNotifBarShieldOfGod() {
 void ShieldNotice::showInfoOppntUseShield(Slot slot) {
   constexpr float kScatter = 6;
   blink_.close();
-  rules::Random& random = table_.app.random;
+  base::Random& random = table_.app.random;
   const BoardView& view = table_.boardView();
   // Somewhere about the lower right of the slot, in whole units.
   const engine::Box box = view.geometry().slotBox(slot);

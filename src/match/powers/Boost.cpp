@@ -21,11 +21,11 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
            .keepsCounter = true,
            .onGiveUp = [&app] { app.engine.setActivityIndicator(false); }},
           action, {}, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
-            const rules::Field result = reply.results()["result"];
+            const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
             if (isPaid) {
-              app.Player.coin = result["coin"].integer({.min = 0});
-              app.header->setCoinText(app.Player.coin);
+              app.player.coin = result["coin"].integer({.min = 0});
+              app.header->setCoinText(app.player.coin);
             }
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);

@@ -168,7 +168,7 @@ bool PowerBar::isAvailable(Power power) const {
   if (power == Power::Eye) return true;
   // The lesson's room counts no use of the shield, which is there to be tried all the same.
   const bool isLessonShield = power == Power::Shield && table_.mode().traits().isLesson;
-  return (me.effectLeft[power] > 0 || isLessonShield) && !(power == Power::Shield && me.isShielded());
+  return (me.powerUses[power] > 0 || isLessonShield) && !(power == Power::Shield && me.isShielded());
 }
 
 void PowerBar::markSwitches() const {

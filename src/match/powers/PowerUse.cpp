@@ -89,7 +89,7 @@ void PowerUse::useSelectedPower(Power power) {
             try {
               onReply(power, reply.results()["result"]);
               unanswered_[static_cast<int>(power)] = {};
-            } catch (const rules::JsonError&) {
+            } catch (const base::JsonError&) {
               // The reply is no answer, and the use is asked for again.
               isUnderWay_ = true;
               *blocker = hold;
@@ -102,14 +102,14 @@ bool PowerUse::isRoomOnDevice() const {
   return table_.mode().traits().isRoomOnDevice;
 }
 
-PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result) const {
+PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) const {
   const MatchState& state = table_.state();
   const int coin = result["coin"].integer({.min = 0});
   if (isRoomOnDevice())
-    return {coin, std::max(0, state.me().effectLeft[power] - 1), rules::nextCalledCard(state.room())};
+    return {coin, std::max(0, state.me().powerUses[power] - 1), rules::nextCalledCard(state.room())};
 
   Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
-  if (const rules::Field card = result["quilCard"]; card.present()) {
+  if (const base::Field card = result["quilCard"]; card.present()) {
     receipt.quilCard = rules::readCard(card);
     // The opponent's two called cards are the most that the table can have missed.
     if (receipt.quilCard->index > std::ssize(state.room().cards) + 2)
@@ -117,14 +117,14 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const rules::Field& result)
   }
   // The table makes the power's change itself, so the room stamped for it is the one the table shows, unless
   // something else has changed it since.
-  const rules::Field previous = result["previousMove"];
+  const base::Field previous = result["previousMove"];
   if (previous.present() && rules::readDate(previous) == state.room().lastMove) {
     receipt.lastMove = rules::readDate(result["lastMove"]);
   }
   return receipt;
 }
 
-void PowerUse::onReply(Power power, const rules::Field& result) {
+void PowerUse::onReply(Power power, const base::Field& result) {
   // An answer that says nothing leaves the panel open for another try; only the computer's wild card has
   // nothing but the coins to go by, so there it sold nothing.
   if (!result.present()) {
@@ -140,9 +140,9 @@ void PowerUse::onReply(Power power, const rules::Field& result) {
 void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().closeShieldEtcView();
-  table_.app.Player.coin = receipt.coin;
+  table_.app.player.coin = receipt.coin;
   table_.app.header->setCoinText(receipt.coin);
-  me.effectLeft[power] = receipt.usesLeft;
+  me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {
@@ -167,7 +167,7 @@ void PowerUse::searchWordOfGod() {
   const MatchState& state = table_.state();
   // The header is told the balance again as the word is sought: what it showed may have been taken over
   // meanwhile, and the balance itself has the last word if the player bought coins in between.
-  table_.app.header->setCoinText(table_.app.Player.coin);
+  table_.app.header->setCoinText(table_.app.player.coin);
   // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
   isUnderWay_ = false;
   if (!state.isMyTurn() || !state.room().isOpen() || table_.turns().isSending()) {

@@ -5,10 +5,10 @@
 #include <optional>
 #include <string>
 
+#include "base/Date.hpp"
+#include "base/Json.hpp"
 #include "match/Gate.hpp"
 #include "rules/Card.hpp"
-#include "rules/Date.hpp"
-#include "rules/Json.hpp"
 #include "rules/Power.hpp"
 #include "rules/WordUnit.hpp"
 
@@ -41,12 +41,12 @@ class PowerUse {
     int usesLeft = 0;
     std::optional<rules::Card> quilCard;
     /// The room's new stamp, when the power was the only change since the table's own.
-    std::optional<rules::Date> lastMove;
+    std::optional<base::Date> lastMove;
   };
 
   bool isRoomOnDevice() const;
-  Receipt readReceipt(rules::Power power, const rules::Field& result) const;
-  void onReply(rules::Power power, const rules::Field& result);
+  Receipt readReceipt(rules::Power power, const base::Field& result) const;
+  void onReply(rules::Power power, const base::Field& result);
   void apply(rules::Power power, const Receipt& receipt);
   void startWordOfGod();
   void searchWordOfGod();

@@ -92,7 +92,7 @@ void SuperCharge::applySuperCharge() {
   }
   if (piles.empty()) return;
 
-  rules::Random& random = table_.app.random;
+  base::Random& random = table_.app.random;
   state.charge(random.pick(random.pick(piles)).index);
   table_.boardView().refreshFaces();
   table_.wordCheck().showHeaderLine();

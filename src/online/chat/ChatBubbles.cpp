@@ -9,7 +9,7 @@
 #include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/GameplayChat.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 
 namespace quillori {
 namespace {
@@ -65,7 +65,7 @@ float addFrame(const engine::Group& bubble, const Speaker& speaker, float left, 
 void addPhoto(const App& app, const engine::Group& bubble, std::string_view fotoImage, engine::Point at) {
   widgets::createImage(bubble, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
   createPortrait(app, bubble, fotoImage, kPhoto, {.x = at.x, .y = at.y})
-      .setMask({data::MAINMENU::MASKPHOTO.IMG, kPhoto});
+      .setMask({data::LOBBY::MASKPHOTO.IMG, kPhoto});
 }
 
 }  // namespace
@@ -112,7 +112,7 @@ void ChatBubbles::append(const ChatMessage& message) {
   const float x = speaker.direction * (kMessageInset + text.width() / 2);
   const float height = addFrame(bubble, speaker, x - text.width() / 2, text.size());
   text.setPosition({x, height / 2});
-  addPhoto(app_, bubble, isOwn ? app_.Player.authentication.FotoImage : app_.opponent.fotoImage,
+  addPhoto(app_, bubble, isOwn ? app_.player.authentication.FotoImage : app_.opponent.fotoImage,
            {speaker.direction * kPhotoInset, height - kPhotoLift - kPhoto.height / 2});
   chatTotalHeight_ = bubble.y() + height;
   shown_.push_back(message);

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
+#include "base/Utf8.hpp"
 #include "rules/RoomJson.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori {
 
-bool ChatLog::insertChat(const rules::Field& record) {
+bool ChatLog::insertChat(const base::Field& record) {
   const std::optional<ChatMessage> message = read(record);
   if (!message) return false;
   chats_.push_back(*message);
   return true;
 }
 
-bool ChatLog::holds(const rules::Field& record) const {
+bool ChatLog::holds(const base::Field& record) const {
   const std::optional<ChatMessage> message = read(record);
   return message && std::ranges::find(chats_, *message) != chats_.end();
 }
@@ -29,13 +29,13 @@ std::vector<ChatMessage> ChatLog::shownChats() const {
   return shown;
 }
 
-std::optional<ChatMessage> ChatLog::read(const rules::Field& record) const {
+std::optional<ChatMessage> ChatLog::read(const base::Field& record) const {
   try {
     const std::optional<std::string> text = cipher_.decipher(record["text"].text());
     // Another pass phrase sometimes deciphers to noise, which is hardly ever UTF-8.
-    if (!text || !rules::isValidUtf8(*text)) return std::nullopt;
+    if (!text || !base::isValidUtf8(*text)) return std::nullopt;
     return ChatMessage{record["receiver"]["PlayFabId"].text(), *text, rules::readDate(record["time"])};
-  } catch (const rules::JsonError&) {
+  } catch (const base::JsonError&) {
     return std::nullopt;
   }
 }

@@ -4,16 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "rules/Date.hpp"
-#include "rules/Json.hpp"
-#include "rules/TextCipher.hpp"
+#include "base/Date.hpp"
+#include "base/Json.hpp"
+#include "base/TextCipher.hpp"
 
 namespace quillori {
 
 struct ChatMessage {
   std::string receiver;
   std::string text;
-  rules::Date time;
+  base::Date time;
 
   bool operator==(const ChatMessage&) const = default;
 };
@@ -26,17 +26,17 @@ class ChatLog {
 
   std::string encryptChat(std::string_view text) const { return cipher_.encipher(text); }
   /// Takes in a chat record. False, and nothing is kept, when it cannot be read or deciphered.
-  bool insertChat(const rules::Field& record);
+  bool insertChat(const base::Field& record);
   const std::vector<ChatMessage>& chats() const { return chats_; }
   /// Whether a copy of the record's message is here already.
-  bool holds(const rules::Field& record) const;
+  bool holds(const base::Field& record) const;
   /// What the list shows: each message once, where its last copy came.
   std::vector<ChatMessage> shownChats() const;
 
  private:
-  std::optional<ChatMessage> read(const rules::Field& record) const;
+  std::optional<ChatMessage> read(const base::Field& record) const;
 
-  rules::TextCipher cipher_;
+  base::TextCipher cipher_;
   std::vector<ChatMessage> chats_;
 };
 

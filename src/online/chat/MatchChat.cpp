@@ -15,7 +15,7 @@
 
 namespace quillori {
 
-using rules::Field;
+using base::Field;
 using services::Action;
 using services::Reply;
 
@@ -26,7 +26,7 @@ class MatchChat::View {
         app_(app),
         roomid_(app.userdata.room.value().id),
         started_(app.userdata.room.value().started),
-        isHistoryHeld_(app.Player.selection.gameStat == GameStat::New),
+        isHistoryHeld_(app.player.selection.gameStat == GameStat::New),
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
@@ -77,7 +77,7 @@ class MatchChat::View {
   /// of the player may have fetched it first, but not shown it here.
   void getChat() {
     // Only the messages to this player count: one that it sends meanwhile may be newer than one it is sent.
-    rules::Date after = started_;
+    base::Date after = started_;
     for (const ChatMessage& message : log_.chats()) {
       if (message.receiver == app_.playerId()) after = std::max(after, message.time);
     }
@@ -116,7 +116,7 @@ class MatchChat::View {
                 [this, listener = std::move(listener)](const std::optional<Reply>& reply) {
                   try {
                     if (reply) listener(reply->results());
-                  } catch (const rules::JsonError& error) {
+                  } catch (const base::JsonError& error) {
                     app_.engine.log(error.what());
                   }
                 });
@@ -178,7 +178,7 @@ class MatchChat::View {
   App& app_;
   std::string roomid_;
   /// Where a device that holds no message begins to ask.
-  rules::Date started_;
+  base::Date started_;
   /// Whether the messages from before this table opened are here: a new match has none.
   bool isHistoryHeld_;
   ChatLog log_;

@@ -24,6 +24,8 @@ constexpr float kListTop = 26;
 constexpr float kRowHeight = 38;
 /// Half a row shows that there are more.
 constexpr float kListHeight = 5.5F * kRowHeight;
+/// The network answers a page at a time; the sheet lists this many people at most, the first by name.
+constexpr std::ptrdiff_t kMostListed = 5000;
 constexpr float kBox = 22;
 constexpr float kBoxX = kBox / 2 + 8 - kWidth / 2;
 constexpr float kNameX = kBoxX + kBox;
@@ -35,11 +37,11 @@ DialogEvent eventOf(const std::optional<services::Reply>& reply) try {
   if (!reply || !reply->ok()) return {.isError = true};
   std::string response = "quillori://success?RequestID=" + services::uniqueText();
   int place = 0;
-  for (const rules::Field& id : reply->data()["to"].list()) {
+  for (const base::Field& id : reply->data()["to"].list()) {
     response += fmt::format("&to%5B{}%5D={}", place++, engine::percentEncode(id.text()));
   }
   return {.response = response};
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return {.isError = true};
 }
 
@@ -64,9 +66,14 @@ FriendPicker::FriendPicker(engine::Scope& scope, App& app, std::string token, se
   allowSending(false);
   body_.addText("“" + request_.message + "”", kLine, {.y = 9});
   status_ = body_.addText(t.loading, Sheet::kBody, {.y = kListTop + kListHeight / 2});
-  facebookClient(app, scope).getInvitableFriends(token_, [this](const auto& reply) {
-    reply.value ? list(reply.value->data) : end({.isError = true});
-  });
+  facebookClient(app, scope).getInvitableFriends(token_, [this](const auto& reply) { gather(reply); });
+}
+
+void FriendPicker::gather(const services::GraphReply<services::FriendsPage>& reply) {
+  if (!reply.value) return end({.isError = true});
+  gathered_.insert(gathered_.end(), reply.value->data.begin(), reply.value->data.end());
+  if (reply.value->next.empty() || std::ssize(gathered_) >= kMostListed) return list(std::move(gathered_));
+  facebookClient(app_, scope_).getPage(reply.value->next, [this](const auto& page) { gather(page); });
 }
 
 void FriendPicker::list(std::vector<services::SocialFriend> friends) {
@@ -111,7 +118,7 @@ void FriendPicker::send() {
   allowSending(false);
   const services::Call call(
       "/social/invite",
-      {{"accessToken", token_}, {"to", rules::Json(ticked_)}, {"message", request_.message}});
+      {{"accessToken", token_}, {"to", base::Json(ticked_)}, {"message", request_.message}});
   app_.backend->send(scope_, call,
                      [this](const std::optional<services::Reply>& reply) { end(eventOf(reply)); });
 }

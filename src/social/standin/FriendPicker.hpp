@@ -22,6 +22,8 @@ class FriendPicker {
                std::function<void(const services::DialogEvent&)> onEnd);
 
  private:
+  /// Adds a page to those gathered, and asks for the next one until the list is whole or long enough.
+  void gather(const services::GraphReply<services::FriendsPage>& reply);
   void list(std::vector<services::SocialFriend> friends);
   void addRow(const engine::Group& parent, const services::SocialFriend& person, float y);
   void toggle(const std::string& id);
@@ -38,6 +40,7 @@ class FriendPicker {
   engine::Text status_;
   engine::Button confirm_;
   std::set<std::string> ticked_;
+  std::vector<services::SocialFriend> gathered_;
 };
 
 }  // namespace quillori

@@ -39,7 +39,7 @@ const std::string& problemOf(const data::SocialSheetTexts& t, const std::optiona
 
 std::string tokenIn(const services::Reply& reply) try {
   return reply.data()["accessToken"].textOr();
-} catch (const rules::JsonError&) {
+} catch (const base::JsonError&) {
   return "";
 }
 

@@ -107,9 +107,9 @@ TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   EXPECT_EQ(rotate(4), "----");
   phone.app.entitlements.isAdFree = false;
   EXPECT_EQ(rotate(1), "3") << "The place has moved on meanwhile";
-  phone.app.isMyAds2 = false;
+  phone.app.matchAdsOn = false;
   EXPECT_EQ(rotate(1), "-");
-  phone.app.isMyAds2 = true;
+  phone.app.matchAdsOn = true;
   EXPECT_EQ(rotate(2), "*1");
 }
 
@@ -130,19 +130,19 @@ TEST_P(Advertisements, HoldTheComputerUntilTheyCloseOrFail) {
   const int turns = player.state().opponent().turn;
   player.playLegalTurn();
   phone.waitFor([&] { return player.state().opponent().turn > turns; });
-  EXPECT_EQ(phone.app.ads2Count, 3);
+  EXPECT_EQ(phone.app.matchAdRotation, 3);
   EXPECT_FALSE(phone.sees("interstitial"));
 }
 
 TEST_P(Advertisements, OffersInAMatchSellAndPay) {
   player.startComputerMatch(RoomSketch{});
   const auto takeUp = [&](int position) {
-    phone.app.ads2Count = position - 1;
+    phone.app.matchAdRotation = position - 1;
     player.table().ads().checkShowAdsGameplay();
     phone.tap("ads2BtnSubmit");
   };
   takeUp(12);
-  phone.waitFor([&] { return phone.app.Player.coin == kNewAccount + kRewardedVideo; });
+  phone.waitFor([&] { return phone.app.player.coin == kNewAccount + kRewardedVideo; });
   phone.tap("ads2BtnClose");
   takeUp(4);
   phone.tap("sheetConfirm");
@@ -180,7 +180,7 @@ TEST_F(EconomyJourney, ARowThatHasPaidLosesItsRewardAtTheNextVisit) {
   EXPECT_EQ(std::ssize(phone.sight().named("obj_reward.png")), 4);
   phone.tap("btnLikeTwitter");
   phone.answerAlert(1);
-  phone.waitFor([&] { return phone.app.Player.coin == kNewAccount + rules::coins::kFollow; }, 60s);
+  phone.waitFor([&] { return phone.app.player.coin == kNewAccount + rules::coins::kFollow; }, 60s);
   phone.answerAlert();
   phone.tap("bHeaderBack");
   openEarnCoin(phone);

@@ -66,7 +66,7 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   Phone& phone = guest();
   phone.leaveFor(2min);
   phone.waitForLobby();
-  phone.app.mainScreen->getMainscreen();
+  phone.app.lobby->getMainscreen();
   phone.wait(1s);
   // Its close button clicks, and it goes at once but counts as shown a moment.
   EXPECT_TRUE(phone.sees(kPicture));
@@ -96,11 +96,11 @@ TEST_F(HouseAdJourney, TheBackKeyClosesItBeforeTheLobbyHasTheKey) {
 
 TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {
   const auto recordWith = [&](const std::string& url) {
-    return rules::toText(rules::toText({{"tipe", "2"},
-                                        {"adsURL", world().server().url() + url},
-                                        {"btnClose", {{"x", 0}, {"y", 0}}},
-                                        {"d1", "2000-01-01T00:00:00Z"},
-                                        {"d2", "2037-01-01T00:00:00Z"}}));
+    return base::toText(base::toText({{"tipe", "2"},
+                                      {"adsURL", world().server().url() + url},
+                                      {"btnClose", {{"x", 0}, {"y", 0}}},
+                                      {"d1", "2000-01-01T00:00:00Z"},
+                                      {"d2", "2037-01-01T00:00:00Z"}}));
   };
   const std::pair<std::string, bool> cases[] = {{recordWith("/content/house_ad.png"), true},
                                                 {"null", false},

@@ -45,7 +45,7 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
 
 TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   const auto showOffer = [&](int position) {
-    phone.app.ads2Count = position - 1;
+    phone.app.matchAdRotation = position - 1;
     player.table().ads().checkShowAdsGameplay();
   };
   showOffer(12);

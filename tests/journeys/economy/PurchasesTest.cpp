@@ -30,7 +30,7 @@ TEST_P(EveryStore, ACoinPackCanBeBoughtAgainAndAgain) {
   EXPECT_EQ(phone.app.header->getCoinText(), kWithPack);
   EXPECT_TRUE(isInView(phone, "btnAddFree")) << "The list is back at its top";
   buy(phone, kPack);
-  EXPECT_EQ(phone.app.Player.coin, kWithPack + 200);
+  EXPECT_EQ(phone.app.player.coin, kWithPack + 200);
   EXPECT_EQ(storedCoins(phone), kWithPack + 200);
   EXPECT_FALSE(phone.engine().activityIndicator());
 }
@@ -63,7 +63,7 @@ TEST_P(EveryStore, APaymentWhoseAnswerIsLostIsGrantedOnce) {
   phone.answerAlert();
   phone.tap(kPack);
   phone.network().mend();
-  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
   phone.wait(10s);
   EXPECT_EQ(storedCoins(phone), kWithPack);
   EXPECT_FALSE(phone.engine().activityIndicator());
@@ -75,10 +75,10 @@ TEST_P(EveryStore, ARefreshThatKeepsFailingNamesItsStoreAndCanBeRetried) {
   phone.network().answer(kRefresh, replyWith("null"), engine::kForever);
   buy(phone, kPack);
   EXPECT_THAT(phone.waitForAlert(40s).message, StartsWith(sites.at(GetParam())));
-  EXPECT_EQ(phone.app.Player.coin, kNewAccount);
+  EXPECT_EQ(phone.app.player.coin, kNewAccount);
   phone.network().mend();
   phone.answerAlert();
-  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
 }
 
 // Tickets last a week, and a store can stay open for longer.
@@ -101,7 +101,7 @@ TEST_P(EveryStore, APaymentRefusedForAnEndedTicketSignsInAgainAndGoes) {
   const std::string ticket = phone.app.ticket();
   world().sql("DELETE FROM tickets");
   buy(phone, kPack);
-  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_NE(phone.app.ticket(), ticket);
   EXPECT_EQ(storedCoins(phone), kWithPack);
@@ -124,7 +124,7 @@ TEST_F(EconomyJourney, CoinsPaidForJustBeforeTheConnectionWentAreThereAfterARest
   restart(phone);
   phone.waitForLobby();
   phone.wait(10s);
-  EXPECT_EQ(phone.app.Player.coin, kWithPack);
+  EXPECT_EQ(phone.app.player.coin, kWithPack);
 }
 
 TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
@@ -154,7 +154,7 @@ TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisi
   EXPECT_FALSE(phone.engine().activityIndicator());
   phone.answerAlert();
   phone.tap("sheetConfirm");
-  phone.waitFor([&] { return phone.app.Player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
 
   phone.wait(1s);
   phone.tap("btnFreeCoin");
@@ -204,7 +204,7 @@ TEST_F(EconomyJourney, ARestoreAfterAWeekInTheSettingsFindsWhatWasBought) {
 
   Phone& second = phoneOf(anna, {.device = "ipad"});
   second.tap("btnSetting");
-  second.waitForState(GameState::Setting);
+  second.waitForState(GameState::SettingsMenu);
   world().timeline().skip(std::chrono::days(8) + 1h);
   second.app.entitlements = {};
   second.tap("btnRestore");
@@ -293,14 +293,14 @@ TEST_F(EconomyJourney,
 
   // The pop-ups are made again for a new language, and the upgrade one then sells the latest offer.
   phone.tap("btnSetting");
-  phone.waitForState(GameState::Setting);
+  phone.waitForState(GameState::SettingsMenu);
   phone.wait(1200ms);
   phone.tap("btnLanguageSelection");
-  phone.waitForState(GameState::LanguageAppSelect);
+  phone.waitForState(GameState::AppLanguage);
   phone.tap("butt_lang_2nl1.png");
   phone.wait(1200ms);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   phone.app.offers->showUpgradePremiumAdsStore();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("3.49"));

@@ -24,7 +24,7 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
   ASSERT_FALSE(mayStartAnother());
   openStore(phone);
   // Even a first background that a save file holds as closed opens with the others.
-  phone.app.Player.background[0] = false;
+  phone.app.player.background[0] = false;
 
   for (const auto& [button, flag] : {std::pair{"btnAddFree", &Entitlements::isAdFree},
                                      {"btnBGFree", &Entitlements::isBackgroundUnlock},
@@ -38,9 +38,9 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
     EXPECT_FALSE(phone.sees(button));
   }
   EXPECT_TRUE(isInView(phone, "btnPremium")) << "It has moved up";
-  EXPECT_THAT(phone.app.Player.background, testing::Each(true));
+  EXPECT_THAT(phone.app.player.background, testing::Each(true));
   EXPECT_TRUE(mayStartAnother());
-  EXPECT_EQ(phone.app.Player.coin, rules::coins::kNewAccount);
+  EXPECT_EQ(phone.app.player.coin, rules::coins::kNewAccount);
 }
 
 TEST_F(EconomyJourney, PremiumLeavesOnlyTheDoublerAndTheCoins) {
@@ -141,27 +141,27 @@ TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   phone.tap("bHeaderCoin");
   phone.waitFor([&] { return phone.network().heldCount() == 1; });
   phone.app.closeCurrentScreen();
-  phone.app.mainScreen->show();
+  phone.app.lobby->show();
   phone.network().release();
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("myGetCatalog"), 2);
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
 }
 
 TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
   const auto item = [](const char* id, const char* name, const char* custom) {
-    return rules::Json{{"ItemId", id},
-                       {"DisplayName", name},
-                       {"CustomData", custom},
-                       {"VirtualCurrencyPrices", {{"RM", 42}}}};
+    return base::Json{{"ItemId", id},
+                      {"DisplayName", name},
+                      {"CustomData", custom},
+                      {"VirtualCurrencyPrices", {{"RM", 42}}}};
   };
-  const rules::Json catalog{
+  const base::Json catalog{
       item("iap_vx_1_001", "Premium", "{not JSON"), 7,
       item("elsewhere", "90 Coins", R"({"index": "6", "img": "obj_storecoin99.png", "disc": 15})"),
       item("iap_vx_1_007", "80 Coins", R"({"index": "7", "img": "../obj_storecoin1.png"})")};
   Phone& phone = guest();
   phone.network().answer("myGetCatalog", replyWith("null"));
-  phone.network().answer("myGetCatalog", replyWith(rules::toText({{"Catalog", catalog}})));
+  phone.network().answer("myGetCatalog", replyWith(base::toText({{"Catalog", catalog}})));
   openStore(phone);
   EXPECT_FALSE(phone.sees("btnPremium"));
   EXPECT_FALSE(phone.sees("80 coins"));
@@ -195,7 +195,7 @@ class StoreOverAMatch : public EconomyJourney {
     player.startComputerMatch(RoomSketch{});
     column = player.spell("CAT");
     row = player.row(match::Side::Own);
-    info = phone.app.header->getInfoText();
+    info = phone.headerInfo();
     phone.tap("bHeaderCoinInGame");
     phone.waitForState(GameState::Store);
   }
@@ -213,7 +213,7 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   phone.tap("bHeaderBack");
   EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
   EXPECT_EQ(player.row(match::Side::Own), row);
-  EXPECT_EQ(phone.app.header->getInfoText(), info);
+  EXPECT_EQ(phone.headerInfo(), info);
   EXPECT_EQ(phone.app.header->getCoinText(), rules::coins::kNewAccount + 200);
   player.submit(column);
   phone.waitFor([&] { return player.state().me().score > 0; });

@@ -66,7 +66,7 @@ TEST_F(HelpJourney, TheLastPageAsksForARatingAndRecordsNothing) {
     phone.tap("btnRightHelp");
   }
   EXPECT_FALSE(phone.engine().sheets().children().empty());
-  EXPECT_FALSE(phone.app.Player.isAlreadyRateUs);
+  EXPECT_FALSE(phone.app.player.isAlreadyRateUs);
 }
 
 TEST_F(HelpJourney, AMatchOpensThemOnTheFirstPageEveryTime) {

@@ -75,7 +75,7 @@ TEST_F(LobbyJourney, AGameWhoseLastActionIsUnknownIsListedWithoutAWord) {
   // As a back-end that knows more actions than this game may send.
   phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
     if (request.body.find("getMainscreen") == std::string::npos) return;
-    rules::Json body = rules::parseJson(reply.body);
+    base::Json body = base::parseJson(reply.body);
     body["data"]["Results"]["rooms"][0]["lastAction"]["id"] = 9;
     reply.body = body.dump();
   });
@@ -131,14 +131,14 @@ TEST_F(LobbyJourney, AGameResignedWhileAheadIsLostByWhoeverResigned) {
   phone.wait(1300ms);
   phone.tap("btnStat");
   phone.waitFor([&] { return phone.reads("Playing since : 0") || phone.reads("Playing since : 1"); });
-  EXPECT_EQ(phone.app.Player.Achv_win_match, 0);
+  EXPECT_EQ(phone.app.player.Achv_win_match, 0);
   EXPECT_THAT(phone.texts(), testing::IsSupersetOf({"1", "0", "90"}));
 
   Phone& his = lobbyOf(bo);
   EXPECT_THAT(lines(his, {"You "}), ElementsAre("You beat Anna"));
   his.wait(1300ms);
   his.tap("btnStat");
-  his.waitFor([&] { return his.app.Player.Achv_win_match == 1; });
+  his.waitFor([&] { return his.app.player.Achv_win_match == 1; });
 }
 
 TEST_F(LobbyJourney, PokesOnlyAnOpponentWhoHasBeenQuietForSixHours) {
@@ -209,7 +209,7 @@ TEST_F(LobbyJourney, ADragAlongAShortListOpensNoGame) {
       phone.drag(start, start + engine::Point{0, 6});
       phone.wait(2s);
       EXPECT_EQ(phone.app.userdata.room, std::nullopt);
-      EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+      EXPECT_EQ(phone.app.gameState, GameState::Lobby);
 
       // A finger that moves no more than that still plays the game.
       phone.drag(start, start + engine::Point{0, 5});
@@ -226,7 +226,7 @@ TEST_F(LobbyJourney, AFingerThatSlipsOffATopButtonOpensNothing) {
     phone.wait(1200ms);
     phone.drag(start, start + slip);
     phone.wait(2s);
-    EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+    EXPECT_EQ(phone.app.gameState, GameState::Lobby);
     EXPECT_TRUE(phone.sees("scrollMain"));
   }
   // Ten points along either axis are still a press.
@@ -272,7 +272,7 @@ TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
   EXPECT_FALSE(phone.canReach("btnSinglePlayer"));
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");
-  EXPECT_EQ(phone.app.Player.RateUsState, "postpone");
+  EXPECT_EQ(phone.app.player.RateUsState, "postpone");
 
   restart(phone);
   phone.waitForLobby();

@@ -15,7 +15,7 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   inviteToGame(world(), cas, anna);
   Phone& phone = lobbyOf(anna);
   phone.tap("btnAccept");
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
   phone.network().forgetRequests();
   phone.network().answer("getMainscreen", replyWith(R"({"isSuccess": false})"), engine::kForever);
   phone.tap("bHeaderBack");
@@ -24,8 +24,8 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   phone.waitForLobby();
   EXPECT_FALSE(phone.alert()) << "Asking again would only be refused again";
   EXPECT_EQ(phone.network().count("isMyAds"), 6);
-  EXPECT_EQ(phone.app.Player.coin, 500);
-  EXPECT_EQ(phone.app.Player.authentication.DisplayName, "Anna");
+  EXPECT_EQ(phone.app.player.coin, 500);
+  EXPECT_EQ(phone.app.player.authentication.displayName, "Anna");
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
 
   runningGame(world(), anna, world().newAccount("Dan"));
@@ -46,7 +46,7 @@ TEST_F(LobbyJourney, ARefreshRefusedAgainAndAgainGivesTheLobbyBack) {
   phone.waitFor([&] { return phone.network().count("getMainscreen") == 6; }, 60s);
   phone.waitUntilGone("disableRect1");
   EXPECT_FALSE(phone.alert());
-  EXPECT_EQ(phone.app.Player.coin, 500);
+  EXPECT_EQ(phone.app.player.coin, 500);
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
   phone.tap("Playing with Bo");
   phone.waitForState(GameState::GamePlay);
@@ -66,9 +66,9 @@ TEST_F(LobbyJourney, AConnectionLostAtAnyStepOnTheWayBackEndsInTheLobby) {
   for (const char* step : {"isMyAds", "getMyAds", "getMainscreen"}) {
     SCOPED_TRACE(step);
     inviteToGame(world(), bo, anna);
-    phone.app.mainScreen->getUpToDateRooms();
+    phone.app.lobby->getUpToDateRooms();
     phone.tap("btnAccept");
-    phone.waitForState(GameState::SelectBackground);
+    phone.waitForState(GameState::BackgroundSelect);
     phone.network().dropRequest(step, engine::kForever);
     phone.network().dropRequest("/ping", engine::kForever);
     phone.tap("bHeaderBack");
@@ -120,11 +120,11 @@ TEST_F(LobbyJourney, TouchingNewGameIsEnoughToEndTheFirstRunHelp) {
     phone.release();
   };
   touchAndSlideOff();
-  EXPECT_TRUE(phone.app.Player.isNeedShowHelp) << "The header answers only after 1200 ms";
+  EXPECT_TRUE(phone.app.player.isNeedShowHelp) << "The header answers only after 1200 ms";
 
   phone.wait(1200ms);
   touchAndSlideOff();
-  EXPECT_FALSE(phone.app.Player.isNeedShowHelp);
+  EXPECT_FALSE(phone.app.player.isNeedShowHelp);
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("isInvitable1"), 0) << "A touch that is not let go on it asks for nothing";
 }

@@ -94,11 +94,11 @@ TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   english.wait(4s);
   openSettings(english);
   english.tap("btnLanguageSelection");
-  english.waitForState(GameState::LanguageAppSelect);
+  english.waitForState(GameState::AppLanguage);
   english.tap("butt_lang_3se1.png");
   english.wait(1200ms);
   english.tap("bHeaderBack");
-  english.waitForState(GameState::MainScreen);
+  english.waitForState(GameState::Lobby);
   english.waitFor([&] { return english.network().requests("registerPush").back().reply.has_value(); });
   sendChat(world(), bo, id);
   english.waitFor([&] { return seesBanner(english, "Bo skickade ett meddelande till dig."); });

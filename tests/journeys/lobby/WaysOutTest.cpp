@@ -66,7 +66,7 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
     phone.tap("btnCloseUpgradeAds");
     phone.waitUntilGone("btnSubmitUpgradeAds");
   }
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
 }
 
 TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOfferToBeClosed) {
@@ -134,7 +134,7 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 2U);
   EXPECT_EQ(queue.idxRoomTurnMyPlay, queue.idxQueueRoomTurnMy[0]);
   EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, invited);
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
 
   restart(phone);
   phone.waitForLobby();
@@ -149,7 +149,7 @@ TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
   Phone& phone = lobbyOf(anna);
   phone.tap("btnOpponentTurn");
   const Growth growth = watchGrowth(phone, "butt_download_3se1.png");
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
   // It zooms in as the offers do.
   EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
   EXPECT_NEAR(growth.toPeak / 1ms, 200, 10);
@@ -192,9 +192,9 @@ TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
       {"bHeaderCoin", GameState::Store},
       {"btnStat", GameState::Statistic},
       {"btnGC", GameState::Achievement},
-      {"btnSetting", GameState::Setting},
-      {"btnSinglePlayer", GameState::LanguageSelect},
-      {"bHeaderNewGame", GameState::LanguageSelect},
+      {"btnSetting", GameState::SettingsMenu},
+      {"btnSinglePlayer", GameState::MatchLanguage},
+      {"bHeaderNewGame", GameState::MatchLanguage},
   };
   Phone& phone = lobbyOf(anna);
   for (const auto& [button, state] : ways) {

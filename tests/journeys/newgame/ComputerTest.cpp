@@ -14,7 +14,7 @@ using ComputerStart = NewGameJourney;
 TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
   Phone& anna = guest("Anna Berg");
   openSinglePlayer(anna);
-  anna.app.Player.background.fill(true);
+  anna.app.player.background.fill(true);
   anna.network().forgetRequests();
   anna.tap("btnHard");
   anna.tap(tileOf(10));
@@ -34,8 +34,8 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
                                     {"txtScoreOpponent", "0"}}) {
     EXPECT_EQ(engine::Text(anna.find(plate).node()).text(), text) << plate;
   }
-  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).bgIdx, 10);
-  EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).PlayFabId, "A003");
+  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).background, 10);
+  EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).playerId, "A003");
 }
 
 TEST_F(ComputerStart, TheComputersWordsAreReadyInEveryLanguageOnceSinglePlayerIsPressed) {
@@ -57,7 +57,7 @@ TEST_F(ComputerStart, TheVersusScreenOpensTheMatchAfter2150Milliseconds) {
   anna.tap(tileOf(0));
   anna.key(engine::Key::Back);
   anna.wait(2149ms);
-  EXPECT_EQ(anna.app.gameState, GameState::TransScreen);
+  EXPECT_EQ(anna.app.gameState, GameState::MatchIntro);
   anna.wait(1ms);
   EXPECT_EQ(anna.app.gameState, GameState::BotGamePlay);
 }
@@ -67,7 +67,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
   openSinglePlayer(anna);
   anna.tap("btnEasy");
   anna.key(engine::Key::Back);
-  for (const GameState state : {GameState::SinglePlayer, GameState::LanguageSelect}) {
+  for (const GameState state : {GameState::SinglePlayer, GameState::MatchLanguage}) {
     anna.wait(1199ms);
     anna.key(engine::Key::Back);
     anna.tap("bHeaderBack");
@@ -75,7 +75,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
     anna.wait(1ms);
     anna.tap("bHeaderBack");
   }
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
@@ -85,10 +85,10 @@ TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
   EXPECT_EQ(anna.sight().named("obj_locked.png").size(), kBackgroundCount - 1);
   anna.tap(tileOf(1));
   anna.waitFor("btnSubmitUpgradeAds");
-  EXPECT_EQ(anna.app.gameState, GameState::SelectBackground);
-  EXPECT_EQ(anna.app.Player.selection.backgroundIdx, 0);
+  EXPECT_EQ(anna.app.gameState, GameState::BackgroundSelect);
+  EXPECT_EQ(anna.app.player.selection.backgroundIdx, 0);
 
-  anna.app.Player.background.fill(true);
+  anna.app.player.background.fill(true);
   anna.app.backgroundSelect->updateThemeLocks();
   EXPECT_FALSE(anna.sees("obj_locked.png"));
 }

@@ -1,4 +1,4 @@
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "rules/Dictionary.hpp"
 
@@ -61,13 +61,13 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   anna.network().release();
   anna.waitFor([&] { return anna.engine().idleTimer(); });
   for (const auto& [language, word] : words) {
-    EXPECT_TRUE(rules::Dictionary(fileOf(language), anna.app.mKey).contains(word)) << word;
+    EXPECT_TRUE(rules::Dictionary(fileOf(language), anna.app.dictionaryKey).contains(word)) << word;
   }
   anna.tap(flagOf(Language::Swedish));
   anna.tap("btnEasy");
   anna.tap(tileOf(0));
   anna.waitForState(GameState::BotGamePlay);
-  EXPECT_EQ(anna.app.userdata.room->lang, Language::Swedish);
+  EXPECT_EQ(anna.app.userdata.room->language, Language::Swedish);
 }
 
 TEST_F(Dictionaries, ABrokenDownloadLeavesNoFileAndCanBeTriedAgain) {
@@ -113,32 +113,32 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   EXPECT_FALSE(anna.canReach("btnYourTurn"));
   anna.tap("btnCloseDwnldDict");
   anna.tap("btnDwnldDict");
-  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
 
   anna.tap("btnYourTurn");
   anna.wait(300ms);
   anna.network().holdReply("GetContentDownloadUrl");
   anna.tap("btnDwnldDict");
-  anna.app.languageSelect->showDownload();
+  anna.app.matchLanguage->showDownload();
   anna.wait(1s);
   EXPECT_EQ(anna.sight().named("@btnFlag").size(), rules::LISTLANG.size());
   anna.network().release();
   anna.tap("btnFlag");
   EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 1);
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
-  EXPECT_EQ(anna.app.Player.selection.language, Language::Indonesian);
+  EXPECT_EQ(anna.app.player.selection.language, Language::Indonesian);
 }
 
 TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
-  anna.app.Player.selection.language = Language::French;
-  anna.app.dictionaries->showBarDownloadDictionary();
+  anna.app.player.selection.language = Language::French;
+  anna.app.dictionaryDownload->showBarDownloadDictionary();
   anna.wait(300ms);
   anna.tap("btnDwnldDict");
-  arriveAt(anna, GameState::LanguageSelect);
+  arriveAt(anna, GameState::MatchLanguage);
   EXPECT_EQ(anna.sight().named(anna.t().TEXT.LANGCOMINGSOON.text).size(), 5U);
   EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 0);
   anna.tap("bHeaderBack");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "app/MenuFrame.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/Language.hpp"
-#include "data/layout/TransScreen.hpp"
 #include "support/Games.hpp"
 #include "support/Journey.hpp"
 
@@ -17,7 +17,7 @@ class NewGameJourney : public Journey {
     return data::LANGUAGE::FLAG[static_cast<std::size_t>(language)].DEFAULTFILE;
   }
   static std::string_view tileOf(std::size_t background) {
-    return data::TRANSSCREEN::BG[background].button.DEFAULTFILE;
+    return data::BACKGROUNDSELECT::BG[background].button.DEFAULTFILE;
   }
 
   /// Until the screen is on show and its header bar answers.
@@ -27,9 +27,9 @@ class NewGameJourney : public Journey {
   }
 
   static void openLanguages(Phone& phone, std::string_view lobbyButton = "bHeaderNewGame") {
-    arriveAt(phone, GameState::MainScreen);
+    arriveAt(phone, GameState::Lobby);
     phone.tap(lobbyButton);
-    arriveAt(phone, GameState::LanguageSelect);
+    arriveAt(phone, GameState::MatchLanguage);
   }
 
   static void openSinglePlayer(Phone& phone) {

@@ -1,9 +1,10 @@
 #include "app/Loading.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/Achievements.hpp"
-#include "data/layout/MainMenu.hpp"
+#include "data/layout/Lobby.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
 #include "services/Relay.hpp"
+#include "support/Printers.hpp"
 
 namespace quillori::test {
 namespace {
@@ -16,9 +17,9 @@ using testing::StartsWith;
 class OnlineStart : public NewGameJourney {
  protected:
   static void pickBackground(Phone& phone) {
-    phone.waitForState(GameState::SelectBackground);
+    phone.waitForState(GameState::BackgroundSelect);
     phone.tap(tileOf(0));
-    phone.waitForState(GameState::TransScreen);
+    phone.waitForState(GameState::MatchIntro);
   }
 
   /// Without the uploads that run beside whatever the player does.
@@ -101,7 +102,7 @@ TEST_F(OnlineStart, AFavouriteRowWearsItsPhotoOnTheFrameAndItsLongestWordUnderTh
   EXPECT_THAT(photos, testing::UnorderedElementsAre(engine::Size{52, 52}, engine::Size{54, 54}));
 
   // Rows a little lower than the lobby's, each with its word line just under the name.
-  constexpr float kRow = data::MAINMENU::BTNGR_SMALL.H - 4;
+  constexpr float kRow = data::LOBBY::BTNGR_SMALL.H - 4;
   std::vector<float> names;
   std::vector<float> words;
   for (const char* name : {"Bob", "Carla"})
@@ -164,7 +165,7 @@ TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
   anna.moveTo(start + engine::Point{0, 120});
   anna.release();
   anna.wait(200ms);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
   anna.tap("btnTutorial");
   anna.waitForState(GameState::Tutorial);
@@ -202,14 +203,14 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
                                          "isInvitable2", "GetUserAccountInfo"));
   EXPECT_EQ(anna.app.opponent.accountId, bob.id);
-  EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_CHALLENGE - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::IDX::FB_CHALLENGE - 1], 0);
 }
 
 TEST_F(OnlineStart, CancellingCountsOnlyUntilAnOpponentIsFound) {
   world().newAccount("Bob");
   openCreateGame(anna);
   for (const auto& [pending, outcome] : {std::pair{"RandomMatchPlayer", GameState::CreateGame},
-                                         {"isInvitable2", GameState::SelectBackground}}) {
+                                         {"isInvitable2", GameState::BackgroundSelect}}) {
     anna.network().holdReply(pending);
     anna.tap("btnRandomFriend");
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
@@ -241,7 +242,7 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
       answer(anna, "isInvitable2", codes);
       anna.tap(button);
       EXPECT_EQ(anna.waitForAlert().message, anna.t().MSG[message]);
-      EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+      EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
       anna.answerAlert();
       anna.waitForState(state);
     }
@@ -277,7 +278,7 @@ TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {
   anna.tap("btnRandomFriend");
   EXPECT_EQ(anna.waitForAlert().message, anna.t().ERROR_MSG[16]);
   anna.answerAlert();
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
   anna.waitFor("btnSubmitUpgradeAds");
 }
 
@@ -288,7 +289,7 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
     anna.network().holdReply(pending);
     anna.tap("Bob");
     anna.wait(0ms);
-    if (anna.app.gameState == GameState::SelectBackground) anna.tap(tileOf(0));
+    if (anna.app.gameState == GameState::BackgroundSelect) anna.tap(tileOf(0));
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
     anna.app.closeCurrentScreen();
     anna.app.singlePlayer->show();
@@ -301,10 +302,10 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
 TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnection) {
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   restart(anna);
-  arriveAt(anna, GameState::MainScreen);
-  anna.app.Player.background.fill(true);
+  arriveAt(anna, GameState::Lobby);
+  anna.app.player.background.fill(true);
   anna.tap("btnAccept");
-  arriveAt(anna, GameState::SelectBackground);
+  arriveAt(anna, GameState::BackgroundSelect);
   anna.network().setOffline(true);
   anna.tap(tileOf(3));
   EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().ERROR_MSG[19]);
@@ -313,10 +314,10 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   anna.network().mend();
   anna.answerAlert();
   anna.tap(tileOf(4));
-  anna.waitForState(GameState::TransScreen);
+  anna.waitForState(GameState::MatchIntro);
   const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
   EXPECT_FALSE(entry.invitation);
-  EXPECT_EQ(entry.bgIdx, 4);
+  EXPECT_EQ(entry.background, 4);
 }
 
 TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBackToTheLobby) {
@@ -326,7 +327,7 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   anna.app.pushNotifParam =
       PendingPush{.ev = 5, .event = 1, .room = storedRoom(world(), anna.account(), room)};
   anna.resume();
-  arriveAt(anna, GameState::SelectBackground);
+  arriveAt(anna, GameState::BackgroundSelect);
   anna.key(engine::Key::Back);
   anna.waitForLobby();
   EXPECT_TRUE(anna.canReach("btnAccept") || anna.canReach("btnYourTurn"));
@@ -341,8 +342,8 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
     anna.answerAlert();
   };
   const std::pair<std::function<void()>, GameState> starts[] = {
-      {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::MainScreen},
-      {loseConnection, GameState::MainScreen},
+      {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::Lobby},
+      {loseConnection, GameState::Lobby},
       {[] {}, GameState::GamePlay},
   };
   for (const auto& [disturb, outcome] : starts) {
@@ -358,7 +359,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   const services::Relay& relay = anna.app.realtime->relayClient();
   anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
-  EXPECT_EQ(anna.app.Player.server.region.game, "EU");
+  EXPECT_EQ(anna.app.player.server.region.game, "EU");
   anna.app.signOut();
   anna.wait(1s);
   EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);

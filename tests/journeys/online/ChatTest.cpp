@@ -17,7 +17,7 @@ const std::string kLong =
 TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
   roomid = arrange(annasAccount, bosAccount, {}, [](rules::Room& room) {
     room.lastAction = {rules::Action::Submit, "CATS", 12};
-    room.stolenword.word = "CAT";
+    room.stolenWord.word = "CAT";
     room.players[0].animation.steal = room.players[1].animation.steal = 1;
   });
   anna.enter("btnYourTurn");

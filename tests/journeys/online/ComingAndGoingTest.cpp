@@ -53,7 +53,7 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
   world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
   for (const Account& opponent : {newPlayer("Cas"), newPlayer("Dee")}) {
     arrange(annasAccount, opponent, {},
-            [](rules::Room& room) { room.players[1].FacebookInfo = rules::SocialInfo{"77"}; });
+            [](rules::Room& room) { room.players[1].social = rules::SocialInfo{"77"}; });
   }
   arrange(annasAccount, bosAccount, {.isMyTurn = false});
   anna.enter("btnOpponentTurn");
@@ -78,7 +78,7 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
 TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes) {
   world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
   const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {}, [](rules::Room& room) {
-    room.players[1].FacebookInfo = rules::SocialInfo{"77"};
+    room.players[1].social = rules::SocialInfo{"77"};
   });
   arrange(annasAccount, bosAccount, {.isMyTurn = false});
   anna.enter("btnOpponentTurn");
@@ -87,9 +87,9 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   anna.phone.network().holdReply("/77/picture");
   anna.phone.tap("btnGoToNextGame");
   anna.phone.wait(1s);
-  EXPECT_FALSE(anna.phone.app.loading1->isLoadingShow()) << "the overlay comes with the picture";
+  EXPECT_FALSE(anna.phone.app.loadingOverlay->isLoadingShow()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
-  EXPECT_EQ(anna.phone.app.Player.selection.gameStat, GameStat::Resume);
+  EXPECT_EQ(anna.phone.app.player.selection.gameStat, GameStat::Resume);
   anna.phone.tap("btnGoToNextGame");
   anna.phone.network().release();
 
@@ -103,12 +103,12 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
   favouriteOf(anna.phone, "Cas");
   openCreateGame(anna.phone);
   anna.phone.tap("btnFavouriteFriend");
-  anna.phone.waitForState(GameState::SelectBackground);
-  anna.phone.app.Player.selection.opponentFrom = OpponentFrom::Random;
+  anna.phone.waitForState(GameState::BackgroundSelect);
+  anna.phone.app.player.selection.opponentFrom = OpponentFrom::Random;
   anna.phone.network().dropReply("newRandomGame");
   pickBackground(anna, 1);
   EXPECT_EQ(anna.requests("newRandomGame").size(), 2U);
-  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  EXPECT_EQ(anna.state().me().background, 1);
   EXPECT_EQ(world().run(annasAccount, services::Action::GetMainscreen).results()["rooms"].list().size(), 1U);
 }
 
@@ -277,7 +277,7 @@ TEST_F(ComingAndGoing, AStartWithoutARoomLeadsBackToTheLobby) {
                                         std::pair{"newGame", R"({"result":false})"}}) {
     openCreateGame(anna.phone);
     anna.phone.tap("btnFavouriteFriend");
-    anna.phone.waitForState(GameState::SelectBackground);
+    anna.phone.waitForState(GameState::BackgroundSelect);
     answer(anna.phone, action, results);
     anna.phone.tap(tileOf(0));
     expectLobbyAfter(results == std::string_view("null"));

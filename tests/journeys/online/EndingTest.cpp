@@ -1,12 +1,14 @@
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Match.hpp"
+#include "data/Achievements.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/InGame.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
+#include "rules/Dictionary.hpp"
 
 namespace quillori::test {
 namespace {
@@ -18,7 +20,7 @@ class OnlineEnding : public MatchJourney {
   /// Bo has finished already, so Anna's finish completes the match, and wins it.
   void sitDownToWin() {
     sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
-            [](rules::Room& room) { room.players[1].isFinish = true; });
+            [](rules::Room& room) { room.players[1].hasFinished = true; });
   }
 
   Phone& phone = anna.phone;
@@ -32,7 +34,7 @@ TEST_F(OnlineEnding, ThePanelStandsAtItsUsualPlaceWhereThatLeavesItClear) {
   for (const std::string_view device : {"iphone-notched", "android"}) {
     const Account account = newPlayer(std::string("Eva ") + std::string(device));
     arrange(account, bosAccount, {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
-            [](rules::Room& room) { room.players[1].isFinish = true; });
+            [](rules::Room& room) { room.players[1].hasFinished = true; });
     Contender eva{phoneOf(account, {.device = std::string(device)})};
     eva.phone.waitForLobby();
     eva.enter("btnYourTurn");
@@ -64,7 +66,7 @@ TEST_F(OnlineEnding, AQuilloriIsCelebratedBeforeTheWaitAndNotAgainAfterIt) {
   phone.waitFor("quilloriLetter");
   phone.waitFor("obj_vakuwaiting.png");
   // The letters have told of the finish; the header tells whose turn it is.
-  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.waiting);
+  EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.waiting);
   ASSERT_TRUE(bo.waitForTurn());
   bo.finish();
   anna.collectReward();
@@ -78,12 +80,12 @@ TEST_F(OnlineEnding, AQuilloriIsCelebratedBeforeTheWaitAndNotAgainAfterIt) {
 TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTheResult) {
   sitDown({.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""});
   const auto expectWaiting = [this](std::string_view after) {
-    EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.waiting) << after;
-    EXPECT_EQ(phone.app.header->getInfoText()[1], t.TEXT.HEADERSTATS.forOpponent) << after;
+    EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.waiting) << after;
+    EXPECT_EQ(phone.headerInfo()[1], t.TEXT.HEADERSTATS.forOpponent) << after;
   };
   anna.finish();
   phone.waitFor("obj_vakuwaiting.png");
-  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.finished);
+  EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.finished);
 
   anna.openChat();
   phone.tap("bHeaderBack");
@@ -106,7 +108,7 @@ TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTh
   phone.waitUntilGone("obj_vakuwaiting.png");
   phone.wait(2s);
   EXPECT_TRUE(phone.sees("barInfoWordPointOppnt")) << "while the result is on its way";
-  EXPECT_EQ(phone.app.header->getInfoText()[0], t.TEXT.HEADERSTATS.finished);
+  EXPECT_EQ(phone.headerInfo()[0], t.TEXT.HEADERSTATS.finished);
   phone.network().release();
   phone.waitFor("backRect");
   EXPECT_FALSE(phone.sees("barInfoWordPointOppnt"));
@@ -165,17 +167,73 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.waitFor([this] { return phone.network().heldCount() == 1; });
   EXPECT_FALSE(anna.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
   phone.app.gameplay->resume();
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   // As the button of the no-connection alert does.
   phone.app.gameplay->recover(FromTag::NoInternetConnection);
   phone.waitForLobby();
   phone.network().release();
   phone.wait(3s);
-  EXPECT_EQ(phone.app.gameState, GameState::MainScreen);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+}
+
+// Each player's result counts for their own achievements once both have finished: a win by fewer than 10
+// and the loss on the other side of it, in the match's language rather than the phones'; then a draw.
+TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
+  namespace IDX = data::IDX;
+  constexpr rules::Language kSwedish = rules::Language::Swedish;
+  const auto has = [](const Contender& player, int number) {
+    return player.phone.app.player.achievement.at(number - 1) != 0;
+  };
+  const auto languagesOf = [](const Contender& player) {
+    return player.phone.app.player.Achv_win_diff_language;
+  };
+  const auto playToTheEnd = [this] {
+    anna.finish();
+    ASSERT_TRUE(bo.waitForTurn());
+    bo.finish();
+    anna.collectReward();
+    bo.collectReward();
+  };
+  const RoomSketch lastTurn{.own = "X - - - - - -", .opponent = "X - - - - - -", .deck = ""};
+  for (const Contender* player : {&anna, &bo}) {
+    const engine::Areas& areas = player->phone.engine().areas();
+    create_symlink(rules::builtDictionaryPath(areas.resources, kSwedish),
+                   areas.documents / rules::dictionaryFileName(kSwedish));
+  }
+
+  sitDown(lastTurn, [&](rules::Room& room) {
+    room.language = kSwedish;
+    room.players[0].score = 59;
+    room.players[1].score = 50;
+  });
+  playToTheEnd();
+  EXPECT_TRUE(has(anna, IDX::WIN_MARGIN_LESS_10));
+  EXPECT_THAT(languagesOf(anna), testing::ElementsAre(rules::codeOf(kSwedish)));
+  EXPECT_FALSE(has(bo, IDX::WIN_MARGIN_LESS_10)) << "a loss by 9";
+  EXPECT_THAT(languagesOf(bo), testing::IsEmpty());
+  for (const Contender* player : {&anna, &bo}) {
+    EXPECT_FALSE(has(*player, IDX::DRAW_MATCH));
+  }
+
+  arrange(annasAccount, bosAccount, lastTurn,
+          [](rules::Room& room) { room.players[0].score = room.players[1].score = 50; });
+  for (Contender* player : {&anna, &bo}) {
+    player->phone.tap("btnEndMainMenu");
+  }
+  anna.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  ASSERT_TRUE(anna.waitForTurn());
+  playToTheEnd();
+  for (const Contender* player : {&anna, &bo}) {
+    EXPECT_TRUE(has(*player, IDX::DRAW_MATCH));
+  }
+  EXPECT_FALSE(has(bo, IDX::WIN_MARGIN_LESS_10)) << "a draw is no win";
+  EXPECT_THAT(languagesOf(anna), testing::ElementsAre(rules::codeOf(kSwedish)));
+  EXPECT_THAT(languagesOf(bo), testing::IsEmpty());
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ using match::Side;
 using testing::HasSubstr;
 
 bool hasAchievement(const Phone& phone, int number) {
-  return phone.app.Player.achievement.at(number - 1) != 0;
+  return phone.app.player.achievement.at(number - 1) != 0;
 }
 
 TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
@@ -20,7 +20,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
   anna.phone.tap("Bo");
   pickBackground(anna, 1);
   roomid = anna.room().id;
-  EXPECT_EQ(anna.state().me().bgIdx, 1);
+  EXPECT_EQ(anna.state().me().background, 1);
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_FALSE(bo.phone.sees("btnAccept"));
   anna.playLegalTurn();
@@ -81,10 +81,10 @@ TEST_F(MatchJourney, AStealIsSeenFromBothSidesAndCountedOnce) {
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.row(Side::Own), bo.row(Side::Opponent));
   EXPECT_EQ(anna.row(Side::Opponent), bo.row(Side::Own));
-  EXPECT_EQ(anna.phone.app.Player.Achv_steal_word, 1);
-  EXPECT_EQ(bo.phone.app.Player.Achv_steal_word, 0);
-  EXPECT_EQ(anna.phone.app.Player.Achv_word_consist_letter, 4);
-  EXPECT_EQ(anna.phone.app.Player.Achv_word_point, anna.state().me().score);
+  EXPECT_EQ(anna.phone.app.player.Achv_steal_word, 1);
+  EXPECT_EQ(bo.phone.app.player.Achv_steal_word, 0);
+  EXPECT_EQ(anna.phone.app.player.Achv_word_consist_letter, 4);
+  EXPECT_EQ(anna.phone.app.player.Achv_word_point, anna.state().me().score);
 }
 
 TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmitted) {
@@ -93,14 +93,14 @@ TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmi
   anna.save();
   bo.phone.waitFor("COT");
   EXPECT_THAT(anna.requests("endTurn").at(0).request.body, HasSubstr(R"("arrangedIndex":{"a":2,"b":1})"));
-  EXPECT_EQ(anna.phone.app.Player.Achv_use_quil_card, 0);
+  EXPECT_EQ(anna.phone.app.player.Achv_use_quil_card, 0);
 
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
   ASSERT_TRUE(anna.waitForTurn());
   anna.submit(column);
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_EQ(anna.phone.app.Player.Achv_use_quil_card, 1);
+  EXPECT_EQ(anna.phone.app.player.Achv_use_quil_card, 1);
 }
 
 TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
@@ -114,14 +114,14 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   ASSERT_TRUE(bo.waitForTurn());
   bo.finish();
   bo.collectReward();
-  EXPECT_EQ(bo.phone.app.Player.coin, rules::coins::kNewAccount + rules::coins::kOnlineLoss);
+  EXPECT_EQ(bo.phone.app.player.coin, rules::coins::kNewAccount + rules::coins::kOnlineLoss);
 
   restart(anna.phone);
   anna.phone.waitForLobby();
   anna.phone.tap(anna.phone.sees("btnYourTurn") ? "btnYourTurn" : "btnOpponentTurn");
   anna.collectReward();
   EXPECT_EQ(anna.phone.app.header->getCoinText(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
-  EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.Player.coin);
+  EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coin);
   EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::WIN_MARGIN_LESS_10));
   EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::WIN_MARGIN_LESS_10));
 }
@@ -231,7 +231,7 @@ TEST_F(TwoPhones, AnInvitationDeclinedOnOneIsToldOnTheOtherAsThePlayersOwnDoing)
   first.phone.waitFor("btnComplete");
 
   second.phone.tap("btnAccept");
-  second.phone.waitForState(GameState::SelectBackground);
+  second.phone.waitForState(GameState::BackgroundSelect);
   second.phone.tap(tileOf(0));
   EXPECT_EQ(second.phone.waitForAlert().message, second.phone.t().TEXT.YOUDECLINED);
   second.phone.answerAlert();

@@ -109,8 +109,8 @@ std::string OnlineJourney::arrange(const Account& first, const Account& second, 
   room.admin = dealt.admin;
   room.started = room.lastMove = dealt.lastMove;
   room.lastAction = dealt.lastAction;
-  room.players[0].DisplayName = first.name;
-  room.players[1].DisplayName = second.name;
+  room.players[0].displayName = first.name;
+  room.players[1].displayName = second.name;
   if (change) change(room);
   world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", rules::roomToText(room), id));
   return id;
@@ -123,7 +123,7 @@ Contender OnlineJourney::launch(const Account& account) {
 }
 
 void OnlineJourney::pickBackground(Contender& player, std::size_t background) {
-  player.phone.waitForState(GameState::SelectBackground);
+  player.phone.waitForState(GameState::BackgroundSelect);
   player.phone.tap(tileOf(background));
   player.waitUntilSeated();
 }

@@ -151,7 +151,7 @@ TEST_F(OnlineScreens, TheEndOfAMatch) {
     const Account annasAccount = newPlayer("Anna");
     arrange(annasAccount, newPlayer("Bo"),
             {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
-            [](rules::Room& room) { room.players[1].isFinish = true; });
+            [](rules::Room& room) { room.players[1].hasFinished = true; });
     Contender anna = launch(annasAccount);
     anna.enter("btnYourTurn");
     ASSERT_TRUE(anna.waitForTurn());

@@ -63,14 +63,14 @@ TEST_F(OnlinePowers, AShieldMarksEachPileOfItsRowAndATouchOnOneHoldsTheTableAWhi
 
 TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   // Uses enough for a third call, which finds two called cards waiting.
-  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).effectLeft[Power::Call] = 3; });
+  sitDown({}, [&](rules::Room& room) { room.player(annasAccount.id).powerUses[Power::Call] = 3; });
   const data::Texts& t = anna.phone.t();
   for (int call = 0; call < 2; ++call) {
     anna.use(Power::Call);
     anna.waitForTurn();
   }
   const rules::Room before = anna.room();
-  const int coinsBefore = anna.phone.app.Player.coin;
+  const int coinsBefore = anna.phone.app.player.coin;
   anna.use(Power::Call);
   EXPECT_EQ(anna.phone.waitForAlert().message, t.NOTIF_MSG[32]);
   anna.phone.answerAlert();
@@ -81,7 +81,7 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   anna.use(Power::Shield);
   EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_EQ(anna.room(), before);
-  EXPECT_EQ(anna.phone.app.Player.coin, coinsBefore);
+  EXPECT_EQ(anna.phone.app.player.coin, coinsBefore);
 }
 
 // The server took the coins, and its answer was lost: the use is asked for again under its first key, the
@@ -109,7 +109,7 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     const int held = anna.storedCoins(world());
     EXPECT_EQ(held, coins::kNewAccount - spent) << n;
     EXPECT_EQ(anna.phone.app.header->getCoinText(), held) << n;
-    EXPECT_EQ(anna.state().me().effectLeft[power], stored().player(annasAccount.id).effectLeft[power]) << n;
+    EXPECT_EQ(anna.state().me().powerUses[power], stored().player(annasAccount.id).powerUses[power]) << n;
   }
   EXPECT_TRUE(anna.state().me().isShielded());
   EXPECT_EQ(anna.state().board().calledCards().size(), 1U);

@@ -5,10 +5,10 @@
 
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
+#include "base/Random.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/panels/Ending.hpp"
 #include "rules/Coins.hpp"
-#include "rules/Random.hpp"
 #include "rules/RoomJson.hpp"
 
 namespace quillori::test {
@@ -79,9 +79,9 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   void act(Contender& player) {
     Phone& phone = player.phone;
     if (phone.alert()) return phone.answerAlert();
-    if (phone.app.loading1->isLoadingShow() || phone.engine().activityIndicator()) return;
-    if (phone.app.gameState == GameState::SelectBackground) return tapFirst(phone, std::array{tileOf(0)});
-    if (phone.app.gameState == GameState::MainScreen) return tapFirst(phone, kRows);
+    if (phone.app.loadingOverlay->isLoadingShow() || phone.engine().activityIndicator()) return;
+    if (phone.app.gameState == GameState::BackgroundSelect) return tapFirst(phone, std::array{tileOf(0)});
+    if (phone.app.gameState == GameState::Lobby) return tapFirst(phone, kRows);
     if (!player.isAtTable()) return;
     if (player.canMove()) return move(player);
     if (!player.table().gates.tableButtons.isOpen()) return;
@@ -123,7 +123,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
       case 0: return stocked ? player.drag(random.pick(match::kSlots), column) : void();
       case 1: return stocked && player.state().getActionCounter() == 0 ? player.pass() : void();
       case 2: return maySwap ? player.swap(column, random.coinFlip()) : void();
-      case 3: return stocked && player.state().me().effectLeft[power] > 0 ? player.use(power) : void();
+      case 3: return stocked && player.state().me().powerUses[power] > 0 ? player.use(power) : void();
       default: return player.playLegalTurn(random.pick(rules::kLevels), random.below(4) == 0);
     }
   }
@@ -135,8 +135,8 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     player.phone.wait(0ms);
     for (const Network::Record& record : player.phone.network().requests("\"endTurn")) {
       if (!record.reply) continue;
-      const rules::Json body = rules::parseJson(record.request.body);
-      const rules::Room sent = rules::roomFromText(rules::Field(body)["_params"]["room"].text());
+      const base::Json body = base::parseJson(record.request.body);
+      const rules::Room sent = rules::roomFromText(base::Field(body)["_params"]["room"].text());
       const services::Reply reply = services::Reply::parse(record.reply->body).value();
       const rules::Room result = rules::readRoom(reply.results()["result"]);
       if (reply.results()["isSucces"].flag()) {
@@ -155,8 +155,8 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
       if (!record.reply) continue;
       const services::Reply reply = services::Reply::parse(record.reply->body).value();
       if (!reply.results()["result"]["isDec"].flagOr()) continue;
-      const rules::Json body = rules::parseJson(record.request.body);
-      const auto power = rules::Field(body)["_params"]["idx"].optionalInteger();
+      const base::Json body = base::parseJson(record.request.body);
+      const auto power = base::Field(body)["_params"]["idx"].optionalInteger();
       prices[&player][record.reply->body] =
           power ? rules::coins::priceOf(rules::kPowers.at(*power)) : rules::coins::kSuperSwap;
     }
@@ -179,7 +179,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     }
   }
 
-  rules::Random random{static_cast<std::uint64_t>(GetParam())};
+  base::Random random{static_cast<std::uint64_t>(GetParam())};
   int turns = 0;
   Time lastProgress;
   std::map<const Contender*, Time> lastPull;

@@ -115,7 +115,7 @@ TEST_F(AnnouncementJourney, TheRobbedPlayerLearnsOfTheStealAndThenOfTheWord) {
   receive(room);
   phone.wait(2s);
   EXPECT_THAT(phone.texts(),
-              IsSupersetOf({"Oh no! " + room.players[1].DisplayName + " stole", std::string("CAT")}));
+              IsSupersetOf({"Oh no! " + room.players[1].displayName + " stole", std::string("CAT")}));
   phone.tap("vakuSteal");
   phone.waitFor("12 points");
   phone.tap(engine::Point{20, 100});
@@ -152,9 +152,9 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
 TEST_F(AnnouncementJourney, AMatchThatEndsShowsItsBigWordThenTheResultAndNoSteal) {
   rules::Room room = lastTurn(player, 150, 20);
   room.completed = true;
-  room.players[0].isFinish = room.players[1].isFinish = true;
+  room.players[0].hasFinished = room.players[1].hasFinished = true;
   room.lastAction = {Action::Submit, "WORD", 104};
-  room.stolenword.word = "CAT";
+  room.stolenWord.word = "CAT";
   room.players[0].animation.steal = room.players[0].animation.bigWord = 1;
   receive(room);
   phone.waitFor("104 points");
@@ -176,7 +176,7 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
   };
   for (const auto& [action, finishedWith, words] : kCases) {
     rules::Room room = afterTheirMove(player, action);
-    room.players[1].isFinish = finishedWith.has_value();
+    room.players[1].hasFinished = finishedWith.has_value();
     room.players[1].score = finishedWith.value_or(0);
     receive(room);
     phone.wait(500ms);

@@ -5,10 +5,9 @@
 
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
-#include "data/Achievements.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
-#include "data/layout/TransScreen.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "engine/core/Core.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "journeys/panels/Positions.hpp"
@@ -58,26 +57,26 @@ class EndingJourney : public TableJourney {
     phone.waitFor("anim_coin.png");
     waitForButtons();
     EXPECT_EQ(phone.app.header->getCoinText(), before + reward);
-    EXPECT_EQ(phone.app.Player.coin, before + reward);
+    EXPECT_EQ(phone.app.player.coin, before + reward);
   }
 
   void leaveForLobby() {
-    const int balance = phone.app.Player.coin;
+    const int balance = phone.app.player.coin;
     phone.tap("btnEndMainMenu");
-    phone.waitForState(GameState::MainScreen);
-    EXPECT_EQ(phone.app.Player.coin, balance);
+    phone.waitForState(GameState::Lobby);
+    EXPECT_EQ(phone.app.player.coin, balance);
     EXPECT_FALSE(phone.engine().activityIndicator());
   }
 
   /// Through the background picker and the versus screen to a fresh table against the same opponent.
   void rematch() {
-    const std::string opponent = player.state().opponent().PlayFabId;
-    const int balance = phone.app.Player.coin;
+    const std::string opponent = player.state().opponent().playerId;
+    const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
-    phone.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+    phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotGamePlay);
     ASSERT_TRUE(player.waitForTurn());
-    EXPECT_EQ(player.state().opponent().PlayFabId, opponent);
+    EXPECT_EQ(player.state().opponent().playerId, opponent);
     EXPECT_EQ(player.state().me().score, 0);
     EXPECT_EQ(phone.app.header->getCoinText(), balance);
     EXPECT_FALSE(phone.sees("EndGameBar"));
@@ -94,7 +93,7 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   player.startComputerMatch(rules::Level::Easy);
   while (player.waitForTurn()) {
     player.playLegalTurn();
-    if (!player.state().me().isFinish) waitUntilPlayed();
+    if (!player.state().me().hasFinished) waitUntilPlayed();
   }
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
@@ -107,7 +106,7 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   EXPECT_EQ(picture->height, static_cast<int>(phone.engine().core().canvas().size().height));
   EXPECT_EQ(phone.network().count(kReward), 1);
   // The computer's scores are no score achievement's.
-  EXPECT_EQ(phone.app.Player.Achv_score_point, 0);
+  EXPECT_EQ(phone.app.player.Achv_score_point, 0);
   leaveForLobby();
 }
 
@@ -121,7 +120,7 @@ TEST_F(EndingJourney, AWholeMatchIsLost) {
     } else {
       player.playLegalTurn();
     }
-    if (!player.state().me().isFinish) waitUntilPlayed();
+    if (!player.state().me().hasFinished) waitUntilPlayed();
   }
   expectResult(match::Result::Loss);
   collect(coins::kComputerDrawOrLoss);
@@ -185,7 +184,7 @@ TEST_F(EndingJourney, EveryResultLeadsToARematchOrBackToTheLobby) {
         rematch();
       } else {
         phone.key(engine::Key::Back);
-        phone.waitForState(GameState::MainScreen);
+        phone.waitForState(GameState::Lobby);
       }
     }
   }
@@ -228,7 +227,7 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
 
 TEST_F(EndingJourney, TheLettersHaveTheirWholeRunAndDoNotComeBack) {
   rules::Room room = lastTurn(player, 30, 50, "CAT - - - - - -");
-  room.players[1].isFinish = true;
+  room.players[1].hasFinished = true;
   finishFrom(room);
   phone.waitFor("quilloriLetter");
   EXPECT_FLOAT_EQ(phone.find("quilloriLetter").scale().x, 0.45F) << "at their size from the start";
@@ -349,7 +348,7 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   phone.network().setOffline(false);
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
-  EXPECT_EQ(phone.app.Player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  EXPECT_EQ(phone.app.player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {
@@ -362,7 +361,7 @@ TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersM
   player.finish();
   collect(coins::forBeating(rules::Level::Easy));
   phone.tap("btnEndRematch");
-  phone.waitForState(GameState::SelectBackground);
+  phone.waitForState(GameState::BackgroundSelect);
   phone.wait(MenuFrame::kEntryDelay);
   phone.key(engine::Key::Back);
   phone.waitForState(GameState::SinglePlayer);
@@ -377,7 +376,7 @@ TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {
   phone.tap("btnEndRematch");
   EXPECT_EQ(phone.waitForAlert().message, t.ERROR_MSG[19]);
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("EndGameBar"));
 }
 
@@ -389,14 +388,14 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   phone.waitFor([this] { return phone.network().count("getUserCombinedInfo") > 0; });
   EXPECT_FALSE(player.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loading1->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   phone.network().setOffline(true);
   EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
   phone.network().mend();
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  phone.waitForState(GameState::Lobby);
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
   EXPECT_FALSE(phone.app.userdata.room);
 }
 
@@ -421,10 +420,10 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
   const rules::Room room = lastTurn(player, 50, 10);
   rules::PlayerEntry entry = room.players[0];
   entry.score = 64;
-  entry.isFinish = entry.isFinishAnim = true;
-  entry.getCoins = 20;
+  entry.hasFinished = entry.hasSeenEnd = true;
+  entry.coinsWon = 20;
   entry.balance = coins::kNewAccount + 20;
-  entry.getHighestScore = 64;
+  entry.newBestScore = 64;
   answerReward(R"({"isSucces":1,"player":)" + rules::toJson(entry).dump() + "}");
   finishFrom(room);
   phone.tap(kContinue);
@@ -432,7 +431,7 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
   EXPECT_TRUE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
   EXPECT_GE(std::ranges::count(phone.texts(), "64"), 2) << "on the plate and on the end screen";
   EXPECT_FALSE(phone.reads("50"));
-  EXPECT_TRUE(player.state().me().isFinishAnim);
+  EXPECT_TRUE(player.state().me().hasSeenEnd);
 }
 
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
@@ -475,24 +474,6 @@ TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance)
             coins::kNewAccount + coins::forBeating(rules::Level::Easy) + coins::kScoreShare);
   EXPECT_FALSE(isEnabled("btnEndTwitter"));
   EXPECT_TRUE(isEnabled("btnEndEmail"));
-}
-
-TEST_F(EndingJourney, OnlineResultsCountTowardsAchievements) {
-  const auto count = [this](int ownScore, int theirScore) {
-    match::countAchievements(phone.app,
-                             match::MatchState(lastTurn(player, ownScore, theirScore), phone.app.playerId()));
-  };
-  const auto has = [this](int number) { return phone.app.Player.achievement.at(number - 1) != 0; };
-  count(10, 50);
-  EXPECT_THAT(phone.app.Player.Achv_win_diff_language, testing::IsEmpty());
-  count(20, 10);
-  EXPECT_FALSE(has(data::IDX::WIN_MARGIN_LESS_10));
-  count(19, 10);
-  EXPECT_TRUE(has(data::IDX::WIN_MARGIN_LESS_10));
-  EXPECT_THAT(phone.app.Player.Achv_win_diff_language, testing::ElementsAre("EN"));
-  EXPECT_FALSE(has(data::IDX::DRAW_MATCH));
-  count(10, 10);
-  EXPECT_TRUE(has(data::IDX::DRAW_MATCH));
 }
 
 TEST(CoinLine, NamesTheRewardBeforeItsDoubling) {

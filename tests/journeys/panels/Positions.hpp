@@ -43,7 +43,7 @@ inline rules::Room afterTheirMove(const TablePlayer& player, rules::LastAction a
 
 inline rules::Room afterTheirSteal(const TablePlayer& player) {
   rules::Room room = afterTheirMove(player, {rules::Action::Submit, "CATS", 12});
-  room.stolenword.word = "CAT";
+  room.stolenWord.word = "CAT";
   room.players[0].animation.steal = room.players[1].animation.steal = 1;
   return room;
 }

@@ -91,7 +91,7 @@ TEST_F(Powers, TheEyeCanBeBoughtAgainAndItsUsesStopAtZero) {
     player.use(Power::Eye);
     EXPECT_TRUE(phone.sees(match::LetterGrid::cellId("E")));
     EXPECT_EQ(coins(), kPurse - use * 25);
-    EXPECT_EQ(player.state().me().effectLeft[Power::Eye], 0);
+    EXPECT_EQ(player.state().me().powerUses[Power::Eye], 0);
     player.press("btnQuilClose");
   }
 }
@@ -209,7 +209,7 @@ TEST_F(Powers, AWordOfGodThatFindsNothingSaysSoAndStaysPaid) {
   phone.answerAlert();
   player.waitForTurn();
   EXPECT_EQ(coins(), kPurse - 150);
-  EXPECT_EQ(player.state().me().effectLeft[Power::Word], 0);
+  EXPECT_EQ(player.state().me().powerUses[Power::Word], 0);
 }
 
 TEST_F(Powers, ACalledWildCardIsPlayedAndALostRequestIsSentAgain) {
@@ -251,7 +251,7 @@ TEST_F(Powers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"))
         << n;
     EXPECT_EQ(coins(), kPurse - spent) << n;
-    EXPECT_EQ(player.state().me().effectLeft[power], 0) << n;
+    EXPECT_EQ(player.state().me().powerUses[power], 0) << n;
     EXPECT_EQ(player.state().me().effect.shield, power == Power::Shield ? rules::kShieldTurns : 0) << n;
     EXPECT_THAT(player.state().board().calledCards(), SizeIs(power == Power::Call ? 1 : 0)) << n;
   }
@@ -291,7 +291,7 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
   player.waitForTurn();
   EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
   EXPECT_EQ(player.state().me().effect.shield, rules::kShieldTurns);
-  EXPECT_EQ(player.state().me().effectLeft[Power::Shield], 0);
+  EXPECT_EQ(player.state().me().powerUses[Power::Shield], 0);
   const auto sent = phone.network().requests("useSpecialPower1");
   ASSERT_THAT(sent, testing::Not(testing::IsEmpty()));
   for (const auto& record : sent)
@@ -349,7 +349,7 @@ TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
 }
 
 TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
-  phone.app.Player.selection.language = rules::Language::English;
+  phone.app.player.selection.language = rules::Language::English;
   player.startComputerMatch();
   phone.waitFor("btnOKCharge");
   player.press("btnNOCharge");
@@ -458,7 +458,7 @@ TEST_F(PowerScreens, PowersAndBoosts) {
     Phone& phone = guest();
     const data::Texts& t = phone.t();
     PowerPlayer player(phone);
-    phone.app.Player.selection.language = rules::Language::English;
+    phone.app.player.selection.language = rules::Language::English;
     player.startComputerMatch();
     phone.waitFor("btnOKCharge");
     phone.wait(400ms);

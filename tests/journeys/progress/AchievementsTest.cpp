@@ -48,7 +48,7 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
        }) {
     SCOPED_TRACE(first);
     anna.network().forgetRequests();
-    anna.app.Player.*counter = data::achievement(last).LIMIT - 1;
+    anna.app.player.*counter = data::achievement(last).LIMIT - 1;
     check(first);
     for (int tier = first; tier < last; ++tier) {
       expected.push_back(tier);
@@ -56,7 +56,7 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
     EXPECT_EQ(onServer(), expected);
     EXPECT_EQ(anna.network().count(kCounters), first < last ? 1 : 0);
 
-    ++(anna.app.Player.*counter);
+    ++(anna.app.player.*counter);
     check(first);
     expected.push_back(last);
     EXPECT_EQ(onServer(), expected);

@@ -31,7 +31,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     for (const char* name : kFriends) {
       member(name);
     }
-    arriveAt(phone, GameState::MainScreen);
+    arriveAt(phone, GameState::Lobby);
     phone.tap("btnFreeCoin");
     arriveAt(phone, GameState::EarnCoin);
     phone.tap("btnFacebook");
@@ -73,7 +73,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     sitDown({.own = "LIGHTHOUSE A T S D O G"}, [](rules::Room& room) {
       for (rules::Card& card : room.players[0].card[0]) {
         card.isWild = true;
-        card.point = rules::pointsOf(room.lang, rules::kWildLetter).value();
+        card.point = rules::pointsOf(room.language, rules::kWildLetter).value();
         room.cards[card.index] = card;
       }
     });
@@ -131,14 +131,14 @@ class Deeds : public MatchJourney, public SocialJourney {
   void winInTwoLanguages() {
     constexpr rules::Language kOther = rules::Language::Indonesian;
     arrange(annasAccount, newPlayer("Cleo"), kLastTurn, [](rules::Room& room) {
-      room.lang = kOther;
+      room.language = kOther;
       leaveLastTurn(room, 100, 50);
     });
     phone.waitForLobby();
     phone.tap("btnYourTurn");
     phone.wait(1s);
     phone.tap("btnDwnldDict");
-    arriveAt(phone, GameState::LanguageSelect);
+    arriveAt(phone, GameState::MatchLanguage);
     phone.waitFor(
         [this] { return exists(phone.engine().areas().documents / rules::dictionaryFileName(kOther)); });
     phone.key(engine::Key::Back);
@@ -175,7 +175,7 @@ class Deeds : public MatchJourney, public SocialJourney {
   static void leaveLastTurn(rules::Room& room, int ownScore, int theirScore) {
     room.players[0].score = ownScore;
     room.players[1].score = theirScore;
-    room.players[1].isFinish = true;
+    room.players[1].hasFinished = true;
   }
 
   void finishAndCollect() {

@@ -80,7 +80,7 @@ TEST_F(LeaderboardsJourney, ARowOpensItsPlayersStatisticsAndADragScrollsInstead)
   tapAndWait("Anna");
   EXPECT_TRUE(anna.sees("777"));
   anna.tap("bHeaderBack");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsZoomInAsTheOffersDo) {
@@ -122,7 +122,7 @@ TEST_F(LeaderboardsJourney, AScreenThatIsClosedDropsItsResendsAndItsIndicator) {
   EXPECT_TRUE(anna.engine().activityIndicator());
   anna.key(engine::Key::Back);
   anna.wait(6s);
-  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
   EXPECT_FALSE(anna.engine().activityIndicator());
   EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
 }

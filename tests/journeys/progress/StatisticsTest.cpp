@@ -22,7 +22,7 @@ using testing::StartsWith;
 /// Submits the best word of the player's own row, straight to the server, and answers it.
 rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid) {
   const rules::Dictionary dictionary(
-      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.mKey);
+      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
   const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
@@ -55,7 +55,7 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
   }
   restart(anna);
   anna.waitForLobby();
-  EXPECT_NE(anna.app.Player.achievement[data::IDX::PLAY_MATCH_START - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::IDX::PLAY_MATCH_START - 1], 0);
 
   openStatistics(anna);
   EXPECT_THAT(anna.texts(), IsSupersetOf({"10", "1"}));
@@ -72,7 +72,7 @@ TEST_F(StatisticsJourney, TheWordsOfAMatchAgainstTheComputerCount) {
   anna.tap("btnEndContinueClick");
   anna.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
   anna.tap("btnEndMainMenu");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 
   openStatistics(anna);
   EXPECT_EQ(anna.sight().named("CATS").size(), 2U) << "The highest-scoring word and the longest";
@@ -89,10 +89,10 @@ TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {
   const std::string today = formats::formatLocalTime(anna.engine().wallTime(), "%d %B %Y");
   EXPECT_THAT(anna.texts(), IsSupersetOf({"Anna", "41", "25", "612", "QUARTZ", "144", "LIGHTHOUSE", "170"}));
   EXPECT_TRUE(anna.sees("Playing since : " + today));
-  EXPECT_NE(anna.app.Player.achievement[data::IDX::WIN_MATCH_LANGUAGE - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::IDX::WIN_MATCH_LANGUAGE - 1], 0);
 
   anna.tap("bHeaderBack");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(StatisticsJourney, TheJoinDateNamesItsMonthInThePlayersLanguage) {
@@ -121,7 +121,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.key(engine::Key::Back);
   anna.network().release();
   anna.wait(200ms);
-  EXPECT_EQ(anna.app.gameState, GameState::MainScreen);
+  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
   EXPECT_FALSE(anna.reads("Playing since"));
 }
 
@@ -134,7 +134,7 @@ TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
     anna.tap(button);
     anna.wait(1s);
     anna.key(engine::Key::Back);
-    anna.waitForState(GameState::MainScreen, 1s);
+    anna.waitForState(GameState::Lobby, 1s);
   }
 }
 
@@ -156,7 +156,7 @@ TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {
     anna.tap(button);
     EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().ERROR_TITLE[5]);
     anna.answerAlert();
-    anna.waitForState(GameState::MainScreen);
+    anna.waitForState(GameState::Lobby);
   }
 }
 

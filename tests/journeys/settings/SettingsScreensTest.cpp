@@ -13,7 +13,7 @@ TEST_F(SettingsScreens, SettingsCreditsAndLanguage) {
     phone.tap("btnCredits");
     phone.screenshot("credits");
 
-    phone.app.Player.Facebook.AccessToken = "linked";
+    phone.app.player.Facebook.AccessToken = "linked";
     phone.tap("bHeaderBack");
     phone.tap("btnMusic");
     phone.screenshot("settings-linked");

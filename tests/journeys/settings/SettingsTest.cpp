@@ -66,27 +66,27 @@ TEST_F(SettingsJourney, AFingerThatMovesAlongThePageScrollsItAndOpensNothing) {
   anna.speaker().clear();
   anna.drag(start, start + engine::Point{0, 6});
   anna.wait(1s);
-  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  EXPECT_EQ(anna.app.gameState, GameState::SettingsMenu);
   EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 0) << "The button sounds as it acts";
   // By no more than 5 points, the button keeps the finger.
   anna.drag(start, start + engine::Point{0, 5});
-  anna.waitForState(GameState::Credit);
+  anna.waitForState(GameState::Credits);
   EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 1);
 }
 
 TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft) {
   Phone& anna = inSettings();
   anna.tap("btnCredits");
-  anna.waitForState(GameState::Credit);
+  anna.waitForState(GameState::Credits);
   EXPECT_TRUE(anna.sees("Special Thanks"));
   anna.tap("bHeaderBack");
   anna.wait(1100ms);
   anna.key(Key::Back);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::Setting);
+  EXPECT_EQ(anna.app.gameState, GameState::SettingsMenu);
   anna.wait(100ms);
   anna.key(Key::Back);
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
 }
 
 TEST_F(SettingsJourney, WhatIsOfferedFollowsThePlatformAndTheBackEnd) {
@@ -157,7 +157,7 @@ TEST_F(SettingsJourney, TheKeyLeavesWhileTheNotificationSwitchWaitsAndTheServerS
   anna.network().dropRequest(kRegistration);
   anna.tap("btnNotif");
   anna.key(Key::Back);
-  anna.waitForState(GameState::MainScreen, 1s);
+  anna.waitForState(GameState::Lobby, 1s);
   EXPECT_FALSE(anna.engine().activityIndicator());
   anna.waitFor([&] { return anna.network().count(kRegistration) == 2; });
 }
@@ -167,7 +167,7 @@ TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffe
   const data::Texts& english = data::textsFor(rules::Language::English);
   Phone& anna = inSettings();
   anna.tap("btnLanguageSelection");
-  anna.waitForState(GameState::LanguageAppSelect);
+  anna.waitForState(GameState::AppLanguage);
   anna.tap("butt_lang_2nl1.png");
   anna.suspend();
   inviteToGame(world(), world().newAccount("Bo"), anna.account());
@@ -181,7 +181,7 @@ TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffe
   // What the picker shows in force is in force, and the language left behind can be chosen again.
   openSettings(anna);
   anna.tap("btnLanguageSelection");
-  anna.waitForState(GameState::LanguageAppSelect);
+  anna.waitForState(GameState::AppLanguage);
   EXPECT_TRUE(anna.sees("butt_lang_2nl2.png"));
   anna.tap("butt_lang_1en1.png");
   anna.wait(1200ms);
@@ -209,13 +209,13 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
 
   anna.wait(1200ms);
   anna.tap("bHeaderBack");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
   EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
   openSettings(anna);
   anna.tap("btnLinkFB");
   EXPECT_EQ(anna.waitForAlert().message, dutch.ERROR_MSG[22]);
   anna.answerAlert(1);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
 
   restart(anna);
   anna.waitForLobby();
@@ -227,13 +227,13 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   anna.network().holdReply(kCounters);
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
-  EXPECT_TRUE(anna.app.loading1->isLoadingShow());
-  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
   anna.network().release();
   anna.waitForState(GameState::AccountMenu);
   EXPECT_THAT(anna.network().requests(kCounters).at(0).request.body, HasSubstr(R"("Achv_steal_word":7)"));
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
   EXPECT_FALSE(anna.sees("btnCredits"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
 }
@@ -250,19 +250,19 @@ TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   phone.tap("star5");
   phone.tap("sheetConfirm");
   phone.waitUntilGone("sheetConfirm");
-  ASSERT_TRUE(phone.app.Player.isAlreadyRateUs);
+  ASSERT_TRUE(phone.app.player.isAlreadyRateUs);
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");
 
   openSettings(phone);
   phone.tap("btnLoginQuillori");
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 0);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
   phone.wait(3s);
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   ASSERT_EQ(phone.account().id, anna.id);
-  const PlayerRecord& record = phone.app.Player;
+  const PlayerRecord& record = phone.app.player;
   EXPECT_EQ(record.Achv_steal_word, 9);
   EXPECT_EQ(record.Achv_word_point, 400);
   EXPECT_EQ(record.Achv_use_quil_card, 3);
@@ -277,7 +277,7 @@ TEST_F(SettingsJourney, KeptCountersThatAreMalformedLeaveTheDevicesAndTheLobbyLo
       R"(UPDATE players SET achievement_counters = '{"Achv_steal_word": 9, "Achv_word_point": "many"}')");
   Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) { record.Achv_steal_word = 2; }});
   phone.waitForLobby();
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 2);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 2);
 }
 
 TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAccountMenu) {
@@ -290,11 +290,11 @@ TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAcco
   anna.waitForLobby();
   anna.waitUntilGone("loading1");
   EXPECT_TRUE(anna.canReach("btnSetting"));
-  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
   anna.network().release();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
   EXPECT_FALSE(anna.sees("btnSetting"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
   EXPECT_EQ(anna.network().count(kCounters), 1) << "Nothing was sent again";
@@ -312,7 +312,7 @@ TEST_F(SettingsJourney, ASignOutLeftWithoutAConnectionStillEndsAtTheAccountMenu)
   EXPECT_EQ(anna.waitForAlert(60s).title, anna.t().ERROR_TITLE[5]);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
 }
 
 TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) {
@@ -321,7 +321,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   anna.tap("btnLoginQuillori");
   EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[57]);
   anna.answerAlert();
-  EXPECT_TRUE(anna.app.Player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
   anna.network().dropRequest(kCounters, engine::kForever);
   anna.tap("btnLoginQuillori");
@@ -331,7 +331,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().ERROR_TITLE[5]);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ namespace quillori::test {
 inline void openSettings(Phone& phone) {
   phone.wait(1300ms);
   phone.tap("btnSetting");
-  phone.waitForState(GameState::Setting);
+  phone.waitForState(GameState::SettingsMenu);
   phone.wait(1200ms);
 }
 

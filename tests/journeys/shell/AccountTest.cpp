@@ -77,7 +77,7 @@ TEST_F(AccountJourney, EachBadEntryGetsItsOwnMessage) {
     signUp(phone, entries);
     phone.waitFor(message, 1s);
   }
-  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+  EXPECT_FALSE(phone.app.player.authentication.isLogin);
 }
 
 TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
@@ -102,7 +102,7 @@ TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
   other.tap("bPlayfabSignup");
   signUp(other, {"anna", "other@example.org", "secret2", "secret2"});
   other.waitFor(t.usernameTaken);
-  EXPECT_FALSE(other.app.Player.authentication.isLogin);
+  EXPECT_FALSE(other.app.player.authentication.isLogin);
 }
 
 TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain) {
@@ -207,7 +207,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().playfabErrorMessage(1003));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+  EXPECT_FALSE(phone.app.player.authentication.isLogin);
   EXPECT_FALSE(phone.sees("header"));
 }
 
@@ -220,7 +220,7 @@ TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
   phone.tap("bPlayfabSignin");
   signIn(phone, "anna", "secret1");
   phone.waitFor(t.tooManyTries);
-  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
+  EXPECT_FALSE(phone.app.player.authentication.isLogin);
 
   world().timeline().wait(30s);
   signIn(phone, "anna", "secret1");
@@ -272,7 +272,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   phone.answerAlert();
   EXPECT_EQ(phone.alert(), nullptr) << "one alert, and nothing after it";
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
   EXPECT_EQ(phone.find("bPlayfabSignin"), menu) << "the menu is not built again";
   EXPECT_THAT(phone.calls(), testing::ElementsAre("getVersion"));
 
@@ -318,7 +318,7 @@ TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNo
     phone.app.waitsForSocialSignIn = true;
     phone.network().forgetRequests();
     phone.leaveFor(60s);
-    EXPECT_EQ(phone.app.loading1->isLoadingShow(), waits) << device;
+    EXPECT_EQ(phone.app.loadingOverlay->isLoadingShow(), waits) << device;
     EXPECT_EQ(phone.app.waitsForSocialSignIn, waits) << device;
     phone.wait(10s);
     EXPECT_EQ(phone.network().count("getVersion"), 0) << device;

@@ -22,16 +22,16 @@ void PrintTo(const Place& place, std::ostream* out) {
 
 std::vector<Place> places() {
   const std::string_view english = data::LANGUAGE::FLAG.front().DEFAULTFILE;
-  const std::string_view background = data::TRANSSCREEN::BG.front().button.DEFAULTFILE;
+  const std::string_view background = data::BACKGROUNDSELECT::BG.front().button.DEFAULTFILE;
   return {
-      {"Lobby", GameState::MainScreen, {}},
-      {"Languages", GameState::LanguageSelect, {"bHeaderNewGame"}},
+      {"Lobby", GameState::Lobby, {}},
+      {"Languages", GameState::MatchLanguage, {"bHeaderNewGame"}},
       {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
       {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
       {"Friends", GameState::FriendList, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
       {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
-      {"Backgrounds", GameState::SelectBackground, {"btnSinglePlayer", english, "btnEasy"}},
+      {"Backgrounds", GameState::BackgroundSelect, {"btnSinglePlayer", english, "btnEasy"}},
       {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnEasy", background}},
       {"StoreOverComputerMatch",
        GameState::Store,
@@ -40,13 +40,13 @@ std::vector<Place> places() {
       {"OnlineMatch", GameState::GamePlay, {"btnOpponentTurn"}},
       {"Chat", GameState::GamePlayChat, {"btnOpponentTurn", "bHeaderChat"}},
       {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::GamePlay},
-      {"Store", GameState::Store, {"bHeaderCoin"}, GameState::MainScreen},
+      {"Store", GameState::Store, {"bHeaderCoin"}, GameState::Lobby},
       {"EarnCoin", GameState::EarnCoin, {"bHeaderCoin", "btnFreeCoin"}},
-      {"Statistics", GameState::Statistic, {"btnStat"}, GameState::MainScreen},
-      {"Leaderboards", GameState::Achievement, {"btnGC"}, GameState::MainScreen},
-      {"Settings", GameState::Setting, {"btnSetting"}},
-      {"Credits", GameState::Credit, {"btnSetting", "btnCredits"}},
-      {"AppLanguages", GameState::LanguageAppSelect, {"btnSetting", "btnLanguageSelection"}},
+      {"Statistics", GameState::Statistic, {"btnStat"}, GameState::Lobby},
+      {"Leaderboards", GameState::Achievement, {"btnGC"}, GameState::Lobby},
+      {"Settings", GameState::SettingsMenu, {"btnSetting"}},
+      {"Credits", GameState::Credits, {"btnSetting", "btnCredits"}},
+      {"AppLanguages", GameState::AppLanguage, {"btnSetting", "btnLanguageSelection"}},
   };
 }
 
@@ -78,7 +78,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
     phone.wait(kSettlingTime);
     phone.waitForState(state);
     EXPECT_FALSE(phone.engine().activityIndicator());
-    for (int presses = 0; app.gameState != GameState::MainScreen && presses < 5; ++presses) {
+    for (int presses = 0; app.gameState != GameState::Lobby && presses < 5; ++presses) {
       phone.key(engine::Key::Back);
       if (phone.alert()) phone.answerAlert();
       phone.wait(kSettlingTime);
@@ -164,11 +164,11 @@ TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable)
   phone.resume();
 
   const bool isCovered = place.state == GameState::Store || place.state == GameState::EarnCoin;
-  const GameState under = isCovered ? place.refuge.value_or(GameState::MainScreen) : place.state;
+  const GameState under = isCovered ? place.refuge.value_or(GameState::Lobby) : place.state;
   const bool isTable = under == GameState::GamePlay || under == GameState::GamePlayChat ||
                        under == GameState::BotGamePlay || under == GameState::Tutorial;
   phone.wait(kSettlingTime);
-  EXPECT_EQ(app.gameState, isTable ? place.state : GameState::MainScreen);
+  EXPECT_EQ(app.gameState, isTable ? place.state : GameState::Lobby);
 }
 
 TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {

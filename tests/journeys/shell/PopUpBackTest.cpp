@@ -32,18 +32,18 @@ std::vector<PopUp> popUps() {
       {"UpgradeOfferOverTheBackgrounds",
        [atBackgrounds](Phone& phone) {
          phone.tap("btnSinglePlayer");
-         phone.waitForState(GameState::LanguageSelect);
+         phone.waitForState(GameState::MatchLanguage);
          phone.wait(MenuFrame::kEntryDelay);
          atBackgrounds(phone);
        },
-       {data::TRANSSCREEN::BG[1].button.DEFAULTFILE},
+       {data::BACKGROUNDSELECT::BG[1].button.DEFAULTFILE},
        "btnCloseUpgradeAds",
-       GameState::SelectBackground},
+       GameState::BackgroundSelect},
       {"PremiumOfferOverTheLobby",
        [](Phone&) {},
        {"btnUpgrade"},
        "btnCloseShopPremiumGold",
-       GameState::MainScreen},
+       GameState::Lobby},
   };
 }
 
@@ -52,7 +52,7 @@ using PopUpOverTheLobby = NewGameJourney;
 class PopUpBack : public NewGameJourney, public testing::WithParamInterface<PopUp> {
  protected:
   void SetUp() override {
-    arriveAt(phone, GameState::MainScreen);
+    arriveAt(phone, GameState::Lobby);
     phone.wait(2s);
     popUp.reachScreen(phone);
     arriveAt(phone, popUp.screen);
@@ -78,7 +78,7 @@ TEST_P(PopUpBack, ClosesThePopUpAndLeavesTheScreenUnderIt) {
   phone.screenshot(fmt::format("backKeyClosed{}", popUp.name));
 
   // The screen has the key again, and walks back with nothing left over it.
-  for (int presses = 0; phone.app.gameState != GameState::MainScreen && presses < 4; ++presses) {
+  for (int presses = 0; phone.app.gameState != GameState::Lobby && presses < 4; ++presses) {
     phone.key(Key::Back);
     phone.wait(2s);
     EXPECT_FALSE(phone.sees(popUp.marker)) << "after " << presses + 1 << " more";
@@ -107,7 +107,7 @@ TEST_F(PopUpOverTheLobby, TheBackKeyClosesTheDictionaryOffer) {
   Phone& anna = guest();
   runningGame(world(), anna.account(), world().newAccount("Bob"), rules::Language::Indonesian);
   restart(anna);
-  arriveAt(anna, GameState::MainScreen);
+  arriveAt(anna, GameState::Lobby);
   anna.tap("btnYourTurn");
   anna.waitFor("btnCloseDwnldDict");
   anna.wait(1s);

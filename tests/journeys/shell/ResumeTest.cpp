@@ -3,7 +3,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/SaveFile.hpp"
 #include "app/screens/NewGame.hpp"
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "data/layout/Language.hpp"
 #include "support/Journey.hpp"
 
@@ -25,9 +25,9 @@ class ResumeJourney : public Journey {
 
   void openCredits() {
     app.closeCurrentScreen();
-    app.credit->show();
+    app.credits->show();
     phone.waitFor([this] { return seesCredits(); });
-    phone.waitForState(GameState::Credit);
+    phone.waitForState(GameState::Credits);
   }
 
   bool seesCredits() { return phone.sees(phone.t().TEXT.CREDITS.front().TITLE.text); }
@@ -45,7 +45,7 @@ class ResumeJourney : public Journey {
 TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
   const std::string ticket = app.ticket();
   phone.leaveFor(59s);
-  EXPECT_FALSE(app.loading1->isLoadingShow());
+  EXPECT_FALSE(app.loadingOverlay->isLoadingShow());
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
 
@@ -72,14 +72,14 @@ TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsIt
   phone.wait(2s);
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(app.gameState, GameState::Setting);
-  phone.waitForState(GameState::Setting);
+  EXPECT_EQ(app.gameState, GameState::SettingsMenu);
+  phone.waitForState(GameState::SettingsMenu);
   EXPECT_TRUE(phone.canReach("btnCredits"));
 }
 
 TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
   for (const auto& [button, state] :
-       {std::pair<std::string_view, GameState>{"bHeaderNewGame", GameState::LanguageSelect},
+       {std::pair<std::string_view, GameState>{"bHeaderNewGame", GameState::MatchLanguage},
         {data::LANGUAGE::FLAG.front().DEFAULTFILE, GameState::CreateGame},
         {"btnSearchFriend", GameState::SearchFriend}}) {
     phone.tap(button);
@@ -90,7 +90,7 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
   phone.type("Bo");
   phone.network().holdReply("searchPlayer");
   phone.tap("bHeaderSearch");
-  EXPECT_TRUE(app.loading1->isLoadingShow());
+  EXPECT_TRUE(app.loadingOverlay->isLoadingShow());
   phone.key(engine::Key::Back);
   phone.waitForState(GameState::CreateGame);
   EXPECT_TRUE(phone.canReach("btnSearchFriend"));
@@ -99,14 +99,14 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
 TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKnown) {
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
-  app.Player.authentication.URLPic =
+  app.player.authentication.URLPic =
       world().server().url() + "/v2.10/" + member.data()["id"].text() + "/picture";
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
-  EXPECT_EQ(app.Player.authentication.FotoImage, app.playerId() + ".png");
+  EXPECT_EQ(app.player.authentication.FotoImage, app.playerId() + ".png");
 
-  app.Player.authentication.URLPic.clear();
+  app.player.authentication.URLPic.clear();
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
@@ -131,7 +131,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
   EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(app.ticket())).ok());
-  EXPECT_EQ(file.loadData({}).value().authentication.PlayFabId, app.playerId());
+  EXPECT_EQ(file.loadData({}).value().authentication.playerId, app.playerId());
 }
 
 TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
@@ -148,10 +148,10 @@ TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   resumeByPush({.ev = 2, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
-  EXPECT_EQ(app.gameState, GameState::Credit);
+  EXPECT_EQ(app.gameState, GameState::Credits);
 
   resumeByPush({.ev = 5});
-  EXPECT_EQ(app.gameState, GameState::Credit);
+  EXPECT_EQ(app.gameState, GameState::Credits);
   phone.waitForLobby();
   EXPECT_FALSE(seesCredits());
 }
@@ -168,16 +168,17 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   const Start& start = app.wire<Start>(app.gameStart);
   openCredits();
 
-  resumeByPush({.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .lang = rules::Language::Swedish}});
+  resumeByPush(
+      {.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());
-  EXPECT_EQ(app.Player.selection.language, rules::Language::Swedish);
+  EXPECT_EQ(app.player.selection.language, rules::Language::Swedish);
 }
 
 TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   openCredits();
-  app.Player.RateUsState = "postpone";
+  app.player.RateUsState = "postpone";
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
   app.login->signOutForExpiredToken();
   phone.answerAlert();
@@ -188,9 +189,9 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
 
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.coin, 0);
-  EXPECT_TRUE(phone.app.Player.isNeedShowHelp);
-  EXPECT_EQ(phone.app.Player.RateUsState, "postpone");
+  EXPECT_EQ(phone.app.player.coin, 0);
+  EXPECT_TRUE(phone.app.player.isNeedShowHelp);
+  EXPECT_EQ(phone.app.player.RateUsState, "postpone");
 }
 
 }  // namespace

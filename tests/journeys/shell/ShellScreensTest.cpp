@@ -76,12 +76,12 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
       phone.waitForState(state);
       phone.wait(MenuFrame::kEntryDelay);
     };
-    arrive(GameState::MainScreen);
+    arrive(GameState::Lobby);
     for (const std::string_view shown : {"bHeaderNewGame", "bHeaderCoin", "btnStat", "btnGC"}) {
       EXPECT_TRUE(phone.canReach(shown)) << shown;
     }
     EXPECT_FALSE(phone.sees("bHeaderBack"));
-    EXPECT_TRUE(phone.sees(std::to_string(phone.app.Player.coin)));
+    EXPECT_TRUE(phone.sees(std::to_string(phone.app.player.coin)));
     phone.screenshot("header-lobby");
 
     phone.tap("btnOpponentTurn");
@@ -112,10 +112,10 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
     phone.tap("bHeaderBack");
     arrive(GameState::GamePlay);
     phone.tap("bHeaderBack");
-    arrive(GameState::MainScreen);
+    arrive(GameState::Lobby);
 
     phone.tap("bHeaderNewGame");
-    arrive(GameState::LanguageSelect);
+    arrive(GameState::MatchLanguage);
     phone.tap(data::LANGUAGE::FLAG.front().DEFAULTFILE);
     arrive(GameState::CreateGame);
     phone.tap("btnSearchFriend");
@@ -144,7 +144,7 @@ TEST_F(ShellScreens, HeaderAndOverlays) {
 
     TablePlayer player(phone, phone.app);
     phone.tap("bHeaderBack");
-    arrive(GameState::LanguageSelect);
+    arrive(GameState::MatchLanguage);
     phone.tap("bHeaderBack");
     player.chooseComputerMatch(rules::Level::Medium);
     ASSERT_TRUE(player.waitForTurn());

@@ -41,13 +41,13 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   phone.wait(1s);
   const auto login = services::BackendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
-  app.Player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
+  app.player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);
 
   EXPECT_THAT(balances, ElementsAre(520));
   EXPECT_THAT(phone.network().requests("addCoinsForCBVideoRewards").back().request.headers,
               Contains(testing::Pair("Authorization", "Bearer " + app.ticket())));
-  EXPECT_EQ(app.countNilEvent, 0);
+  EXPECT_EQ(app.retryCount, 0);
 }
 
 TEST_F(ShellJourney, AnUnreadableReplyIsAFailureAndTheAlertCanGiveUp) {
@@ -79,7 +79,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
   int backs = 0;
   bool accepts = false;
   engine::Scope earlier(phone.engine());
-  app.header->setTouchListener(earlier, HeaderGroup::MainScreen, {});
+  app.header->setTouchListener(earlier, HeaderGroup::Lobby, {});
   app.header->setTouchListener(
       scope, HeaderGroup::BotGamePlay,
       {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});
@@ -105,7 +105,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   }
   header.setInfo("one", "two", "three");
   header.setWordInfo("QUILL", 70);
-  EXPECT_THAT(header.getInfoText(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
+  EXPECT_THAT(phone.headerInfo(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
 
   header.showChatNotifNumber(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
@@ -129,7 +129,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   }
 
   header.setTouchListener(scope, HeaderGroup::Setting, {});
-  app.Player.selection.appLanguage = rules::Language::Swedish;
+  app.player.selection.appLanguage = rules::Language::Swedish;
   header.updateHeaderTitleLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
   EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADER::IDXSETTING)[0].text));
@@ -137,7 +137,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 }
 
 TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
-  Loading1& loading = *app.loading1;
+  LoadingOverlay& loading = *app.loadingOverlay;
   app.header->setTouchListener(scope, HeaderGroup::Setting, {});
   int cancelled = 0;
   loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});

@@ -61,7 +61,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
 
   phone.wait(2140ms);
   phone.tap(phone.find("bLoginGameCentre").bounds().centre());
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow()) << "the buttons wait for the end of the intro";
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow()) << "the buttons wait for the end of the intro";
   phone.wait(300ms);
   phone.tap("bLoginGameCentre");
   phone.waitFor(phone.t().TEXT.STANDIN.phoneQuestion);
@@ -117,7 +117,7 @@ TEST_F(StartJourney, AVersionMayComeAsANumber) {
                          {.status = 200, .body = R"({"status": "OK", "code": 200, "request": "x",
       "data": {"Data": {"key": "k", "serverstat": "{\"maintenance\": 0, \"old\": 0.13, \"new\": 0.14}"}}})"});
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.mKey, "k");
+  EXPECT_EQ(phone.app.dictionaryKey, "k");
 }
 
 TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAlert) {
@@ -142,7 +142,7 @@ TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAl
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
   EXPECT_EQ(phone.network().count("getVersion"), 12);
-  EXPECT_EQ(phone.app.countNilEvent, 0);
+  EXPECT_EQ(phone.app.retryCount, 0);
 }
 
 TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKey) {
@@ -153,13 +153,13 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   EXPECT_EQ(phone.network().count("getVersion"), 6);
   phone.answerAlert();
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.Player.authentication.isLogin);
-  EXPECT_EQ(phone.app.mKey, "");
+  EXPECT_FALSE(phone.app.player.authentication.isLogin);
+  EXPECT_EQ(phone.app.dictionaryKey, "");
 
   phone.network().setOffline(false);
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
-  EXPECT_NE(phone.app.mKey, "");
+  EXPECT_NE(phone.app.dictionaryKey, "");
   EXPECT_EQ(phone.app.playerId(), anna.id);
 }
 
@@ -180,8 +180,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), anna.id);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 9);
-  EXPECT_EQ(phone.app.Player.Achv_word_point, 400);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 9);
+  EXPECT_EQ(phone.app.player.Achv_word_point, 400);
   phone.wait(2s);
   EXPECT_FALSE(phone.sees("btnHelpClose")) << "The first-run help came again";
 
@@ -199,7 +199,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 0);
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
   phone.wait(2s);
   EXPECT_TRUE(phone.sees("btnHelpClose"));
 }
@@ -216,8 +216,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
                              .uid = "anna",
                              .pid = "secret1",
                              .SessionTicket = "ticket-of-anna",
-                             .PlayFabId = id,
-                             .DisplayName = "anna"};
+                             .playerId = id,
+                             .displayName = "anna"};
     record.Facebook = {.AccessToken = "token-of-anna", .email = "anna@example.org"};
     record.isNeedShowHelp = false;
     record.Achv_steal_word = 9;
@@ -228,7 +228,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   phone.waitForState(GameState::AccountMenu);
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  const std::string& kept = phone.app.Player.signedOutRecord;
+  const std::string& kept = phone.app.player.signedOutRecord;
   ASSERT_THAT(kept, HasSubstr(id));
   for (const std::string_view secret : {"secret1", "ticket-of-anna", "token-of-anna", "anna@example.org"}) {
     EXPECT_THAT(kept, Not(HasSubstr(secret))) << secret;
@@ -241,8 +241,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
-  EXPECT_EQ(phone.app.Player.Achv_steal_word, 9);
-  EXPECT_EQ(phone.app.Player.authentication.pid, "secret1");
+  EXPECT_EQ(phone.app.player.Achv_steal_word, 9);
+  EXPECT_EQ(phone.app.player.authentication.pid, "secret1");
 }
 
 TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
@@ -276,7 +276,7 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
     phone.tap("bLoginGameCentre");
     phone.waitForLobby();
     EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-    EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
+    EXPECT_EQ(phone.app.player.authentication.displayName, phone.account().name);
 
     // Named once: the next sign-in keeps the name.
     const std::string name = phone.account().name;
@@ -300,7 +300,7 @@ TEST_F(StartJourney, AFirstGuestSignInWhoseReplyDiedWithTheGameIsNamedAtTheNext)
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
-  EXPECT_EQ(phone.app.Player.authentication.DisplayName, phone.account().name);
+  EXPECT_EQ(phone.app.player.authentication.displayName, phone.account().name);
 }
 
 TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
@@ -311,7 +311,7 @@ TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
   phone.network().setOffline(false);
   phone.tap("bPlayfabTutorial");
   phone.waitForState(GameState::Tutorial);
-  EXPECT_NE(phone.app.mKey, "");
+  EXPECT_NE(phone.app.dictionaryKey, "");
 
   phone.leaveFor(2min);
   phone.waitForState(GameState::Tutorial);
@@ -391,7 +391,7 @@ TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   phone.waitForState(GameState::AccountMenu);
   phone.wait(3s);
   phone.tap("bLoginGameCentre");
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   phone.wait(10s);
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
@@ -427,7 +427,7 @@ TEST_F(StartJourney, ARefusedPasswordSignsOutAndItsAlertOnlyCloses) {
     record.authentication = {.isLogin = true, .uid = "anna", .pid = "changed"};
   }});
   EXPECT_THAT(phone.waitForAlert(kAllRetries).message, StartsWith("27 - "));
-  EXPECT_EQ(phone.app.Player.authentication.uid, "");
+  EXPECT_EQ(phone.app.player.authentication.uid, "");
   phone.answerAlert();
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
@@ -440,7 +440,7 @@ TEST_F(StartJourney, ASocialTokenTakesPrecedenceAndBringsThePicture) {
   phone.network().dropRequest("/picture");
   phone.waitForLobby();
   EXPECT_THAT(firstCalls(phone, 3), ElementsAre("getVersion", "loginWithFacebook2", "loginWithFacebook2"));
-  const std::string& picture = phone.app.Player.authentication.FotoImage;
+  const std::string& picture = phone.app.player.authentication.FotoImage;
   EXPECT_EQ(picture, phone.app.playerId() + ".png");
   EXPECT_TRUE(exists(phone.engine().areas().temporary / picture));
 }
@@ -450,7 +450,7 @@ TEST_F(StartJourney, AnExpiredSocialTokenSignsOut) {
   EXPECT_THAT(phone.waitForAlert().message, StartsWith("102 - "));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.Facebook.AccessToken, "");
+  EXPECT_EQ(phone.app.player.Facebook.AccessToken, "");
 }
 
 TEST_F(StartJourney, ABrokenSaveFileIsKeptAndAFailedSaveIsLogged) {

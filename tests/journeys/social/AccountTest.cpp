@@ -31,8 +31,8 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   // Verbose, so that every line the game can write is looked at.
   Phone& anna =
       socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isWantToShowPrint = true; }});
-  const PlayerRecord record = anna.app.Player;
-  EXPECT_EQ(record.authentication.DisplayName, "Anna Berg");
+  const PlayerRecord record = anna.app.player;
+  EXPECT_EQ(record.authentication.displayName, "Anna Berg");
   EXPECT_EQ(record.Facebook.NameOnFB, "Anna Berg");
   EXPECT_EQ(record.authentication.FotoImage, anna.app.playerId() + ".png");
   EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.FotoImage));
@@ -41,7 +41,7 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
   EXPECT_THAT(anna.log(), Contains(HasSubstr("Design event")));
   EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.Facebook.AccessToken))));
 
-  EXPECT_EQ(idAfterRestart(anna), record.authentication.PlayFabId);
+  EXPECT_EQ(idAfterRestart(anna), record.authentication.playerId);
   anna.leaveFor(2min);
   anna.waitForLobby();
   EXPECT_FALSE(anna.sees("socialName")) << "The network's session outlives a restart";
@@ -55,7 +55,7 @@ TEST_F(SocialAccountJourney, APictureThatCannotBeStoredLeavesTheDefaultOneAtTheS
   logIn(anna, "Anna");
   anna.waitForLobby();
   EXPECT_EQ(anna.app.playerId(), id);
-  EXPECT_EQ(anna.app.Player.authentication.FotoImage, kDefaultFotoImage);
+  EXPECT_EQ(anna.app.player.authentication.FotoImage, kDefaultFotoImage);
   EXPECT_EQ(anna.network().count("/picture"), 1);
 }
 
@@ -72,7 +72,7 @@ TEST_F(SocialAccountJourney, AWrongPasswordCanBeMendedAndACancelledLoginLeavesTh
 
   startSignIn(phone);
   logIn(phone, "Anna");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) {
@@ -86,7 +86,7 @@ TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) 
     EXPECT_EQ(phone.app.gameState, GameState::AccountMenu) << name;
   }
   logIn(phone, "Ange\u0301lique");
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
@@ -99,7 +99,7 @@ TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
     phone.wait(1s);
   }
   EXPECT_FALSE(phone.sees("socialName"));
-  EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
 }
 
 TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEndsTheSignIn) {
@@ -111,7 +111,7 @@ TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEn
   phone.network().answer("/me?", {.status = 200, .body = "<html>"});
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.Player.Facebook.AccessToken, "");
+  EXPECT_EQ(phone.app.player.Facebook.AccessToken, "");
 }
 
 TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
@@ -120,7 +120,7 @@ TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
   anna.leaveFor(2min);
   EXPECT_THAT(dismissAlert(anna), StartsWith("102 - "));
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.Player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isLogin);
 }
 
 TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork) {
@@ -130,8 +130,8 @@ TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork
   startLink(anna, "Anna Berg");
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
   EXPECT_FALSE(anna.sees("btnLinkFB"));
-  EXPECT_FALSE(anna.app.Player.authentication.deviceID);
-  EXPECT_EQ(anna.app.Player.authentication.FotoImage, id + ".png");
+  EXPECT_FALSE(anna.app.player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.authentication.FotoImage, id + ".png");
 
   EXPECT_EQ(idAfterRestart(anna), id);
   EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
@@ -143,8 +143,8 @@ TEST_F(SocialAccountJourney, AClaimedIdentityIsRefusedAndAnotherCanBeChosen) {
   openSettings(anna);
   startLink(anna, "Bob");
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[23]);
-  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
-  EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
+  EXPECT_TRUE(anna.app.player.authentication.deviceID);
 
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
@@ -160,8 +160,8 @@ TEST_F(SocialAccountJourney, AnAccountLinkedElsewhereRefusesASecondIdentity) {
   openSettings(anna);
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[24]);
-  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
-  EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
+  EXPECT_TRUE(anna.app.player.authentication.deviceID);
   EXPECT_TRUE(anna.sees("btnLinkFB"));
 }
 
@@ -174,7 +174,7 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
   anna.waitUntilGone("socialName");
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_EQ(idAfterRestart(anna), id);
 }
 
@@ -214,29 +214,29 @@ TEST_F(SocialAccountJourney, ALinkCutShortByTheGameGoingAwayLeavesTheGuestAccoun
     anna.waitForLobby();
     EXPECT_EQ(anna.app.playerId(), id);
     EXPECT_THAT(anna.calls(), Not(Contains("loginWithFacebook2")));
-    EXPECT_TRUE(anna.app.Player.authentication.deviceID);
+    EXPECT_TRUE(anna.app.player.authentication.deviceID);
   }
 }
 
 TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerSignedIn) {
   Phone& anna = guest();
   const std::string id = anna.app.playerId();
-  const PlayerRecord before = anna.app.Player;
+  const PlayerRecord before = anna.app.player;
   openSettings(anna);
   anna.network().dropRequest("storeFacebookInfo");
   startLink(anna, "Anna");
   anna.waitFor([&] { return anna.network().count("storeFacebookInfo") == 1; });
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
-  EXPECT_NE(anna.app.Player.Facebook.AccessToken, "");
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_NE(anna.app.player.Facebook.AccessToken, "");
   EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
 
   anna.network().setOffline(false);
   EXPECT_EQ(idAfterRestart(anna), id);
   EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
-  EXPECT_EQ(anna.app.Player.coin, before.coin);
-  EXPECT_EQ(anna.app.Player.authentication.PlayFabId, before.authentication.PlayFabId);
+  EXPECT_EQ(anna.app.player.coin, before.coin);
+  EXPECT_EQ(anna.app.player.authentication.playerId, before.authentication.playerId);
 }
 
 TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
@@ -264,7 +264,7 @@ TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {
   anna.answerAlert(0);
   EXPECT_THAT(dismissAlert(anna), StartsWith("10 - "));
   EXPECT_FALSE(anna.sees("socialName"));
-  EXPECT_FALSE(anna.app.loading1->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
 }
 
 }  // namespace

@@ -62,13 +62,13 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
 
   anna.tap("btnFBFriend");
   anna.tap("Bob");
-  anna.waitForState(GameState::SelectBackground);
+  anna.waitForState(GameState::BackgroundSelect);
   EXPECT_EQ(anna.app.opponent.accountId, bob);
   EXPECT_EQ(anna.app.opponent.fotoImage, "playedFriend1.png");
   EXPECT_FALSE(anna.sees("friendList"));
 
   anna.tap(tileOf(0));
-  anna.waitForState(GameState::TransScreen);
+  anna.waitForState(GameState::MatchIntro);
   anna.waitFor("btnNOCharge");
   EXPECT_TRUE(anna.app.userdata.room.value().hasPlayer(bob));
 }
@@ -78,10 +78,10 @@ TEST_F(FriendsJourney, AnOpponentsPictureThatCannotBeStoredGivesWayToTheDefaultO
   Phone& anna = socialPlayer();
   openFriends(anna);
   anna.tap("Bob");
-  anna.waitForState(GameState::SelectBackground);
+  anna.waitForState(GameState::BackgroundSelect);
   refuseToStore(anna, bob + ".png");
   anna.tap(tileOf(0));
-  anna.waitForState(GameState::TransScreen);
+  anna.waitForState(GameState::MatchIntro);
   EXPECT_EQ(anna.app.opponent.fotoImage, kDefaultFotoImage);
   EXPECT_EQ(anna.alert(), nullptr);
 }

@@ -34,7 +34,7 @@ class SocialMatchJourney : public SocialJourney {
   }
 
   void takeUp(Offer offer) {
-    anna.app.ads2Count = 2 * static_cast<int>(offer) + 1;
+    anna.app.matchAdRotation = 2 * static_cast<int>(offer) + 1;
     player->table().ads().checkShowAdsGameplay();
     anna.tap("ads2BtnSubmit");
   }
@@ -67,7 +67,7 @@ TEST_F(SocialMatchJourney, AnOfferClosesOnceItsDeedIsDoneAndStaysWhenThatIsCance
   anna.tap("sheetConfirm");
   dismissAlert(anna);
   EXPECT_FALSE(anna.sees("ads2BtnClose"));
-  EXPECT_EQ(anna.app.Player.coin, coins::kNewAccount + coins::kInvitedFriend + coins::kRecommend);
+  EXPECT_EQ(anna.app.player.coin, coins::kNewAccount + coins::kInvitedFriend + coins::kRecommend);
   EXPECT_TRUE(player->canMove());
 }
 
@@ -78,7 +78,7 @@ TEST_F(SocialMatchJourney, TheScoreOfAWinIsSharedAndPaidFor) {
   room.id = roomid;
   room.started = room.lastMove = dealt.lastMove;
   room.players[0].score = 60;
-  room.players[1].isFinish = true;
+  room.players[1].hasFinished = true;
   world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", rules::roomToText(room), roomid));
   sitDown();
   player->finish();
@@ -92,7 +92,7 @@ TEST_F(SocialMatchJourney, TheScoreOfAWinIsSharedAndPaidFor) {
     dismissAlert(anna);
     EXPECT_FALSE(engine::Button(anna.find(button).node()).enabled()) << button;
   }
-  EXPECT_EQ(anna.app.Player.coin, coins::kNewAccount + coins::kOnlineWin + 2 * coins::kScoreShare);
+  EXPECT_EQ(anna.app.player.coin, coins::kNewAccount + coins::kOnlineWin + 2 * coins::kScoreShare);
   EXPECT_THAT(outboxOf(anna, ".jpg"), testing::SizeIs(2));
 }
 

@@ -66,7 +66,18 @@ TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[5]);
   EXPECT_EQ(earned(anna), 3 * coins::kInvitedFriend);
   restart(anna);
-  EXPECT_THAT(anna.app.Player.Achv_invite_friend, SizeIs(3));
+  EXPECT_THAT(anna.app.player.Achv_invite_friend, SizeIs(3));
+}
+
+TEST_F(SocialRewardsJourney, ThePickerListsANetworkLongerThanOnePage) {
+  member("Carl");
+  world().sql(
+      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 130) "
+      "INSERT INTO social_users (id, name) SELECT 'F' || i, printf('Friend %03d', i) FROM n");
+  Phone& anna = socialPlayer();
+  openPicker(anna);
+  anna.waitFor("Carl");
+  EXPECT_TRUE(anna.sees("Friend 130")) << "the last by name, on a later page";
 }
 
 TEST_F(SocialRewardsJourney, AFriendInvitedFromBothPhonesOfOneAccountIsPaidForOnce) {
@@ -80,7 +91,7 @@ TEST_F(SocialRewardsJourney, AFriendInvitedFromBothPhonesOfOneAccountIsPaidForOn
   invite(tablet, {"Carl", "Dina"});
   dismissAlert(tablet);
   EXPECT_EQ(earned(tablet), 2 * coins::kInvitedFriend);
-  EXPECT_THAT(tablet.app.Player.Achv_invite_friend, SizeIs(2));
+  EXPECT_THAT(tablet.app.player.Achv_invite_friend, SizeIs(2));
 }
 
 TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
@@ -90,7 +101,7 @@ TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
   invite(anna, {"Carl"});
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
-  EXPECT_THAT(anna.app.Player.Achv_invite_friend, IsEmpty());
+  EXPECT_THAT(anna.app.player.Achv_invite_friend, IsEmpty());
 
   anna.network().setOffline(false);
   invite(anna, {"Carl"});
@@ -109,14 +120,14 @@ TEST_F(SocialRewardsJourney, AGuestLogsInToInviteWithoutBeingLinked) {
   anna.network().dropRequest("/social/invite");
   pick(anna, {"Carl"});
   EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[4]);
-  EXPECT_THAT(anna.app.Player.Achv_invite_friend, IsEmpty());
+  EXPECT_THAT(anna.app.player.Achv_invite_friend, IsEmpty());
 
   openPicker(anna);
   logIn(anna, "Anna");
   pick(anna, {"Carl"});
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), coins::kInvitedFriend);
-  EXPECT_EQ(anna.app.Player.Facebook.AccessToken, "");
+  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
 }
 
 TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
@@ -138,13 +149,20 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   Phone& anna = guest();
   anna.wait(1500ms);
-  for (const char* const button : {"sheetCancel", "sheetConfirm"}) {
-    anna.tap("btnTwitter");
-    anna.tap(button);
-  }
+  anna.tap("btnTwitter");
+  anna.tap("sheetCancel");
+  anna.wait(1s);
+  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0) << "nothing was sent";
+  EXPECT_EQ(earned(anna), 0);
+  EXPECT_THAT(outboxOf(anna), IsEmpty());
+
+  anna.tap("btnTwitter");
+  anna.tap("sheetConfirm");
   dismissAlert(anna);
   EXPECT_THAT(outboxOf(anna), ElementsAre(HasSubstr(anna.settings.storeLink)));
   EXPECT_THAT(outboxOf(anna, ".png"), SizeIs(1));
+  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 1);
+  EXPECT_EQ(earned(anna), coins::kRecommend);
 
   anna.tap("btnTwitter");
   anna.tap("sheetConfirm");
@@ -168,17 +186,17 @@ TEST_F(SocialRewardsJourney, ADeviceThatCannotPostSaysSo) {
 TEST_F(SocialRewardsJourney, OnlyTheFirstRatingIsRecorded) {
   Phone& anna = guest();
   anna.wait(1500ms);
-  anna.app.Player.Achv_play_match = 7;
+  anna.app.player.Achv_play_match = 7;
   anna.tap("btnRateUs");
   anna.tap("star4");
   anna.tap("sheetConfirm");
   EXPECT_THAT(outboxOf(anna), ElementsAre("4 of 5 stars\n"));
 
-  anna.app.Player.Achv_play_match = 9;
+  anna.app.player.Achv_play_match = 9;
   anna.tap("btnRateUs");
   anna.tap("sheetCancel");
-  EXPECT_TRUE(anna.app.Player.isAlreadyRateUs);
-  EXPECT_EQ(anna.app.Player.RateUsShowLatest, 7);
+  EXPECT_TRUE(anna.app.player.isAlreadyRateUs);
+  EXPECT_EQ(anna.app.player.RateUsShowLatest, 7);
 }
 
 TEST_F(SocialRewardsJourney, TheSupportMailLandsInTheOutbox) {

@@ -14,14 +14,14 @@ class ScoreShareJourney : public SocialJourney {
   /// Wins a match against the computer, and waits for the buttons of its summary.
   void win(Phone& phone, int score = 60) {
     winToTheSummary(phone, score);
-    coinsAfterWin = phone.app.Player.coin;
+    coinsAfterWin = phone.app.player.coin;
   }
 
   static bool isLive(Phone& phone, std::string_view button) {
     return engine::Button(phone.find(button).node()).enabled();
   }
 
-  int earned(const Phone& phone) const { return phone.app.Player.coin - coinsAfterWin; }
+  int earned(const Phone& phone) const { return phone.app.player.coin - coinsAfterWin; }
 
   int coinsAfterWin = 0;
 };
@@ -43,7 +43,7 @@ TEST_F(ScoreShareJourney, EachShareSendsThePictureAndIsPaidOnce) {
     EXPECT_EQ(earned(anna), ++shares * kScoreShare);
     EXPECT_FALSE(isLive(anna, button));
   }
-  EXPECT_NE(anna.app.Player.achievement[data::IDX::FB_SHARE_SCORE - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::IDX::FB_SHARE_SCORE - 1], 0);
 
   anna.wait(31s);
   EXPECT_EQ(anna.alert(), nullptr);
@@ -62,14 +62,14 @@ TEST_F(ScoreShareJourney, TwoPhonesOfOneAccountAreEachPaidForTheMatchTheyShare) 
   win(first);
   win(second, 61);
   // The account's balance, as the last reply told it.
-  int balance = second.app.Player.coin;
+  int balance = second.app.player.coin;
   for (const auto& [phone, paid] : {std::pair{&first, kScoreShare}, {&second, kScoreShare}}) {
     phone->tap("btnEndEmail");
     phone->fill("shareTo", "bob@example.org");
     phone->tap("sheetConfirm");
     const std::string message = dismissAlert(*phone);
-    EXPECT_EQ(phone->app.Player.coin - balance, paid) << message;
-    balance = phone->app.Player.coin;
+    EXPECT_EQ(phone->app.player.coin - balance, paid) << message;
+    balance = phone->app.player.coin;
   }
 }
 
@@ -107,7 +107,7 @@ TEST_F(ScoreShareJourney, AGuestIsLinkedOnTheWayToTheShareSheet) {
   anna.tap("sheetConfirm");
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), kScoreShare);
-  EXPECT_NE(anna.app.Player.authentication.FBId, "");
+  EXPECT_NE(anna.app.player.authentication.FBId, "");
 }
 
 TEST_F(ScoreShareJourney, ARewardThatComesAfterTheMatchStillCounts) {
@@ -118,7 +118,7 @@ TEST_F(ScoreShareJourney, ARewardThatComesAfterTheMatchStillCounts) {
   anna.fill("shareTo", "bob@example.org");
   anna.tap("sheetConfirm");
   anna.tap("btnEndMainMenu");
-  anna.waitForState(GameState::MainScreen);
+  anna.waitForState(GameState::Lobby);
   anna.network().release();
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), kScoreShare);

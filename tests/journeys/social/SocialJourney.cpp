@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "app/screens/Preferences.hpp"
+#include "app/screens/Settings.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "match/panels/Ending.hpp"
 
@@ -49,7 +49,7 @@ std::string SocialJourney::dismissAlert(Phone& phone, int button) {
 
 void SocialJourney::openSettings(Phone& phone) {
   phone.app.closeCurrentScreen();
-  phone.app.setting->show();
+  phone.app.settingsMenu->show();
   phone.wait(1500ms);
 }
 

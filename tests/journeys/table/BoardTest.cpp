@@ -48,7 +48,7 @@ TEST_F(BoardJourney, DealsFourteenCardsInTurnAndOnlyThenTakesTouches) {
 TEST_F(BoardJourney, TheOpponentsNameIsFittedToItsPlate) {
   const auto widthOf = [this](std::string_view name) {
     rules::Room room = player.computerRoom({});
-    room.players[1].DisplayName = name;
+    room.players[1].displayName = name;
     player.startComputerMatch(room);
     const float plate = phone.sight().named("bar_nameplate.png").back().bounds().width();
     return phone.find("txtNameOpponent").bounds().width() * data::INGAME::BARNAMEPLATE.W / plate;

@@ -41,7 +41,7 @@ TEST_F(ComingAndGoing, LiftsHelpAndResigningAreReported) {
   const std::string roomId = player.room().id;
   phone.tap("btnResign");
   phone.answerAlert(0);
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_THAT(webEvents("resigngame"), ElementsAre("BotGamePlay general:resigngame:" + roomId + " " + me));
 }
 
@@ -124,7 +124,7 @@ TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
   phone.tap("bHeaderBack");
   EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
   phone.answerAlert(0);
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("btnUndo"));
 
   player.startComputerMatch({.own = "D O G S C A T"});
@@ -166,7 +166,7 @@ TEST_F(ComingAndGoing, ATurnThatIsLostWithTheConnectionCanBeUndoneAndPlayedAgain
   phone.network().setOffline(false);
   player.submit(player.spell("DOG"));
   waitUntilPlayed();
-  EXPECT_EQ(player.room().lastword.word, "DOG");
+  EXPECT_EQ(player.room().lastWord.word, "DOG");
   EXPECT_TRUE(player.waitForTurn());
 }
 
@@ -186,18 +186,18 @@ TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {
   phone.app.botGameplay->show(0);
   EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("disableGameRect1"));
 }
 
 TEST_F(ComingAndGoing, AMissingOrDamagedDictionaryIsOfferedForDownload) {
   rules::Room room = player.computerRoom({.isMyTurn = false});
-  room.lang = rules::Language::Swedish;
+  room.language = rules::Language::Swedish;
   for (const bool isThere : {false, true}) {
     if (isThere)
       engine::replaceFile(phone.engine().areas().documents / "SE.db", "This is no database at all.");
     player.startComputerMatch(room);
-    phone.waitForState(GameState::MainScreen);
+    phone.waitForState(GameState::Lobby);
     EXPECT_FALSE(player.isAtTable());
     phone.waitFor([this] { return phone.reads(t.TEXT.DOWNLOADLANGUAGE[0].text); });
   }

@@ -1,10 +1,10 @@
 #include <set>
 
+#include "base/Random.hpp"
 #include "journeys/powers/PowerSteps.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/controls/BottomBar.hpp"
-#include "rules/Random.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -163,7 +163,7 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
 
   Phone& phone = guest("Anna", {.seed = static_cast<std::uint64_t>(GetParam())});
   PowerPlayer player{phone};
-  rules::Random random{static_cast<std::uint64_t>(GetParam())};
+  base::Random random{static_cast<std::uint64_t>(GetParam())};
 };
 
 TEST_P(RandomPlay, KeepsBoardAndRoomTogetherAndNeverStaysLocked) {

@@ -13,10 +13,10 @@ namespace quillori::test {
 /// Plays on from the sketch in Swedish, as if that dictionary had been downloaded.
 inline void startSwedishMatch(Phone& phone, TablePlayer& player, const RoomSketch& sketch) {
   rules::Room room = player.computerRoom(sketch);
-  room.lang = rules::Language::Swedish;
+  room.language = rules::Language::Swedish;
   const engine::Areas& areas = phone.engine().areas();
-  create_symlink(rules::builtDictionaryPath(areas.resources, room.lang),
-                 areas.documents / rules::dictionaryFileName(room.lang));
+  create_symlink(rules::builtDictionaryPath(areas.resources, room.language),
+                 areas.documents / rules::dictionaryFileName(room.language));
   player.startComputerMatch(room);
 }
 
@@ -27,7 +27,7 @@ class TableJourney : public Journey {
 
   std::string ownRow() const { return player.row(match::Side::Own); }
   std::string theirRow() const { return player.row(match::Side::Opponent); }
-  std::array<std::string, 3> header() const { return phone.app.header->getInfoText(); }
+  std::array<std::string, 3> header() const { return phone.headerInfo(); }
   std::string textOf(std::string_view id) { return engine::Text(phone.find(id).node()).text(); }
   /// What the object, and all that it holds, is painted over with.
   engine::Color paintOf(std::string_view id) { return phone.find(id).node()->color; }

@@ -1,9 +1,9 @@
 #include "TableJourney.hpp"
 #include "app/Retry.hpp"
+#include "base/Utf8.hpp"
 #include "match/board/Dealer.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "rules/Knowledge.hpp"
-#include "rules/Utf8.hpp"
 
 namespace quillori::test {
 namespace {
@@ -28,7 +28,7 @@ TEST_F(TurnJourney, ASavedWordStaysAndIsSubmittedLater) {
   phone.waitFor("anim_shiningcard.png");
   waitUntilPlayed();
   EXPECT_EQ(textOf("txtScorePlayer"), "6");
-  EXPECT_EQ(player.room().lastword.word, "CAT");
+  EXPECT_EQ(player.room().lastWord.word, "CAT");
 }
 
 TEST_F(TurnJourney, AStolenWordScoresAndTheComputerLearnsIt) {
@@ -38,7 +38,7 @@ TEST_F(TurnJourney, AStolenWordScoresAndTheComputerLearnsIt) {
   ASSERT_THAT(knowledge.words(rules::Language::English), testing::Not(testing::Contains("SQUINTING")));
   player.submit(player.spell("SQUINTING"));
   waitUntilPlayed();
-  EXPECT_EQ(player.room().stolenword.word, "QUINTING");
+  EXPECT_EQ(player.room().stolenWord.word, "QUINTING");
   EXPECT_GT(player.state().me().score, 0);
   EXPECT_THAT(knowledge.words(rules::Language::English), testing::Contains("SQUINTING"));
   EXPECT_TRUE(player.waitForTurn());
@@ -88,14 +88,14 @@ TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
   phone.answerAlert(1);
   EXPECT_TRUE(player.canMove());
   player.pass();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_EQ(phone.network().count("resignGame"), 1);
 }
 
 TEST_F(TurnJourney, PassesAreNotAddedUpWhileOnePlayerHasNoCount) {
   rules::Room room = player.computerRoom({.opponent = kNoWords});
-  room.player(phone.app.playerId()).noAct = 2;
-  room.opponentOf(phone.app.playerId()).noAct.reset();
+  room.player(phone.app.playerId()).passesInRow = 2;
+  room.opponentOf(phone.app.playerId()).passesInRow.reset();
   player.startComputerMatch(room);
   phone.tap("btnEndTurn");
   EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[37]);
@@ -107,7 +107,7 @@ TEST_F(TurnJourney, ResigningLeavesEvenWithoutAReply) {
   phone.tap("btnResign");
   EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[38]);
   phone.answerAlert(0);
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(player.isAtTable());
 }
 
@@ -126,7 +126,7 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     const rules::LastAction& answer = player.room().lastAction;
     EXPECT_EQ(answer.id, Action::Submit);
     EXPECT_EQ(textOf("txtScoreOpponent"), std::to_string(answer.point));
-    lengths.push_back(rules::countLetters(answer.value));
+    lengths.push_back(base::countLetters(answer.value));
   }
   EXPECT_THAT(lengths, testing::ElementsAre(testing::Le(5U), testing::Le(8U), testing::Gt(8U)));
 }
@@ -157,7 +157,7 @@ TEST_F(TurnJourney, WhereTableAndRefereeDisagreeTheRefereeIsRight) {
   EXPECT_EQ(ownRow(), "C A T S D O G");
   EXPECT_EQ(phone.network().count(kGate), 0);
 
-  player.state().room().turn = player.state().opponent().PlayFabId;
+  player.state().room().turn = player.state().opponent().playerId;
   player.table().mode().onOpponentsTurn();
   ASSERT_TRUE(player.waitForTurn());
   EXPECT_EQ(player.state().opponent().turn, 2);
@@ -188,11 +188,11 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
 
 TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {
   rules::Room room = player.computerRoom({.opponent = kNoWords, .deck = "EE", .isMyTurn = false});
-  room.players[0].noAct = room.players[1].noAct = 1;
+  room.players[0].passesInRow = room.players[1].passesInRow = 1;
   player.startComputerMatch(room);
   EXPECT_EQ(phone.waitForAlert().message, "Vaku" + t.NOTIF_MSG[33]);
   phone.answerAlert();
-  phone.waitForState(GameState::MainScreen);
+  phone.waitForState(GameState::Lobby);
 }
 
 TEST_F(TurnJourney, FinishingNeedsNoConnectionAndTheComputerFinishesToo) {
@@ -200,7 +200,7 @@ TEST_F(TurnJourney, FinishingNeedsNoConnectionAndTheComputerFinishesToo) {
   phone.network().setOffline(true);
   player.spell("CAT");
   player.finish();
-  EXPECT_TRUE(player.state().me().isFinish);
+  EXPECT_TRUE(player.state().me().hasFinished);
   EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.finished);
   // Out of turn the button and its labels are painted grey.
   EXPECT_EQ(paintOf("btnFinishGame"), (engine::Color{0.5, 0.5, 0.5}));

@@ -37,7 +37,7 @@ class TutorialJourney : public NewGameJourney {
   /// Plays the whole lesson, and checks its words, its summary, its events and its record.
   static void takeLesson(Phone& phone, Pupil& pupil, std::string_view from, std::string_view id,
                          std::string_view name) {
-    const int coins = phone.app.Player.coin;
+    const int coins = phone.app.player.coin;
     EXPECT_EQ(textOf(phone, "txtNamePlayer"), name);
     struct Word {
       int step;
@@ -47,11 +47,11 @@ class TutorialJourney : public NewGameJourney {
     for (const Word& built : {Word{6, "PARADISE", 32}, Word{12, "THEFT", 25}, Word{19, "PERFECTION", 70},
                               Word{21, "PERFECTIONS", 132}}) {
       pupil.playUntil(built.step);
-      EXPECT_EQ(phone.app.header->getInfoText()[0], built.word);
-      EXPECT_EQ(std::stoi(phone.app.header->getInfoText()[1]), built.value);
+      EXPECT_EQ(phone.headerInfo()[0], built.word);
+      EXPECT_EQ(std::stoi(phone.headerInfo()[1]), built.value);
     }
     // The lesson's room has a use of the Word and the Call of God alone, and both are spent.
-    EXPECT_EQ(pupil.player.state().me().effectLeft.counts, (std::array{0, 0, 0, 0}));
+    EXPECT_EQ(pupil.player.state().me().powerUses.counts, (std::array{0, 0, 0, 0}));
 
     pupil.playUntil(26);
     EXPECT_EQ(pupil.player.row(Side::Own), "THEFT PERFECTIONS - - - - -");
@@ -61,15 +61,15 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_EQ(textOf(phone, "txtScorePlayer") + ":" + textOf(phone, "txtScoreOpponent"), "32:27");
     // Only the plates tell the scores: the room keeps 0, and Vaku has not accepted a match with anyone.
     for (const rules::PlayerEntry& player : pupil.player.state().room().players) {
-      EXPECT_EQ(player.score, 0) << player.PlayFabId;
-      EXPECT_EQ(player.invitation, player.PlayFabId == "ID_VAKU") << player.PlayFabId;
+      EXPECT_EQ(player.score, 0) << player.playerId;
+      EXPECT_EQ(player.invitation, player.playerId == "ID_VAKU") << player.playerId;
     }
-    EXPECT_EQ(phone.app.Player.Achv_score_point, 32);
+    EXPECT_EQ(phone.app.player.Achv_score_point, 32);
     pupil.followHint();
     pupil.waitForHint();
     // The finish leaves the turn with the player, and the header says so as in the script.
     const std::string yourTurn = phone.t().TEXT.HEADERSTATS.yourTurn;
-    EXPECT_EQ(phone.app.header->getInfoText()[0], yourTurn);
+    EXPECT_EQ(phone.headerInfo()[0], yourTurn);
     // The first panel leaves in 500 ms, and the summary follows.
     phone.tap("btnEndContinueClick");
     const auto shown = phone.timeline().now();
@@ -91,10 +91,10 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_TRUE(phone.sees("textCoin"));
     waitUntil(500ms + 3350ms);
     EXPECT_EQ(pupil.step(), Pupil::kLastStep - 1);
-    EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
+    EXPECT_EQ(phone.app.player.Achv_watch_tutorial, 0);
     phone.waitFor([&] { return pupil.step() == Pupil::kLastStep; });
     EXPECT_LT(phone.timeline().now() - shown, 500ms + 3450ms);
-    EXPECT_EQ(phone.app.header->getInfoText()[0], yourTurn);
+    EXPECT_EQ(phone.headerInfo()[0], yourTurn);
     EXPECT_FALSE(pupil.waitForHint());
 
     std::vector<std::string> events{fmt::format("{} general:tutorialShow {}", from, id)};
@@ -103,14 +103,14 @@ class TutorialJourney : public NewGameJourney {
     }
     events.push_back(fmt::format("tutorial tutorial:finish {}", id));
     EXPECT_EQ(pupil.events(), events);
-    EXPECT_EQ(phone.app.Player.coin, coins);
-    EXPECT_EQ(phone.app.Player.Achv_score_point, 378);
+    EXPECT_EQ(phone.app.player.coin, coins);
+    EXPECT_EQ(phone.app.player.Achv_score_point, 378);
     pupil.followHint();
   }
 
   void expectRecordedAfterRestart(Phone& phone) {
     restart(phone);
-    const PlayerRecord& record = phone.app.Player;
+    const PlayerRecord& record = phone.app.player;
     EXPECT_EQ(record.Achv_watch_tutorial, 1);
     EXPECT_FALSE(record.isNeedShowHelp);
     EXPECT_NE(record.achievement[data::IDX::VIEW_TUTORIAL - 1], 0);
@@ -209,7 +209,7 @@ TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   phone.wait(300ms);
   EXPECT_EQ(pupil.player.row(Side::Own), before);
   EXPECT_EQ(pupil.player.state().board().arrangedIndex(), std::nullopt);
-  EXPECT_EQ(phone.app.header->getInfoText()[0], phone.t().TEXT.HEADERSTATS.yourTurn);
+  EXPECT_EQ(phone.headerInfo()[0], phone.t().TEXT.HEADERSTATS.yourTurn);
   EXPECT_EQ(pupil.step(), 5);
   EXPECT_TRUE(hand) << "the hand started again";
   // So it does for a pile that goes straight back.
@@ -228,7 +228,7 @@ TEST_F(TutorialJourney, TakesBackAPileLaidElsewhereThanAskedFor) {
   EXPECT_FALSE(hand);
   EXPECT_TRUE(phone.sees("tutorFingerSWIPE"));
   pupil.playUntil(6);
-  EXPECT_EQ(phone.app.header->getInfoText()[0], "PARADISE");
+  EXPECT_EQ(phone.headerInfo()[0], "PARADISE");
 }
 
 // As with the player's words, Vaku's score comes in with what is told of his move, not before it.
@@ -357,7 +357,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   for (const std::string_view part : {"tutorVaku", "tutorFinger", "tutorFingerSWIPE", "btnTrigger"}) {
     EXPECT_FALSE(phone.sees(part)) << part;
   }
-  EXPECT_EQ(phone.app.Player.Achv_watch_tutorial, 0);
+  EXPECT_EQ(phone.app.player.Achv_watch_tutorial, 0);
   EXPECT_FALSE(phone.app.userdata.room);
   openCreateGame(phone);
   pupil.enterBy("btnTutorial");
@@ -417,7 +417,7 @@ TEST_F(TutorialJourney, ItsWordsAndLettersSoundAsTheyAct) {
   phone.wait(200ms);
   EXPECT_FALSE(phone.sees(letterS));
   pupil.playUntil(21);
-  EXPECT_EQ(phone.app.header->getInfoText()[0], "PERFECTIONS");
+  EXPECT_EQ(phone.headerInfo()[0], "PERFECTIONS");
 }
 
 // The deck runs out before the lesson comes to finishing, and only then does the finish button come in.
@@ -460,7 +460,7 @@ TEST_F(TutorialJourney, DealsQuietlyAndClosesUpItsLongWord) {
   EXPECT_EQ(phone.speaker().count("sfx_CardReplace"), 0);
 
   pupil.playUntil(19);
-  ASSERT_EQ(phone.app.header->getInfoText()[0], "PERFECTION");
+  ASSERT_EQ(phone.headerInfo()[0], "PERFECTION");
   const match::Board& board = pupil.player.state().board();
   const rules::Pile& word = board.arrangedPile();
   ASSERT_EQ(word.size(), 10U);
@@ -520,7 +520,7 @@ TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
 
     phone.leaveFor(90s);
     phone.wait(1s);
-    EXPECT_FALSE(phone.app.loading1->isLoadingShow());
+    EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
     EXPECT_FALSE(phone.alert());
     EXPECT_THAT(phone.calls(), testing::IsEmpty());
     pupil.playUntil(6);

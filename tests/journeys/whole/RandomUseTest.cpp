@@ -38,7 +38,7 @@ const std::vector<Start> kStarts{
     {"SignIn", {"bPlayfabSignin"}, GameState::SignIn, Holder::Nobody},
     {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
     {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::SignInForgot, Holder::Nobody},
-    {"Lobby", {}, GameState::MainScreen},
+    {"Lobby", {}, GameState::Lobby},
     {"Statistics", {"btnStat"}, GameState::Statistic},
     {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
     {"SinglePlayer", {"btnSinglePlayer", "btnFlag"}, GameState::SinglePlayer},
@@ -51,15 +51,15 @@ const std::vector<Start> kStarts{
     {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendList, Holder::Member},
     {"Store", {"bHeaderCoin"}, GameState::Store},
     {"Leaderboards", {"btnGC"}, GameState::Achievement},
-    {"Settings", {"btnSetting"}, GameState::Setting},
-    {"Credits", {"btnSetting", "btnCredits"}, GameState::Credit},
-    {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::LanguageAppSelect},
+    {"Settings", {"btnSetting"}, GameState::SettingsMenu},
+    {"Credits", {"btnSetting", "btnCredits"}, GameState::Credits},
+    {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::AppLanguage},
     {"MatchLanguage",
      {"bHeaderNewGame"},
-     GameState::LanguageSelect,
+     GameState::MatchLanguage,
      Holder::Player,
      rules::Language::Indonesian},
-    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::SelectBackground},
+    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::BackgroundSelect},
 };
 
 int numberFrom(const char* variable, int fallback) {
@@ -79,7 +79,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       phone.wait(2s);
     }
     if (start.state == GameState::BotGamePlay) {
-      phone.app.Player.selection.language = rules::Language::English;
+      phone.app.player.selection.language = rules::Language::English;
       TablePlayer(phone, phone.app).startComputerMatch();
     }
     return phone;

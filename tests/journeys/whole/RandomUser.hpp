@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "rules/Random.hpp"
+#include "base/Random.hpp"
 #include "support/Phone.hpp"
 
 namespace quillori::test {
@@ -37,7 +37,7 @@ class RandomUser {
   void letTimePass(engine::Duration duration);
 
   Phone& phone_;
-  rules::Random random_;
+  base::Random random_;
   std::function<void()> restart_;
 };
 

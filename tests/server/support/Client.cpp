@@ -14,7 +14,7 @@ Json dataOf(Json reply) {
 }
 
 rules::Room roomOf(const Json& record) {
-  return rules::readRoom(rules::Field(record, "room"));
+  return rules::readRoom(base::Field(record, "room"));
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 namespace quillori::test {
 
-using rules::Json;
+using base::Json;
 
 /// A call as it goes over the wire, so that it can be sent twice or by someone else.
 struct Message {

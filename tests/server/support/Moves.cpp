@@ -64,7 +64,7 @@ TurnRequest swapAway(const Room& room, std::initializer_list<int> columns, bool 
   for (const int column : columns) {
     pileAt(turn.room, column).clear();
   }
-  turn.room.swapedCard = {room.turn, static_cast<int>(columns.size()), isSuper};
+  turn.room.swapMark = {room.turn, static_cast<int>(columns.size()), isSuper};
   return turn;
 }
 

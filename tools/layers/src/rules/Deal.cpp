@@ -1,2 +1,3 @@
-// The rules know nothing of the engine.
+// The rules know nothing of the engine, but build on the base.
+#include "base/Random.hpp"
 #include "engine/Clock.hpp"

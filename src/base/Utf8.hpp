@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quillori::rules {
+namespace quillori::base {
 
 /// The characters of a text. A continuation byte that follows no opening byte is dropped.
 std::vector<std::string> splitUtf8Letters(std::string_view text);
@@ -39,4 +39,4 @@ std::string lowerCase(std::string_view text);
 /// Changes a to z only.
 std::string upperCaseAscii(std::string_view text);
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

@@ -1,10 +1,10 @@
-#include "rules/Random.hpp"
+#include "base/Random.hpp"
 
 #include <cassert>
 #include <cmath>
 #include <limits>
 
-namespace quillori::rules {
+namespace quillori::base {
 
 // The SplitMix64 generator.
 std::uint64_t Random::next() {
@@ -31,4 +31,4 @@ double Random::real(double low, double high) {
   return low + (high - low) * std::ldexp(static_cast<double>(next() >> (64 - kBits)), -kBits);
 }
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

@@ -1,9 +1,9 @@
-#include "rules/Utf8.hpp"
+#include "base/Utf8.hpp"
 
 #include <algorithm>
 #include <bit>
 
-namespace quillori::rules {
+namespace quillori::base {
 namespace {
 
 /// The accented Latin-1 letters all begin with this byte. Their second bytes differ by case as ASCII's do.
@@ -127,4 +127,4 @@ std::string upperCaseAscii(std::string_view text) {
   return changed;
 }
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

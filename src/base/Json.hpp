@@ -13,7 +13,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace quillori::rules {
+namespace quillori::base {
 
 using Json = nlohmann::json;
 
@@ -101,4 +101,4 @@ class Field {
   std::string name_;
 };
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

@@ -1,56 +1,22 @@
 #include <cstdlib>
 #include <ctime>
 
-#include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include "rules/Date.hpp"
-#include "rules/PushTexts.hpp"
-#include "rules/TextCipher.hpp"
-#include "rules/Utf8.hpp"
+#include "base/Date.hpp"
+#include "base/TextCipher.hpp"
+#include "base/Utf8.hpp"
 
 namespace quillori::test {
 namespace {
 
-using namespace rules;
+using namespace base;
 
 using namespace std::chrono_literals;
 using std::chrono::August;
 using std::chrono::December;
 using std::chrono::sys_days;
 using std::chrono::sys_seconds;
-
-TEST(PushTexts, EachWrittenLanguageNamesTheSenderAndWhatTheyDid) {
-  using Text = std::string_view PushTexts::*;
-  constexpr std::array<Text, 12> kTexts = {&PushTexts::invitation,
-                                           &PushTexts::saved,
-                                           &PushTexts::played,
-                                           &PushTexts::swappedOne,
-                                           &PushTexts::swappedMany,
-                                           &PushTexts::passed,
-                                           &PushTexts::finishedLastTurn,
-                                           &PushTexts::finishedCompleted,
-                                           &PushTexts::chat,
-                                           &PushTexts::poke,
-                                           &PushTexts::resigned,
-                                           &PushTexts::declined};
-  for (const Language language : kPlayableLanguages) {
-    const PushTexts& texts = pushTextsFor(language);
-    SCOPED_TRACE(codeOf(language));
-    EXPECT_TRUE(language == Language::English || &texts != &pushTextsFor(Language::English));
-    EXPECT_FALSE(texts.yourOpponent.empty());
-    for (const Text text : kTexts) {
-      // The word, or the number of cards swapped.
-      const std::string message = fmt::format(fmt::runtime(texts.*text), "Bo", "QUILL", 12);
-      EXPECT_TRUE(message.starts_with("Bo ")) << message;
-      const bool namesTheDeed = text == &PushTexts::saved || text == &PushTexts::played ||
-                                text == &PushTexts::swappedOne || text == &PushTexts::swappedMany;
-      EXPECT_EQ(message.find("QUILL") != std::string::npos, namesTheDeed) << message;
-    }
-    EXPECT_NE(fmt::format(fmt::runtime(texts.played), "Bo", "QUILL", 12).find("12"), std::string::npos);
-  }
-  EXPECT_EQ(&pushTextsFor(Language::French), &pushTextsFor(Language::English));
-}
 
 TEST(Utf8, NeverCutsALetterInTwo) {
   EXPECT_THAT(splitUtf8Letters("\x85GÅ€"), testing::ElementsAre("G", "Å", "€"));

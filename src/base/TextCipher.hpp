@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillori::rules {
+namespace quillori::base {
 
 /// The cipher of the dictionaries, the save file and the chat: AES-256-CBC with PKCS#7 padding, written as
 /// base64. The key is the first 32 bytes of the pass phrase's SHA-512 digest and the initialisation vector
@@ -35,4 +35,4 @@ class TextCipher {
   std::unique_ptr<Direction> backward_;
 };
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

@@ -4,8 +4,8 @@
 
 #include "data/Records.hpp"
 
-/// The background picker and the versus screen.
-namespace quillori::data::TRANSSCREEN {
+/// The background picker.
+namespace quillori::data::BACKGROUNDSELECT {
 
 /// A background in the picker, and the cover that lies over it while it is locked.
 struct Tile {
@@ -55,12 +55,6 @@ inline constexpr std::array<Tile, 12> BG{{
 }};
 inline constexpr Picture LOCKED{28, 28, "images/11battletrans/obj_locked.png"};
 
-inline constexpr Picture VS{100, 100, "images/11battletrans/obj_vs.png"};
-inline constexpr Picture BOXPROFILE1{220, 160, "images/11battletrans/bar_profile1.png"};
-inline constexpr Picture BOXPROFILE2{220, 160, "images/11battletrans/bar_profile2.png"};
-inline constexpr TextObjectRecord P1{18, {1, 1, 1}};
-inline constexpr TextObjectRecord P2 = P1;
+inline constexpr auto kRecords = std::tie(BG, LOCKED);
 
-inline constexpr auto kRecords = std::tie(BG, LOCKED, VS, BOXPROFILE1, BOXPROFILE2);
-
-}  // namespace quillori::data::TRANSSCREEN
+}  // namespace quillori::data::BACKGROUNDSELECT

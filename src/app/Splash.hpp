@@ -6,9 +6,9 @@
 namespace quillori {
 
 /// The start: the maker's logo, the game's title, the version check and the stored login.
-class SceneMain : public Module {
+class Splash : public Module {
  public:
-  explicit SceneMain(App& app);
+  explicit Splash(App& app);
 
   void showLogo();
   /// From the first logo until the stored login, or the account menu, takes over.
@@ -17,9 +17,9 @@ class SceneMain : public Module {
   void onSignOut() override { isStarting_ = false; }
 
  private:
-  void continueMainScene();
+  void checkVersionAndLogIn();
 
-  engine::Scope splash_;
+  engine::Scope scope_;
   bool isStarting_ = false;
 };
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace quillori::rules {
+namespace quillori::base {
 
 /// The game's source of chance. A seed gives the same draws with every compiler and library, so a run can be
 /// replayed anywhere; those draws are not fit for secrets, and the few who need that draw their bits
@@ -47,4 +47,4 @@ class Random {
   std::uint64_t state_ = 0;
 };
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

@@ -3,12 +3,12 @@
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 namespace quillori::test {
 namespace {
 
-using namespace rules;
+using namespace base;
 
 using testing::StrEq;
 using testing::ThrowsMessage;

@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The settings screen.
-namespace quillori::data::SETTING {
+namespace quillori::data::SETTINGSMENU {
 
 inline constexpr Picture BAR{290, 190, "images/10setting/bar_setting.png"};
 /// A check box: off, then on.
@@ -28,4 +28,4 @@ inline constexpr ButtonRecord BTNSUPPORT{238, 44, "images/10setting/butt_support
 inline constexpr auto kRecords =
     std::tie(BAR, POINT, BTNRESTORE, BTNLINKFB, BTNLANGUAGESELECT, BTNQUILLORILOGIN, BTNCREDITS, BTNSUPPORT);
 
-}  // namespace quillori::data::SETTING
+}  // namespace quillori::data::SETTINGSMENU

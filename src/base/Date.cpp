@@ -1,4 +1,4 @@
-#include "rules/Date.hpp"
+#include "base/Date.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 
 #include <fmt/core.h>
 
-namespace quillori::rules {
+namespace quillori::base {
 namespace {
 
 using namespace std::chrono;
@@ -75,4 +75,4 @@ sys_seconds Date::readAsLocalTime() const {
   return sys_seconds(seconds(std::mktime(&fields)));
 }
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

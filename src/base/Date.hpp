@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quillori::rules {
+namespace quillori::base {
 
 /// A time stamp as rooms and chats carry it: "Wed, 04 Nov 2015 04:41:30 GMT". The server writes true GMT with
 /// a short day name; a device writes its own wall clock with the day name in full. Only the time is compared.
@@ -34,4 +34,4 @@ struct Date {
   std::strong_ordering operator<=>(const Date& other) const { return time <=> other.time; }
 };
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

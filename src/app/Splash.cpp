@@ -1,4 +1,4 @@
-#include "app/SceneMain.hpp"
+#include "app/Splash.hpp"
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
@@ -19,15 +19,15 @@ constexpr int kVersionSite = 30;
 
 }  // namespace
 
-SceneMain::SceneMain(App& app) : Module(app), splash_(app.scope.child()) {}
+Splash::Splash(App& app) : Module(app), scope_(app.scope.child()) {}
 
-void SceneMain::showLogo() {
+void Splash::showLogo() {
   isStarting_ = true;
   const engine::Placement centre = widgets::centre(app_);
   const auto addPanel = [this](engine::Duration start, float endAlpha) {
-    const engine::Group panel = splash_.group(app_.mainGroup.overlays, {.alpha = 0});
-    splash_.transition(panel, {.alpha = 1, .time = kFade, .delay = start});
-    splash_.transition(panel, {.alpha = endAlpha, .time = kFade, .delay = start + kFade + kHold});
+    const engine::Group panel = scope_.group(app_.mainGroup.overlays, {.alpha = 0});
+    scope_.transition(panel, {.alpha = 1, .time = kFade, .delay = start});
+    scope_.transition(panel, {.alpha = endAlpha, .time = kFade, .delay = start + kFade + kHold});
     return panel;
   };
 
@@ -39,12 +39,12 @@ void SceneMain::showLogo() {
   widgets::createBackground(app_, title);
   widgets::createImage(title, data::MAINTITLE::LOGO, centre).setId("titleLogo");
 
-  splash_.after(2 * kPanelTime, [this] { continueMainScene(); });
-  splash_.after(2 * kPanelTime + kTitleLingers, [this] { splash_.close(); });
+  scope_.after(2 * kPanelTime, [this] { checkVersionAndLogIn(); });
+  scope_.after(2 * kPanelTime + kTitleLingers, [this] { scope_.close(); });
 }
 
-void SceneMain::continueMainScene() {
-  app_.loading1->show({.percentage = app_.Player.authentication.isLogin ? std::optional(50) : std::nullopt});
+void Splash::checkVersionAndLogIn() {
+  app_.loadingOverlay->show({.percentage = app_.player.authentication.isLogin ? std::optional(50) : std::nullopt});
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     isStarting_ = false;
     app_.login->byStoredMethod();

@@ -7,7 +7,7 @@
 #include "data/layout/Default.hpp"
 
 /// The lobby.
-namespace quillori::data::MAINMENU {
+namespace quillori::data::LOBBY {
 
 /// Also behind the friends, earn-coins, single-player and statistics screens. Its tall form is the same
 /// in every language.
@@ -118,4 +118,4 @@ inline constexpr auto kRecords = std::tie(
     BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG, BTNTWITTER,
     BTNLIKEFB, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
 
-}  // namespace quillori::data::MAINMENU
+}  // namespace quillori::data::LOBBY

@@ -1,4 +1,4 @@
-#include "rules/TextCipher.hpp"
+#include "base/TextCipher.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,7 +7,7 @@
 #include <openssl/evp.h>
 #include <openssl/sha.h>
 
-namespace quillori::rules {
+namespace quillori::base {
 namespace {
 
 constexpr std::size_t kKeySize = 32;
@@ -92,4 +92,4 @@ std::optional<std::string> TextCipher::decipher(std::string_view stored) const {
   return bytes ? backward_->run(*bytes) : std::nullopt;
 }
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

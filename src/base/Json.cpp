@@ -1,4 +1,4 @@
-#include "rules/Json.hpp"
+#include "base/Json.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
-namespace quillori::rules {
+namespace quillori::base {
 namespace {
 
 /// Copying and writing a document recurse, so an unbounded depth would let a peer overflow the stack.
@@ -164,4 +164,4 @@ void Field::fail(std::string_view problem) const {
   throw JsonError(fmt::format("{} {}", name_.empty() ? "the document" : name_, problem));
 }
 
-}  // namespace quillori::rules
+}  // namespace quillori::base

@@ -1,0 +1,15 @@
+// The call builders spell the wire's methods.
+#pragma once
+
+namespace quillori::services {
+
+enum class Action { MyPuff, GetLeaderboard1, IsMyAds };
+
+struct Call {};
+
+Call loginWithPlayFab();
+Call updateUserTitleDisplayName1();
+Call getPlayFabIDsFromFacebookIDs();
+Call mySecretCall();
+
+}  // namespace quillori::services

@@ -1,0 +1,518 @@
+// Refuses names of ours that read like a port: a "my" prefix, a trailing number or an outside vendor's name,
+// in any identifier that a .cpp or .hpp of src/ or server/ declares.
+//
+//   quillori-names <source tree>
+//
+// Prints one line for each refused name, at the first place that declares it, and fails if there is any.
+// Strings, comments and the preprocessor's lines (but for the name that a #define declares) are skipped, and
+// so is every name the code only uses: SDL's, SQLite's or the standard library's names are declared
+// elsewhere.
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The wire's methods and actions whose names would be refused. In src/services/ and server/, the call that
+// builds one and the handler that serves it spell it as the wire does, with the first letter in either case
+// (Action::MyPuff, myPuff).
+constexpr std::array kWireNames{
+    std::string_view{"loginWithPlayFab"},
+    std::string_view{"loginWithFacebook"},
+    std::string_view{"loginWithFacebook2"},
+    std::string_view{"registerPlayFabUser"},
+    std::string_view{"updateUserTitleDisplayName1"},
+    std::string_view{"linkPFPlayertoFacebookAccount"},
+    std::string_view{"getPlayFabIDsFromFacebookIDs"},
+    std::string_view{"myPuff"},
+    std::string_view{"useSpecialPower1"},
+    std::string_view{"isInvitable1"},
+    std::string_view{"isInvitable2"},
+    std::string_view{"getLeaderboard1"},
+    std::string_view{"getLeaderboard3"},
+    std::string_view{"storeFacebookInfo"},
+    std::string_view{"addCoinsForInvitedFacebookFriend"},
+    std::string_view{"addCoinsForFollowTwitter"},
+    std::string_view{"addCoinsForTwitterShare"},
+    std::string_view{"addSharedFacebookFinalGameScreen"},
+    std::string_view{"addSharedTwitterFinalGameScreen"},
+    std::string_view{"addCoinsForCBVideoRewards"},
+    std::string_view{"myGetCatalog"},
+    std::string_view{"isMyAds"},
+    std::string_view{"getMyAds"},
+};
+constexpr std::array kWireFolders{std::string_view{"src/services/"}, std::string_view{"server/"}};
+
+// Words whose digits belong to them: a name may end in one of these.
+constexpr std::array kWordsWithDigits{
+    std::string_view{"utf8"},   std::string_view{"sha256"}, std::string_view{"chacha20"},
+    std::string_view{"base64"}, std::string_view{"int8"},   std::string_view{"int16"},
+    std::string_view{"int32"},  std::string_view{"int64"},  std::string_view{"ipv4"},
+    std::string_view{"ipv6"},   std::string_view{"mp3"},
+};
+
+// Outside vendors: their names anywhere in a name, and their letters as a word of it.
+constexpr std::array kVendorNames{std::string_view{"playfab"}, std::string_view{"facebook"},
+                                  std::string_view{"twitter"}, std::string_view{"tweet"},
+                                  std::string_view{"spine"}};
+constexpr std::array kVendorLetters{std::string_view{"PF"}, std::string_view{"FB"}, std::string_view{"GC"},
+                                    std::string_view{"CB"}};
+
+// The prefixes of the libraries' own names, which an expression such as "flags & SDL_WINDOW_SHOWN)" can make
+// look declared.
+constexpr std::array kOutsidePrefixes{std::string_view{"SDL_"},  std::string_view{"TTF_"},
+                                      std::string_view{"IMG_"},  std::string_view{"Mix_"},
+                                      std::string_view{"EVP_"},  std::string_view{"sqlite3_"},
+                                      std::string_view{"png_"},  std::string_view{"jpeg_"},
+                                      std::string_view{"curl_"}, std::string_view{"CURL"}};
+
+// Keywords never name a thing of ours; those that name a type may stand before a declared name.
+const std::set<std::string_view> kKeywords{
+    "alignas",   "alignof",   "and",       "asm",     "auto",        "bool",         "break",
+    "case",      "catch",     "char",      "char8_t", "char16_t",    "char32_t",     "class",
+    "co_await",  "co_return", "co_yield",  "concept", "const",       "consteval",    "constexpr",
+    "constinit", "continue",  "decltype",  "default", "delete",      "do",           "double",
+    "else",      "enum",      "explicit",  "export",  "extern",      "false",        "final",
+    "float",     "for",       "friend",    "goto",    "if",          "inline",       "int",
+    "long",      "mutable",   "namespace", "new",     "noexcept",    "not",          "nullptr",
+    "operator",  "or",        "override",  "private", "protected",   "public",       "register",
+    "requires",  "return",    "short",     "signed",  "sizeof",      "static",       "static_assert",
+    "struct",    "switch",    "template",  "this",    "throw",       "true",         "try",
+    "typedef",   "typeid",    "typename",  "union",   "unsigned",    "using",        "virtual",
+    "void",      "volatile",  "wchar_t",   "while",   "static_cast", "dynamic_cast", "reinterpret_cast",
+    "const_cast"};
+const std::set<std::string_view> kTypeKeywords{
+    "auto", "bool",  "char",   "char8_t",  "char16_t", "char32_t", "double", "float",   "int",
+    "long", "short", "signed", "unsigned", "void",     "wchar_t",  "const",  "volatile"};
+
+struct Token {
+  enum Kind { kName, kNumber, kMark } kind;
+  std::string_view text;
+  int line;
+};
+
+struct Place {
+  std::string file;
+  int line;
+};
+
+bool isNameStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isNamePart(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Splits a file into names, numbers and marks. Declared macro names come back as names of their own.
+class Lexer {
+ public:
+  explicit Lexer(std::string_view text) : text_(text) {}
+
+  std::vector<Token> tokens(std::vector<Token>& macros) {
+    std::vector<Token> out;
+    bool lineStart = true;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if (c == '\n') {
+        ++line_, ++at_, lineStart = true;
+      } else if (std::isspace(static_cast<unsigned char>(c))) {
+        ++at_;
+      } else if (startsWith("//")) {
+        skipTo('\n');
+      } else if (startsWith("/*")) {
+        skipComment();
+      } else if (c == '#' && lineStart) {
+        directive(macros);
+      } else if (c == '"' || c == '\'') {
+        lineStart = false;
+        quoted(c);
+      } else if (std::isdigit(static_cast<unsigned char>(c)) ||
+                 (c == '.' && at_ + 1 < text_.size() &&
+                  std::isdigit(static_cast<unsigned char>(text_[at_ + 1])))) {
+        lineStart = false;
+        out.push_back({Token::kNumber, number(), line_});
+      } else if (isNameStart(c)) {
+        lineStart = false;
+        const std::size_t start = at_;
+        while (at_ < text_.size() && isNamePart(text_[at_]))
+          ++at_;
+        const std::string_view name = text_.substr(start, at_ - start);
+        if (at_ < text_.size() && (text_[at_] == '"' || text_[at_] == '\'') && isLiteralPrefix(name)) {
+          if (name.back() == 'R' && text_[at_] == '"') {
+            rawString();
+          } else {
+            quoted(text_[at_]);
+          }
+        } else {
+          out.push_back({Token::kName, name, line_});
+        }
+      } else {
+        lineStart = false;
+        const std::size_t length = startsWith("::") || startsWith("->") || startsWith("&&") ? 2 : 1;
+        out.push_back({Token::kMark, text_.substr(at_, length), line_});
+        at_ += length;
+      }
+    }
+    return out;
+  }
+
+ private:
+  static bool isLiteralPrefix(std::string_view name) {
+    for (const std::string_view prefix : {"u8", "u", "U", "L", "R", "u8R", "uR", "UR", "LR"}) {
+      if (name == prefix) return true;
+    }
+    return false;
+  }
+  bool startsWith(std::string_view what) const { return text_.substr(at_, what.size()) == what; }
+  void skipTo(char end) {
+    while (at_ < text_.size() && text_[at_] != end)
+      ++at_;
+  }
+  void skipComment() {
+    const std::size_t end = text_.find("*/", at_ + 2);
+    const std::size_t stop = end == std::string_view::npos ? text_.size() : end + 2;
+    line_ += static_cast<int>(std::count(text_.begin() + at_, text_.begin() + stop, '\n'));
+    at_ = stop;
+  }
+  void quoted(char quote) {
+    ++at_;
+    while (at_ < text_.size() && text_[at_] != quote && text_[at_] != '\n') {
+      at_ += text_[at_] == '\\' ? 2 : 1;
+    }
+    ++at_;
+    // A user-defined literal's suffix ("..."sv) is a use of a name, not a declaration.
+    while (at_ < text_.size() && isNamePart(text_[at_]))
+      ++at_;
+  }
+  void rawString() {
+    const std::size_t open = text_.find('(', at_);
+    const std::string close = ")" + std::string(text_.substr(at_ + 1, open - at_ - 1)) + "\"";
+    const std::size_t end = text_.find(close, open);
+    const std::size_t stop = end == std::string_view::npos ? text_.size() : end + close.size();
+    line_ += static_cast<int>(std::count(text_.begin() + at_, text_.begin() + stop, '\n'));
+    at_ = stop;
+  }
+  std::string_view number() {
+    const std::size_t start = at_;
+    while (at_ < text_.size()) {
+      const char c = text_[at_];
+      if ((c == '+' || c == '-') && std::strchr("eEpP", text_[at_ - 1]) != nullptr) {
+        ++at_;
+      } else if (isNamePart(c) || c == '.' || c == '\'') {
+        ++at_;
+      } else {
+        break;
+      }
+    }
+    return text_.substr(start, at_ - start);
+  }
+  // A preprocessor line: only the name that a #define declares counts.
+  void directive(std::vector<Token>& macros) {
+    ++at_;
+    while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t'))
+      ++at_;
+    if (startsWith("define")) {
+      at_ += 6;
+      while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\t'))
+        ++at_;
+      const std::size_t start = at_;
+      while (at_ < text_.size() && isNamePart(text_[at_]))
+        ++at_;
+      if (at_ > start) macros.push_back({Token::kName, text_.substr(start, at_ - start), line_});
+    }
+    while (at_ < text_.size() && text_[at_] != '\n') {
+      if (text_[at_] == '\\' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ++line_, ++at_;
+      ++at_;
+    }
+  }
+
+  std::string_view text_;
+  std::size_t at_ = 0;
+  int line_ = 1;
+};
+
+bool isMark(const Token& token, std::string_view mark) {
+  return token.kind == Token::kMark && token.text == mark;
+}
+bool isOurName(const Token& token) {
+  return token.kind == Token::kName && !kKeywords.contains(token.text) &&
+         std::none_of(kOutsidePrefixes.begin(), kOutsidePrefixes.end(),
+                      [&](std::string_view prefix) { return token.text.starts_with(prefix); });
+}
+
+// Whether the token can end the type in front of a declared name: "int", "Room", "std::string", "T&", "T*" or
+// "std::vector<T>".
+bool endsType(const Token& token) {
+  if (token.kind == Token::kName)
+    return !kKeywords.contains(token.text) || kTypeKeywords.contains(token.text);
+  return isMark(token, ">") || isMark(token, "*") || isMark(token, "&") || isMark(token, "&&");
+}
+
+// The names that a file declares: types, namespaces, aliases, enumerators, variables, members, functions,
+// parameters and structured bindings.
+std::vector<Token> declaredNames(const std::vector<Token>& tokens) {
+  std::vector<Token> declared;
+  const auto at = [&](std::size_t index) -> const Token& {
+    static const Token none{Token::kMark, "", 0};
+    return index < tokens.size() ? tokens[index] : none;
+  };
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    const Token& token = tokens[i];
+    if (!isOurName(token)) continue;
+    const Token& before = i > 0 ? tokens[i - 1] : at(tokens.size());
+    const Token& after = at(i + 1);
+    if (before.kind == Token::kName &&
+        (before.text == "class" || before.text == "struct" || before.text == "union" ||
+         before.text == "enum" || before.text == "namespace" || before.text == "concept" ||
+         before.text == "typename")) {
+      if (before.text != "namespace" || i < 2 || tokens[i - 2].text != "using") declared.push_back(token);
+      continue;
+    }
+    if (before.kind == Token::kName && before.text == "using") {
+      if (isMark(after, "=")) declared.push_back(token);
+      continue;
+    }
+    if (after.kind != Token::kMark || after.text.size() != 1 ||
+        std::string_view{"(=;{[,):"}.find(after.text) == std::string_view::npos) {
+      continue;
+    }
+    // Walk back over the qualifiers of "Owner::name", then ask what stands before them.
+    std::size_t first = i;
+    while (first >= 2 && isMark(tokens[first - 1], "::") && tokens[first - 2].kind == Token::kName)
+      first -= 2;
+    const Token& type = first > 0 ? tokens[first - 1] : at(tokens.size());
+    if (type.kind == Token::kName && type.text == "namespace") {
+      if (first < 2 || tokens[first - 2].text != "using")
+        declared.push_back(token);  // namespace a::b::NAME {
+    } else if (isMark(type, "}") && first == i && !isMark(after, "(") && !isMark(after, ":")) {
+      declared.push_back(token);  // struct { ... } name;
+    } else if (isMark(type, "&&") ? !isMark(after, "(") : endsType(type)) {
+      declared.push_back(token);  // "T&& name" declares, but "a && name(" calls
+    }
+  }
+  // Enumerators: the first name of each item of an enum's braces.
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!(tokens[i].kind == Token::kName && tokens[i].text == "enum")) continue;
+    std::size_t j = i + 1;
+    while (j < tokens.size() && !isMark(tokens[j], "{") && !isMark(tokens[j], ";"))
+      ++j;
+    if (j >= tokens.size() || isMark(tokens[j], ";")) continue;
+    int depth = 0;
+    bool itemStart = true;
+    for (++j; j < tokens.size() && !(depth == 0 && isMark(tokens[j], "}")); ++j) {
+      if (isMark(tokens[j], "(") || isMark(tokens[j], "{")) ++depth;
+      if (isMark(tokens[j], ")") || isMark(tokens[j], "}")) --depth;
+      if (depth == 0 && isMark(tokens[j], ",")) {
+        itemStart = true;
+      } else if (itemStart) {
+        if (isOurName(tokens[j])) declared.push_back(tokens[j]);
+        itemStart = false;
+      }
+    }
+  }
+  // Structured bindings: auto [a, b] and auto& [a, b].
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (!isMark(tokens[i], "[")) continue;
+    std::size_t back = i;
+    while (back > 0 && (isMark(tokens[back - 1], "&") || isMark(tokens[back - 1], "*")))
+      --back;
+    if (back == 0 || !(tokens[back - 1].kind == Token::kName && tokens[back - 1].text == "auto")) continue;
+    for (std::size_t j = i + 1; j < tokens.size() && !isMark(tokens[j], "]"); ++j) {
+      if (isOurName(tokens[j])) declared.push_back(tokens[j]);
+    }
+  }
+  return declared;
+}
+
+// The words of a name: "loggedIntoGC_" is logged, Into, GC; "PFId" is PF, Id; "FB_SHARE_SCORE" is FB, SHARE,
+// SCORE.
+std::vector<std::string_view> wordsOf(std::string_view name) {
+  const auto is = [&](std::size_t k, int (*test)(int)) {
+    return k < name.size() && test(static_cast<unsigned char>(name[k])) != 0;
+  };
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const std::size_t start = i;
+    if (name[i] == '_') {
+      ++i;
+      continue;
+    }
+    if (is(i, std::isdigit)) {
+      while (is(i, std::isdigit))
+        ++i;
+    } else if (is(i, std::isupper) && !is(i + 1, std::islower)) {
+      // A run of capitals ends before the capital that starts the next word.
+      while (is(i, std::isupper) && !is(i + 1, std::islower))
+        ++i;
+    } else {
+      ++i;
+      while (is(i, std::islower))
+        ++i;
+    }
+    words.push_back(name.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string lowered(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+bool allCapitals(std::string_view word) {
+  return word.size() > 2 &&
+         std::none_of(word.begin(), word.end(), [](unsigned char c) { return std::islower(c); });
+}
+
+// Why a name is refused, or nothing.
+std::string fault(std::string_view name) {
+  // "my" at the start, or after is, get, set or has: myAds, my_x, isMyAds2, MY_ADS.
+  std::string_view rest = name;
+  for (const std::string_view verb : {"is", "get", "set", "has", "Is", "Get", "Set", "Has"}) {
+    if (rest.starts_with(verb) && rest.size() > verb.size() &&
+        (std::isupper(static_cast<unsigned char>(rest[verb.size()])) || rest[verb.size()] == '_')) {
+      rest.remove_prefix(verb.size() + (rest[verb.size()] == '_' ? 1 : 0));
+      break;
+    }
+  }
+  if (rest.size() > 2 && (rest.starts_with("my") || rest.starts_with("My")) &&
+      (std::isupper(static_cast<unsigned char>(rest[2])) || rest[2] == '_')) {
+    return "a \"my\" prefix";
+  }
+  if (rest.size() > 2 && rest.starts_with("MY_")) return "a \"my\" prefix";
+
+  // A trailing number, unless the digits belong to the word they end: isValidUtf8, kSha256.
+  std::string_view bare = name;
+  while (!bare.empty() && bare.back() == '_')
+    bare.remove_suffix(1);
+  if (!bare.empty() && std::isdigit(static_cast<unsigned char>(bare.back()))) {
+    const std::string low = lowered(bare);
+    const bool word = std::any_of(kWordsWithDigits.begin(), kWordsWithDigits.end(), [&](std::string_view w) {
+      if (!low.ends_with(w)) return false;
+      const std::size_t start = low.size() - w.size();
+      return start == 0 || bare[start - 1] == '_' || std::isupper(static_cast<unsigned char>(bare[start])) ||
+             std::islower(static_cast<unsigned char>(bare[start - 1])) == 0;
+    });
+    if (!word) return "a trailing number";
+  }
+
+  // A vendor's name, or its letters as a word: PlayFabId, FBId, loggedIntoGC_, FBSCREEN, BPFSIGNIN.
+  const std::string low = lowered(name);
+  for (const std::string_view vendor : kVendorNames) {
+    if (low.find(vendor) != std::string::npos) return "a vendor's name";
+  }
+  for (const std::string_view word : wordsOf(name)) {
+    for (const std::string_view letters : kVendorLetters) {
+      if (lowered(word) == lowered(letters)) return "a vendor's name";
+      // A word in capitals runs its words together: FBSCREEN, LOGINGC, and after a button's B, BPFSIGNIN (but
+      // BGCOLOR is a background's colour). Inside one, the letters are only letters: LANGCOMINGSOON, CBC.
+      if (letters != "CB" && allCapitals(word) &&
+          (word.starts_with(letters) || word.ends_with(letters) ||
+           (letters != "GC" && word.front() == 'B' && word.substr(1).starts_with(letters)))) {
+        return "a vendor's name";
+      }
+    }
+  }
+  return {};
+}
+
+// Whether the file builds or serves a wire call of that name.
+bool spellsWire(std::string_view file, std::string_view name) {
+  if (name.empty() || std::none_of(kWireFolders.begin(), kWireFolders.end(),
+                                   [&](std::string_view folder) { return file.starts_with(folder); })) {
+    return false;
+  }
+  return std::any_of(kWireNames.begin(), kWireNames.end(), [&](std::string_view wire) {
+    return wire.size() == name.size() &&
+           std::tolower(static_cast<unsigned char>(wire[0])) ==
+               std::tolower(static_cast<unsigned char>(name[0])) &&
+           wire.substr(1) == name.substr(1);
+  });
+}
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s SOURCE_TREE\n", argv[0]);
+    return 2;
+  }
+  const fs::path root = argv[1];
+  std::vector<std::string> files;
+  for (const char* folder : {"src", "server"}) {
+    if (!fs::is_directory(root / folder)) continue;
+    for (const auto& entry : fs::recursive_directory_iterator(root / folder)) {
+      const std::string extension = entry.path().extension().string();
+      if (entry.is_regular_file() && (extension == ".cpp" || extension == ".hpp")) {
+        files.push_back(entry.path().lexically_relative(root).generic_string());
+      }
+    }
+  }
+  // A header before its source, so that a name is reported where it is declared rather than defined.
+  std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
+    const fs::path x = a, y = b;
+    const fs::path xStem = fs::path(x).replace_extension(), yStem = fs::path(y).replace_extension();
+    return xStem != yStem ? xStem < yStem : x.extension() > y.extension();
+  });
+
+  std::map<std::string, Place, std::less<>> firstDeclared;
+  for (const std::string& file : files) {
+    const std::string text = read(root / file);
+    std::vector<Token> macros;
+    const std::vector<Token> tokens = Lexer(text).tokens(macros);
+    std::vector<Token> declared = declaredNames(tokens);
+    declared.insert(declared.end(), macros.begin(), macros.end());
+    for (const Token& token : declared) {
+      if (spellsWire(file, token.text)) continue;
+      auto [place, fresh] = firstDeclared.try_emplace(std::string(token.text), Place{file, token.line});
+      if (!fresh && place->second.file == file && token.line < place->second.line)
+        place->second.line = token.line;
+    }
+  }
+
+  struct Refusal {
+    Place place;
+    std::string name;
+    std::string why;
+  };
+  std::vector<Refusal> refusals;
+  for (const auto& [name, place] : firstDeclared) {
+    if (std::string why = fault(name); !why.empty()) refusals.push_back({place, name, std::move(why)});
+  }
+  std::sort(refusals.begin(), refusals.end(), [](const Refusal& a, const Refusal& b) {
+    return std::tie(a.place.file, a.place.line, a.name) < std::tie(b.place.file, b.place.line, b.name);
+  });
+  for (const Refusal& refusal : refusals) {
+    std::printf("%s:%d: %s: %s\n", refusal.place.file.c_str(), refusal.place.line, refusal.name.c_str(),
+                refusal.why.c_str());
+  }
+  if (!refusals.empty()) {
+    std::printf("%zu names are a prefix, a number or a vendor's name\n", refusals.size());
+    return 1;
+  }
+  std::printf("%zu names declared in %zu files, none refused\n", firstDeclared.size(), files.size());
+  return 0;
+}
