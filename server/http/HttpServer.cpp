@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include "server/Server.hpp"
+#include "server/http/FairQueue.hpp"
 #include "server/http/InFlight.hpp"
-#include "server/http/Turns.hpp"
 
 namespace quillori::server {
 namespace {
@@ -95,7 +95,7 @@ struct Shared {
   int connectionLimit = 0;
   int open = 0;
   std::unordered_map<std::string, int> byParty;
-  Turns turns;
+  FairQueue queue;
   std::optional<InFlight> inFlight;
   /// Where what a client sends after its last answer is read and dropped; nobody looks at it, so all
   /// connections may share it.
@@ -210,7 +210,7 @@ class Connection : public std::enable_shared_from_this<Connection> {
     Request request = takeRequest(tooLarge);
     parser_.reset();
     buffer_.shrink_to_fit();
-    shared_.turns.add(party_, [self = shared_from_this(), request = std::move(request), keepAlive] {
+    shared_.queue.add(party_, [self = shared_from_this(), request = std::move(request), keepAlive] {
       self->shared_.hooks.onRequest(
           request,
           {.send = [self, keepAlive](Response response) { self->send(std::move(response), keepAlive); },
@@ -476,7 +476,7 @@ void HttpServer::start(Hooks hooks) {
   loop_->shared.inFlight.emplace(static_cast<std::size_t>(hooks.limits.inFlightKib) * 1024,
                                  static_cast<std::size_t>(hooks.limits.inFlightPerAddressKib) * 1024);
   loop_->shared.hooks = std::move(hooks);
-  loop_->shared.turns.begin(
+  loop_->shared.queue.begin(
       [this](std::function<void()> work) { asio::post(loop_->context, std::move(work)); });
   loop_->accept();
   loop_->tick();
@@ -486,7 +486,7 @@ void HttpServer::start(Hooks hooks) {
 void HttpServer::stop() {
   loop_->context.stop();
   if (loop_->thread.joinable()) loop_->thread.join();
-  loop_->shared.turns.clear();
+  loop_->shared.queue.clear();
 }
 
 void HttpServer::post(std::function<void()> work) {

@@ -52,7 +52,7 @@ void explain(const AccountForm& form, const data::Texts& texts, int errorCode) {
     if (refusal.errorCode == errorCode)
       return form.complain(texts.TEXT.ACCNTFORM.*refusal.text, refusal.field);
   }
-  form.complain(texts.playfabErrorMessage(errorCode));
+  form.complain(texts.loginRefusal(errorCode));
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ class PermissionSheet {
     const data::Texts& texts = app.texts();
     const data::StandInTexts& t = texts.TEXT.STANDIN;
     const Sheet sheet(scope, app,
-                      {.title = texts.NOTIF_TITLE[28],
+                      {.title = texts.titles.phonePermission,
                        .height = isAskedAgain ? 150.F : 96.F,
                        .confirm = t.allow,
                        .onConfirm = [this] { answer(true); },
@@ -82,7 +82,7 @@ class PermissionSheet {
                  {.size = 16, .color = Sheet::kInk, .wrapWidth = Sheet::kInnerWidth, .fitHeight = 40},
                  {.y = 72, .id = "permissionQuestion"});
     if (!isAskedAgain) return;
-    body.addText(texts.NOTIF_MSG[65],
+    body.addText(texts.messages.whyPhonePermission,
                  {.font = engine::Font::Regular,
                   .size = 13,
                   .color = kMuted,
@@ -119,7 +119,7 @@ void withPhonePermission(App& app, const Next& next) {
     engine::replaceFile(file, allowed ? "granted\n" : std::string(kPhonePermissionRefused) + "\n");
     if (allowed) return next();
     const data::Texts& texts = app.texts();
-    refuse(app, texts.ERROR_TITLE[13], texts.ERROR_MSG[23]);
+    refuse(app, texts.titles.somethingWentWrong, texts.messages.guestNeedsPhonePermission);
   });
 }
 
@@ -147,7 +147,7 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
     return connectivity::checkInternetConnection(
         app, app.session, [&app, code = reply.errorCode](bool online) {
           if (!online) return connectivity::alertNoInternetConnection(app);
-          refuse(app, app.texts().NOTIF_TITLE[22], app.texts().playfabErrorMessage(code));
+          refuse(app, app.texts().titles.loginFailed, app.texts().loginRefusal(code));
         });
   }
   const bool isNew = reply.data()["NewlyCreated"].flagOr();

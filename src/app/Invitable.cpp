@@ -58,7 +58,8 @@ void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::funct
   if (answer == Invitable::NeedsUpgrade) return app.offers->showUpgradePremiumAdsStore();
   if (answer != Invitable::PlayerFull && answer != Invitable::OpponentFull) return;
   const data::Texts& t = app.texts();
-  notices::show(app, scope, t.NOTIF_TITLE[15], t.MSG[answer == Invitable::PlayerFull ? 4 : 5],
+  notices::show(app, scope, t.titles.tooManyGames,
+                answer == Invitable::PlayerFull ? t.messages.atGameLimit : t.messages.opponentAtGameLimit,
                 std::move(onClose));
 }
 

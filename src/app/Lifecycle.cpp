@@ -59,7 +59,7 @@ Lifecycle::~Lifecycle() {
 }
 
 void Lifecycle::askWhenExit() {
-  notices::askYesNo(app_, app_.scope, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[21],
+  notices::askYesNo(app_, app_.scope, app_.texts().titles.gameName, app_.texts().messages.quit,
                     [this] { app_.engine.requestExit(); });
 }
 
@@ -159,7 +159,7 @@ bool Lifecycle::answerCover() {
 void Lifecycle::onUnhandledError(const std::string& message) {
   app_.engine.log("Unhandled error: " + message);
   app_.analytics->reportError(message);
-  endWithAlert(app_.texts().NOTIF_TITLE[11], app_.texts().NOTIF_MSG[18]);
+  endWithAlert(app_.texts().titles.oops, app_.texts().messages.mustClose);
 }
 
 GameState Lifecycle::destination() const {

@@ -77,11 +77,11 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
     const base::Field status(decoded, "serverstat");
     const data::Texts& texts = app_.texts();
     if (asText(status["maintenance"]) != "0") {
-      return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[10], texts.NOTIF_MSG[16]);
+      return app_.lifecycle->endWithAlert(texts.titles.gameName, texts.messages.maintenance);
     }
     const std::string& version = app_.settings.dataid.protocolVersion;
     if (asText(status["old"]) != version && asText(status["new"]) != version) {
-      return app_.lifecycle->endWithAlert(texts.NOTIF_TITLE[26], texts.NOTIF_MSG[17]);
+      return app_.lifecycle->endWithAlert(texts.titles.updateNeeded, texts.messages.versionUnsupported);
     }
     app_.dictionaryKey = title["key"].text();
     onAccepted();
@@ -107,7 +107,8 @@ void Login::byStoredMethod() {
   if (hasPassword(record)) {
     const auto giveUp = [this] {
       app_.signOutToAccountMenu();
-      notices::show(app_, app_.scope, app_.texts().ERROR_TITLE[1], "27 - " + app_.texts().ERROR_MSG[1]);
+      notices::show(app_, app_.scope, app_.texts().titles.requestFailed,
+                    "27 - " + app_.texts().messages.serverNotAnswering);
     };
     return withPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
                         [this] { finishWithAccountInfo(); });
@@ -177,7 +178,7 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
 void Login::signOutForRefusal(int errorCode) {
   app_.stopWaiting();
   const data::Texts& texts = app_.texts();
-  notices::show(app_, app_.session, texts.NOTIF_TITLE[22], texts.playfabErrorMessage(errorCode), [this] {
+  notices::show(app_, app_.session, texts.titles.loginFailed, texts.loginRefusal(errorCode), [this] {
     if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
     app_.signOutToAccountMenu();
   });
@@ -186,11 +187,12 @@ void Login::signOutForRefusal(int errorCode) {
 void Login::signOutForExpiredToken() {
   app_.loadingOverlay->show();
   const data::Texts& texts = app_.texts();
-  notices::show(app_, app_.session, texts.ERROR_TITLE[12], "102 - " + texts.ERROR_MSG[18], [this] {
-    app_.waitsForSocialSignIn = false;
-    if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
-    app_.signOutToAccountMenu();
-  });
+  notices::show(app_, app_.session, texts.titles.socialLoginNeeded,
+                "102 - " + texts.messages.socialLoginExpired, [this] {
+                  app_.waitsForSocialSignIn = false;
+                  if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
+                  app_.signOutToAccountMenu();
+                });
 }
 
 void Login::withToken(Site site, std::function<void()> next) {

@@ -47,11 +47,10 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   void showAlert() {
     const data::Texts& texts = app.texts();
     const RetryAlert& form = site.alert;
-    std::vector buttons{texts.ERROR_BTN[form.retryButton]};
-    const bool mayGiveUp = form.giveUpButton != 0 && (errorCode || !form.insistsWithoutReply);
-    if (mayGiveUp) buttons.push_back(texts.ERROR_BTN[form.giveUpButton]);
-    scope.alert({(form.isNoticeTitle ? texts.NOTIF_TITLE : texts.ERROR_TITLE)[form.title],
-                 prefix() + (form.isNoticeMessage ? texts.NOTIF_MSG : texts.ERROR_MSG)[form.message], buttons,
+    std::vector buttons{texts.buttons.*form.retryButton};
+    const bool mayGiveUp = form.giveUpButton && (errorCode || !form.insistsWithoutReply);
+    if (mayGiveUp) buttons.push_back(texts.buttons.*form.giveUpButton);
+    scope.alert({texts.titles.*form.title, prefix() + texts.messages.*form.message, buttons,
                  [self = shared_from_this()](int button) { self->afterAlert(button == 0); }});
   }
 
@@ -171,7 +170,8 @@ void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(
 }
 
 void alertNoInternetConnection(App& app, FromTag from) {
-  notices::show(app, app.session, app.texts().ERROR_TITLE[5], app.texts().ERROR_MSG[19], [&app, from] {
+  const data::Texts& t = app.texts();
+  notices::show(app, app.session, t.titles.networkError, t.messages.noConnection, [&app, from] {
     // The player asked to sign out, and the sign-out ends so even when the settings were left meanwhile.
     if (from == FromTag::LogOutQuillori && app.gameState != GameState::SettingsMenu) {
       app.stopWaiting();

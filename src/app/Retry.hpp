@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/State.hpp"
+#include "data/AlertTexts.hpp"
 #include "engine/Scope.hpp"
 #include "services/Backend.hpp"
 #include "services/BackendCalls.hpp"
@@ -16,23 +17,24 @@ namespace quillori {
 
 class App;
 
-/// The alert of a request that keeps failing, by the numbers of its texts.
+/// The alert of a request that keeps failing, by the names of its texts.
 struct RetryAlert {
-  int title = 1;
-  int message = 1;
-  int retryButton = 2;
-  /// 0 for none.
-  int giveUpButton = 0;
+  std::string data::AlertTitles::*title = &data::AlertTitles::requestFailed;
+  std::string data::AlertMessages::*message = &data::AlertMessages::serverNotAnswering;
+  std::string data::AlertButtons::*retryButton = &data::AlertButtons::retry;
+  /// None by default.
+  std::string data::AlertButtons::*giveUpButton = nullptr;
   /// Leaves that button out when no reply came, since the request may have been carried out.
   bool insistsWithoutReply = false;
-  /// Taken from the notices instead of the errors.
-  bool isNoticeTitle = false;
-  bool isNoticeMessage = false;
 };
 
 /// The common alert, with "OK" for "Retry".
-inline constexpr RetryAlert kRequestFailedOk{.retryButton = 1};
-inline constexpr RetryAlert kSendFailed{.title = 10, .message = 15};
+inline constexpr RetryAlert kRequestFailedOk{.retryButton = &data::AlertButtons::ok};
+inline constexpr RetryAlert kSendFailed{.title = &data::AlertTitles::sendError,
+                                        .message = &data::AlertMessages::notDelivered};
+/// For the social network's own requests.
+inline constexpr RetryAlert kSocialNetworkFailed{.title = &data::AlertTitles::socialLoginError,
+                                                 .message = &data::AlertMessages::socialNotAnswering};
 
 /// A place that sends a request, and how it differs from the others.
 struct Site {

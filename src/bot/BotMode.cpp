@@ -215,7 +215,7 @@ void BotMode::onBack() {
 
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
-  notices::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[18], t.NOTIF_MSG[59],
+  notices::askYesNo(table_.app, table_.scope, t.titles.areYouSure, t.messages.leaveLosesMatch,
                     [this] { table_.backtoMainScreen(); });
 }
 

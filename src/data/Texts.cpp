@@ -13,7 +13,7 @@ const Texts& builtOnce() {
 
 }  // namespace
 
-const std::string& Texts::playfabErrorMessage(int errorCode) const {
+const std::string& Texts::loginRefusal(int errorCode) const {
   static const std::map<int, std::string> reasons{
       {1000, "Invalid Params"},
       {1001, "Account Not Found"},
@@ -27,7 +27,7 @@ const std::string& Texts::playfabErrorMessage(int errorCode) const {
       {1009, "Username Not Available"},
   };
   const auto reason = reasons.find(errorCode);
-  return reason != reasons.end() ? reason->second : NOTIF_MSG[42];
+  return reason != reasons.end() ? reason->second : messages.loginFailed;
 }
 
 const Texts& textsFor(rules::Language language) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <map>
 #include <string>
+#include <string_view>
 
+#include "data/AlertTexts.hpp"
 #include "data/ScreenTexts.hpp"
 #include "rules/Language.hpp"
 
@@ -43,18 +45,41 @@ struct Numbered {
   std::map<int, Entry> entries;
 };
 
-using MessageList = Numbered<std::string>;
-
 struct AchievementTexts {
   std::string TITLE;
   std::string DESC;
 };
 
-/// All that the game says, in one language: the screens' texts, and the titles, texts and buttons of its
-/// alerts.
+/// What Vaku says in the tutorial, page by page. A line should stay under about 110 letters, or the balloon
+/// has to set it small. The match itself is always played in English.
+struct TutorialLines {
+  std::string_view welcome;
+  std::string_view opponentsRow;
+  std::string_view ownRow;
+  std::string_view followFinger;
+  std::string_view submitWord;
+  std::string_view pointsKept;
+  std::string_view hostSaved;
+  std::string_view stealWord;
+  std::string_view saveStolenWord;
+  std::string_view savedWordsScore;
+  std::string_view hostSubmitted;
+  std::string_view powers;
+  std::string_view eyeOfGod;
+  std::string_view wordOfGod;
+  std::string_view callOfGod;
+  std::string_view shieldOfGod;
+  std::string_view rowShielded;
+  std::string_view nothingToSteal;
+  std::string_view finish;
+  std::string_view quillori;
+};
+
+/// All that the game says, in one language: the screens' texts, the titles, texts and buttons of its
+/// alerts, and the tutorial's lines.
 struct Texts {
   /// Why a login or a sign-up failed: the back-end's English text for the code, or a general one.
-  const std::string& playfabErrorMessage(int errorCode) const;
+  const std::string& loginRefusal(int errorCode) const;
 
   ScreenTexts TEXT;
 
@@ -63,14 +88,11 @@ struct Texts {
   /// By the numbers of IDX.
   Numbered<AchievementTexts> ACHIEVEMENTS;
 
-  MessageList ERROR_TITLE;
-  MessageList ERROR_MSG;
-  /// 1 OK, 2 retry, 3 no, 4 cancel, 5 yes, 6 close, 7 back.
-  MessageList ERROR_BTN;
-  MessageList NOTIF_TITLE;
-  MessageList NOTIF_MSG;
-  /// The game limit's refusals: 4 for the player, 5 for the opponent.
-  MessageList MSG;
+  AlertTitles titles;
+  AlertButtons buttons;
+  AlertMessages messages;
+
+  TutorialLines tutorial;
 };
 
 /// The texts of an application language; English for a language that has none. They are built at first use

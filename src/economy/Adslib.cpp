@@ -37,14 +37,13 @@ void Adslib::showInterstitial(std::function<void()> onClosed) {
   waiting_.push_back(std::move(onClosed));
 }
 
-void Adslib::showIosVideoReward() {
-  if (!nativeAds_) return;
+void Adslib::showVideoReward() {
+  if (!nativeAds_) {
+    showIfLoaded(AdType::RewardedVideo);
+    return;
+  }
   app_.audioData->pauseMusic();
   nativeAds_->showCached(AdType::RewardedVideo);
-}
-
-void Adslib::showAndroidVideoReward() {
-  showIfLoaded(AdType::RewardedVideo);
 }
 
 void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {
@@ -59,7 +58,7 @@ void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
   app_.audioData->resumeMusic();
   if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
-    notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[2], app_.texts().NOTIF_MSG[1]);
+    notices::show(app_, app_.session, app_.texts().titles.noVideo, app_.texts().messages.noVideo);
   }
 }
 

@@ -19,8 +19,7 @@ class Adslib : public Advertising {
   void onStart() override;
 
   void showInterstitial(std::function<void()> onClosed) override;
-  void showIosVideoReward() override;
-  void showAndroidVideoReward() override;
+  void showVideoReward() override;
 
  private:
   void onCachingAdEvent(const services::CachingAdEvent& event);

@@ -20,9 +20,7 @@ class EarnCoin::View : public MenuFrame {
     addRow(0, app.player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
     addRow(1, app.player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
-    addRow(3, false, [&app] {
-      app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
-    });
+    addRow(3, false, [&app] { app.adslib->showVideoReward(); });
   }
 
  private:

@@ -83,9 +83,11 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   if (!app_.settings.isSimulator) {
     app_.engine.setActivityIndicator(true);
   } else if (const data::Product* product = findProduct(productId)) {
-    notices::show(app_, app_.session, t.NOTIF_TITLE[13], std::string(product->thanks));
+    notices::show(app_, app_.session, t.titles.purchaseThanks, std::string(product->thanks));
   }
-  if (!storeIAP_->canMakePurchases()) return endWithNotice(t.NOTIF_TITLE[10], t.NOTIF_MSG[20]);
+  if (!storeIAP_->canMakePurchases()) {
+    return endWithNotice(t.titles.gameName, t.messages.purchasesSwitchedOff);
+  }
   storeIAP_->purchase(std::string(productId));
 }
 
@@ -113,12 +115,13 @@ void InAppPurchases::follow(const Transaction& transaction) {
       // Bought before, as on another device of the account: the back-end holds it, and the player, who asked
       // to buy it, hears that it is theirs.
       if (transaction.errorType == Transaction::kAlreadyOwned) return refreshEntitlements(true, true);
-      return endWithNotice(t.ERROR_TITLE[6], "25 - " + t.ERROR_MSG[10]);
-    case Pending: return endWithNotice(t.NOTIF_TITLE[12], "26 - " + t.ERROR_MSG[11]);
+      return endWithNotice(t.titles.purchaseFailed, "25 - " + t.messages.purchaseDidNotGoThrough);
+    case Pending:
+      return endWithNotice(t.titles.purchaseNotCompleted, "26 - " + t.messages.storeUnexpectedAnswer);
     case NothingToRestore:
       // Only on Apple's store is a restore the player's own doing.
       if (!isOn(Store::Apple)) break;
-      return endWithNotice(t.NOTIF_TITLE[10], t.TEXT.NOTHINGTORESTORE);
+      return endWithNotice(t.titles.gameName, t.TEXT.NOTHINGTORESTORE);
     case Consumed:
     case Cancelled: break;
   }
@@ -146,7 +149,7 @@ void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
             storeHoldings(app_, readHoldings(reply.results()));
             updateScreen();
             if (!tellsRestored) return app_.engine.setActivityIndicator(false);
-            endWithNotice(app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[19]);
+            endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
           });
 }
 

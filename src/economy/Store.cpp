@@ -59,7 +59,8 @@ void Store::goToEarnCoin() {
   if (app_.sceneBefore != GameState::BotGamePlay) return leaveMatchForEarnCoin();
   // Unlike an online match, this one cannot be taken up again.
   const data::Texts& t = app_.texts();
-  notices::askYesNo(app_, scope_, t.NOTIF_TITLE[18], t.NOTIF_MSG[59], [this] { leaveMatchForEarnCoin(); });
+  notices::askYesNo(app_, scope_, t.titles.areYouSure, t.messages.leaveLosesMatch,
+                    [this] { leaveMatchForEarnCoin(); });
 }
 
 void Store::leaveMatchForEarnCoin() {

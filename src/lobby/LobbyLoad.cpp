@@ -80,7 +80,10 @@ std::function<void()> LobbyLoad::giveUp(Kind kind) {
 void LobbyLoad::getUpToDateRooms() {
   light_.close();
   request(app_, light_,
-          {.number = 32, .alert = {.title = 7, .message = 12}, .onRefused = giveUp(Kind::Light)},
+          {.number = 32,
+           .alert = {.title = &data::AlertTitles::serverRequestError,
+                     .message = &data::AlertMessages::gamesNotLoaded},
+           .onRefused = giveUp(Kind::Light)},
           Action::GetMainscreen, {}, [this](const Reply& reply) {
             applySoon(Kind::Light, readLobbyRecord(reply.results(), app_.playerId()));
           });

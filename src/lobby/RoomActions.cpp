@@ -69,7 +69,7 @@ void RoomActions::decline(const rules::Room& room) {
 }
 
 void RoomActions::resign(const rules::Room& room) {
-  notices::askYesNo(app_, scope_, app_.texts().NOTIF_TITLE[24], app_.texts().NOTIF_MSG[55],
+  notices::askYesNo(app_, scope_, app_.texts().titles.resign, app_.texts().messages.resignFromLobby,
                     [this, room] { sendResignation(room); });
 }
 

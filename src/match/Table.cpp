@@ -154,10 +154,11 @@ void Table::showRoomStatus(const rules::Room& room) {
   const bool isOwnDoing = room.turn != app.playerId();
   const std::string message =
       isOwnDoing ? (room.resigned ? t.TEXT.YOURESIGNED : t.TEXT.YOUDECLINED)
-                 : Plates::shortName(room.opponentOf(app.playerId())) + t.NOTIF_MSG[room.resigned ? 33 : 34];
+                 : Plates::shortName(room.opponentOf(app.playerId())) +
+                       (room.resigned ? t.messages.opponentResigned : t.messages.opponentDeclined);
   app.engine.setActivityIndicator(false);
   entry_ = gates.boardTouches.hold();
-  notices::show(app, scope, t.NOTIF_TITLE[10], message, [this] { backtoMainScreen(); });
+  notices::show(app, scope, t.titles.gameName, message, [this] { backtoMainScreen(); });
 }
 
 void Table::noInternet(FromTag from) {

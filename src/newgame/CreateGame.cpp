@@ -80,7 +80,10 @@ class CreateGame::View {
 
   void askToLink() {
     const data::Texts& t = app_.texts();
-    scope_.alert({t.ERROR_TITLE[12], "100 - " + t.ERROR_MSG[22], {"YES", "NO"}, [this](int button) {
+    scope_.alert({t.titles.socialLoginNeeded,
+                  "100 - " + t.messages.socialLinkNeeded,
+                  {"YES", "NO"},
+                  [this](int button) {
                     if (button == 0) app_.socialIdentity->link(scope_, LinkEntry::CreateGame, [](bool) {});
                   }});
   }

@@ -119,10 +119,12 @@ void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& 
 
 void FavouriteList::askUnFriend(const std::string& playerId) {
   const data::Texts& t = app_.texts();
-  scope_.alert(
-      {t.NOTIF_TITLE[18], t.NOTIF_MSG[28], {t.ERROR_BTN[3], t.ERROR_BTN[5]}, [this, playerId](int button) {
-         if (button == 1) unFriend(playerId);
-       }});
+  scope_.alert({t.titles.areYouSure,
+                t.messages.removeFavourite,
+                {t.buttons.no, t.buttons.yes},
+                [this, playerId](int button) {
+                  if (button == 1) unFriend(playerId);
+                }});
 }
 
 void FavouriteList::unFriend(const std::string& playerId) {
@@ -133,10 +135,10 @@ void FavouriteList::unFriend(const std::string& playerId) {
                 const data::Texts& t = app_.texts();
                 if (reply && reply->ok()) {
                   requestFavouriteFriends();
-                  return notices::show(app_, scope_, t.ERROR_TITLE[16], t.NOTIF_MSG[26]);
+                  return notices::show(app_, scope_, t.titles.friendRemoved, t.messages.favouriteRemoved);
                 }
                 app_.engine.setActivityIndicator(false);
-                notices::show(app_, scope_, t.ERROR_TITLE[17], t.NOTIF_MSG[27]);
+                notices::show(app_, scope_, t.titles.friendNotRemoved, t.messages.favouriteNotRemoved);
               });
 }
 

@@ -66,9 +66,10 @@ void RandomSearch::onSearchReply(const Attempt& attempt, const std::optional<ser
 
 void RandomSearch::askToLookAgain() {
   const data::Texts& t = app_.texts();
-  scope_.alert({t.NOTIF_TITLE[21], t.NOTIF_MSG[40], {t.ERROR_BTN[2], t.ERROR_BTN[4]}, [this](int button) {
-                  button == 0 ? search() : giveUp();
-                }});
+  scope_.alert({t.titles.noOpponentFound,
+                t.messages.nobodyToPlay,
+                {t.buttons.retry, t.buttons.cancel},
+                [this](int button) { button == 0 ? search() : giveUp(); }});
 }
 
 void RandomSearch::isInvitable2Listener(Invitable answer) {
@@ -79,7 +80,7 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
       return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
       app_.loadingOverlay->show();
-      notices::show(app_, scope_, app_.texts().NOTIF_TITLE[15], app_.texts().ERROR_MSG[16],
+      notices::show(app_, scope_, app_.texts().titles.tooManyGames, app_.texts().messages.gameLimitReached,
                     [this] { app_.lobby->getMainscreen(); });
       return app_.offers->showUpgradePremiumAdsStore();
     case Invitable::PlayerFull:

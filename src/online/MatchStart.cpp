@@ -72,8 +72,9 @@ rules::Room readOwnRoom(const App& app, const Field& field) {
 void showRoomMissing(Table& table) {
   const data::Texts& t = table.app.texts();
   table.app.engine.setActivityIndicator(false);
-  table.scope.alert(
-      {t.NOTIF_TITLE[10], t.NOTIF_MSG[35], {t.ERROR_BTN[7]}, [&table](int) { table.backtoMainScreen(); }});
+  table.scope.alert({t.titles.gameName, t.messages.matchNotLoaded, {t.buttons.back}, [&table](int) {
+                       table.backtoMainScreen();
+                     }});
 }
 
 }  // namespace quillori::match

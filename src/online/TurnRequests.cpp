@@ -111,7 +111,9 @@ Site TurnRequests::siteOf(Action action) {
   // This alert's button sends nothing again. The turn may have been played all the same.
   return {.number = 106,
           .refusedNumber = 110,
-          .alert = {.title = kSendFailed.title, .message = kSendFailed.message, .retryButton = 1},
+          .alert = {.title = kSendFailed.title,
+                    .message = kSendFailed.message,
+                    .retryButton = &data::AlertButtons::ok},
           .onExhausted = [this](bool) { table_.turns().giveUp(); },
           .onRetry =
               [this] {

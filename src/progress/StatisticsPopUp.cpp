@@ -61,7 +61,8 @@ void StatisticsPopUp::requestOpponentStatistic(const std::string& playerId) {
               [this](const std::optional<services::Reply>& reply) {
                 app_.engine.setActivityIndicator(false);
                 if (const auto statistics = statisticsIn(reply)) return showOpponentStatistic(*statistics);
-                notices::show(app_, scope_, app_.texts().NOTIF_TITLE[10], app_.texts().NOTIF_MSG[22]);
+                notices::show(app_, scope_, app_.texts().titles.gameName,
+                              app_.texts().messages.statisticsNotLoaded);
               });
 }
 

@@ -13,7 +13,8 @@ struct GameNetworkPlayer {
   std::string pic;
 };
 
-/// The platform's own network of players. Its answers come later, in any order.
+/// The platform's own network of players. Its answers come later, in any order. Only GameNetworkFriends,
+/// which nothing starts yet, asks it anything; both are kept on purpose.
 class GameNetwork {
  public:
   virtual ~GameNetwork() = default;

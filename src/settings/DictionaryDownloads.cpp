@@ -62,7 +62,7 @@ void DictionaryDownloads::startDictionaryDownload(Language language) {
 
 void DictionaryDownloads::onLinkRefused(Language language) {
   const data::Texts& t = app_.texts();
-  app_.session.alert({t.ERROR_TITLE[1], t.NOTIF_MSG[41], {t.ERROR_BTN[2]}});
+  app_.session.alert({t.titles.requestFailed, t.messages.dictionaryNotDownloaded, {t.buttons.retry}});
   finish(language, Stage::Missing);
 }
 

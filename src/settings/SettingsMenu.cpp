@@ -129,10 +129,12 @@ class SettingsMenu::View {
 
   void offerLink() {
     if (isLinked()) return;
-    scope_.alert(
-        {app_.texts().ERROR_TITLE[12], app_.texts().ERROR_MSG[22], {"YES", "NO"}, [this](int button) {
-           if (button == 0) link();
-         }});
+    scope_.alert({app_.texts().titles.socialLoginNeeded,
+                  app_.texts().messages.socialLinkNeeded,
+                  {"YES", "NO"},
+                  [this](int button) {
+                    if (button == 0) link();
+                  }});
   }
 
   void link() {
@@ -164,7 +166,7 @@ class SettingsMenu::View {
   static void refuseSignOut(App& app) {
     // The overlay is the settings' own only while they are shown.
     if (app.gameState == GameState::SettingsMenu) app.loadingOverlay->hide();
-    notices::show(app, app.session, app.texts().NOTIF_TITLE[10], app.texts().NOTIF_MSG[57]);
+    notices::show(app, app.session, app.texts().titles.gameName, app.texts().messages.logoutFailed);
   }
 
   engine::Scope& scope_;

@@ -30,13 +30,11 @@ constexpr SiteNumbers sitesOf(LinkEntry entry) {
 }
 
 constexpr int kPictureSite = 77;
-constexpr int kLinkTitle = 14;
-constexpr int kCloseButton = 6;
 
-/// The notice that explains a refusal which asking again cannot change; 0 for any other reply.
-int refusalNotice(const Reply& reply) {
-  if (reply.error == "LinkedAccountAlreadyClaimed") return 23;
-  return reply.error == "AccountAlreadyLinked" ? 24 : 0;
+/// The notice that explains a refusal which asking again cannot change; none for any other reply.
+std::string data::AlertMessages::*refusalNotice(const Reply& reply) {
+  if (reply.error == "LinkedAccountAlreadyClaimed") return &data::AlertMessages::socialAccountTaken;
+  return reply.error == "AccountAlreadyLinked" ? &data::AlertMessages::alreadyLinked : nullptr;
 }
 
 }  // namespace
@@ -55,7 +53,9 @@ void AccountLink::start() {
 void AccountLink::doLogin() {
   if (app_.settings.dataid.socialAppId.empty()) {
     const data::Texts& texts = app_.texts();
-    app_.session.alert({texts.ERROR_TITLE[4], "10 - " + texts.ERROR_MSG[8], {texts.ERROR_BTN[2]}});
+    app_.session.alert({texts.titles.socialLoginError,
+                        "10 - " + texts.messages.socialLoginUnavailable,
+                        {texts.buttons.retry}});
     return end(false);
   }
   connectivity::checkInternetConnection(app_, scope_, [this](bool online) {
@@ -76,18 +76,15 @@ void AccountLink::sendLink(const std::string& token) {
   // The record takes the token only once the link stands: a record saved before, by a suspend on the way,
   // would sign in to the social identity alone, which the back-end makes into an account of its own.
   token_ = token;
-  Site site = optionalStep(sitesOf(entry_).link, {.title = kLinkTitle,
-                                                  .message = 25,
-                                                  .isNoticeTitle = true,
-                                                  .isNoticeMessage = entry_ != LinkEntry::ScoreShare});
-  site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != 0; };
+  Site site = optionalStep(sitesOf(entry_).link, {.title = &data::AlertTitles::socialLink,
+                                                  .message = &data::AlertMessages::linkFailed});
+  site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != nullptr; };
   request(app_, scope_, site, BackendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
           [this](const Reply& reply) {
             if (reply.ok()) return askProfile();
             const data::Texts& texts = app_.texts();
-            app_.session.alert({texts.NOTIF_TITLE[kLinkTitle],
-                                texts.NOTIF_MSG[refusalNotice(reply)],
-                                {texts.ERROR_BTN[kCloseButton]}});
+            app_.session.alert(
+                {texts.titles.socialLink, texts.messages.*refusalNotice(reply), {texts.buttons.close}});
             end(false);
           });
 }
@@ -109,7 +106,10 @@ void AccountLink::askProfile() {
       storeFacebookInfo();
     });
   };
-  retry(app_, scope_, optionalStep(sitesOf(entry_).profile, {.title = 9, .message = 9}), ask);
+  retry(app_, scope_,
+        optionalStep(sitesOf(entry_).profile, {.title = &data::AlertTitles::socialRequestError,
+                                               .message = &data::AlertMessages::socialNotAnswering}),
+        ask);
 }
 
 void AccountLink::storeFacebookInfo() {
@@ -146,7 +146,8 @@ void AccountLink::downloadPicture() {
       if (!done) return attempt.failed();
       attempt.succeeded();
       app_.saveAllData();
-      notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[3], app_.texts().NOTIF_MSG[2]);
+      notices::show(app_, app_.session, app_.texts().titles.socialNetwork,
+                    app_.texts().messages.socialConnected);
       onEnd_(true);
     });
   };
@@ -160,7 +161,7 @@ void AccountLink::downloadPicture() {
 }
 
 Site AccountLink::optionalStep(int number, RetryAlert alert) {
-  alert.giveUpButton = kCloseButton;
+  alert.giveUpButton = &data::AlertButtons::close;
   return {.number = number,
           .alert = alert,
           .onExhausted = [this](bool online) { online ? app_.stopWaiting() : end(false); },

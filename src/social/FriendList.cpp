@@ -119,7 +119,7 @@ class FriendList::View {
 
   void showNotFound() {
     app_.loadingOverlay->hide();
-    notices::show(app_, scope_, app_.texts().ERROR_TITLE[3], app_.texts().NOTIF_MSG[39]);
+    notices::show(app_, scope_, app_.texts().titles.idNotFound, app_.texts().messages.matchNotOpened);
   }
 
   void challenge(const std::string& playerId) {
@@ -148,7 +148,7 @@ void FriendList::show() {
   listing_.close();
   app_.gameState = GameState::FriendList;
   app_.loadingOverlay->show();
-  retry(app_, listing_, {.number = 76, .alert = {.title = 4, .message = 9}}, [this](const Attempt& attempt) {
+  retry(app_, listing_, {.number = 76, .alert = kSocialNetworkFailed}, [this](const Attempt& attempt) {
     const auto onReply = [this, attempt](const services::GraphReply<services::FriendsPage>& reply) {
       if (!reply.arrived) return attempt.failed();
       if (!reply.value) return leaveWithoutFriends();
@@ -166,10 +166,12 @@ void FriendList::followPages(Friends friends, const services::FriendsPage& page)
   facebookClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
     const data::Texts& texts = app_.texts();
     if (!reply.value) {
-      notices::show(app_, app_.session, texts.NOTIF_TITLE[4], texts.NOTIF_MSG[3]);
+      notices::show(app_, app_.session, texts.titles.friendsNotLoaded, texts.messages.friendsNotLoaded);
       return leaveWithoutFriends();
     }
-    if (!reply.value->hasPaging) notices::show(app_, listing_, texts.NOTIF_TITLE[3], texts.NOTIF_MSG[2]);
+    if (!reply.value->hasPaging) {
+      notices::show(app_, listing_, texts.titles.socialNetwork, texts.messages.socialConnected);
+    }
     followPages(friends, *reply.value);
   });
 }

@@ -10,7 +10,8 @@ namespace quillori {
 
 class App;
 
-/// A plain scrolling list of friends with their pictures, which fills the screen. No screen uses it yet.
+/// A plain scrolling list of friends with their pictures, which fills the screen. No screen shows it yet, and
+/// only its tests reach it; it is kept on purpose, as GameNetworkFriends is.
 class FriendListView {
  public:
   struct Friend {

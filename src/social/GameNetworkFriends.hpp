@@ -8,8 +8,10 @@
 
 namespace quillori {
 
-/// Signs in to the platform's game network and gathers the player's friends there, with their photos. No
-/// screen uses it yet.
+/// Signs in to the platform's game network and gathers the player's friends there, with their photos.
+///
+/// No screen, event or timer of the game starts it yet, and only its tests reach it. It is kept on purpose,
+/// with services::GameNetwork, as the client on which a list of the game network's friends is to stand.
 class GameNetworkFriends {
  public:
   /// Answers that come after the scope has closed are dropped. The network must outlive the client.

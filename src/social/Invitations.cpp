@@ -21,12 +21,12 @@ using services::DialogEvent;
 using Ids = std::vector<std::string>;
 
 void showFailure(App& app) {
-  notices::show(app, app.session, app.texts().NOTIF_TITLE[5], app.texts().NOTIF_MSG[4],
+  notices::show(app, app.session, app.texts().titles.notSent, app.texts().messages.invitationNotSent,
                 [&app] { app.engine.setActivityIndicator(false); });
 }
 
 void thankForInviting(App& app) {
-  thankPlayer(app, app.texts().NOTIF_MSG[5]);
+  thankPlayer(app, app.texts().messages.thanksForInviting);
 }
 
 /// Records the friends that a response names, and answers those who are new.
@@ -90,16 +90,16 @@ void inviteForCoins(App& app, services::SocialPlugin& plugin) {
     });
   };
   const data::Texts& texts = app.texts();
-  app.session.alert({texts.NOTIF_TITLE[6],
-                     texts.NOTIF_MSG[isLinked ? 7 : 6],
-                     {texts.ERROR_BTN[isLinked ? 4 : 3], texts.ERROR_BTN[1]},
+  app.session.alert({texts.titles.playWithFriends,
+                     isLinked ? texts.messages.inviteForCoins : texts.messages.socialLoginFirst,
+                     {isLinked ? texts.buttons.cancel : texts.buttons.no, texts.buttons.ok},
                      onAnswer,
                      /*cancelButton=*/0});
 }
 
 void inviteFromFriendList(App& app, engine::Scope& scope, services::SocialPlugin& plugin) {
   plugin.showAppRequests(
-      scope, {.title = app.texts().NOTIF_TITLE[27], .message = app.texts().NOTIF_MSG[58]},
+      scope, {.title = app.texts().titles.inviteFriends, .message = app.texts().messages.comeAndPlay},
       [&app](const DialogEvent& event) { event.isError ? showFailure(app) : thankForInviting(app); });
 }
 

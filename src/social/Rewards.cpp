@@ -27,7 +27,7 @@ void claimReward(App& app, Reward reward) {
 }
 
 void thankPlayer(App& app, const std::string& message) {
-  notices::show(app, app.session, app.texts().NOTIF_TITLE[1], message, [&app] {
+  notices::show(app, app.session, app.texts().titles.thanks, message, [&app] {
     app.stopWaiting();
     if (!std::exchange(app.player.social.FBInvite, true)) closeMatchOffer(app);
   });

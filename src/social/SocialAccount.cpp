@@ -41,7 +41,7 @@ void SocialAccount::signInWithSocialToken(const std::string& token) {
       app_.login->loginWithFacebook(token);
     });
   };
-  retry(app_, app_.session, {.number = 11, .alert = {.title = 4, .message = 9}}, askProfile);
+  retry(app_, app_.session, {.number = 11, .alert = kSocialNetworkFailed}, askProfile);
 }
 
 void SocialAccount::abandonSignIn() {

@@ -42,7 +42,8 @@ void SocialSharing::inviteFriends() {
 
 void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) {
   if (app_.player.Facebook.AccessToken.empty()) {
-    return ask(6, 6, [this, roomid, onRewarded] {
+    const data::Texts& texts = app_.texts();
+    return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomid, onRewarded] {
       app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomid, onRewarded](bool linked) {
         if (linked) sharePlayerScore(roomid, onRewarded);
       });
@@ -103,12 +104,13 @@ void SocialSharing::shareGameOnSocialNetwork() {
 
 void SocialSharing::followGameOnMicroblog() {
   if (app_.player.social.likeTwitter) return openMicroblogPage();
-  ask(7, 13, [this] { openMicroblogPage(); });
+  const data::Texts& texts = app_.texts();
+  ask(texts.titles.follow, texts.messages.followForCoins, [this] { openMicroblogPage(); });
 }
 
 void SocialSharing::openMicroblogPage() {
   app_.engine.openUrl(app_.settings.twitterPage);
-  if (app_.player.social.likeTwitter) return notify(12);
+  if (app_.player.social.likeTwitter) return notify(app_.texts().messages.alreadyFollowing);
   app_.session.after(kUnseenDeedDelay, [this] {
     claimReward(app_, {.action = Action::AddCoinsForFollowTwitter, .site = 52, .onAnswered = [this] {
                          app_.player.social.likeTwitter = true;
@@ -119,9 +121,10 @@ void SocialSharing::openMicroblogPage() {
 
 void SocialSharing::shareGameOnMicroblog() {
   if (!sheets_->canShow(ShareService::Twitter)) {
-    const data::MessageList& notices = app_.texts().NOTIF_MSG;
-    return notices::show(app_, app_.session, notices[8] + "twitter" + notices[9],
-                         notices[10] + "twitter" + notices[11]);
+    const data::AlertMessages& messages = app_.texts().messages;
+    return notices::show(app_, app_.session,
+                         messages.cannotShare.before + "twitter" + messages.cannotShare.after,
+                         messages.checkSharing.before + "twitter" + messages.checkSharing.after);
   }
   sheets_->show(app_.session,
                 {.service = ShareService::Twitter,
@@ -133,7 +136,7 @@ void SocialSharing::shareGameOnMicroblog() {
 }
 
 void SocialSharing::rewardRecommendation() {
-  if (app_.player.social.twitter) return notify(14);
+  if (app_.player.social.twitter) return notify(app_.texts().messages.sharedAgain);
   claimReward(app_, {.action = Action::AddCoinsForTwitterShare, .site = 53, .onAnswered = [this] {
                        app_.player.social.twitter = true;
                        closeMatchOffer(app_);
@@ -152,19 +155,19 @@ void SocialSharing::showRatingDialog() {
   sheets_->showRatingDialog(app_.session);
 }
 
-void SocialSharing::ask(int title, int message, std::function<void()> onYes) {
-  const data::Texts& texts = app_.texts();
-  app_.session.alert({texts.NOTIF_TITLE[title],
-                      texts.NOTIF_MSG[message],
-                      {texts.ERROR_BTN[3], texts.ERROR_BTN[5]},
+void SocialSharing::ask(const std::string& title, const std::string& message, std::function<void()> onYes) {
+  const data::AlertButtons& buttons = app_.texts().buttons;
+  app_.session.alert({title,
+                      message,
+                      {buttons.no, buttons.yes},
                       [onYes = std::move(onYes)](int button) {
                         if (button == 1) onYes();
                       },
                       /*cancelButton=*/0});
 }
 
-void SocialSharing::notify(int message) {
-  notices::show(app_, app_.session, app_.texts().NOTIF_TITLE[1], app_.texts().NOTIF_MSG[message]);
+void SocialSharing::notify(const std::string& message) {
+  notices::show(app_, app_.session, app_.texts().titles.thanks, message);
 }
 
 std::filesystem::path SocialSharing::scorePicture() const {

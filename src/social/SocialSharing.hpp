@@ -31,8 +31,8 @@ class SocialSharing : public Sharing {
   void rewardRecommendation();
 
   /// An alert with the buttons No and Yes, in that order.
-  void ask(int title, int message, std::function<void()> onYes);
-  void notify(int message);
+  void ask(const std::string& title, const std::string& message, std::function<void()> onYes);
+  void notify(const std::string& message);
   std::filesystem::path scorePicture() const;
 
   services::SocialPlugin& plugin_;

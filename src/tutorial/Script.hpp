@@ -2,10 +2,13 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "data/Texts.hpp"
 #include "match/model/Board.hpp"
+#include "rules/Language.hpp"
 #include "tutorial/TutorialDeal.hpp"
 
 namespace quillori::match {
@@ -49,8 +52,8 @@ enum class Until {
 
 /// One page of the tutorial.
 struct TutorStep {
-  /// The number of Vaku's line. Without one he is out of sight.
-  std::optional<int> text;
+  /// Vaku's line. Without one he is out of sight.
+  std::string_view data::TutorialLines::*line = nullptr;
   HostPose pose = HostPose::Explain;
   /// The row that lights up while the hand runs along it.
   std::optional<Side> row;
@@ -63,5 +66,9 @@ struct TutorStep {
 
 /// The whole lesson, from the welcome to the way out.
 std::vector<TutorStep> loadDialogueFingerSteps();
+
+/// The size of the balloon's words on this page of the lesson. Pages that have none keep the size that the
+/// balloon had before.
+std::optional<float> balloonFontSize(rules::Language language, int page, bool isAndroid);
 
 }  // namespace quillori::match

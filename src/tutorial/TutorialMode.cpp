@@ -36,8 +36,6 @@ using rules::Power;
 
 namespace {
 
-/// Vaku's line that asks for the first submit.
-constexpr int kSubmitText = 6;
 /// How far right of the submit icon's centre the hand reaches under the balloon.
 constexpr float kSubmitReach = 20;
 
@@ -57,9 +55,7 @@ constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
 }  // namespace
 
 TutorialMode::TutorialMode(Table& table)
-    : Mode(table, kTraits),
-      dialogue_(dialogueFor(table.app.player.selection.appLanguage)),
-      finale_(table.scope) {}
+    : Mode(table, kTraits), lines_(table.app.texts().tutorial), finale_(table.scope) {}
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.sceneBefore);
@@ -68,23 +64,23 @@ void TutorialMode::start() {
   if (!table_.isSetUp()) return;
   host_.emplace(table_);
   hints_.emplace(table_);
-  checkDialogueNumberAppear();
+  showNextPage();
 }
 
-void TutorialMode::checkDialogueNumberAppear() {
+void TutorialMode::showNextPage() {
   ++pageNow_;
   report(fmt::format("tutorial:step:{}", pageNow_), GameState::Tutorial);
   const TutorStep& now = step();
   restyleBalloon();
-  if (now.text) {
-    host_->say(dialogue_.DIALOGUE.at(*now.text), now.pose);
+  if (now.line) {
+    host_->say(lines_.*now.line, now.pose);
   } else {
     host_->hide();
   }
   if (now.turn == TutorialDeal::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
-  const auto awaitTap = [this] { host_->awaitTap([this] { checkDialogueNumberAppear(); }); };
+  const auto awaitTap = [this] { host_->awaitTap([this] { showNextPage(); }); };
   if (now.row) {
     hints_->showRow(*now.row, awaitTap);
   } else if (now.until == Until::Balloon) {
@@ -100,13 +96,13 @@ void TutorialMode::restyleBalloon() {
   const std::optional<float> size =
       balloonFontSize(app.player.selection.appLanguage, pageNow_, app.isAndroid());
   if (!size) return;
-  if (step().text != kSubmitText) return host_->restyle(*size, false);
+  if (step().line != &data::TutorialLines::submitWord) return host_->restyle(*size, false);
   const float submitX = table_.boardView().geometry().submitIconAt(0).x;
   if (host_->balloonLeft() < submitX + kSubmitReach) host_->restyle(*size, true);
 }
 
 void TutorialMode::advanceOn(Until event) {
-  if (step().until == event) checkDialogueNumberAppear();
+  if (step().until == event) showNextPage();
 }
 
 void TutorialMode::showCue(std::size_t number) {
@@ -234,7 +230,7 @@ void TutorialMode::onOpponentsTurn() {
 
 void TutorialMode::complete() {
   App& app = table_.app;
-  checkDialogueNumberAppear();
+  showNextPage();
   app.player.isNeedShowHelp = false;
   ++app.player.Achv_watch_tutorial;
   report("tutorial:finish", GameState::Tutorial);

@@ -6,7 +6,6 @@
 #include "app/State.hpp"
 #include "engine/Showing.hpp"
 #include "match/Mode.hpp"
-#include "tutorial/Dialogue.hpp"
 #include "tutorial/Hints.hpp"
 #include "tutorial/Host.hpp"
 #include "tutorial/Script.hpp"
@@ -47,7 +46,7 @@ class TutorialMode : public Mode {
   template <class CueKind>
   const CueKind* cue() const;
 
-  void checkDialogueNumberAppear();
+  void showNextPage();
   void restyleBalloon();
   void showScore(Side side, int score);
   void advanceOn(Until event);
@@ -57,7 +56,7 @@ class TutorialMode : public Mode {
   void tutorialBackPreparation();
 
   const std::vector<TutorStep> tutorSteps_ = loadDialogueFingerSteps();
-  const Dialogue dialogue_;
+  const data::TutorialLines& lines_;
   /// Counted from 1, as the analytics know it.
   int pageNow_ = 0;
   /// The position in the step's cues; their number once all are done.

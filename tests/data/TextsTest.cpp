@@ -12,15 +12,6 @@ using testing::EndsWith;
 using testing::HasSubstr;
 using testing::StartsWith;
 
-template <typename Key, typename Value>
-std::vector<Key> keysOf(const std::map<Key, Value>& entries) {
-  std::vector<Key> keys;
-  for (const auto& [key, value] : entries) {
-    keys.push_back(key);
-  }
-  return keys;
-}
-
 /// The lengths of the lists that the compiler does not hold to one length.
 std::vector<std::size_t> lineCounts(const Texts& texts) {
   std::vector<std::size_t> counts;
@@ -51,11 +42,7 @@ class EveryLanguage : public testing::TestWithParam<Language> {
 INSTANTIATE_TEST_SUITE_P(Texts, EveryLanguage, testing::ValuesIn(rules::kPlayableLanguages),
                          [](const auto& test) { return std::string(rules::codeOf(test.param)); });
 
-TEST_P(EveryLanguage, HasTheSameMessagesTitlesAndLines) {
-  for (const auto list : {&Texts::ERROR_TITLE, &Texts::ERROR_MSG, &Texts::ERROR_BTN, &Texts::NOTIF_TITLE,
-                          &Texts::NOTIF_MSG, &Texts::MSG}) {
-    EXPECT_EQ(keysOf((texts.*list).entries), keysOf((english.*list).entries));
-  }
+TEST_P(EveryLanguage, HasEveryHeaderTitleAndTheSameLines) {
   EXPECT_EQ(texts.TOPTITLETEXT.size(), HEADER::IDXSTORE + 1U);
   EXPECT_EQ(lineCounts(texts), lineCounts(english));
 }
@@ -63,14 +50,15 @@ TEST_P(EveryLanguage, HasTheSameMessagesTitlesAndLines) {
 TEST_P(EveryLanguage, SentencePiecesCarryTheirOwnBlanks) {
   const ScreenTexts& t = texts.TEXT;
   for (const std::string& afterValue :
-       {texts.NOTIF_MSG[9], texts.NOTIF_MSG[11], texts.NOTIF_MSG[33], texts.NOTIF_MSG[34], t.LOADING2INFO2,
-        t.LASTACTION.saved, t.LASTACTION.submitted, t.LASTACTION.point, t.LASTACTION.points,
-        t.LASTACTION.card, t.LASTACTION.cards, t.INFOBARTURN.opponentFinished, t.STEALFOROPPNT.afterName,
-        t.YOUGOTCOINS.coin, t.YOUGOTCOINS.coins, t.COINSPACK.text}) {
+       {texts.messages.cannotShare.after, texts.messages.checkSharing.after, texts.messages.opponentResigned,
+        texts.messages.opponentDeclined, t.LOADING2INFO2, t.LASTACTION.saved, t.LASTACTION.submitted,
+        t.LASTACTION.point, t.LASTACTION.points, t.LASTACTION.card, t.LASTACTION.cards,
+        t.INFOBARTURN.opponentFinished, t.STEALFOROPPNT.afterName, t.YOUGOTCOINS.coin, t.YOUGOTCOINS.coins,
+        t.COINSPACK.text}) {
     EXPECT_THAT(afterValue, StartsWith(" "));
   }
-  for (const std::string& beforeValue : {texts.NOTIF_MSG[8],
-                                         texts.NOTIF_MSG[10],
+  for (const std::string& beforeValue : {texts.messages.cannotShare.before,
+                                         texts.messages.checkSharing.before,
                                          t.LOADING2INFO1,
                                          t.LASTACTION.swapped,
                                          t.LASTACTION.finishedWith,
@@ -114,15 +102,15 @@ TEST_P(EveryLanguage, QuotesWhatTheServerChargesAndPays) {
 }
 
 TEST_P(EveryLanguage, ExplainsAFailedLogin) {
-  EXPECT_EQ(texts.playfabErrorMessage(1003), "Invalid Username Or Password");
-  EXPECT_EQ(texts.playfabErrorMessage(1010), texts.NOTIF_MSG[42]);
+  EXPECT_EQ(texts.loginRefusal(1003), "Invalid Username Or Password");
+  EXPECT_EQ(texts.loginRefusal(1010), texts.messages.loginFailed);
 }
 
 TEST(Texts, FollowTheLanguageAndFallBackToEnglish) {
-  EXPECT_EQ(textsFor(Language::English).ERROR_TITLE[1], "Request Data Failed");
-  EXPECT_EQ(textsFor(Language::Dutch).ERROR_TITLE[1], "Verzoek tot data mislukt");
-  EXPECT_EQ(textsFor(Language::Swedish).ERROR_TITLE[1], "Server problem");
-  EXPECT_EQ(textsFor(Language::Indonesian).ERROR_TITLE[1], "Permintaan Data Gagal");
+  EXPECT_EQ(textsFor(Language::English).titles.requestFailed, "Request Data Failed");
+  EXPECT_EQ(textsFor(Language::Dutch).titles.requestFailed, "Verzoek tot data mislukt");
+  EXPECT_EQ(textsFor(Language::Swedish).titles.requestFailed, "Server problem");
+  EXPECT_EQ(textsFor(Language::Indonesian).titles.requestFailed, "Permintaan Data Gagal");
   EXPECT_EQ(&textsFor(Language::French), &textsFor(Language::English));
 }
 

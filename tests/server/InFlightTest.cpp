@@ -179,7 +179,8 @@ TEST_F(InFlight, AConnectionKeepsNothingOfAnAnswerOnceItHasGone) {
     idle.push_back(readOne(address));
   }
   const auto held = static_cast<double>(bytesAllocated()) - static_cast<double>(before);
-  EXPECT_LT(held / kConnections, 8.0 * kKib) << "bytes for each idle connection";
+  // An idle connection holds some 6 to 10 KB of its own, and the answer was 96 KiB.
+  EXPECT_LT(held / kConnections, static_cast<double>(kAnswer) / 4) << "bytes for each idle connection";
   for (const int connection : idle) {
     close(connection);
   }

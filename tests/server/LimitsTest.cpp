@@ -9,7 +9,7 @@
 #include <fmt/core.h>
 
 #include "server/Fixture.hpp"
-#include "server/http/Turns.hpp"
+#include "server/http/FairQueue.hpp"
 
 namespace quillori::test {
 namespace {
@@ -345,15 +345,15 @@ TEST_F(Limits, AHeldPollGoesWithItsClientAndHasAShortBody) {
 }
 
 // A crowd's requests are served one a round, between everyone else's and the loop's other work.
-TEST(Turns, ServeEachPartyInItsTurn) {
+TEST(FairQueue, ServesEachPartyInItsTurn) {
   std::deque<std::function<void()>> loop;
-  server::Turns turns;
+  server::FairQueue queue;
   // Requests that take no time, so that each party has had as much as the others.
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); },
-              [] { return server::Turns::Clock::time_point(); });
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); },
+              [] { return server::FairQueue::Clock::time_point(); });
   std::vector<std::string> served;
   const auto request = [&](const std::string& party, const std::string& name) {
-    turns.add(party, [&served, name] { served.push_back(name); });
+    queue.add(party, [&served, name] { served.push_back(name); });
   };
   for (const auto name : {"crowd 1", "crowd 2", "crowd 3", "crowd 4"}) {
     request("127.0.0.1", name);
@@ -375,12 +375,12 @@ TEST(Turns, ServeEachPartyInItsTurn) {
 }
 
 // A party that has had little of the loop's time goes before a crowd whose requests are dear.
-TEST(Turns, ServeAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
+TEST(FairQueue, ServesAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
   using namespace std::chrono_literals;
   std::deque<std::function<void()>> loop;
-  server::Turns::Clock::time_point now;
-  server::Turns turns;
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); }, [&] { return now; });
+  server::FairQueue::Clock::time_point now;
+  server::FairQueue queue;
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); }, [&] { return now; });
   const auto step = [&] {
     auto work = std::move(loop.front());
     loop.pop_front();
@@ -389,7 +389,7 @@ TEST(Turns, ServeAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
   // Sixteen parties send requests of 10 ms back to back, each the next as soon as the last is answered.
   std::map<int, int> servedOf;
   std::function<void(int)> dear = [&](int party) {
-    turns.add(fmt::format("127.0.0.{}", party + 1), [&, party] {
+    queue.add(fmt::format("127.0.0.{}", party + 1), [&, party] {
       now += 10ms;
       ++servedOf[party];
       dear(party);
@@ -402,8 +402,8 @@ TEST(Turns, ServeAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
     step();
   }
   const auto asked = now;
-  std::optional<server::Turns::Clock::time_point> answered;
-  turns.add("127.9.0.1", [&] {
+  std::optional<server::FairQueue::Clock::time_point> answered;
+  queue.add("127.9.0.1", [&] {
     answered = now;
     now += 100us;
   });
@@ -414,7 +414,7 @@ TEST(Turns, ServeAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
   EXPECT_LE(*answered - asked, 10ms);
   // Nor does the loop's other work, such as taking up a new connection, wait for a round of them.
   const auto before = now;
-  std::optional<server::Turns::Clock::time_point> worked;
+  std::optional<server::FairQueue::Clock::time_point> worked;
   loop.push_back([&] { worked = now; });
   while (!worked) {
     step();
@@ -429,13 +429,13 @@ TEST(Turns, ServeAPartyThatHasHadLittleBeforeACrowdOfDearRequests) {
 }
 
 // However many parties wait, the loop's other work, such as taking up new connections, comes between rounds.
-TEST(Turns, LetTheLoopWorkBetweenRoundsOfManyParties) {
+TEST(FairQueue, LetsTheLoopWorkBetweenRoundsOfManyParties) {
   std::deque<std::function<void()>> loop;
-  server::Turns turns;
-  turns.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
+  server::FairQueue queue;
+  queue.begin([&](std::function<void()> work) { loop.push_back(std::move(work)); });
   int served = 0, servedBeforeOtherWork = -1;
   for (int party = 0; party < 40; ++party) {
-    turns.add(fmt::format("127.0.0.{}", party), [&served] { ++served; });
+    queue.add(fmt::format("127.0.0.{}", party), [&served] { ++served; });
   }
   loop.push_back([&] { servedBeforeOtherWork = served; });
   while (!loop.empty()) {

@@ -34,7 +34,7 @@ class Journey : public testing::Test {
   /// Replaces the world with a new one, without phones.
   void startAfresh();
 
-  /// For the suites whose names end in "Screens". Runs the steps in a new world: once, or under
+  /// For the suites whose names end in "Screenshots". Runs the steps in a new world: once, or under
   /// QUILLORI_SCREENS for every language on Android and every device in English, which QUILLORI_DEVICE and
   /// QUILLORI_LANGUAGE (such as "NL") narrow.
   void forEachLook(const std::function<void()>& steps);

@@ -101,10 +101,9 @@ class Advertising : public Module {
 
   /// Calls back when the advertisement has been closed, or has failed to show.
   virtual void showInterstitial(std::function<void()> onClosed) = 0;
-  /// On iOS: shows a video, and pays for it when it is watched to its end.
-  virtual void showIosVideoReward() = 0;
-  /// The same on Android, where a video that is not ready yet is only loaded.
-  virtual void showAndroidVideoReward() = 0;
+  /// Shows a video, and pays for it when it is watched to its end. On Android a video that is not ready yet
+  /// is only loaded.
+  virtual void showVideoReward() = 0;
 };
 
 /// The back-end's own promotion, laid over the lobby.

@@ -286,6 +286,177 @@ ScreenTexts screenTexts() {
   };
 }
 
+AlertTitles alertTitles() {
+  return {
+      .requestFailed = "Verzoek tot data mislukt",
+      .serverDataError = "Error bij oproepen van server gegevens",
+      .idNotFound = "Kan gebruikers-ID niet vinden",
+      .socialLoginError = "Error bij Facebook login",
+      .networkError = "Netwerk error",
+      .purchaseFailed = "Aankoop mislukt",
+      .serverRequestError = "Error server verzoek",
+      .serverLoginError = "Error login bij server",
+      .socialRequestError = "Error bij Facebook verzoek",
+      .sendError = "Error bij zenden van info",
+      .requestError = "Error verzoek",
+      .socialLoginNeeded = "Inloggen met Facebook nodig",
+      .somethingWentWrong = "Er ging iets mis",
+      .friendRemoved = "Vriend verwijderd",
+      .friendNotRemoved = "Vriend niet verwijderd",
+
+      .thanks = "Bedankt!",
+      .noVideo = "Geen video",
+      .socialNetwork = "Facebook",
+      .friendsNotLoaded = "Vrienden niet geladen",
+      .notSent = "Niet verstuurd",
+      .playWithFriends = "Speel met vrienden",
+      .follow = "Volg Quillori",
+      .gameName = "Quillori",
+      .oops = "Oeps!",
+      .purchaseNotCompleted = "Aankoop niet afgerond",
+      .purchaseThanks = "Bedankt!",
+      .socialLink = "Koppelen aan Facebook",
+      .tooManyGames = "Te veel spellen",
+      .areYouSure = "Weet je het zeker?",
+      .wordOfGod = "Godenwoord",
+      .endTurn = "Einde beurt",
+      .noOpponentFound = "Geen tegenstander gevonden",
+      .loginFailed = "Inloggen mislukt",
+      .resign = "Opgeven",
+      .updateNeeded = "Update nodig",
+      .inviteFriends = "Vrienden uitnodigen",
+      .phonePermission = "Machtiging Telefoon",
+      .permissionNeeded = "Machtiging nodig",
+  };
+}
+
+AlertButtons alertButtons() {
+  return {
+      .ok = "OK",
+      .retry = "Opnieuw",
+      .no = "Nee",
+      .cancel = "Annuleren",
+      .yes = "Ja",
+      .close = "Sluiten",
+      .back = "Terug",
+  };
+}
+
+AlertMessages alertMessages() {
+  return {
+      .serverNotAnswering = "De server antwoordt niet. Probeer het opnieuw.",
+      .purchaseNotApplied = "Je aankoop kon nog niet worden verwerkt. Probeer het opnieuw.",
+      .socialLoginUnavailable = "Inloggen met Facebook is op dit moment niet mogelijk.",
+      .socialNotAnswering = "Facebook antwoordt niet. Probeer het opnieuw.",
+      .purchaseDidNotGoThrough = "De aankoop is niet gelukt. Probeer het later opnieuw.",
+      .storeUnexpectedAnswer = "De winkel gaf een onverwacht antwoord. Probeer het later opnieuw.",
+      .gamesNotLoaded = "Je spellen konden niet worden geladen. Probeer het opnieuw.",
+      .notDelivered = "Dat is niet bij de server aangekomen. Probeer het opnieuw.",
+      .gameLimitReached =
+          "Je hebt het maximale aantal spellen bereikt. Maak er een af, of word Premium om meer "
+          "tegelijk te spelen.",
+      .favouriteNotAdded = "Deze speler kon niet aan je favorieten worden toegevoegd.",
+      .socialLoginExpired = "Je Facebook-sessie is verlopen. Log opnieuw in.",
+      .noConnection = "Er is geen internetverbinding. Controleer je verbinding en probeer het opnieuw.",
+      .socialLinkNeeded = "Je account moet aan Facebook gekoppeld zijn. Nu inloggen bij Facebook?",
+      .guestNeedsPhonePermission =
+          "Om als gast te spelen is de machtiging Telefoon nodig. Sta die toe, of log op een andere "
+          "manier in.",
+      .linkFailed = "Je account kon niet aan Facebook worden gekoppeld. Probeer het opnieuw.",
+
+      .noVideo = "Er is nu geen video beschikbaar. Probeer het later opnieuw.",
+      .socialConnected = "Je bent verbonden met Facebook en kunt met je vrienden spelen.",
+      .friendsNotLoaded = "Je Facebook-vrienden konden niet worden geladen. Probeer het later opnieuw.",
+      .invitationNotSent = "Je uitnodiging kon niet worden verstuurd. Probeer het later opnieuw.",
+      .thanksForInviting = "Bedankt voor het uitnodigen van je vrienden!",
+      .socialLoginFirst = "Je moet eerst inloggen bij Facebook. Nu inloggen?",
+      .inviteForCoins =
+          fmt::format("Nodig nu je vrienden uit en krijg {} munten per vriend.", coins::kInvitedFriend),
+      .cannotShare = {"Delen via ", " lukt nu niet"},
+      .checkSharing = {"Controleer of ", " op dit apparaat is ingesteld en of je online bent."},
+      .alreadyFollowing = "Je volgt ons al en hebt je beloning gehad.",
+      .followForCoins =
+          fmt::format("Wil je Quillori volgen op Twitter en {} munten krijgen?", coins::kFollow),
+      .sharedAgain = "Bedankt voor het delen! Deze beloning heb je al gehad.",
+      .maintenance = "Quillori is gesloten voor onderhoud. Probeer het straks opnieuw.",
+      .versionUnsupported =
+          "Deze versie van Quillori wordt niet meer ondersteund. Werk de app bij om verder te spelen.",
+      .mustClose = "Er ging iets mis en Quillori moet afsluiten. Sorry!",
+      .purchasesRestored = "Je aankopen zijn hersteld.",
+      .purchasesSwitchedOff = "Aankopen zijn op dit apparaat uitgeschakeld.",
+      .quit = "Wil je Quillori afsluiten?",
+      .statisticsNotLoaded = "De statistieken van deze speler konden niet worden geladen.",
+      .socialAccountTaken = "Dit Facebook-account hoort bij een andere Quillori-speler.",
+      .alreadyLinked = "Je account is al aan een Facebook-account gekoppeld.",
+      .favouriteRemoved = "Deze speler staat niet meer bij je favorieten.",
+      .favouriteNotRemoved = "Deze speler kon niet uit je favorieten worden verwijderd. Probeer het opnieuw.",
+      .removeFavourite = "Wil je deze speler uit je favorieten verwijderen?",
+      .microblogPostSent = "Je tweet is verstuurd.",
+      .microblogPostNotSent = "Je tweet kon niet worden verstuurd. Probeer het later opnieuw.",
+      .noWordForGods = "Zelfs de goden kunnen van deze kaarten geen woord maken.",
+      .noQuilCard = "Er is geen Quil-kaart om op te roepen.",
+      .opponentResigned = " heeft dit spel opgegeven.",
+      .opponentDeclined = " heeft je uitnodiging geweigerd.",
+      .matchNotLoaded = "Dit spel kon niet worden geladen.",
+      .passLimit =
+          "Er zijn te veel beurten overgeslagen. Als je weer overslaat, geef je dit spel op. Opgeven?",
+      .endTurnWithoutWord = "Wil je je beurt beëindigen zonder een woord te spelen?",
+      .resign = "Wil je opgeven? Je tegenstander wint dan dit spel.",
+      .matchNotOpened = "Dit spel kon niet worden geopend. Probeer het opnieuw.",
+      .nobodyToPlay = "Er is nu niemand beschikbaar om in deze taal te spelen. Opnieuw zoeken?",
+      .dictionaryNotDownloaded =
+          "Het woordenboek kon niet worden gedownload. Tik op de vlag om het opnieuw te proberen.",
+      .loginFailed = "Inloggen is niet gelukt. Probeer het later opnieuw.",
+      .resignFromLobby = "Wil je dit spel opgeven?",
+      .logoutFailed = "Uitloggen is niet gelukt. Probeer het opnieuw.",
+      .comeAndPlay = "Kom Quillori met me spelen!",
+      .leaveLosesMatch = "Als je nu stopt, gaat dit spel verloren. Toch stoppen?",
+      .whyPhonePermission =
+          "Quillori gebruikt deze machtiging alleen om je apparaat te herkennen, zodat je spellen als "
+          "gast bewaard blijven. Er wordt nooit gebeld.",
+      .phonePermissionInSettings =
+          "Geef Quillori in de instellingen van je apparaat de machtiging Telefoon om als gast te "
+          "spelen.",
+
+      .atGameLimit =
+          "Je speelt al het maximale aantal spellen. Maak er een af voordat je een nieuw spel begint.",
+      .opponentAtGameLimit =
+          "Deze speler heeft te veel spellen lopen. Probeer het later opnieuw of kies iemand anders.",
+  };
+}
+
+/// What Vaku says in the tutorial.
+constexpr TutorialLines kTutorialLines{
+    .welcome =
+        "Welkom bij Quillori - Marovane, het spel van gestolen woorden! Tik op deze ballon, dan leer ik het "
+        "je.",
+    .opponentsRow =
+        "De bovenste rij is van je tegenstander. Vandaag ben ik dat. Mijn kaarten mag je ook gebruiken!",
+    .ownRow = "De onderste rij is van jou. Elk woord begint met een kaart uit je eigen rij.",
+    .followFinger =
+        "Ik ben Vaku. We oefenen in het Engels: volg mijn vinger en stapel de kaarten. Tijd om te "
+        "quillori'en!",
+    .submitWord = "PARADISE! Kaartpunten × woordlengte: 4 × 8 = 32. Tik op Speel om te scoren.",
+    .pointsKept =
+        "Die punten zijn binnen, en de lege plekken krijgen nieuwe kaarten. Nu ben ik aan de beurt!",
+    .hostSaved = "Ik heb HEFT bewaard. Zo'n woord blijft liggen om te groeien, maar telt nog niet…",
+    .stealWord = "…en dus kun je het stelen! Sleep mijn hele woord op jouw T. Durf je?",
+    .saveStolenWord = "THEFT, diefstal! Tik op Bewaar woord. In een latere beurt kun je het langer maken.",
+    .savedWordsScore =
+        "Bewaarde woorden tellen zodra je ze speelt of het spel afmaakt. Ik ben weer aan de beurt!",
+    .hostSubmitted = "Ik speelde GREAT voor 15 punten. Een gespeeld woord is veilig: niemand kan het stelen.",
+    .powers = "Hulp nodig? De goden bieden vier krachten, elk één keer per spel. Vandaag zijn ze gratis!",
+    .eyeOfGod = "Het Godenoog toont welke letters nog in de pot zitten. Open de krachten en probeer het.",
+    .wordOfGod = "Zit je vast? Het Godenwoord zoekt het beste woord en legt het voor je klaar. Probeer maar!",
+    .callOfGod =
+        "PERFECTION! Maar het kan beter. De Godenroep geeft je een joker van 5 punten. Maak er een S van!",
+    .shieldOfGod = "Wat een buit! Met het Godenschild kan ik een ronde lang niet aan je kaarten komen.",
+    .rowShielded = "Je rij is nu veilig voor mij. Tik op Bewaar woord om PERFECTIONS te houden.",
+    .nothingToSteal = "Bah, niets te stelen! Dan moet ik het met mijn eigen kaarten doen. Mijn beurt.",
+    .finish = "De pot is leeg. Maak het spel af, dan tellen je bewaarde woorden mee!",
+    .quillori = "Geen losse letters over: een Quillori! Dat verdubbelt je score. Ga nu maar echt spelen!",
+};
+
 }  // namespace
 
 Texts dutch() {
@@ -333,138 +504,10 @@ Texts dutch() {
           {"Gebruik alle vier de krachten in één spel", {"Lieveling van de goden"}},
           {"Voltooi de speluitleg", {"Vaku's leerling"}},
       }),
-      .ERROR_TITLE =
-          {
-              {1, "Verzoek tot data mislukt"},
-              {2, "Error bij oproepen van server gegevens"},
-              {3, "Kan gebruikers-ID niet vinden"},
-              {4, "Error bij Facebook login"},
-              {5, "Netwerk error"},
-              {6, "Aankoop mislukt"},
-              {7, "Error server verzoek"},
-              {8, "Error login bij server"},
-              {9, "Error bij Facebook verzoek"},
-              {10, "Error bij zenden van info"},
-              {11, "Error verzoek"},
-              {12, "Inloggen met Facebook nodig"},
-              {13, "Er ging iets mis"},
-              {16, "Vriend verwijderd"},
-              {17, "Vriend niet verwijderd"},
-          },
-      .ERROR_MSG =
-          {
-              {1, "De server antwoordt niet. Probeer het opnieuw."},
-              {6, "Je aankoop kon nog niet worden verwerkt. Probeer het opnieuw."},
-              {8, "Inloggen met Facebook is op dit moment niet mogelijk."},
-              {9, "Facebook antwoordt niet. Probeer het opnieuw."},
-              {10, "De aankoop is niet gelukt. Probeer het later opnieuw."},
-              {11, "De winkel gaf een onverwacht antwoord. Probeer het later opnieuw."},
-              {12, "Je spellen konden niet worden geladen. Probeer het opnieuw."},
-              {15, "Dat is niet bij de server aangekomen. Probeer het opnieuw."},
-              {16,
-               "Je hebt het maximale aantal spellen bereikt. Maak er een af, of word Premium om meer "
-               "tegelijk te spelen."},
-              {17, "Deze speler kon niet aan je favorieten worden toegevoegd."},
-              {18, "Je Facebook-sessie is verlopen. Log opnieuw in."},
-              {19, "Er is geen internetverbinding. Controleer je verbinding en probeer het opnieuw."},
-              {22, "Je account moet aan Facebook gekoppeld zijn. Nu inloggen bij Facebook?"},
-              {23,
-               "Om als gast te spelen is de machtiging Telefoon nodig. Sta die toe, of log op een andere "
-               "manier in."},
-              {25, "Je account kon niet aan Facebook worden gekoppeld. Probeer het opnieuw."},
-          },
-      .ERROR_BTN =
-          {{1, "OK"}, {2, "Opnieuw"}, {3, "Nee"}, {4, "Annuleren"}, {5, "Ja"}, {6, "Sluiten"}, {7, "Terug"}},
-      .NOTIF_TITLE =
-          {
-              {1, "Bedankt!"},
-              {2, "Geen video"},
-              {3, "Facebook"},
-              {4, "Vrienden niet geladen"},
-              {5, "Niet verstuurd"},
-              {6, "Speel met vrienden"},
-              {7, "Volg Quillori"},
-              {10, "Quillori"},
-              {11, "Oeps!"},
-              {12, "Aankoop niet afgerond"},
-              {13, "Bedankt!"},
-              {14, "Koppelen aan Facebook"},
-              {15, "Te veel spellen"},
-              {18, "Weet je het zeker?"},
-              {19, "Godenwoord"},
-              {20, "Einde beurt"},
-              {21, "Geen tegenstander gevonden"},
-              {22, "Inloggen mislukt"},
-              {24, "Opgeven"},
-              {26, "Update nodig"},
-              {27, "Vrienden uitnodigen"},
-              {28, "Machtiging Telefoon"},
-              {29, "Machtiging nodig"},
-          },
-      .NOTIF_MSG =
-          {
-              {1, "Er is nu geen video beschikbaar. Probeer het later opnieuw."},
-              {2, "Je bent verbonden met Facebook en kunt met je vrienden spelen."},
-              {3, "Je Facebook-vrienden konden niet worden geladen. Probeer het later opnieuw."},
-              {4, "Je uitnodiging kon niet worden verstuurd. Probeer het later opnieuw."},
-              {5, "Bedankt voor het uitnodigen van je vrienden!"},
-              {6, "Je moet eerst inloggen bij Facebook. Nu inloggen?"},
-              {7,
-               fmt::format("Nodig nu je vrienden uit en krijg {} munten per vriend.", coins::kInvitedFriend)},
-              {8, "Delen via "},
-              {9, " lukt nu niet"},
-              {10, "Controleer of "},
-              {11, " op dit apparaat is ingesteld en of je online bent."},
-              {12, "Je volgt ons al en hebt je beloning gehad."},
-              {13, fmt::format("Wil je Quillori volgen op Twitter en {} munten krijgen?", coins::kFollow)},
-              {14, "Bedankt voor het delen! Deze beloning heb je al gehad."},
-              {16, "Quillori is gesloten voor onderhoud. Probeer het straks opnieuw."},
-              {17,
-               "Deze versie van Quillori wordt niet meer ondersteund. Werk de app bij om verder te spelen."},
-              {18, "Er ging iets mis en Quillori moet afsluiten. Sorry!"},
-              {19, "Je aankopen zijn hersteld."},
-              {20, "Aankopen zijn op dit apparaat uitgeschakeld."},
-              {21, "Wil je Quillori afsluiten?"},
-              {22, "De statistieken van deze speler konden niet worden geladen."},
-              {23, "Dit Facebook-account hoort bij een andere Quillori-speler."},
-              {24, "Je account is al aan een Facebook-account gekoppeld."},
-              {25, "Je account kon niet aan Facebook worden gekoppeld. Probeer het opnieuw."},
-              {26, "Deze speler staat niet meer bij je favorieten."},
-              {27, "Deze speler kon niet uit je favorieten worden verwijderd. Probeer het opnieuw."},
-              {28, "Wil je deze speler uit je favorieten verwijderen?"},
-              {29, "Je tweet is verstuurd."},
-              {30, "Je tweet kon niet worden verstuurd. Probeer het later opnieuw."},
-              {31, "Zelfs de goden kunnen van deze kaarten geen woord maken."},
-              {32, "Er is geen Quil-kaart om op te roepen."},
-              {33, " heeft dit spel opgegeven."},
-              {34, " heeft je uitnodiging geweigerd."},
-              {35, "Dit spel kon niet worden geladen."},
-              {36,
-               "Er zijn te veel beurten overgeslagen. Als je weer overslaat, geef je dit spel op. Opgeven?"},
-              {37, "Wil je je beurt beëindigen zonder een woord te spelen?"},
-              {38, "Wil je opgeven? Je tegenstander wint dan dit spel."},
-              {39, "Dit spel kon niet worden geopend. Probeer het opnieuw."},
-              {40, "Er is nu niemand beschikbaar om in deze taal te spelen. Opnieuw zoeken?"},
-              {41, "Het woordenboek kon niet worden gedownload. Tik op de vlag om het opnieuw te proberen."},
-              {42, "Inloggen is niet gelukt. Probeer het later opnieuw."},
-              {55, "Wil je dit spel opgeven?"},
-              {57, "Uitloggen is niet gelukt. Probeer het opnieuw."},
-              {58, "Kom Quillori met me spelen!"},
-              {59, "Als je nu stopt, gaat dit spel verloren. Toch stoppen?"},
-              {65,
-               "Quillori gebruikt deze machtiging alleen om je apparaat te herkennen, zodat je spellen als "
-               "gast bewaard blijven. Er wordt nooit gebeld."},
-              {66,
-               "Geef Quillori in de instellingen van je apparaat de machtiging Telefoon om als gast te "
-               "spelen."},
-          },
-      .MSG =
-          {
-              {4,
-               "Je speelt al het maximale aantal spellen. Maak er een af voordat je een nieuw spel begint."},
-              {5,
-               "Deze speler heeft te veel spellen lopen. Probeer het later opnieuw of kies iemand anders."},
-          },
+      .titles = alertTitles(),
+      .buttons = alertButtons(),
+      .messages = alertMessages(),
+      .tutorial = kTutorialLines,
   };
 }
 

@@ -283,6 +283,172 @@ ScreenTexts screenTexts() {
   };
 }
 
+AlertTitles alertTitles() {
+  return {
+      .requestFailed = "Permintaan Data Gagal",
+      .serverDataError = "Eror Permintaan Data Server",
+      .idNotFound = "Identitas Tidak Ditemukan",
+      .socialLoginError = "Masuk Facebook Eror",
+      .networkError = "Jaringan Eror",
+      .purchaseFailed = "Pembelian Gagal",
+      .serverRequestError = "Permintaan Server Eror",
+      .serverLoginError = "Masuk Server Eror",
+      .socialRequestError = "Requesting Facebook Eror",
+      .sendError = "Mengirim Info Eror",
+      .requestError = "Permintaan Eror",
+      .socialLoginNeeded = "Dibutuhkan Masuk Facebook",
+      .somethingWentWrong = "Terjadi Kesalahan",
+      .friendRemoved = "Teman Dihapus",
+      .friendNotRemoved = "Teman Gagal Dihapus",
+
+      .thanks = "Terima Kasih!",
+      .noVideo = "Tidak Ada Video",
+      .socialNetwork = "Facebook",
+      .friendsNotLoaded = "Teman Gagal Dimuat",
+      .notSent = "Tidak Terkirim",
+      .playWithFriends = "Main Bersama Teman",
+      .follow = "Ikuti Quillori",
+      .gameName = "Quillori",
+      .oops = "Ups!",
+      .purchaseNotCompleted = "Pembelian Belum Selesai",
+      .purchaseThanks = "Terima Kasih!",
+      .socialLink = "Tautkan ke Facebook",
+      .tooManyGames = "Terlalu Banyak Permainan",
+      .areYouSure = "Kamu Yakin?",
+      .wordOfGod = "Sabda Dewa",
+      .endTurn = "Akhiri Giliran",
+      .noOpponentFound = "Lawan Tidak Ditemukan",
+      .loginFailed = "Gagal Masuk",
+      .resign = "Menyerah",
+      .updateNeeded = "Perlu Pembaruan",
+      .inviteFriends = "Undang Teman",
+      .phonePermission = "Izin Telepon",
+      .permissionNeeded = "Izin Diperlukan",
+  };
+}
+
+AlertButtons alertButtons() {
+  return {
+      .ok = "OK",
+      .retry = "Coba lagi",
+      .no = "Tidak",
+      .cancel = "Batal",
+      .yes = "Ya",
+      .close = "Tutup",
+      .back = "Kembali",
+  };
+}
+
+AlertMessages alertMessages() {
+  return {
+      .serverNotAnswering = "Server tidak merespons. Silakan coba lagi.",
+      .purchaseNotApplied = "Pembelianmu belum bisa diterapkan. Silakan coba lagi.",
+      .socialLoginUnavailable = "Saat ini tidak bisa masuk dengan Facebook.",
+      .socialNotAnswering = "Facebook tidak merespons. Silakan coba lagi.",
+      .purchaseDidNotGoThrough = "Pembelian tidak berhasil. Silakan coba lagi nanti.",
+      .storeUnexpectedAnswer = "Toko memberi jawaban yang tidak terduga. Silakan coba lagi nanti.",
+      .gamesNotLoaded = "Daftar permainanmu gagal dimuat. Silakan coba lagi.",
+      .notDelivered = "Data tidak sampai ke server. Silakan coba lagi.",
+      .gameLimitReached =
+          "Kamu sudah mencapai batas permainan. Selesaikan salah satu, atau jadilah Premium untuk main "
+          "lebih banyak.",
+      .favouriteNotAdded = "Pemain ini gagal ditambahkan ke favoritmu.",
+      .socialLoginExpired = "Sesi Facebook-mu sudah berakhir. Silakan masuk lagi.",
+      .noConnection = "Tidak ada koneksi internet. Periksa koneksimu, lalu coba lagi.",
+      .socialLinkNeeded = "Akunmu perlu ditautkan ke Facebook. Masuk ke Facebook sekarang?",
+      .guestNeedsPhonePermission =
+          "Bermain sebagai tamu memerlukan izin Telepon. Berikan izin itu, atau masuk dengan cara "
+          "lain.",
+      .linkFailed = "Akunmu gagal ditautkan ke Facebook. Silakan coba lagi.",
+
+      .noVideo = "Belum ada video untuk ditonton. Silakan coba lagi nanti.",
+      .socialConnected = "Kamu terhubung dengan Facebook dan bisa main bersama temanmu.",
+      .friendsNotLoaded = "Daftar teman Facebook-mu gagal dimuat. Silakan coba lagi nanti.",
+      .invitationNotSent = "Undanganmu gagal dikirim. Silakan coba lagi nanti.",
+      .thanksForInviting = "Terima kasih sudah mengundang temanmu!",
+      .socialLoginFirst = "Kamu perlu masuk ke Facebook dulu. Masuk sekarang?",
+      .inviteForCoins =
+          fmt::format("Undang temanmu sekarang dan dapatkan {} koin per teman.", coins::kInvitedFriend),
+      .cannotShare = {"Tidak bisa berbagi di ", " saat ini"},
+      .checkSharing = {"Pastikan ", " sudah diatur di perangkat ini dan kamu terhubung ke internet."},
+      .alreadyFollowing = "Kamu sudah mengikuti kami dan menerima hadiahnya.",
+      .followForCoins = fmt::format("Ikuti Quillori di Twitter dan dapatkan {} koin?", coins::kFollow),
+      .sharedAgain = "Terima kasih sudah berbagi lagi! Hadiah ini sudah pernah kamu terima.",
+      .maintenance = "Quillori sedang dalam pemeliharaan. Silakan kembali sebentar lagi.",
+      .versionUnsupported = "Versi Quillori ini tidak didukung lagi. Perbarui untuk terus bermain.",
+      .mustClose = "Terjadi kesalahan dan Quillori harus ditutup. Maaf!",
+      .purchasesRestored = "Pembelianmu sudah dipulihkan.",
+      .purchasesSwitchedOff = "Pembelian dinonaktifkan di perangkat ini.",
+      .quit = "Keluar dari Quillori?",
+      .statisticsNotLoaded = "Statistik pemain ini gagal dimuat.",
+      .socialAccountTaken = "Akun Facebook ini milik pemain Quillori lain.",
+      .alreadyLinked = "Akunmu sudah tertaut ke sebuah akun Facebook.",
+      .favouriteRemoved = "Pemain ini sudah dihapus dari favoritmu.",
+      .favouriteNotRemoved = "Pemain ini gagal dihapus dari favoritmu. Silakan coba lagi.",
+      .removeFavourite = "Hapus pemain ini dari favoritmu?",
+      .microblogPostSent = "Tweet-mu sudah terkirim.",
+      .microblogPostNotSent = "Tweet-mu gagal dikirim. Silakan coba lagi nanti.",
+      .noWordForGods = "Para dewa pun tidak bisa menyusun kata dari kartu-kartu ini.",
+      .noQuilCard = "Tidak ada kartu Quil yang bisa dipanggil.",
+      .opponentResigned = " menyerah dalam permainan ini.",
+      .opponentDeclined = " menolak ajakanmu.",
+      .matchNotLoaded = "Permainan ini gagal dimuat.",
+      .passLimit =
+          "Sudah terlalu banyak giliran dilewati. Jika melewatkannya lagi, kamu dianggap menyerah. "
+          "Menyerah?",
+      .endTurnWithoutWord = "Akhiri giliran tanpa memainkan kata?",
+      .resign = "Kamu ingin menyerah? Lawanmu akan memenangi permainan ini.",
+      .matchNotOpened = "Permainan ini gagal dibuka. Silakan coba lagi.",
+      .nobodyToPlay = "Belum ada lawan yang siap bermain dalam bahasa ini. Cari lagi?",
+      .dictionaryNotDownloaded = "Kamus gagal diunduh. Ketuk benderanya untuk mencoba lagi.",
+      .loginFailed = "Kamu tidak berhasil masuk. Silakan coba lagi nanti.",
+      .resignFromLobby = "Menyerah dalam permainan ini?",
+      .logoutFailed = "Kamu tidak berhasil keluar. Silakan coba lagi.",
+      .comeAndPlay = "Ayo main Quillori bersamaku!",
+      .leaveLosesMatch = "Jika keluar sekarang, permainan ini akan hilang. Tetap keluar?",
+      .whyPhonePermission =
+          "Quillori memakai izin ini hanya untuk mengenali perangkatmu, agar permainanmu sebagai tamu "
+          "tersimpan. Quillori tidak pernah menelepon.",
+      .phonePermissionInSettings =
+          "Untuk bermain sebagai tamu, berikan izin Telepon kepada Quillori di pengaturan perangkatmu.",
+
+      .atGameLimit = "Jumlah permainanmu sudah maksimal. Selesaikan salah satu sebelum memulai yang baru.",
+      .opponentAtGameLimit =
+          "Pemain ini sedang menjalani terlalu banyak permainan. Coba lagi nanti, atau pilih pemain "
+          "lain.",
+  };
+}
+
+/// What Vaku says in the tutorial.
+constexpr TutorialLines kTutorialLines{
+    .welcome =
+        "Selamat datang di Quillori - Marovane, permainan curi kata! Ketuk balon ini, nanti aku ajari.",
+    .opponentsRow = "Baris atas milik lawanmu. Hari ini lawanmu aku. Kartuku boleh kamu pakai juga!",
+    .ownRow = "Baris bawah milikmu. Setiap kata harus dimulai dari kartu di barismu sendiri.",
+    .followFinger =
+        "Aku Vaku. Kita berlatih dalam bahasa Inggris: ikuti jariku dan tumpuk kartunya. Ayo ber-quillori!",
+    .submitWord = "PARADISE! Poin kartu × panjang kata: 4 × 8 = 32. Ketuk Mainkan untuk meraih poin.",
+    .pointsKept = "Poin itu sudah jadi milikmu, dan tempat kosong diisi kartu baru. Sekarang giliranku!",
+    .hostSaved = "Aku menyimpan HEFT. Kata simpanan tetap di meja dan bisa tumbuh, tapi belum dihitung…",
+    .stealWord = "…jadi bisa dicuri! Seret seluruh kataku ke huruf T milikmu. Berani?",
+    .saveStolenWord = "THEFT, pencurian! Ketuk Simpan kata. Kamu bisa memanjangkannya di giliran lain.",
+    .savedWordsScore =
+        "Kata simpanan dihitung saat kamu mainkan atau saat permainan selesai. Giliranku lagi!",
+    .hostSubmitted = "Aku memainkan GREAT, 15 poin. Kata yang sudah dimainkan aman: tak bisa dicuri.",
+    .powers = "Perlu bantuan? Ada empat kekuatan dewa, masing-masing sekali per permainan. Hari ini gratis!",
+    .eyeOfGod = "Mata Dewa menunjukkan huruf yang masih ada di dek. Buka kekuatannya dan cobalah.",
+    .wordOfGod = "Buntu? Sabda Dewa mencari kata terbaik di meja dan menyusunnya untukmu. Cobalah!",
+    .callOfGod =
+        "PERFECTION! Masih bisa lebih. Panggilan Dewa memberi kartu bebas bernilai 5. Jadikan huruf S!",
+    .shieldOfGod =
+        "Hebat sekali! Pasang Perisai Dewa, dan aku tak bisa menyentuh kartumu selama satu putaran.",
+    .rowShielded = "Barismu kini aman dariku. Ketuk Simpan kata untuk menyimpan PERFECTIONS.",
+    .nothingToSteal = "Yah, tak ada yang bisa dicuri! Terpaksa pakai kartuku sendiri. Giliranku.",
+    .finish = "Dek sudah habis. Ketuk Selesaikan permainan, dan kata simpananmu akan dihitung!",
+    .quillori =
+        "Tak ada huruf tersisa: itulah Quillori! Skormu jadi dua kali lipat. Sekarang main sungguhan!",
+};
+
 }  // namespace
 
 Texts indonesian() {
@@ -331,137 +497,10 @@ Texts indonesian() {
           {"Pakai keempat kekuatan dalam satu permainan", {"Kesayangan Dewa"}},
           {"Selesaikan “Cara bermain”", {"Murid Vaku"}},
       }),
-      .ERROR_TITLE =
-          {
-              {1, "Permintaan Data Gagal"},
-              {2, "Eror Permintaan Data Server"},
-              {3, "Identitas Tidak Ditemukan"},
-              {4, "Masuk Facebook Eror"},
-              {5, "Jaringan Eror"},
-              {6, "Pembelian Gagal"},
-              {7, "Permintaan Server Eror"},
-              {8, "Masuk Server Eror"},
-              {9, "Requesting Facebook Eror"},
-              {10, "Mengirim Info Eror"},
-              {11, "Permintaan Eror"},
-              {12, "Dibutuhkan Masuk Facebook"},
-              {13, "Terjadi Kesalahan"},
-              {16, "Teman Dihapus"},
-              {17, "Teman Gagal Dihapus"},
-          },
-      .ERROR_MSG =
-          {
-              {1, "Server tidak merespons. Silakan coba lagi."},
-              {6, "Pembelianmu belum bisa diterapkan. Silakan coba lagi."},
-              {8, "Saat ini tidak bisa masuk dengan Facebook."},
-              {9, "Facebook tidak merespons. Silakan coba lagi."},
-              {10, "Pembelian tidak berhasil. Silakan coba lagi nanti."},
-              {11, "Toko memberi jawaban yang tidak terduga. Silakan coba lagi nanti."},
-              {12, "Daftar permainanmu gagal dimuat. Silakan coba lagi."},
-              {15, "Data tidak sampai ke server. Silakan coba lagi."},
-              {16,
-               "Kamu sudah mencapai batas permainan. Selesaikan salah satu, atau jadilah Premium untuk main "
-               "lebih banyak."},
-              {17, "Pemain ini gagal ditambahkan ke favoritmu."},
-              {18, "Sesi Facebook-mu sudah berakhir. Silakan masuk lagi."},
-              {19, "Tidak ada koneksi internet. Periksa koneksimu, lalu coba lagi."},
-              {22, "Akunmu perlu ditautkan ke Facebook. Masuk ke Facebook sekarang?"},
-              {23,
-               "Bermain sebagai tamu memerlukan izin Telepon. Berikan izin itu, atau masuk dengan cara "
-               "lain."},
-              {25, "Akunmu gagal ditautkan ke Facebook. Silakan coba lagi."},
-          },
-      .ERROR_BTN =
-          {{1, "OK"}, {2, "Coba lagi"}, {3, "Tidak"}, {4, "Batal"}, {5, "Ya"}, {6, "Tutup"}, {7, "Kembali"}},
-      .NOTIF_TITLE =
-          {
-              {1, "Terima Kasih!"},
-              {2, "Tidak Ada Video"},
-              {3, "Facebook"},
-              {4, "Teman Gagal Dimuat"},
-              {5, "Tidak Terkirim"},
-              {6, "Main Bersama Teman"},
-              {7, "Ikuti Quillori"},
-              {10, "Quillori"},
-              {11, "Ups!"},
-              {12, "Pembelian Belum Selesai"},
-              {13, "Terima Kasih!"},
-              {14, "Tautkan ke Facebook"},
-              {15, "Terlalu Banyak Permainan"},
-              {18, "Kamu Yakin?"},
-              {19, "Sabda Dewa"},
-              {20, "Akhiri Giliran"},
-              {21, "Lawan Tidak Ditemukan"},
-              {22, "Gagal Masuk"},
-              {24, "Menyerah"},
-              {26, "Perlu Pembaruan"},
-              {27, "Undang Teman"},
-              {28, "Izin Telepon"},
-              {29, "Izin Diperlukan"},
-          },
-      .NOTIF_MSG =
-          {
-              {1, "Belum ada video untuk ditonton. Silakan coba lagi nanti."},
-              {2, "Kamu terhubung dengan Facebook dan bisa main bersama temanmu."},
-              {3, "Daftar teman Facebook-mu gagal dimuat. Silakan coba lagi nanti."},
-              {4, "Undanganmu gagal dikirim. Silakan coba lagi nanti."},
-              {5, "Terima kasih sudah mengundang temanmu!"},
-              {6, "Kamu perlu masuk ke Facebook dulu. Masuk sekarang?"},
-              {7,
-               fmt::format("Undang temanmu sekarang dan dapatkan {} koin per teman.", coins::kInvitedFriend)},
-              {8, "Tidak bisa berbagi di "},
-              {9, " saat ini"},
-              {10, "Pastikan "},
-              {11, " sudah diatur di perangkat ini dan kamu terhubung ke internet."},
-              {12, "Kamu sudah mengikuti kami dan menerima hadiahnya."},
-              {13, fmt::format("Ikuti Quillori di Twitter dan dapatkan {} koin?", coins::kFollow)},
-              {14, "Terima kasih sudah berbagi lagi! Hadiah ini sudah pernah kamu terima."},
-              {16, "Quillori sedang dalam pemeliharaan. Silakan kembali sebentar lagi."},
-              {17, "Versi Quillori ini tidak didukung lagi. Perbarui untuk terus bermain."},
-              {18, "Terjadi kesalahan dan Quillori harus ditutup. Maaf!"},
-              {19, "Pembelianmu sudah dipulihkan."},
-              {20, "Pembelian dinonaktifkan di perangkat ini."},
-              {21, "Keluar dari Quillori?"},
-              {22, "Statistik pemain ini gagal dimuat."},
-              {23, "Akun Facebook ini milik pemain Quillori lain."},
-              {24, "Akunmu sudah tertaut ke sebuah akun Facebook."},
-              {25, "Akunmu gagal ditautkan ke Facebook. Silakan coba lagi."},
-              {26, "Pemain ini sudah dihapus dari favoritmu."},
-              {27, "Pemain ini gagal dihapus dari favoritmu. Silakan coba lagi."},
-              {28, "Hapus pemain ini dari favoritmu?"},
-              {29, "Tweet-mu sudah terkirim."},
-              {30, "Tweet-mu gagal dikirim. Silakan coba lagi nanti."},
-              {31, "Para dewa pun tidak bisa menyusun kata dari kartu-kartu ini."},
-              {32, "Tidak ada kartu Quil yang bisa dipanggil."},
-              {33, " menyerah dalam permainan ini."},
-              {34, " menolak ajakanmu."},
-              {35, "Permainan ini gagal dimuat."},
-              {36,
-               "Sudah terlalu banyak giliran dilewati. Jika melewatkannya lagi, kamu dianggap menyerah. "
-               "Menyerah?"},
-              {37, "Akhiri giliran tanpa memainkan kata?"},
-              {38, "Kamu ingin menyerah? Lawanmu akan memenangi permainan ini."},
-              {39, "Permainan ini gagal dibuka. Silakan coba lagi."},
-              {40, "Belum ada lawan yang siap bermain dalam bahasa ini. Cari lagi?"},
-              {41, "Kamus gagal diunduh. Ketuk benderanya untuk mencoba lagi."},
-              {42, "Kamu tidak berhasil masuk. Silakan coba lagi nanti."},
-              {55, "Menyerah dalam permainan ini?"},
-              {57, "Kamu tidak berhasil keluar. Silakan coba lagi."},
-              {58, "Ayo main Quillori bersamaku!"},
-              {59, "Jika keluar sekarang, permainan ini akan hilang. Tetap keluar?"},
-              {65,
-               "Quillori memakai izin ini hanya untuk mengenali perangkatmu, agar permainanmu sebagai tamu "
-               "tersimpan. Quillori tidak pernah menelepon."},
-              {66,
-               "Untuk bermain sebagai tamu, berikan izin Telepon kepada Quillori di pengaturan perangkatmu."},
-          },
-      .MSG =
-          {
-              {4, "Jumlah permainanmu sudah maksimal. Selesaikan salah satu sebelum memulai yang baru."},
-              {5,
-               "Pemain ini sedang menjalani terlalu banyak permainan. Coba lagi nanti, atau pilih pemain "
-               "lain."},
-          },
+      .titles = alertTitles(),
+      .buttons = alertButtons(),
+      .messages = alertMessages(),
+      .tutorial = kTutorialLines,
   };
 }
 

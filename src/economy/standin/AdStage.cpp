@@ -74,7 +74,7 @@ void AdStage::play(AdType type, const Listener& listener) {
                             data::INGAME::BG.on(app_.metrics.isIphoneX)[isVideo ? kSunset : kBeach]);
   const engine::Group page = cover_.addGroup(widgets::centre(app_));
   isVideo ? addVideo(page, runOut) : addInterstitial(page);
-  addBar(app_, cover_, isVideo ? t.TEXT.STANDIN.skip : t.ERROR_BTN[6], leave);
+  addBar(app_, cover_, isVideo ? t.TEXT.STANDIN.skip : t.buttons.close, leave);
   app_.lifecycle->takeBackKey(shown_, leave);
   // The caller is in the middle of something, which a real suspension would never interrupt.
   shown_.after(0ms, [this] {

@@ -32,12 +32,13 @@ constexpr int kPassLimit = 2;
 
 void TurnFlow::endTurn() {
   const MatchState& state = table_.state();
+  const data::Texts& t = table_.app.texts();
   if (!state.board().isMadeAction() && state.getActionCounter() >= kPassLimit) {
-    confirm(20, 36, [this] { table_.mode().resign(); });
+    confirm(t.titles.endTurn, t.messages.passLimit, [this] { table_.mode().resign(); });
   } else if (table_.wordCheck().checkwords()) {
     // A word is saved at once; with nothing that could be saved arranged, the pass is confirmed first.
     if (table_.bottomBar().isSaveWordShown()) return send(state.draftEndTurn());
-    confirm(20, 37, [this] { send(table_.state().draftEndTurn()); });
+    confirm(t.titles.endTurn, t.messages.endTurnWithoutWord, [this] { send(table_.state().draftEndTurn()); });
   } else if (table_.gates.tableButtons.isOpen()) {
     // The button itself waits for nothing; only its pop-up waits for the table to settle.
     table_.popUps().showWordNotFound();
@@ -57,7 +58,8 @@ void TurnFlow::swapCards(std::span<const int> columns, bool isSuper) {
 }
 
 void TurnFlow::askToResign() {
-  confirm(10, 38, [this] { table_.mode().resign(); });
+  const data::Texts& t = table_.app.texts();
+  confirm(t.titles.gameName, t.messages.resign, [this] { table_.mode().resign(); });
 }
 
 bool TurnFlow::checkArrangedWord() {
@@ -66,9 +68,8 @@ bool TurnFlow::checkArrangedWord() {
   return false;
 }
 
-void TurnFlow::confirm(int title, int message, std::function<void()> onYes) {
-  const data::Texts& t = table_.app.texts();
-  notices::askYesNo(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message], std::move(onYes));
+void TurnFlow::confirm(std::string_view title, std::string_view message, std::function<void()> onYes) {
+  notices::askYesNo(table_.app, table_.scope, title, message, std::move(onYes));
 }
 
 void TurnFlow::send(Turn turn) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "match/Gate.hpp"
 #include "match/model/MatchState.hpp"
@@ -33,7 +34,7 @@ class TurnFlow {
 
  private:
   bool checkArrangedWord();
-  void confirm(int title, int message, std::function<void()> onYes);
+  void confirm(std::string_view title, std::string_view message, std::function<void()> onYes);
   void send(Turn turn);
   void apply(rules::Room room, const std::function<void()>& onApplied);
 

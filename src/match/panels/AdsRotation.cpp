@@ -84,8 +84,7 @@ void AdsRotation::takeUp(Offer offer) {
     case Offer::Invite: return app.sharing->inviteFriends();
     case Offer::Page: return app.sharing->shareGameOnSocialNetwork();
     case Offer::Share: return app.sharing->shareGameOnMicroblog();
-    case Offer::Video:
-      return app.isAndroid() ? app.adslib->showAndroidVideoReward() : app.adslib->showIosVideoReward();
+    case Offer::Video: return app.adslib->showVideoReward();
   }
 }
 

@@ -89,9 +89,9 @@ void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
   App& app = table_.app;
   if (!reply.ok() || !reply.results()["isSucces"].flagOr()) {
     const data::Texts& t = app.texts();
-    table_.scope.alert({t.ERROR_TITLE[kSendFailed.title],
-                        "87 - " + t.ERROR_MSG[kSendFailed.message],
-                        {t.ERROR_BTN[kSendFailed.retryButton]},
+    table_.scope.alert({t.titles.*kSendFailed.title,
+                        "87 - " + t.messages.*kSendFailed.message,
+                        {t.buttons.*kSendFailed.retryButton},
                         [this](int) { requestReward(); }});
     return;
   }

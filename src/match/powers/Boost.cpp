@@ -16,7 +16,7 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
   request(app, table.scope,
           {.number = 122,
            .refusedNumber = 121,
-           .alert = {.giveUpButton = 4, .insistsWithoutReply = true},
+           .alert = {.giveUpButton = &data::AlertButtons::cancel, .insistsWithoutReply = true},
            .accepts = [](const Reply& reply) { return reply.results()["result"]["isSuccess"].flagOr(); },
            .keepsCounter = true,
            .onGiveUp = [&app] { app.engine.setActivityIndicator(false); }},

@@ -63,7 +63,7 @@ void PowerUse::useSelectedPower(Power power) {
   request(app, table_.scope,
           {.number = 122,
            .refusedNumber = 121,
-           .alert = {.giveUpButton = 4},
+           .alert = {.giveUpButton = &data::AlertButtons::cancel},
            .accepts =
                [hasAnswer](const services::Reply& reply) {
                  *hasAnswer = true;
@@ -133,7 +133,10 @@ void PowerUse::onReply(Power power, const base::Field& result) {
   }
   if (!result["isDec"].flagOr()) return table_.popUps().showNotEnoughCoin();
   const Receipt receipt = readReceipt(power, result);
-  if (power == Power::Call && !receipt.quilCard) return notify(10, 32);
+  if (power == Power::Call && !receipt.quilCard) {
+    const data::Texts& t = table_.app.texts();
+    return notify(t.titles.gameName, t.messages.noQuilCard);
+  }
   apply(power, receipt);
 }
 
@@ -187,7 +190,8 @@ void PowerUse::searchWordOfGod() {
   table_.app.engine.setActivityIndicator(false);
   if (word.size() >= 2) return arrangeWordOfGod(word);
   busy_.reset();
-  notify(19, 31);
+  const data::Texts& t = table_.app.texts();
+  notify(t.titles.wordOfGod, t.messages.noWordForGods);
 }
 
 void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next) {
@@ -202,9 +206,8 @@ void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next)
       [this, units, next, hold = table_.gates.boardTouches.hold()] { arrangeWordOfGod(units, next + 1); });
 }
 
-void PowerUse::notify(int title, int message) const {
-  const data::Texts& t = table_.app.texts();
-  notices::show(table_.app, table_.scope, t.NOTIF_TITLE[title], t.NOTIF_MSG[message]);
+void PowerUse::notify(std::string_view title, std::string_view message) const {
+  notices::show(table_.app, table_.scope, title, message);
 }
 
 }  // namespace quillori::match

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "base/Date.hpp"
 #include "base/Json.hpp"
@@ -50,7 +51,7 @@ class PowerUse {
   void apply(rules::Power power, const Receipt& receipt);
   void startWordOfGod();
   void searchWordOfGod();
-  void notify(int title, int message) const;
+  void notify(std::string_view title, std::string_view message) const;
 
   /// The key of a power's last use in a room, until an answer to it has come.
   struct Unanswered {

@@ -206,7 +206,7 @@ TEST_F(EconomyJourney, WithoutAVideoAndroidLoadsOneAndIosSaysSo) {
   openEarnCoin(iphone);
   iphone.network().setOffline(true);
   iphone.tap("btnCBVideo");
-  EXPECT_EQ(iphone.waitForAlert().message, iphone.t().NOTIF_MSG[1]);
+  EXPECT_EQ(iphone.waitForAlert().message, iphone.t().messages.noVideo);
 }
 
 }  // namespace

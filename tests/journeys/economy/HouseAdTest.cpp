@@ -91,7 +91,7 @@ TEST_F(HouseAdJourney, TheBackKeyClosesItBeforeTheLobbyHasTheKey) {
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_FALSE(phone.sees(kPicture));
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]) << "The lobby's own question";
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit) << "The lobby's own question";
 }
 
 TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {

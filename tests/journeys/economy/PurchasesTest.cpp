@@ -132,7 +132,7 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
   openStore(phone);
   phone.network().forgetRequests();
   phone.tap(kPack);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[20]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.purchasesSwitchedOff);
   EXPECT_FALSE(phone.engine().activityIndicator());
   EXPECT_EQ(phone.network().count("/store/"), 0);
 }
@@ -183,7 +183,7 @@ TEST_F(EconomyJourney, PremiumFromTheLobbyClosesItsPopUpAndIsRestoredOnANewPhone
   second.tap("btnSetting");
   second.app.entitlements = {};
   second.tap("btnRestore");
-  EXPECT_EQ(second.waitForAlert().message, second.t().NOTIF_MSG[19]);
+  EXPECT_EQ(second.waitForAlert().message, second.t().messages.purchasesRestored);
   EXPECT_TRUE(second.app.entitlements.isPremium);
   EXPECT_FALSE(second.engine().activityIndicator());
 
@@ -208,7 +208,7 @@ TEST_F(EconomyJourney, ARestoreAfterAWeekInTheSettingsFindsWhatWasBought) {
   world().timeline().skip(std::chrono::days(8) + 1h);
   second.app.entitlements = {};
   second.tap("btnRestore");
-  EXPECT_EQ(second.waitForAlert().message, second.t().NOTIF_MSG[19]);
+  EXPECT_EQ(second.waitForAlert().message, second.t().messages.purchasesRestored);
   EXPECT_TRUE(second.app.entitlements.isPremium);
 }
 
@@ -228,8 +228,8 @@ TEST_F(EconomyJourney, PremiumBoughtAgainOnASecondAndroidPhoneIsRestoredWithAWor
   second.tap("btnShopPremiumGold");
   second.tap("sheetConfirm");
   const engine::Alert told = second.waitForAlert();
-  EXPECT_EQ(told.title, second.t().NOTIF_TITLE[10]);
-  EXPECT_EQ(told.message, second.t().NOTIF_MSG[19]);
+  EXPECT_EQ(told.title, second.t().titles.gameName);
+  EXPECT_EQ(told.message, second.t().messages.purchasesRestored);
   second.answerAlert();
   EXPECT_TRUE(second.app.entitlements.isPremium);
   EXPECT_FALSE(second.engine().activityIndicator());

@@ -52,7 +52,7 @@ TEST_F(HelpJourney, TheBackKeyClosesThePagesOverTheLobbyAndAsksToLeaveTheTable) 
   phone.tap("btnHelp");
   phone.wait(400ms);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[59]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.leaveLosesMatch);
   phone.answerAlert(0);
   phone.waitForLobby();
   EXPECT_FALSE(phone.sees("helpImg"));

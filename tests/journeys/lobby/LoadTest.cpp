@@ -56,7 +56,7 @@ TEST_F(LobbyJourney, AFirstLoadWithoutAConnectionStillEndsInTheLobby) {
   Phone& phone = phoneOf(anna);
   phone.network().dropRequest("getMainscreen", engine::kForever);
   phone.network().dropRequest("/ping", engine::kForever);
-  EXPECT_EQ(phone.waitForAlert(60s).title, phone.t().ERROR_TITLE[5]);
+  EXPECT_EQ(phone.waitForAlert(60s).title, phone.t().titles.networkError);
   phone.answerAlert();
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
 }
@@ -73,7 +73,7 @@ TEST_F(LobbyJourney, AConnectionLostAtAnyStepOnTheWayBackEndsInTheLobby) {
     phone.network().dropRequest("/ping", engine::kForever);
     phone.tap("bHeaderBack");
 
-    EXPECT_EQ(phone.waitForAlert(60s).title, phone.t().ERROR_TITLE[5]);
+    EXPECT_EQ(phone.waitForAlert(60s).title, phone.t().titles.networkError);
     phone.network().mend();
     phone.answerAlert();
     EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
@@ -103,7 +103,7 @@ TEST_F(LobbyJourney, ANewGameIsAskedForAfterFiveSecondsAndOnlyKnownAnswersCount)
   phone.tap("bHeaderNewGame");
   phone.wait(4900ms);
   EXPECT_EQ(phone.network().count("isInvitable1"), 0);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().MSG[4]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.atGameLimit);
   EXPECT_EQ(phone.network().count("isInvitable1"), 3);
   phone.answerAlert();
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));

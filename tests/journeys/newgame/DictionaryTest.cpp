@@ -96,7 +96,8 @@ TEST_F(Dictionaries, ABrokenDownloadLeavesNoFileAndCanBeTriedAgain) {
 TEST_F(Dictionaries, WithoutAnAddressTheFlagOffersTheDownloadAgain) {
   openLanguages(anna, "btnSinglePlayer");
   anna.network().answer("GetContentDownloadUrl", {.status = 500, .body = R"({"status":"Error","code":500})"});
-  for (const std::string& message : {anna.t().NOTIF_MSG[41], anna.t().ERROR_MSG[19]}) {
+  for (const std::string& message :
+       {anna.t().messages.dictionaryNotDownloaded, anna.t().messages.noConnection}) {
     anna.tap(flagOf(Language::Indonesian));
     EXPECT_EQ(anna.waitForAlert(60s).message, message);
     anna.answerAlert();

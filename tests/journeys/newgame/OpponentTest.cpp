@@ -179,10 +179,11 @@ TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   EXPECT_EQ(anna.network().count("remFavFriend"), 0);
 
   anna.network().dropRequest("remFavFriend");
-  for (const int notice : {27, 26}) {
+  for (const auto notice :
+       {&data::AlertMessages::favouriteNotRemoved, &data::AlertMessages::favouriteRemoved}) {
     anna.tap("btnUnFriend");
     anna.answerAlert(1);
-    EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[notice]);
+    EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.*notice);
     anna.answerAlert();
   }
   anna.waitUntilGone("Bob");
@@ -195,7 +196,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   anna.tap("btnRandomFriend");
   anna.wait(4999ms);
   EXPECT_THAT(callsOf(anna), ElementsAre());
-  EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[40]);
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.nobodyToPlay);
 
   const Account bob = world().newAccount("Bob");
   anna.answerAlert(0);
@@ -228,7 +229,7 @@ TEST_F(OnlineStart, ARandomSearchThatKeepsFailingNamesItsSiteOrReturnsToTheMenu)
   EXPECT_THAT(anna.waitForAlert(60s).message, StartsWith("105 - "));
   anna.network().setOffline(true);
   anna.answerAlert();
-  EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().ERROR_MSG[19]);
+  EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().messages.noConnection);
   anna.answerAlert();
   EXPECT_TRUE(anna.canReach("btnRandomFriend"));
 }
@@ -238,10 +239,11 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
   openCreateGame(anna);
   const auto expectRefusals = [&](std::string_view button, GameState state) {
     for (const auto& [codes, message] :
-         {std::pair{R"({"playerInvitable":3})", 4}, {R"({"playerInvitable":1,"opponentInvitable":3})", 5}}) {
+         {std::pair{R"({"playerInvitable":3})", &data::AlertMessages::atGameLimit},
+          {R"({"playerInvitable":1,"opponentInvitable":3})", &data::AlertMessages::opponentAtGameLimit}}) {
       answer(anna, "isInvitable2", codes);
       anna.tap(button);
-      EXPECT_EQ(anna.waitForAlert().message, anna.t().MSG[message]);
+      EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.*message);
       EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
       anna.answerAlert();
       anna.waitForState(state);
@@ -276,7 +278,7 @@ TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {
   openCreateGame(anna);
   answer(anna, "isInvitable2", R"({"playerInvitable":2,"opponentInvitable":1})");
   anna.tap("btnRandomFriend");
-  EXPECT_EQ(anna.waitForAlert().message, anna.t().ERROR_MSG[16]);
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.gameLimitReached);
   anna.answerAlert();
   anna.waitForState(GameState::Lobby);
   anna.waitFor("btnSubmitUpgradeAds");
@@ -308,7 +310,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   arriveAt(anna, GameState::BackgroundSelect);
   anna.network().setOffline(true);
   anna.tap(tileOf(3));
-  EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().ERROR_MSG[19]);
+  EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().messages.noConnection);
   EXPECT_EQ(anna.network().count("updateBgIdx"), 6);
 
   anna.network().mend();

@@ -263,7 +263,7 @@ TEST_F(ComingAndGoing, AStartWithoutARoomLeadsBackToTheLobby) {
   favouriteOf(anna.phone, "Cas");
   const auto expectLobbyAfter = [&](bool isToldWhy) {
     if (isToldWhy) {
-      EXPECT_EQ(anna.phone.waitForAlert().message, anna.phone.t().NOTIF_MSG[35]);
+      EXPECT_EQ(anna.phone.waitForAlert().message, anna.phone.t().messages.matchNotLoaded);
       anna.phone.answerAlert();
     }
     anna.phone.waitForLobby();

@@ -120,7 +120,7 @@ TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnder
   anna.finish();
   phone.waitFor([this] { return anna.table().ending().isAwaitingReward(); });
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
 
@@ -146,13 +146,13 @@ TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
 
   phone.network().dropRequest("addFavFriend", 6);
   phone.tap("btnEndAddFvrtFriend");
-  EXPECT_EQ(phone.waitForAlert(60s).message, "81 - " + t.ERROR_MSG[17]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, "81 - " + t.messages.favouriteNotAdded);
   phone.answerAlert();
   phone.waitFor("@btnEndAddFvrtFriend");
 
   answer(phone, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":3})");
   phone.tap("btnEndRematch");
-  EXPECT_EQ(phone.waitForAlert().message, t.MSG[5]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.opponentAtGameLimit);
   phone.answerAlert();
   phone.tap("btnEndMainMenu");
   phone.waitForLobby();

@@ -134,7 +134,7 @@ TEST_F(Failures, AFinishWithoutAConnectionCanBeSentAgain) {
   sitDown({.own = "X - - - - - -", .opponent = "B I - - - - -", .deck = ""});
   anna.phone.network().setOffline(true);
   anna.finish();
-  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().ERROR_MSG[19]);
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().messages.noConnection);
   anna.phone.answerAlert();
   anna.phone.network().setOffline(false);
   ASSERT_TRUE(anna.waitForTurn());

@@ -185,7 +185,8 @@ TEST_P(Resigning, IsSeenAtOnceOnTheOtherTable) {
   Contender& other = GetParam() ? bo : anna;
   quitter.phone.tap("btnResign");
   quitter.phone.answerAlert(0);
-  EXPECT_EQ(other.phone.waitForAlert().message, quitter.phone.account().name + other.phone.t().NOTIF_MSG[33]);
+  EXPECT_EQ(other.phone.waitForAlert().message,
+            quitter.phone.account().name + other.phone.t().messages.opponentResigned);
   other.phone.answerAlert();
   for (Contender* player : {&quitter, &other}) {
     player->phone.waitForLobby();
@@ -253,7 +254,7 @@ TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
   bo.phone.tap("btnReject");
   bo.phone.waitFor("btnComplete");
   anna.pullDown();
-  EXPECT_EQ(anna.phone.waitForAlert().message, "Bo" + anna.phone.t().NOTIF_MSG[34]);
+  EXPECT_EQ(anna.phone.waitForAlert().message, "Bo" + anna.phone.t().messages.opponentDeclined);
   anna.phone.answerAlert();
   anna.phone.waitForLobby();
 }
@@ -264,7 +265,7 @@ TEST_F(MatchJourney, ADeclinedInvitationIsToldAtTheTableWithoutPushes) {
   anna.enter("btnOpponentTurn");
   anna.phone.wait(1s);
   bo.phone.tap("btnReject");
-  EXPECT_EQ(anna.phone.waitForAlert(5s).message, "Bo" + anna.phone.t().NOTIF_MSG[34]);
+  EXPECT_EQ(anna.phone.waitForAlert(5s).message, "Bo" + anna.phone.t().messages.opponentDeclined);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   const rules::Room before = anna.room();
   const int coinsBefore = anna.phone.app.player.coin;
   anna.use(Power::Call);
-  EXPECT_EQ(anna.phone.waitForAlert().message, t.NOTIF_MSG[32]);
+  EXPECT_EQ(anna.phone.waitForAlert().message, t.messages.noQuilCard);
   anna.phone.answerAlert();
   EXPECT_EQ(anna.state().board().calledCards().size(), 2U);
   EXPECT_EQ(anna.storedCoins(world()), coinsBefore);
@@ -122,7 +122,7 @@ TEST_F(OnlinePowers, AUseLostAsTheConnectionWentIsGivenWhenTriedAgain) {
   anna.phone.network().dropReply("useSpecialPower");
   anna.use(Power::Shield);
   anna.phone.network().setOffline(true);
-  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().ERROR_MSG[19]);
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().messages.noConnection);
   anna.phone.network().setOffline(false);
   anna.phone.answerAlert();
   anna.press("btnBarPowerUse");

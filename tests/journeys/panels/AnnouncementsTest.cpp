@@ -100,7 +100,7 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   EXPECT_EQ(theirTurns(), turns);
 
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
   phone.answerAlert(1);
 
   phone.tap("butt_close1.png");

@@ -309,10 +309,10 @@ TEST_F(EndingJourney, WithoutAConnectionThePlayerCanLeaveOrWaitForTheReward) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.network().setOffline(true);
   player.finish();
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.answerAlert();
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
   phone.answerAlert(1);
 
   phone.network().setOffline(false);
@@ -344,7 +344,7 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   player.finish();
   phone.waitFor([this] { return player.table().ending().isAwaitingReward(); });
   player.table().openStore(StoreChoice::Coin);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().setOffline(false);
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
@@ -374,7 +374,7 @@ TEST_F(EndingJourney, ARematchWithoutAConnectionLeadsToTheLobby) {
   collect(coins::forBeating(rules::Level::Easy));
   phone.network().setOffline(true);
   phone.tap("btnEndRematch");
-  EXPECT_EQ(phone.waitForAlert().message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.noConnection);
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("EndGameBar"));
@@ -391,7 +391,7 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
@@ -403,7 +403,7 @@ TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.network().setOffline(true);
   player.finish();
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().setOffline(false);
   phone.network().holdReply(kReward);
   phone.answerAlert();
@@ -437,7 +437,7 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
 TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   answerReward(R"({"isSucces":0})");
   finishFrom(lastTurn(player, 50, 10));
-  EXPECT_EQ(phone.waitForAlert(4s).message, "87 - " + t.ERROR_MSG[15]);
+  EXPECT_EQ(phone.waitForAlert(4s).message, "87 - " + t.messages.notDelivered);
   answerReward(R"({"isSucces":1,"player":{"getCoins":"7","balance":507}})");
   phone.answerAlert();
   collect(7);

@@ -205,7 +205,7 @@ TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
 TEST_F(Powers, AWordOfGodThatFindsNothingSaysSoAndStaysPaid) {
   player.startComputerMatch({.own = "Q Q Q Q Q Q Q", .opponent = "V V V V V V V"});
   player.use(Power::Word);
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[31]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.noWordForGods);
   phone.answerAlert();
   player.waitForTurn();
   EXPECT_EQ(coins(), kPurse - 150);
@@ -264,7 +264,7 @@ TEST_F(Powers, AUseLostAsTheConnectionWentIsPaidForOnceWhenTriedAgain) {
   phone.network().dropReply("useSpecialPower1");
   player.use(Power::Shield);
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().setOffline(false);
   phone.answerAlert();
   // The panel stays open for another try.
@@ -283,7 +283,7 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
   phone.network().dropRequest("/ping");
   player.use(Power::Shield);
   const engine::Alert alert = phone.waitForAlert(60s);
-  EXPECT_EQ(alert.message, t.ERROR_MSG[19]);
+  EXPECT_EQ(alert.message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
   // The panel is left open for another try.
@@ -451,9 +451,9 @@ TEST_F(Powers, ASuperSwapStaysBoughtUntilItIsUsedAndKeepsTheTurn) {
   EXPECT_TRUE(phone.sees("btnSuperSwap"));
 }
 
-using PowerScreens = Journey;
+using PowerScreenshots = Journey;
 
-TEST_F(PowerScreens, PowersAndBoosts) {
+TEST_F(PowerScreenshots, PowersAndBoosts) {
   forEachLook([this] {
     Phone& phone = guest();
     const data::Texts& t = phone.t();

@@ -94,7 +94,7 @@ TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsZoomInAsTheOffersDo) {
 TEST_F(LeaderboardsJourney, StatisticsThatDoNotComeAreReportedAndNotAskedAgain) {
   anna.network().answer("getOpponentStatistic", okReply("{}"));
   anna.tap("Rival 2");
-  EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[22]);
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.statisticsNotLoaded);
   EXPECT_FALSE(anna.engine().activityIndicator());
   EXPECT_FALSE(anna.sees("btnCloseOpponentStatistic"));
 }

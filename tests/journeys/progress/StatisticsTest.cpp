@@ -154,7 +154,7 @@ TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {
   for (const char* button : {"btnStat", "btnGC"}) {
     anna.wait(1300ms);
     anna.tap(button);
-    EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().ERROR_TITLE[5]);
+    EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().titles.networkError);
     anna.answerAlert();
     anna.waitForState(GameState::Lobby);
   }

@@ -144,7 +144,7 @@ TEST_F(SettingsJourney, RestoringBringsWhatWasBoughtOnAnotherDevice) {
   EXPECT_FALSE(tablet.app.entitlements.isPremium);
 
   tablet.tap("btnRestore");
-  EXPECT_EQ(tablet.waitForAlert().message, tablet.t().NOTIF_MSG[19]);
+  EXPECT_EQ(tablet.waitForAlert().message, tablet.t().messages.purchasesRestored);
   tablet.answerAlert();
   EXPECT_TRUE(tablet.app.entitlements.isPremium);
   tablet.tap("bHeaderBack");
@@ -213,7 +213,7 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
   openSettings(anna);
   anna.tap("btnLinkFB");
-  EXPECT_EQ(anna.waitForAlert().message, dutch.ERROR_MSG[22]);
+  EXPECT_EQ(anna.waitForAlert().message, dutch.messages.socialLinkNeeded);
   anna.answerAlert(1);
   EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
 
@@ -309,7 +309,7 @@ TEST_F(SettingsJourney, ASignOutLeftWithoutAConnectionStillEndsAtTheAccountMenu)
   anna.key(Key::Back);
   anna.waitForLobby();
   anna.network().setOffline(true);
-  EXPECT_EQ(anna.waitForAlert(60s).title, anna.t().ERROR_TITLE[5]);
+  EXPECT_EQ(anna.waitForAlert(60s).title, anna.t().titles.networkError);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
   EXPECT_FALSE(anna.app.player.authentication.isLogin);
@@ -319,7 +319,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   Phone& anna = inSettings();
   anna.network().answer(kCounters, {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"});
   anna.tap("btnLoginQuillori");
-  EXPECT_EQ(anna.waitForAlert().message, anna.t().NOTIF_MSG[57]);
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.logoutFailed);
   anna.answerAlert();
   EXPECT_TRUE(anna.app.player.authentication.isLogin);
 
@@ -328,7 +328,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("70 - "));
   anna.network().setOffline(true);
   anna.answerAlert();
-  EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().ERROR_TITLE[5]);
+  EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().titles.networkError);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
   EXPECT_FALSE(anna.app.player.authentication.isLogin);

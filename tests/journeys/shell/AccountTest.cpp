@@ -87,7 +87,7 @@ TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
   signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
   phone.waitFor([&] { return phone.network().count("getAccountInfo") == 1; });
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.noConnection);
   phone.answerAlert();
   phone.network().mend();
   phone.network().setOffline(false);
@@ -113,7 +113,7 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
   signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
   phone.waitFor([&] { return phone.network().count("registerPlayFabUser") == 5; }, 60s);
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.noConnection);
   phone.answerAlert();
   phone.network().mend();
   phone.network().setOffline(false);
@@ -164,7 +164,7 @@ TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAg
   phone.tap("bFormSubmit");
   phone.waitFor([&] { return phone.network().count("loginWithPlayFab") == 1; });
   phone.network().setOffline(true);
-  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.noConnection);
   phone.answerAlert();
   phone.network().mend();
   phone.network().setOffline(false);
@@ -204,7 +204,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   reset("brand new");
   phone.wait(1300ms);
   phone.tap("btnStat");
-  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().playfabErrorMessage(1003));
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().loginRefusal(1003));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
   EXPECT_FALSE(phone.app.player.authentication.isLogin);
@@ -238,7 +238,7 @@ TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) 
   // The question's way out is its last button, which the back key presses too.
   for (const bool leaves : {false, true}) {
     android.key(engine::Key::Back);
-    EXPECT_EQ(android.waitForAlert().message, android.t().NOTIF_MSG[21]);
+    EXPECT_EQ(android.waitForAlert().message, android.t().messages.quit);
     leaves ? android.answerAlert(0) : android.key(engine::Key::Back);
     EXPECT_EQ(android.alert(), nullptr);
     EXPECT_EQ(android.engine().exitRequested(), leaves);
@@ -266,9 +266,9 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   EXPECT_FALSE(phone.sees("permissionReason"));
   phone.tap("sheetCancel");
   const engine::Alert refused = phone.waitForAlert();
-  EXPECT_EQ(refused.title, texts.ERROR_TITLE[13]);
-  EXPECT_EQ(refused.message, texts.ERROR_MSG[23]);
-  EXPECT_EQ(refused.buttons, std::vector{texts.ERROR_BTN[1]});
+  EXPECT_EQ(refused.title, texts.titles.somethingWentWrong);
+  EXPECT_EQ(refused.message, texts.messages.guestNeedsPhonePermission);
+  EXPECT_EQ(refused.buttons, std::vector{texts.buttons.ok});
   phone.answerAlert();
   EXPECT_EQ(phone.alert(), nullptr) << "one alert, and nothing after it";
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
@@ -278,9 +278,9 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
 
   // The back key refuses as well, and the sheet now says why it asks.
   phone.tap("bLoginGameCentre");
-  phone.waitFor(texts.NOTIF_MSG[65]);
+  phone.waitFor(texts.messages.whyPhonePermission);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, texts.ERROR_MSG[23]);
+  EXPECT_EQ(phone.waitForAlert().message, texts.messages.guestNeedsPhonePermission);
   phone.answerAlert();
   phone.tap("bLoginGameCentre");
   phone.tap("sheetConfirm");
@@ -301,7 +301,7 @@ TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanw
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("loginWithCustomID"), 1);
   engine::replaceFile(phone.engine().areas().documents / kPhonePermissionFile, "refused\n");
-  phone.waitFor(phone.t().NOTIF_MSG[65]);
+  phone.waitFor(phone.t().messages.whyPhonePermission);
   EXPECT_EQ(phone.network().count("loginWithCustomID"), 1);
   phone.tap("sheetConfirm");
   phone.waitForLobby();

@@ -127,7 +127,7 @@ TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
   const bool hadTextField = seesTextField();
   phone.network().setOffline(true);
   isLeftAlone() ? connectivity::alertNoInternetConnection(app) : phone.leaveFor(2min);
-  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.noConnection);
   phone.network().setOffline(false);
   phone.answerAlert();
   EXPECT_EQ(seesTextField(), hadTextField);

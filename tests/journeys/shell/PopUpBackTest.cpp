@@ -86,7 +86,7 @@ TEST_P(PopUpBack, ClosesThePopUpAndLeavesTheScreenUnderIt) {
   phone.waitForLobby();
   phone.wait(2s);
   phone.key(Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit);
   phone.answerAlert(1);
   EXPECT_FALSE(phone.sees(popUp.marker));
 }

@@ -63,7 +63,7 @@ TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
 TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsItsOwnWait) {
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[21]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit);
   phone.key(engine::Key::Back);
   EXPECT_FALSE(phone.engine().exitRequested());
   phone.waitForLobby();
@@ -115,7 +115,7 @@ TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKno
 TEST_F(ResumeJourney, MaintenanceEndsTheApplication) {
   world().configure([](server::Settings& settings) { settings.maintenance = true; });
   phone.leaveFor(60s);
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[16]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.maintenance);
   phone.answerAlert();
   EXPECT_TRUE(phone.engine().exitRequested());
 }

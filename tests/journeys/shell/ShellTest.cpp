@@ -52,10 +52,12 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
 
 TEST_F(ShellJourney, AnUnreadableReplyIsAFailureAndTheAlertCanGiveUp) {
   bool gaveUp = false;
-  request(
-      app, scope,
-      {.number = 13, .refusedNumber = 12, .alert = {.giveUpButton = 4}, .onGiveUp = [&] { gaveUp = true; }},
-      Action::GetStatistic, {}, [](const Reply& reply) { reply.results()["missing"].integer(); });
+  request(app, scope,
+          {.number = 13,
+           .refusedNumber = 12,
+           .alert = {.giveUpButton = &data::AlertButtons::cancel},
+           .onGiveUp = [&] { gaveUp = true; }},
+          Action::GetStatistic, {}, [](const Reply& reply) { reply.results()["missing"].integer(); });
   EXPECT_THAT(phone.waitForAlert(30s).message, StartsWith("12 - "));
   phone.answerAlert(1);
   phone.wait(6s);
@@ -194,7 +196,7 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
   EXPECT_THAT(swede.network().requests("/collect").back().request.body, HasSubstr("&ul=nl-be&"));
 
   scope.after(0ms, [] { throw std::runtime_error("why: not?"); });
-  EXPECT_EQ(phone.waitForAlert().message, phone.t().NOTIF_MSG[18]);
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.mustClose);
   EXPECT_EQ(phone.network().count("ec=error&ea=Handling%3Awhy%20not%3A"), 1);
   EXPECT_THAT(phone.takeErrors(), ElementsAre(HasSubstr("why")));
   phone.answerAlert();

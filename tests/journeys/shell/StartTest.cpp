@@ -103,7 +103,8 @@ TEST_F(StartJourney, MaintenanceAndAnUnsupportedVersionEndTheApplication) {
       settings.newVersion = maintenance ? "0.14" : "0.15";
     });
     Phone& phone = newPhone();
-    EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[maintenance ? 16 : 17]);
+    EXPECT_EQ(phone.waitForAlert().message,
+              (maintenance ? t.messages.maintenance : t.messages.versionUnsupported));
     EXPECT_FALSE(phone.engine().exitRequested());
     phone.answerAlert();
     EXPECT_TRUE(phone.engine().exitRequested());
@@ -133,11 +134,11 @@ TEST_F(StartJourney, WithoutRepliesTheVersionIsAskedForSixTimesAndThenComesTheAl
   }
   const engine::Alert alert = phone.waitForAlert(0ms);
   EXPECT_EQ(alert.title, "Request Data Failed");
-  EXPECT_EQ(alert.message, "30 - " + phone.t().ERROR_MSG[1]);
+  EXPECT_EQ(alert.message, "30 - " + phone.t().messages.serverNotAnswering);
 
   // The alert's try counts as the first re-send of the next round.
   phone.answerAlert();
-  EXPECT_EQ(phone.waitForAlert(kAllRetries).message, "30 - " + phone.t().ERROR_MSG[1]);
+  EXPECT_EQ(phone.waitForAlert(kAllRetries).message, "30 - " + phone.t().messages.serverNotAnswering);
   EXPECT_EQ(phone.network().count("getVersion"), 11);
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
@@ -266,7 +267,7 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
     } else {
       phone.waitFor([&] { return phone.network().count("updateUserStatistics") == 1; });
       phone.network().setOffline(true);
-      EXPECT_EQ(phone.waitForAlert(kAllRetries).message, phone.t().ERROR_MSG[19]);
+      EXPECT_EQ(phone.waitForAlert(kAllRetries).message, phone.t().messages.noConnection);
       phone.answerAlert();
       phone.network().mend();
       phone.network().setOffline(false);
@@ -369,7 +370,7 @@ TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
   // The start-up screen has nothing to touch, so a refusal there leads to the account menu.
   Phone& wary = newPhone(stored(true));
   wary.tap("sheetCancel");
-  EXPECT_EQ(wary.waitForAlert().message, wary.t().ERROR_MSG[23]);
+  EXPECT_EQ(wary.waitForAlert().message, wary.t().messages.guestNeedsPhonePermission);
   wary.answerAlert();
   wary.waitForState(GameState::AccountMenu);
   EXPECT_THAT(wary.calls(), ElementsAre("getVersion"));

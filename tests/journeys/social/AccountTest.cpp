@@ -107,7 +107,7 @@ TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEn
   phone.network().dropRequest("/me?", 6);
   startSignIn(phone);
   logIn(phone, "Anna");
-  EXPECT_EQ(phone.waitForAlert(60s).message, "11 - " + phone.t().ERROR_MSG[9]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, "11 - " + phone.t().messages.socialNotAnswering);
   phone.network().answer("/me?", {.status = 200, .body = "<html>"});
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
@@ -128,7 +128,7 @@ TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork
   const std::string id = anna.app.playerId();
   openSettings(anna);
   startLink(anna, "Anna Berg");
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialConnected);
   EXPECT_FALSE(anna.sees("btnLinkFB"));
   EXPECT_FALSE(anna.app.player.authentication.deviceID);
   EXPECT_EQ(anna.app.player.authentication.FotoImage, id + ".png");
@@ -142,12 +142,12 @@ TEST_F(SocialAccountJourney, AClaimedIdentityIsRefusedAndAnotherCanBeChosen) {
   Phone& anna = guest();
   openSettings(anna);
   startLink(anna, "Bob");
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[23]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialAccountTaken);
   EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
   EXPECT_TRUE(anna.app.player.authentication.deviceID);
 
   startLink(anna, "Anna");
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialConnected);
 }
 
 TEST_F(SocialAccountJourney, AnAccountLinkedElsewhereRefusesASecondIdentity) {
@@ -159,7 +159,7 @@ TEST_F(SocialAccountJourney, AnAccountLinkedElsewhereRefusesASecondIdentity) {
                   "Anna on her tablet", anna.app.playerId()));
   openSettings(anna);
   startLink(anna, "Anna");
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[24]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyLinked);
   EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
   EXPECT_TRUE(anna.app.player.authentication.deviceID);
   EXPECT_TRUE(anna.sees("btnLinkFB"));
@@ -173,7 +173,7 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
   startLink(anna, "Anna");
   anna.waitUntilGone("socialName");
   anna.network().setOffline(true);
-  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
   EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_EQ(idAfterRestart(anna), id);
 }
@@ -227,7 +227,7 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   startLink(anna, "Anna");
   anna.waitFor([&] { return anna.network().count("storeFacebookInfo") == 1; });
   anna.network().setOffline(true);
-  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
   EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
   EXPECT_NE(anna.app.player.Facebook.AccessToken, "");
   EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
@@ -243,10 +243,10 @@ TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
   Phone& anna = guest();
   openSettings(anna);
   const std::pair<const char*, std::string> steps[] = {
-      {"linkPFPlayertoFacebookAccount", anna.t().NOTIF_MSG[25]},
-      {"/me?", "37 - " + anna.t().ERROR_MSG[9]},
-      {"storeFacebookInfo", "107 - " + anna.t().ERROR_MSG[1]},
-      {"/picture", "77 - " + anna.t().ERROR_MSG[1]}};
+      {"linkPFPlayertoFacebookAccount", anna.t().messages.linkFailed},
+      {"/me?", "37 - " + anna.t().messages.socialNotAnswering},
+      {"storeFacebookInfo", "107 - " + anna.t().messages.serverNotAnswering},
+      {"/picture", "77 - " + anna.t().messages.serverNotAnswering}};
   for (const auto& [request, message] : steps) {
     anna.network().dropRequest(request, 6);
   }
@@ -254,7 +254,7 @@ TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
   for (const auto& [request, message] : steps) {
     EXPECT_EQ(dismissAlert(anna), message);
   }
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[2]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialConnected);
 }
 
 TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {

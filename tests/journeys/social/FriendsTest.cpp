@@ -92,7 +92,7 @@ TEST_F(FriendsJourney, AFriendWhoHasLeftTheGameIsReportedAndTheListStays) {
   openFriends(anna);
   world().sql("UPDATE players SET social_id = NULL WHERE display_name = 'Bob'");
   anna.tap("Bob");
-  EXPECT_EQ(anna.waitForAlert().title, anna.t().ERROR_TITLE[3]);
+  EXPECT_EQ(anna.waitForAlert().title, anna.t().titles.idNotFound);
   anna.answerAlert();
   EXPECT_TRUE(anna.canReach("Bob"));
 }
@@ -108,7 +108,7 @@ TEST_F(FriendsJourney, AtTheGameLimitNoMatchStartsAndWithoutAConnectionTheListGi
   anna.network().dropRequest("getPlayFabIDsFromFacebookIDs");
   anna.tap("Bob");
   anna.network().setOffline(true);
-  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
   arriveAt(anna, GameState::CreateGame);
 
   anna.network().setOffline(false);
@@ -135,7 +135,7 @@ TEST_F(FriendsJourney, AFailedListingReturnsToTheCreateGameScreen) {
   }
   anna.network().dropRequest("offset=25");
   tryListing();
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[3]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.friendsNotLoaded);
 }
 
 TEST_F(FriendsJourney, AFailedPhotoDoesNotKeepTheOverlayUp) {
@@ -155,7 +155,7 @@ TEST_F(FriendsJourney, AnInvitationFromTheListOnlyThanks) {
   anna.tap("btnInvite");
   anna.tap("Carl");
   anna.tap("sheetConfirm");
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[5]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.thanksForInviting);
   EXPECT_EQ(anna.network().count("/social/invite"), 1);
   EXPECT_EQ(anna.network().count("addCoins"), 0);
   EXPECT_FALSE(anna.sees("Bob"));

@@ -63,7 +63,7 @@ TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
   invite(anna, {"Dina", "Eva"});
   dismissAlert(anna);
   invite(anna, {"Carl"});
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[5]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.thanksForInviting);
   EXPECT_EQ(earned(anna), 3 * coins::kInvitedFriend);
   restart(anna);
   EXPECT_THAT(anna.app.player.Achv_invite_friend, SizeIs(3));
@@ -100,7 +100,7 @@ TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
   anna.network().dropRequest("addCoinsForInvitedFacebookFriend", engine::kForever);
   invite(anna, {"Carl"});
   anna.network().setOffline(true);
-  EXPECT_EQ(dismissAlert(anna), anna.t().ERROR_MSG[19]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
   EXPECT_THAT(anna.app.player.Achv_invite_friend, IsEmpty());
 
   anna.network().setOffline(false);
@@ -119,7 +119,7 @@ TEST_F(SocialRewardsJourney, AGuestLogsInToInviteWithoutBeingLinked) {
   logIn(anna, "Anna");
   anna.network().dropRequest("/social/invite");
   pick(anna, {"Carl"});
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[4]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.invitationNotSent);
   EXPECT_THAT(anna.app.player.Achv_invite_friend, IsEmpty());
 
   openPicker(anna);
@@ -140,7 +140,7 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
   EXPECT_EQ(earned(anna), coins::kFollow);
 
   tapRow(anna, "btnLikeTwitter");
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[12]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyFollowing);
   anna.wait(31s);
   EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);
   EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.twitterPage, anna.settings.twitterPage));
@@ -166,7 +166,7 @@ TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
 
   anna.tap("btnTwitter");
   anna.tap("sheetConfirm");
-  EXPECT_EQ(dismissAlert(anna), anna.t().NOTIF_MSG[14]);
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.sharedAgain);
   EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 1);
   EXPECT_EQ(earned(anna), coins::kRecommend);
 }

@@ -95,7 +95,7 @@ TEST_F(ComingAndGoing, ASignInForAnEndedTicketWithoutAConnectionGivesTheTableBac
   phone.network().dropRequest("loginWithCustomID", engine::kForever);
   phone.network().dropRequest("/ping");
   player.submit(player.spell("CAT"));
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   EXPECT_GT(phone.network().count("loginWithCustomID"), 0);
   phone.network().mend();
   phone.answerAlert();
@@ -114,7 +114,7 @@ TEST_F(ComingAndGoing, OnceTheDeckIsEmptyOnlyAPlayerWithoutAConnectionMayLeave) 
   EXPECT_TRUE(player.canMove());
   phone.network().setOffline(true);
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
 }
 
 TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
@@ -122,7 +122,7 @@ TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
   phone.network().holdReply(kGate);
   player.submit(player.spell("CAT"));
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[59]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
   phone.answerAlert(0);
   phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("btnUndo"));
@@ -152,7 +152,7 @@ TEST_F(ComingAndGoing, ATurnThatIsLostWithTheConnectionCanBeUndoneAndPlayedAgain
   player.drag(own(2), 0);
   phone.network().setOffline(true);
   player.submit(0);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   EXPECT_EQ(phone.network().count(kGate), 6);
   phone.answerAlert();
   player.waitForTurn();
@@ -174,7 +174,7 @@ TEST_F(ComingAndGoing, AGateThatKeepsFailingNamesItsSiteAndIsAskedAgain) {
   player.startComputerMatch(RoomSketch{});
   phone.network().dropReply(kGate, 6);
   player.pass();
-  EXPECT_EQ(phone.waitForAlert(60s).message, "113 - " + t.ERROR_MSG[1]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, "113 - " + t.messages.serverNotAnswering);
   phone.answerAlert();
   waitUntilPlayed();
   EXPECT_EQ(player.state().me().turn, 2);
@@ -184,7 +184,7 @@ TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {
   player.startComputerMatch(RoomSketch{});
   phone.network().setOffline(true);
   phone.app.botGameplay->show(0);
-  EXPECT_EQ(phone.waitForAlert(60s).message, t.ERROR_MSG[19]);
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.sees("disableGameRect1"));

@@ -75,7 +75,7 @@ TEST_F(TurnJourney, AWordSentWhileItsLastCardGlidesKeepsThatCard) {
 TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
   player.startComputerMatch({.opponent = kNoWords});
   phone.tap("btnEndTurn");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[37]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.endTurnWithoutWord);
   phone.answerAlert(1);
   EXPECT_EQ(phone.network().count(kGate), 0);
   player.pass();
@@ -84,7 +84,7 @@ TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
   ASSERT_EQ(player.room().lastAction.id, Action::Pass);
 
   phone.tap("btnEndTurn");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[36]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.passLimit);
   phone.answerAlert(1);
   EXPECT_TRUE(player.canMove());
   player.pass();
@@ -98,14 +98,14 @@ TEST_F(TurnJourney, PassesAreNotAddedUpWhileOnePlayerHasNoCount) {
   room.opponentOf(phone.app.playerId()).passesInRow.reset();
   player.startComputerMatch(room);
   phone.tap("btnEndTurn");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[37]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.endTurnWithoutWord);
 }
 
 TEST_F(TurnJourney, ResigningLeavesEvenWithoutAReply) {
   player.startComputerMatch(RoomSketch{});
   phone.network().dropReply("resignGame");
   phone.tap("btnResign");
-  EXPECT_EQ(phone.waitForAlert().message, t.NOTIF_MSG[38]);
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.resign);
   phone.answerAlert(0);
   phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(player.isAtTable());
@@ -190,7 +190,7 @@ TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {
   rules::Room room = player.computerRoom({.opponent = kNoWords, .deck = "EE", .isMyTurn = false});
   room.players[0].passesInRow = room.players[1].passesInRow = 1;
   player.startComputerMatch(room);
-  EXPECT_EQ(phone.waitForAlert().message, "Vaku" + t.NOTIF_MSG[33]);
+  EXPECT_EQ(phone.waitForAlert().message, "Vaku" + t.messages.opponentResigned);
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
 }

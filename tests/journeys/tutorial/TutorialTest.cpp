@@ -244,10 +244,10 @@ TEST_F(TutorialJourney, WritesVakusScoreOnceHisMoveIsTold) {
   EXPECT_EQ(textOf(phone, "txtScoreOpponent"), "15");
 }
 
-// Vaku's words are set at the size that their page asks for in the app's language, smaller on Android where
-// a page asks so; a page that asks for none, even one on which he is silent, keeps the size before it. The
-// words of the submit step move aside only where the hand points under the balloon.
-TEST_F(TutorialJourney, SetsVakusWordsAtTheSizeOfTheirPage) {
+// Vaku speaks the app's language, his words set at the size that their page asks for in it, smaller on
+// Android where a page asks so; a page that asks for none, even one on which he is silent, keeps the size
+// before it. The words of the submit step move aside only where the hand points under the balloon.
+TEST_F(TutorialJourney, SaysVakusLinesAtTheSizeOfTheirPage) {
   struct Look {
     std::string_view device;
     rules::Language language;
@@ -275,9 +275,11 @@ TEST_F(TutorialJourney, SetsVakusWordsAtTheSizeOfTheirPage) {
     Pupil pupil(phone);
     pupil.enterBy("btnTutorial");
     std::map<int, engine::TextStyle> styles;
+    std::map<int, std::string> words;
     const auto note = [&] {
       if (!phone.sees("tutorText")) return;
       styles[pupil.step()] = dynamic_cast<const engine::TextNode&>(*phone.find("tutorText").node()).style();
+      words[pupil.step()] = textOf(phone, "tutorText");
     };
     pupil.playUntil(look.sizes.rbegin()->first, note);
     note();
@@ -288,6 +290,9 @@ TEST_F(TutorialJourney, SetsVakusWordsAtTheSizeOfTheirPage) {
     if (look.sizes.rbegin()->first >= 7) {
       EXPECT_EQ(styles.at(6).wrapWidth < styles.at(7).wrapWidth, look.isIndented);
     }
+    const data::TutorialLines& lines = data::textsFor(look.language).tutorial;
+    EXPECT_EQ(words.at(1), lines.welcome);
+    EXPECT_EQ(words.at(6), lines.submitWord);
     startAfresh();
   }
 }

@@ -5,9 +5,9 @@
 namespace quillori::test {
 namespace {
 
-using ProgressScreens = Journey;
+using ProgressScreenshots = Journey;
 
-TEST_F(ProgressScreens, StatisticsLeaderboardsAndAchievements) {
+TEST_F(ProgressScreenshots, StatisticsLeaderboardsAndAchievements) {
   forEachLook([this] {
     Phone& phone = guest("Anna Lindqvist");
     const auto tapAndShoot = [&phone](std::string_view button, std::string_view picture) {

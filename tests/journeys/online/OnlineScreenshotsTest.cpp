@@ -8,7 +8,7 @@
 namespace quillori::test {
 namespace {
 
-using OnlineScreens = OnlineJourney;
+using OnlineScreenshots = OnlineJourney;
 
 void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 370ms) {
   for (int frame = 1; frame <= 3; ++frame) {
@@ -17,7 +17,7 @@ void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 37
   }
 }
 
-TEST_F(OnlineScreens, TheTableAndItsChat) {
+TEST_F(OnlineScreenshots, TheTableAndItsChat) {
   const std::string hello = "Hi! 😀";
   const std::string saved =
       "Så du är tillbaka? I have been saving a word for you all week, and you are not going to like it.";
@@ -73,7 +73,7 @@ TEST_F(OnlineScreens, TheTableAndItsChat) {
   });
 }
 
-TEST_F(OnlineScreens, AStealTheMoveAndTheWait) {
+TEST_F(OnlineScreenshots, AStealTheMoveAndTheWait) {
   forEachLook([this] {
     const Account annasAccount = newPlayer("Anna");
     const Account bosAccount = newPlayer("Bo");
@@ -117,7 +117,7 @@ TEST_F(OnlineScreens, AStealTheMoveAndTheWait) {
   });
 }
 
-TEST_F(OnlineScreens, AShieldAndItsNotice) {
+TEST_F(OnlineScreenshots, AShieldAndItsNotice) {
   forEachLook([this] {
     const Account annasAccount = newPlayer("Anna");
     const Account bosAccount = newPlayer("Bo");
@@ -146,7 +146,7 @@ TEST_F(OnlineScreens, AShieldAndItsNotice) {
   });
 }
 
-TEST_F(OnlineScreens, TheEndOfAMatch) {
+TEST_F(OnlineScreenshots, TheEndOfAMatch) {
   forEachLook([this] {
     const Account annasAccount = newPlayer("Anna");
     arrange(annasAccount, newPlayer("Bo"),

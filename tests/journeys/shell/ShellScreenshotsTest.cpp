@@ -9,7 +9,7 @@
 namespace quillori::test {
 namespace {
 
-using ShellScreens = Journey;
+using ShellScreenshots = Journey;
 
 void askForThePhonePermission(Phone& phone) {
   const data::Texts& t = phone.t();
@@ -18,18 +18,18 @@ void askForThePhonePermission(Phone& phone) {
   EXPECT_FALSE(phone.sees("permissionReason"));
   phone.screenshot("permission");
   phone.tap("sheetCancel");
-  EXPECT_EQ(phone.waitForAlert().title, t.ERROR_TITLE[13]);
+  EXPECT_EQ(phone.waitForAlert().title, t.titles.somethingWentWrong);
   phone.wait(500ms);
   phone.screenshot("permission-refused");
   phone.answerAlert();
   phone.tap("bLoginGameCentre");
-  phone.waitFor(t.NOTIF_MSG[65]);
+  phone.waitFor(t.messages.whyPhonePermission);
   phone.screenshot("permission-again");
   phone.tap("sheetCancel");
   phone.answerAlert();
 }
 
-TEST_F(ShellScreens, SplashAndAccountForms) {
+TEST_F(ShellScreenshots, SplashAndAccountForms) {
   forEachLook([this] {
     world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
     Phone& phone = newPhone();
@@ -66,7 +66,7 @@ TEST_F(ShellScreens, SplashAndAccountForms) {
   });
 }
 
-TEST_F(ShellScreens, HeaderAndOverlays) {
+TEST_F(ShellScreenshots, HeaderAndOverlays) {
   forEachLook([this] {
     const Account anna = world().newAccount("Anna");
     runningGame(world(), world().newAccount("Bo"), anna);

@@ -13,7 +13,7 @@
 namespace quillori::test {
 namespace {
 
-using PanelScreens = Journey;
+using PanelScreenshots = Journey;
 
 void filmVaku(Phone& phone, std::string_view name, engine::Duration between = 370ms) {
   for (int frame = 1; frame <= 3; ++frame) {
@@ -26,7 +26,7 @@ bool readsAny(Phone& phone, std::initializer_list<std::string_view> pieces) {
   return std::ranges::any_of(pieces, [&phone](std::string_view piece) { return phone.reads(piece); });
 }
 
-TEST_F(PanelScreens, Announcements) {
+TEST_F(PanelScreenshots, Announcements) {
   forEachLook([this] {
     Phone& phone = guest();
     const data::ScreenTexts& t = phone.t().TEXT;
@@ -71,7 +71,7 @@ TEST_F(PanelScreens, Announcements) {
   });
 }
 
-TEST_F(PanelScreens, Endings) {
+TEST_F(PanelScreenshots, Endings) {
   forEachLook([this] {
     Phone& phone = guest();
     const data::ScreenTexts& t = phone.t().TEXT;

@@ -6,9 +6,9 @@
 namespace quillori::test {
 namespace {
 
-using TutorialScreens = Journey;
+using TutorialScreenshots = Journey;
 
-TEST_F(TutorialScreens, EveryStep) {
+TEST_F(TutorialScreenshots, EveryStep) {
   forEachLook([this] {
     Phone& phone = newPhone();
     Pupil pupil(phone);

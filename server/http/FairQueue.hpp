@@ -18,7 +18,7 @@ namespace quillori::server {
 /// others go by what they have had, the least first. So a crowd's requests, however dear, hold another
 /// party's back by about one of theirs: one that sends dear requests back to back has had more with each,
 /// and waits longer between them. Reading requests costs little; serving them is the loop's work.
-class Turns {
+class FairQueue {
  public:
   using Post = std::function<void(std::function<void()>)>;
   using Clock = std::chrono::steady_clock;

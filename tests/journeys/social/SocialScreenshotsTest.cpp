@@ -6,13 +6,13 @@
 namespace quillori::test {
 namespace {
 
-using SocialScreens = SocialJourney;
+using SocialScreenshots = SocialJourney;
 
 bool isLive(Phone& phone, std::string_view button) {
   return engine::Button(phone.find(button).node()).enabled();
 }
 
-TEST_F(SocialScreens, Friends) {
+TEST_F(SocialScreenshots, Friends) {
   forEachLook([this] {
     const auto rows = [](Phone& phone) { return std::ssize(phone.sight().named("butt_friend1.png")); };
     Phone& anna = socialPlayer();
@@ -37,7 +37,7 @@ TEST_F(SocialScreens, Friends) {
     EXPECT_TRUE(anna.canReach("Joanne"));
     anna.screenshot("friends-search");
     anna.tap("btnInvite");
-    anna.waitFor(anna.t().NOTIF_TITLE[27]);
+    anna.waitFor(anna.t().titles.inviteFriends);
     anna.tap("Joanne");
     anna.wait(500ms);
     EXPECT_TRUE(isLive(anna, "sheetConfirm"));
@@ -46,7 +46,7 @@ TEST_F(SocialScreens, Friends) {
 }
 
 // Each sheet is opened where a player opens it, and shows what it is for.
-TEST_F(SocialScreens, Sheets) {
+TEST_F(SocialScreenshots, Sheets) {
   forEachLook([this] {
     Phone& anna = guest();
     const data::SocialSheetTexts& t = anna.t().TEXT.SOCIALSHEET;

@@ -3,10 +3,10 @@
 namespace quillori::test {
 namespace {
 
-using NewGameScreens = NewGameJourney;
+using NewGameScreenshots = NewGameJourney;
 using rules::Language;
 
-TEST_F(NewGameScreens, AgainstTheComputer) {
+TEST_F(NewGameScreenshots, AgainstTheComputer) {
   forEachLook([this] {
     Phone& anna = guest("Anna Berg");
     openSinglePlayer(anna);
@@ -19,7 +19,7 @@ TEST_F(NewGameScreens, AgainstTheComputer) {
   });
 }
 
-TEST_F(NewGameScreens, AgainstAPerson) {
+TEST_F(NewGameScreenshots, AgainstAPerson) {
   forEachLook([this] {
     Phone& anna = guest();
     for (const char* name : {"Bob", "Bobbie Wilhelmina Westerveld", "Bodil", "Bonnie"}) {
@@ -37,7 +37,7 @@ TEST_F(NewGameScreens, AgainstAPerson) {
   });
 }
 
-TEST_F(NewGameScreens, Dictionaries) {
+TEST_F(NewGameScreenshots, Dictionaries) {
   forEachLook([this] {
     Phone& anna = guest();
     runningGame(world(), anna.account(), world().newAccount("Bob"), Language::Indonesian);

@@ -6,7 +6,7 @@
 namespace quillori::test {
 namespace {
 
-using LobbyScreens = LobbyJourney;
+using LobbyScreenshots = LobbyJourney;
 using rules::Language;
 
 void scrollPage(Phone& phone, float offset) {
@@ -14,7 +14,7 @@ void scrollPage(Phone& phone, float offset) {
   page.scrollTo(std::max(offset, page.endOffset()));
 }
 
-TEST_F(LobbyScreens, FirstVisit) {
+TEST_F(LobbyScreenshots, FirstVisit) {
   forEachLook([this] {
     Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
     phone.wait(1500ms);
@@ -31,7 +31,7 @@ TEST_F(LobbyScreens, FirstVisit) {
   });
 }
 
-TEST_F(LobbyScreens, GamesAndPopUps) {
+TEST_F(LobbyScreenshots, GamesAndPopUps) {
   forEachLook([this] {
     const Account player = world().newAccount("Anna");
     const Account ketut = world().newAccount("Ketut");
@@ -73,7 +73,7 @@ TEST_F(LobbyScreens, GamesAndPopUps) {
   });
 }
 
-TEST_F(LobbyScreens, AHundredGames) {
+TEST_F(LobbyScreenshots, AHundredGames) {
   forEachLook([this] {
     const Account player = world().newAccount("Anna");
     const std::vector<Account> opponents = {world().newAccount("Ketut"), world().newAccount("Åsa Lindqvist"),
@@ -95,7 +95,7 @@ TEST_F(LobbyScreens, AHundredGames) {
   });
 }
 
-TEST_F(LobbyScreens, SingleGames) {
+TEST_F(LobbyScreenshots, SingleGames) {
   forEachLook([this] {
     const Account player = world().newAccount("Anna");
     const Account ketut = world().newAccount("Ketut");

@@ -5,6 +5,7 @@
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
 #include "rules/Coins.hpp"
+#include "rules/Language.hpp"
 
 namespace quillori::test {
 namespace {
@@ -12,14 +13,14 @@ namespace {
 using match::LetterGrid;
 using rules::Power;
 
-using TableScreens = Journey;
+using TableScreenshots = Journey;
 
 constexpr RoomSketch kMidGame{
     .own = "P L A ? WORD SILENT E", .opponent = "B QUILT N ED GAME M U", .calledCards = 1};
 constexpr std::string_view kBack = "obj_cardback.png";
 constexpr std::string_view kLifted = "obj_cardfront_blue.png";
 
-TEST_F(TableScreens, Turns) {
+TEST_F(TableScreenshots, Turns) {
   forEachLook([this] {
     Phone& phone = guest();
     const data::Texts& t = phone.t();
@@ -28,9 +29,9 @@ TEST_F(TableScreens, Turns) {
     player.chooseComputerMatch(rules::Level::Easy);
     phone.wait(790ms);
     phone.screenshot("table-deal");
-    // Half-way through the deal some cards have turned and some are still on their way.
-    EXPECT_GT(shown(kBack), 0U);
-    EXPECT_LT(shown(kBack), 14U);
+    // The cards leave 100 ms apart from 100 ms on, land in 250 ms and take 100 more to show their faces: by
+    // now the first four have turned, and the other ten still show their backs.
+    EXPECT_EQ(shown(kBack), 10U);
 
     player.startComputerMatch(kMidGame);
     phone.screenshot("table");
@@ -56,7 +57,13 @@ TEST_F(TableScreens, Turns) {
     player.submit(column);
     phone.wait(650ms);
     phone.screenshot("table-burst");
-    phone.waitFor([&] { return player.state().me().score > score; });
+    phone.waitFor([&] { return player.state().me().score != score; });
+    // The word's points summed, times its six cards.
+    int points = 0;
+    for (const std::string_view letter : {"P", "L", "A", "N", "E", "D"}) {
+      points += *rules::pointsOf(player.room().language, letter);
+    }
+    EXPECT_EQ(player.state().me().score - score, points * 6) << "PLANED";
 
     player.startComputerMatch({.own = "CAT - DOG S - O G", .opponent = "B - R E - LU -", .deck = ""});
     phone.wait(2500ms);
@@ -67,7 +74,7 @@ TEST_F(TableScreens, Turns) {
   });
 }
 
-TEST_F(TableScreens, LetterGridAndRefusals) {
+TEST_F(TableScreenshots, LetterGridAndRefusals) {
   forEachLook([this] {
     Phone& phone = guest();
     const data::Texts& t = phone.t();
@@ -132,7 +139,7 @@ TEST_F(TableScreens, LetterGridAndRefusals) {
 }
 
 // The wild card that the board was dealt beside one called during the match.
-TEST_F(TableScreens, CalledCards) {
+TEST_F(TableScreenshots, CalledCards) {
   forEachLook([this] {
     Phone& phone = guest();
     PowerPlayer player(phone);

@@ -3,9 +3,9 @@
 namespace quillori::test {
 namespace {
 
-using SettingsScreens = Journey;
+using SettingsScreenshots = Journey;
 
-TEST_F(SettingsScreens, SettingsCreditsAndLanguage) {
+TEST_F(SettingsScreenshots, SettingsCreditsAndLanguage) {
   forEachLook([this] {
     Phone& phone = guest();
     openSettings(phone);

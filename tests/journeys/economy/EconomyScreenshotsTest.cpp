@@ -6,9 +6,9 @@
 namespace quillori::test {
 namespace {
 
-using EconomyScreens = EconomyJourney;
+using EconomyScreenshots = EconomyJourney;
 
-TEST_F(EconomyScreens, StoreAndFreeCoins) {
+TEST_F(EconomyScreenshots, StoreAndFreeCoins) {
   forEachLook([this] {
     Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.social.twitter = true; }});
     openStore(phone);
@@ -31,7 +31,7 @@ TEST_F(EconomyScreens, StoreAndFreeCoins) {
   });
 }
 
-TEST_F(EconomyScreens, OffersInTheLobby) {
+TEST_F(EconomyScreenshots, OffersInTheLobby) {
   forEachLook([this] {
     promote({.kind = 1, .iosAppId = "1234567890", .androidPackage = "com.example.puzzles"});
     Phone& phone = guest();
@@ -50,7 +50,7 @@ TEST_F(EconomyScreens, OffersInTheLobby) {
   });
 }
 
-TEST_F(EconomyScreens, AdvertisingInAMatch) {
+TEST_F(EconomyScreenshots, AdvertisingInAMatch) {
   forEachLook([this] {
     switchRotationOn();
     Phone& phone = guest();
