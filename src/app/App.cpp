@@ -42,10 +42,10 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
   wire<Lifecycle>(lifecycle);
   wire<Splash>(splash);
   wire<Login>(login);
-  wire<HeaderBar>(header);
+  wire<HeaderBar>(headerBar);
   wire<LoadingOverlay>(loadingOverlay);
   wire<BotThinking>(botThinking);
-  wire<SoundEffects>(audioData);
+  wire<SoundEffects>(soundEffects);
   wire<Analytics>(analytics);
 }
 
@@ -111,7 +111,7 @@ void App::signOut() {
   player = std::move(fresh);
   turnQueue = {};
   entitlements = {};
-  audioData->applyPlayerChoices();
+  soundEffects->applyPlayerChoices();
   saveAllData();
   setAppLanguageDataUse();
 }
@@ -127,7 +127,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
     player.signedOutRecord = recordText(kept);
   }
   signOut();
-  header->hide();
+  headerBar->hide();
   accountMenu->show();
 }
 
@@ -141,7 +141,7 @@ void App::takeBackSignedOutRecord() {
   earlier->unnamedGuest = player.unnamedGuest;
   earlier->signedOutRecord.clear();
   player = std::move(*earlier);
-  audioData->applyPlayerChoices();
+  soundEffects->applyPlayerChoices();
   setAppLanguageDataUse();
 }
 

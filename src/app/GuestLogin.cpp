@@ -48,7 +48,7 @@ Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> 
 void stayOrReturnToAccountMenu(App& app) {
   if (app.gameState == GameState::AccountMenu) return app.loadingOverlay->hide();
   app.closeCurrentScreen();
-  app.header->hide();
+  app.headerBar->hide();
   app.accountMenu->show();
 }
 

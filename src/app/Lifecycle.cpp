@@ -8,8 +8,8 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Notices.hpp"
-#include "app/Splash.hpp"
 #include "app/SoundEffects.hpp"
+#include "app/Splash.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Lobby.hpp"
@@ -41,7 +41,7 @@ bool leadsSomewhere(const std::optional<PendingPush>& push) {
 }
 
 bool isMatch(GameState state) {
-  return state == GameState::GamePlay || state == GameState::BotGamePlay;
+  return state == GameState::Gameplay || state == GameState::BotGameplay;
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ void Lifecycle::onSystemEvent(SystemEvent event) {
 
 void Lifecycle::applicationStart() {
   app_.start();
-  app_.audioData->applyPlayerChoices();
-  app_.audioData->start();
+  app_.soundEffects->applyPlayerChoices();
+  app_.soundEffects->start();
   app_.splash->showLogo();
 }
 
@@ -110,12 +110,12 @@ void Lifecycle::applicationSuspend() {
 
 void Lifecycle::applicationResume() {
   app_.isRegisteredPush = false;
-  app_.audioData->applyPlayerChoices();
-  if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimInfoWhenGoToChat();
+  app_.soundEffects->applyPlayerChoices();
+  if (app_.gameState == GameState::Gameplay) app_.gameplay->hideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isLoadingShow();
   if (isRenewalDue() && !isBusy) beginResume();
-  app_.push->onResume();
+  app_.pushNotifications->onResume();
 }
 
 void Lifecycle::onKeyEvent() {
@@ -166,7 +166,7 @@ GameState Lifecycle::destination() const {
   if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
   const int ev = app_.pushNotifParam->ev;
   const bool opensRoom = (ev == 2 || ev == 3 || ev == 5) && app_.pushNotifParam->room;
-  return opensRoom ? GameState::GamePlay : GameState::Lobby;
+  return opensRoom ? GameState::Gameplay : GameState::Lobby;
 }
 
 bool Lifecycle::isRenewalDue() {

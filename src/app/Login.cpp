@@ -272,14 +272,15 @@ void Login::finish() {
   if (app_.gameState != GameState::None) registerPushSoon();
   app_.passwordAccount->hide();
   app_.accountMenu->hide();
-  app_.header->show();
+  app_.headerBar->show();
   app_.gameState = GameState::SignedIn;
   app_.catalogue->createPremiumStoreOnly();
 }
 
 void Login::registerPushSoon() {
   pushRegistration_.cancel();
-  pushRegistration_ = app_.session.after(kPushRegistrationDelay, [this] { app_.push->registerForPush(); });
+  pushRegistration_ =
+      app_.session.after(kPushRegistrationDelay, [this] { app_.pushNotifications->registerForPush(); });
 }
 
 }  // namespace quillori

@@ -39,9 +39,9 @@ constexpr int kSubmitSite = 114;
 
 // The computer's own end panel holds its ways on, and its add-friend button is dimmed. The back button asks
 // before a match that is near its end is left (onBack).
-constexpr Mode::Traits kTraits{.state = GameState::BotGamePlay,
+constexpr Mode::Traits kTraits{.state = GameState::BotGameplay,
                                .liftEvent = "BotGamePlay:cardsListener:began",
-                               .header = HeaderGroup::BotGamePlay,
+                               .header = HeaderGroup::BotGameplay,
                                .store = StoreChoice::Coin,
                                .isBackHeldWhileCelebrating = false,
                                .isOpponentAPerson = false,

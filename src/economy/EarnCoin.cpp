@@ -20,7 +20,7 @@ class EarnCoin::View : public MenuFrame {
     addRow(0, app.player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
     addRow(1, app.player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
-    addRow(3, false, [&app] { app.adslib->showVideoReward(); });
+    addRow(3, false, [&app] { app.advertising->showVideoReward(); });
   }
 
  private:
@@ -58,7 +58,7 @@ void EarnCoin::backKey() {
 }
 
 void EarnCoin::leave(bool isLobbyStale) {
-  app_.audioData->resumeMusic();
+  app_.soundEffects->resumeMusic();
   hide();
   if (!isLobbyStale) return app_.lobby->show();
   app_.loadingOverlay->show();

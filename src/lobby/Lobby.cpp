@@ -65,12 +65,12 @@ void Lobby::afterFullLoad() {
   connectToRelay();
   switch (app_.gameState) {
     case GameState::Lobby:
-    case GameState::BotGamePlay: app_.myAds->dropDueAd(); return show();
+    case GameState::BotGameplay: app_.houseAd->dropDueAd(); return show();
     case GameState::SignedIn:
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
-    default: app_.wasAwayAMinute = false; app_.myAds->show();
+    default: app_.wasAwayAMinute = false; app_.houseAd->show();
   }
 }
 
@@ -91,7 +91,7 @@ void Lobby::updateAllTurnData() {
 }
 
 void Lobby::showHouseAd() {
-  app_.myAds->show1();
+  app_.houseAd->show1();
   app_.wasAwayAMinute = false;
 }
 

@@ -40,7 +40,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
 engine::ScrollView LobbyView::createPage() {
   widgets::createBackground(app_, root_, data::LOBBY::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
   const engine::Box screen = app_.engine.device().screenBox();
-  const float top = app_.header->bottom() - kTuck;
+  const float top = app_.headerBar->bottom() - kTuck;
   return engine::ScrollView::create(
       root_,
       {.size = {screen.width(), screen.bottom - top},

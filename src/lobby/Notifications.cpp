@@ -130,8 +130,8 @@ void Notifications::onResume() {
 
 bool Notifications::isMatchOnTable() const {
   const auto isTable = [](GameState state) {
-    return state == GameState::GamePlay || state == GameState::GamePlayChat ||
-           state == GameState::BotGamePlay || state == GameState::Tutorial;
+    return state == GameState::Gameplay || state == GameState::MatchChat || state == GameState::BotGameplay ||
+           state == GameState::Tutorial;
   };
   const bool isCovered = app_.gameState == GameState::Store || app_.gameState == GameState::EarnCoin;
   return isTable(app_.gameState) || (isCovered && isTable(app_.sceneBefore));

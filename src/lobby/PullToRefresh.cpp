@@ -16,7 +16,8 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
       onRefresh_(std::move(onRefresh)),
       fadeLength_(app.metrics.MAXSCORELOADING()),
       threshold_(fadeLength_ + 20) {
-  loading2Group_ = parent.addGroup({.x = app.metrics.HW, .y = app.header->bottom() + data::LOADING2.H / 2});
+  loading2Group_ =
+      parent.addGroup({.x = app.metrics.HW, .y = app.headerBar->bottom() + data::LOADING2.H / 2});
   pullFrame_ = widgets::createImage(loading2Group_, data::LOADING2[1], {.alpha = 0});
   turningFrame_ = widgets::createImage(loading2Group_, data::LOADING2[2], {.alpha = 0});
 

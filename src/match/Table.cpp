@@ -43,7 +43,7 @@ namespace {
 
 TableLayers makeLayers(engine::Scope& scope, const App& app) {
   const engine::Group screen = scope.group(app.mainGroup.screens);
-  const engine::Placement belowHeader{.y = app.header->getHeight() - app.metrics.TOPInset};
+  const engine::Placement belowHeader{.y = app.headerBar->getHeight() - app.metrics.TOPInset};
   return {screen.addGroup(belowHeader), screen.addGroup(belowHeader), screen.addGroup(belowHeader),
           screen.addGroup(), scope.group(app.mainGroup.popUps)};
 }
@@ -81,8 +81,8 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.header->setCoinText(app.player.coin);
-  app.header->setInfo("");
+  app.headerBar->setCoinText(app.player.coin);
+  app.headerBar->setInfo("");
   mode_->start();
 }
 
@@ -175,20 +175,20 @@ void Table::noInternet(FromTag from) {
 void Table::resetHeader() {
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
-  app.header->setTouchListener(scope, mode_->traits().header,
-                               {.accepts = [this] { return gates.headerButtons.isOpen(); },
-                                .onBack =
-                                    [this, isCelebrating] {
-                                      if (!mode_->traits().isBackHeldWhileCelebrating || !isCelebrating() ||
-                                          ending_->isLastEndGameShow())
-                                        mode_->onBack();
-                                    },
-                                .onCoins =
-                                    [this, isCelebrating] {
-                                      if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
-                                      openStore(mode_->traits().store);
-                                    },
-                                .onChat = [this] { mode_->onChat(); }});
+  app.headerBar->setTouchListener(scope, mode_->traits().header,
+                                  {.accepts = [this] { return gates.headerButtons.isOpen(); },
+                                   .onBack =
+                                       [this, isCelebrating] {
+                                         if (!mode_->traits().isBackHeldWhileCelebrating ||
+                                             !isCelebrating() || ending_->isLastEndGameShow())
+                                           mode_->onBack();
+                                       },
+                                   .onCoins =
+                                       [this, isCelebrating] {
+                                         if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
+                                         openStore(mode_->traits().store);
+                                       },
+                                   .onChat = [this] { mode_->onChat(); }});
 }
 
 void Table::openStore(StoreChoice choice) {
@@ -224,7 +224,7 @@ void Table::openLobby(App& app, FromTag from) {
 void Table::hide() {
   mode_->onClose();
   app.engine.setActivityIndicator(false);
-  app.header->hideAndDeleteFlyingCoin();
+  app.headerBar->hideAndDeleteFlyingCoin();
   scope.close();
 }
 
@@ -255,7 +255,7 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
       if (!mode_->allows(id)) {
         mode_->onRefused(id);
       } else {
-        if (!silent && sounds()) app.audioData->play(SoundEffects::kPressButton);
+        if (!silent && sounds()) app.soundEffects->play(SoundEffects::kPressButton);
         if (acts()) mode_->onPressed(id);
       }
     }

@@ -11,7 +11,7 @@ constexpr auto kPumpInterval = 100ms;
 
 /// The match chat lies over the table, which still plays on and hears the relay room under it.
 bool isAtTable(const App& app) {
-  return app.gameState == GameState::GamePlay || app.gameState == GameState::GamePlayChat;
+  return app.gameState == GameState::Gameplay || app.gameState == GameState::MatchChat;
 }
 
 services::RelayHooks hooksFor(App& app) {

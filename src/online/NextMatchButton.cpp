@@ -52,7 +52,8 @@ void NextMatchButton::showBtnNextGame() {
 
 void NextMatchButton::popUp() {
   // In the gap between the rows.
-  const engine::Point middle{table_.app.metrics.HW, table_.app.metrics.HH - table_.app.header->getHeight()};
+  const engine::Point middle{table_.app.metrics.HW,
+                             table_.app.metrics.HH - table_.app.headerBar->getHeight()};
   const auto onTouch = [this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(data::INGAME::BTNGOTONEXTGAME.ID))
       goToNextGame();

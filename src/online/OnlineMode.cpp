@@ -29,9 +29,9 @@ namespace {
 /// Long enough to see the overlay's progress bar fill.
 constexpr auto kRefreshPause = 500ms;
 
-constexpr Mode::Traits kTraits{.state = GameState::GamePlay,
+constexpr Mode::Traits kTraits{.state = GameState::Gameplay,
                                .liftEvent = "gameplay:cardsListener:began",
-                               .header = HeaderGroup::GamePlay,
+                               .header = HeaderGroup::Gameplay,
                                .store = StoreChoice::None,
                                .isBackHeldWhileCelebrating = true,
                                .isOpponentAPerson = true,
@@ -56,9 +56,9 @@ void OnlineMode::start() {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
     if (isNew) app.chatNotif = 0;
-    app.header->showChatNotifNumber(app.chatNotif);
-    app.gameplaychat->init(table_.layers.chat);
-    if (!isNew) app.gameplaychat->resumeChat();
+    app.headerBar->showChatNotifNumber(app.chatNotif);
+    app.matchChat->init(table_.layers.chat);
+    if (!isNew) app.matchChat->resumeChat();
   };
   isNew ? newGame(table_, onRoom) : resumeGame(table_, onRoom);
 }
@@ -83,7 +83,7 @@ void OnlineMode::manualRefresh() {
                 app.loadingOverlay->setLoadingProgress(100);
                 table_.scope.after(kRefreshPause, [this, &app, isBehind] {
                   if (isBehind) reload_.reloadRoom();
-                  app.gameplaychat->getChat();
+                  app.matchChat->getChat();
                   table_.pullDown().release();
                   app.loadingOverlay->hide();
                 });
@@ -135,11 +135,11 @@ void OnlineMode::startRematch() {
 void OnlineMode::onChat() {
   if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
   App& app = table_.app;
-  app.header->hideAndDeleteFlyingCoin();
+  app.headerBar->hideAndDeleteFlyingCoin();
   hideAnimInfoWhenGoToChat();
   table_.layers.popUps.setVisible(false);
   const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();
-  app.gameplaychat->show({.canSend = !isOver});
+  app.matchChat->show({.canSend = !isOver});
 }
 
 void OnlineMode::hideAnimInfoWhenGoToChat() {
@@ -149,7 +149,7 @@ void OnlineMode::hideAnimInfoWhenGoToChat() {
 
 void OnlineMode::onClose() {
   relay_.leave();
-  table_.app.gameplaychat->destroyChat();
+  table_.app.matchChat->destroyChat();
 }
 
 }  // namespace quillori::match

@@ -121,7 +121,7 @@ void RoomReload::show(const rules::Room& room) {
   mode_.relay().payTurnNotice();
   mode_.nextMatch().deleteBtnNextGame();
   table_.rooms().getTurnListener(room);
-  table_.app.achievements->checkUseSpecialPower(state.me().powerUses);
+  table_.app.achievementChecks->checkUseSpecialPower(state.me().powerUses);
 }
 
 bool RoomReload::isOver() const {

@@ -139,7 +139,7 @@ void RelayClient::poll(std::int64_t cursor) {
     for (const base::Field& event : reply.data()["events"].listOrEmpty()) {
       announce(event["properties"]);
     }
-    poll(reply.data()["cursor"].integer64());
+    poll(reply.data()["cursor"].largeInteger());
   });
 }
 

@@ -34,7 +34,7 @@ Ids countInvitedFriends(App& app, std::string_view response) {
   const Ids& invited = app.player.Achv_invite_friend;
   const auto known = std::ssize(invited);
   for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
-    app.achievements->checkTotalInviteFriend(id);
+    app.achievementChecks->checkTotalInviteFriend(id);
   }
   return {invited.begin() + known, invited.end()};
 }

@@ -17,7 +17,7 @@ void claimReward(App& app, Reward reward) {
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
     app.player.coin = reply.results()["balance"]["Balance"].integer();
-    app.header->setCoinText(app.player.coin);
+    app.headerBar->setCoinText(app.player.coin);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };
@@ -34,7 +34,7 @@ void thankPlayer(App& app, const std::string& message) {
 }
 
 void closeMatchOffer(App& app) {
-  if (app.gameState == GameState::GamePlay) app.gameplay->hideAnimAdsGameplay();
+  if (app.gameState == GameState::Gameplay) app.gameplay->hideAnimAdsGameplay();
 }
 
 }  // namespace quillori

@@ -49,13 +49,13 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::fu
       });
     });
   }
-  const bool isInMatch = app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay;
+  const bool isInMatch = app_.gameState == GameState::Gameplay || app_.gameState == GameState::BotGameplay;
   if (isInMatch) sharePlayerScore(roomid, std::move(onRewarded));
 }
 
 void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomid, [this, onRewarded] {
-    app_.achievements->checkAchievement(data::IDX::FB_SHARE_SCORE);
+    app_.achievementChecks->checkAchievement(data::IDX::FB_SHARE_SCORE);
     onRewarded();
   });
   sheets_->show(app_.session, {.service = ShareService::Facebook, .picture = scorePicture()},

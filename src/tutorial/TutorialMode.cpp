@@ -43,7 +43,7 @@ constexpr float kSubmitReach = 20;
 // keeps its scores at 0, and the plates are written as the moves are told.
 constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
                                .liftEvent = {},
-                               .header = HeaderGroup::GamePlay,
+                               .header = HeaderGroup::Gameplay,
                                .store = StoreChoice::None,
                                .isBackHeldWhileCelebrating = true,
                                .isOpponentAPerson = false,
@@ -136,15 +136,15 @@ void TutorialMode::onRefused(std::string_view id) {
   const bool isSilent = id == Hand::kCentreSlotId || std::ranges::any_of(kSlots, [id](Slot slot) {
                           return slot.row == Side::Opponent && id == Hand::slotId(slot);
                         });
-  if (!isSilent) table_.app.audioData->play(SoundEffects::kPressButton);
+  if (!isSilent) table_.app.soundEffects->play(SoundEffects::kPressButton);
 }
 
 // A word is handed in, and the letter asked for laid, with the sound of cards.
 void TutorialMode::onPressed(std::string_view id) {
   if (WordCheck::isSubmitId(id)) {
-    table_.app.audioData->play(SoundEffects::kCardSubmit);
+    table_.app.soundEffects->play(SoundEffects::kCardSubmit);
   } else if (LetterGrid::isCellId(id)) {
-    table_.app.audioData->play(SoundEffects::kCardMove);
+    table_.app.soundEffects->play(SoundEffects::kCardMove);
   }
 }
 
@@ -234,7 +234,7 @@ void TutorialMode::complete() {
   app.player.isNeedShowHelp = false;
   ++app.player.Achv_watch_tutorial;
   report("tutorial:finish", GameState::Tutorial);
-  app.achievements->checkAchievement(data::IDX::VIEW_TUTORIAL);
+  app.achievementChecks->checkAchievement(data::IDX::VIEW_TUTORIAL);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {
@@ -250,7 +250,7 @@ void TutorialMode::tutorialBackPreparation() {
   app.loadingOverlay->show();
   table_.hide();
   switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
-    case GameState::AccountMenu: app.header->hide(); return app.accountMenu->show();
+    case GameState::AccountMenu: app.headerBar->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
     default: return app.lobby->show();
   }

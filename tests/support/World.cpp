@@ -75,6 +75,13 @@ Account World::newAccount(std::string_view name) {
   return account;
 }
 
+Account World::newAccount(std::string_view username, std::string_view password) {
+  const std::string email = std::string(username) + "@example.org";
+  const Reply registered = require(BackendCalls::registerPlayFabUser(username, email, password));
+  return {registered.data()["PlayFabId"].text(), registered.data()["SessionTicket"].text(),
+          std::string(username)};
+}
+
 void World::sql(const std::string& statements) {
   constexpr int kBusyMilliseconds = 5000;
   SQLite::Database(server_->databaseFile(), SQLite::OPEN_READWRITE, kBusyMilliseconds).exec(statements);

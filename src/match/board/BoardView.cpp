@@ -19,7 +19,7 @@ constexpr float kStackStep = 1.5F;
 
 BoardView::BoardView(Table& table)
     : table_(table),
-      geometry_(table.app.metrics, table.app.header->getHeight(),
+      geometry_(table.app.metrics, table.app.headerBar->getHeight(),
                 table.mode().traits().isLesson ? BoardGeometry::kTutorialLongPileStep
                                                : BoardGeometry::kLongPileStep),
       boardGroup_(table.layers.board.addGroup()),

@@ -118,7 +118,8 @@ Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay, 
                                        .time = kFlight,
                                        .delay = delay,
                                        .onComplete = [this, &sprite, isQuiet] {
-                                         if (!isQuiet) table_.app.audioData->play(SoundEffects::kCardReplace);
+                                         if (!isQuiet)
+                                           table_.app.soundEffects->play(SoundEffects::kCardReplace);
                                          flip(sprite);
                                        }});
   return delay + kFlight + kFlipUp + kFlipDown;

@@ -156,7 +156,7 @@ void Hand::letGo() {
 void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
   const bool isHeard = table_.state().isMyTurn() || table_.mode().traits().isLesson;
-  if (isFromBoard_ && isHeard) table_.app.audioData->play(sound);
+  if (isFromBoard_ && isHeard) table_.app.soundEffects->play(sound);
 }
 
 void Hand::reportLift() const {

@@ -46,7 +46,7 @@ void PopUps::showNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
   const data::Picture& bar = INGAME::BARNOCOIN;
   open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease,
-       0.3F * table_.app.header->getHeight());
+       0.3F * table_.app.headerBar->getHeight());
   widgets::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
   widgets::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
@@ -76,7 +76,7 @@ void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Plac
 
 void PopUps::onTouch(engine::Phase phase) {
   if (phase == engine::Phase::Began) {
-    table_.app.audioData->play(SoundEffects::kPressButton);
+    table_.app.soundEffects->play(SoundEffects::kPressButton);
     if (closes_ == Closes::OnPress && table_.gates.tableButtons.isOpen()) close();
   } else if (phase == engine::Phase::Ended && closes_ == Closes::OnRelease) {
     close();

@@ -43,12 +43,12 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
 
 void QuilloriLetters::showLetters() {
   const App& app = table_.app;
-  playTwice(jingle_, *app.audioData, SoundEffects::kQuillori);
+  playTwice(jingle_, *app.soundEffects, SoundEffects::kQuillori);
   // The letters come up in front of the first shower; the showers after the caption's entrance fall in front.
   group_.toFront();
   // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
-  const float middle = (app.header->bottom() + barTop) / 2;
+  const float middle = (app.headerBar->bottom() + barTop) / 2;
   // The animation brings the letters in by itself: they stand at their size from its first frame.
   quilloriLetter_ =
       createSpineVakuAnim(group_, VakuPose::Quillori,

@@ -77,7 +77,7 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
     if (state.me().animation.quillori > 0)
       return table_.ending().showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
     // Said as the finish is taken: a table opened later tells whose turn it is, as always.
-    table_.app.header->setInfo(table_.texts().HEADERSTATS.finished);
+    table_.app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
     waitForOpponentsFinish();
   } else {
     checkForAnim({.isAfterSuperSwap = action == Action::SuperSwap});

@@ -97,7 +97,7 @@ void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   if (!submitted) return apply(std::move(room), onApplied);
 
   isBursting_ = true;
-  table_.app.audioData->play(SoundEffects::kCardReplace);
+  table_.app.soundEffects->play(SoundEffects::kCardReplace);
   table_.effects().hideGlowingCard();
   table_.effects().burstSubmittedColumn(
       *submitted,
@@ -110,7 +110,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   if (table_.mode().traits().counts.powerUses) {
-    table_.app.achievements->checkUseSpecialPower(table_.state().me().powerUses);
+    table_.app.achievementChecks->checkUseSpecialPower(table_.state().me().powerUses);
   }
   if (onApplied) onApplied();
 }

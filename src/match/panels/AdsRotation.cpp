@@ -47,7 +47,7 @@ void AdsRotation::showInterstitial() {
   App& app = table_.app;
   app.matchAdShowing = true;
   if (!table_.mode().traits().isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
-  app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
+  app.advertising->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
     app.matchAdShowing = false;
     release();
   });
@@ -84,7 +84,7 @@ void AdsRotation::takeUp(Offer offer) {
     case Offer::Invite: return app.sharing->inviteFriends();
     case Offer::Page: return app.sharing->shareGameOnSocialNetwork();
     case Offer::Share: return app.sharing->shareGameOnMicroblog();
-    case Offer::Video: return app.adslib->showVideoReward();
+    case Offer::Video: return app.advertising->showVideoReward();
   }
 }
 

@@ -79,7 +79,7 @@ void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
 }
 
 void Announcements::showLaughingVaku() {
-  playTwice(scope_, *table_.app.audioData, SoundEffects::kVakuSteal);
+  playTwice(scope_, *table_.app.soundEffects, SoundEffects::kVakuSteal);
   const engine::Skeleton vaku =
       createSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
                           {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
@@ -144,8 +144,9 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   const engine::Group panel =
       isTutorial
           ? scope_.group(table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny})
-          : scope_.group(table_.layers.popUps,
-                         {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
+          : scope_.group(
+                table_.layers.popUps,
+                {.x = app.metrics.HW, .y = app.metrics.HH + app.headerBar->bottom(), .scale = kTiny});
   for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
     object.setId(kId);
     object.onTouch([this](const engine::Touch& touch) {

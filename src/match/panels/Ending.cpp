@@ -36,7 +36,7 @@ void Ending::checkResultWhoWin() {
   } else {
     reportComputerMatch(app, state);
   }
-  app.header->setInfo(table_.texts().HEADERSTATS.finished);
+  app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
 
   if (letters_) {
     letters_->hideQuilloriLetter();

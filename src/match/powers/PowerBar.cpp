@@ -76,7 +76,7 @@ void PowerBar::changeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    table_.app.audioData->play(SoundEffects::kPressButton);
+    table_.app.soundEffects->play(SoundEffects::kPressButton);
     if (shown_ == power) {
       closeShieldEtcView();
     } else if (std::exchange(shown_, power)) {

@@ -59,7 +59,7 @@ void SuperCharge::createSuperChargeView() {
   const engine::Group layer = offer_.group(table_.layers.popUps);
   table_.addShade(layer, kShadeAlpha).setId("rectHidenDscptn");
   groupSuperCharge_ = layer.addGroup(
-      {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.header->getHeight(), .visible = false});
+      {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.headerBar->getHeight(), .visible = false});
   const engine::Group panel = groupSuperCharge_.addGroup({.y = 0.3F * height});
   widgets::createImage(panel, INGAME::VAKUSUPERCHARGE,
                        {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});

@@ -71,7 +71,7 @@ void SwapView::showSwapCards() {
 
   buttons_ = overlay.addGroup({.x = app.metrics.HW});
   addButtons();
-  slideIn(buttons_, belowScreen(app), app.header->screenArea().bottom - 0.1F * app.metrics.H);
+  slideIn(buttons_, belowScreen(app), app.headerBar->screenArea().bottom - 0.1F * app.metrics.H);
 }
 
 void SwapView::hideSwapCards() {

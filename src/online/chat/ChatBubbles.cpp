@@ -8,13 +8,13 @@
 #include "app/Portrait.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/GameplayChat.hpp"
 #include "data/layout/Lobby.hpp"
+#include "data/layout/MatchChat.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::GAMEPLAYCHAT;
+using namespace data::MATCHCHAT;
 
 constexpr float kGap = 15;
 constexpr float kPieceScale = 0.5F;
@@ -71,7 +71,7 @@ void addPhoto(const App& app, const engine::Group& bubble, std::string_view foto
 }  // namespace
 
 ChatBubbles::ChatBubbles(const App& app, const engine::Group& parent) : app_(app) {
-  const engine::Box area = app.header->screenArea();
+  const engine::Box area = app.headerBar->screenArea();
   SVChat_ = engine::ScrollView::create(
       parent, {.size = {app.metrics.W, area.bottom - area.top}, .friction = 0.95F, .bounce = false},
       {.y = area.top, .id = "SVChat"});

@@ -42,7 +42,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
     const std::string& id = player->phone.app.playerId();
     const int balance = rules::coins::kNewAccount + rewardOf(result, id);
     EXPECT_EQ(player->state().me().score, result.player(id).score);
-    EXPECT_EQ(player->phone.app.header->getCoinText(), balance);
+    EXPECT_EQ(player->phone.app.headerBar->getCoinText(), balance);
     EXPECT_EQ(player->storedCoins(world()), balance);
     EXPECT_TRUE(player->requests("getRoomLastmove").empty());
   }
@@ -120,7 +120,7 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   anna.phone.waitForLobby();
   anna.phone.tap(anna.phone.sees("btnYourTurn") ? "btnYourTurn" : "btnOpponentTurn");
   anna.collectReward();
-  EXPECT_EQ(anna.phone.app.header->getCoinText(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
+  EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
   EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coin);
   EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::WIN_MARGIN_LESS_10));
   EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::WIN_MARGIN_LESS_10));
@@ -162,7 +162,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   }
   anna.phone.tap("btnEndRematch");
   anna.phone.wait(2s);
-  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay) << "the game limit stands in the way";
+  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay) << "the game limit stands in the way";
   EXPECT_TRUE(anna.phone.canReach("btnPurchasePremiumStore"));
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
 
@@ -170,7 +170,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   anna.phone.wait(1s);
   anna.phone.key(engine::Key::Back);
   anna.phone.wait(1s);
-  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
   EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForLobby();

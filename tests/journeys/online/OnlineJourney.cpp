@@ -46,7 +46,7 @@ void Contender::swap(int column, bool isSuper) {
 void Contender::openChat() {
   phone.waitFor([this] { return table().gates.headerButtons.isOpen(); });
   phone.tap("bHeaderChat");
-  phone.waitForState(GameState::GamePlayChat);
+  phone.waitForState(GameState::MatchChat);
 }
 
 void Contender::say(std::string_view text) {

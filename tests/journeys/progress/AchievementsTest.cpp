@@ -23,7 +23,7 @@ class AchievementsJourney : public Journey {
     return achievementsOnServer(world(), anna);
   }
 
-  void check(int number) { anna.app.achievements->checkAchievement(number); }
+  void check(int number) { anna.app.achievementChecks->checkAchievement(number); }
 
   const Account account = world().newAccount("Anna");
   Phone& anna = phoneOf(account);
@@ -65,14 +65,14 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
 
 TEST_F(AchievementsJourney, FriendsCountOnceAndPowersOnlyWhenAllAreUsed) {
   for (const char* id : {"7", "8", "7"}) {
-    anna.app.achievements->checkTotalInviteFriend(id);
+    anna.app.achievementChecks->checkTotalInviteFriend(id);
   }
-  anna.app.achievements->checkUseSpecialPower({});
-  anna.app.achievements->checkUseSpecialPower({{0, 0, 1, 0}});
+  anna.app.achievementChecks->checkUseSpecialPower({});
+  anna.app.achievementChecks->checkUseSpecialPower({{0, 0, 1, 0}});
   EXPECT_THAT(onServer(), IsEmpty());
 
-  anna.app.achievements->checkTotalInviteFriend("9");
-  anna.app.achievements->checkUseSpecialPower({{0, 0, 0, 0}});
+  anna.app.achievementChecks->checkTotalInviteFriend("9");
+  anna.app.achievementChecks->checkUseSpecialPower({{0, 0, 0, 0}});
   EXPECT_THAT(onServer(), ElementsAre(INVITE_START, SPECIAL_ACTION));
 }
 

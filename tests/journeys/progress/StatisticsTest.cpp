@@ -22,7 +22,8 @@ using testing::StartsWith;
 /// Submits the best word of the player's own row, straight to the server, and answers it.
 rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid) {
   const rules::Dictionary dictionary(
-      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English), phone.app.dictionaryKey);
+      rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English),
+      phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
   const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
@@ -116,7 +117,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.tap("bHeaderBack");
   anna.wait(200ms);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::Statistic);
+  EXPECT_EQ(anna.app.gameState, GameState::Statistics);
 
   anna.key(engine::Key::Back);
   anna.network().release();
@@ -145,7 +146,7 @@ TEST_F(StatisticsJourney, AReplyWithoutAResultCountsAsNone) {
   anna.tap("btnStat");
   EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("72 - "));
   anna.answerAlert();
-  anna.waitForState(GameState::Statistic);
+  anna.waitForState(GameState::Statistics);
 }
 
 TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {

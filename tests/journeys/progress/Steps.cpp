@@ -26,11 +26,11 @@ std::vector<int> numbersOf(const std::function<bool(const data::Achievement&)>& 
 }  // namespace
 
 void openStatistics(Phone& phone) {
-  openFromLobby(phone, "btnStat", GameState::Statistic);
+  openFromLobby(phone, "btnStat", GameState::Statistics);
 }
 
 void openLeaderboards(Phone& phone) {
-  openFromLobby(phone, "btnGC", GameState::Achievement);
+  openFromLobby(phone, "btnGC", GameState::Achievements);
 }
 
 std::vector<int> achievementsOnServer(World& world, const Phone& phone) {

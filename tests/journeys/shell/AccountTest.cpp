@@ -19,19 +19,6 @@ class AccountJourney : public Journey {
     phone.tap("bFormSubmit");
   }
 
-  /// By the keyboard alone.
-  static void signIn(Phone& phone, std::string_view username, std::string_view password) {
-    phone.fill("fieldUsername", username);
-    phone.key(engine::Key::Enter);
-    phone.fill("fieldPassword", password);
-    phone.key(engine::Key::Enter);
-  }
-
-  std::string registerAnna() {
-    const auto call = services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1");
-    return world().call(call).data()["PlayFabId"].text();
-  }
-
   const data::AccountFormTexts& t = data::textsFor(rules::Language::English).TEXT.ACCNTFORM;
 };
 
@@ -46,9 +33,9 @@ TEST_F(AccountJourney, SigningUpOnOnePhoneLetsAnotherSignIn) {
 
   Phone& second = newPhone({.device = "ipad"});
   second.tap("bPlayfabSignin");
-  signIn(second, "anna", "wrong one");
+  second.typeSignIn("anna", "wrong one");
   second.waitFor(t.wrongPassword);
-  signIn(second, "anna", "s3cret wörd");
+  second.typeSignIn("anna", "s3cret wörd");
   second.waitForLobby();
   for (const std::string& secret : {std::string("s3cret"), second.app.ticket()}) {
     EXPECT_THAT(second.log(), Each(Not(HasSubstr(secret))));
@@ -61,7 +48,7 @@ TEST_F(AccountJourney, SigningUpOnOnePhoneLetsAnotherSignIn) {
 }
 
 TEST_F(AccountJourney, EachBadEntryGetsItsOwnMessage) {
-  registerAnna();
+  world().newAccount("anna", "secret1");
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignup");
   const std::pair<std::array<std::string, 4>, std::string> cases[] = {
@@ -125,7 +112,7 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
 }
 
 TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
-  const std::string id = registerAnna();
+  const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignin");
   phone.tap("bFormForgot");
@@ -149,7 +136,7 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
 }
 
 TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAgain) {
-  const std::string id = registerAnna();
+  const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignin");
   phone.tap("bFormForgot");
@@ -176,10 +163,9 @@ TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAg
 }
 
 TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut) {
-  registerAnna();
+  world().newAccount("anna", "secret1");
   Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.isNeedShowHelp = false; }});
-  phone.tap("bPlayfabSignin");
-  signIn(phone, "anna", "secret1");
+  phone.signIn("anna", "secret1");
   phone.waitForLobby();
   const auto reset = [&](std::string_view password) {
     world().call(services::BackendCalls::sendAccountRecoveryEmail("anna@example.org"));
@@ -194,7 +180,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   // The lobby's buttons act once it has come to rest.
   phone.wait(1300ms);
   phone.tap("btnStat");
-  phone.waitForState(GameState::Statistic);
+  phone.waitForState(GameState::Statistics);
   phone.waitFor([&] { return phone.app.ticket() != ended; });
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok());
@@ -212,18 +198,17 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
 }
 
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
-  registerAnna();
+  world().newAccount("anna", "secret1");
   for (int guess = 0; guess < 6; ++guess) {
     world().call(services::BackendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
   }
   Phone& phone = newPhone();
-  phone.tap("bPlayfabSignin");
-  signIn(phone, "anna", "secret1");
+  phone.signIn("anna", "secret1");
   phone.waitFor(t.tooManyTries);
   EXPECT_FALSE(phone.app.player.authentication.isLogin);
 
   world().timeline().wait(30s);
-  signIn(phone, "anna", "secret1");
+  phone.typeSignIn("anna", "secret1");
   phone.waitForLobby();
 }
 

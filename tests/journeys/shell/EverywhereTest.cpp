@@ -32,18 +32,18 @@ std::vector<Place> places() {
       {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
       {"Backgrounds", GameState::BackgroundSelect, {"btnSinglePlayer", english, "btnEasy"}},
-      {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnEasy", background}},
+      {"ComputerMatch", GameState::BotGameplay, {"btnSinglePlayer", english, "btnEasy", background}},
       {"StoreOverComputerMatch",
        GameState::Store,
        {"btnSinglePlayer", english, "btnEasy", background, "btnNOCharge", "bHeaderCoinInGame"},
-       GameState::BotGamePlay},
-      {"OnlineMatch", GameState::GamePlay, {"btnOpponentTurn"}},
-      {"Chat", GameState::GamePlayChat, {"btnOpponentTurn", "bHeaderChat"}},
-      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::GamePlay},
+       GameState::BotGameplay},
+      {"OnlineMatch", GameState::Gameplay, {"btnOpponentTurn"}},
+      {"Chat", GameState::MatchChat, {"btnOpponentTurn", "bHeaderChat"}},
+      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::Gameplay},
       {"Store", GameState::Store, {"bHeaderCoin"}, GameState::Lobby},
       {"EarnCoin", GameState::EarnCoin, {"bHeaderCoin", "btnFreeCoin"}},
-      {"Statistics", GameState::Statistic, {"btnStat"}, GameState::Lobby},
-      {"Leaderboards", GameState::Achievement, {"btnGC"}, GameState::Lobby},
+      {"Statistics", GameState::Statistics, {"btnStat"}, GameState::Lobby},
+      {"Leaderboards", GameState::Achievements, {"btnGC"}, GameState::Lobby},
       {"Settings", GameState::SettingsMenu, {"btnSetting"}},
       {"Credits", GameState::Credits, {"btnSetting", "btnCredits"}},
       {"AppLanguages", GameState::AppLanguage, {"btnSetting", "btnLanguageSelection"}},
@@ -119,7 +119,7 @@ TEST_P(EverywhereJourney, AWeekOnTheClockLeavesTheWayIntoAMatchOpen) {
   world().timeline().skip(std::chrono::days(8) + 1h);
   expectUsableAt(place.state);
   phone.tap("btnOpponentTurn");
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
   EXPECT_EQ(phone.alert(), nullptr);
 }
 
@@ -148,7 +148,7 @@ TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
   app.pushNotifParam = PendingPush{.ev = 2, .event = 1, .room = storedRoom(world(), account, roomid)};
   phone.resume();
-  expectUsableAt(GameState::GamePlay);
+  expectUsableAt(GameState::Gameplay);
   EXPECT_EQ(phone.pictures(), lobby);
 }
 
@@ -165,8 +165,8 @@ TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable)
 
   const bool isCovered = place.state == GameState::Store || place.state == GameState::EarnCoin;
   const GameState under = isCovered ? place.refuge.value_or(GameState::Lobby) : place.state;
-  const bool isTable = under == GameState::GamePlay || under == GameState::GamePlayChat ||
-                       under == GameState::BotGamePlay || under == GameState::Tutorial;
+  const bool isTable = under == GameState::Gameplay || under == GameState::MatchChat ||
+                       under == GameState::BotGameplay || under == GameState::Tutorial;
   phone.wait(kSettlingTime);
   EXPECT_EQ(app.gameState, isTable ? place.state : GameState::Lobby);
 }

@@ -1,7 +1,7 @@
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/SaveFile.hpp"
-#include "data/layout/MainTitle.hpp"
+#include "data/layout/AccountMenu.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -72,7 +72,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
               ElementsAre("getVersion", "loginWithCustomID", "updateUserStatistics",
                           "updateUserTitleDisplayName1", "updateUserTitleDisplayName1", "getAccountInfo"));
   EXPECT_TRUE(phone.sees("bHeaderNewGame"));
-  EXPECT_EQ(phone.app.header->getCoinText(), 500);
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), 500);
   const Account first = phone.account();
   EXPECT_THAT(first.name, MatchesRegex("Guest-240514[0-9]{6}"));
 
@@ -192,12 +192,9 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.waitForAlert(kAllRetries);
   phone.answerAlert();
   phone.network().setOffline(false);
-  world().call(services::BackendCalls::registerPlayFabUser("bob", "bob@example.org", "secret1"));
+  world().newAccount("bob", "secret1");
   phone.wait(3s);
-  phone.tap("bPlayfabSignin");
-  phone.fill("fieldUsername", "bob");
-  phone.fill("fieldPassword", "secret1");
-  phone.tap("bFormSubmit");
+  phone.signIn("bob", "secret1");
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
   EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
@@ -207,11 +204,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
 
 // The device keeps what it knew of the account, but no way into it: that is the next sign-in's.
 TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAccount) {
-  const std::string id =
-      world()
-          .call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"))
-          .data()["PlayFabId"]
-          .text();
+  const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone({.record = [&id](PlayerRecord& record) {
     record.authentication = {.isLogin = true,
                              .uid = "anna",
@@ -236,10 +229,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   }
 
   phone.wait(3s);
-  phone.tap("bPlayfabSignin");
-  phone.fill("fieldUsername", "anna");
-  phone.fill("fieldPassword", "secret1");
-  phone.tap("bFormSubmit");
+  phone.signIn("anna", "secret1");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
   EXPECT_EQ(phone.app.player.Achv_steal_word, 9);
@@ -320,7 +310,7 @@ TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
 }
 
 TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
-  using namespace data::MAINTITLE;
+  using namespace data::ACCOUNTMENU;
   Phone& phone = newPhone();
   phone.waitForState(GameState::AccountMenu);
   const auto y = [&](std::string_view name) { return phone.find(name).bounds().centre().y; };

@@ -343,7 +343,7 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   phone.waitFor("bar_infoword.png", 10s);
   // Where a match shows it: half the content height below the header bar.
   EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y,
-              phone.app.metrics.HH + phone.app.header->bottom(), 0.5F);
+              phone.app.metrics.HH + phone.app.headerBar->bottom(), 0.5F);
 }
 
 /// The parameter is the step at which the player leaves.

@@ -39,18 +39,18 @@ const std::vector<Start> kStarts{
     {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
     {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::SignInForgot, Holder::Nobody},
     {"Lobby", {}, GameState::Lobby},
-    {"Statistics", {"btnStat"}, GameState::Statistic},
+    {"Statistics", {"btnStat"}, GameState::Statistics},
     {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
     {"SinglePlayer", {"btnSinglePlayer", "btnFlag"}, GameState::SinglePlayer},
-    {"ComputerMatch", {}, GameState::BotGamePlay},
-    {"OnlineMatch", {"btnYourTurn"}, GameState::GamePlay},
-    {"MatchChat", {"btnOpponentTurn", "bHeaderChat"}, GameState::GamePlayChat},
+    {"ComputerMatch", {}, GameState::BotGameplay},
+    {"OnlineMatch", {"btnYourTurn"}, GameState::Gameplay},
+    {"MatchChat", {"btnOpponentTurn", "bHeaderChat"}, GameState::MatchChat},
     {"Tutorial", {"bHeaderNewGame", "btnFlag", "btnTutorial"}, GameState::Tutorial},
     {"CreateGame", {"bHeaderNewGame", "btnFlag"}, GameState::CreateGame},
     {"PlayerSearch", {"bHeaderNewGame", "btnFlag", "btnSearchFriend"}, GameState::SearchFriend},
     {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendList, Holder::Member},
     {"Store", {"bHeaderCoin"}, GameState::Store},
-    {"Leaderboards", {"btnGC"}, GameState::Achievement},
+    {"Leaderboards", {"btnGC"}, GameState::Achievements},
     {"Settings", {"btnSetting"}, GameState::SettingsMenu},
     {"Credits", {"btnSetting", "btnCredits"}, GameState::Credits},
     {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::AppLanguage},
@@ -78,7 +78,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       phone.tap(id);
       phone.wait(2s);
     }
-    if (start.state == GameState::BotGamePlay) {
+    if (start.state == GameState::BotGameplay) {
       phone.app.player.selection.language = rules::Language::English;
       TablePlayer(phone, phone.app).startComputerMatch();
     }
