@@ -37,10 +37,23 @@ constexpr int kNewMatchSite = 108;
 constexpr int kEndTurnSite = 111;
 constexpr int kSubmitSite = 114;
 
+// The computer's own end panel holds its ways on, and its add-friend button is dimmed. The back button asks
+// before a match that is near its end is left (onBack).
+constexpr Mode::Traits kTraits{.state = GameState::BotGameplay,
+                               .liftEvent = "BotGamePlay:cardsListener:began",
+                               .header = HeaderGroup::BotGameplay,
+                               .store = StoreChoice::Coin,
+                               .isBackHeldWhileCelebrating = false,
+                               .isOpponentAPerson = false,
+                               .isRoomOnDevice = true,
+                               .counts = {.results = false, .score = false, .powerUses = true},
+                               .isLesson = false,
+                               .areWaysOnInside = true};
+
 }  // namespace
 
 BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
-    : Mode(table, Kind::Computer),
+    : Mode(table, kTraits),
       level_(rules::levelOf(botId).value()),
       knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources),
       turnGate_(table.scope.child()) {
@@ -160,7 +173,7 @@ void BotMode::startBot() {
   wait_.cancel();
   const MatchState& state = table_.state();
   if (state.isMyTurn() || !state.room().isOpen()) return;
-  if (table_.dealer().isDealing() || !table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) {
+  if (table_.dealer().isDealing() || !table_.gates.opponentsTurn.isOpen()) {
     wait_ = table_.scope.after(kRecheck, [this] { startBot(); });
     return;
   }

@@ -71,8 +71,8 @@ Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMa
   app.lifecycle->answerBackKey(scope, layers.popUps);
   const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
   sheet.setId("disableGameRect1");
-  gates.disableGameRect = Gate(sheet);
-  entry_ = gates.disableGameRect.hold();
+  gates.boardTouches = Gate(sheet);
+  entry_ = gates.boardTouches.hold();
   mode_ = makeMode(*this);
 }
 
@@ -157,7 +157,7 @@ void Table::showRoomStatus(const rules::Room& room) {
                  : Plates::shortName(room.opponentOf(app.playerId())) +
                        (room.resigned ? t.messages.opponentResigned : t.messages.opponentDeclined);
   app.engine.setActivityIndicator(false);
-  entry_ = gates.disableGameRect.hold();
+  entry_ = gates.boardTouches.hold();
   notices::show(app, scope, t.titles.gameName, message, [this] { backToLobby(); });
 }
 
@@ -173,21 +173,20 @@ void Table::noInternet(FromTag from) {
 }
 
 void Table::resetHeader() {
-  const bool isComputer = mode_->kind() == Mode::Kind::Computer;
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
-  app.headerBar->setTouchListener(scope, isComputer ? HeaderGroup::BotGameplay : HeaderGroup::Gameplay,
-                                  {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
+  app.headerBar->setTouchListener(scope, mode_->traits().header,
+                                  {.accepts = [this] { return gates.headerButtons.isOpen(); },
                                    .onBack =
-                                       [this, isComputer, isCelebrating] {
-                                         // The computer mode has a rule of its own for the end of a match.
-                                         if (isComputer || !isCelebrating() || ending_->isLastEndGameShow())
+                                       [this, isCelebrating] {
+                                         if (!mode_->traits().isBackHeldWhileCelebrating ||
+                                             !isCelebrating() || ending_->isLastEndGameShow())
                                            mode_->onBack();
                                        },
                                    .onCoins =
-                                       [this, isComputer, isCelebrating] {
+                                       [this, isCelebrating] {
                                          if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
-                                         openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
+                                         openStore(mode_->traits().store);
                                        },
                                    .onChat = [this] { mode_->onChat(); }});
 }
@@ -230,8 +229,7 @@ void Table::hide() {
 }
 
 GameState Table::gameState() const {
-  return std::array{GameState::Gameplay, GameState::BotGameplay,
-                    GameState::Tutorial}[static_cast<int>(mode_->kind())];
+  return mode_->traits().state;
 }
 
 const data::ScreenTexts& Table::texts() const {
@@ -239,16 +237,16 @@ const data::ScreenTexts& Table::texts() const {
 }
 
 bool Table::accepts(std::string_view id) const {
-  return gates.isBtnCanTouch.isOpen() && mode_->allows(id);
+  return gates.tableButtons.isOpen() && mode_->allows(id);
 }
 
 engine::Button Table::addButton(const engine::Group& parent, const data::ButtonRecord& record,
                                 const engine::Placement& at, ButtonUse use, Guard guard) {
   const std::string id(at.id.empty() ? record.ID : at.id);
   // The lesson leads from one control to the next, and holds each of them back while anything moves.
-  if (mode_->kind() == Mode::Kind::Tutorial) guard = Guard::Press;
-  const auto acts = [this, guard] { return guard == Guard::None || gates.isBtnCanTouch.isOpen(); };
-  const auto sounds = [this, guard] { return guard != Guard::Press || gates.isBtnCanTouch.isOpen(); };
+  if (mode_->traits().isLesson) guard = Guard::Press;
+  const auto acts = [this, guard] { return guard == Guard::None || gates.tableButtons.isOpen(); };
+  const auto sounds = [this, guard] { return guard != Guard::Press || gates.tableButtons.isOpen(); };
   use.accepts = [this, id, acts] { return mode_->allows(id) && acts(); };
   // The press sound is the table's to play, as the gate may let a button sound where it may not act.
   use.onTouch = [this, id, acts, sounds, silent = std::exchange(use.silent, true),

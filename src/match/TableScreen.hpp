@@ -26,7 +26,7 @@ class TableScreen : public Interface {
     if (table_) table_->hide();
   }
   void backKey() override {
-    if (table_ && table_->gates.isBtnHeaderCanTouch.isOpen()) table_->mode().onBack();
+    if (table_ && table_->gates.headerButtons.isOpen()) table_->mode().onBack();
   }
 
  protected:

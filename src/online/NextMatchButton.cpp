@@ -46,7 +46,7 @@ void NextMatchButton::showBtnNextGame() {
   const MatchState& state = table_.state();
   if (state.isMyTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
   if (btnGoToNextGame_) return;
-  if (table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) return popUp();
+  if (table_.gates.opponentsTurn.isOpen()) return popUp();
   wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { showBtnNextGame(); });
 }
 
@@ -64,12 +64,12 @@ void NextMatchButton::popUp() {
       {.caption = table_.texts().BTNNEXTMATCH, .onTouch = onTouch}, Guard::Press));
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep},
-           {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+           {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
 void NextMatchButton::deleteBtnNextGame() {
   if (!btnGoToNextGame_) return;
-  const auto remove = [this, hold = table_.gates.isBtnCanTouch.hold()] {
+  const auto remove = [this, hold = table_.gates.tableButtons.hold()] {
     scope_.close();
     showBtnNextGame();
   };
@@ -93,7 +93,7 @@ void NextMatchButton::goToNextGame() {
   app.opponent.fotoImage = std::string(kDefaultFotoImage);
   if (!opponent.social) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.
-  fetching_ = table_.gates.isBtnCanTouch.hold();
+  fetching_ = table_.gates.tableButtons.hold();
   downloadPortrait(app, table_.scope, portraitUrl(app, opponent.social->socialId), opponent.playerId,
                    [this](const std::optional<std::string>& fotoImage) {
                      if (fotoImage) table_.app.opponent.fotoImage = *fotoImage;

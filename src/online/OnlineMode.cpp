@@ -29,10 +29,21 @@ namespace {
 /// Long enough to see the overlay's progress bar fill.
 constexpr auto kRefreshPause = 500ms;
 
+constexpr Mode::Traits kTraits{.state = GameState::Gameplay,
+                               .liftEvent = "gameplay:cardsListener:began",
+                               .header = HeaderGroup::Gameplay,
+                               .store = StoreChoice::None,
+                               .isBackHeldWhileCelebrating = true,
+                               .isOpponentAPerson = true,
+                               .isRoomOnDevice = false,
+                               .counts = {.results = true, .score = true, .powerUses = true},
+                               .isLesson = false,
+                               .areWaysOnInside = false};
+
 }  // namespace
 
 OnlineMode::OnlineMode(Table& table)
-    : Mode(table, Kind::Online),
+    : Mode(table, kTraits),
       relay_(table, *this),
       reload_(table, *this),
       turns_(table, *this),

@@ -26,7 +26,7 @@ Finale::Finale(engine::Scope& scope, Table& table, std::function<void()> onClose
       headerHold_(scope.child()),
       panel_(scope, table,
              {.onSecondStage = [this](const engine::Group& contents) { showSummary(contents); }}) {
-  holdUntilClosed(headerHold_, table.gates.isBtnHeaderCanTouch);
+  holdUntilClosed(headerHold_, table.gates.headerButtons);
 }
 
 void Finale::showSummary(const engine::Group& contents) {

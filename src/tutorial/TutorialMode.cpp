@@ -39,10 +39,23 @@ namespace {
 /// How far right of the submit icon's centre the hand reaches under the balloon.
 constexpr float kSubmitReach = 20;
 
+// Nothing of the lesson counts, and it reports no lift of a pile: its steps are reported instead. The room
+// keeps its scores at 0, and the plates are written as the moves are told.
+constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
+                               .liftEvent = {},
+                               .header = HeaderGroup::Gameplay,
+                               .store = StoreChoice::None,
+                               .isBackHeldWhileCelebrating = true,
+                               .isOpponentAPerson = false,
+                               .isRoomOnDevice = true,
+                               .counts = {.results = false, .score = false, .powerUses = false},
+                               .isLesson = true,
+                               .areWaysOnInside = false};
+
 }  // namespace
 
 TutorialMode::TutorialMode(Table& table)
-    : Mode(table, Kind::Tutorial), lines_(table.app.texts().tutorial), finale_(table.scope) {}
+    : Mode(table, kTraits), lines_(table.app.texts().tutorial), finale_(table.scope) {}
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.sceneBefore);
@@ -241,6 +254,13 @@ void TutorialMode::tutorialBackPreparation() {
     case GameState::CreateGame: return app.createGame->show();
     default: return app.lobby->show();
   }
+}
+
+// The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
+std::optional<std::string> TutorialMode::ownName() const {
+  const App& app = table_.app;
+  if (app.sceneBefore != GameState::CreateGame) return std::nullopt;
+  return app.player.authentication.displayName;
 }
 
 void TutorialMode::onClose() {

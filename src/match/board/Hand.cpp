@@ -72,7 +72,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
   playCardSound(SoundEffects::kCardMove);
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
-  if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
+  if (result == Lift::Shielded && table_.gates.tableButtons.isOpen()) {
     table_.shieldNotice().showInfoOppntUseShield(*slot);
   }
   for (const rules::Card& card : board.selectedDeck()) {
@@ -123,7 +123,7 @@ void Hand::takeBackPile() {
 void Hand::afterMove() {
   if (table_.state().board().pendingQuilSlot()) {
     // Nothing else may be moved until the wild card has its letter.
-    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().showQuilCardList(); });
+    settle([this, hold = table_.gates.boardTouches.hold()] { table_.letterGrid().showQuilCardList(); });
     return;
   }
   settle([this] {
@@ -155,18 +155,15 @@ void Hand::letGo() {
 
 void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
-  const bool isHeard = table_.state().isMyTurn() || table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isHeard = table_.state().isMyTurn() || table_.mode().traits().isLesson;
   if (isFromBoard_ && isHeard) table_.app.soundEffects->play(sound);
 }
 
 void Hand::reportLift() const {
-  const Mode::Kind kind = table_.mode().kind();
-  if (kind == Mode::Kind::Tutorial) return;
+  const std::string_view event = table_.mode().traits().liftEvent;
+  if (event.empty()) return;
   App& app = table_.app;
-  app.analytics->logEvent(
-      nameOf(app.gameState),
-      kind == Mode::Kind::Online ? "gameplay:cardsListener:began" : "BotGamePlay:cardsListener:began",
-      app.playerId());
+  app.analytics->logEvent(nameOf(app.gameState), event, app.playerId());
 }
 
 }  // namespace quillori::match

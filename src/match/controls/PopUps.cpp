@@ -64,7 +64,7 @@ void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::str
   const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH - raise});
   panel_ = group.addGroup({.x = centre.x, .y = centre.y});
   widgets::createImage(panel_, bar);
-  popIn(scope_, panel_, [hold = table_.gates.isBtnCanTouch.hold()] {});
+  popIn(scope_, panel_, [hold = table_.gates.tableButtons.hold()] {});
 }
 
 void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption) {
@@ -77,7 +77,7 @@ void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Plac
 void PopUps::onTouch(engine::Phase phase) {
   if (phase == engine::Phase::Began) {
     table_.app.soundEffects->play(SoundEffects::kPressButton);
-    if (closes_ == Closes::OnPress && table_.gates.isBtnCanTouch.isOpen()) close();
+    if (closes_ == Closes::OnPress && table_.gates.tableButtons.isOpen()) close();
   } else if (phase == engine::Phase::Ended && closes_ == Closes::OnRelease) {
     close();
   }
@@ -86,7 +86,7 @@ void PopUps::onTouch(engine::Phase phase) {
 void PopUps::close() {
   if (std::exchange(isClosing_, true)) return;
   scope_.cancel(panel_);
-  popOut(scope_, panel_, [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); });
+  popOut(scope_, panel_, [this, hold = table_.gates.tableButtons.hold()] { scope_.close(); });
 }
 
 void PopUps::goToShop() {

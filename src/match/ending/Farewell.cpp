@@ -61,7 +61,7 @@ Summary::Actions Farewell::actions() {
   Summary::Actions actions{.onShare = [this](ShareKind kind) { share(kind); },
                            .onRematch = [this] { rematch(); },
                            .onMainMenu = [this] { goToMainMenu(); }};
-  if (table_.mode().kind() == Mode::Kind::Online) actions.onAddFriend = [this] { addFavouriteFriends(); };
+  if (table_.mode().traits().isOpponentAPerson) actions.onAddFriend = [this] { addFavouriteFriends(); };
   return actions;
 }
 

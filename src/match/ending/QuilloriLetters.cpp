@@ -28,8 +28,8 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
       show_(scope.child()),
       jingle_(scope.child()),
       group_(scope.group(table.layers.panels, {.y = -table.layers.panels.y(), .id = kId})),
-      touches_(table.gates.isBtnCanTouch.hold()) {
-  holdUntilClosed(scope_, table.gates.isBtnHeaderCanTouch);
+      touches_(table.gates.tableButtons.hold()) {
+  holdUntilClosed(scope_, table.gates.headerButtons);
   scope_.onClose([this] { touches_.reset(); });
   group_.onTouch([this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(kId)) hideQuilloriLetter();
@@ -68,7 +68,7 @@ void QuilloriLetters::showLetters() {
 void QuilloriLetters::hideQuilloriLetter() {
   if (std::exchange(isClosing_, true)) return;
   show_.close();
-  touches_ = table_.gates.isBtnCanTouch.hold();
+  touches_ = table_.gates.tableButtons.hold();
   shrinkAway(scope_, caption_, {.toPeak = 100ms, .toEnd = 300ms}, [this] { jingle_.close(); });
   animate(scope_, quilloriLetter_,
           {{.scale = kOvershoot, .time = 100ms}, {.scale = kTiny, .alpha = 0, .time = 300ms}});

@@ -28,7 +28,7 @@ ShieldNotice::ShieldNotice(Table& table)
 
 void ShieldNotice::showNotifBarShieldOfGod() {
   notice_.close();
-  holdUntilClosed(notice_, table_.gates.isBtnCanTouch);
+  holdUntilClosed(notice_, table_.gates.tableButtons);
   const App& app = table_.app;
   const data::Picture& bar = INGAME::SHIELDNOTIF;
   const engine::Group infoShieldGroup = notice_.group(

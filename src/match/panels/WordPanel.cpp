@@ -31,8 +31,8 @@ WordPanel::WordPanel(Table& table) : table_(table), scope_(table.scope.child()) 
 void WordPanel::showWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed) {
   scope_.close();
   onClosed_ = std::move(onClosed);
-  holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
-  holdUntilClosed(scope_, table_.gates.disableGameRect);
+  holdUntilClosed(scope_, table_.gates.opponentsTurn);
+  holdUntilClosed(scope_, table_.gates.boardTouches);
   scope_.own(table_.addShade(table_.layers.panels)).setId("@@barInfoWordPointOppnt");
 
   const App& app = table_.app;

@@ -83,7 +83,7 @@ TEST_P(Advertisements, AnOffersCloseButtonClicksOnlyWhenItCloses) {
   ASSERT_TRUE(phone.sees("ads2BtnClose"));
   const int before = phone.speaker().count("sfx_PressButt");
   {
-    const match::Hold busy = player.table().gates.isBtnCanTouch.hold();
+    const match::Hold busy = player.table().gates.tableButtons.hold();
     phone.tap("ads2BtnClose");
     EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before);
     phone.tap("ads2BtnSubmit");

@@ -75,7 +75,7 @@ TEST_F(HelpJourney, AMatchOpensThemOnTheFirstPageEveryTime) {
   player.startComputerMatch(RoomSketch{});
   for (int opening = 0; opening < 2; ++opening) {
     phone.tap("btnHelp");
-    EXPECT_FALSE(player.table().gates.isBtnCanTouch.isOpen());
+    EXPECT_FALSE(player.table().gates.tableButtons.isOpen());
     phone.wait(400ms);
     EXPECT_EQ(pageShown(phone), 1);
     EXPECT_FALSE(phone.canReach("bHeaderBack"));

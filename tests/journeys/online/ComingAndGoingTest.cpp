@@ -28,7 +28,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   anna.phone.waitUntilGone("btnGoToNextGame");
   ASSERT_TRUE(anna.waitForTurn());
   // While an advertisement holds the table the button waits, and it comes as soon as the table is free.
-  match::Hold advertisement = anna.table().gates.isAnyAnimOtherNextGameBtn.hold();
+  match::Hold advertisement = anna.table().gates.opponentsTurn.hold();
   anna.pass();
   anna.phone.wait(3s);
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame"));

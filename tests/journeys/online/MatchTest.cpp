@@ -70,6 +70,7 @@ TEST_F(MatchJourney, AStealIsSeenFromBothSidesAndCountedOnce) {
   anna.submit(anna.spell("SCAT"));
   bo.phone.waitFor("vakuSteal");
   anna.phone.waitFor("vakuSteal");
+  EXPECT_GT(anna.phone.network().count("gameplay%3AcardsListener%3Abegan"), 0) << "a lift is reported";
   EXPECT_EQ(bo.state().opponent().score, anna.state().me().score);
   EXPECT_GT(anna.state().me().score, 0);
 
@@ -131,7 +132,7 @@ TEST_F(MatchJourney, TheWaitingBarStaysUntilATouchAndBoMayStillEndTheMatch) {
   anna.phone.waitFor("obj_vakuwaiting.png");
   anna.phone.wait(20s);
   EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
-  EXPECT_TRUE(anna.table().gates.isBtnHeaderCanTouch.isOpen());
+  EXPECT_TRUE(anna.table().gates.headerButtons.isOpen());
   anna.phone.tap("bar_infoword.png");
   anna.phone.waitUntilGone("bar_infoword.png");
   EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));

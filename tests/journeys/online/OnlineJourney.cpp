@@ -44,7 +44,7 @@ void Contender::swap(int column, bool isSuper) {
 }
 
 void Contender::openChat() {
-  phone.waitFor([this] { return table().gates.isBtnHeaderCanTouch.isOpen(); });
+  phone.waitFor([this] { return table().gates.headerButtons.isOpen(); });
   phone.tap("bHeaderChat");
   phone.waitForState(GameState::MatchChat);
 }

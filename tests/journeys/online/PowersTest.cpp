@@ -145,7 +145,7 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   // The board is free again while the Word of God is sought.
   anna.use(Power::Word);
   anna.phone.wait(1s);
-  ASSERT_TRUE(anna.table().gates.disableGameRect.isOpen());
+  ASSERT_TRUE(anna.table().gates.boardTouches.isOpen());
   anna.phone.key(engine::Key::Back);
   anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().board().arrangedPile().empty(); });
   EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
@@ -178,7 +178,7 @@ TEST_P(OnlinePowerGivenUp, CanBeTriedAgainAndIsPaidForOnce) {
   ASSERT_EQ(alert.buttons.size(), 2U);
   anna.phone.answerAlert(1);
   anna.phone.wait(1s);
-  EXPECT_TRUE(anna.table().gates.disableGameRect.isOpen());
+  EXPECT_TRUE(anna.table().gates.boardTouches.isOpen());
   EXPECT_FALSE(anna.state().me().isShielded());
 
   anna.phone.network().mend();

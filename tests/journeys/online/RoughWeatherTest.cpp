@@ -84,7 +84,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     if (phone.app.gameState == GameState::Lobby) return tapFirst(phone, kRows);
     if (!player.isAtTable()) return;
     if (player.canMove()) return move(player);
-    if (!player.table().gates.isBtnCanTouch.isOpen()) return;
+    if (!player.table().gates.tableButtons.isOpen()) return;
     tapFirst(phone, kWaysOn);
     if (now() - std::max(lastProgress, lastPull[&player]) > kPatience && phone.canReach("BG") &&
         !player.state().isMyTurn()) {

@@ -206,7 +206,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   int closings = 0;
   announcements.waitForOppntFinishInfo([&] { ++closings; });
   phone.wait(20s);
-  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
+  EXPECT_TRUE(player.table().gates.headerButtons.isOpen());
   phone.tap(kBar);
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);

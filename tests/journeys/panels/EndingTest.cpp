@@ -105,6 +105,8 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->height, static_cast<int>(phone.engine().core().canvas().size().height));
   EXPECT_EQ(phone.network().count(kReward), 1);
+  // The computer's scores are no score achievement's.
+  EXPECT_EQ(phone.app.player.matchScore, 0);
   leaveForLobby();
 }
 

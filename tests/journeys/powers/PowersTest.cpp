@@ -98,7 +98,7 @@ TEST_F(Powers, TheEyeCanBeBoughtAgainAndItsUsesStopAtZero) {
 
 TEST_F(Powers, OnlyTheEyeCanBeReachedOutOfTurnAndEachUseIsReported) {
   player.startComputerMatch(RoomSketch{});
-  const match::Hold computerWaits = player.table().gates.isAnyAnimOtherNextGameBtn.hold();
+  const match::Hold computerWaits = player.table().gates.opponentsTurn.hold();
   player.pass();
   phone.waitFor([&] { return !player.state().isMyTurn(); });
   player.describe(Power::Eye);
@@ -174,7 +174,7 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
   EXPECT_EQ(arrangedWord(), "");
   EXPECT_EQ(player.row(Side::Own), "? Q U Z V - -");
   phone.wait(1s);
-  EXPECT_TRUE(player.table().gates.disableGameRect.isOpen());
+  EXPECT_TRUE(player.table().gates.boardTouches.isOpen());
   EXPECT_TRUE(phone.engine().activityIndicator());
   phone.wait(3s);
   EXPECT_EQ(arrangedWord(), "");

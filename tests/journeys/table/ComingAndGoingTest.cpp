@@ -47,6 +47,8 @@ TEST_F(ComingAndGoing, LiftsHelpAndResigningAreReported) {
 
 TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {
   player.startComputerMatch({.opponent = "Q Q Q Q Q Q Q"});
+  // A match against the computer has no chat.
+  EXPECT_NE(paintOf("bHeaderChat"), engine::kWhite);
   player.pass();
   phone.waitFor([this] { return !player.state().isMyTurn() && !player.table().dealer().isDealing(); });
   phone.tap("bHeaderCoinInGame");

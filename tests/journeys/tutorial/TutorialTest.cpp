@@ -145,6 +145,8 @@ TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
   EXPECT_THAT(phone.network().requests("putAchiementsCounter").back().request.body,
               testing::HasSubstr(R"("Achv_score_point":378)"));
   EXPECT_EQ(phone.network().count("ID_PLAYER1") + phone.network().count("2015110444133"), 0);
+  // Its steps are reported, and no lift of a pile.
+  EXPECT_EQ(phone.network().count("cardsListener"), 0);
   // The lesson has no relay room, so nothing of it is left for the next match to be stuck in.
   EXPECT_EQ(phone.network().count("/relay/join"), 0);
   phone.waitForState(GameState::CreateGame);
@@ -351,7 +353,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
-  pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.isBtnHeaderCanTouch.isOpen()); });
+  pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.headerButtons.isOpen()); });
   // The header's button and the device's key by turns.
   GetParam() % 2 == 0 ? phone.tap("bHeaderBack") : phone.key(engine::Key::Back);
   phone.waitForLobby();
@@ -494,7 +496,7 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   phone.wait(1s);
   EXPECT_EQ(pupil.player.pointOf(own(3)), card);
   EXPECT_EQ(phone.calls(), calls);
-  EXPECT_TRUE(pupil.player.table().gates.disableGameRect.isOpen());
+  EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
 
   phone.press(card);
   phone.moveTo(pupil.player.pointOf(own(0)));
