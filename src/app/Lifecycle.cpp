@@ -37,7 +37,7 @@ std::string_view designEventOf(SystemEvent event) {
 }
 
 bool leadsSomewhere(const std::optional<PendingPush>& push) {
-  return push && push->ev >= 1 && push->ev <= 9;
+  return push && push->kind >= 1 && push->kind <= 9;
 }
 
 bool isMatch(GameState state) {
@@ -164,8 +164,8 @@ void Lifecycle::onUnhandledError(const std::string& message) {
 
 GameState Lifecycle::destination() const {
   if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
-  const int ev = app_.pushNotifParam->ev;
-  const bool opensRoom = (ev == 2 || ev == 3 || ev == 5) && app_.pushNotifParam->room;
+  const int kind = app_.pushNotifParam->kind;
+  const bool opensRoom = (kind == 2 || kind == 3 || kind == 5) && app_.pushNotifParam->room;
   return opensRoom ? GameState::Gameplay : GameState::Lobby;
 }
 
@@ -173,7 +173,7 @@ bool Lifecycle::isRenewalDue() {
   const GameState state = destination();
   const auto& push = app_.pushNotifParam;
   if (state == GameState::Store || state == GameState::EarnCoin) return false;
-  if (push) return !isMatch(state) || push->event == 1 || push->event == 2;
+  if (push) return !isMatch(state) || push->refresh == 1 || push->refresh == 2;
   // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
   // away from another screen renews it.
   if (state == GameState::Tutorial) return false;

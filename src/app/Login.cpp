@@ -22,7 +22,7 @@
 namespace quillori {
 namespace {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 
 constexpr auto kPushRegistrationDelay = 5000ms;
@@ -71,7 +71,7 @@ void Login::onStart() {
 void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
   const Site asking{.number = site, .onRetry = [this] { ++app_.retryCount; }};
-  request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
+  request(app_, scope, asking, backendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
     const base::Field title = reply.data()["Data"];
     const base::Json decoded = base::parseJson(title["serverstat"].text(), "serverstat");
     const base::Field status(decoded, "serverstat");
@@ -129,7 +129,7 @@ void Login::asGuest() {
   });
 }
 
-void Login::loginWithFacebook(const std::string& accessToken) {
+void Login::withSocialToken(const std::string& accessToken) {
   app_.player.Facebook.AccessToken = accessToken;
   withDictionaryKey(app_.session, [this] {
     withToken(startTokenSite(),
@@ -200,7 +200,7 @@ void Login::withToken(Site site, std::function<void()> next) {
     return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
   };
   request(app_, app_.session, std::move(site),
-          BackendCalls::loginWithFacebook2(app_.player.Facebook.AccessToken),
+          backendCalls::loginWithFacebook2(app_.player.Facebook.AccessToken),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForExpiredToken();
             storeTicket(app_, reply);
@@ -221,7 +221,7 @@ void Login::withPicture(int site, std::function<void()> next) {
 
 void Login::withPassword(Site site, std::function<void()> next) {
   const auto& account = app_.player.authentication;
-  request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
+  request(app_, app_.session, std::move(site), backendCalls::loginWithPlayFab(account.uid, account.pid),
           [this, next](const Reply& reply) {
             storeTicket(app_, reply);
             app_.saveAllData();
@@ -238,7 +238,7 @@ void Login::withStoredPassword(std::function<void()> next) {
   Site site = resumeSite();
   site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };
   const auto& account = app_.player.authentication;
-  request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
+  request(app_, app_.session, std::move(site), backendCalls::loginWithPlayFab(account.uid, account.pid),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForRefusal(reply.errorCode);
             storeTicket(app_, reply);
@@ -249,7 +249,7 @@ void Login::withStoredPassword(std::function<void()> next) {
 
 void Login::finishWithAccountInfo() {
   request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
-          BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
+          backendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.player.authentication;
             account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();

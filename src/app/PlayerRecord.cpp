@@ -140,7 +140,7 @@ void read(const Field& field, int& value) {
   value = field.integer();
 }
 void read(const Field& field, std::time_t& value) {
-  value = field.integer64();
+  value = field.largeInteger();
 }
 void read(const Field& field, std::string& value) {
   value = field.text();

@@ -170,12 +170,12 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
+  rules::computerMove::Result result = rules::computerMove::generateResult(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.botThinking->hide();
   table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
-  table_.rooms().getTurnListener(std::move(result.hasil));
+  table_.rooms().getTurnListener(std::move(result.room));
 }
 
 void BotMode::resign() {
@@ -186,11 +186,11 @@ void BotMode::resign() {
   wait_.cancel();
   app.loadingOverlay->show();
   requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
-              [this](const std::optional<Reply>&) { table_.backtoMainScreen(); });
+              [this](const std::optional<Reply>&) { table_.backToLobby(); });
 }
 
 void BotMode::onBack() {
-  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backtoMainScreen();
+  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backToLobby();
   const Ending& ending = table_.ending();
   const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
   if (!isEnding) return askToLeave();
@@ -203,7 +203,7 @@ void BotMode::onBack() {
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
   notices::askYesNo(table_.app, table_.scope, t.titles.areYouSure, t.messages.leaveLosesMatch,
-                    [this] { table_.backtoMainScreen(); });
+                    [this] { table_.backToLobby(); });
 }
 
 void BotMode::rematchBot() {
@@ -216,7 +216,7 @@ void BotMode::rematchBot() {
     engine::Scope& onward = table_.onward;
     table_.hide();
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-            services::BackendCalls::getUserCombinedInfo(app.ticket()),
+            services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
               app.player.selection.gameStat = GameStat::New;

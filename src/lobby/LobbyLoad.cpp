@@ -39,7 +39,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
   site.accepts = anyReply;
   request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-    app_.houseAd->getMyAdsEnv22();
+    app_.houseAd->fetchDueAd();
   });
 }
 
@@ -108,7 +108,7 @@ void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.player.authentication;
   account.displayName = record.displayName;
   if (const auto created = base::Date::parse(record.Created)) {
-    const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
+    const auto joined = created->readAsLocalTime() + app_.backend->clockDifference();
     account.DateJoin =
         formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
   }

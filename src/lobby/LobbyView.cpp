@@ -52,7 +52,7 @@ engine::ScrollView LobbyView::createPage() {
 
 void LobbyView::rebuild() {
   rateUs_.close();
-  hideLoading2Group();
+  stopRefreshSpinner();
   changeToPremiumOrNot();
   drawLists();
 }
@@ -62,8 +62,8 @@ void LobbyView::followHoldings() {
   changeToPremiumOrNot();
 }
 
-void LobbyView::hideLoading2Group() {
-  pull_.hideLoading2Group();
+void LobbyView::stopRefreshSpinner() {
+  pull_.stopRefreshSpinner();
   menu_.isHeaderCanTouch = true;
 }
 

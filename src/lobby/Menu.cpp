@@ -192,17 +192,17 @@ void Menu::forgetFirstRunHelp() {
 void Menu::askForNewGame() {
   app_.storeChoose = StoreChoice::None;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
-                    [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
+                    [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const base::Field& results) {
+void Menu::startNewGameIfInvitable(const base::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {
     app_.loadingOverlay->hide();
     return explainRefusal(app_, scope_, answer);
   }
-  app_.turnQueue.idxRoomTurnMyPlay.reset();
+  app_.turnQueue.playing.reset();
   app_.lobby->hide();
   app_.matchLanguage->show();
 }

@@ -87,8 +87,8 @@ void Notifications::registerDevice() {
   app_.player.isInfoPushNotif = true;
 }
 
-void Notifications::idsAvailable(const std::string& onesignalID, const std::string& token) {
-  onesignalID_ = onesignalID;
+void Notifications::idsAvailable(const std::string& pushId, const std::string& token) {
+  pushId_ = pushId;
   // A call without a token keeps the one already known.
   if (token.empty()) return;
   deviceToken_ = token;
@@ -103,10 +103,10 @@ void Notifications::registerPushNotification() {
 }
 
 services::Call Notifications::registration() const {
-  return services::BackendCalls::RunCloudScript(
+  return services::backendCalls::RunCloudScript(
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
-       {"onesignalID", onesignalID_},
+       {"onesignalID", pushId_},
        {"enabled", app_.player.setting.isNotif},
        {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
        {"language", rules::codeOf(app_.player.selection.appLanguage)}});
@@ -120,7 +120,7 @@ void Notifications::onPushReceived(const std::string& message, const services::P
     return;
   }
   // On Android too, so that a notification that opens the game leads into its match there as well.
-  app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
+  app_.pushNotifParam = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
 }
 
 void Notifications::onResume() {
@@ -138,11 +138,11 @@ bool Notifications::isMatchOnTable() const {
 }
 
 void Notifications::tell(const std::string& message, const services::PushData& data) {
-  const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
+  const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
   app_.lobby->updateDataGetFromNotification(data);
-  if (data.room || data.ev == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
+  if (data.room || data.kind == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 
 void Notifications::onSignOut() {

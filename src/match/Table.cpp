@@ -144,7 +144,7 @@ void Table::uncover() {
 
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
-  backtoMainScreen();
+  backToLobby();
   app.dictionaryDownload->showBarDownloadDictionary();
 }
 
@@ -158,11 +158,11 @@ void Table::showRoomStatus(const rules::Room& room) {
                        (room.resigned ? t.messages.opponentResigned : t.messages.opponentDeclined);
   app.engine.setActivityIndicator(false);
   entry_ = gates.disableGameRect.hold();
-  notices::show(app, scope, t.titles.gameName, message, [this] { backtoMainScreen(); });
+  notices::show(app, scope, t.titles.gameName, message, [this] { backToLobby(); });
 }
 
 void Table::noInternet(FromTag from) {
-  if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
+  if (!isSetUp()) return backToLobby(FromTag::NoInternetConnection);
   app.stopWaiting();
   // Gives the finish button back too.
   turns_->giveUp();
@@ -199,7 +199,7 @@ void Table::openStore(StoreChoice choice) {
   app.store->show();
 }
 
-void Table::backtoMainScreen(FromTag from) {
+void Table::backToLobby(FromTag from) {
   // The alert that leads here may have come up over the store, whose way back ends with the match.
   if (app.gameState == GameState::Store) {
     app.store->hide();

@@ -97,7 +97,7 @@ class Table {
   void resetHeader();
   void openStore(StoreChoice choice);
   /// Takes the table down and reloads the lobby, or without a connection shows it as it was.
-  void backtoMainScreen(FromTag from = FromTag::None);
+  void backToLobby(FromTag from = FromTag::None);
   /// Takes the table down and opens nothing.
   void hide();
   /// Reloads the lobby, or without a connection shows it as it was. The table is down already.

@@ -36,7 +36,7 @@ services::RelayHooks hooksFor(App& app) {
 RelayConnection::RelayConnection(App& app) : Realtime(app), client_(app.scope, *app.backend, hooksFor(app)) {}
 
 void RelayConnection::onStart() {
-  app_.scope.every(kPumpInterval, [this] { client_.service1(); });
+  app_.scope.every(kPumpInterval, [this] { client_.pump(); });
 }
 
 }  // namespace quillori

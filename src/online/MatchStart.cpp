@@ -28,7 +28,7 @@ void ask(Table& table, int site, Action action, const Params& params,
 
 void askForNewRoom(Table& table, Action action, const Params& params, RoomListener listener) {
   ask(table, 41, action, params, [&table, listener = std::move(listener)](const Field& results) {
-    if (results["result"].json() == false) return table.backtoMainScreen();
+    if (results["result"].json() == false) return table.backToLobby();
     listener(readOwnRoom(table.app, results["result"]));
   });
 }
@@ -73,7 +73,7 @@ void showRoomMissing(Table& table) {
   const data::Texts& t = table.app.texts();
   table.app.engine.setActivityIndicator(false);
   table.scope.alert({t.titles.gameName, t.messages.matchNotLoaded, {t.buttons.back}, [&table](int) {
-                       table.backtoMainScreen();
+                       table.backToLobby();
                      }});
 }
 

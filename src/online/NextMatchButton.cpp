@@ -23,20 +23,20 @@ constexpr auto kRecheckPause = 50ms;
 constexpr auto kRecheckIdle = 500ms;
 
 const rules::Room& roomBeingPlayed(const TurnQueue& queue) {
-  return queue.roomTurnMy.at(queue.idxRoomTurnMyPlay.value());
+  return queue.playersTurn.at(queue.playing.value());
 }
 
 }  // namespace
 
 bool anotherMatchAwaits(const TurnQueue& queue) {
-  return queue.idxQueueRoomTurnMy.size() > (queue.idxRoomTurnMyPlay ? 1U : 0U);
+  return queue.waiting.size() > (queue.playing ? 1U : 0U);
 }
 
 void advance(TurnQueue& queue) {
-  std::vector<int>& waiting = queue.idxQueueRoomTurnMy;
-  auto next = std::ranges::find(waiting, queue.idxRoomTurnMyPlay.value_or(-1));
+  std::vector<int>& waiting = queue.waiting;
+  auto next = std::ranges::find(waiting, queue.playing.value_or(-1));
   if (next != waiting.end()) next = waiting.erase(next);
-  queue.idxRoomTurnMyPlay = next != waiting.end() ? *next : waiting.front();
+  queue.playing = next != waiting.end() ? *next : waiting.front();
 }
 
 NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}

@@ -87,14 +87,14 @@ void OnlineMode::resign() {
   requestOnce(app, table_.scope, Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) {
                 relay_.oweTurnNotice();
-                table_.backtoMainScreen();
+                table_.backToLobby();
               });
 }
 
 void OnlineMode::onBack() {
   // Online nothing asks first, so the key waits for a power that has been paid for to be given.
   if (table_.isSetUp() && table_.powerBar().use().isUnderWay()) return;
-  table_.backtoMainScreen();
+  table_.backToLobby();
 }
 
 void OnlineMode::rematch() {
@@ -115,7 +115,7 @@ void OnlineMode::startRematch() {
   engine::Scope& onward = table_.onward;
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-          services::BackendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
+          services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
             app.gameStart->newRegularGame();
           });

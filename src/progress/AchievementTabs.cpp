@@ -69,7 +69,7 @@ class AchievementTabs::View {
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
-            services::BackendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
+            services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
               createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
                                         reply.data()["UserStatistics"]);
@@ -136,7 +136,7 @@ class AchievementTabs::View {
   }
 
   void showPage(Section board, const LeaderboardPage& page) {
-    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().Position + 1;
+    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().position + 1;
     page_.open(app_, tabs_[board].panel, page,
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,

@@ -105,7 +105,7 @@ services::Call Achievements::counterUpload() const {
       {"RateUsShowLatest", player.RateUsShowLatest},
       {"isAlreadyRateUs", player.isAlreadyRateUs},
   };
-  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
+  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
                                                 {{"achievement", counters}});
 }
 
@@ -167,7 +167,7 @@ void Achievements::sendUnlockedAchievements() {
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},
-          services::BackendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
+          services::backendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
           [this](const services::Reply&) { app_.saveAllData(); });
 }
 

@@ -96,7 +96,7 @@ class Statistics::View {
     if (!serverTime) return "-";
     // Day, full month name and year, with the month in the player's language.
     const std::time_t day =
-        std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime() + app_.backend->pfDiffTime());
+        std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime() + app_.backend->clockDifference());
     const std::size_t month = std::stoul(formats::formatLocalTime(day, "%m")) - 1;
     return fmt::format("{} {} {}", formats::formatLocalTime(day, "%d"), app_.texts().TEXT.MONTHS.at(month),
                        formats::formatLocalTime(day, "%Y"));

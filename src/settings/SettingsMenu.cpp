@@ -195,7 +195,7 @@ void SettingsMenu::backKey() {
   if (view_) view_->back();
 }
 
-void SettingsMenu::setNotifONOFFAppear() {
+void SettingsMenu::refreshSwitches() {
   if (view_) view_->switches().refresh();
 }
 

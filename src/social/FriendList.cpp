@@ -110,7 +110,7 @@ class FriendList::View {
     app_.opponent = picked;
     showSearch(false);
     request(app_, scope_, {},
-            services::BackendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
+            services::backendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
             [this](const services::Reply& reply) {
               const std::vector<base::Field> found = reply.data()["Data"].list();
               found.empty() ? showNotFound() : challenge(found.front()["PlayFabId"].text());
@@ -155,28 +155,29 @@ void FriendList::show() {
       attempt.succeeded();
       followPages({}, *reply.value);
     };
-    facebookClient(app_, listing_)
+    socialNetworkClient(app_, listing_)
         .getPlayedFriends(app_.player.authentication.FBId, app_.player.Facebook.AccessToken, onReply);
   });
 }
 
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {
   friends.insert(friends.end(), page.data.begin(), page.data.end());
-  if (page.next.empty()) return showFriendsToPlayWith22(friends);
-  facebookClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
-    const data::Texts& texts = app_.texts();
-    if (!reply.value) {
-      notices::show(app_, app_.session, texts.titles.friendsNotLoaded, texts.messages.friendsNotLoaded);
-      return leaveWithoutFriends();
-    }
-    if (!reply.value->hasPaging) {
-      notices::show(app_, listing_, texts.titles.socialNetwork, texts.messages.socialConnected);
-    }
-    followPages(friends, *reply.value);
-  });
+  if (page.next.empty()) return showFriends(friends);
+  socialNetworkClient(app_, listing_)
+      .getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
+        const data::Texts& texts = app_.texts();
+        if (!reply.value) {
+          notices::show(app_, app_.session, texts.titles.friendsNotLoaded, texts.messages.friendsNotLoaded);
+          return leaveWithoutFriends();
+        }
+        if (!reply.value->hasPaging) {
+          notices::show(app_, listing_, texts.titles.socialNetwork, texts.messages.socialConnected);
+        }
+        followPages(friends, *reply.value);
+      });
 }
 
-void FriendList::showFriendsToPlayWith22(const Friends& friends) {
+void FriendList::showFriends(const Friends& friends) {
   app_.enter(GameState::FriendList);
   view_.open(app_, plugin_, friends);
 }

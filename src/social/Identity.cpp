@@ -5,7 +5,7 @@
 
 namespace quillori {
 
-services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope) {
+services::SocialNetworkClient socialNetworkClient(const App& app, engine::Scope& scope) {
   return {scope, app.settings.serverUrl + "/" + app.settings.dataid.socialApi};
 }
 
@@ -26,7 +26,7 @@ void storeProfile(App& app, const services::SocialProfile& profile, const std::s
   app.player.Facebook.email = profile.email;
   if (profile.id.empty()) return;
   app.player.authentication.FBId = profile.id;
-  app.player.authentication.URLPic = facebookClient(app, app.session).pictureUrl(profile.id, token);
+  app.player.authentication.URLPic = socialNetworkClient(app, app.session).pictureUrl(profile.id, token);
 }
 
 }  // namespace quillori

@@ -33,12 +33,12 @@ void SocialAccount::signInToSocialNetwork() {
 
 void SocialAccount::signInWithSocialToken(const std::string& token) {
   const auto askProfile = [this, token](const Attempt& attempt) {
-    facebookClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
+    socialNetworkClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
       if (!reply.arrived) return attempt.failed();
       if (!reply.value) return abandonSignIn();
       attempt.succeeded();
       storeProfile(app_, *reply.value, token);
-      app_.login->loginWithFacebook(token);
+      app_.login->withSocialToken(token);
     });
   };
   retry(app_, app_.session, {.number = 11, .alert = kSocialNetworkFailed}, askProfile);

@@ -58,7 +58,7 @@ void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<vo
     app_.achievementChecks->checkAchievement(data::IDX::FB_SHARE_SCORE);
     onRewarded();
   });
-  sheets_->show(app_.session, {.service = ShareService::Facebook, .picture = scorePicture()},
+  sheets_->show(app_.session, {.service = ShareService::SocialNetwork, .picture = scorePicture()},
                 [this, reward](bool sent) {
                   // Android's sheet does not tell whether the post went out.
                   if (sent || app_.isAndroid()) claimReward(app_, reward);
@@ -69,7 +69,7 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::functi
   const Reward reward =
       scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
-                {.service = ShareService::Twitter,
+                {.service = ShareService::Microblog,
                  .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = scorePicture()},
                 [this, reward](bool sent) {
@@ -109,7 +109,7 @@ void SocialSharing::followGameOnMicroblog() {
 }
 
 void SocialSharing::openMicroblogPage() {
-  app_.engine.openUrl(app_.settings.twitterPage);
+  app_.engine.openUrl(app_.settings.microblogPage);
   if (app_.player.social.likeTwitter) return notify(app_.texts().messages.alreadyFollowing);
   app_.session.after(kUnseenDeedDelay, [this] {
     claimReward(app_, {.action = Action::AddCoinsForFollowTwitter, .site = 52, .onAnswered = [this] {
@@ -120,14 +120,14 @@ void SocialSharing::openMicroblogPage() {
 }
 
 void SocialSharing::shareGameOnMicroblog() {
-  if (!sheets_->canShow(ShareService::Twitter)) {
+  if (!sheets_->canShow(ShareService::Microblog)) {
     const data::AlertMessages& messages = app_.texts().messages;
     return notices::show(app_, app_.session,
                          messages.cannotShare.before + "twitter" + messages.cannotShare.after,
                          messages.checkSharing.before + "twitter" + messages.checkSharing.after);
   }
   sheets_->show(app_.session,
-                {.service = ShareService::Twitter,
+                {.service = ShareService::Microblog,
                  .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = absolute(app_.engine.areas().resources / kGameIcon)},
                 [this](bool sent) {

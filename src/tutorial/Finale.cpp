@@ -31,7 +31,7 @@ Finale::Finale(engine::Scope& scope, Table& table, std::function<void()> onClose
 
 void Finale::showSummary(const engine::Group& contents) {
   const App& app = table_.app;
-  const auto [own, host] = TutorialDeal::toldScores(TutorialDeal::Snapshot::Finish);
+  const auto [own, host] = tutorialDeal::toldScores(tutorialDeal::Snapshot::Finish);
   const Summary::Content content{
       .contestants = {{{table_.plates().playerName(), app.player.authentication.FotoImage, own},
                        {Plates::shortName(table_.state().opponent()), app.opponent.fotoImage, host}}},

@@ -46,8 +46,8 @@ TutorialMode::TutorialMode(Table& table)
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.sceneBefore);
-  table_.afterPrepare(TutorialDeal::createMasterDataTutorial(),
-                      {.isNew = true, .playerId = std::string(TutorialDeal::kPlayerId)});
+  table_.afterPrepare(tutorialDeal::createMasterDataTutorial(),
+                      {.isNew = true, .playerId = std::string(tutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
   host_.emplace(table_);
   hints_.emplace(table_);
@@ -64,7 +64,7 @@ void TutorialMode::showNextPage() {
   } else {
     host_->hide();
   }
-  if (now.turn == TutorialDeal::Snapshot::Finish) table_.finishButton().show();
+  if (now.turn == tutorialDeal::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
   const auto awaitTap = [this] { host_->awaitTap([this] { showNextPage(); }); };
@@ -73,7 +73,7 @@ void TutorialMode::showNextPage() {
   } else if (now.until == Until::Balloon) {
     awaitTap();
   } else if (now.until == Until::HostPlayed) {
-    table_.rooms().getTurnListener(TutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
+    table_.rooms().getTurnListener(tutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
   }
 }
 
@@ -172,7 +172,7 @@ bool TutorialMode::usePower(Power power) {
     case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
     case Power::Word:
       me.powerUses[Power::Word] = 0;
-      bar.use().arrangeWordOfGod(TutorialDeal::WORD_OF_GOD_PERFECTION());
+      bar.use().arrangeWordOfGod(tutorialDeal::WORD_OF_GOD_PERFECTION());
       break;
     case Power::Call:
       host_->hide();
@@ -192,14 +192,14 @@ bool TutorialMode::usePower(Power power) {
 void TutorialMode::send(Turn turn) {
   host_->hide();
   showCue(step().cues.size());
-  const TutorialDeal::Snapshot played = step().turn.value();
-  table_.turns().accept(TutorialDeal::roomAfter(played, std::move(turn.request.room)),
-                        [this, played] { showScore(Side::Own, TutorialDeal::toldScores(played)[0]); });
+  const tutorialDeal::Snapshot played = step().turn.value();
+  table_.turns().accept(tutorialDeal::roomAfter(played, std::move(turn.request.room)),
+                        [this, played] { showScore(Side::Own, tutorialDeal::toldScores(played)[0]); });
 }
 
 // Vaku's score is written once the announcement of his move has been read.
 void TutorialMode::onPlayersTurn() {
-  if (step().until == Until::HostPlayed) showScore(Side::Opponent, TutorialDeal::toldScores(*step().turn)[1]);
+  if (step().until == Until::HostPlayed) showScore(Side::Opponent, tutorialDeal::toldScores(*step().turn)[1]);
   advanceOn(Until::HostPlayed);
 }
 

@@ -208,7 +208,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
-  const rules::WordUnits word = rules::ComputerMove::wordfinder1(
+  const rules::WordUnits word = rules::computerMove::findWord(
       rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().language), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();

@@ -108,7 +108,7 @@ void LobbyScreen::resume() {
 
 void LobbyScreen::recover(FromTag from) {
   app_.stopWaiting();
-  if (from == FromTag::None) hideLoading2Group();
+  if (from == FromTag::None) stopRefreshSpinner();
   if (from == FromTag::NoInternetConnection) show();
 }
 
@@ -128,8 +128,8 @@ void FriendListScreen::recover(FromTag) {
 }
 
 void Gameplay::recover(FromTag from) {
-  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
-  noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShare : from);
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
+  noInternet(from == FromTag::AddFavourite ? FromTag::EndGameShare : from);
 }
 
 void BotGameplay::recover(FromTag from) {
@@ -137,7 +137,7 @@ void BotGameplay::recover(FromTag from) {
     app_.matchIntro->hide();
     from = FromTag::NoInternetConnection;
   }
-  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
   noInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 

@@ -111,11 +111,11 @@ void Hand::release(std::optional<Point> finger) {
     table_.mode().onDropped(board.drop(column));
     afterMove();
   } else if (column && column == board.arrangedIndex() && rules::isWord(board.arrangedPile())) {
-    putCardInDeckBefore2();
+    takeBackPile();
   }
 }
 
-void Hand::putCardInDeckBefore2() {
+void Hand::takeBackPile() {
   table_.state().board().takeBack();
   afterMove();
 }

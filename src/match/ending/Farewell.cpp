@@ -121,7 +121,7 @@ void Farewell::goToMainMenu() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
   app.flyingCoins->forceStop(false);
-  table_.backtoMainScreen();
+  table_.backToLobby();
 }
 
 void Farewell::addFavouriteFriends() {
@@ -139,7 +139,7 @@ void Farewell::addFavouriteFriends() {
            .refusedNumber = 83,
            .alert = {.title = &data::AlertTitles::requestError,
                      .message = &data::AlertMessages::favouriteNotAdded},
-           .tag = FromTag::AddFvrtFriendNoInternet,
+           .tag = FromTag::AddFavourite,
            .accepts = accepts},
           services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().playerId}},
           [this](const services::Reply&) { summary_.showFriendAdded(); });

@@ -58,7 +58,8 @@ void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
   app.matchAdShowing = true;
-  panel_.onClose([&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
+  panel_.onClose(
+      [&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
   panel_.after(kPanelDelay, [this, offer, hold = table_.gates.isBtnCanTouch.hold()] { addPanel(offer); });
 }
 

@@ -183,7 +183,7 @@ void PowerUse::searchWordOfGod() {
   rules::WordUnits word;
   try {
     word =
-        rules::BestWordSearch::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
+        rules::bestWordSearch::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
   } catch (const rules::DictionaryError& error) {
     table_.app.engine.log(error.what());
   }

@@ -128,7 +128,7 @@ class MatchChat::View {
     // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
     if (!outgoing_ || outgoing_->text != text) {
       outgoing_ =
-          Outgoing{text, services::BackendCalls::RunCloudScript(
+          Outgoing{text, services::backendCalls::RunCloudScript(
                              {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
     }
     app_.headerBar->setTBChatText("");

@@ -72,7 +72,7 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
   phone.wait(1300ms);
   phone.tap("bHeaderBack");
   phone.waitForLobby();
-  EXPECT_THAT(phone.app.turnQueue.roomTurnMy, testing::IsEmpty());
+  EXPECT_THAT(phone.app.turnQueue.playersTurn, testing::IsEmpty());
 }
 
 TEST_P(OnlineEconomy, AMatchThatEndsUnderTheStoreTakesTheStoresWayBackWithIt) {

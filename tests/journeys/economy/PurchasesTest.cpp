@@ -139,7 +139,7 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
 
 TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetworkNorAnalytics) {
   // A simulator has no device id, so no guest account.
-  world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
+  world().newAccount("anna", "secret1");
   Phone& phone = newPhone({.record =
                                [](PlayerRecord& record) {
                                  record.authentication = {.isLogin = true, .uid = "anna", .pid = "secret1"};

@@ -42,8 +42,8 @@ TEST_F(LobbyJourney, ListsGamesByTurnAndAgeWithTheirFlagsAndBadges) {
 
   // The invitation and the game whose dictionary is missing are not queued.
   const TurnQueue& queue = phone.app.turnQueue;
-  ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 1U);
-  EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, chatty);
+  ASSERT_EQ(queue.waiting.size(), 1U);
+  EXPECT_EQ(queue.playersTurn.at(queue.waiting[0]).id, chatty);
 }
 
 TEST_F(LobbyJourney, ANameThatWouldShowNothingIsDrawnAsAMissingOne) {

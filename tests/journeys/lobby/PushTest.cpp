@@ -13,7 +13,7 @@ TEST_F(LobbyJourney, APushMovesItsRowUnderTheBanner) {
   phone.waitFor("rect_notification");
   EXPECT_FALSE(phone.sees("btnOpponentTurn"));
   EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 1U);
-  EXPECT_EQ(phone.app.turnQueue.roomTurnMy.at(0).id, id);
+  EXPECT_EQ(phone.app.turnQueue.playersTurn.at(0).id, id);
   EXPECT_EQ(phone.network().count("getMainscreen"), 0);
 
   sendChat(world(), bo, id);

@@ -131,9 +131,9 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   const TurnQueue& queue = phone.app.turnQueue;
 
   phone.tap("btnAccept");
-  ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 2U);
-  EXPECT_EQ(queue.idxRoomTurnMyPlay, queue.idxQueueRoomTurnMy[0]);
-  EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, invited);
+  ASSERT_EQ(queue.waiting.size(), 2U);
+  EXPECT_EQ(queue.playing, queue.waiting[0]);
+  EXPECT_EQ(queue.playersTurn.at(queue.waiting[0]).id, invited);
   phone.waitForState(GameState::BackgroundSelect);
 
   restart(phone);

@@ -78,7 +78,7 @@ void Contender::collectReward() {
 }
 
 int Contender::storedCoins(World& world) const {
-  return world.call(services::BackendCalls::getUserCombinedInfo(phone.app.ticket()))
+  return world.call(services::backendCalls::getUserCombinedInfo(phone.app.ticket()))
       .data()["VirtualCurrency"]["DC"]
       .integer();
 }

@@ -22,7 +22,7 @@ class Powers : public Journey {
  protected:
   /// What the server holds, which the header must show too.
   int coins() {
-    const auto reply = world().call(services::BackendCalls::getUserCombinedInfo(phone.account().ticket));
+    const auto reply = world().call(services::backendCalls::getUserCombinedInfo(phone.account().ticket));
     const int balance = reply.data()["VirtualCurrency"]["DC"].integer();
     EXPECT_EQ(phone.app.headerBar->coins(), balance);
     return balance;

@@ -26,7 +26,7 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
       phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
-  const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
+  const rules::WordUnits units = rules::bestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
   rules::Pile word;
   for (const rules::WordUnit& unit : units) {
     word.push_back(std::exchange(own.card.at(unit._x), {}).front());

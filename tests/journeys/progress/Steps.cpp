@@ -34,7 +34,7 @@ void openLeaderboards(Phone& phone) {
 }
 
 std::vector<int> achievementsOnServer(World& world, const Phone& phone) {
-  const services::Reply reply = world.call(services::BackendCalls::getUserStatistics(phone.app.ticket()));
+  const services::Reply reply = world.call(services::backendCalls::getUserStatistics(phone.app.ticket()));
   return numbersOf([&reply](const data::Achievement& entry) {
     return reply.data()["UserStatistics"][entry.KEY].integerOr(0) == entry.UNIQUE_NUM;
   });

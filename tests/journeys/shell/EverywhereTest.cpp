@@ -92,7 +92,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
   const std::string token = member.data()["accessToken"].text();
-  const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
+  const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
   const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
@@ -136,7 +136,7 @@ TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
 
 TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.ev = 1};
+  app.pushNotifParam = PendingPush{.kind = 1};
   phone.resume();
   phone.waitForLobby();
   phone.wait(kSettlingTime);
@@ -146,7 +146,7 @@ TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
 
 TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.ev = 2, .event = 1, .room = storedRoom(world(), account, roomid)};
+  app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomid)};
   phone.resume();
   expectUsableAt(GameState::Gameplay);
   EXPECT_EQ(phone.pictures(), lobby);

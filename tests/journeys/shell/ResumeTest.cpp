@@ -130,7 +130,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.resume();
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
-  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(app.ticket())).ok());
+  EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(app.ticket())).ok());
   EXPECT_EQ(file.loadData({}).value().authentication.playerId, app.playerId());
 }
 
@@ -145,12 +145,12 @@ TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
 
 TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   openCredits();
-  resumeByPush({.ev = 2, .room = rules::Room{}});
+  resumeByPush({.kind = 2, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
   EXPECT_EQ(app.gameState, GameState::Credits);
 
-  resumeByPush({.ev = 5});
+  resumeByPush({.kind = 5});
   EXPECT_EQ(app.gameState, GameState::Credits);
   phone.waitForLobby();
   EXPECT_FALSE(seesCredits());
@@ -169,7 +169,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   openCredits();
 
   resumeByPush(
-      {.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
+      {.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());

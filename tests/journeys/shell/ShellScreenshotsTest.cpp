@@ -31,7 +31,7 @@ void askForThePhonePermission(Phone& phone) {
 
 TEST_F(ShellScreenshots, SplashAndAccountForms) {
   forEachLook([this] {
-    world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
+    world().newAccount("anna", "secret1");
     Phone& phone = newPhone();
     phone.wait(600ms);
     phone.screenshot("splash-maker");

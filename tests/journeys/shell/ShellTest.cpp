@@ -39,7 +39,7 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   request(app, scope, {}, Action::AddCoinsForCBVideoRewards, {},
           [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
   phone.wait(1s);
-  const auto login = services::BackendCalls::loginWithCustomID(
+  const auto login = services::backendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
   app.player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);

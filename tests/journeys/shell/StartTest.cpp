@@ -192,12 +192,9 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.waitForAlert(kAllRetries);
   phone.answerAlert();
   phone.network().setOffline(false);
-  world().call(services::BackendCalls::registerPlayFabUser("bob", "bob@example.org", "secret1"));
+  world().newAccount("bob", "secret1");
   phone.wait(3s);
-  phone.tap("bPlayfabSignin");
-  phone.fill("fieldUsername", "bob");
-  phone.fill("fieldPassword", "secret1");
-  phone.tap("bFormSubmit");
+  phone.signIn("bob", "secret1");
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
   EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
@@ -207,11 +204,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
 
 // The device keeps what it knew of the account, but no way into it: that is the next sign-in's.
 TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAccount) {
-  const std::string id =
-      world()
-          .call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"))
-          .data()["PlayFabId"]
-          .text();
+  const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone({.record = [&id](PlayerRecord& record) {
     record.authentication = {.isLogin = true,
                              .uid = "anna",
@@ -236,10 +229,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   }
 
   phone.wait(3s);
-  phone.tap("bPlayfabSignin");
-  phone.fill("fieldUsername", "anna");
-  phone.fill("fieldPassword", "secret1");
-  phone.tap("bFormSubmit");
+  phone.signIn("anna", "secret1");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
   EXPECT_EQ(phone.app.player.Achv_steal_word, 9);

@@ -143,7 +143,7 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyFollowing);
   anna.wait(31s);
   EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);
-  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.twitterPage, anna.settings.twitterPage));
+  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.microblogPage, anna.settings.microblogPage));
 }
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {

@@ -80,7 +80,7 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableOrInTheStoreSignsInAgainAndTheTurnGo
     phone.waitFor([&] { return player.state().me().score > score; });
     EXPECT_EQ(phone.alert(), nullptr) << word;
     EXPECT_NE(phone.app.ticket(), ticket) << word;
-    EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok()) << word;
+    EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(phone.app.ticket())).ok()) << word;
     ASSERT_TRUE(player.waitForTurn()) << word;
   }
 }

@@ -92,7 +92,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       const services::Reply social =
           world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
       const std::string token = social.data()["accessToken"].text();
-      const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
+      const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
       anna = {login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(), "Anna"};
       member = [token, id = social.data()["id"].text()](PlayerRecord& record) {
         record.Facebook.AccessToken = token;
