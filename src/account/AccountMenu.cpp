@@ -23,7 +23,7 @@ constexpr float kSunStep = 10;
 constexpr float kLogoY = 0.51F * LOGO.H;
 constexpr float kVakuY = kLogoY + 0.55F * VAKUVICTORY.H;
 constexpr float kBoxY = kLogoY + LOGO.H / 2 + 0.365F * BOXBUTTON.H;
-constexpr float kButtonStep = 1.2F * BFACEBOOK.H;
+constexpr float kButtonStep = 1.2F * BSOCIALSIGNIN.H;
 constexpr float kFirstButtonY = kBoxY - 0.28F * BOXBUTTON.H;
 /// A label's lines, from its button's middle, in the button's heights.
 constexpr float kLabelTop = -0.11F;
@@ -56,16 +56,16 @@ class AccountMenu::View {
   void fillBox() {
     const data::ScreenTexts& t = app_.texts().TEXT;
     createImage(box_, BOXBUTTON, {.y = kBoxY});
-    addButton(1, BFACEBOOK, t.ACCNTFB, [this] { withSocialNetwork(); });
-    addButton(2, BPFLOGINGC, t.LOGINGC, [this] { asGuest(); });
-    addButton(3, BPFSIGNUP, t.ACCNTNEW,
+    addButton(1, BSOCIALSIGNIN, t.ACCNTSOCIAL, [this] { withSocialNetwork(); });
+    addButton(2, BGUEST, t.ACCNTGUEST, [this] { asGuest(); });
+    addButton(3, BSIGNUP, t.ACCNTNEW,
               [this] { app_.passwordAccount->show(PasswordAccountScreen::Form::SignUp); });
-    addButton(4, BPFSIGNIN, t.ACCNTLOGIN,
+    addButton(4, BSIGNIN, t.ACCNTLOGIN,
               [this] { app_.passwordAccount->show(PasswordAccountScreen::Form::SignIn); });
 
     scope_.transition(createImage(box_, BTNTUTORGLOW, {.y = kFirstButtonY}),
                       {.alpha = 0.2F, .time = 800ms, .iterations = engine::kForever, .bounce = true});
-    addButton(0, BPFTUTOR, t.ACCNTTUTOR, [this] { openTutorial(); });
+    addButton(0, BTUTORIAL, t.ACCNTTUTOR, [this] { openTutorial(); });
     const engine::Group masked = box_.addGroup({.y = kFirstButtonY});
     masked.setMask(maskOf(MASKTUTORSHINE));
     shine_ = createImage(masked, data::INGAME::SHINEFINISHBUTTON);
@@ -77,10 +77,10 @@ class AccountMenu::View {
         app_, box_, record, {.y = kFirstButtonY + kButtonStep * static_cast<float>(place)},
         {.onRelease = std::move(action)});
 
-    const float gap = &record == &BPFSIGNIN ? kSignInLineGap : kLineGap;
+    const float gap = &record == &BSIGNIN ? kSignInLineGap : kLineGap;
     float y = kLabelTop * record.H;
     for (const data::TextRecord& line : label.lines) {
-      widgets::createText(button, line, {.x = -0.3F * BFACEBOOK.W, .y = y, .anchor = engine::kLeft},
+      widgets::createText(button, line, {.x = -0.3F * BSOCIALSIGNIN.W, .y = y, .anchor = engine::kLeft},
                           kPlainWhite);
       y += gap * record.H;
     }
@@ -131,7 +131,7 @@ class AccountMenu::View {
     if (app_.player.authentication.isSignedIn) {
       app_.analytics->report("general:btnTutorial");
     } else {
-      report("general:btnTutorial:null", BPFTUTOR);
+      report("general:btnTutorial:null", BTUTORIAL);
     }
     app_.tutorial->show(0);
   }
@@ -140,13 +140,13 @@ class AccountMenu::View {
     app_.waitsForSocialSignIn = true;
     app_.loadingOverlay->show({.percentage = 50});
     app_.socialIdentity->signInToSocialNetwork();
-    report("general:bFacebookSignin", BFACEBOOK);
+    report("general:bFacebookSignin", BSOCIALSIGNIN);
   }
 
   void asGuest() {
     app_.loadingOverlay->show({.percentage = 50});
     app_.login->asGuest();
-    report("general:bLoginGameCentre", BPFLOGINGC);
+    report("general:bLoginGameCentre", BGUEST);
   }
 
   void report(std::string_view action, const data::ButtonRecord& button) {

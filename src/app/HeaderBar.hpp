@@ -80,7 +80,7 @@ class HeaderBar : public Module {
   engine::Box screenArea() const;
 
   void setCoinText(int coins);
-  int getCoinText() const { return coins_; }
+  int coins() const { return coins_; }
   /// Flies a coin to the counter from a point in content coordinates. The match counts the reward up itself.
   void showCoinFlyingAnim(engine::Point from);
   void hideAndDeleteFlyingCoin();

@@ -107,8 +107,9 @@ engine::Button HeaderLayout::addButton(const data::ButtonRecord& record, float x
 void HeaderLayout::addLobbyElements() {
   newGame_ = addButton(BNEWGAME, 2 * kGap + BNEWGAME.W / 2, &HeaderHandlers::onNewGame,
                        &HeaderHandlers::onNewGameTouched);
-  achievements_ = addButton(BGC, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onAchievements);
-  statistics_ = addButton(BSTATS, achievements_.x() - BGC.W - kGap, &HeaderHandlers::onStatistics);
+  achievements_ =
+      addButton(BLEADERBOARD, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onAchievements);
+  statistics_ = addButton(BSTATS, achievements_.x() - BLEADERBOARD.W - kGap, &HeaderHandlers::onStatistics);
   const float between = (newGame_.x() + BNEWGAME.W / 2 + statistics_.x() - BSTATS.W / 2) / 2;
   lobbyCounter_ = addButton(BCOINCOUNTER, between, &HeaderHandlers::onCoins);
 }

@@ -93,8 +93,8 @@ engine::Switch createButtonSwitch(const Group& parent, const data::SwitchRecord&
                                   std::function<void(bool on)> onPress, bool radio) {
   return engine::Switch::create(parent,
                                 {.sheet = {record.IMG, sizeOf(record), {record.WFRAME, record.HFRAME}},
-                                 .frameOff = record.FRAMEOFF,
-                                 .frameOn = record.FRAMEON,
+                                 .frameOff = record.OFFFRAME,
+                                 .frameOn = record.ONFRAME,
                                  .radio = radio,
                                  .onPress = std::move(onPress)},
                                 withId(at, record.ID));
@@ -114,7 +114,7 @@ Placement centre(const App& app) {
 
 engine::Image createBackground(const App& app, const Group& parent) {
   return createBackground(
-      app, parent, data::DEFAULT::backgroundFor(app.metrics.isIphoneX, app.player.selection.appLanguage));
+      app, parent, data::DEFAULT::backgroundFor(app.metrics.isNotched, app.player.selection.appLanguage));
 }
 
 engine::Image createBackground(const App& app, const Group& parent, const data::Picture& picture) {

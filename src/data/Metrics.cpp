@@ -14,7 +14,7 @@ Metrics Metrics::of(Size content, Size visible, Insets insets) {
           .LEFTInset = kept.left,
           .BOTTOMInset = kept.bottom,
           .RIGHTInset = kept.right,
-          .isIphoneX = notched};
+          .isNotched = notched};
 }
 
 }  // namespace quillori::data

@@ -31,7 +31,7 @@ struct Metrics {
   float LEFTInset = 0;
   float BOTTOMInset = 0;
   float RIGHTInset = 0;
-  bool isIphoneX = false;
+  bool isNotched = false;
 };
 
 }  // namespace quillori::data

@@ -49,7 +49,7 @@ struct Backdrop {
   Record normal;
   Record notched;
 
-  constexpr const Record& on(bool isIphoneX) const { return isIphoneX ? notched : normal; }
+  constexpr const Record& on(bool isNotched) const { return isNotched ? notched : normal; }
 };
 
 /// A button's released and pressed pictures, and the id that its touches carry. Most captions are drawn by
@@ -72,16 +72,16 @@ struct SheetRecord {
   float WFRAME;
   float HFRAME;
   int NUMFRAME;
-  /// An animation's run of frames: FRAMEOFF of them from frame FRAMEON, counted from 0.
-  int FRAMEON = 0;
-  int FRAMEOFF = 1;
+  /// An animation's run of frames: FRAMECOUNT of them from frame FIRSTFRAME, counted from 0.
+  int FIRSTFRAME = 0;
+  int FRAMECOUNT = 1;
 };
 
 /// A two-state switch, cut from a picture of W by H that holds the off frame and, right of it, the on frame.
 struct SwitchRecord {
   static constexpr int NUMFRAME = 2;
-  static constexpr int FRAMEOFF = 0;
-  static constexpr int FRAMEON = 1;
+  static constexpr int OFFFRAME = 0;
+  static constexpr int ONFRAME = 1;
 
   float W;
   float H;

@@ -250,8 +250,8 @@ struct ScreenTexts {
 
   // The account screen.
   Lines<2> ACCNTTUTOR;
-  Lines<2> ACCNTFB;
-  Lines<2> LOGINGC;
+  Lines<2> ACCNTSOCIAL;
+  Lines<2> ACCNTGUEST;
   Lines<2> ACCNTNEW;
   Lines<2> ACCNTLOGIN;
   AccountFormTexts ACCNTFORM;
@@ -285,8 +285,8 @@ struct ScreenTexts {
   CompletedPieces COMPLETED;
   /// Before an opponent's longest word. It opens no quotation mark.
   TextRecord BARFAVFRIENDS;
-  Lines<2> RIBBONLIKEFB;
-  Lines<2> RIBBONTWEET;
+  Lines<2> RIBBONLIKE;
+  Lines<2> RIBBONMICROBLOG;
   TextRecord BTNRATEUS;
   /// The best score, then the longest word.
   std::array<ValueCaption, 2> BESTLONGEST;
@@ -387,9 +387,9 @@ struct ScreenTexts {
   /// A title and two lines, in the order of CREATEGAME::BUTTON.
   std::array<Lines<3>, 4> CREATEBTN;
   TextRecord RIBBONFAVFRIENDS;
-  std::string FBNOINVITEFRIENDS;
+  std::string NOINVITEFRIENDS;
   /// The friends who play, then the invitations.
-  Lines<2> FBTABS;
+  Lines<2> FRIENDTABS;
   SocialSheetTexts SOCIALSHEET;
   /// A name and two lines, by level.
   std::array<Lines<3>, 3> SINGLEMODE;

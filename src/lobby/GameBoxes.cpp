@@ -144,7 +144,7 @@ void GameBoxes::createCompleteGameView() {
         .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
   }
   menu_.addShareButtons(column_, shareY);
-  top_ = shareY + BTNLIKEFB.H / 2 + kBoxGap;
+  top_ = shareY + BTNSOCIALLIKE.H / 2 + kBoxGap;
 }
 
 ScrollView GameBoxes::addBox(const data::Picture& picture, Label title, float listShare, float rowPitch) {

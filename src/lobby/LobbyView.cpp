@@ -38,7 +38,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
 }
 
 engine::ScrollView LobbyView::createPage() {
-  widgets::createBackground(app_, root_, data::LOBBY::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
+  widgets::createBackground(app_, root_, data::LOBBY::BG.on(app_.metrics.isNotched)).setId("BG_MainMenu");
   const engine::Box screen = app_.engine.device().screenBox();
   const float top = app_.headerBar->bottom() - kTuck;
   return engine::ScrollView::create(

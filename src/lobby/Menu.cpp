@@ -108,9 +108,9 @@ void Menu::addShareButtons(const Group& column, float y) {
   const data::ScreenTexts& t = app_.texts().TEXT;
   const float side = 0.265F * BOXCOMPLETEGAME.W;
   addButton(column, BTNTWITTER, {-side, y},
-            {t.RIBBONTWEET, [this] { app_.sharing->shareGameOnMicroblog(); }});
-  addButton(column, BTNLIKEFB, {side, y},
-            {t.RIBBONLIKEFB, [this] { app_.sharing->shareGameOnSocialNetwork(); }});
+            {t.RIBBONMICROBLOG, [this] { app_.sharing->shareGameOnMicroblog(); }});
+  addButton(column, BTNSOCIALLIKE, {side, y},
+            {t.RIBBONLIKE, [this] { app_.sharing->shareGameOnSocialNetwork(); }});
 }
 
 void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {

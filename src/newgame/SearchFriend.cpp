@@ -8,17 +8,17 @@
 #include "app/MenuFrame.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/FbScreen.hpp"
-#include "data/layout/PfScreen.hpp"
+#include "data/layout/FriendList.hpp"
+#include "data/layout/SearchFriend.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "newgame/UserInfo.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::PFSCREEN;
+using namespace data::SEARCHFRIEND;
 using data::DEFAULT::PHOTOFRAME;
-using data::FBSCREEN::HOLEBAR;
+using data::FRIENDLIST::HOLEBAR;
 
 constexpr float kRowStep = 1.1F * BAR.H;
 constexpr float kFirstRowY = 0.66F * BAR.H;

@@ -61,7 +61,7 @@ class SettingsMenu::View {
   void buildColumn() {
     const auto& captions = app_.texts().TEXT.BTNONSETTINGS;
     column_.clear();
-    if (!isLinked()) addButton(BTNLINKFB, captions[4], [this] { offerLink(); });
+    if (!isLinked()) addButton(BTNLINKSOCIAL, captions[4], [this] { offerLink(); });
     addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.appLanguage); });
     addButton(BTNQUILLORILOGIN, captions[1], [this] { signOut(); });
     addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credits); });

@@ -10,7 +10,7 @@
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/NewGame.hpp"
-#include "data/layout/FbScreen.hpp"
+#include "data/layout/FriendList.hpp"
 #include "social/FriendRows.hpp"
 #include "social/Identity.hpp"
 #include "social/Invitations.hpp"
@@ -18,7 +18,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::FBSCREEN;
+using namespace data::FRIENDLIST;
 
 /// A tab's icon pushes its caption to the right.
 constexpr float kCaptionX = 12;
@@ -44,8 +44,8 @@ class FriendList::View {
     }
     const engine::Group tabs = screen.addGroup({.x = app.metrics.HW, .y = listTop - HOLEBAR.H / 2});
     widgets::createImage(tabs, HOLEBAR);
-    friendsTab_ = addTab(tabs, BTNFRIEND, -1, app.texts().TEXT.FBTABS[0]);
-    inviteTab_ = addTab(tabs, BTNINVITE, 1, app.texts().TEXT.FBTABS[1]);
+    friendsTab_ = addTab(tabs, BTNFRIEND, -1, app.texts().TEXT.FRIENDTABS[0]);
+    inviteTab_ = addTab(tabs, BTNINVITE, 1, app.texts().TEXT.FRIENDTABS[1]);
     friendsTab_.setOn(true);
     resetHeader();
   }
@@ -58,7 +58,7 @@ class FriendList::View {
     const float width = app_.metrics.W - kTextMargin;
     const engine::Group notice = screen.addGroup(widgets::centre(app_));
     const engine::Text text =
-        notice.addText(app_.texts().TEXT.FBNOINVITEFRIENDS,
+        notice.addText(app_.texts().TEXT.NOINVITEFRIENDS,
                        {.size = 18, .color = kOnPanel.color, .wrapWidth = width - kTextMargin});
     notice.addRoundedRect({width, text.height() + kTextMargin}, 14, engine::Color::hex(0xFFF3D6, 0.92F))
         .toBack();

@@ -6,7 +6,7 @@
 #include "app/Formats.hpp"
 #include "app/Portrait.hpp"
 #include "app/Widgets.hpp"
-#include "data/layout/FbScreen.hpp"
+#include "data/layout/FriendList.hpp"
 #include "data/layout/Lobby.hpp"
 #include "social/FriendOrder.hpp"
 #include "social/Identity.hpp"
@@ -14,7 +14,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::FBSCREEN;
+using namespace data::FRIENDLIST;
 using data::LOBBY::MASKPHOTO;
 
 constexpr float kRowStep = 1.1F * BAR.H;

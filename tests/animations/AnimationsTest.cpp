@@ -41,12 +41,13 @@ void expectSmoothLoop(std::string_view file, std::string_view folder) {
 
 TEST(Animations, VakuMovesAndLoopsWithoutAJump) {
   for (const char* name : {"win", "lose", "draw", "thumb", "steal", "quillori"}) {
-    expectSmoothLoop(fmt::format("{}anim_{}.json", data::ENDGAME::SPINEDIR, name), data::ENDGAME::SPINEDIR);
+    expectSmoothLoop(fmt::format("{}anim_{}.json", data::ENDGAME::SKELETONDIR, name),
+                     data::ENDGAME::SKELETONDIR);
   }
 }
 
 TEST(Animations, TheChargedCardsGlowMovesAndLoopsWithoutAJump) {
-  expectSmoothLoop(data::INGAME::SUPERCHARGESPINEJSON, data::INGAME::SUPERCHARGESPINEDIR);
+  expectSmoothLoop(data::INGAME::SUPERCHARGESKELETON, data::INGAME::SUPERCHARGEDIR);
 }
 
 }  // namespace

@@ -11,20 +11,20 @@ constexpr Size kVisible{330, 693};
 
 TEST(Metrics, APairOfInsetsMakesTheWholeDisplayTheDrawingArea) {
   const Metrics metrics = Metrics::of(kContent, kVisible, {.top = 44, .bottom = 34});
-  EXPECT_TRUE(metrics.isIphoneX);
+  EXPECT_TRUE(metrics.isNotched);
   EXPECT_EQ(metrics.W, 330);
   EXPECT_EQ(metrics.H, 693);
   EXPECT_EQ(metrics.TOPInset, 44);
   EXPECT_EQ(metrics.BOTTOMInset, 34);
   EXPECT_EQ(metrics.HW, 160);
   EXPECT_EQ(metrics.HH, 284);
-  EXPECT_TRUE(Metrics::of(kContent, kVisible, {.left = 44, .right = 44}).isIphoneX);
+  EXPECT_TRUE(Metrics::of(kContent, kVisible, {.left = 44, .right = 44}).isNotched);
 }
 
 TEST(Metrics, InsetsWithoutTheirOppositeAreIgnored) {
   for (const Insets insets : {Insets{}, Insets{.top = 20}, Insets{.top = 20, .left = 10}}) {
     const Metrics metrics = Metrics::of(kContent, kVisible, insets);
-    EXPECT_FALSE(metrics.isIphoneX);
+    EXPECT_FALSE(metrics.isNotched);
     EXPECT_EQ(metrics.W, 320);
     EXPECT_EQ(metrics.H, 568);
     EXPECT_EQ(metrics.TOPInset, 0);

@@ -13,7 +13,7 @@
 #include "data/layout/Default.hpp"
 #include "data/layout/EarnCoin.hpp"
 #include "data/layout/EndGame.hpp"
-#include "data/layout/FbScreen.hpp"
+#include "data/layout/FriendList.hpp"
 #include "data/layout/Header.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
@@ -22,7 +22,7 @@
 #include "data/layout/MatchChat.hpp"
 #include "data/layout/MatchIntro.hpp"
 #include "data/layout/Overlays.hpp"
-#include "data/layout/PfScreen.hpp"
+#include "data/layout/SearchFriend.hpp"
 #include "data/layout/SettingsMenu.hpp"
 #include "data/layout/SinglePlayer.hpp"
 #include "data/layout/Statistics.hpp"
@@ -135,12 +135,12 @@ TEST(Pictures, MatchIntroScreen) {
   expectDrawn(MATCHINTRO::kRecords);
 }
 
-TEST(Pictures, FbScreen) {
-  expectDrawn(FBSCREEN::kRecords);
+TEST(Pictures, FriendListScreen) {
+  expectDrawn(FRIENDLIST::kRecords);
 }
 
-TEST(Pictures, PfScreen) {
-  expectDrawn(PFSCREEN::kRecords);
+TEST(Pictures, SearchFriendScreen) {
+  expectDrawn(SEARCHFRIEND::kRecords);
 }
 
 TEST(Pictures, SinglePlayerScreen) {
@@ -185,9 +185,9 @@ TEST(Pictures, Tutorial) {
 
 TEST(Pictures, Animations) {
   for (const std::string state : {"win", "lose", "draw", "thumb", "steal", "quillori"}) {
-    EXPECT_TRUE(exists(resource(ENDGAME::SPINEDIR) / ("anim_" + state + ".json"))) << state;
+    EXPECT_TRUE(exists(resource(ENDGAME::SKELETONDIR) / ("anim_" + state + ".json"))) << state;
   }
-  EXPECT_TRUE(exists(resource(INGAME::SUPERCHARGESPINEJSON)));
+  EXPECT_TRUE(exists(resource(INGAME::SUPERCHARGESKELETON)));
 }
 
 }  // namespace

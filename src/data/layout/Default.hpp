@@ -20,9 +20,9 @@ inline constexpr Backdrop<Picture> BG{{384, 568, "images/1maintitlescreen/bg_glo
 
 /// BG as the screens without a background of their own draw it: under Dutch and Swedish texts the notched
 /// form is wider and less tall.
-constexpr Picture backgroundFor(bool isIphoneX, rules::Language appLanguage) {
+constexpr Picture backgroundFor(bool isNotched, rules::Language appLanguage) {
   const bool wide = appLanguage == rules::Language::Dutch || appLanguage == rules::Language::Swedish;
-  return isIphoneX && wide ? Picture{360, 693, BG.notched.IMG} : BG.on(isIphoneX);
+  return isNotched && wide ? Picture{360, 693, BG.notched.IMG} : BG.on(isNotched);
 }
 
 inline constexpr auto kRecords = std::tie(PP, PPEASY, PPMEDIUM, PPEXTREME, PHOTOFRAME, BG);

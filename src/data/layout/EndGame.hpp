@@ -26,8 +26,8 @@ inline constexpr Picture SCOREBAR{70, 82, "images/13endgame/bar_score.png"};
 inline constexpr Picture MASKPHOTO{47, 45, "images/13endgame/mask_photo.png"};
 inline constexpr Picture STAR{20, 20, "images/13endgame/obj_star.png"};
 inline constexpr Picture COINBAR{220, 32, "images/13endgame/bar_coin.png"};
-inline constexpr ButtonRecord BTNFB{42, 42, "images/13endgame/butt_sharefb1.png",
-                                    "images/13endgame/butt_sharefb2.png", "btnEndFB"};
+inline constexpr ButtonRecord BTNSHARESOCIAL{42, 42, "images/13endgame/butt_sharefb1.png",
+                                             "images/13endgame/butt_sharefb2.png", "btnEndFB"};
 inline constexpr ButtonRecord BTNTWITTER{42, 42, "images/13endgame/butt_sharetwitter1.png",
                                          "images/13endgame/butt_sharetwitter2.png", "btnEndTwitter"};
 inline constexpr ButtonRecord BTNEMAIL{42, 42, "images/13endgame/butt_shareemail1.png",
@@ -52,13 +52,13 @@ inline constexpr Picture FIREWORKS{22, 66, "images/13endgame/obj_fireworks.png"}
 inline constexpr Picture CIRCLE{32, 32, "images/13endgame/obj_circle.png"};
 
 /// The one folder of Vaku's animations, which share his body parts.
-inline constexpr std::string_view SPINEDIR = "images/13endgame/vaku/";
+inline constexpr std::string_view SKELETONDIR = "images/13endgame/vaku/";
 /// Keeps the result's animation inside the panel.
 inline constexpr Picture MASK{480, 640, "images/13endgame/mask_endgame.png"};
 
 inline constexpr auto kRecords =
     std::tie(BAR, BARBOT, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR,
-             MASKPHOTO, STAR, COINBAR, BTNFB, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNLOBBY,
+             MASKPHOTO, STAR, COINBAR, BTNSHARESOCIAL, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNLOBBY,
              BTNADDFAVOURITEFRIEND, BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
 
 }  // namespace quillori::data::ENDGAME

@@ -22,8 +22,8 @@ inline constexpr ButtonRecord BSEARCH{40, 34, "images/4mainmenu/butt_search1.png
                                       "images/4mainmenu/butt_search2.png", "bHeaderSearch"};
 inline constexpr ButtonRecord BSTATS{40, 34, "images/4mainmenu/butt_stats1.png",
                                      "images/4mainmenu/butt_stats2.png", "btnStat"};
-inline constexpr ButtonRecord BGC{40, 34, "images/4mainmenu/butt_leaderboard1.png",
-                                  "images/4mainmenu/butt_leaderboard2.png", "btnGC"};
+inline constexpr ButtonRecord BLEADERBOARD{40, 34, "images/4mainmenu/butt_leaderboard1.png",
+                                           "images/4mainmenu/butt_leaderboard2.png", "btnGC"};
 inline constexpr ButtonRecord BNEWGAME{112, 34, "images/4mainmenu/butt_newgame1.png",
                                        "images/4mainmenu/butt_newgame2.png", "bHeaderNewGame"};
 
@@ -39,7 +39,7 @@ inline constexpr Picture BCHATNOTIF{18, 18, "images/4mainmenu/obj_chatbadge.png"
 inline constexpr Picture PAGE{18, 18, "images/4mainmenu/obj_page.png"};
 
 inline constexpr auto kRecords =
-    std::tie(BG, BARTOPTITLE, BOXINFOROOM, BBACK, BCHAT, BSEARCH, BSTATS, BGC, BNEWGAME, BCOINCOUNTER,
-             BCOINCOUNTERINGAME, BCOINCOUNTERSTORE, BCHATNOTIF, PAGE);
+    std::tie(BG, BARTOPTITLE, BOXINFOROOM, BBACK, BCHAT, BSEARCH, BSTATS, BLEADERBOARD, BNEWGAME,
+             BCOINCOUNTER, BCOINCOUNTERINGAME, BCOINCOUNTERSTORE, BCHATNOTIF, PAGE);
 
 }  // namespace quillori::data::HEADER

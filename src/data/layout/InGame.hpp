@@ -40,8 +40,8 @@ inline constexpr Picture CARDBACKLIGHT2{66, 82, "images/12ingame/obj_cardbacklig
 inline constexpr SheetRecord SHININGCARD{44, 60, "images/12ingame/anim_shiningcard.png", 44, 60, 1};
 inline constexpr Picture SHIELDOFGOD{24, 24, "images/12ingame/obj_iconshieldofgod.png"};
 inline constexpr SheetRecord SHIELDBLINK{100, 25, "images/12ingame/anim_touch.png", 25, 25, 4};
-inline constexpr std::string_view SUPERCHARGESPINEDIR = "images/12ingame/supercharge/";
-inline constexpr std::string_view SUPERCHARGESPINEJSON = "images/12ingame/supercharge/anim_supercharge.json";
+inline constexpr std::string_view SUPERCHARGEDIR = "images/12ingame/supercharge/";
+inline constexpr std::string_view SUPERCHARGESKELETON = "images/12ingame/supercharge/anim_supercharge.json";
 
 // The submit button over a column.
 inline constexpr ButtonRecord BTNDONE{44, 34, "images/12ingame/butt_submit1.png",

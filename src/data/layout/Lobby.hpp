@@ -84,8 +84,8 @@ inline constexpr PictureList<9> BARLANG{
 // Below the boxes.
 inline constexpr ButtonRecord BTNTWITTER{136, 42, "images/4mainmenu/butt_tweet1.png",
                                          "images/4mainmenu/butt_tweet2.png", "btnTwitter"};
-inline constexpr ButtonRecord BTNLIKEFB{136, 42, "images/4mainmenu/butt_like1.png",
-                                        "images/4mainmenu/butt_like2.png", "btnLikeFB"};
+inline constexpr ButtonRecord BTNSOCIALLIKE{136, 42, "images/4mainmenu/butt_like1.png",
+                                            "images/4mainmenu/butt_like2.png", "btnLikeFB"};
 inline constexpr ButtonRecord BTNRATEUS{200, 44, "images/4mainmenu/butt_rateus1.png",
                                         "images/4mainmenu/butt_rateus2.png", "btnRateUs"};
 inline constexpr Picture BARBESTSCORE{300, 64, "images/4mainmenu/bar_bestscore.png"};
@@ -116,6 +116,6 @@ inline constexpr auto kRecords = std::tie(
     BG, MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLYR,
     BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG, BTNGR_SMALL, BTNGR_SMALL_CMPLTD,
     BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG, BTNTWITTER,
-    BTNLIKEFB, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
+    BTNSOCIALLIKE, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
 
 }  // namespace quillori::data::LOBBY

@@ -13,8 +13,8 @@ inline constexpr SheetRecord POINT{72, 36, "images/10setting/butt_check.png", 36
 inline constexpr ButtonRecord BTNRESTORE{44, 36, "images/10setting/butt_restore1.png",
                                          "images/10setting/butt_restore2.png", "btnRestore"};
 
-inline constexpr ButtonRecord BTNLINKFB{238, 44, "images/10setting/butt_link1.png",
-                                        "images/10setting/butt_link2.png", "btnLinkFB"};
+inline constexpr ButtonRecord BTNLINKSOCIAL{238, 44, "images/10setting/butt_link1.png",
+                                            "images/10setting/butt_link2.png", "btnLinkFB"};
 inline constexpr ButtonRecord BTNLANGUAGESELECT{238, 44, "images/10setting/butt_language1.png",
                                                 "images/10setting/butt_language2.png",
                                                 "btnLanguageSelection"};
@@ -25,7 +25,7 @@ inline constexpr ButtonRecord BTNCREDITS{238, 44, "images/10setting/butt_credits
 inline constexpr ButtonRecord BTNSUPPORT{238, 44, "images/10setting/butt_support1.png",
                                          "images/10setting/butt_support2.png", "btnSupport"};
 
-inline constexpr auto kRecords =
-    std::tie(BAR, POINT, BTNRESTORE, BTNLINKFB, BTNLANGUAGESELECT, BTNQUILLORILOGIN, BTNCREDITS, BTNSUPPORT);
+inline constexpr auto kRecords = std::tie(BAR, POINT, BTNRESTORE, BTNLINKSOCIAL, BTNLANGUAGESELECT,
+                                          BTNQUILLORILOGIN, BTNCREDITS, BTNSUPPORT);
 
 }  // namespace quillori::data::SETTINGSMENU

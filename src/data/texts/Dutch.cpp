@@ -10,8 +10,8 @@ ScreenTexts screenTexts() {
       .BTNCLOSEACHVMNT = "Sluiten",
 
       .ACCNTTUTOR = {"Speluitleg", "Leer het spel met Vaku"},
-      .ACCNTFB = {"Inloggen met Facebook", "Speel met je vrienden"},
-      .LOGINGC = {"Spelen als gast", "Geen account nodig"},
+      .ACCNTSOCIAL = {"Inloggen met Facebook", "Speel met je vrienden"},
+      .ACCNTGUEST = {"Spelen als gast", "Geen account nodig"},
       .ACCNTNEW = {"Registreren", "Maak een Quillori-account"},
       .ACCNTLOGIN = {"Inloggen", "Ik heb al een account"},
       .ACCNTFORM =
@@ -82,8 +82,8 @@ ScreenTexts screenTexts() {
                     .drawn = "Gelijkspel tegen ",
                     .score = "Score: "},
       .BARFAVFRIENDS = "Langste woord: ",
-      .RIBBONLIKEFB = {"Like ons op", "Facebook"},
-      .RIBBONTWEET = {"Tweet over", "Quillori"},
+      .RIBBONLIKE = {"Like ons op", "Facebook"},
+      .RIBBONMICROBLOG = {"Tweet over", "Quillori"},
       .BTNRATEUS = "Beoordeel Quillori",
       .BESTLONGEST = {{{"Beste score:"}, {"Langste woord:"}}},
       .BTNSETTING = "Instellingen",
@@ -229,8 +229,8 @@ ScreenTexts screenTexts() {
           {"Speluitleg", "Leer spelen", "met Vaku"},
       }},
       .RIBBONFAVFRIENDS = "Favoriete vrienden",
-      .FBNOINVITEFRIENDS = "Je vrienden spelen nog geen Quillori.",
-      .FBTABS = {"Vrienden", "Uitnodigen"},
+      .NOINVITEFRIENDS = "Je vrienden spelen nog geen Quillori.",
+      .FRIENDTABS = {"Vrienden", "Uitnodigen"},
       .SOCIALSHEET =
           {
               .loginTitle = "Inloggen op het sociale netwerk",

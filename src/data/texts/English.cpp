@@ -10,8 +10,8 @@ ScreenTexts screenTexts() {
       .BTNCLOSEACHVMNT = "Close",
 
       .ACCNTTUTOR = {"How to play", "Learn the game with Vaku"},
-      .ACCNTFB = {"Log in with Facebook", "Play with your friends"},
-      .LOGINGC = {"Play as a guest", "No account needed"},
+      .ACCNTSOCIAL = {"Log in with Facebook", "Play with your friends"},
+      .ACCNTGUEST = {"Play as a guest", "No account needed"},
       .ACCNTNEW = {"Sign up", "Create a Quillori account"},
       .ACCNTLOGIN = {"Log in", "I already have an account"},
       .ACCNTFORM = {.signIn = "Log in",
@@ -82,8 +82,8 @@ ScreenTexts screenTexts() {
                     .drawn = "You drew with ",
                     .score = "Score: "},
       .BARFAVFRIENDS = "Longest word: ",
-      .RIBBONLIKEFB = {"Like us on", "Facebook"},
-      .RIBBONTWEET = {"Tweet about", "Quillori"},
+      .RIBBONLIKE = {"Like us on", "Facebook"},
+      .RIBBONMICROBLOG = {"Tweet about", "Quillori"},
       .BTNRATEUS = "Rate Quillori",
       .BESTLONGEST = {{{"Best score:"}, {"Longest word:"}}},
       .BTNSETTING = "Settings",
@@ -227,8 +227,8 @@ ScreenTexts screenTexts() {
           {"Tutorial", "Learn to play", "with Vaku"},
       }},
       .RIBBONFAVFRIENDS = "Favourite friends",
-      .FBNOINVITEFRIENDS = "None of your friends play Quillori yet.",
-      .FBTABS = {"Friends", "Invite"},
+      .NOINVITEFRIENDS = "None of your friends play Quillori yet.",
+      .FRIENDTABS = {"Friends", "Invite"},
       .SOCIALSHEET =
           {
               .loginTitle = "Log in to the social network",

@@ -10,8 +10,8 @@ ScreenTexts screenTexts() {
       .BTNCLOSEACHVMNT = "Tutup",
 
       .ACCNTTUTOR = {"Cara bermain", "Belajar bersama Vaku"},
-      .ACCNTFB = {"Masuk dengan Facebook", "Main bersama temanmu"},
-      .LOGINGC = {"Main sebagai tamu", "Tidak perlu akun"},
+      .ACCNTSOCIAL = {"Masuk dengan Facebook", "Main bersama temanmu"},
+      .ACCNTGUEST = {"Main sebagai tamu", "Tidak perlu akun"},
       .ACCNTNEW = {"Daftar", "Buat akun Quillori"},
       .ACCNTLOGIN = {"Masuk", "Saya sudah punya akun"},
       .ACCNTFORM =
@@ -79,8 +79,8 @@ ScreenTexts screenTexts() {
                       .hours = " jam "},
       .COMPLETED = {.won = "Menang atas ", .lost = "Kalah dari ", .drawn = "Seri dengan ", .score = "Skor: "},
       .BARFAVFRIENDS = "Kata terpanjang: ",
-      .RIBBONLIKEFB = {"Sukai kami di", "Facebook"},
-      .RIBBONTWEET = {"Tweet tentang", "Quillori"},
+      .RIBBONLIKE = {"Sukai kami di", "Facebook"},
+      .RIBBONMICROBLOG = {"Tweet tentang", "Quillori"},
       .BTNRATEUS = "Nilai Quillori",
       .BESTLONGEST = {{{"Skor terbaik:"}, {"Kata terpanjang:"}}},
       .BTNSETTING = "Pengaturan",
@@ -226,8 +226,8 @@ ScreenTexts screenTexts() {
           {"Cara bermain", "Belajar main", "bersama Vaku"},
       }},
       .RIBBONFAVFRIENDS = "Teman favorit",
-      .FBNOINVITEFRIENDS = "Belum ada temanmu yang bermain Quillori.",
-      .FBTABS = {"Teman", "Undang"},
+      .NOINVITEFRIENDS = "Belum ada temanmu yang bermain Quillori.",
+      .FRIENDTABS = {"Teman", "Undang"},
       .SOCIALSHEET =
           {
               .loginTitle = "Masuk ke jejaring sosial",

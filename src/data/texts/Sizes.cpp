@@ -39,7 +39,7 @@ void fitShell(ScreenTexts& t) {
   fit(t.BTNOK, {18, 76});
   fit(t.BTNCANCEL, {17, 78});
   fit(t.BTNCLOSEACHVMNT, {17, 90});
-  for (auto* label : {&t.ACCNTTUTOR, &t.ACCNTFB, &t.LOGINGC, &t.ACCNTNEW, &t.ACCNTLOGIN}) {
+  for (auto* label : {&t.ACCNTTUTOR, &t.ACCNTSOCIAL, &t.ACCNTGUEST, &t.ACCNTNEW, &t.ACCNTLOGIN}) {
     fit(*label, {16, 176}, {11, 176});
   }
   AccountFormTexts& form = t.ACCNTFORM;
@@ -73,8 +73,8 @@ void fitLobby(ScreenTexts& t) {
   fit(t.BTNPUFF, {12, 44});
   fit(t.INFOBARTURN.playingWith, {13, 170});
   fit(t.BARFAVFRIENDS, {13, 170});
-  fit(t.RIBBONLIKEFB, {13, 88});
-  fit(t.RIBBONTWEET, {13, 88});
+  fit(t.RIBBONLIKE, {13, 88});
+  fit(t.RIBBONMICROBLOG, {13, 88});
   fit(t.BTNRATEUS, {18, 150});
   for (ValueCaption& row : t.BESTLONGEST) {
     fit(row.caption, {15, 116});
@@ -171,7 +171,7 @@ void fitStore(ScreenTexts& t) {
 void fitMenus(ScreenTexts& t) {
   fitEach(t.CREATEBTN, {16, 82}, {11, 82});
   fit(t.RIBBONFAVFRIENDS, {18, 180});
-  fit(t.FBTABS, {17, 96});
+  fit(t.FRIENDTABS, {17, 96});
   fitEach(t.SINGLEMODE, {22, 168}, {14, 168});
   fit(t.LANGCOMINGSOON, {12, 70});
   fit(t.LANGDOWNLOADNOW, {9, 34}, {9, 46});

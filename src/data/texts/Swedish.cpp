@@ -10,8 +10,8 @@ ScreenTexts screenTexts() {
       .BTNCLOSEACHVMNT = "Stäng",
 
       .ACCNTTUTOR = {"Så spelar du", "Lär dig spelet med Vaku"},
-      .ACCNTFB = {"Logga in med Facebook", "Spela med dina vänner"},
-      .LOGINGC = {"Spela som gäst", "Inget konto behövs"},
+      .ACCNTSOCIAL = {"Logga in med Facebook", "Spela med dina vänner"},
+      .ACCNTGUEST = {"Spela som gäst", "Inget konto behövs"},
       .ACCNTNEW = {"Registrera dig", "Skapa ett Quillori-konto"},
       .ACCNTLOGIN = {"Logga in", "Jag har redan ett konto"},
       .ACCNTFORM = {.signIn = "Logga in",
@@ -81,8 +81,8 @@ ScreenTexts screenTexts() {
                     .drawn = "Oavgjort mot ",
                     .score = "Poäng: "},
       .BARFAVFRIENDS = "Längsta ord: ",
-      .RIBBONLIKEFB = {"Gilla oss på", "Facebook"},
-      .RIBBONTWEET = {"Twittra om", "Quillori"},
+      .RIBBONLIKE = {"Gilla oss på", "Facebook"},
+      .RIBBONMICROBLOG = {"Twittra om", "Quillori"},
       .BTNRATEUS = "Betygsätt Quillori",
       .BESTLONGEST = {{{"Bästa resultat:"}, {"Längsta ord:"}}},
       .BTNSETTING = "Inställningar",
@@ -229,8 +229,8 @@ ScreenTexts screenTexts() {
           {"Så spelar du", "Lär dig spela", "med Vaku"},
       }},
       .RIBBONFAVFRIENDS = "Favoritvänner",
-      .FBNOINVITEFRIENDS = "Ingen av dina vänner spelar Quillori än.",
-      .FBTABS = {"Vänner", "Bjud in"},
+      .NOINVITEFRIENDS = "Ingen av dina vänner spelar Quillori än.",
+      .FRIENDTABS = {"Vänner", "Bjud in"},
       .SOCIALSHEET =
           {
               .loginTitle = "Logga in på det sociala nätverket",

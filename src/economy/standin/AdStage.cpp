@@ -71,7 +71,7 @@ void AdStage::play(AdType type, const Listener& listener) {
   };
   cover_ = shown_.group(app_.engine.sheets(), {.id = isVideo ? "rewardedVideo" : "interstitial"});
   widgets::createBackground(app_, cover_,
-                            data::INGAME::BG.on(app_.metrics.isIphoneX)[isVideo ? kSunset : kBeach]);
+                            data::INGAME::BG.on(app_.metrics.isNotched)[isVideo ? kSunset : kBeach]);
   const engine::Group page = cover_.addGroup(widgets::centre(app_));
   isVideo ? addVideo(page, runOut) : addInterstitial(page);
   addBar(app_, cover_, isVideo ? t.TEXT.STANDIN.skip : t.buttons.close, leave);
@@ -91,7 +91,7 @@ void AdStage::addInterstitial(const engine::Group& page) {
 }
 
 void AdStage::addVideo(const engine::Group& page, std::function<void()> onEnd) {
-  const std::string folder(data::ENDGAME::SPINEDIR);
+  const std::string folder(data::ENDGAME::SKELETONDIR);
   const auto dancer =
       engine::Skeleton::create(page, folder + "anim_win.json", folder, {.y = 50, .scale = 0.85F});
   shown_.onFrame([dancer](engine::Duration elapsed) { dancer.step(elapsed); });

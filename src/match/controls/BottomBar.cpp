@@ -38,7 +38,7 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
   widgets::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
       .blockTouches();
   // A notched screen reaches further down than the bar, which goes on there as its own mirror image.
-  if (m.isIphoneX) {
+  if (m.isNotched) {
     widgets::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_ + 1.5F * INGAME::BARBOTTOM.H - 1})
         .setScale(1, -1);
   }

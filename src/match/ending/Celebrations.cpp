@@ -46,8 +46,8 @@ void dropPiece(const Sky& sky) {
                                                       .rotation = sky.drawFloat(-360, 360)});
   const int slowness = sky.draw(2, 4);
   piece.setColor(sky.anyColor());
-  piece.play({.first = ENDGAME::CONFETTISHEET.FRAMEON,
-              .count = ENDGAME::CONFETTISHEET.FRAMEOFF,
+  piece.play({.first = ENDGAME::CONFETTISHEET.FIRSTFRAME,
+              .count = ENDGAME::CONFETTISHEET.FRAMECOUNT,
               .time = slowness * 100ms,
               .bounce = true});
   sky.moveAndRemove(piece, {.y = m.H + 50 * sky.drawFloat(4, 14), .time = slowness * 2500ms});

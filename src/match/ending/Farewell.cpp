@@ -82,7 +82,7 @@ void Farewell::saveSharePicture() const {
 void Farewell::countScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
-  const int uncounted = std::clamp(app.player.coin - app.headerBar->getCoinText(), 0, reward_.coinsWon);
+  const int uncounted = std::clamp(app.player.coin - app.headerBar->coins(), 0, reward_.coinsWon);
   if (uncounted > 0 || reward_.coinsWon == 0) app.soundEffects->play(SoundEffects::kCoinCounter);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }

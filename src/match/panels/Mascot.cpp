@@ -11,7 +11,7 @@ namespace quillori::match {
 engine::Skeleton createSpineVakuAnim(const engine::Group& parent, VakuPose pose,
                                      const engine::Placement& at) {
   constexpr std::array kNames{"win", "lose", "draw", "thumb", "steal", "quillori"};
-  const std::string_view folder = data::ENDGAME::SPINEDIR;
+  const std::string_view folder = data::ENDGAME::SKELETONDIR;
   return engine::Skeleton::create(
       parent, fmt::format("{}anim_{}.json", folder, kNames[static_cast<int>(pose)]), folder, at);
 }

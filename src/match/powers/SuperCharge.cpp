@@ -105,9 +105,9 @@ void SuperCharge::refresh() {
   const CardSprite* const sprite = charged ? table_.boardView().findSprite(*charged) : nullptr;
   if (!sprite) return;
 
-  const auto glow = glow_.own(engine::Skeleton::create(sprite->group(), INGAME::SUPERCHARGESPINEJSON,
-                                                       INGAME::SUPERCHARGESPINEDIR,
-                                                       {.scale = kGlowScale, .id = "superChargeGlow"}));
+  const auto glow =
+      glow_.own(engine::Skeleton::create(sprite->group(), INGAME::SUPERCHARGESKELETON, INGAME::SUPERCHARGEDIR,
+                                         {.scale = kGlowScale, .id = "superChargeGlow"}));
   // It crackles at two fifths of its track's pace.
   glow_.onFrame([glow](engine::Duration elapsed) { glow.step(elapsed * 2 / 5); });
 }

@@ -30,7 +30,7 @@ class MatchChat::View {
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
-    widgets::createBackground(app, root_, data::MATCHCHAT::BG.on(app.metrics.isIphoneX)).toBack();
+    widgets::createBackground(app, root_, data::MATCHCHAT::BG.on(app.metrics.isNotched)).toBack();
     app.headerBar->setTBChatText("");
     askOnce(Action::GetUnreadCount, [this](const Field& count) {
       if (count.integer() > 0) getChat();

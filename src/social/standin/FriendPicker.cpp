@@ -6,7 +6,7 @@
 #include "app/App.hpp"
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/FbScreen.hpp"
+#include "data/layout/FriendList.hpp"
 #include "engine/Http.hpp"
 #include "engine/widgets/ScrollView.hpp"
 #include "rules/Coins.hpp"
@@ -94,7 +94,8 @@ void FriendPicker::addRow(const engine::Group& parent, const services::SocialFri
   row.addRoundedRect({kWidth, kRowHeight - 3}, 7, engine::Color::hex(0xE9EEF3));
   row.addRoundedRect({kBox, kBox}, 5, kSheetRule, {.x = kBoxX});
   row.addRoundedRect({kBox - 3, kBox - 3}, 4, engine::kWhite, {.x = kBoxX});
-  const engine::Image tick = widgets::createImage(row, data::FBSCREEN::TICK, {.x = kBoxX, .visible = false});
+  const engine::Image tick =
+      widgets::createImage(row, data::FRIENDLIST::TICK, {.x = kBoxX, .visible = false});
   tick.setColor(Sheet::kAccent);
   row.addText(person.name, kName, {.x = kNameX, .anchor = engine::kLeft});
   row.onTap([this, tick, id = person.id] {

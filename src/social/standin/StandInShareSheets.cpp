@@ -7,7 +7,7 @@
 #include "app/App.hpp"
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/FbScreen.hpp"
+#include "data/layout/FriendList.hpp"
 #include "social/standin/SheetParts.hpp"
 
 namespace quillori {
@@ -123,7 +123,7 @@ class ComposeSheet {
 class RatingSheet {
  public:
   RatingSheet(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
-    using data::FBSCREEN::STAR;
+    using data::FRIENDLIST::STAR;
     const data::SocialSheetTexts& t = app.texts().TEXT.SOCIALSHEET;
     const Sheet sheet(scope, app,
                       {.title = t.ratingTitle,

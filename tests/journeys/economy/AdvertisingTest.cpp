@@ -167,7 +167,7 @@ TEST_P(Advertisements, AWatchedVideoPaysOnceAndASkippedOneNothing) {
 
   phone.network().dropReply("addCoinsForCBVideoRewards");
   phone.tap("btnCBVideo");
-  phone.waitFor([&] { return phone.app.headerBar->getCoinText() == kNewAccount + kRewardedVideo; });
+  phone.waitFor([&] { return phone.app.headerBar->coins() == kNewAccount + kRewardedVideo; });
   EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
   phone.tap("bHeaderBack");
   phone.waitForLobby();

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Purchases, EveryStore, testing::Values("android", "amaz
 
 TEST_P(EveryStore, ACoinPackCanBeBoughtAgainAndAgain) {
   buy(phone, kPack);
-  EXPECT_EQ(phone.app.headerBar->getCoinText(), kWithPack);
+  EXPECT_EQ(phone.app.headerBar->coins(), kWithPack);
   EXPECT_TRUE(isInView(phone, "btnAddFree")) << "The list is back at its top";
   buy(phone, kPack);
   EXPECT_EQ(phone.app.player.coin, kWithPack + 200);
@@ -90,7 +90,7 @@ TEST_F(EconomyJourney, APackBoughtAfterAWeekWithTheStoreOpenIsPaidForOnce) {
   buy(phone, kPack);
   phone.wait(5s);
   EXPECT_EQ(phone.alert(), nullptr);
-  EXPECT_EQ(phone.app.headerBar->getCoinText(), kWithPack);
+  EXPECT_EQ(phone.app.headerBar->coins(), kWithPack);
   EXPECT_EQ(storedCoins(phone), kWithPack);
 }
 

@@ -97,7 +97,7 @@ TEST_F(EconomyJourney, TheDoublerDoublesWhatAMatchPays) {
   phone.waitFor("btnEndContinueClick", 60s);
   phone.tap("btnEndContinueClick");
   const int expected = rules::coins::kNewAccount + 2 * rules::coins::forBeating(rules::Level::Easy);
-  phone.waitFor([&] { return phone.app.headerBar->getCoinText() == expected; });
+  phone.waitFor([&] { return phone.app.headerBar->coins() == expected; });
 }
 
 TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
@@ -214,7 +214,7 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   EXPECT_EQ(phone.app.gameState, GameState::BotGameplay);
   EXPECT_EQ(player.row(match::Side::Own), row);
   EXPECT_EQ(phone.headerInfo(), info);
-  EXPECT_EQ(phone.app.headerBar->getCoinText(), rules::coins::kNewAccount + 200);
+  EXPECT_EQ(phone.app.headerBar->coins(), rules::coins::kNewAccount + 200);
   player.submit(column);
   phone.waitFor([&] { return player.state().me().score > 0; });
 }

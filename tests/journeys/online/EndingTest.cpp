@@ -133,7 +133,7 @@ TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnder
   phone.wait(8s);
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::Gameplay);
-  EXPECT_EQ(phone.app.headerBar->getCoinText(), coins::kNewAccount + coins::kOnlineWin);
+  EXPECT_EQ(phone.app.headerBar->coins(), coins::kNewAccount + coins::kOnlineWin);
   phone.tap("btnEndMainMenu");
   phone.waitForLobby();
 }

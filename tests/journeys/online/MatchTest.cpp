@@ -42,7 +42,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
     const std::string& id = player->phone.app.playerId();
     const int balance = rules::coins::kNewAccount + rewardOf(result, id);
     EXPECT_EQ(player->state().me().score, result.player(id).score);
-    EXPECT_EQ(player->phone.app.headerBar->getCoinText(), balance);
+    EXPECT_EQ(player->phone.app.headerBar->coins(), balance);
     EXPECT_EQ(player->storedCoins(world()), balance);
     EXPECT_TRUE(player->requests("getRoomLastmove").empty());
   }
@@ -120,7 +120,7 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   anna.phone.waitForLobby();
   anna.phone.tap(anna.phone.sees("btnYourTurn") ? "btnYourTurn" : "btnOpponentTurn");
   anna.collectReward();
-  EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
   EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coin);
   EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::WIN_MARGIN_LESS_10));
   EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::WIN_MARGIN_LESS_10));

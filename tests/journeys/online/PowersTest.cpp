@@ -108,7 +108,7 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"));
     const int held = anna.storedCoins(world());
     EXPECT_EQ(held, coins::kNewAccount - spent) << n;
-    EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), held) << n;
+    EXPECT_EQ(anna.phone.app.headerBar->coins(), held) << n;
     EXPECT_EQ(anna.state().me().powerUses[power], stored().player(annasAccount.id).powerUses[power]) << n;
   }
   EXPECT_TRUE(anna.state().me().isShielded());
@@ -128,7 +128,7 @@ TEST_F(OnlinePowers, AUseLostAsTheConnectionWentIsGivenWhenTriedAgain) {
   anna.press("btnBarPowerUse");
   anna.phone.waitFor([&] { return anna.state().me().isShielded(); });
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
-  EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), anna.storedCoins(world()));
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), anna.storedCoins(world()));
 }
 
 // A power that is paid for is given: the back key waits until it has worked.
@@ -186,7 +186,7 @@ TEST_P(OnlinePowerGivenUp, CanBeTriedAgainAndIsPaidForOnce) {
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_TRUE(anna.state().me().isShielded());
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
-  EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), anna.storedCoins(world()));
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), anna.storedCoins(world()));
 
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForLobby();

@@ -206,7 +206,7 @@ TEST_P(RoughWeather, EveryTurnIsPlayedOnceAndBothEndAlike) {
     }
     EXPECT_EQ(essenceOf(player->room()), essenceOf(result));
     EXPECT_EQ(player->storedCoins(world()), balance);
-    EXPECT_EQ(player->phone.app.headerBar->getCoinText(), balance);
+    EXPECT_EQ(player->phone.app.headerBar->coins(), balance);
   }
   // The first turn is the invitation's.
   EXPECT_EQ(std::ssize(outcomes), turnsIn(result) - 1);

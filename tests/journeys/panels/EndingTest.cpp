@@ -49,14 +49,14 @@ class EndingJourney : public TableJourney {
   }
 
   void collect(int reward) {
-    const int before = phone.app.headerBar->getCoinText();
+    const int before = phone.app.headerBar->coins();
     phone.tap(kContinue);
     phone.waitFor(match::coinLine(reward, false, t.TEXT.YOUGOTCOINS));
-    EXPECT_EQ(phone.app.headerBar->getCoinText(), before);
+    EXPECT_EQ(phone.app.headerBar->coins(), before);
     EXPECT_FALSE(phone.sees("fireworkGroup"));
     phone.waitFor("anim_coin.png");
     waitForButtons();
-    EXPECT_EQ(phone.app.headerBar->getCoinText(), before + reward);
+    EXPECT_EQ(phone.app.headerBar->coins(), before + reward);
     EXPECT_EQ(phone.app.player.coin, before + reward);
   }
 
@@ -78,7 +78,7 @@ class EndingJourney : public TableJourney {
     ASSERT_TRUE(player.waitForTurn());
     EXPECT_EQ(player.state().opponent().playerId, opponent);
     EXPECT_EQ(player.state().me().score, 0);
-    EXPECT_EQ(phone.app.headerBar->getCoinText(), balance);
+    EXPECT_EQ(phone.app.headerBar->coins(), balance);
     EXPECT_FALSE(phone.sees("EndGameBar"));
   }
 
@@ -334,7 +334,7 @@ TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
   visitStore([this] { phone.network().release(); });
   phone.tap(kContinue);
   visitStore([] {});
-  EXPECT_EQ(phone.app.headerBar->getCoinText(), coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  EXPECT_EQ(phone.app.headerBar->coins(), coins::kNewAccount + coins::forBeating(rules::Level::Easy));
   leaveForLobby();
 }
 
@@ -470,7 +470,7 @@ TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance)
   phone.tap("sheetConfirm");
   phone.answerAlert();
   waitForButtons();
-  EXPECT_EQ(phone.app.headerBar->getCoinText(),
+  EXPECT_EQ(phone.app.headerBar->coins(),
             coins::kNewAccount + coins::forBeating(rules::Level::Easy) + coins::kScoreShare);
   EXPECT_FALSE(isEnabled("btnEndTwitter"));
   EXPECT_TRUE(isEnabled("btnEndEmail"));

@@ -24,7 +24,7 @@ class Powers : public Journey {
   int coins() {
     const auto reply = world().call(services::backendCalls::getUserCombinedInfo(phone.account().ticket));
     const int balance = reply.data()["VirtualCurrency"]["DC"].integer();
-    EXPECT_EQ(phone.app.headerBar->getCoinText(), balance);
+    EXPECT_EQ(phone.app.headerBar->coins(), balance);
     return balance;
   }
 
@@ -195,7 +195,7 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
 TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
   player.startComputerMatch({.own = "C A T S D O G"});
   player.use(Power::Word);
-  phone.waitFor([&] { return phone.app.headerBar->getCoinText() == kPurse - 150; });
+  phone.waitFor([&] { return phone.app.headerBar->coins() == kPurse - 150; });
   // Something else has written over the counter since the answer came.
   phone.app.headerBar->setCoinText(kPurse);
   phone.waitFor([&] { return !phone.engine().activityIndicator(); });

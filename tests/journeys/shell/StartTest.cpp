@@ -73,7 +73,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
               ElementsAre("getVersion", "loginWithCustomID", "updateUserStatistics",
                           "updateUserTitleDisplayName1", "updateUserTitleDisplayName1", "getAccountInfo"));
   EXPECT_TRUE(phone.sees("bHeaderNewGame"));
-  EXPECT_EQ(phone.app.headerBar->getCoinText(), 500);
+  EXPECT_EQ(phone.app.headerBar->coins(), 500);
   const Account first = phone.account();
   EXPECT_THAT(first.name, MatchesRegex("Guest-240514[0-9]{6}"));
 
@@ -330,8 +330,8 @@ TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
   const data::Texts& t = phone.t();
   const std::tuple<const char*, const data::Lines<2>&, float> buttons[] = {
       {"bPlayfabTutorial", t.TEXT.ACCNTTUTOR, 0.29F},
-      {"bFacebookSignin", t.TEXT.ACCNTFB, 0.29F},
-      {"bLoginGameCentre", t.TEXT.LOGINGC, 0.29F},
+      {"bFacebookSignin", t.TEXT.ACCNTSOCIAL, 0.29F},
+      {"bLoginGameCentre", t.TEXT.ACCNTGUEST, 0.29F},
       {"bPlayfabSignup", t.TEXT.ACCNTNEW, 0.29F},
       {"bPlayfabSignin", t.TEXT.ACCNTLOGIN, 0.3F}};
   for (int place = 0; place < 5; ++place) {
@@ -339,13 +339,13 @@ TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
     SCOPED_TRACE(id);
     const engine::Box button = phone.find(id).bounds();
     EXPECT_NEAR(button.centre().x, phone.app.metrics.HW, 0.01F);
-    EXPECT_NEAR(fromLogo(id), box - 0.28F * BOXBUTTON.H + 1.2F * BFACEBOOK.H * static_cast<float>(place),
+    EXPECT_NEAR(fromLogo(id), box - 0.28F * BOXBUTTON.H + 1.2F * BSOCIALSIGNIN.H * static_cast<float>(place),
                 0.01F);
     for (int line = 0; line < 2; ++line) {
       const engine::Box text = phone.find(label[line].text).bounds();
-      EXPECT_NEAR(text.left, button.centre().x - 0.3F * BFACEBOOK.W, 0.01F);
+      EXPECT_NEAR(text.left, button.centre().x - 0.3F * BSOCIALSIGNIN.W, 0.01F);
       EXPECT_NEAR(text.centre().y - button.centre().y,
-                  (-0.11F + gap * static_cast<float>(line)) * BFACEBOOK.H, 0.01F);
+                  (-0.11F + gap * static_cast<float>(line)) * BSOCIALSIGNIN.H, 0.01F);
     }
   }
 }
@@ -451,7 +451,7 @@ TEST_F(StartJourney, ABrokenSaveFileIsKeptAndAFailedSaveIsLogged) {
   engine::replaceFile(file, "not a record");
   restart(phone);
   EXPECT_THAT(phone.log(), Contains(HasSubstr("save.kpw.unusable-1")));
-  phone.waitFor(data::textsFor(rules::Language::Dutch).TEXT.LOGINGC[0].text);
+  phone.waitFor(data::textsFor(rules::Language::Dutch).TEXT.ACCNTGUEST[0].text);
 
   remove_all(file.parent_path());
   engine::replaceFile(file.parent_path(), "in the folder's way");

@@ -43,7 +43,7 @@ class SocialRewardsJourney : public SocialJourney {
     phone.waitUntilGone("sheetConfirm");
   }
 
-  static int earned(Phone& phone) { return phone.app.headerBar->getCoinText() - coins::kNewAccount; }
+  static int earned(Phone& phone) { return phone.app.headerBar->coins() - coins::kNewAccount; }
 };
 
 TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {

@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The list of friends from the social network.
-namespace quillori::data::FBSCREEN {
+namespace quillori::data::FRIENDLIST {
 
 inline constexpr SwitchRecord BTNFRIEND{280, 38, "images/6friends/butt_tabfriends.png", "btnFriend"};
 inline constexpr SwitchRecord BTNINVITE{280, 38, "images/6friends/butt_tabinvite.png", "btnInvite"};
@@ -25,4 +25,4 @@ inline constexpr Picture STAR{42, 42, "images/6friends/obj_ratingstar.png"};
 inline constexpr auto kRecords =
     std::tie(BTNFRIEND, BTNINVITE, HOLEBAR, BAR, BARBTNPLAY, LOADINGPHOTO, TICK, STAR);
 
-}  // namespace quillori::data::FBSCREEN
+}  // namespace quillori::data::FRIENDLIST
