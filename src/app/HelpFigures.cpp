@@ -55,8 +55,8 @@ class Figures {
     widgets::createText(page_, words.TITLE[0], fromCentre(0, -0.445F));
     widgets::createText(page_, words.TITLE[1], fromCentre(0, -0.4F));
     const float step = page == HELP.size() - 1 ? 0.65F : 0.6F;
-    addBalloon(words.BALOON1, kBalloonAnchors.at(page)[0], step);
-    addBalloon(words.BALOON2, kBalloonAnchors.at(page)[1], step);
+    addBalloon(words.FIRSTBALLOON, kBalloonAnchors.at(page)[0], step);
+    addBalloon(words.SECONDBALLOON, kBalloonAnchors.at(page)[1], step);
   }
 
   void building() const {

@@ -101,8 +101,8 @@ struct ValueCaption {
 /// A balloon's first line is its title. A page with one balloon leaves the second empty.
 struct HelpPageTexts {
   Lines<2> TITLE;
-  Paragraph BALOON1;
-  Paragraph BALOON2;
+  Paragraph FIRSTBALLOON;
+  Paragraph SECONDBALLOON;
 };
 
 /// The words that the help pages lay out as cards, with the points of this language.
@@ -122,9 +122,10 @@ struct OfferTexts {
   Paragraph INFO;
 };
 
+/// The premium pop-up: a balloon saying that this is the free version, and what Premium adds.
 struct UpgradeTexts {
-  Lines<2> BALOON1;
-  Lines<3> BALOON2;
+  Lines<2> FREEVERSION;
+  Lines<3> PREMIUMBENEFITS;
 };
 
 /// The sheets that stand in for the store and the advertising networks.

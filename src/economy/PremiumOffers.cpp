@@ -20,8 +20,8 @@ void PremiumOffers::showPremiumStore() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   widgets::createImage(popUp_, BARPREMIUMPOPUP);
   // The balloon's lines lean 15 degrees anticlockwise.
-  widgets::createLines(popUp_, t.ADSUPGRADE.BALOON1, {.y = -80, .rotation = -15});
-  widgets::createLines(popUp_, t.ADSUPGRADE.BALOON2, {.y = 64}, kOnPanel);
+  widgets::createLines(popUp_, t.ADSUPGRADE.FREEVERSION, {.y = -80, .rotation = -15});
+  widgets::createLines(popUp_, t.ADSUPGRADE.PREMIUMBENEFITS, {.y = 64}, kOnPanel);
 
   // The price stands out a little more than the record's own "Buy now".
   data::TextRecord caption = priceLabel(product().price, t.BUYNOWREDBTN);

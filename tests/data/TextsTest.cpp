@@ -25,7 +25,7 @@ std::vector<std::size_t> lineCounts(const Texts& texts) {
     counts.push_back(lines.size());
   }
   for (const HelpPageTexts& page : texts.TEXT.HELPPAGE) {
-    counts.insert(counts.end(), {page.BALOON1.size(), page.BALOON2.size()});
+    counts.insert(counts.end(), {page.FIRSTBALLOON.size(), page.SECONDBALLOON.size()});
   }
   for (const OfferTexts& offer : texts.TEXT.ADS2GAMEPLAY) {
     counts.insert(counts.end(), {offer.TITLE.size(), offer.INFO.size()});

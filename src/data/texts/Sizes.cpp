@@ -135,8 +135,8 @@ void fitHelp(ScreenTexts& t) {
   for (std::size_t i = 0; i < t.HELPPAGE.size(); ++i) {
     const auto [first, second] = kBalloonWidths.at(i);
     fit(t.HELPPAGE[i].TITLE, {19, 230}, {14, 230});
-    fit(t.HELPPAGE[i].BALOON1, {18, first}, {12, first});
-    fit(t.HELPPAGE[i].BALOON2, {18, second}, {12, second});
+    fit(t.HELPPAGE[i].FIRSTBALLOON, {18, first}, {12, first});
+    fit(t.HELPPAGE[i].SECONDBALLOON, {18, second}, {12, second});
   }
   fit(t.BTNSUBMITHELP, {11, 38});
   fit(t.BTNSAVEWORDHELP, {10, 40});
@@ -150,8 +150,8 @@ void fitStore(ScreenTexts& t) {
     fit(offer.TITLE, {22, 210});
     fit(offer.INFO, {15, 240});
   }
-  fit(t.ADSUPGRADE.BALOON1, {15, 160});
-  fit(t.ADSUPGRADE.BALOON2, {16, 240});
+  fit(t.ADSUPGRADE.FREEVERSION, {15, 160});
+  fit(t.ADSUPGRADE.PREMIUMBENEFITS, {16, 240});
   fit(t.PREMIUMBAR, {22, 220}, {14, 256});
   fit(t.BUYNOWREDBTN, {15, 80});
   fit(t.BUYNOWCOINS, {17, 84});
