@@ -112,7 +112,7 @@ void BotThinking::show(rules::Level level, std::string_view botName) {
   widgets::createShade(app_, overlay);
   const data::ScreenTexts& t = app_.texts().TEXT;
   addInfo(app_, createSpinner(app_, scope_, overlay, data::LOADINGBOT[static_cast<std::size_t>(level)]),
-          fmt::format("{}{}{}", t.LOADING2INFO1, botName, t.LOADING2INFO2));
+          fmt::format("{}{}{}", t.HUSH, botName, t.ISTHINKING));
 }
 
 }  // namespace quillori

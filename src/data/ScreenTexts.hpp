@@ -261,9 +261,9 @@ struct ScreenTexts {
   TextRecord TOPBTNNEWGAME;
   TextRecord BTNSEND;
   std::string CHATTYPEMESSAGE;
-  /// Before and after the computer opponent's name.
-  std::string LOADING2INFO1;
-  std::string LOADING2INFO2;
+  /// The computer opponent's thinking sheet: a hush before its name, and that it is thinking after it.
+  std::string HUSH;
+  std::string ISTHINKING;
   TextRecord PUSHNOTIFTITLE;
   Lines<4> PUSHNOTIFINFO;
   TextRecord BTNOKPUSHNOTIF = BTNOK;
@@ -305,8 +305,8 @@ struct ScreenTexts {
   Lines<2> BTNFINISH;
   Lines<2> BTNNEXTMATCH;
   /// Under a count of one, and under any other.
-  std::string CARDSLEFT1;
-  TextRecord CARDSLEFT2;
+  std::string CARDLEFT;
+  TextRecord CARDSLEFT;
   TurnStatusTexts HEADERSTATS;
   SavingTexts SAVINGINFO;
   TextRecord WORDNOTFOUND;

@@ -51,7 +51,7 @@ TEST_P(EveryLanguage, SentencePiecesCarryTheirOwnBlanks) {
   const ScreenTexts& t = texts.TEXT;
   for (const std::string& afterValue :
        {texts.messages.cannotShare.after, texts.messages.checkSharing.after, texts.messages.opponentResigned,
-        texts.messages.opponentDeclined, t.LOADING2INFO2, t.LASTACTION.saved, t.LASTACTION.submitted,
+        texts.messages.opponentDeclined, t.ISTHINKING, t.LASTACTION.saved, t.LASTACTION.submitted,
         t.LASTACTION.point, t.LASTACTION.points, t.LASTACTION.card, t.LASTACTION.cards,
         t.INFOBARTURN.opponentFinished, t.STEALFOROPPNT.afterName, t.YOUGOTCOINS.coin, t.YOUGOTCOINS.coins,
         t.COINSPACK.text}) {
@@ -59,7 +59,7 @@ TEST_P(EveryLanguage, SentencePiecesCarryTheirOwnBlanks) {
   }
   for (const std::string& beforeValue : {texts.messages.cannotShare.before,
                                          texts.messages.checkSharing.before,
-                                         t.LOADING2INFO1,
+                                         t.HUSH,
                                          t.LASTACTION.swapped,
                                          t.LASTACTION.finishedWith,
                                          t.LASTACTION.waitingFor,

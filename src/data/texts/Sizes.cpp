@@ -93,7 +93,7 @@ void fitTable(ScreenTexts& t) {
   fit(t.BTNSAVEWORD, {10, 40});
   fit(t.BTNFINISH, {16, 100});
   fit(t.BTNNEXTMATCH, {16, 106});
-  fit(t.CARDSLEFT2, {11, 56});
+  fit(t.CARDSLEFT, {11, 56});
   fit(t.WORDNOTFOUND, {19, 214});
   fit(t.NOCOIN, {16, 224});
   fit(t.BTNGOTOSHOP, {17, 118});

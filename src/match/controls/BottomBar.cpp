@@ -92,7 +92,7 @@ void BottomBar::addCounter(const engine::Group& bar) {
                        {.x = -0.22F * width, .y = -0.186F * height});
   txtCardCount_ = counter_.addText("", {.size = data::DEFAULT_FONT_BOLD.SIZE - 2},
                                    {.x = 0.3F * height, .y = -0.16F * height, .id = "txtCardCount"});
-  titleCardLeft_ = widgets::createText(counter_, table_.texts().CARDSLEFT2, {.y = 0.2F * height},
+  titleCardLeft_ = widgets::createText(counter_, table_.texts().CARDSLEFT, {.y = 0.2F * height},
                                        {.font = engine::Font::Regular, .embossed = false});
 }
 
@@ -125,7 +125,7 @@ void BottomBar::setBottomBarButton() {
   const MatchState& state = table_.state();
   const int cardLeft = state.cardLeft();
   txtCardCount_.setText(std::to_string(cardLeft));
-  titleCardLeft_.setText(cardLeft == 1 ? table_.texts().CARDSLEFT1 : table_.texts().CARDSLEFT2.text);
+  titleCardLeft_.setText(cardLeft == 1 ? table_.texts().CARDLEFT : table_.texts().CARDSLEFT.text);
 
   const bool canOnlyFinish = state.isMyTurn() && cardLeft == 0;
   // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.

@@ -150,7 +150,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     ASSERT_TRUE(player.waitForTurn());
     player.pass();
     phone.waitFor("loading2");
-    EXPECT_TRUE(phone.reads(t.TEXT.LOADING2INFO2));
+    EXPECT_TRUE(phone.reads(t.TEXT.ISTHINKING));
     phone.screenshot("loading-computer");
   });
 }

@@ -327,7 +327,7 @@ TEST_F(BoardJourney, TheButtonsFollowTheCardsThatAreLeft) {
   player.startComputerMatch({.deck = "EEEEEEEEEE"});
   EXPECT_TRUE(isGrey("swapcards"));
   player.startComputerMatch({.deck = "E"});
-  EXPECT_TRUE(phone.sees(t.TEXT.CARDSLEFT1));
+  EXPECT_TRUE(phone.sees(t.TEXT.CARDLEFT));
 
   player.startComputerMatch({.own = "CAT A T S D O G", .deck = ""});
   phone.wait(1s);

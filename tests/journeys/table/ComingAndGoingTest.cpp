@@ -137,7 +137,7 @@ TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
 
 TEST_F(ComingAndGoing, EnteringOverAnOpenTableReplacesItAndItsThinkingComputer) {
   player.startComputerMatch({.isMyTurn = false});
-  phone.waitFor([this] { return phone.reads(t.TEXT.LOADING2INFO2); });
+  phone.waitFor([this] { return phone.reads(t.TEXT.ISTHINKING); });
   phone.app.botGameplay->show(2);
   ASSERT_TRUE(player.waitForTurn());
   EXPECT_EQ(player.state().opponent().turn, 0);

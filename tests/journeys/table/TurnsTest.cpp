@@ -121,7 +121,7 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     waitUntilPlayed();
     player.startComputerMatch(player.computerRoom(
         {.own = "IZZ IC AL R T E S", .opponent = "QU O A N D P L", .isMyTurn = false}, level));
-    phone.waitFor([this] { return phone.reads(t.TEXT.LOADING2INFO2); });
+    phone.waitFor([this] { return phone.reads(t.TEXT.ISTHINKING); });
     ASSERT_TRUE(player.waitForTurn());
     const rules::LastAction& answer = player.room().lastAction;
     EXPECT_EQ(answer.id, Action::Submit);
