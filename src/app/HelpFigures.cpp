@@ -107,10 +107,10 @@ class Figures {
 
   void finishing() const {
     for (int column = 0; column < rules::kColumns; ++column) {
-      widgets::createText(page_, texts_.BTNSUBMITHELP5, {.x = columnX(column), .y = 121}, kPlainWhite);
+      widgets::createText(page_, texts_.BTNSUBMITONFINISHHELP, {.x = columnX(column), .y = 121}, kPlainWhite);
       addPile(example_.row.at(column), {columnX(column), 140});
     }
-    widgets::createLines(page_, texts_.BTNFINISHHELP5, fromCentre(0.17F, 0.293F), kPlainWhite, 0.95F);
+    widgets::createLines(page_, texts_.BTNFINISHHELP, fromCentre(0.17F, 0.293F), kPlainWhite, 0.95F);
   }
 
  private:

@@ -357,8 +357,9 @@ struct ScreenTexts {
   TextRecord BTNSUBMITHELP = BTNSUBMIT;
   Lines<2> BTNSAVEWORDHELP = BTNSAVEWORD;
   std::array<Paragraph, 4> BTNBOTTOMONHELP = BTNBOTTOM;
-  TextRecord BTNSUBMITHELP5 = BTNSUBMIT;
-  Lines<2> BTNFINISHHELP5 = BTNFINISH;
+  /// On the page about finishing: over each pile of the row, and the button that finishes.
+  TextRecord BTNSUBMITONFINISHHELP = BTNSUBMIT;
+  Lines<2> BTNFINISHHELP = BTNFINISH;
 
   // Offers and the store.
   /// In the order of INGAME::ADS2.
@@ -372,7 +373,7 @@ struct ScreenTexts {
   /// No advertising, all backgrounds, a hundred games.
   Lines<3> SHOP3ADD;
   Lines<2> ORBUYPACKAGE;
-  TextRecord COINDOUBLER1;
+  TextRecord COINDOUBLERTITLE;
   Lines<2> COINDOUBLER;
   /// After a pack's number of coins.
   TextRecord COINSPACK;

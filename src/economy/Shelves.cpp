@@ -112,7 +112,7 @@ void Shelves::addDoubler(const PricedProduct& product) {
   constexpr float kMiddle = 68;
   const data::ScreenTexts& t = app_.texts().TEXT;
   createImage(doubler_, BARTRIPPLER, {.anchor = engine::kTop});
-  createText(doubler_, t.COINDOUBLER1, {.y = 18});
+  createText(doubler_, t.COINDOUBLERTITLE, {.y = 18});
   createLines(doubler_, t.COINDOUBLER, {.x = -18, .y = kMiddle}, kOnPanel, 1.2F);
   addBuyButton(app_, doubler_, BTNRIBBON, {.x = 92, .y = kMiddle}, product.price, buying(product));
 }

@@ -202,7 +202,7 @@ ScreenTexts screenTexts() {
       .BUYNOWREDBTN = "Koop nu",
       .SHOP3ADD = {"Geen reclame", "Achtergronden", "100 spellen"},
       .ORBUYPACKAGE = {"Of krijg ze alle drie", "in het Premium-pakket"},
-      .COINDOUBLER1 = "Muntverdubbelaar",
+      .COINDOUBLERTITLE = "Muntverdubbelaar",
       .COINDOUBLER = {"Dubbele munten na", "elk spel, voor altijd"},
       .COINSPACK = " munten",
       .RIBBONMOSTPOPULAR = {"Meest gekozen", "Top!"},

@@ -202,7 +202,7 @@ ScreenTexts screenTexts() {
       .BUYNOWREDBTN = "Buy now",
       .SHOP3ADD = {"No ads", "Backgrounds", "100 games"},
       .ORBUYPACKAGE = {"Or get all three together", "in the Premium package"},
-      .COINDOUBLER1 = "Coin Doubler",
+      .COINDOUBLERTITLE = "Coin Doubler",
       .COINDOUBLER = {"Twice the coins from", "every game, for ever"},
       .COINSPACK = " coins",
       .RIBBONMOSTPOPULAR = {"Most popular", "Hot!"},

@@ -201,7 +201,7 @@ ScreenTexts screenTexts() {
       .BUYNOWREDBTN = "Beli",
       .SHOP3ADD = {"Tanpa iklan", "Semua latar", "100 permainan"},
       .ORBUYPACKAGE = {"Atau dapatkan ketiganya", "dalam paket Premium"},
-      .COINDOUBLER1 = "Pengganda Koin",
+      .COINDOUBLERTITLE = "Pengganda Koin",
       .COINDOUBLER = {"Koin ganda dari tiap", "permainan, selamanya"},
       .COINSPACK = " koin",
       .RIBBONMOSTPOPULAR = {"Paling laris", "Top!"},

@@ -141,8 +141,8 @@ void fitHelp(ScreenTexts& t) {
   fit(t.BTNSUBMITHELP, {11, 38});
   fit(t.BTNSAVEWORDHELP, {10, 40});
   fit(t.BTNBOTTOMONHELP, {8, 29});
-  fit(t.BTNSUBMITHELP5, {8, 27});
-  fit(t.BTNFINISHHELP5, {12, 76});
+  fit(t.BTNSUBMITONFINISHHELP, {8, 27});
+  fit(t.BTNFINISHHELP, {12, 76});
 }
 
 void fitStore(ScreenTexts& t) {
@@ -158,7 +158,7 @@ void fitStore(ScreenTexts& t) {
   fit(t.BUYNOW3TOPADS, {15, 72});
   fit(t.SHOP3ADD, {18, 126});
   fit(t.ORBUYPACKAGE, {16, 280});
-  fit(t.COINDOUBLER1, {19, 170});
+  fit(t.COINDOUBLERTITLE, {19, 170});
   fit(t.COINDOUBLER, {13, 118});
   fit(t.COINSPACK, {16, 120});
   // On the ribbon, then on the seal.

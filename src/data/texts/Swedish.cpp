@@ -204,7 +204,7 @@ ScreenTexts screenTexts() {
       .BUYNOWREDBTN = "Köp nu",
       .SHOP3ADD = {"Ingen reklam", "Bakgrunder", "100 matcher"},
       .ORBUYPACKAGE = {"Eller få alla tre på en gång", "i Premium-paketet"},
-      .COINDOUBLER1 = "Myntdubblare",
+      .COINDOUBLERTITLE = "Myntdubblare",
       .COINDOUBLER = {"Dubbla mynt från varje", "match, för alltid"},
       .COINSPACK = " mynt",
       .RIBBONMOSTPOPULAR = {"Mest populär", "Hett!"},
