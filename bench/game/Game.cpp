@@ -126,8 +126,8 @@ class Guest : public test::Journey {
     test::Phone phone(world(), folder_.path(), {.device = "android", .language = rules::Language::English});
     PlayerRecord record = phone.app.player;
     record.authentication = {
-        .isLogin = true, .deviceID = true, .PlayFabId = account.id, .DisplayName = account.name};
-    record.isNeedShowHelp = false;
+        .isSignedIn = true, .isDeviceGuest = true, .playerId = account.id, .displayName = account.name};
+    record.needsHelp = false;
     SaveFile(folder_.path(), phone.settings.savePassPhrase).saveData(record);
     engine::replaceFile(folder_.path() / kDeviceIdFile, account.deviceId);
     engine::replaceFile(folder_.path() / kPhonePermissionFile, "");

@@ -95,13 +95,13 @@ Phone& Rounds::member() {
   const services::Reply social =
       world().call(services::Call("/social/login", {{"name", kName}, {"password", kPassword}}));
   const std::string token = social.data()["accessToken"].text();
-  const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
+  const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
   const test::Account anna{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(),
                            std::string(kName)};
   test::runningGame(world(), anna, world().newAccount("Bo"));
   Phone& phone = phoneOf(anna, {.record = [token, id = social.data()["id"].text()](PlayerRecord& record) {
-                           record.Facebook.AccessToken = token;
-                           record.authentication.FBId = id;
+                           record.socialAccount.accessToken = token;
+                           record.authentication.socialId = id;
                          }});
   phone.waitForLobby();
   return phone;

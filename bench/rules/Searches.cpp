@@ -81,14 +81,14 @@ bool computerSearchIsFast() {
     return plainComputerSearch(board, knowledge.fileOf(kLanguage), Level::Hard);
   });
   const Timing game = measure(boards, kRuns, [&](const Room& board) {
-    return ComputerMove::wordfinder1(unitsOf(board), knowledge.words(kLanguage), Level::Hard);
+    return computerMove::findWord(unitsOf(board), knowledge.words(kLanguage), Level::Hard);
   });
   return report("Computer, hard", plain, game, 200) && agree(plain, game);
 }
 
 bool wordOfGodIsFast() {
   const auto search = [](const Room& board) {
-    return BestWordSearch::wordOfGod(unitsOf(board), builtDictionary(kLanguage));
+    return bestWordSearch::wordOfGod(unitsOf(board), builtDictionary(kLanguage));
   };
   const auto boards = fullBoards(10, 0);
   const Timing plain =

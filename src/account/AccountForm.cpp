@@ -4,12 +4,12 @@
 #include "app/Lifecycle.hpp"
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/MainTitle.hpp"
+#include "data/layout/AccountMenu.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::MAINTITLE;
+using namespace data::ACCOUNTMENU;
 
 constexpr engine::Size kFieldSize{232, 32};
 constexpr float kLabelHeight = 20;

@@ -9,13 +9,13 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/Social.hpp"
+#include "data/layout/AccountMenu.hpp"
 #include "data/layout/InGame.hpp"
-#include "data/layout/MainTitle.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::MAINTITLE;
+using namespace data::ACCOUNTMENU;
 using engine::Duration;
 using widgets::createImage;
 
@@ -126,9 +126,9 @@ class AccountMenu::View {
   void leaveForTutorial() {
     app_.accountMenu->hide();
     app_.sceneBefore = GameState::AccountMenu;
-    app_.header->show();
-    app_.player.selection.backgroundIdx = 0;
-    if (app_.player.authentication.isLogin) {
+    app_.headerBar->show();
+    app_.player.selection.background = 0;
+    if (app_.player.authentication.isSignedIn) {
       app_.analytics->report("general:btnTutorial");
     } else {
       report("general:btnTutorial:null", BPFTUTOR);

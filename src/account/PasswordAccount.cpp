@@ -13,7 +13,7 @@
 namespace quillori {
 namespace {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 using Content = AccountForm::Content;
 using Values = AccountForm::Values;
@@ -85,7 +85,7 @@ void PasswordAccount::openSignIn() {
                            .submit = t.signIn,
                            .onSubmit =
                                [this](const Values& entered) {
-                                 signIn(BackendCalls::loginWithPlayFab(entered[0], entered[1]), entered[0],
+                                 signIn(backendCalls::loginWithPlayFab(entered[0], entered[1]), entered[0],
                                         entered[1]);
                                },
                            .onClose = [this] { backKey(); },
@@ -114,7 +114,7 @@ void PasswordAccount::openSignUp() {
 void PasswordAccount::openForgot() {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
   const auto askForCode = [this](const Values& entered) {
-    send(BackendCalls::sendAccountRecoveryEmail(entered[0]), [this, email = entered[0]](const Reply&) {
+    send(backendCalls::sendAccountRecoveryEmail(entered[0]), [this, email = entered[0]](const Reply&) {
       app_.loadingOverlay->hide();
       openNewPassword(email);
     });
@@ -143,13 +143,13 @@ void PasswordAccount::openNewPassword(const std::string& email) {
     const std::string& password = entered[1];
     if (*saved && (*saved)->code == code && (*saved)->password == password) {
       const std::string& username = (*saved)->username;
-      return signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+      return signIn(backendCalls::loginWithPlayFab(username, password), username, password);
     }
-    send(BackendCalls::resetPassword(email, code, password),
+    send(backendCalls::resetPassword(email, code, password),
          [this, saved, code, password](const Reply& reply) {
            const std::string username = reply.data()["Username"].text();
            *saved = Saved{code, password, username};
-           signIn(BackendCalls::loginWithPlayFab(username, password), username, password);
+           signIn(backendCalls::loginWithPlayFab(username, password), username, password);
          });
   };
   form_.open(app_, Content{.title = t.newPassword,
@@ -170,13 +170,13 @@ void PasswordAccount::signUp(const std::string& username, const std::string& ema
   const auto isOwnAccount = [this, account, isUnansweredBefore](const Reply& refusal) {
     unansweredSignUp_.reset();
     const auto& record = app_.player.authentication;
-    const bool isMadeHere = isUnansweredBefore || std::pair(record.uid, record.pid) == account;
+    const bool isMadeHere = isUnansweredBefore || std::pair(record.userName, record.password) == account;
     if (refusal.errorCode != kUsernameTaken || !isMadeHere) return false;
-    signIn(BackendCalls::loginWithPlayFab(account.first, account.second), account.first, account.second);
+    signIn(backendCalls::loginWithPlayFab(account.first, account.second), account.first, account.second);
     return true;
   };
   send(
-      BackendCalls::registerPlayFabUser(username, email, password),
+      backendCalls::registerPlayFabUser(username, email, password),
       [=, this](const Reply& reply) {
         unansweredSignUp_.reset();
         app_.login->withAccount(reply, username, password);

@@ -42,10 +42,10 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
   wire<Lifecycle>(lifecycle);
   wire<Splash>(splash);
   wire<Login>(login);
-  wire<HeaderBar>(header);
+  wire<HeaderBar>(headerBar);
   wire<LoadingOverlay>(loadingOverlay);
   wire<BotThinking>(botThinking);
-  wire<SoundEffects>(audioData);
+  wire<SoundEffects>(soundEffects);
   wire<Analytics>(analytics);
 }
 
@@ -104,30 +104,30 @@ void App::signOut() {
     module->onSignOut();
   }
   PlayerRecord fresh = newPlayerRecord(engine.country(), engine.wallTime());
-  fresh.RateUsState = std::move(player.RateUsState);
+  fresh.ratingState = std::move(player.ratingState);
   fresh.unknown = std::move(player.unknown);
   fresh.unnamedGuest = std::move(player.unnamedGuest);
   fresh.signedOutRecord = std::move(player.signedOutRecord);
   player = std::move(fresh);
   turnQueue = {};
   entitlements = {};
-  audioData->applyPlayerChoices();
+  soundEffects->applyPlayerChoices();
   saveAllData();
   setAppLanguageDataUse();
 }
 
 void App::signOutToAccountMenu(bool forLostConnection) {
   // Only a record that was signed in is kept: one on its way in would replace what an earlier one kept.
-  if (forLostConnection && player.authentication.isLogin) {
+  if (forLostConnection && player.authentication.isSignedIn) {
     PlayerRecord kept = player;
     kept.signedOutRecord.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
     kept.authentication = {.playerId = player.authentication.playerId};
-    kept.Facebook = {};
+    kept.socialAccount = {};
     player.signedOutRecord = recordText(kept);
   }
   signOut();
-  header->hide();
+  headerBar->hide();
   accountMenu->show();
 }
 
@@ -137,11 +137,11 @@ void App::takeBackSignedOutRecord() {
   if (!earlier || earlier->authentication.playerId != player.authentication.playerId) return;
   // The sign-in that has just been made is the way into the account from now on.
   earlier->authentication = player.authentication;
-  earlier->Facebook = player.Facebook;
+  earlier->socialAccount = player.socialAccount;
   earlier->unnamedGuest = player.unnamedGuest;
   earlier->signedOutRecord.clear();
   player = std::move(*earlier);
-  audioData->applyPlayerChoices();
+  soundEffects->applyPlayerChoices();
   setAppLanguageDataUse();
 }
 

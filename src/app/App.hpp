@@ -74,7 +74,7 @@ class App : public Modules {
   void stopWaiting();
 
   const std::string& playerId() const { return player.authentication.playerId; }
-  const std::string& ticket() const { return player.authentication.SessionTicket; }
+  const std::string& ticket() const { return player.authentication.ticket; }
   bool isAndroid() const { return engine.device().platform == engine::Platform::Android; }
 
   /// Loads the player record, or makes and saves a new one, and starts the modules.

@@ -22,7 +22,7 @@
 namespace quillori::guestLogin {
 namespace {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 using Next = std::function<void()>;
 
@@ -48,7 +48,7 @@ Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> 
 void stayOrReturnToAccountMenu(App& app) {
   if (app.gameState == GameState::AccountMenu) return app.loadingOverlay->hide();
   app.closeCurrentScreen();
-  app.header->hide();
+  app.headerBar->hide();
   app.accountMenu->show();
 }
 
@@ -134,9 +134,9 @@ void nameNewGuest(App& app, const Next& next) {
                      : app.engine.wallTime(),
           "Guest-%y%m%d%H%M%S");
     }
-    return BackendCalls::updateUserTitleDisplayName1(app.ticket(), name);
+    return backendCalls::updateUserTitleDisplayName1(app.ticket(), name);
   };
-  request(app, app.session, guestSite(94, 0, anyReply), BackendCalls::updateUserStatistics(app.ticket()),
+  request(app, app.session, guestSite(94, 0, anyReply), backendCalls::updateUserStatistics(app.ticket()),
           [&app, makeCall, next](const Reply&) {
             request(app, app.session, guestSite(96, 95), makeCall, [next](const Reply&) { next(); });
           });
@@ -160,8 +160,8 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
   }
   const Next remember = [&app, next] {
     app.player.unnamedGuest.clear();
-    app.player.authentication.isLogin = true;
-    app.player.authentication.deviceID = true;
+    app.player.authentication.isSignedIn = true;
+    app.player.authentication.isDeviceGuest = true;
     app.saveAllData();
     next();
   };
@@ -179,8 +179,8 @@ void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
   if (app.settings.isSimulator) return stayOrReturnToAccountMenu(app);
   // One call for every try, so that an account created by a try whose reply was lost is the one named.
   const services::Call call =
-      app.isAndroid() ? BackendCalls::loginWithCustomID(deviceID(app))
-                      : BackendCalls::loginWithIOSDeviceID(
+      app.isAndroid() ? backendCalls::loginWithCustomID(deviceID(app))
+                      : backendCalls::loginWithIOSDeviceID(
                             deviceID(app), app.settings.appVersion,
                             processorArchitecture().empty() ? "unknown" : processorArchitecture());
   // Each try asks for the permission again, which a player may have taken back meanwhile.

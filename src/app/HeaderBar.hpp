@@ -18,9 +18,9 @@ class HeaderLayout;
 enum class HeaderGroup {
   Lobby,
   /// Also the tutorial's.
-  GamePlay,
-  BotGamePlay,
-  GamePlayChat,
+  Gameplay,
+  BotGameplay,
+  MatchChat,
   Store,
   ListSocialFriend,
   ListPlayerFriend,

@@ -6,14 +6,14 @@
 #include "app/Settings.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
-#include "data/layout/GameplayChat.hpp"
 #include "data/layout/Header.hpp"
+#include "data/layout/MatchChat.hpp"
 
 namespace quillori {
 namespace {
 
 using namespace data::HEADER;
-using data::GAMEPLAYCHAT::BSEND;
+using data::MATCHCHAT::BSEND;
 using engine::InputPhase;
 using widgets::createImage;
 
@@ -36,9 +36,9 @@ std::optional<Title> titleOf(HeaderGroup group) {
   switch (group) {
     using enum HeaderGroup;
     case Lobby:
-    case GamePlay:
-    case BotGamePlay:
-    case GamePlayChat: break;
+    case Gameplay:
+    case BotGameplay:
+    case MatchChat: break;
     case Store: return IDXSTORE;
     case ListSocialFriend: return IDXFACEBOOK;
     case ListPlayerFriend: return IDXPLAYFAB;
@@ -73,7 +73,7 @@ void showAll(std::initializer_list<engine::Object> objects) {
 
 HeaderLayout::HeaderLayout(engine::Scope& scope, App& app, const HeaderHandlers& handlers)
     : app_(app), handlers_(handlers), root_(scope.group(app.mainGroup.header, {.id = "header"})) {
-  const float bottom = app.header->bottom();
+  const float bottom = app.headerBar->bottom();
   createImage(root_, BG, {.x = app.metrics.HW, .y = bottom, .anchor = engine::kBottom}).blockTouches();
   row_ = root_.addGroup({.y = bottom - kRowHeight});
   back_ = addButton(BBACK, app.metrics.W * kEndButtonX, &HeaderHandlers::onBack);
@@ -131,7 +131,7 @@ void HeaderLayout::addMatchElements() {
 void HeaderLayout::addChatBox() {
   const float left = back_.x() + BBACK.W / 2 + kGap;
   const float right = send_.x() - BSEND.W / 2 - kGap;
-  data::TextBoxRecord record = data::GAMEPLAYCHAT::TBCHAT;
+  data::TextBoxRecord record = data::MATCHCHAT::TBCHAT;
   record.W = right - left;
   // The keyboard's own key only puts the keyboard away: a message goes when the send button is pressed.
   const auto onInput = [this](InputPhase phase, const std::string&) {
@@ -170,12 +170,12 @@ void HeaderLayout::reword() {
 void HeaderLayout::prepareForGroup(HeaderGroup group) {
   group_ = group;
   title_.reset();
-  const bool isMatch = group == HeaderGroup::GamePlay || group == HeaderGroup::BotGamePlay;
+  const bool isMatch = group == HeaderGroup::Gameplay || group == HeaderGroup::BotGameplay;
   for (const engine::Object& element : row_.children()) {
     element.setVisible(false);
   }
   back_.setVisible(group != HeaderGroup::Lobby);
-  back_.setX(isMatch || group == HeaderGroup::GamePlayChat ? app_.metrics.W * kEndButtonX : BBACKX);
+  back_.setX(isMatch || group == HeaderGroup::MatchChat ? app_.metrics.W * kEndButtonX : BBACKX);
   if (const auto title = titleOf(group)) showTitle(*title);
 
   if (group == HeaderGroup::Lobby) {
@@ -184,9 +184,9 @@ void HeaderLayout::prepareForGroup(HeaderGroup group) {
   } else if (isMatch) {
     showAll({infoBox_, chat_});
     showCounter(matchCounter_);
-    chat_.setEnabled(group == HeaderGroup::GamePlay);
+    chat_.setEnabled(group == HeaderGroup::Gameplay);
     chat_.setColor(chat_.enabled() ? engine::kWhite : kGreyed);
-  } else if (group == HeaderGroup::GamePlayChat) {
+  } else if (group == HeaderGroup::MatchChat) {
     showAll({chatBox_, send_});
   } else if (group == HeaderGroup::Store) {
     showCounter(storeCounter_);
@@ -224,7 +224,7 @@ void HeaderLayout::flyCoin(engine::Point from) {
   coinLayer_ = root_.addGroup();
   // It lands on the counter that the match shows: the lobby's stands elsewhere and is hidden meanwhile.
   const engine::Point counter = matchCounter_.bounds().centre();
-  app_.flyingCoin->start(
+  app_.flyingCoins->start(
       {from, from + engine::Point{-10, -40}, counter + engine::Point{-10, -50}, counter},
       [layer = coinLayer_] { layer.remove(); }, coinLayer_);
 }

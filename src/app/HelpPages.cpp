@@ -103,7 +103,7 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
 void HelpPages::helpScrollListener(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::Phase::Began:
-      if (isOverLobby()) app_.audioData->play(SoundEffects::kPressButton);
+      if (isOverLobby()) app_.soundEffects->play(SoundEffects::kPressButton);
       break;
     case engine::Phase::Moved:
       scope_.cancel(pages_);
@@ -126,7 +126,7 @@ void HelpPages::scrollImageHelp(int step) {
 
 // Against the computer a turned page is filed under the screen rather than the player.
 void HelpPages::reportPageTurn() {
-  if (app_.gameState != GameState::BotGamePlay) return report();
+  if (app_.gameState != GameState::BotGameplay) return report();
   Analytics& analytics = *app_.analytics;
   analytics.playerEvent("gameplay:help");
   analytics.logEvent(nameOf(app_.gameState), "gameplay:help", nameOf(app_.gameState));

@@ -37,11 +37,11 @@ std::string_view designEventOf(SystemEvent event) {
 }
 
 bool leadsSomewhere(const std::optional<PendingPush>& push) {
-  return push && push->ev >= 1 && push->ev <= 9;
+  return push && push->kind >= 1 && push->kind <= 9;
 }
 
 bool isMatch(GameState state) {
-  return state == GameState::GamePlay || state == GameState::BotGamePlay;
+  return state == GameState::Gameplay || state == GameState::BotGameplay;
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ void Lifecycle::onSystemEvent(SystemEvent event) {
 
 void Lifecycle::applicationStart() {
   app_.start();
-  app_.audioData->applyPlayerChoices();
-  app_.audioData->start();
+  app_.soundEffects->applyPlayerChoices();
+  app_.soundEffects->start();
   app_.splash->showLogo();
 }
 
@@ -110,12 +110,12 @@ void Lifecycle::applicationSuspend() {
 
 void Lifecycle::applicationResume() {
   app_.isRegisteredPush = false;
-  app_.audioData->applyPlayerChoices();
-  if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimInfoWhenGoToChat();
+  app_.soundEffects->applyPlayerChoices();
+  if (app_.gameState == GameState::Gameplay) app_.gameplay->hideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isLoadingShow();
   if (isRenewalDue() && !isBusy) beginResume();
-  app_.push->onResume();
+  app_.pushNotifications->onResume();
 }
 
 void Lifecycle::onKeyEvent() {
@@ -164,16 +164,16 @@ void Lifecycle::onUnhandledError(const std::string& message) {
 
 GameState Lifecycle::destination() const {
   if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
-  const int ev = app_.pushNotifParam->ev;
-  const bool opensRoom = (ev == 2 || ev == 3 || ev == 5) && app_.pushNotifParam->room;
-  return opensRoom ? GameState::GamePlay : GameState::Lobby;
+  const int kind = app_.pushNotifParam->kind;
+  const bool opensRoom = (kind == 2 || kind == 3 || kind == 5) && app_.pushNotifParam->room;
+  return opensRoom ? GameState::Gameplay : GameState::Lobby;
 }
 
 bool Lifecycle::isRenewalDue() {
   const GameState state = destination();
   const auto& push = app_.pushNotifParam;
   if (state == GameState::Store || state == GameState::EarnCoin) return false;
-  if (push) return !isMatch(state) || push->event == 1 || push->event == 2;
+  if (push) return !isMatch(state) || push->refresh == 1 || push->refresh == 2;
   // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
   // away from another screen renews it.
   if (state == GameState::Tutorial) return false;
@@ -187,7 +187,7 @@ void Lifecycle::beginResume() {
   if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
-                                    app_.player.Facebook.AccessToken.empty() && !app_.isAndroid();
+                                    app_.player.socialAccount.accessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loadingOverlay->hide();
     app_.waitsForSocialSignIn = false;
@@ -195,7 +195,7 @@ void Lifecycle::beginResume() {
   }
   resumeOverlay_ = app_.loadingOverlay->showCount();
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
-    if (app_.player.authentication.isLogin) return app_.login->renew([this] { moveToLastScreen(); });
+    if (app_.player.authentication.isSignedIn) return app_.login->renew([this] { moveToLastScreen(); });
     if (app_.gameState == GameState::Tutorial) return app_.loadingOverlay->hide();
     app_.accountMenu->show();
   });

@@ -22,7 +22,7 @@
 namespace quillori {
 namespace {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 
 constexpr auto kPushRegistrationDelay = 5000ms;
@@ -51,7 +51,7 @@ bool isHeaderToken(std::string_view text) {
 }
 
 bool hasPassword(const PlayerRecord& record) {
-  return !record.authentication.uid.empty() && !record.authentication.pid.empty();
+  return !record.authentication.userName.empty() && !record.authentication.password.empty();
 }
 
 }  // namespace
@@ -61,17 +61,17 @@ void storeTicket(App& app, const Reply& signIn) {
   const std::string ticket = field.text();
   if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
   app.player.authentication.playerId = signIn.data()["PlayFabId"].text();
-  app.player.authentication.SessionTicket = ticket;
+  app.player.authentication.ticket = ticket;
 }
 
 void Login::onStart() {
-  if (app_.player.authentication.isLogin) registerPushSoon();
+  if (app_.player.authentication.isSignedIn) registerPushSoon();
 }
 
 void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> onAccepted) {
   // A try from the alert counts as a re-send, so the alert comes back one automatic re-send sooner.
   const Site asking{.number = site, .onRetry = [this] { ++app_.retryCount; }};
-  request(app_, scope, asking, BackendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
+  request(app_, scope, asking, backendCalls::getVersion(), [this, onAccepted](const Reply& reply) {
     const base::Field title = reply.data()["Data"];
     const base::Json decoded = base::parseJson(title["serverstat"].text(), "serverstat");
     const base::Field status(decoded, "serverstat");
@@ -95,12 +95,12 @@ void Login::withDictionaryKey(engine::Scope& scope, std::function<void()> next) 
 
 void Login::byStoredMethod() {
   const PlayerRecord& record = app_.player;
-  if (!record.authentication.isLogin) return app_.accountMenu->show();
-  if (!record.Facebook.AccessToken.empty()) {
+  if (!record.authentication.isSignedIn) return app_.accountMenu->show();
+  if (!record.socialAccount.accessToken.empty()) {
     return withToken(startTokenSite(), [this] {
       withPicture(kStartPictureSite, [this] {
         finish();
-        if (!app_.player.authentication.URLPic.empty()) app_.enter(GameState::SignedIn);
+        if (!app_.player.authentication.pictureUrl.empty()) app_.enter(GameState::SignedIn);
       });
     });
   }
@@ -113,7 +113,7 @@ void Login::byStoredMethod() {
     return withPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
                         [this] { finishWithAccountInfo(); });
   }
-  if (record.authentication.deviceID) return asGuest();
+  if (record.authentication.isDeviceGuest) return asGuest();
   app_.accountMenu->show();
 }
 
@@ -121,16 +121,16 @@ void Login::asGuest() {
   withDictionaryKey(app_.session, [this] {
     guestLogin::signInWithDeviceId(app_, [this] {
       // Credentials left by an earlier account would take precedence at the next start.
-      app_.player.authentication.uid.clear();
-      app_.player.authentication.pid.clear();
-      app_.player.Facebook = {};
+      app_.player.authentication.userName.clear();
+      app_.player.authentication.password.clear();
+      app_.player.socialAccount = {};
       finishWithAccountInfo();
     });
   });
 }
 
-void Login::loginWithFacebook(const std::string& accessToken) {
-  app_.player.Facebook.AccessToken = accessToken;
+void Login::withSocialToken(const std::string& accessToken) {
+  app_.player.socialAccount.accessToken = accessToken;
   withDictionaryKey(app_.session, [this] {
     withToken(startTokenSite(),
               [this] { withPicture(kStartPictureSite, [this] { finishWithAccountInfo(); }); });
@@ -140,10 +140,10 @@ void Login::loginWithFacebook(const std::string& accessToken) {
 void Login::withAccount(const Reply& signIn, const std::string& uid, const std::string& pid) {
   storeTicket(app_, signIn);
   auto& account = app_.player.authentication;
-  account.uid = uid;
-  account.pid = pid;
-  account.deviceID = false;
-  app_.player.Facebook = {};
+  account.userName = uid;
+  account.password = pid;
+  account.isDeviceGuest = false;
+  app_.player.socialAccount = {};
   finishWithAccountInfo();
 }
 
@@ -157,19 +157,19 @@ void Login::renew(std::function<void()> onRenewed) {
 }
 
 bool Login::signInAgain(std::function<void()> onSignedIn) {
-  if (!app_.player.authentication.isLogin) return false;
+  if (!app_.player.authentication.isSignedIn) return false;
   const auto next = [this, onSignedIn] {
     registerPushSoon();
     onSignedIn();
   };
-  if (app_.player.Facebook.AccessToken.empty()) {
+  if (app_.player.socialAccount.accessToken.empty()) {
     hasPassword(app_.player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
     return true;
   }
   app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
-    if (token) app_.player.Facebook.AccessToken = *token;
+    if (token) app_.player.socialAccount.accessToken = *token;
     withToken(resumeSite(), next);
   });
   return true;
@@ -200,7 +200,7 @@ void Login::withToken(Site site, std::function<void()> next) {
     return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
   };
   request(app_, app_.session, std::move(site),
-          BackendCalls::loginWithFacebook2(app_.player.Facebook.AccessToken),
+          backendCalls::loginWithFacebook2(app_.player.socialAccount.accessToken),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForExpiredToken();
             storeTicket(app_, reply);
@@ -209,7 +209,7 @@ void Login::withToken(Site site, std::function<void()> next) {
 }
 
 void Login::withPicture(int site, std::function<void()> next) {
-  if (app_.player.authentication.URLPic.empty()) return next();
+  if (app_.player.authentication.pictureUrl.empty()) return next();
   retry(app_, app_.session, {.number = site}, [this, next](const Attempt& attempt) {
     downloadPlayerFotoImage(app_, app_.session, [attempt, next](bool done) {
       if (!done) return attempt.failed();
@@ -221,7 +221,8 @@ void Login::withPicture(int site, std::function<void()> next) {
 
 void Login::withPassword(Site site, std::function<void()> next) {
   const auto& account = app_.player.authentication;
-  request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
+  request(app_, app_.session, std::move(site),
+          backendCalls::loginWithPlayFab(account.userName, account.password),
           [this, next](const Reply& reply) {
             storeTicket(app_, reply);
             app_.saveAllData();
@@ -238,7 +239,8 @@ void Login::withStoredPassword(std::function<void()> next) {
   Site site = resumeSite();
   site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };
   const auto& account = app_.player.authentication;
-  request(app_, app_.session, std::move(site), BackendCalls::loginWithPlayFab(account.uid, account.pid),
+  request(app_, app_.session, std::move(site),
+          backendCalls::loginWithPlayFab(account.userName, account.password),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForRefusal(reply.errorCode);
             storeTicket(app_, reply);
@@ -249,7 +251,7 @@ void Login::withStoredPassword(std::function<void()> next) {
 
 void Login::finishWithAccountInfo() {
   request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
-          BackendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
+          backendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOutToAccountMenu();
             auto& account = app_.player.authentication;
             account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
@@ -258,28 +260,29 @@ void Login::finishWithAccountInfo() {
               finish();
             };
             // A guest made by a try whose reply died with the game was never known to be new, so never named.
-            if (account.deviceID && account.displayName.empty()) return guestLogin::nameGuest(app_, go);
+            if (account.isDeviceGuest && account.displayName.empty()) return guestLogin::nameGuest(app_, go);
             go();
           });
 }
 
 void Login::finish() {
   app_.takeBackSignedOutRecord();
-  app_.player.authentication.isLogin = true;
+  app_.player.authentication.isSignedIn = true;
   app_.waitsForSocialSignIn = false;
   app_.saveAllData();
   // After an automatic login the start has seen to it.
   if (app_.gameState != GameState::None) registerPushSoon();
   app_.passwordAccount->hide();
   app_.accountMenu->hide();
-  app_.header->show();
+  app_.headerBar->show();
   app_.gameState = GameState::SignedIn;
   app_.catalogue->createPremiumStoreOnly();
 }
 
 void Login::registerPushSoon() {
   pushRegistration_.cancel();
-  pushRegistration_ = app_.session.after(kPushRegistrationDelay, [this] { app_.push->registerForPush(); });
+  pushRegistration_ =
+      app_.session.after(kPushRegistrationDelay, [this] { app_.pushNotifications->registerForPush(); });
 }
 
 }  // namespace quillori

@@ -32,7 +32,7 @@ class Login : public Module {
   /// Signs in to this device's guest account, which is created if need be.
   void asGuest();
   /// Signs in with a token of the social network, and stores it.
-  void loginWithFacebook(const std::string& accessToken);
+  void withSocialToken(const std::string& accessToken);
   /// Goes on from the reply to a form's sign-in or sign-up, and stores the name and password.
   void withAccount(const services::Reply& signIn, const std::string& uid, const std::string& pid);
 

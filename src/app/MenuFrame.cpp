@@ -8,10 +8,10 @@ namespace quillori {
 
 MenuFrame::MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHandlers handlers,
                      engine::Duration entryDelay)
-    : root(widgets::createScreen(app, scope)), area(app.header->screenArea()), onBack_(handlers.onBack) {
+    : root(widgets::createScreen(app, scope)), area(app.headerBar->screenArea()), onBack_(handlers.onBack) {
   if (entryDelay > 0ms) entry_ = scope.after(entryDelay, [] {});
   handlers.accepts = [this] { return isHeaderCanTouch(); };
-  app.header->setTouchListener(scope, group, std::move(handlers));
+  app.headerBar->setTouchListener(scope, group, std::move(handlers));
   app.loadingOverlay->hide();
 }
 

@@ -6,7 +6,7 @@ namespace quillori {
 
 class AccountMenuScreen;
 class AchievementChecks;
-class AchievementScreen;
+class AchievementsScreen;
 class Advertising;
 class Analytics;
 class BackgroundSelectScreen;
@@ -41,7 +41,7 @@ class SearchFriendScreen;
 class SettingsMenuScreen;
 class Sharing;
 class SinglePlayerScreen;
-class StatisticScreen;
+class StatisticsScreen;
 class StoreScreen;
 class MatchIntroScreen;
 class TutorialScreen;
@@ -55,10 +55,10 @@ struct Modules {
   Slot<Lifecycle> lifecycle{"lifecycle"};
   Slot<Splash> splash{"splash"};
   Slot<Login> login{"login"};
-  Slot<HeaderBar> header{"header"};
+  Slot<HeaderBar> headerBar{"headerBar"};
   Slot<LoadingOverlay> loadingOverlay{"loadingOverlay"};
   Slot<BotThinking> botThinking{"botThinking"};
-  Slot<SoundEffects> audioData{"audioData"};
+  Slot<SoundEffects> soundEffects{"soundEffects"};
   Slot<Analytics> analytics{"analytics"};
 
   // app/screens/Account.hpp
@@ -67,7 +67,7 @@ struct Modules {
 
   // app/screens/Lobby.hpp
   Slot<LobbyScreen> lobby{"lobby"};
-  Slot<PushNotifications> push{"push"};
+  Slot<PushNotifications> pushNotifications{"pushNotifications"};
 
   // app/screens/NewGame.hpp
   Slot<CreateGameScreen> createGame{"createGame"};
@@ -82,7 +82,7 @@ struct Modules {
   Slot<Gameplay> gameplay{"gameplay"};
   Slot<BotGameplay> botGameplay{"botGameplay"};
   Slot<TutorialScreen> tutorial{"tutorial"};
-  Slot<MatchChatScreen> gameplaychat{"gameplaychat"};
+  Slot<MatchChatScreen> matchChat{"matchChat"};
 
   // app/screens/Social.hpp
   Slot<SocialIdentity> socialIdentity{"socialIdentity"};
@@ -95,15 +95,15 @@ struct Modules {
   Slot<Offers> offers{"offers"};
   Slot<StoreScreen> store{"store"};
   Slot<EarnCoinScreen> earnCoin{"earnCoin"};
-  Slot<Advertising> adslib{"adslib"};
-  Slot<HouseAd> myAds{"myAds"};
-  Slot<FlyingCoins> flyingCoin{"flyingCoin"};
-  Slot<BurstCoins> burstCoin{"burstCoin"};
+  Slot<Advertising> advertising{"advertising"};
+  Slot<HouseAd> houseAd{"houseAd"};
+  Slot<FlyingCoins> flyingCoins{"flyingCoins"};
+  Slot<BurstCoins> burstCoins{"burstCoins"};
 
   // app/screens/Progress.hpp
-  Slot<AchievementChecks> achievements{"achievements"};
-  Slot<AchievementScreen> achvmnt{"achvmnt"};
-  Slot<StatisticScreen> statistic{"statistic"};
+  Slot<AchievementChecks> achievementChecks{"achievementChecks"};
+  Slot<AchievementsScreen> achievements{"achievements"};
+  Slot<StatisticsScreen> statistics{"statistics"};
 
   // app/screens/Settings.hpp
   Slot<SettingsMenuScreen> settingsMenu{"settingsMenu"};

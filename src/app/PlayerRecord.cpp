@@ -34,33 +34,33 @@ struct SpecialMark {
 /// Calls `visit(section, name, value)` for every stored field, so that reading and writing cannot disagree.
 void forEachField(auto& p, auto visit) {
   auto& a = p.authentication;
-  visit("authentication", "isLogin", a.isLogin);
-  visit("authentication", "uid", a.uid);
-  visit("authentication", "pid", a.pid);
-  visit("authentication", "deviceID", a.deviceID);
-  visit("authentication", "SessionTicket", a.SessionTicket);
+  visit("authentication", "isLogin", a.isSignedIn);
+  visit("authentication", "uid", a.userName);
+  visit("authentication", "pid", a.password);
+  visit("authentication", "deviceID", a.isDeviceGuest);
+  visit("authentication", "SessionTicket", a.ticket);
   visit("authentication", "PlayFabId", a.playerId);
   visit("authentication", "DisplayName", a.displayName);
-  visit("authentication", "FBId", a.FBId);
-  visit("authentication", "FotoImage", a.FotoImage);
-  visit("authentication", "URLPic", a.URLPic);
-  visit("authentication", "DateJoin", a.DateJoin);
+  visit("authentication", "FBId", a.socialId);
+  visit("authentication", "FotoImage", a.picture);
+  visit("authentication", "URLPic", a.pictureUrl);
+  visit("authentication", "DateJoin", a.joinDate);
   visit("selection", "gMode", p.selection.gameMode);
   visit("selection", "appLanguage", p.selection.appLanguage);
   visit("selection", "language", p.selection.language);
   visit("selection", "gameStat", p.selection.gameStat);
   visit("selection", "opponentFrom", p.selection.opponentFrom);
-  visit("selection", "backgroundIdx", Background{p.selection.backgroundIdx});
-  visit("social", "likeFB", p.social.likeFB);
-  visit("social", "likeTwitter", p.social.likeTwitter);
-  visit("social", "twitter", p.social.twitter);
-  visit("social", "FBInvite", p.social.FBInvite);
-  visit("Facebook", "AccessToken", p.Facebook.AccessToken);
-  visit("Facebook", "NameOnFB", p.Facebook.NameOnFB);
-  visit("Facebook", "email", p.Facebook.email);
-  visit("Facebook", "alreadyCallLogin", p.Facebook.alreadyCallLogin);
-  visit("GameNetwork", "playerID", p.GameNetwork.playerID);
-  visit("GameNetwork", "alias", p.GameNetwork.alias);
+  visit("selection", "backgroundIdx", Background{p.selection.background});
+  visit("social", "likeFB", p.social.likedPage);
+  visit("social", "likeTwitter", p.social.followedOnMicroblog);
+  visit("social", "twitter", p.social.sharedOnMicroblog);
+  visit("social", "FBInvite", p.social.recommended);
+  visit("Facebook", "AccessToken", p.socialAccount.accessToken);
+  visit("Facebook", "NameOnFB", p.socialAccount.name);
+  visit("Facebook", "email", p.socialAccount.email);
+  visit("Facebook", "alreadyCallLogin", p.socialAccount.hasSignedIn);
+  visit("GameNetwork", "playerID", p.gameNetwork.playerId);
+  visit("GameNetwork", "alias", p.gameNetwork.alias);
   visit("server/region", "game", p.server.region.game);
   visit("server/region", "chat", p.server.region.chat);
   visit("setting", "isNotif", p.setting.isNotif);
@@ -69,27 +69,27 @@ void forEachField(auto& p, auto visit) {
   visit("setting", "isMusicPlayerSet", p.setting.isMusicPlayerSet);
   visit("setting", "isSFXPlayerSet", p.setting.isSFXPlayerSet);
   visit("setting", "isMusicPause", p.setting.isMusicPause);
-  visit("cbVideoReward", "last", p.cbVideoReward.last);
-  visit("cbVideoReward", "marked", p.cbVideoReward.marked);
+  visit("cbVideoReward", "last", p.rewardedVideos.last);
+  visit("cbVideoReward", "marked", p.rewardedVideos.marked);
   visit("", "coin", p.coin);
   visit("", "background", p.background);
   visit("", "achievement", p.achievement);
-  visit("", "Achv_invite_friend", p.Achv_invite_friend);
-  visit("", "Achv_win_diff_language", p.Achv_win_diff_language);
-  visit("", "Achv_special_action", SpecialMark{p.Achv_special_action});
-  visit("", "Achv_score_point", p.Achv_score_point);
-  visit("", "Achv_word_point", p.Achv_word_point);
-  visit("", "Achv_word_consist_letter", p.Achv_word_consist_letter);
-  visit("", "Achv_steal_word", p.Achv_steal_word);
-  visit("", "Achv_play_match", p.Achv_play_match);
-  visit("", "Achv_win_match", p.Achv_win_match);
-  visit("", "Achv_use_quil_card", p.Achv_use_quil_card);
-  visit("", "Achv_watch_tutorial", p.Achv_watch_tutorial);
-  visit("", "RateUsShowLatest", p.RateUsShowLatest);
-  visit("", "isAlreadyRateUs", p.isAlreadyRateUs);
-  visit("", "RateUsState", p.RateUsState);
-  visit("", "isInfoPushNotif", p.isInfoPushNotif);
-  visit("", "isNeedShowHelp", p.isNeedShowHelp);
+  visit("", "Achv_invite_friend", p.invitedFriends);
+  visit("", "Achv_win_diff_language", p.winLanguages);
+  visit("", "Achv_special_action", SpecialMark{p.allPowersMark});
+  visit("", "Achv_score_point", p.matchScore);
+  visit("", "Achv_word_point", p.lastWordValue);
+  visit("", "Achv_word_consist_letter", p.lastWordLength);
+  visit("", "Achv_steal_word", p.steals);
+  visit("", "Achv_play_match", p.matchesPlayed);
+  visit("", "Achv_win_match", p.matchesWon);
+  visit("", "Achv_use_quil_card", p.wildCardsUsed);
+  visit("", "Achv_watch_tutorial", p.tutorialsWatched);
+  visit("", "RateUsShowLatest", p.matchesAtRatingAsk);
+  visit("", "isAlreadyRateUs", p.hasRated);
+  visit("", "RateUsState", p.ratingState);
+  visit("", "isInfoPushNotif", p.hasRegisteredPush);
+  visit("", "isNeedShowHelp", p.needsHelp);
   visit("", "unnamedGuest", p.unnamedGuest);
   visit("", "signedOutRecord", p.signedOutRecord);
 }
@@ -140,7 +140,7 @@ void read(const Field& field, int& value) {
   value = field.integer();
 }
 void read(const Field& field, std::time_t& value) {
-  value = field.integer64();
+  value = field.largeInteger();
 }
 void read(const Field& field, std::string& value) {
   value = field.text();
@@ -182,7 +182,7 @@ PlayerRecord newPlayerRecord(std::string_view country, std::time_t now) {
   PlayerRecord record;
   record.selection.appLanguage = rules::languageOf(country).value_or(rules::Language::English);
   record.selection.language = record.selection.appLanguage;
-  record.cbVideoReward.last = now;
+  record.rewardedVideos.last = now;
   return record;
 }
 

@@ -13,7 +13,7 @@
 
 namespace quillori {
 
-/// The `FotoImage` of a player who has no picture.
+/// The `picture` of a player who has no picture of their own.
 inline constexpr std::string_view kDefaultFotoImage = "obj_defaultpp.png";
 inline constexpr std::size_t kBackgroundCount = 12;
 inline constexpr std::size_t kAchievementCount = 32;
@@ -26,20 +26,20 @@ enum class OpponentFrom { Random, Regular, Bot };
 /// that matter. An empty text stands for a value that is not known.
 struct PlayerRecord {
   struct Authentication {
-    bool isLogin = false;
+    bool isSignedIn = false;
     /// User name and password, for an account that has them.
-    std::string uid;
-    std::string pid;
+    std::string userName;
+    std::string password;
     /// The account is this device's guest account.
-    bool deviceID = false;
-    std::string SessionTicket;
+    bool isDeviceGuest = false;
+    std::string ticket;
     std::string playerId;
     std::string displayName;
-    std::string FBId;
+    std::string socialId;
     /// See app/Portrait.hpp.
-    std::string FotoImage{kDefaultFotoImage};
-    std::string URLPic;
-    std::string DateJoin;
+    std::string picture{kDefaultFotoImage};
+    std::string pictureUrl;
+    std::string joinDate;
   } authentication;
 
   struct Selection {
@@ -50,28 +50,28 @@ struct PlayerRecord {
     GameStat gameStat = GameStat::Resume;
     OpponentFrom opponentFrom = OpponentFrom::Random;
     /// Counted from 0.
-    int backgroundIdx = 0;
+    int background = 0;
   } selection;
 
   /// The social actions that have been paid for.
   struct SocialMarks {
-    bool likeFB = false;
-    bool likeTwitter = false;
-    bool twitter = false;
-    bool FBInvite = false;
+    bool likedPage = false;
+    bool followedOnMicroblog = false;
+    bool sharedOnMicroblog = false;
+    bool recommended = false;
   } social;
 
   struct SocialIdentity {
-    std::string AccessToken;
-    std::string NameOnFB;
+    std::string accessToken;
+    std::string name;
     std::string email;
-    bool alreadyCallLogin = false;
-  } Facebook;
+    bool hasSignedIn = false;
+  } socialAccount;
 
   struct GameNetworkAccount {
-    std::string playerID;
+    std::string playerId;
     std::string alias;
-  } GameNetwork;
+  } gameNetwork;
 
   struct Relay {
     struct Regions {
@@ -98,33 +98,35 @@ struct PlayerRecord {
 
   /// Achievement n is at position n - 1: its `UNIQUE_NUM` once unlocked, and 0 before.
   std::array<int, kAchievementCount> achievement{};
-  std::vector<std::string> Achv_invite_friend;
-  /// Language codes.
-  std::vector<std::string> Achv_win_diff_language;
-  int Achv_special_action = 0;
-  int Achv_score_point = 0;
-  int Achv_word_point = 0;
-  int Achv_word_consist_letter = 0;
-  int Achv_steal_word = 0;
-  int Achv_play_match = 0;
-  int Achv_win_match = 0;
-  int Achv_use_quil_card = 0;
-  int Achv_watch_tutorial = 0;
+  /// What the achievements count. The ids of the friends invited, and the codes of the languages won in.
+  std::vector<std::string> invitedFriends;
+  std::vector<std::string> winLanguages;
+  /// The all-powers achievement's `UNIQUE_NUM` once earned, and 0 before.
+  int allPowersMark = 0;
+  /// The score in the match being played, and the value and length of the last word submitted.
+  int matchScore = 0;
+  int lastWordValue = 0;
+  int lastWordLength = 0;
+  int steals = 0;
+  int matchesPlayed = 0;
+  int matchesWon = 0;
+  int wildCardsUsed = 0;
+  int tutorialsWatched = 0;
 
   /// The number of matches played when a rating was last asked for.
-  int RateUsShowLatest = 1;
-  bool isAlreadyRateUs = false;
-  std::string RateUsState;
+  int matchesAtRatingAsk = 1;
+  bool hasRated = false;
+  std::string ratingState;
 
   /// The rewarded videos seen in the hour that began at `last`.
   struct VideoCount {
     std::time_t last = 0;
     int marked = 0;
-  } cbVideoReward;
+  } rewardedVideos;
 
   /// The device has been registered for push notifications before.
-  bool isInfoPushNotif = false;
-  bool isNeedShowHelp = true;
+  bool hasRegisteredPush = false;
+  bool needsHelp = true;
 
   /// This device's guest account while its name is still to be made: a first sign-in that was cut short
   /// after the back-end had made the account names it at the next.

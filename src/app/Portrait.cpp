@@ -86,9 +86,9 @@ void downloadPortrait(App& app, engine::Scope& scope, const std::string& url, st
 }
 
 void downloadPlayerFotoImage(App& app, engine::Scope& scope, std::function<void(bool done)> listener) {
-  downloadPortrait(app, scope, app.player.authentication.URLPic, app.playerId(),
+  downloadPortrait(app, scope, app.player.authentication.pictureUrl, app.playerId(),
                    [&app, listener](const std::optional<std::string>& fotoImage) {
-                     if (fotoImage) app.player.authentication.FotoImage = *fotoImage;
+                     if (fotoImage) app.player.authentication.picture = *fotoImage;
                      listener(fotoImage.has_value());
                    });
 }

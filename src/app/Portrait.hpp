@@ -41,7 +41,7 @@ std::string storedPortrait(const App& app, std::string_view id);
 void downloadPortrait(App& app, engine::Scope& scope, const std::string& url, std::string_view id,
                       std::function<void(const std::optional<std::string>& fotoImage)> listener);
 
-/// Downloads the player's own picture from `URLPic`, and on success stores it as `FotoImage`.
+/// Downloads the player's own picture from `pictureUrl`, and on success stores it as `picture`.
 void downloadPlayerFotoImage(App& app, engine::Scope& scope, std::function<void(bool done)> listener);
 
 }  // namespace quillori

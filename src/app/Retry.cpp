@@ -110,7 +110,7 @@ void retry(App& app, engine::Scope& scope, Site site, std::function<void(const A
 
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
              const services::Params& params, ReplyListener listener) {
-  request(app, scope, std::move(site), services::BackendCalls::RunCloudScript(app.ticket(), action, params),
+  request(app, scope, std::move(site), services::backendCalls::RunCloudScript(app.ticket(), action, params),
           std::move(listener));
 }
 
@@ -128,7 +128,7 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
     try {
       // A refused ticket is mended here by a new sign-in, even where the site reads refusals itself.
       const bool isTicketRefused = reply.errorCode == services::kNotAuthenticated;
-      if (isTicketRefused && app.player.authentication.isLogin) return false;
+      if (isTicketRefused && app.player.authentication.isSignedIn) return false;
       if (!(accepts ? accepts(reply) : reply.ok())) return false;
       if (listener) listener(reply);
       return true;
@@ -152,7 +152,7 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
 
 void requestOnce(App& app, engine::Scope& scope, services::Action action, const services::Params& params,
                  services::ReplyListener listener) {
-  app.backend->send(scope, services::BackendCalls::RunCloudScript(app.ticket(), action, params),
+  app.backend->send(scope, services::backendCalls::RunCloudScript(app.ticket(), action, params),
                     std::move(listener));
 }
 

@@ -85,7 +85,7 @@ using ReplyListener = std::function<void(const services::Reply&)>;
 ///     });
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
              const services::Params& params, ReplyListener listener = {});
-/// The same for any call, such as `BackendCalls::getAccountInfo(app.ticket())`.
+/// The same for any call, such as `backendCalls::getAccountInfo(app.ticket())`.
 void request(App& app, engine::Scope& scope, Site site, services::Call call, ReplyListener listener = {});
 /// For a call that must carry things as they are when each re-send goes out.
 void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,

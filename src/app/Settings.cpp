@@ -81,7 +81,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
           .catalogVersion = catalogue,
           .titleId = entries.text("ids.title"),
           .productionTitleId = entries.text("ids.production_title"),
-          .oneSignalAppID = entries.text("ids.push_app"),
+          .pushAppId = entries.text("ids.push_app"),
           .socialAppId = entries.optionalText("ids.social_app"),
           .socialApi = entries.text("ids.social_api"),
           .advertisingKey = entries.text("ids.advertising_key"),
@@ -108,7 +108,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .chatCharacters = entries.number("chat.characters", 1, 2000),
           .supportAddress = entries.text("addresses.support"),
           .socialPage = entries.url("addresses.social_page"),
-          .twitterPage = entries.url("addresses.messages_page"),
+          .microblogPage = entries.url("addresses.messages_page"),
           .storeLink = entries.url("addresses.store_link"),
           .dataid = readIdentifiers(entries, store, isSimulator)};
 }

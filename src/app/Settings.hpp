@@ -29,7 +29,7 @@ struct Settings {
 
   std::string supportAddress;
   std::string socialPage;
-  std::string twitterPage;
+  std::string microblogPage;
   std::string storeLink;
 
   /// How the outside services know this build.
@@ -38,7 +38,7 @@ struct Settings {
     std::string catalogVersion;
     std::string titleId;
     std::string productionTitleId;
-    std::string oneSignalAppID;
+    std::string pushAppId;
     std::string socialAppId;
     std::string socialApi;
     std::string advertisingKey;

@@ -4,7 +4,7 @@
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Widgets.hpp"
-#include "data/layout/MainTitle.hpp"
+#include "data/layout/AccountMenu.hpp"
 #include "data/layout/Overlays.hpp"
 
 namespace quillori {
@@ -37,7 +37,7 @@ void Splash::showLogo() {
 
   const engine::Group title = addPanel(kPanelTime, 0.05F);
   widgets::createBackground(app_, title);
-  widgets::createImage(title, data::MAINTITLE::LOGO, centre).setId("titleLogo");
+  widgets::createImage(title, data::ACCOUNTMENU::LOGO, centre).setId("titleLogo");
 
   scope_.after(2 * kPanelTime, [this] { checkVersionAndLogIn(); });
   scope_.after(2 * kPanelTime + kTitleLingers, [this] { scope_.close(); });
@@ -45,7 +45,7 @@ void Splash::showLogo() {
 
 void Splash::checkVersionAndLogIn() {
   app_.loadingOverlay->show(
-      {.percentage = app_.player.authentication.isLogin ? std::optional(50) : std::nullopt});
+      {.percentage = app_.player.authentication.isSignedIn ? std::optional(50) : std::nullopt});
   app_.login->checkVersion(app_.session, kVersionSite, [this] {
     isStarting_ = false;
     app_.login->byStoredMethod();

@@ -29,14 +29,14 @@ enum class GameState {
   PreparingGameplay,
   BackgroundSelect,
   MatchIntro,
-  GamePlay,
-  GamePlayChat,
-  BotGamePlay,
+  Gameplay,
+  MatchChat,
+  BotGameplay,
   Tutorial,
   Store,
   EarnCoin,
-  Statistic,
-  Achievement,
+  Statistics,
+  Achievements,
   SettingsMenu,
   Credits,
   AppLanguage,
@@ -51,13 +51,13 @@ enum class FromTag {
   NoInternetConnection,
   FinishGameNoInternetConnection,
   EndGameShare,
-  AddFvrtFriendNoInternet,
+  AddFavourite,
   BotTurn,
   LogOutQuillori,
 };
 
 /// The part of the store to open at, or the mark of the road to a match against the computer.
-enum class StoreChoice { None, Coin, Premium, Trippler, SinglePlayer };
+enum class StoreChoice { None, Coin, Premium, SinglePlayer };
 
 struct UserData {
   /// The open match, or the one about to be opened.
@@ -84,18 +84,19 @@ struct Entitlements {
 
 /// The matches that wait for the player's move: the lobby fills it, the next-match button works through it.
 struct TurnQueue {
-  std::vector<rules::Room> roomTurnMy;
-  /// The positions in `roomTurnMy` that are still to be played.
-  std::vector<int> idxQueueRoomTurnMy;
+  std::vector<rules::Room> playersTurn;
+  /// The positions in `playersTurn` that are still to be played.
+  std::vector<int> waiting;
   /// The position of the room being played, if it is one of them.
-  std::optional<int> idxRoomTurnMyPlay;
+  std::optional<int> playing;
 };
 
 /// What a resume needs of the push notification that opened the application.
 struct PendingPush {
-  int ev = 0;
+  /// A PushEvent.
+  int kind = 0;
   /// 1 or 2 when the match on show has moved on.
-  int event = 0;
+  int refresh = 0;
   std::optional<rules::Room> room;
 };
 

@@ -17,7 +17,7 @@ void openTutorial(App& app) {
   app.loadingOverlay->show();
   app.currentScreen()->hide();
   app.sceneBefore = app.gameState;
-  app.player.selection.backgroundIdx = 0;
+  app.player.selection.background = 0;
   app.analytics->report("general:btnTutorial");
   app.tutorial->show(0);
 }

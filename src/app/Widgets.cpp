@@ -65,7 +65,7 @@ engine::Button createButton(App& app, const Group& parent, const data::ButtonRec
   const auto accepted = [accepts = std::move(use.accepts)] { return !accepts || accepts(); };
   const auto onTouch = [&app, accepted, silent = use.silent, next = use.onTouch](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && !silent && accepted()) {
-      app.audioData->play(SoundEffects::kPressButton);
+      app.soundEffects->play(SoundEffects::kPressButton);
     }
     if (next) next(touch);
   };

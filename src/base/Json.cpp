@@ -92,7 +92,7 @@ double Field::number() const {
   fail("must be a number");
 }
 
-std::int64_t Field::integer64() const {
+std::int64_t Field::largeInteger() const {
   const double value = number();
   if (value != std::trunc(value)) fail("must be a whole number");
   if (std::abs(value) > kLargestExactInteger) fail("is too large");
@@ -100,7 +100,7 @@ std::int64_t Field::integer64() const {
 }
 
 int Field::integer(Range range) const {
-  const std::int64_t value = integer64();
+  const std::int64_t value = largeInteger();
   if (value < range.min || value > range.max)
     fail(fmt::format("must be from {} to {}", range.min, range.max));
   return static_cast<int>(value);

@@ -73,7 +73,7 @@ class Field {
 
   /// Numbers may also be sent as text ("12").
   double number() const;
-  std::int64_t integer64() const;
+  std::int64_t largeInteger() const;
   int integer(Range range = {}) const;
   int integerOr(int fallback, Range range = {}) const;
   std::optional<int> optionalInteger(Range range = {}) const;

@@ -37,10 +37,23 @@ constexpr int kNewMatchSite = 108;
 constexpr int kEndTurnSite = 111;
 constexpr int kSubmitSite = 114;
 
+// The computer's own end panel holds its ways on, and its add-friend button is dimmed. The back button asks
+// before a match that is near its end is left (onBack).
+constexpr Mode::Traits kTraits{.state = GameState::BotGameplay,
+                               .liftEvent = "BotGamePlay:cardsListener:began",
+                               .header = HeaderGroup::BotGameplay,
+                               .store = StoreChoice::Coin,
+                               .isBackHeldWhileCelebrating = false,
+                               .isOpponentAPerson = false,
+                               .isRoomOnDevice = true,
+                               .counts = {.results = false, .score = false, .powerUses = true},
+                               .isLesson = false,
+                               .areWaysOnInside = true};
+
 }  // namespace
 
 BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
-    : Mode(table, Kind::Computer),
+    : Mode(table, kTraits),
       level_(rules::levelOf(botId).value()),
       knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources),
       turnGate_(table.scope.child()) {
@@ -160,7 +173,7 @@ void BotMode::startBot() {
   wait_.cancel();
   const MatchState& state = table_.state();
   if (state.isMyTurn() || !state.room().isOpen()) return;
-  if (table_.dealer().isDealing() || !table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) {
+  if (table_.dealer().isDealing() || !table_.gates.opponentsTurn.isOpen()) {
     wait_ = table_.scope.after(kRecheck, [this] { startBot(); });
     return;
   }
@@ -170,12 +183,12 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::ComputerMove::Result result = rules::ComputerMove::generateResult(
+  rules::computerMove::Result result = rules::computerMove::generateResult(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.botThinking->hide();
   table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
-  table_.rooms().getTurnListener(std::move(result.hasil));
+  table_.rooms().getTurnListener(std::move(result.room));
 }
 
 void BotMode::resign() {
@@ -186,11 +199,11 @@ void BotMode::resign() {
   wait_.cancel();
   app.loadingOverlay->show();
   requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
-              [this](const std::optional<Reply>&) { table_.backtoMainScreen(); });
+              [this](const std::optional<Reply>&) { table_.backToLobby(); });
 }
 
 void BotMode::onBack() {
-  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backtoMainScreen();
+  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backToLobby();
   const Ending& ending = table_.ending();
   const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
   if (!isEnding) return askToLeave();
@@ -203,7 +216,7 @@ void BotMode::onBack() {
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
   notices::askYesNo(table_.app, table_.scope, t.titles.areYouSure, t.messages.leaveLosesMatch,
-                    [this] { table_.backtoMainScreen(); });
+                    [this] { table_.backToLobby(); });
 }
 
 void BotMode::rematchBot() {
@@ -216,7 +229,7 @@ void BotMode::rematchBot() {
     engine::Scope& onward = table_.onward;
     table_.hide();
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-            services::BackendCalls::getUserCombinedInfo(app.ticket()),
+            services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
               app.player.selection.gameStat = GameStat::New;

@@ -407,7 +407,7 @@ struct ScreenTexts {
   /// Before the day on which the player joined.
   TextRecord STATSBEGINPLAY;
   std::array<std::string, 12> MONTHS;
-  /// In the order of STATISTIC::ICON.
+  /// In the order of STATISTICS::ICON.
   Lines<3> STATSCOUNTER;
   /// The highest-scoring word, then the longest.
   Lines<2> STATSRIBBON;

@@ -42,7 +42,7 @@ void Adslib::showVideoReward() {
     showIfLoaded(AdType::RewardedVideo);
     return;
   }
-  app_.audioData->pauseMusic();
+  app_.soundEffects->pauseMusic();
   nativeAds_->showCached(AdType::RewardedVideo);
 }
 
@@ -56,7 +56,7 @@ void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {
   if (event.response == Reward) return grantVideoReward();
   if (!isOver) return;
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
-  app_.audioData->resumeMusic();
+  app_.soundEffects->resumeMusic();
   if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
     notices::show(app_, app_.session, app_.texts().titles.noVideo, app_.texts().messages.noVideo);
   }
@@ -95,12 +95,12 @@ void Adslib::afterInterstitial() {
 void Adslib::grantVideoReward() {
   // A grant that fails lets the music play on, whatever follows.
   const auto stopWaitingIfOffline = [this](bool online) {
-    app_.audioData->resumeMusic();
+    app_.soundEffects->resumeMusic();
     if (!online) app_.engine.setActivityIndicator(false);
   };
   const auto hasBalance = [this](const services::Reply& reply) {
     const bool isPaid = reply.ok() && reply.results()["balance"]["Balance"].present();
-    if (!isPaid) app_.audioData->resumeMusic();
+    if (!isPaid) app_.soundEffects->resumeMusic();
     return isPaid;
   };
   app_.engine.setActivityIndicator(true);
@@ -108,13 +108,13 @@ void Adslib::grantVideoReward() {
           services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.player;
             player.coin = reply.results()["balance"]["Balance"].integer({.min = 0});
-            app_.header->setCoinText(player.coin);
-            if (++player.cbVideoReward.marked == 1) player.cbVideoReward.last = app_.engine.wallTime();
+            app_.headerBar->setCoinText(player.coin);
+            if (++player.rewardedVideos.marked == 1) player.rewardedVideos.last = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.
-            app_.audioData->resumeMusic();
+            app_.soundEffects->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-            if (app_.gameState == GameState::GamePlay) app_.gameplay->hideAnimAdsGameplay();
+            if (app_.gameState == GameState::Gameplay) app_.gameplay->hideAnimAdsGameplay();
             app_.engine.setActivityIndicator(false);
           });
 }

@@ -19,7 +19,7 @@ struct CatalogueItem {
   PricedProduct product;
   std::string DisplayName;
   int index = 0;
-  /// A plain file name in data::SHOP::kFolder, or empty.
+  /// A plain file name in data::STORE::kFolder, or empty.
   std::string img;
   /// The discount in per cent, or empty.
   std::string disc;

@@ -17,10 +17,10 @@ class EarnCoin::View : public MenuFrame {
  public:
   View(engine::Scope& scope, App& app, std::function<void()> onBack)
       : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
-    addRow(0, app.player.social.likeTwitter, [&app] { app.sharing->followGameOnMicroblog(); });
-    addRow(1, app.player.social.twitter, [&app] { app.sharing->shareGameOnMicroblog(); });
+    addRow(0, app.player.social.followedOnMicroblog, [&app] { app.sharing->followGameOnMicroblog(); });
+    addRow(1, app.player.social.sharedOnMicroblog, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
-    addRow(3, false, [&app] { app.adslib->showVideoReward(); });
+    addRow(3, false, [&app] { app.advertising->showVideoReward(); });
   }
 
  private:
@@ -48,7 +48,7 @@ void EarnCoin::open(bool isLobbyStale) {
 
 void EarnCoin::initVideoRewards() {
   constexpr std::time_t kHour = 3600;
-  PlayerRecord::VideoCount& videos = app_.player.cbVideoReward;
+  PlayerRecord::VideoCount& videos = app_.player.rewardedVideos;
   videos.marked = 0;
   if (app_.engine.wallTime() - videos.last > kHour) app_.saveAllData();
 }
@@ -58,7 +58,7 @@ void EarnCoin::backKey() {
 }
 
 void EarnCoin::leave(bool isLobbyStale) {
-  app_.audioData->resumeMusic();
+  app_.soundEffects->resumeMusic();
   hide();
   if (!isLobbyStale) return app_.lobby->show();
   app_.loadingOverlay->show();

@@ -56,15 +56,15 @@ void HouseAdOffer::show() {
   dropDueAd();
   request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-    getMyAds(68, [this] { goOnToLobby(); });
+    fetchAd(68, [this] { goOnToLobby(); });
   });
 }
 
-void HouseAdOffer::getMyAdsEnv22() {
-  getMyAds(123, [this] { app_.lobby->requestGetMainScreen(); });
+void HouseAdOffer::fetchDueAd() {
+  fetchAd(123, [this] { app_.lobby->requestGetMainScreen(); });
 }
 
-void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
+void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
   request(app_, app_.session, siteOf(app_, site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
@@ -77,7 +77,7 @@ void HouseAdOffer::getMyAds(int site, const std::function<void()>& next) {
 void HouseAdOffer::goOnToLobby() {
   if (app_.wasAwayAMinute) return app_.lobby->getUpToDateRooms();
   if (app_.gameState == GameState::SignedIn) return app_.lobby->getMainscreen();
-  if (app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay) dropDueAd();
+  if (app_.gameState == GameState::Gameplay || app_.gameState == GameState::BotGameplay) dropDueAd();
   app_.lobby->show();
 }
 
@@ -86,10 +86,10 @@ std::filesystem::path HouseAdOffer::pictureOf(const Promotion& ad) const {
 }
 
 std::time_t HouseAdOffer::now() const {
-  return app_.engine.wallTime() - app_.backend->pfDiffTime().count();
+  return app_.engine.wallTime() - app_.backend->clockDifference().count();
 }
 
-void HouseAdOffer::show1() {
+void HouseAdOffer::showDueAd() {
   const std::optional<Promotion> ad = std::exchange(due_, std::nullopt);
   if (!ad) return;
   scope_.close();
@@ -112,7 +112,7 @@ void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) 
   const float size = app_.texts().TEXT.BESTLONGEST[0].caption.size + 2;
   const engine::Text countdown =
       panel.addText("", {.size = size}, {.y = close.y - BCANCEL.H, .id = "countdown"});
-  const auto tick = [this, countdown, end = ad.d2] {
+  const auto tick = [this, countdown, end = ad.endsAt] {
     const std::chrono::seconds left(end - now());
     if (left < 1s) return countdown.remove();
     countdown.setText(formats::countdownText(left));

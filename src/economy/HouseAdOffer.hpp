@@ -18,13 +18,13 @@ class HouseAdOffer : public HouseAd {
   void onSignOut() override { dropDueAd(); }
 
   void show() override;
-  void getMyAdsEnv22() override;
-  void show1() override;
+  void fetchDueAd() override;
+  void showDueAd() override;
   void dropDueAd() override { due_.reset(); }
   bool isAdShown() const override { return bool(overlay_); }
 
  private:
-  void getMyAds(int site, const std::function<void()>& next);
+  void fetchAd(int site, const std::function<void()>& next);
   void goOnToLobby();
   std::filesystem::path pictureOf(const Promotion& ad) const;
   /// By the back-end's clock.

@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/Shop.hpp"
+#include "data/layout/Store.hpp"
 
 namespace quillori {
 
@@ -19,11 +19,11 @@ void addPremiumBar(App& app, const engine::Group& parent, std::string_view butto
                    ButtonUse use) {
   constexpr std::array kLineY{-114.F, -76.F, -58.F, 40.F, 58.F};
   const auto& lines = app.texts().TEXT.PREMIUMBAR;
-  widgets::createImage(parent, data::SHOP::BARPREMIUM);
+  widgets::createImage(parent, data::STORE::BARPREMIUM);
   for (std::size_t line = 0; line < lines.size(); ++line) {
     widgets::createText(parent, lines[line], {.y = kLineY[line]}, line == 0 ? TextLook{} : kOnPanel);
   }
-  addBuyButton(app, parent, data::SHOP::BTNSTOREPREMIUM, {.y = 98, .id = buttonId}, price, std::move(use));
+  addBuyButton(app, parent, data::STORE::BTNSTOREPREMIUM, {.y = 98, .id = buttonId}, price, std::move(use));
 }
 
 }  // namespace quillori

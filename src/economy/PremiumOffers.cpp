@@ -6,12 +6,12 @@
 #include "app/OfferPanel.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Language.hpp"
-#include "data/layout/Shop.hpp"
+#include "data/layout/Store.hpp"
 #include "economy/PremiumBar.hpp"
 
 namespace quillori {
 
-using namespace data::SHOP;
+using namespace data::STORE;
 
 PremiumOffers::PremiumOffers(App& app) : Offers(app), scope_(app.session.child()) {}
 

@@ -36,8 +36,8 @@ std::optional<Promotion> Promotion::read(const base::Field& results) {
         .androidAppPackageName = record["androidAppPackageName"].textOr(),
         .iap = record["iap"].textOr(),
         .btnClose = {static_cast<float>(close["x"].number()), static_cast<float>(close["y"].number())},
-        .d1 = dateOf(record["d1"]),
-        .d2 = dateOf(record["d2"])};
+        .startsAt = dateOf(record["d1"]),
+        .endsAt = dateOf(record["d2"])};
   } catch (const base::JsonError&) {
     return std::nullopt;
   }

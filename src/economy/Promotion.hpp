@@ -17,7 +17,7 @@ struct Promotion {
   /// Reads the JSON text of a record. Nothing when it is missing or unusable.
   static std::optional<Promotion> read(const base::Field& results);
 
-  bool isOnAt(std::time_t now) const { return d1 <= now && now < d2; }
+  bool isOnAt(std::time_t now) const { return startsAt <= now && now < endsAt; }
 
   int tipe = 0;
   std::string adsURL;
@@ -28,8 +28,9 @@ struct Promotion {
   std::string iap;
   /// The close button's lower left corner, right of and above the centre, in fractions of the picture's size.
   engine::Point btnClose;
-  std::time_t d1 = 0;
-  std::time_t d2 = 0;
+  /// The window in which it is shown: `d1` and `d2`.
+  std::time_t startsAt = 0;
+  std::time_t endsAt = 0;
 };
 
 }  // namespace quillori

@@ -8,13 +8,13 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/OfferPanel.hpp"
-#include "data/layout/Shop.hpp"
+#include "data/layout/Store.hpp"
 #include "economy/PremiumBar.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::SHOP;
+using namespace data::STORE;
 using engine::Group;
 using widgets::createImage;
 using widgets::createLines;
@@ -40,7 +40,7 @@ constexpr engine::Point kOnSeal{COIN.W / 2 - 20, COIN.H / 2 - 46};
 
 engine::ScrollView createList(const App& app, const Group& screen) {
   const engine::Box box = app.engine.device().screenBox();
-  const float top = app.header->bottom();
+  const float top = app.headerBar->bottom();
   return engine::ScrollView::create(
       screen, {.size = {box.width(), box.bottom - top}, .bounce = false, .showBar = false},
       {.y = top, .id = "storeList"});

@@ -28,11 +28,11 @@ void StoreCatalogue::createStoreGeneralAgain() {
 
 void StoreCatalogue::goOn() {
   switch (app_.gameState) {
-    case GameState::SignedIn: return app_.myAds->show();
+    case GameState::SignedIn: return app_.houseAd->show();
     case GameState::Store: return app_.store->createStoreView();
     case GameState::BackgroundSelect: return app_.offers->showUpgradePremiumAdsStore();
-    case GameState::GamePlay:
-    case GameState::BotGamePlay: return app_.openMatch()->hideSuperChargeAnim();
+    case GameState::Gameplay:
+    case GameState::BotGameplay: return app_.openMatch()->hideSuperChargeAnim();
     default: break;
   }
 }

@@ -51,16 +51,16 @@ bool canBePoked(const rules::PlayerEntry& opponent) {
 /// By the back-end's clock, and never 0, for which there are no words.
 std::chrono::seconds ageOf(const App& app, const base::Date& date) {
   const std::chrono::sys_seconds now{std::chrono::seconds(app.engine.wallTime())};
-  return std::max(std::chrono::abs(now - app.backend->pfDiffTime() - date.readAsLocalTime()), 1s);
+  return std::max(std::chrono::abs(now - app.backend->clockDifference() - date.readAsLocalTime()), 1s);
 }
 
 std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const std::vector<int>& order) {
   if (app.entitlements.isHundredRooms) return std::vector<bool>(order.size());
   std::vector<bool> isInvitation;
   for (const int idx : order) {
-    isInvitation.push_back(lists.roomTurnMy[idx].player(app.playerId()).invitation);
+    isInvitation.push_back(lists.playersTurn[idx].player(app.playerId()).invitation);
   }
-  return lockedRows(isInvitation, app.entitlements.maxRoomLimit - std::ssize(lists.roomTurnOpponent));
+  return lockedRows(isInvitation, app.entitlements.maxRoomLimit - std::ssize(lists.opponentsTurn));
 }
 
 }  // namespace
@@ -90,8 +90,8 @@ void GameBoxes::showChatCount(std::string_view roomid, int count) {
 }
 
 void GameBoxes::createYourTurnView() {
-  const std::vector<Room>& rooms = lists_.roomTurnMy;
-  app_.turnQueue = {.roomTurnMy = rooms};
+  const std::vector<Room>& rooms = lists_.playersTurn;
+  app_.turnQueue = {.playersTurn = rooms};
 
   if (rooms.empty() && isNewcomer(app_.player)) top_ = menu_.addTutorialButton(column_, top_);
   top_ = menu_.addSinglePlayerButton(column_, top_);
@@ -111,7 +111,7 @@ void GameBoxes::createYourTurnView() {
       addInvitation(list, idx, position, locked[position]);
       continue;
     }
-    if (hasDictionary(app_, room.language)) app_.turnQueue.idxQueueRoomTurnMy.push_back(idx);
+    if (hasDictionary(app_, room.language)) app_.turnQueue.waiting.push_back(idx);
     if (locked[position]) {
       addRunningGame(list, room, Mover::Player, kLockedId, [this](GameRow&) { offerUpgrade(); });
     } else {
@@ -122,7 +122,7 @@ void GameBoxes::createYourTurnView() {
 }
 
 void GameBoxes::createOpponentTurnView() {
-  const std::vector<Room>& rooms = lists_.roomTurnOpponent;
+  const std::vector<Room>& rooms = lists_.opponentsTurn;
   if (rooms.empty()) return;
 
   const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN, kOpponentTurnList);
@@ -181,7 +181,7 @@ GameRow& GameBoxes::addRow(const ScrollView& list, const Room& room, GameRow::Lo
 void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover toMove, std::string_view id,
                                std::function<void(GameRow&)> onTap) {
   const bool waits = toMove == Mover::Opponent;
-  if ((waits ? lists_.roomTurnOpponent : lists_.roomTurnMy).size() == 1) rowTop_ += 0.2F * BTNGR_SMALL.H;
+  if ((waits ? lists_.opponentsTurn : lists_.playersTurn).size() == 1) rowTop_ += 0.2F * BTNGR_SMALL.H;
 
   GameRow& row = addRow(list, room, {.face = BTNGR_SMALL, .id = id}, std::move(onTap));
   const bool pokes = waits && canBePoked(room.opponentOf(app_.playerId()));
@@ -201,7 +201,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
 
 void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t position, bool locked) {
   const data::Texts& texts = app_.texts();
-  const Room& room = lists_.roomTurnMy[idx];
+  const Room& room = lists_.playersTurn[idx];
   GameRow& row = addRow(list, room, {.face = BTNGR_BIG}, {});
   row.writeInvitation(invitationLines(texts, room, app_.playerId()));
   row.showChatCount(room.player(app_.playerId()).unreadChats);

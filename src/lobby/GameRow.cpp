@@ -83,7 +83,7 @@ engine::Button GameRow::addButton(const data::ButtonRecord& record, const engine
                                   Label caption, std::function<void(GameRow&)> onTap) {
   const auto act = [this, onTap = std::move(onTap)] {
     if (!onTap) return;
-    app_.audioData->play(SoundEffects::kPressButton);
+    app_.soundEffects->play(SoundEffects::kPressButton);
     onTap(*this);
   };
   return widgets::createButton(app_, group_, record, at,
@@ -108,7 +108,7 @@ void GameRow::showChatCount(int count) {
 
 void GameRow::onBadgeTap(std::function<void()> listener) {
   badge_.onTap([this, listener = std::move(listener)] {
-    app_.audioData->play(SoundEffects::kPressButton);
+    app_.soundEffects->play(SoundEffects::kPressButton);
     listener();
   });
 }

@@ -39,10 +39,10 @@ void Lobby::getUpToDateRooms() {
 void Lobby::updateDataGetFromNotification(const services::PushData& push) {
   if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isLoadingShow()) return;
 
-  if (push.ev == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.ur);
-  if (!bringsRoom(push.ev) || !push.room) return;
+  if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.unreadChats);
+  if (!bringsRoom(push.kind) || !push.room) return;
   pushed_.push_back(push);
-  lists_.merge(push.ev, *push.room, app_.playerId());
+  lists_.merge(push.kind, *push.room, app_.playerId());
   updateAllTurnData();
 }
 
@@ -57,26 +57,26 @@ void Lobby::changeToPremiumOrNot() {
   if (view_) view_->followHoldings();
 }
 
-void Lobby::hideLoading2Group() {
-  if (view_) view_->hideLoading2Group();
+void Lobby::stopRefreshSpinner() {
+  if (view_) view_->stopRefreshSpinner();
 }
 
 void Lobby::afterFullLoad() {
   connectToRelay();
   switch (app_.gameState) {
     case GameState::Lobby:
-    case GameState::BotGamePlay: app_.myAds->dropDueAd(); return show();
+    case GameState::BotGameplay: app_.houseAd->dropDueAd(); return show();
     case GameState::SignedIn:
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
-    default: app_.wasAwayAMinute = false; app_.myAds->show();
+    default: app_.wasAwayAMinute = false; app_.houseAd->show();
   }
 }
 
 void Lobby::afterRefresh() {
   for (const services::PushData& push : std::exchange(pushed_, {})) {
-    if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.ev, *push.room, app_.playerId());
+    if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.kind, *push.room, app_.playerId());
   }
   updateAllTurnData();
 }
@@ -91,13 +91,13 @@ void Lobby::updateAllTurnData() {
 }
 
 void Lobby::showHouseAd() {
-  app_.myAds->show1();
+  app_.houseAd->showDueAd();
   app_.wasAwayAMinute = false;
 }
 
 void Lobby::connectToRelay() {
   services::Relay& relay = app_.realtime->relayClient();
-  if (!relay.isMyConnectedToMaster()) relay.connectToMaster();
+  if (!relay.isConnectedToMaster()) relay.connectToMaster();
 }
 
 }  // namespace quillori

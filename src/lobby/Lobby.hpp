@@ -22,7 +22,7 @@ class Lobby final : public LobbyScreen {
   void updateDataGetFromNotification(const services::PushData& push) override;
   void goToShop() override;
   void changeToPremiumOrNot() override;
-  void hideLoading2Group() override;
+  void stopRefreshSpinner() override;
   void onSignOut() override { lists_ = {}; }
 
  private:

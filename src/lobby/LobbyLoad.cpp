@@ -25,7 +25,7 @@ LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
     : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
 
 void LobbyLoad::getMainscreen() {
-  if (app_.gameState == GameState::GamePlay) app_.gameState = GameState::Lobby;
+  if (app_.gameState == GameState::Gameplay) app_.gameState = GameState::Lobby;
   full_.close();
   attempt_.reset();
   retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection, .onRefused = giveUp(Kind::Full)},
@@ -39,7 +39,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
   site.accepts = anyReply;
   request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-    app_.myAds->getMyAdsEnv22();
+    app_.houseAd->fetchDueAd();
   });
 }
 
@@ -56,7 +56,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
     if (reply) {
       LobbyRecord record = readLobbyRecord(reply->results(), app_.playerId());
       // Before the lobby is shown, which may ask for a rating.
-      app_.achievements->takeKeptCounters(reply->results()["achievement"]);
+      app_.achievementChecks->takeKeptCounters(reply->results()["achievement"]);
       applySoon(Kind::Full, std::move(record));
       return attempt->succeeded();
     }
@@ -108,8 +108,8 @@ void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.player.authentication;
   account.displayName = record.displayName;
   if (const auto created = base::Date::parse(record.Created)) {
-    const auto joined = created->readAsLocalTime() + app_.backend->pfDiffTime();
-    account.DateJoin =
+    const auto joined = created->readAsLocalTime() + app_.backend->clockDifference();
+    account.joinDate =
         formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
   }
 }
@@ -118,10 +118,10 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
   const auto store = [this](int& counter, std::optional<int> value, int achievement) {
     if (!value) return;
     counter = *value;
-    app_.achievements->checkAchievement(achievement);
+    app_.achievementChecks->checkAchievement(achievement);
   };
-  store(app_.player.Achv_win_match, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
-  store(app_.player.Achv_play_match, record.totalGame, data::IDX::PLAY_MATCH_START);
+  store(app_.player.matchesWon, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
+  store(app_.player.matchesPlayed, record.totalGame, data::IDX::PLAY_MATCH_START);
 }
 
 }  // namespace quillori

@@ -40,7 +40,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
 engine::ScrollView LobbyView::createPage() {
   widgets::createBackground(app_, root_, data::LOBBY::BG.on(app_.metrics.isIphoneX)).setId("BG_MainMenu");
   const engine::Box screen = app_.engine.device().screenBox();
-  const float top = app_.header->bottom() - kTuck;
+  const float top = app_.headerBar->bottom() - kTuck;
   return engine::ScrollView::create(
       root_,
       {.size = {screen.width(), screen.bottom - top},
@@ -52,7 +52,7 @@ engine::ScrollView LobbyView::createPage() {
 
 void LobbyView::rebuild() {
   rateUs_.close();
-  hideLoading2Group();
+  stopRefreshSpinner();
   changeToPremiumOrNot();
   drawLists();
 }
@@ -62,8 +62,8 @@ void LobbyView::followHoldings() {
   changeToPremiumOrNot();
 }
 
-void LobbyView::hideLoading2Group() {
-  pull_.hideLoading2Group();
+void LobbyView::stopRefreshSpinner() {
+  pull_.stopRefreshSpinner();
   menu_.isHeaderCanTouch = true;
 }
 
@@ -78,14 +78,14 @@ void LobbyView::drawLists() {
 
 void LobbyView::askForRatingIfDue() {
   if (!isRateUsDue(app_.player)) return;
-  app_.player.RateUsShowLatest = app_.player.Achv_play_match;
+  app_.player.matchesAtRatingAsk = app_.player.matchesPlayed;
   lockHeader();
   rateUs_.open(app_, root_, [this] { menu_.isHeaderCanTouch = true; });
 }
 
 void LobbyView::showFirstRunHelp() {
   if (!isNewcomer(app_.player)) return;
-  app_.player.isNeedShowHelp = false;
+  app_.player.needsHelp = false;
   help_.open(app_, HelpOptions{.over = HelpOptions::Over::Lobby});
 }
 

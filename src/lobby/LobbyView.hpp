@@ -28,7 +28,7 @@ class LobbyView {
   /// Swaps the upgrade button, and draws the lists again when the game limit is no longer the one that they
   /// were drawn under.
   void followHoldings();
-  void hideLoading2Group();
+  void stopRefreshSpinner();
   void lockHeader() { menu_.isHeaderCanTouch = false; }
 
  private:

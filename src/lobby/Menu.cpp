@@ -32,7 +32,7 @@ constexpr TextLook kBestValue{.color = engine::kBlack, .embossed = false};
 }  // namespace
 
 bool isNewcomer(const PlayerRecord& player) {
-  return player.Achv_watch_tutorial == 0 && player.isNeedShowHelp;
+  return player.tutorialsWatched == 0 && player.needsHelp;
 }
 
 Menu::Menu(engine::Scope& scope, App& app, const engine::ScrollView& page)
@@ -67,22 +67,22 @@ void Menu::resetHeader() {
     app_.lobby->hide();
     app_.loadingOverlay->show();
   };
-  app_.header->setTouchListener(scope_, HeaderGroup::Lobby,
-                                {.accepts = [this] { return isHeaderCanTouch; },
-                                 .onNewGame = [this] { askForNewGame(); },
-                                 .onNewGameTouched = [this] { forgetFirstRunHelp(); },
-                                 .onCoins = [this] { openStore(StoreChoice::Coin); },
-                                 .onStatistics =
-                                     [this, leave] {
-                                       leave();
-                                       app_.sceneBefore = GameState::Lobby;
-                                       app_.statistic->show();
-                                     },
-                                 .onAchievements =
-                                     [this, leave] {
-                                       leave();
-                                       app_.achvmnt->show();
-                                     }});
+  app_.headerBar->setTouchListener(scope_, HeaderGroup::Lobby,
+                                   {.accepts = [this] { return isHeaderCanTouch; },
+                                    .onNewGame = [this] { askForNewGame(); },
+                                    .onNewGameTouched = [this] { forgetFirstRunHelp(); },
+                                    .onCoins = [this] { openStore(StoreChoice::Coin); },
+                                    .onStatistics =
+                                        [this, leave] {
+                                          leave();
+                                          app_.sceneBefore = GameState::Lobby;
+                                          app_.statistics->show();
+                                        },
+                                    .onAchievements =
+                                        [this, leave] {
+                                          leave();
+                                          app_.achievements->show();
+                                        }});
 }
 
 float Menu::addTutorialButton(const Group& column, float top) {
@@ -115,7 +115,7 @@ void Menu::addShareButtons(const Group& column, float y) {
 
 void Menu::createBottomBarView(const Group& column, float top, const RoomLists::Statistic& statistic) {
   const data::ScreenTexts& t = app_.texts().TEXT;
-  if (!app_.player.isAlreadyRateUs) {
+  if (!app_.player.hasRated) {
     top = stack(column, BTNRATEUS, top, {t.BTNRATEUS, [this] { app_.sharing->rateGame(); }});
   }
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
@@ -186,23 +186,23 @@ void Menu::openSinglePlayer() {
 }
 
 void Menu::forgetFirstRunHelp() {
-  app_.player.isNeedShowHelp = false;
+  app_.player.needsHelp = false;
 }
 
 void Menu::askForNewGame() {
   app_.storeChoose = StoreChoice::None;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
-                    [this](const services::Reply& reply) { isInvitableListener1(reply.results()); });
+                    [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }
 
-void Menu::isInvitableListener1(const base::Field& results) {
+void Menu::startNewGameIfInvitable(const base::Field& results) {
   const Invitable answer = readOwnInvitable(results);
   if (answer == Invitable::Unknown) results["playerInvitable"].fail("is not a known answer");
   if (answer != Invitable::Yes) {
     app_.loadingOverlay->hide();
     return explainRefusal(app_, scope_, answer);
   }
-  app_.turnQueue.idxRoomTurnMyPlay.reset();
+  app_.turnQueue.playing.reset();
   app_.lobby->hide();
   app_.matchLanguage->show();
 }

@@ -45,7 +45,7 @@ class Menu {
   /// A player who has touched new game, even without letting go on it, is shown no first-run help.
   void forgetFirstRunHelp();
   void askForNewGame();
-  void isInvitableListener1(const base::Field& results);
+  void startNewGameIfInvitable(const base::Field& results);
 
   engine::Scope& scope_;
   App& app_;

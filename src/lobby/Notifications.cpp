@@ -44,7 +44,7 @@ Notifications::Notifications(App& app)
     : PushNotifications(app), explanation_(app.session.child()), banner_(app.session) {
   service_ = std::make_unique<services::PushClient>(
       app.scope, *app.backend,
-      services::PushHooks{.ticket = [&app] { return app.player.authentication.SessionTicket; },
+      services::PushHooks{.ticket = [&app] { return app.player.authentication.ticket; },
                           .signInAgain =
                               [&app](std::function<void()> onSignedIn) {
                                 return app.login->signInAgain(std::move(onSignedIn));
@@ -55,9 +55,9 @@ Notifications::Notifications(App& app)
 }
 
 void Notifications::registerForPush() {
-  if (!app_.player.authentication.isLogin) return;
+  if (!app_.player.authentication.isSignedIn) return;
   const bool asksPermission = app_.engine.device().store != engine::Store::Google;
-  asksPermission && !app_.player.isInfoPushNotif ? explainFirst() : registerDevice();
+  asksPermission && !app_.player.hasRegisteredPush ? explainFirst() : registerDevice();
 }
 
 void Notifications::explainFirst() {
@@ -84,11 +84,11 @@ void Notifications::explainFirst() {
 
 void Notifications::registerDevice() {
   service_->registerForNotifications();
-  app_.player.isInfoPushNotif = true;
+  app_.player.hasRegisteredPush = true;
 }
 
-void Notifications::idsAvailable(const std::string& onesignalID, const std::string& token) {
-  onesignalID_ = onesignalID;
+void Notifications::idsAvailable(const std::string& pushId, const std::string& token) {
+  pushId_ = pushId;
   // A call without a token keeps the one already known.
   if (token.empty()) return;
   deviceToken_ = token;
@@ -96,17 +96,17 @@ void Notifications::idsAvailable(const std::string& onesignalID, const std::stri
 }
 
 void Notifications::registerPushNotification() {
-  if (deviceToken_.empty() || !app_.player.authentication.isLogin) return;
+  if (deviceToken_.empty() || !app_.player.authentication.isSignedIn) return;
   app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
     if (reply) app_.isRegisteredPush = true;
   });
 }
 
 services::Call Notifications::registration() const {
-  return services::BackendCalls::RunCloudScript(
+  return services::backendCalls::RunCloudScript(
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
-       {"onesignalID", onesignalID_},
+       {"onesignalID", pushId_},
        {"enabled", app_.player.setting.isNotif},
        {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
        {"language", rules::codeOf(app_.player.selection.appLanguage)}});
@@ -120,7 +120,7 @@ void Notifications::onPushReceived(const std::string& message, const services::P
     return;
   }
   // On Android too, so that a notification that opens the game leads into its match there as well.
-  app_.pushNotifParam = {.ev = static_cast<int>(data.ev), .event = data.event, .room = data.room};
+  app_.pushNotifParam = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
 }
 
 void Notifications::onResume() {
@@ -130,19 +130,19 @@ void Notifications::onResume() {
 
 bool Notifications::isMatchOnTable() const {
   const auto isTable = [](GameState state) {
-    return state == GameState::GamePlay || state == GameState::GamePlayChat ||
-           state == GameState::BotGamePlay || state == GameState::Tutorial;
+    return state == GameState::Gameplay || state == GameState::MatchChat || state == GameState::BotGameplay ||
+           state == GameState::Tutorial;
   };
   const bool isCovered = app_.gameState == GameState::Store || app_.gameState == GameState::EarnCoin;
   return isTable(app_.gameState) || (isCovered && isTable(app_.sceneBefore));
 }
 
 void Notifications::tell(const std::string& message, const services::PushData& data) {
-  const bool matchShowsIt = bringsRoom(data.ev) || data.ev == services::PushEvent::Chat;
+  const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
   app_.lobby->updateDataGetFromNotification(data);
-  if (data.room || data.ev == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
+  if (data.room || data.kind == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
 }
 
 void Notifications::onSignOut() {

@@ -28,13 +28,13 @@ class Notifications final : public PushNotifications {
  private:
   void explainFirst();
   void registerDevice();
-  void idsAvailable(const std::string& onesignalID, const std::string& token);
+  void idsAvailable(const std::string& pushId, const std::string& token);
   void registerPushNotification();
   void onPushReceived(const std::string& message, const services::PushData& data, bool isActive);
   void tell(const std::string& message, const services::PushData& data);
   bool isMatchOnTable() const;
 
-  std::string onesignalID_;
+  std::string pushId_;
   std::string deviceToken_;
   std::vector<std::pair<std::string, services::PushData>> heldNews_;
   engine::Scope explanation_;

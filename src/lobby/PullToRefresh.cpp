@@ -16,14 +16,14 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
       onRefresh_(std::move(onRefresh)),
       fadeLength_(app.metrics.MAXSCORELOADING()),
       threshold_(fadeLength_ + 20) {
-  loading2Group_ = parent.addGroup({.x = app.metrics.HW, .y = app.header->bottom() + data::LOADING2.H / 2});
-  pullFrame_ = widgets::createImage(loading2Group_, data::LOADING2[1], {.alpha = 0});
-  turningFrame_ = widgets::createImage(loading2Group_, data::LOADING2[2], {.alpha = 0});
+  spinner_ = parent.addGroup({.x = app.metrics.HW, .y = app.headerBar->bottom() + data::LOADING2.H / 2});
+  pullFrame_ = widgets::createImage(spinner_, data::LOADING2[1], {.alpha = 0});
+  turningFrame_ = widgets::createImage(spinner_, data::LOADING2[2], {.alpha = 0});
 
-  disableRect1_ = scope.own(widgets::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
-  disableRect1_.setId("disableRect1");
-  disableRect1_.setVisible(false);
-  app.lifecycle->answerBackKey(scope, disableRect1_);
+  touchSheet_ = scope.own(widgets::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
+  touchSheet_.setId("disableRect1");
+  touchSheet_.setVisible(false);
+  app.lifecycle->answerBackKey(scope, touchSheet_);
 }
 
 void PullToRefresh::mainScrollListener(const engine::Touch& touch, float offset) {
@@ -43,35 +43,35 @@ void PullToRefresh::follow(float offset) {
   if (timerSpin_.active()) return;
 
   const bool farEnough = offset > threshold_;
-  scope_.cancel(loading2Group_);
-  loading2Group_.setScale(1);
-  loading2Group_.setVisible(true);
+  scope_.cancel(spinner_);
+  spinner_.setScale(1);
+  spinner_.setVisible(true);
   pullFrame_.setAlpha(farEnough ? 0 : std::clamp(offset / fadeLength_, 0.F, 1.F));
   turningFrame_.setAlpha(farEnough ? 1 : 0);
   if (!farEnough) return;
 
-  disableRect1_.setVisible(true);
-  timerSpin_ = scope_.every(200ms, [this] { loading2Group_.setRotation(loading2Group_.rotation() + 30); });
+  touchSheet_.setVisible(true);
+  timerSpin_ = scope_.every(200ms, [this] { spinner_.setRotation(spinner_.rotation() + 30); });
 }
 
-void PullToRefresh::hideLoading2Group() {
+void PullToRefresh::stopRefreshSpinner() {
   if (timerSpin_.active()) return shrinkAway();
-  disableRect1_.setVisible(false);
-  scope_.cancel(loading2Group_);
-  loading2Group_.setScale(0);
+  touchSheet_.setVisible(false);
+  scope_.cancel(spinner_);
+  spinner_.setScale(0);
   putAway();
 }
 
 void PullToRefresh::shrinkAway() {
   timerSpin_.cancel();
-  disableRect1_.setVisible(false);
-  scope_.cancel(loading2Group_);
-  scope_.transition(loading2Group_, {.scale = 0, .time = 100ms, .onComplete = [this] { putAway(); }});
+  touchSheet_.setVisible(false);
+  scope_.cancel(spinner_);
+  scope_.transition(spinner_, {.scale = 0, .time = 100ms, .onComplete = [this] { putAway(); }});
 }
 
 void PullToRefresh::putAway() {
-  loading2Group_.setVisible(false);
-  loading2Group_.setRotation(0);
+  spinner_.setVisible(false);
+  spinner_.setRotation(0);
 }
 
 }  // namespace quillori

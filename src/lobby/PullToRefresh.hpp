@@ -17,7 +17,7 @@ class PullToRefresh {
   /// Follows a drag of the lobby, whose content lies `offset` below its place of rest.
   void mainScrollListener(const engine::Touch& touch, float offset);
   /// A turning spinner shrinks away; one that is only being pulled goes at once.
-  void hideLoading2Group();
+  void stopRefreshSpinner();
 
  private:
   void follow(float offset);
@@ -31,10 +31,10 @@ class PullToRefresh {
   float fadeLength_;
   float threshold_;
 
-  engine::Group loading2Group_;
+  engine::Group spinner_;
   engine::Object pullFrame_;
   engine::Object turningFrame_;
-  engine::Object disableRect1_;
+  engine::Object touchSheet_;
   engine::Task timerSpin_;
 };
 

@@ -15,9 +15,8 @@ constexpr engine::Point kButtonOffset{60, 48};
 }  // namespace
 
 bool isRateUsDue(const PlayerRecord& player) {
-  return !player.isAlreadyRateUs && player.RateUsShowLatest >= 0 &&
-         player.RateUsShowLatest < player.Achv_play_match &&
-         player.Achv_play_match % data::RATE_US_EVERY == 0;
+  return !player.hasRated && player.matchesAtRatingAsk >= 0 &&
+         player.matchesAtRatingAsk < player.matchesPlayed && player.matchesPlayed % data::RATE_US_EVERY == 0;
 }
 
 RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onClosed)
@@ -34,7 +33,7 @@ RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std:
                         {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->rateGame(); }});
   widgets::createButton(app, groupRateUs_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
                         {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
-                           app.player.RateUsState = "postpone";
+                           app.player.ratingState = "postpone";
                            hideRateUsAnim();
                          }});
   showRateUsAnim();

@@ -32,9 +32,9 @@ void RoomActions::open(const GameRow& row, std::optional<int> idx) {
 
 void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
   if (!select(row, idx)) return;
-  std::vector<int>& queue = app_.turnQueue.idxQueueRoomTurnMy;
+  std::vector<int>& queue = app_.turnQueue.waiting;
   queue.insert(queue.begin() + std::min(rowPosition, queue.size()), idx);
-  app_.achievements->checkAchievement(data::IDX::FIRST_CHALLENGE);
+  app_.achievementChecks->checkAchievement(data::IDX::FIRST_CHALLENGE);
   app_.analytics->report("mainscreen:accinvit");
   enterMatch();
 }
@@ -50,7 +50,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   }
   selection.gameStat = GameStat::Resume;
   selection.gameMode = room.gameMode;
-  app_.turnQueue.idxRoomTurnMyPlay = idx;
+  app_.turnQueue.playing = idx;
   app_.opponent.fotoImage = row.photoImage();
   return true;
 }

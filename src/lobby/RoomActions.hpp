@@ -15,7 +15,7 @@ class RoomActions {
   RoomActions(engine::Scope& scope, App& app) : scope_(scope), app_(app) {}
 
   /// These two offer the download instead when the game's dictionary is missing. `idx` is the room's position
-  /// in `roomTurnMy`, if it is there, and `rowPosition` that of its row.
+  /// in `playersTurn`, if it is there, and `rowPosition` that of its row.
   void open(const GameRow& row, std::optional<int> idx);
   void accept(const GameRow& row, int idx, std::size_t rowPosition);
 

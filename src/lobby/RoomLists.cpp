@@ -15,23 +15,23 @@ bool takeOut(std::vector<rules::Room>& rooms, const std::string& id) {
 
 void RoomLists::file(rules::Room room, std::string_view playerId) {
   if (room.gameMode != rules::GameMode::Normal) return;
-  (room.turn == playerId ? roomTurnMy : roomTurnOpponent).push_back(std::move(room));
+  (room.turn == playerId ? playersTurn : opponentsTurn).push_back(std::move(room));
 }
 
 void RoomLists::merge(services::PushEvent event, const rules::Room& room, std::string_view playerId) {
-  const bool wasTheirs = takeOut(roomTurnOpponent, room.id);
-  const bool wasMine = takeOut(roomTurnMy, room.id);
+  const bool wasTheirs = takeOut(opponentsTurn, room.id);
+  const bool wasMine = takeOut(playersTurn, room.id);
   if (event == services::PushEvent::RoomRefiled && !wasTheirs && !wasMine) return;
 
   const bool waitsForThem = event == services::PushEvent::Invitation && !wasTheirs && room.turn != playerId;
-  (waitsForThem ? roomTurnOpponent : roomTurnMy).push_back(room);
+  (waitsForThem ? opponentsTurn : playersTurn).push_back(room);
 }
 
 bool RoomLists::isUpToDateWith(const rules::Room& room) const {
   const auto isAsNew = [&](const rules::Room& listed) {
     return listed.id == room.id && listed.lastMove >= room.lastMove;
   };
-  return std::ranges::any_of(roomTurnMy, isAsNew) || std::ranges::any_of(roomTurnOpponent, isAsNew) ||
+  return std::ranges::any_of(playersTurn, isAsNew) || std::ranges::any_of(opponentsTurn, isAsNew) ||
          std::ranges::any_of(completedGameData, isAsNew);
 }
 

@@ -19,8 +19,8 @@ struct RoomLists {
   /// Whether the room is listed as it is here, or as it has become since.
   bool isUpToDateWith(const rules::Room& room) const;
 
-  std::vector<rules::Room> roomTurnMy;
-  std::vector<rules::Room> roomTurnOpponent;
+  std::vector<rules::Room> playersTurn;
+  std::vector<rules::Room> opponentsTurn;
   std::vector<rules::Room> completedGameData;
 
   struct Statistic {

@@ -26,22 +26,22 @@ class Gate {
   std::weak_ptr<void> hold_;
 };
 
-/// The interlocks of one table.
+/// The interlocks of one table, each named for what it holds back.
 struct Gates {
-  /// Shut while a panel, pop-up or slide is moving: the table's buttons do not act, but for those whose Guard
-  /// lets them.
-  Gate isBtnCanTouch;
-  /// Shut while cards are dealt or something is announced: the header's buttons do not act.
-  Gate isBtnHeaderCanTouch;
-  /// Shut while the board is laid out or a request is out: an invisible sheet takes every touch on the board
-  /// and the bottom bar.
-  Gate disableGameRect;
-  /// Shut while the player is watching a panel or an advertisement: the computer's move and the next-match
-  /// button wait.
-  Gate isAnyAnimOtherNextGameBtn;
-  /// Shut from the purchase of the Word of God until its word leaves the board or goes with a turn: a
-  /// fetched room is not applied.
-  Gate isBoardBusy;
+  /// The table's buttons, but for those whose Guard lets them act: shut while a panel, pop-up or slide is
+  /// moving.
+  Gate tableButtons;
+  /// The header's buttons: shut while cards are dealt or something is announced.
+  Gate headerButtons;
+  /// Every touch on the board and the bottom bar, which an invisible sheet takes: shut while the board is
+  /// laid out or a request is out.
+  Gate boardTouches;
+  /// The opponent's turn, that is the computer's move or the next-match button: shut while the player is
+  /// watching a panel or an advertisement.
+  Gate opponentsTurn;
+  /// A fetched room, which is not applied: shut from the purchase of the Word of God until its word leaves
+  /// the board or goes with a turn.
+  Gate fetchedRooms;
 };
 
 }  // namespace quillori::match

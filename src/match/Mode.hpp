@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "app/HeaderBar.hpp"
+#include "app/State.hpp"
 #include "match/model/MatchState.hpp"
 
 namespace quillori::match {
@@ -10,18 +13,62 @@ namespace quillori::match {
 class Table;
 
 /// What sets the three kinds of match apart: where the room comes from, who resolves a turn, what follows the
-/// announcements and which touches count. A mode lives as long as its table, and starts its timers and
-/// requests in the table's scope.
+/// announcements and which touches count, and its answers to what the table asks of a match (its Traits). The
+/// table never asks which mode it has. A mode lives as long as its table, and starts its timers and requests
+/// in the table's scope.
 class Mode {
  public:
-  enum class Kind { Online, Computer, Tutorial };
+  /// What the table asks of a match, answered by each mode once for the whole match.
+  struct Traits {
+    /// The app's state while the table is up, under which its analytics are told.
+    GameState state;
+    /// The event that a lift of a pile from the board is reported under; empty, none is.
+    std::string_view liftEvent;
 
-  Mode(Table& table, Kind kind) : table_(table), kind_(kind) {}
+    /// The header bar's buttons: the chat button is live in Gameplay's.
+    HeaderGroup header;
+    /// The store's page that the header's coin button opens.
+    StoreChoice store;
+    /// While the end of the match is celebrated, the header's back button waits for the last of it. Otherwise
+    /// the mode has a rule of its own for the end of a match.
+    bool isBackHeldWhileCelebrating;
+
+    /// The opponent is a person, who moves in their own time: the table waits to hear of their moves, says
+    /// so while they have still to finish, and offers a friendship at the end. Otherwise the mode moves for
+    /// the opponent when it is told to, and that move waits while the player watches an advertisement.
+    bool isOpponentAPerson;
+    /// The room lives on the device, which sends it whole for a reward and reckons a power's use itself.
+    /// Otherwise the back-end keeps it: it is named by its id, and the back-end deals and counts.
+    bool isRoomOnDevice;
+
+    /// What the player does here that counts towards the achievements.
+    struct Counts {
+      /// Wins, draws, languages and margins; a result that does not count is reported as a match against the
+      /// computer.
+      bool results;
+      /// The player's score is the score achievements' counter at every refresh of the plates.
+      bool score;
+      bool powerUses;
+    } counts;
+
+    /// The match is a lesson, which the mode leads by the hand: each of the table's buttons waits for
+    /// anything moving, and the mode brings in the finish button, writes the scores and has the say on a
+    /// submitted word. Its board is spread wider and dealt in silence, its piles sound whoever's turn it is,
+    /// and its announcements stand in the table's layer. The lesson's powers are tried, not bought: the
+    /// shield is always there to try and the bar shows no ribbon, and the table offers no super charge, no
+    /// super swap and no advertisement.
+    bool isLesson;
+    /// The end panel is the one whose ways on (rematch, lobby, friendship) stand inside it, and a way on that
+    /// this match does not offer is dimmed; otherwise they stand below it.
+    bool areWaysOnInside;
+  };
+
+  Mode(Table& table, const Traits& traits) : table_(table), traits_(traits) {}
   virtual ~Mode() = default;
   Mode(const Mode&) = delete;
   Mode& operator=(const Mode&) = delete;
 
-  Kind kind() const { return kind_; }
+  const Traits& traits() const { return traits_; }
 
   /// The frame is up. Gets the room and hands it to Table::afterPrepare(), now or later.
   virtual void start() = 0;
@@ -46,6 +93,8 @@ class Mode {
   virtual void onBoardChanged() {}
   /// The table is about to be taken down.
   virtual void onClose() {}
+  /// The name on the player's own plate, where it is not the room's.
+  virtual std::optional<std::string> ownName() const { return std::nullopt; }
 
   // For a mode that leads the player by the hand.
 
@@ -69,7 +118,7 @@ class Mode {
   Table& table_;
 
  private:
-  Kind kind_;
+  Traits traits_;
 };
 
 }  // namespace quillori::match

@@ -43,7 +43,7 @@ namespace {
 
 TableLayers makeLayers(engine::Scope& scope, const App& app) {
   const engine::Group screen = scope.group(app.mainGroup.screens);
-  const engine::Placement belowHeader{.y = app.header->getHeight() - app.metrics.TOPInset};
+  const engine::Placement belowHeader{.y = app.headerBar->getHeight() - app.metrics.TOPInset};
   return {screen.addGroup(belowHeader), screen.addGroup(belowHeader), screen.addGroup(belowHeader),
           screen.addGroup(), scope.group(app.mainGroup.popUps)};
 }
@@ -71,8 +71,8 @@ Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMa
   app.lifecycle->answerBackKey(scope, layers.popUps);
   const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
   sheet.setId("disableGameRect1");
-  gates.disableGameRect = Gate(sheet);
-  entry_ = gates.disableGameRect.hold();
+  gates.boardTouches = Gate(sheet);
+  entry_ = gates.boardTouches.hold();
   mode_ = makeMode(*this);
 }
 
@@ -81,8 +81,8 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.header->setCoinText(app.player.coin);
-  app.header->setInfo("");
+  app.headerBar->setCoinText(app.player.coin);
+  app.headerBar->setInfo("");
   mode_->start();
 }
 
@@ -144,7 +144,7 @@ void Table::uncover() {
 
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
-  backtoMainScreen();
+  backToLobby();
   app.dictionaryDownload->showBarDownloadDictionary();
 }
 
@@ -157,12 +157,12 @@ void Table::showRoomStatus(const rules::Room& room) {
                  : Plates::shortName(room.opponentOf(app.playerId())) +
                        (room.resigned ? t.messages.opponentResigned : t.messages.opponentDeclined);
   app.engine.setActivityIndicator(false);
-  entry_ = gates.disableGameRect.hold();
-  notices::show(app, scope, t.titles.gameName, message, [this] { backtoMainScreen(); });
+  entry_ = gates.boardTouches.hold();
+  notices::show(app, scope, t.titles.gameName, message, [this] { backToLobby(); });
 }
 
 void Table::noInternet(FromTag from) {
-  if (!isSetUp()) return backtoMainScreen(FromTag::NoInternetConnection);
+  if (!isSetUp()) return backToLobby(FromTag::NoInternetConnection);
   app.stopWaiting();
   // Gives the finish button back too.
   turns_->giveUp();
@@ -173,23 +173,22 @@ void Table::noInternet(FromTag from) {
 }
 
 void Table::resetHeader() {
-  const bool isComputer = mode_->kind() == Mode::Kind::Computer;
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
-  app.header->setTouchListener(scope, isComputer ? HeaderGroup::BotGamePlay : HeaderGroup::GamePlay,
-                               {.accepts = [this] { return gates.isBtnHeaderCanTouch.isOpen(); },
-                                .onBack =
-                                    [this, isComputer, isCelebrating] {
-                                      // The computer mode has a rule of its own for the end of a match.
-                                      if (isComputer || !isCelebrating() || ending_->isLastEndGameShow())
-                                        mode_->onBack();
-                                    },
-                                .onCoins =
-                                    [this, isComputer, isCelebrating] {
-                                      if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
-                                      openStore(isComputer ? StoreChoice::Coin : StoreChoice::None);
-                                    },
-                                .onChat = [this] { mode_->onChat(); }});
+  app.headerBar->setTouchListener(scope, mode_->traits().header,
+                                  {.accepts = [this] { return gates.headerButtons.isOpen(); },
+                                   .onBack =
+                                       [this, isCelebrating] {
+                                         if (!mode_->traits().isBackHeldWhileCelebrating ||
+                                             !isCelebrating() || ending_->isLastEndGameShow())
+                                           mode_->onBack();
+                                       },
+                                   .onCoins =
+                                       [this, isCelebrating] {
+                                         if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
+                                         openStore(mode_->traits().store);
+                                       },
+                                   .onChat = [this] { mode_->onChat(); }});
 }
 
 void Table::openStore(StoreChoice choice) {
@@ -199,7 +198,7 @@ void Table::openStore(StoreChoice choice) {
   app.store->show();
 }
 
-void Table::backtoMainScreen(FromTag from) {
+void Table::backToLobby(FromTag from) {
   // The alert that leads here may have come up over the store, whose way back ends with the match.
   if (app.gameState == GameState::Store) {
     app.store->hide();
@@ -225,13 +224,12 @@ void Table::openLobby(App& app, FromTag from) {
 void Table::hide() {
   mode_->onClose();
   app.engine.setActivityIndicator(false);
-  app.header->hideAndDeleteFlyingCoin();
+  app.headerBar->hideAndDeleteFlyingCoin();
   scope.close();
 }
 
 GameState Table::gameState() const {
-  return std::array{GameState::GamePlay, GameState::BotGamePlay,
-                    GameState::Tutorial}[static_cast<int>(mode_->kind())];
+  return mode_->traits().state;
 }
 
 const data::ScreenTexts& Table::texts() const {
@@ -239,16 +237,16 @@ const data::ScreenTexts& Table::texts() const {
 }
 
 bool Table::accepts(std::string_view id) const {
-  return gates.isBtnCanTouch.isOpen() && mode_->allows(id);
+  return gates.tableButtons.isOpen() && mode_->allows(id);
 }
 
 engine::Button Table::addButton(const engine::Group& parent, const data::ButtonRecord& record,
                                 const engine::Placement& at, ButtonUse use, Guard guard) {
   const std::string id(at.id.empty() ? record.ID : at.id);
   // The lesson leads from one control to the next, and holds each of them back while anything moves.
-  if (mode_->kind() == Mode::Kind::Tutorial) guard = Guard::Press;
-  const auto acts = [this, guard] { return guard == Guard::None || gates.isBtnCanTouch.isOpen(); };
-  const auto sounds = [this, guard] { return guard != Guard::Press || gates.isBtnCanTouch.isOpen(); };
+  if (mode_->traits().isLesson) guard = Guard::Press;
+  const auto acts = [this, guard] { return guard == Guard::None || gates.tableButtons.isOpen(); };
+  const auto sounds = [this, guard] { return guard != Guard::Press || gates.tableButtons.isOpen(); };
   use.accepts = [this, id, acts] { return mode_->allows(id) && acts(); };
   // The press sound is the table's to play, as the gate may let a button sound where it may not act.
   use.onTouch = [this, id, acts, sounds, silent = std::exchange(use.silent, true),
@@ -257,7 +255,7 @@ engine::Button Table::addButton(const engine::Group& parent, const data::ButtonR
       if (!mode_->allows(id)) {
         mode_->onRefused(id);
       } else {
-        if (!silent && sounds()) app.audioData->play(SoundEffects::kPressButton);
+        if (!silent && sounds()) app.soundEffects->play(SoundEffects::kPressButton);
         if (acts()) mode_->onPressed(id);
       }
     }

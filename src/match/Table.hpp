@@ -47,14 +47,14 @@ class WordPanel;
 struct TableLayers {
   engine::Group board;
   engine::Group controls;
-  /// Above the sheet of Gates::disableGameRect, and below the header bar.
+  /// Above the sheet of Gates::boardTouches, and below the header bar.
   engine::Group panels;
   engine::Group chat;
   /// Above the header bar. Hidden while the store covers the match.
   engine::Group popUps;
 };
 
-/// How far Gates::isBtnCanTouch holds a table button back in a match; in the lesson it holds back every one.
+/// How far Gates::tableButtons holds a table button back in a match; in the lesson it holds back every one.
 /// Whatever the gate, a button sounds and acts only where the mode allows it.
 enum class Guard {
   /// It sounds on every press, and acts only while the gate is open.
@@ -97,7 +97,7 @@ class Table {
   void resetHeader();
   void openStore(StoreChoice choice);
   /// Takes the table down and reloads the lobby, or without a connection shows it as it was.
-  void backtoMainScreen(FromTag from = FromTag::None);
+  void backToLobby(FromTag from = FromTag::None);
   /// Takes the table down and opens nothing.
   void hide();
   /// Reloads the lobby, or without a connection shows it as it was. The table is down already.
@@ -106,7 +106,7 @@ class Table {
   /// The state name under which this mode's table shows.
   GameState gameState() const;
   const data::ScreenTexts& texts() const;
-  /// Whether the control with this id may act now: Gates::isBtnCanTouch is open and the mode allows it.
+  /// Whether the control with this id may act now: Gates::tableButtons is open and the mode allows it.
   bool accepts(std::string_view id) const;
   /// A button held back by the gate as `guard` says, and by the mode.
   engine::Button addButton(const engine::Group& parent, const data::ButtonRecord& record,

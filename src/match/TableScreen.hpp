@@ -26,7 +26,7 @@ class TableScreen : public Interface {
     if (table_) table_->hide();
   }
   void backKey() override {
-    if (table_ && table_->gates.isBtnHeaderCanTouch.isOpen()) table_->mode().onBack();
+    if (table_ && table_->gates.headerButtons.isOpen()) table_->mode().onBack();
   }
 
  protected:
@@ -59,8 +59,8 @@ class ScoredScreen : public TableScreen<Interface> {
   void noInternet(FromTag from) override {
     if (this->table_) this->table_->noInternet(from);
   }
-  void backtoMainScreen(FromTag from) override {
-    if (this->table_) return this->table_->backtoMainScreen(from);
+  void backToLobby(FromTag from) override {
+    if (this->table_) return this->table_->backToLobby(from);
     // A rematch has taken the table down, and is on its way to the next.
     this->onward_.close();
     Table::openLobby(this->app_, from);

@@ -114,7 +114,7 @@ void BackgroundSelect::updateThemeLocks() {
 void BackgroundSelect::selectBg(int background) {
   hide();
   auto& selection = app_.player.selection;
-  selection.backgroundIdx = background;
+  selection.background = background;
   if (selection.opponentFrom == OpponentFrom::Bot) return app_.matchIntro->show();
   app_.loadingOverlay->show();
   // Before a new match, `userdata.room` may still hold a room that the lobby dealt with.
@@ -126,7 +126,7 @@ void BackgroundSelect::selectBg(int background) {
 
 void BackgroundSelect::fetchOpponent() {
   request(app_, preparation_, {.number = 79},
-          services::BackendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.accountId),
+          services::backendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.accountId),
           [this](const Reply& reply) {
             app_.opponent.socialId = readUserInfo(reply.data()["UserInfo"]).socialId;
             app_.opponent.socialId.empty() ? app_.matchIntro->show() : fetchPicture();

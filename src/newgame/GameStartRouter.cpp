@@ -68,7 +68,7 @@ void GameStartRouter::resumeRegularGame() {
                 {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();
   }
-  app_.player.selection.backgroundIdx = own.background;
+  app_.player.selection.background = own.background;
   app_.gameplay->show(own.background);
 }
 

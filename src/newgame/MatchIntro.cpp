@@ -41,7 +41,7 @@ class MatchIntro::View {
       : scope_(scope), app_(app), root_(scope.group(app.mainGroup.overlays, {.id = "transScreen"})) {
     widgets::createBackground(app, root_);
     const auto& player = app.player.authentication;
-    addProfile(kPlayerCorner, player.displayName, player.FotoImage);
+    addProfile(kPlayerCorner, player.displayName, player.picture);
     addProfile(kOpponentCorner, app.opponent.name, app.opponent.fotoImage);
     addBadge();
     scope.after(kMatchOpensAfter, [this] { openMatch(); });
@@ -78,8 +78,8 @@ class MatchIntro::View {
 
   void openMatch() {
     const auto& selection = app_.player.selection;
-    if (selection.opponentFrom == OpponentFrom::Bot) return app_.botGameplay->show(selection.backgroundIdx);
-    app_.gameplay->show(selection.backgroundIdx);
+    if (selection.opponentFrom == OpponentFrom::Bot) return app_.botGameplay->show(selection.background);
+    app_.gameplay->show(selection.background);
   }
 
   engine::Scope& scope_;

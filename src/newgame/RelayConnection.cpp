@@ -11,7 +11,7 @@ constexpr auto kPumpInterval = 100ms;
 
 /// The match chat lies over the table, which still plays on and hears the relay room under it.
 bool isAtTable(const App& app) {
-  return app.gameState == GameState::GamePlay || app.gameState == GameState::GamePlayChat;
+  return app.gameState == GameState::Gameplay || app.gameState == GameState::MatchChat;
 }
 
 services::RelayHooks hooksFor(App& app) {
@@ -36,7 +36,7 @@ services::RelayHooks hooksFor(App& app) {
 RelayConnection::RelayConnection(App& app) : Realtime(app), client_(app.scope, *app.backend, hooksFor(app)) {}
 
 void RelayConnection::onStart() {
-  app_.scope.every(kPumpInterval, [this] { client_.service1(); });
+  app_.scope.every(kPumpInterval, [this] { client_.pump(); });
 }
 
 }  // namespace quillori

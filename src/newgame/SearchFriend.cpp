@@ -57,7 +57,7 @@ class SearchFriend::View {
   const MenuFrame frame;
 
  private:
-  engine::TextField field() const { return app_.header->getSearchField(); }
+  engine::TextField field() const { return app_.headerBar->getSearchField(); }
 
   void onInput(engine::InputPhase phase) {
     if (phase == engine::InputPhase::Submitted || phase == engine::InputPhase::Ended) {
@@ -71,7 +71,7 @@ class SearchFriend::View {
   }
 
   void wait() {
-    app_.header->showSearchField(false);
+    app_.headerBar->showSearchField(false);
     app_.loadingOverlay->show();
   }
 
@@ -80,7 +80,7 @@ class SearchFriend::View {
     request(app_, scope_, {.number = 58, .accepts = anyReply}, services::Action::SearchPlayer,
             {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
               createSearchFriendList(reply.results()["result"]);
-              app_.header->showSearchField(true);
+              app_.headerBar->showSearchField(true);
               app_.loadingOverlay->hide();
             });
   }
@@ -123,7 +123,7 @@ class SearchFriend::View {
       // Only a refusal on the opponent's side brings the field back: the player's own full list or free limit
       // leaves it hidden.
       if (answer == Invitable::OpponentFull || answer == Invitable::Unknown)
-        app_.header->showSearchField(true);
+        app_.headerBar->showSearchField(true);
       explainRefusal(app_, scope_, answer);
     });
   }

@@ -54,7 +54,7 @@ class SinglePlayer::View {
   }
 
   void singlePlayerBackPreparation() {
-    app_.audioData->resumeMusic();
+    app_.soundEffects->resumeMusic();
     app_.singlePlayer->hide();
     app_.matchLanguage->show();
   }

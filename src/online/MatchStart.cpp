@@ -28,7 +28,7 @@ void ask(Table& table, int site, Action action, const Params& params,
 
 void askForNewRoom(Table& table, Action action, const Params& params, RoomListener listener) {
   ask(table, 41, action, params, [&table, listener = std::move(listener)](const Field& results) {
-    if (results["result"].json() == false) return table.backtoMainScreen();
+    if (results["result"].json() == false) return table.backToLobby();
     listener(readOwnRoom(table.app, results["result"]));
   });
 }
@@ -38,7 +38,7 @@ void askForNewRoom(Table& table, Action action, const Params& params, RoomListen
 void newGame(Table& table, RoomListener listener) {
   const App& app = table.app;
   const auto& selection = app.player.selection;
-  const int background = selection.backgroundIdx + 1;
+  const int background = selection.background + 1;
   Params room{{"lang", codeOf(selection.language)}, {"gMode", codeOf(selection.gameMode)}};
   if (selection.opponentFrom == OpponentFrom::Random) {
     return askForNewRoom(table, Action::NewRandomGame, {{"room", room}, {"bgIdx", background}}, listener);
@@ -73,7 +73,7 @@ void showRoomMissing(Table& table) {
   const data::Texts& t = table.app.texts();
   table.app.engine.setActivityIndicator(false);
   table.scope.alert({t.titles.gameName, t.messages.matchNotLoaded, {t.buttons.back}, [&table](int) {
-                       table.backtoMainScreen();
+                       table.backToLobby();
                      }});
 }
 

@@ -23,20 +23,20 @@ constexpr auto kRecheckPause = 50ms;
 constexpr auto kRecheckIdle = 500ms;
 
 const rules::Room& roomBeingPlayed(const TurnQueue& queue) {
-  return queue.roomTurnMy.at(queue.idxRoomTurnMyPlay.value());
+  return queue.playersTurn.at(queue.playing.value());
 }
 
 }  // namespace
 
 bool anotherMatchAwaits(const TurnQueue& queue) {
-  return queue.idxQueueRoomTurnMy.size() > (queue.idxRoomTurnMyPlay ? 1U : 0U);
+  return queue.waiting.size() > (queue.playing ? 1U : 0U);
 }
 
 void advance(TurnQueue& queue) {
-  std::vector<int>& waiting = queue.idxQueueRoomTurnMy;
-  auto next = std::ranges::find(waiting, queue.idxRoomTurnMyPlay.value_or(-1));
+  std::vector<int>& waiting = queue.waiting;
+  auto next = std::ranges::find(waiting, queue.playing.value_or(-1));
   if (next != waiting.end()) next = waiting.erase(next);
-  queue.idxRoomTurnMyPlay = next != waiting.end() ? *next : waiting.front();
+  queue.playing = next != waiting.end() ? *next : waiting.front();
 }
 
 NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}
@@ -46,13 +46,14 @@ void NextMatchButton::showBtnNextGame() {
   const MatchState& state = table_.state();
   if (state.isMyTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
   if (btnGoToNextGame_) return;
-  if (table_.gates.isAnyAnimOtherNextGameBtn.isOpen()) return popUp();
+  if (table_.gates.opponentsTurn.isOpen()) return popUp();
   wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { showBtnNextGame(); });
 }
 
 void NextMatchButton::popUp() {
   // In the gap between the rows.
-  const engine::Point middle{table_.app.metrics.HW, table_.app.metrics.HH - table_.app.header->getHeight()};
+  const engine::Point middle{table_.app.metrics.HW,
+                             table_.app.metrics.HH - table_.app.headerBar->getHeight()};
   const auto onTouch = [this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(data::INGAME::BTNGOTONEXTGAME.ID))
       goToNextGame();
@@ -63,12 +64,12 @@ void NextMatchButton::popUp() {
       {.caption = table_.texts().BTNNEXTMATCH, .onTouch = onTouch}, Guard::Press));
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep},
-           {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+           {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
 void NextMatchButton::deleteBtnNextGame() {
   if (!btnGoToNextGame_) return;
-  const auto remove = [this, hold = table_.gates.isBtnCanTouch.hold()] {
+  const auto remove = [this, hold = table_.gates.tableButtons.hold()] {
     scope_.close();
     showBtnNextGame();
   };
@@ -92,7 +93,7 @@ void NextMatchButton::goToNextGame() {
   app.opponent.fotoImage = std::string(kDefaultFotoImage);
   if (!opponent.social) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.
-  fetching_ = table_.gates.isBtnCanTouch.hold();
+  fetching_ = table_.gates.tableButtons.hold();
   downloadPortrait(app, table_.scope, portraitUrl(app, opponent.social->socialId), opponent.playerId,
                    [this](const std::optional<std::string>& fotoImage) {
                      if (fotoImage) table_.app.opponent.fotoImage = *fotoImage;

@@ -29,10 +29,21 @@ namespace {
 /// Long enough to see the overlay's progress bar fill.
 constexpr auto kRefreshPause = 500ms;
 
+constexpr Mode::Traits kTraits{.state = GameState::Gameplay,
+                               .liftEvent = "gameplay:cardsListener:began",
+                               .header = HeaderGroup::Gameplay,
+                               .store = StoreChoice::None,
+                               .isBackHeldWhileCelebrating = true,
+                               .isOpponentAPerson = true,
+                               .isRoomOnDevice = false,
+                               .counts = {.results = true, .score = true, .powerUses = true},
+                               .isLesson = false,
+                               .areWaysOnInside = false};
+
 }  // namespace
 
 OnlineMode::OnlineMode(Table& table)
-    : Mode(table, Kind::Online),
+    : Mode(table, kTraits),
       relay_(table, *this),
       reload_(table, *this),
       turns_(table, *this),
@@ -45,9 +56,9 @@ void OnlineMode::start() {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
     if (isNew) app.chatNotif = 0;
-    app.header->showChatNotifNumber(app.chatNotif);
-    app.gameplaychat->init(table_.layers.chat);
-    if (!isNew) app.gameplaychat->resumeChat();
+    app.headerBar->showChatNotifNumber(app.chatNotif);
+    app.matchChat->init(table_.layers.chat);
+    if (!isNew) app.matchChat->resumeChat();
   };
   isNew ? newGame(table_, onRoom) : resumeGame(table_, onRoom);
 }
@@ -72,7 +83,7 @@ void OnlineMode::manualRefresh() {
                 app.loadingOverlay->setLoadingProgress(100);
                 table_.scope.after(kRefreshPause, [this, &app, isBehind] {
                   if (isBehind) reload_.reloadRoom();
-                  app.gameplaychat->getChat();
+                  app.matchChat->getChat();
                   table_.pullDown().release();
                   app.loadingOverlay->hide();
                 });
@@ -87,14 +98,14 @@ void OnlineMode::resign() {
   requestOnce(app, table_.scope, Action::ResignGame, {{"room", toJson(table_.state().room())}},
               [this](const std::optional<Reply>&) {
                 relay_.oweTurnNotice();
-                table_.backtoMainScreen();
+                table_.backToLobby();
               });
 }
 
 void OnlineMode::onBack() {
   // Online nothing asks first, so the key waits for a power that has been paid for to be given.
   if (table_.isSetUp() && table_.powerBar().use().isUnderWay()) return;
-  table_.backtoMainScreen();
+  table_.backToLobby();
 }
 
 void OnlineMode::rematch() {
@@ -115,7 +126,7 @@ void OnlineMode::startRematch() {
   engine::Scope& onward = table_.onward;
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
-          services::BackendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
+          services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
             app.gameStart->newRegularGame();
           });
@@ -124,11 +135,11 @@ void OnlineMode::startRematch() {
 void OnlineMode::onChat() {
   if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
   App& app = table_.app;
-  app.header->hideAndDeleteFlyingCoin();
+  app.headerBar->hideAndDeleteFlyingCoin();
   hideAnimInfoWhenGoToChat();
   table_.layers.popUps.setVisible(false);
   const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();
-  app.gameplaychat->show({.canSend = !isOver});
+  app.matchChat->show({.canSend = !isOver});
 }
 
 void OnlineMode::hideAnimInfoWhenGoToChat() {
@@ -138,7 +149,7 @@ void OnlineMode::hideAnimInfoWhenGoToChat() {
 
 void OnlineMode::onClose() {
   relay_.leave();
-  table_.app.gameplaychat->destroyChat();
+  table_.app.matchChat->destroyChat();
 }
 
 }  // namespace quillori::match

@@ -21,7 +21,7 @@ void OnlineScreen::show(int /*backGround*/) {
 void OnlineScreen::resetHeader() {
   ScoredScreen::resetHeader();
   if (!isSetUp()) return;
-  app_.header->showChatNotifNumber(app_.chatNotif);
+  app_.headerBar->showChatNotifNumber(app_.chatNotif);
   mode().relay().onUncovered();
 }
 
@@ -37,7 +37,7 @@ void OnlineScreen::hideAnimInfoWhenGoToChat() {
 }
 
 void OnlineScreen::afterChatHide() {
-  if (app_.gameState == GameState::GamePlayChat) app_.enter(GameState::GamePlay);
+  if (app_.gameState == GameState::MatchChat) app_.enter(GameState::Gameplay);
   resetHeader();
   if (!isSetUp()) return;
   // The plates and the header say again how the match stands.

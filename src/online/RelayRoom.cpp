@@ -58,7 +58,7 @@ void RelayRoom::onRelayStateChange(RelayState state) {
 void RelayRoom::onJoined() {
   payTurnNotice();
   mode_.reload().catchUp();
-  if (std::exchange(isRoomJoinedOnce_, true)) table_.app.gameplaychat->getChat();
+  if (std::exchange(isRoomJoinedOnce_, true)) table_.app.matchChat->getChat();
 }
 
 void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed) {
@@ -73,7 +73,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
     mode_.reload().catchUp();
   }
   if (const auto* chat = std::get_if<ChatNotice>(&nudge); chat && chat->sender == state.opponent().playerId) {
-    table_.app.gameplaychat->getChat();
+    table_.app.matchChat->getChat();
   }
 }
 

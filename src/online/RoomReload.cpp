@@ -105,7 +105,7 @@ void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
     table_.scope.after(kRecheck, [this, room] { take(room, /*isAfterOwnTurn=*/true); });
     return;
   }
-  if (table_.gates.isBoardBusy.isOpen()) return show(room);
+  if (table_.gates.fetchedRooms.isOpen()) return show(room);
   // The word being laid out wins, whatever the room has come to meanwhile: its turn is sent, and its reply
   // or the next reload tells the table. The next-match button waits for what that offers.
   mode_.nextMatch().deleteBtnNextGame();
@@ -121,7 +121,7 @@ void RoomReload::show(const rules::Room& room) {
   mode_.relay().payTurnNotice();
   mode_.nextMatch().deleteBtnNextGame();
   table_.rooms().getTurnListener(room);
-  table_.app.achievements->checkUseSpecialPower(state.me().powerUses);
+  table_.app.achievementChecks->checkUseSpecialPower(state.me().powerUses);
 }
 
 bool RoomReload::isOver() const {

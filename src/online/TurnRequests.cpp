@@ -43,18 +43,18 @@ bool isSucces(const Reply& reply) {
 }
 
 void countWord(App& app, const rules::Pile& word) {
-  app.player.Achv_word_point = rules::wordValue(word);
-  app.achievements->checkAchievement(data::IDX::WORD_POINT_START);
-  app.player.Achv_word_consist_letter = static_cast<int>(word.size());
-  app.achievements->checkAchievement(data::IDX::WORD_LETTER_START);
+  app.player.lastWordValue = rules::wordValue(word);
+  app.achievementChecks->checkAchievement(data::IDX::WORD_POINT_START);
+  app.player.lastWordLength = static_cast<int>(word.size());
+  app.achievementChecks->checkAchievement(data::IDX::WORD_LETTER_START);
 }
 
 void countWildCards(App& app, const rules::Pile& word) {
   for (const rules::Card& card : word) {
     // A wild card counts once it stands for a letter.
     if (!card.isWild || card.letter == rules::kWildLetter) continue;
-    ++app.player.Achv_use_quil_card;
-    app.achievements->checkAchievement(data::IDX::USE_QUIL_CARD);
+    ++app.player.wildCardsUsed;
+    app.achievementChecks->checkAchievement(data::IDX::USE_QUIL_CARD);
   }
 }
 
@@ -63,12 +63,12 @@ void countWildCards(App& app, const rules::Pile& word) {
 void countPlayedTurn(App& app, const rules::Room& room) {
   const rules::PlayerEntry& me = room.player(app.playerId());
   if (me.hasFinished) {
-    app.player.Achv_score_point = me.score;
-    app.achievements->checkAchievement(data::IDX::SCORE_START);
+    app.player.matchScore = me.score;
+    app.achievementChecks->checkAchievement(data::IDX::SCORE_START);
   }
   if (room.turn != app.playerId() && room.opponentOf(app.playerId()).animation.steal == 1) {
-    ++app.player.Achv_steal_word;
-    app.achievements->checkAchievement(data::IDX::STEAL_START);
+    ++app.player.steals;
+    app.achievementChecks->checkAchievement(data::IDX::STEAL_START);
   }
 }
 

@@ -63,13 +63,13 @@ class AchievementTabs::View {
     }
     popUp_.emplace(scope, app, screen);
 
-    app.header->getSearchField().setText("");
-    app.header->setTouchListener(scope, HeaderGroup::Achievement,
-                                 {.onBack = [&app] { app.achvmnt->backKey(); }});
+    app.headerBar->getSearchField().setText("");
+    app.headerBar->setTouchListener(scope, HeaderGroup::Achievement,
+                                    {.onBack = [&app] { app.achievements->backKey(); }});
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
-            services::BackendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
+            services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
               createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
                                         reply.data()["UserStatistics"]);
@@ -89,7 +89,7 @@ class AchievementTabs::View {
   void addTab(const engine::Group& screen, Section section) {
     const TabRecord& record = kTabs[section];
     const data::ScreenTexts& t = app_.texts().TEXT;
-    engine::Box area = app_.header->screenArea();
+    engine::Box area = app_.headerBar->screenArea();
     const engine::Group tab =
         screen.addGroup({.x = app_.metrics.HW + kTabStep * (static_cast<float>(record.place) - 1),
                          .y = area.top + kMargin + record.pictures.H / 2,
@@ -106,9 +106,9 @@ class AchievementTabs::View {
   }
 
   void press(Section section) {
-    app_.audioData->play(SoundEffects::kPressButton);
+    app_.soundEffects->play(SoundEffects::kPressButton);
     setAchvmntTabAppear(section);
-    app_.header->setLeaderBoardTitleAppear(kTabs[section].title);
+    app_.headerBar->setLeaderBoardTitleAppear(kTabs[section].title);
     if (section != AchievementList) turnPage(section, 0);
   }
 
@@ -136,7 +136,7 @@ class AchievementTabs::View {
   }
 
   void showPage(Section board, const LeaderboardPage& page) {
-    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().Position + 1;
+    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().position + 1;
     page_.open(app_, tabs_[board].panel, page,
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,
@@ -155,10 +155,10 @@ class AchievementTabs::View {
   engine::Showing<LeaderboardView> page_;
 };
 
-AchievementTabs::AchievementTabs(App& app) : AchievementScreen(app), view_(app.scope) {}
+AchievementTabs::AchievementTabs(App& app) : AchievementsScreen(app), view_(app.scope) {}
 
 void AchievementTabs::show() {
-  app_.enter(GameState::Achievement);
+  app_.enter(GameState::Achievements);
   view_.open(app_);
 }
 

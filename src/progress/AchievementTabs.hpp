@@ -7,7 +7,7 @@ namespace quillori {
 
 /// Three tabs: the two leaderboards, read a page at a time, and the achievements that the back-end holds as
 /// unlocked. A player's row opens their statistics.
-class AchievementTabs : public AchievementScreen {
+class AchievementTabs : public AchievementsScreen {
  public:
   explicit AchievementTabs(App& app);
 

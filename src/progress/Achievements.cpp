@@ -27,18 +27,18 @@ int countOf(const std::vector<std::string>& list) {
 /// Nothing for an achievement that a single event earns.
 std::optional<Progress> progressFrom(const PlayerRecord& player, int number) {
   switch (number) {
-    case INVITE_START: return Progress{INVITE_END, countOf(player.Achv_invite_friend)};
-    case SCORE_START: return Progress{SCORE_END, player.Achv_score_point};
-    case WORD_POINT_START: return Progress{WORD_POINT_END, player.Achv_word_point};
-    case WORD_LETTER_START: return Progress{WORD_LETTER_END, player.Achv_word_consist_letter};
-    case STEAL_START: return Progress{STEAL_END, player.Achv_steal_word};
-    case PLAY_MATCH_START: return Progress{PLAY_MATCH_END, player.Achv_play_match};
-    case WIN_DIFF_LANGUAGE: return Progress{number, countOf(player.Achv_win_diff_language)};
-    case WIN_MATCH_LANGUAGE: return Progress{number, player.Achv_win_match};
-    case USE_QUIL_CARD: return Progress{number, player.Achv_use_quil_card};
-    case VIEW_TUTORIAL: return Progress{number, player.Achv_watch_tutorial};
+    case INVITE_START: return Progress{INVITE_END, countOf(player.invitedFriends)};
+    case SCORE_START: return Progress{SCORE_END, player.matchScore};
+    case WORD_POINT_START: return Progress{WORD_POINT_END, player.lastWordValue};
+    case WORD_LETTER_START: return Progress{WORD_LETTER_END, player.lastWordLength};
+    case STEAL_START: return Progress{STEAL_END, player.steals};
+    case PLAY_MATCH_START: return Progress{PLAY_MATCH_END, player.matchesPlayed};
+    case WIN_DIFF_LANGUAGE: return Progress{number, countOf(player.winLanguages)};
+    case WIN_MATCH_LANGUAGE: return Progress{number, player.matchesWon};
+    case USE_QUIL_CARD: return Progress{number, player.wildCardsUsed};
+    case VIEW_TUTORIAL: return Progress{number, player.tutorialsWatched};
     case SPECIAL_ACTION:
-      return Progress{number, player.Achv_special_action == data::achievement(number).UNIQUE_NUM ? 1 : 0};
+      return Progress{number, player.allPowersMark == data::achievement(number).UNIQUE_NUM ? 1 : 0};
     default: return std::nullopt;
   }
 }
@@ -72,12 +72,12 @@ void Achievements::checkAchievement(int number) {
 
 void Achievements::checkUseSpecialPower(const rules::PowerUses& powerUses) {
   if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
-  app_.player.Achv_special_action = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
+  app_.player.allPowersMark = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
   checkAchievement(SPECIAL_ACTION);
 }
 
 void Achievements::checkTotalInviteFriend(std::string_view friendId) {
-  std::vector<std::string>& invited = app_.player.Achv_invite_friend;
+  std::vector<std::string>& invited = app_.player.invitedFriends;
   // One invitee reaches no tier, so the first is only stored.
   if (invited.empty()) {
     invited.emplace_back(friendId);
@@ -91,21 +91,21 @@ services::Call Achievements::counterUpload() const {
   const PlayerRecord& player = app_.player;
   const base::Json counters{
       {"achievement", player.achievement},
-      {"Achv_score_point", player.Achv_score_point},
-      {"Achv_word_point", player.Achv_word_point},
-      {"Achv_word_consist_letter", player.Achv_word_consist_letter},
-      {"Achv_steal_word", player.Achv_steal_word},
-      {"Achv_win_diff_language", player.Achv_win_diff_language},
-      {"Achv_play_match", player.Achv_play_match},
-      {"Achv_win_match", player.Achv_win_match},
-      {"Achv_use_quil_card", player.Achv_use_quil_card},
+      {"Achv_score_point", player.matchScore},
+      {"Achv_word_point", player.lastWordValue},
+      {"Achv_word_consist_letter", player.lastWordLength},
+      {"Achv_steal_word", player.steals},
+      {"Achv_win_diff_language", player.winLanguages},
+      {"Achv_play_match", player.matchesPlayed},
+      {"Achv_win_match", player.matchesWon},
+      {"Achv_use_quil_card", player.wildCardsUsed},
       {"Achv_special_action",
-       player.Achv_special_action != 0 ? base::Json(player.Achv_special_action) : base::Json::array()},
-      {"Achv_watch_tutorial", player.Achv_watch_tutorial},
-      {"RateUsShowLatest", player.RateUsShowLatest},
-      {"isAlreadyRateUs", player.isAlreadyRateUs},
+       player.allPowersMark != 0 ? base::Json(player.allPowersMark) : base::Json::array()},
+      {"Achv_watch_tutorial", player.tutorialsWatched},
+      {"RateUsShowLatest", player.matchesAtRatingAsk},
+      {"isAlreadyRateUs", player.hasRated},
   };
-  return services::BackendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
+  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
                                                 {{"achievement", counters}});
 }
 
@@ -125,23 +125,23 @@ void Achievements::takeKeptCounters(const base::Field& kept) {
     }
     for (const base::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
       std::string code = language.text();
-      if (std::ranges::find(player.Achv_win_diff_language, code) == player.Achv_win_diff_language.end()) {
-        player.Achv_win_diff_language.push_back(std::move(code));
+      if (std::ranges::find(player.winLanguages, code) == player.winLanguages.end()) {
+        player.winLanguages.push_back(std::move(code));
       }
     }
-    atLeast(player.Achv_score_point, "Achv_score_point");
-    atLeast(player.Achv_word_point, "Achv_word_point");
-    atLeast(player.Achv_word_consist_letter, "Achv_word_consist_letter");
-    atLeast(player.Achv_steal_word, "Achv_steal_word");
-    atLeast(player.Achv_use_quil_card, "Achv_use_quil_card");
-    atLeast(player.Achv_watch_tutorial, "Achv_watch_tutorial");
-    atLeast(player.RateUsShowLatest, "RateUsShowLatest");
+    atLeast(player.matchScore, "Achv_score_point");
+    atLeast(player.lastWordValue, "Achv_word_point");
+    atLeast(player.lastWordLength, "Achv_word_consist_letter");
+    atLeast(player.steals, "Achv_steal_word");
+    atLeast(player.wildCardsUsed, "Achv_use_quil_card");
+    atLeast(player.tutorialsWatched, "Achv_watch_tutorial");
+    atLeast(player.matchesAtRatingAsk, "RateUsShowLatest");
     // An empty list until the mark is earned.
     if (const base::Field special = kept["Achv_special_action"];
         special.present() && special.json().is_number()) {
-      player.Achv_special_action = std::max(player.Achv_special_action, special.integer());
+      player.allPowersMark = std::max(player.allPowersMark, special.integer());
     }
-    player.isAlreadyRateUs = player.isAlreadyRateUs || kept["isAlreadyRateUs"].flagOr(false);
+    player.hasRated = player.hasRated || kept["isAlreadyRateUs"].flagOr(false);
   } catch (const base::JsonError& error) {
     app_.engine.log(std::string("The kept achievement counters are left alone: ") + error.what());
     return;
@@ -167,7 +167,7 @@ void Achievements::sendUnlockedAchievements() {
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},
-          services::BackendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
+          services::backendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
           [this](const services::Reply&) { app_.saveAllData(); });
 }
 

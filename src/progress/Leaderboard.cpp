@@ -10,9 +10,9 @@ namespace {
 
 Ranking readRanking(const base::Field& field) {
   return {.playerId = field["PlayFabId"].textOr(),
-          .Position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
+          .position = field["Position"].integer({0, std::numeric_limits<int>::max() - 1}),
           .displayName = field["DisplayName"].textOr(),
-          .StatValue = field["StatValue"].integer({.min = 0})};
+          .value = field["StatValue"].integer({.min = 0})};
 }
 
 }  // namespace

@@ -9,13 +9,13 @@
 
 namespace quillori {
 
-/// One player's place on a leaderboard.
+/// One player's place on a leaderboard: `PlayFabId`, `Position`, `DisplayName` and `StatValue`.
 struct Ranking {
   std::string playerId;
   /// Counted from 0.
-  int Position = 0;
+  int position = 0;
   std::string displayName;
-  int StatValue = 0;
+  int value = 0;
 };
 
 /// A stretch of a leaderboard, and the place of the player who asked for it.

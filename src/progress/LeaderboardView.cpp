@@ -60,7 +60,7 @@ LeaderboardView::LeaderboardView(engine::Scope& scope, App& app, const ListPanel
 float LeaderboardView::addRows(const engine::Group& parent, const std::vector<Ranking>& rankings) const {
   float top = kTopMargin;
   for (const Ranking& ranking : rankings) {
-    const int place = ranking.Position + 1;
+    const int place = ranking.position + 1;
     const engine::Group row = addPlayerButton(parent, ranking.playerId == app_.playerId() ? BARPLAYER : BAR,
                                               {.y = top + BAR.H / 2}, ranking.playerId);
     addTexts(row, ranking, addThousandSeparator(place), styleOf(place).size, styleOf(place).shift);
@@ -79,7 +79,7 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
   if (page.me && !page.leaderboard.empty() && !page.lists(app_.playerId())) {
     const engine::Group row = addPlayerButton(parent, options_.pinnedRow, stack(BAR.H), app_.playerId());
     // The pinned row keeps its place where a short one stands, whatever its length.
-    addTexts(row, *page.me, std::to_string(page.me->Position + 1), kPlaceStyles.back().size, 0);
+    addTexts(row, *page.me, std::to_string(page.me->position + 1), kPlaceStyles.back().size, 0);
     widgets::createImage(parent, PLAYERLINE, stack(PLAYERLINE.H));
   }
   if (page.isFull()) {
@@ -104,7 +104,7 @@ void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking,
   row.addText(formats::shortenPlayerName(ranking.displayName, kNameLimit),
               {.size = size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = -10, .anchor = engine::kLeft});
-  row.addText(before.text + addThousandSeparator(ranking.StatValue) + after,
+  row.addText(before.text + addThousandSeparator(ranking.value) + after,
               {.size = before.size, .color = kOnPanel.color, .fitWidth = width},
               {.x = nameX, .y = 10, .anchor = engine::kLeft});
 }

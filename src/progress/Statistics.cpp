@@ -14,13 +14,13 @@
 #include "data/Achievements.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/Lobby.hpp"
-#include "data/layout/Statistic.hpp"
+#include "data/layout/Statistics.hpp"
 #include "progress/StatisticsFigures.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::STATISTIC;
+using namespace data::STATISTICS;
 using data::DEFAULT::PHOTOFRAME;
 using widgets::createImage;
 
@@ -39,7 +39,7 @@ class Statistics::View {
         screen_(widgets::createScreen(app, scope).addGroup({.x = app.metrics.HW})),
         panel_(screen_.addGroup()),
         figures_(app.texts().TEXT, createPanel()) {
-    const engine::Box area = app.header->screenArea();
+    const engine::Box area = app.headerBar->screenArea();
     const float spare = area.height() - (BARPLAYER.H + BARSTATISTIC.H + BTNSETTING.H);
     const float gap = std::min(kLargestGap, spare / 4);
     const float top = area.top + spare / 2 - gap;
@@ -49,10 +49,10 @@ class Statistics::View {
         app, screen_, BTNSETTING, {.y = panel_.y() + BARSTATISTIC.H / 2 + gap + BTNSETTING.H / 2},
         {.caption = app.texts().TEXT.STATSBTNSETTING, .onRelease = [this] { openSettings(); }});
 
-    app.header->setTouchListener(
+    app.headerBar->setTouchListener(
         scope, HeaderGroup::Statistic,
-        {.accepts = [this] { return !isWaiting_; }, .onBack = [&app] { app.statistic->backKey(); }});
-    app.header->setInfo("Statistic");
+        {.accepts = [this] { return !isWaiting_; }, .onBack = [&app] { app.statistics->backKey(); }});
+    app.headerBar->setInfo("Statistic");
     request(app, scope, {.number = 72, .onExhausted = [this](bool online) { isWaiting_ = online; }},
             services::Action::GetStatistic, {},
             [this](const services::Reply& reply) { fill(readPlayerStatistics(reply.results())); });
@@ -68,7 +68,7 @@ class Statistics::View {
     const engine::Group bar = screen_.addGroup({.y = y});
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
-    const std::string& fotoImage = app_.player.authentication.FotoImage;
+    const std::string& fotoImage = app_.player.authentication.picture;
     if (app_.sceneBefore == GameState::Lobby && fotoImage != kDefaultFotoImage) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
@@ -86,8 +86,8 @@ class Statistics::View {
     name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
-    app_.player.Achv_win_match = statistics.totalWin;
-    app_.achievements->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
+    app_.player.matchesWon = statistics.totalWin;
+    app_.achievementChecks->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
     app_.loadingOverlay->hide();
     isWaiting_ = false;
   }
@@ -96,15 +96,15 @@ class Statistics::View {
     if (!serverTime) return "-";
     // Day, full month name and year, with the month in the player's language.
     const std::time_t day =
-        std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime() + app_.backend->pfDiffTime());
+        std::chrono::system_clock::to_time_t(serverTime->readAsLocalTime() + app_.backend->clockDifference());
     const std::size_t month = std::stoul(formats::formatLocalTime(day, "%m")) - 1;
     return fmt::format("{} {} {}", formats::formatLocalTime(day, "%d"), app_.texts().TEXT.MONTHS.at(month),
                        formats::formatLocalTime(day, "%Y"));
   }
 
   void openSettings() {
-    app_.statistic->hide();
-    app_.sceneBefore = GameState::Statistic;
+    app_.statistics->hide();
+    app_.sceneBefore = GameState::Statistics;
     app_.settingsMenu->show();
   }
 
@@ -118,10 +118,10 @@ class Statistics::View {
   bool isWaiting_ = true;
 };
 
-Statistics::Statistics(App& app) : StatisticScreen(app), view_(app.scope) {}
+Statistics::Statistics(App& app) : StatisticsScreen(app), view_(app.scope) {}
 
 void Statistics::show() {
-  app_.enter(GameState::Statistic);
+  app_.enter(GameState::Statistics);
   view_.open(app_);
 }
 

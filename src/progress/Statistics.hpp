@@ -6,7 +6,7 @@
 namespace quillori {
 
 /// The player's name, first day and records, fetched anew at each showing, and the way to the settings.
-class Statistics : public StatisticScreen {
+class Statistics : public StatisticsScreen {
  public:
   explicit Statistics(App& app);
 

@@ -2,12 +2,12 @@
 
 #include "app/Widgets.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/Statistic.hpp"
+#include "data/layout/Statistics.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::STATISTIC;
+using namespace data::STATISTICS;
 using widgets::createImage;
 using widgets::createText;
 

@@ -8,12 +8,12 @@
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/InGamePanels.hpp"
-#include "data/layout/Statistic.hpp"
+#include "data/layout/Statistics.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::STATISTIC;
+using namespace data::STATISTICS;
 
 constexpr float kEdge = BARSTATISTIC.H / 2;
 constexpr float kRibbonY = -kEdge + 2;
@@ -35,8 +35,8 @@ StatisticsPopUp::StatisticsPopUp(engine::Scope& scope, App& app, const engine::G
     : scope_(scope),
       app_(app),
       shade_(widgets::createShade(app, screen)),
-      popUp_(
-          screen.addGroup({.x = app.metrics.HW, .y = app.header->screenArea().centre().y, .visible = false})),
+      popUp_(screen.addGroup(
+          {.x = app.metrics.HW, .y = app.headerBar->screenArea().centre().y, .visible = false})),
       figures_(app.texts().TEXT, createPanel()) {
   shade_.setId("rectDarkShadow");
   shade_.setVisible(false);

@@ -4,7 +4,7 @@
 
 #include "base/Utf8.hpp"
 
-namespace quillori::rules::BestWordSearch {
+namespace quillori::rules::bestWordSearch {
 
 using base::sortLetters;
 using base::splitUtf8Letters;
@@ -74,4 +74,4 @@ WordUnits wordOfGod(std::span<const WordUnit> units, const Dictionary& dictionar
   return found;
 }
 
-}  // namespace quillori::rules::BestWordSearch
+}  // namespace quillori::rules::bestWordSearch

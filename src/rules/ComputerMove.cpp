@@ -5,7 +5,7 @@
 
 #include "base/Utf8.hpp"
 
-namespace quillori::rules::ComputerMove {
+namespace quillori::rules::computerMove {
 
 using base::countLetters;
 using base::Date;
@@ -120,7 +120,7 @@ Move playWithoutWord(TurnRequest request, Random& random) {
 
 }  // namespace
 
-WordUnits wordfinder1(std::span<const WordUnit> units, std::span<const std::string> words, Level level) {
+WordUnits findWord(std::span<const WordUnit> units, std::span<const std::string> words, Level level) {
   WordUnits ownFirst(units.begin(), units.end());
   std::ranges::stable_partition(ownFirst, &WordUnit::canFirst);
 
@@ -141,7 +141,7 @@ Move chooseMove(Room room, std::string_view playerId, Level level, const Knowled
                 Random& random) {
   const PlayerEntry& own = room.player(playerId);
   const WordUnits units = own.isShielded() ? WordUnits{} : wordUnits(room.opponentOf(playerId), own);
-  const WordUnits word = wordfinder1(units, knowledge.words(room.language), level);
+  const WordUnits word = findWord(units, knowledge.words(room.language), level);
   std::string id(playerId);  // Copied first, as it may lie in the room.
   TurnRequest request{std::move(room), std::move(id)};
   return word.empty() ? playWithoutWord(std::move(request), random) : playWord(std::move(request), word);
@@ -155,4 +155,4 @@ Result generateResult(Room room, Level level, const Knowledge& knowledge, Device
   return {ruling.isSucces(), std::move(ruling.result)};
 }
 
-}  // namespace quillori::rules::ComputerMove
+}  // namespace quillori::rules::computerMove

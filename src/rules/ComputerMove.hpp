@@ -10,11 +10,11 @@
 #include "rules/WordUnit.hpp"
 
 /// How the computer plays. It uses neither powers nor boosts.
-namespace quillori::rules::ComputerMove {
+namespace quillori::rules::computerMove {
 
 /// The piles that spell the first of `words` that the computer can lay, in reading order; empty when there is
 /// none. A word that already stands as one of its own piles does not count.
-WordUnits wordfinder1(std::span<const WordUnit> units, std::span<const std::string> words, Level level);
+WordUnits findWord(std::span<const WordUnit> units, std::span<const std::string> words, Level level);
 
 /// What the computer decided, for the referee to resolve.
 struct Move {
@@ -31,11 +31,11 @@ struct Result {
   /// False when the referee refused the move.
   bool isSuccess = false;
   /// The room as the referee returned it.
-  Room hasil;
+  Room room;
 };
 
 /// Plays one whole turn of the computer of that level, which has to be one of the room's players.
 Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee,
                       base::Date now, base::Random& random);
 
-}  // namespace quillori::rules::ComputerMove
+}  // namespace quillori::rules::computerMove

@@ -11,10 +11,10 @@
 
 namespace quillori::services {
 
-/// The way to the game's back-end. It carries the calls that `BackendCalls` makes, and knows the back-end's
+/// The way to the game's back-end. It carries the calls that `backendCalls` makes, and knows the back-end's
 /// clock.
 ///
-///     backend.send(scope_, BackendCalls::RunCloudScript(ticket, Action::GetRoom, {{"roomid", id}}),
+///     backend.send(scope_, backendCalls::RunCloudScript(ticket, Action::GetRoom, {{"roomid", id}}),
 ///     listener);
 class Backend {
  public:
@@ -28,8 +28,8 @@ class Backend {
   /// The back-end's time at the latest version check or login.
   virtual std::optional<base::Date> serverTime() const = 0;
   /// The device's clock minus `serverTime` read as local time, as the game reads all dates; 0 until that is
-  /// known. The age of a date is thus `now - pfDiffTime() - date.readAsLocalTime()` in every time zone.
-  virtual std::chrono::seconds pfDiffTime() const = 0;
+  /// known. The age of a date is thus `now - clockDifference() - date.readAsLocalTime()` in every time zone.
+  virtual std::chrono::seconds clockDifference() const = 0;
 };
 
 }  // namespace quillori::services

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace quillori::services::BackendCalls {
+namespace quillori::services::backendCalls {
 namespace {
 
 /// These actions carry the ticket in their parameters too, as `xAuth`. The server goes by the header's.
@@ -121,4 +121,4 @@ Call RunCloudScript(const std::string& ticket, Action action, const Params& para
   return call;
 }
 
-}  // namespace quillori::services::BackendCalls
+}  // namespace quillori::services::backendCalls

@@ -12,7 +12,7 @@
 /// replies. The caller is always the ticket's owner, so no method takes the player's own id; the actions
 /// that have always repeated the ticket as `xAuth` get it from RunCloudScript, and the server reads only
 /// the header's.
-namespace quillori::services::BackendCalls {
+namespace quillori::services::backendCalls {
 
 Call getVersion();
 
@@ -47,4 +47,4 @@ Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std:
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params = {});
 
-}  // namespace quillori::services::BackendCalls
+}  // namespace quillori::services::backendCalls

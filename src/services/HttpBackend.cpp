@@ -51,7 +51,7 @@ void HttpBackend::compareClocks(const Reply& reply, std::chrono::seconds deviceT
   const auto time = serverTimeIn(reply);
   if (!time) return;
   serverTime_ = time;
-  pfDiffTime_ = deviceTime - time->readAsLocalTime().time_since_epoch();
+  clockDifference_ = deviceTime - time->readAsLocalTime().time_since_epoch();
 }
 
 }  // namespace quillori::services

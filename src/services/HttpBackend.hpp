@@ -13,7 +13,7 @@ class HttpBackend final : public Backend {
   engine::Task send(engine::Scope& scope, const Call& call, ReplyListener listener) override;
   const std::string& getTitleId() const override { return titleId_; }
   std::optional<base::Date> serverTime() const override { return serverTime_; }
-  std::chrono::seconds pfDiffTime() const override { return pfDiffTime_; }
+  std::chrono::seconds clockDifference() const override { return clockDifference_; }
 
  private:
   void compareClocks(const Reply& reply, std::chrono::seconds deviceTime);
@@ -21,7 +21,7 @@ class HttpBackend final : public Backend {
   std::string url_;
   std::string titleId_;
   std::optional<base::Date> serverTime_;
-  std::chrono::seconds pfDiffTime_{};
+  std::chrono::seconds clockDifference_{};
 };
 
 }  // namespace quillori::services

@@ -22,16 +22,17 @@ enum class PushEvent {
   RoomReturned = 9,
 };
 
-/// What a notification carries beside its text.
+/// What a notification carries beside its text: `ev`, `room`, `roomid`, `ur` and `event`.
 struct PushData {
-  PushEvent ev = PushEvent::None;
+  PushEvent kind = PushEvent::None;
   std::optional<rules::Room> room;
   /// The room concerned, also when it comes as `room`.
   std::string roomid;
   /// The room's unread chat messages.
-  int ur = 0;
-  /// 1 or 2 when a match that is open on resuming must be refreshed.
-  int event = 0;
+  int unreadChats = 0;
+  /// 1 (a turn) or 2 (the opponent finished) when a match that is open on resuming must be refreshed; 0
+  /// otherwise.
+  int refresh = 0;
 };
 
 /// What a push client asks of the application and tells it. All must be set.
@@ -42,7 +43,7 @@ struct PushHooks {
   /// False when nobody can be signed in.
   std::function<bool(std::function<void()> onSignedIn)> signInAgain;
   /// The device's identity, for the action `registerPush`.
-  std::function<void(const std::string& onesignalID, const std::string& token)> onIdsAvailable;
+  std::function<void(const std::string& pushId, const std::string& token)> onIdsAvailable;
   /// `isActive` is false when the notification came while the application was suspended.
   std::function<void(const std::string& message, const PushData& data, bool isActive)> onNotification;
 };

@@ -26,10 +26,10 @@ std::optional<Delivery> deliveryIn(const std::optional<Reply>& reply) try {
 }
 
 PushData readPushData(const base::Field& field) {
-  PushData data{.ev = static_cast<PushEvent>(field["ev"].integerOr(0)),
+  PushData data{.kind = static_cast<PushEvent>(field["ev"].integerOr(0)),
                 .roomid = field["roomid"].textOr(),
-                .ur = field["ur"].integerOr(0),
-                .event = field["event"].integerOr(0)};
+                .unreadChats = field["ur"].integerOr(0),
+                .refresh = field["event"].integerOr(0)};
   if (field["room"].present()) {
     data.room = rules::readRoom(field["room"]);
     data.roomid = data.room->id;
@@ -111,7 +111,7 @@ void PushClient::signInAgain() {
 }
 
 void PushClient::deliverIds() {
-  scope_.after(0ms, [this] { hooks_.onIdsAvailable(onesignalID_, token_); });
+  scope_.after(0ms, [this] { hooks_.onIdsAvailable(pushId_, token_); });
 }
 
 }  // namespace quillori::services

@@ -23,7 +23,7 @@ class PushClient final : public Push {
 
   Backend& backend_;
   PushHooks hooks_;
-  std::string onesignalID_ = uniqueText();
+  std::string pushId_ = uniqueText();
   std::string token_;
   /// How far the notifications have been received; absent until the service has been reached.
   std::optional<std::string> cursor_;

@@ -32,7 +32,7 @@ struct RelayHooks {
   /// Asks for a new ticket when the server has refused the present one, and calls back once it is there.
   /// False when nobody can be signed in.
   std::function<bool(std::function<void()> onSignedIn)> signInAgain;
-  /// These two are called only from inside service1(), and may use the client.
+  /// These two are called only from inside pump(), and may use the client.
   std::function<void(RelayState)> onStateChange;
   /// Gets the other player's changes, the properties found on joining, and this client's own changes.
   std::function<void(const RelayProperties&)> onPropertiesChange;
@@ -50,7 +50,7 @@ class Relay {
   /// Does nothing unless the client is uninitialised or disconnected.
   virtual void connectToMaster() = 0;
   /// True while the connection to the master is up: false before it, and while a room is joined.
-  virtual bool isMyConnectedToMaster() const = 0;
+  virtual bool isConnectedToMaster() const = 0;
   /// Joins the room, creating it if need be, when connected to the master. Otherwise it joins nothing, and
   /// starts connecting if that was never done. A refused join leaves the client in the lobby.
   virtual void reJoinRoom(const std::string& roomID) = 0;
@@ -63,7 +63,7 @@ class Relay {
   /// The last state reported.
   virtual RelayState getState() const = 0;
   /// Delivers what has happened since the last time. To be called every 100 ms.
-  virtual void service1() = 0;
+  virtual void pump() = 0;
 };
 
 }  // namespace quillori::services

@@ -26,13 +26,13 @@ void RelayClient::connectToMaster() {
   connect();
 }
 
-bool RelayClient::isMyConnectedToMaster() const {
+bool RelayClient::isConnectedToMaster() const {
   return state_ == RelayState::ConnectedToMaster || state_ == RelayState::JoinedLobby;
 }
 
 void RelayClient::reJoinRoom(const std::string& roomID) {
   if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connectToMaster();
-  if (!isMyConnectedToMaster() || roomID == roomID_) return;
+  if (!isConnectedToMaster() || roomID == roomID_) return;
   leave();
   roomID_ = roomID;
   join();
@@ -57,7 +57,7 @@ void RelayClient::disconnect() {
   if (state_ != RelayState::Uninitialised) enter(RelayState::Uninitialised);
 }
 
-void RelayClient::service1() {
+void RelayClient::pump() {
   // What the hooks cause waits for the next pump, so a hook that answers every notice cannot hang the game.
   for (auto due = notices_.size(); due > 0 && !notices_.empty(); --due) {
     const auto notice = std::move(notices_.front());
@@ -139,7 +139,7 @@ void RelayClient::poll(std::int64_t cursor) {
     for (const base::Field& event : reply.data()["events"].listOrEmpty()) {
       announce(event["properties"]);
     }
-    poll(reply.data()["cursor"].integer64());
+    poll(reply.data()["cursor"].largeInteger());
   });
 }
 

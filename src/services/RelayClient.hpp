@@ -17,13 +17,13 @@ class RelayClient final : public Relay {
   RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hooks);
 
   void connectToMaster() override;
-  bool isMyConnectedToMaster() const override;
+  bool isConnectedToMaster() const override;
   void reJoinRoom(const std::string& roomID) override;
   void setCustomProperty(const std::string& name, const std::string& value) override;
   void leaveRoom() override;
   void disconnect() override;
   RelayState getState() const override { return reported_; }
-  void service1() override;
+  void pump() override;
 
  private:
   using Step = std::function<void(const Reply&)>;

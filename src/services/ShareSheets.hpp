@@ -8,7 +8,7 @@
 
 namespace quillori::services {
 
-enum class ShareService { Facebook, Twitter, Mail };
+enum class ShareService { SocialNetwork, Microblog, Mail };
 
 struct Share {
   ShareService service = ShareService::Mail;

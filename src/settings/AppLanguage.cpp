@@ -56,11 +56,12 @@ void AppLanguage::hide() {
   const bool isChanged = view_ && view_->isChanged();
   view_.close();
   if (!isChanged) return;
-  app_.header->updateHeaderTitleLanguage();
+  app_.headerBar->updateHeaderTitleLanguage();
   app_.saveAllData();
   app_.catalogue->createStoreGeneralAgain();
   // The notifications come in the language of the game; a lost reply waits for the next registration.
-  if (app_.isRegisteredPush) app_.backend->send(app_.session, app_.push->registration(), [](const auto&) {});
+  if (app_.isRegisteredPush)
+    app_.backend->send(app_.session, app_.pushNotifications->registration(), [](const auto&) {});
 }
 
 void AppLanguage::backKey() {

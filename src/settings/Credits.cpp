@@ -50,10 +50,10 @@ Credits::Credits(App& app) : CreditsScreen(app), scope_(app.scope.child()) {}
 void Credits::show() {
   app_.enter(GameState::Credits);
   scope_.close();
-  app_.header->setTouchListener(scope_, HeaderGroup::Credit, {.onBack = [this] { backKey(); }});
+  app_.headerBar->setTouchListener(scope_, HeaderGroup::Credit, {.onBack = [this] { backKey(); }});
   const engine::Group screen = widgets::createScreen(app_, scope_);
 
-  const engine::Box area = app_.header->screenArea();
+  const engine::Box area = app_.headerBar->screenArea();
   const engine::Group frame = screen.addGroup({.x = area.centre().x, .y = area.centre().y});
   const float middleHeight = area.height() - 2 * kMargin - kTopPiece.H - kBottomPiece.H;
   const engine::Placement top{.y = -middleHeight / 2, .anchor = engine::kBottom};

@@ -51,7 +51,7 @@ class SettingsMenu::View {
         switches_(app, page_.addGroup({.y = kMargin + BAR.H / 2})),
         column_(page_.addGroup()) {
     buildColumn();
-    app.header->setInfo("Settings");
+    app.headerBar->setInfo("Settings");
   }
 
   void back() const { frame_.back(); }
@@ -83,7 +83,7 @@ class SettingsMenu::View {
   }
 
  private:
-  bool isLinked() const { return !app_.player.Facebook.AccessToken.empty(); }
+  bool isLinked() const { return !app_.player.socialAccount.accessToken.empty(); }
 
   void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
                  std::function<void()> action) {
@@ -96,7 +96,7 @@ class SettingsMenu::View {
     };
     // The press sound comes with the action, when the finger lifts, so that a finger that scrolls makes none.
     const auto act = [this, action = std::move(action)] {
-      app_.audioData->play(SoundEffects::kPressButton);
+      app_.soundEffects->play(SoundEffects::kPressButton);
       action();
     };
     const engine::Button button = widgets::createButton(
@@ -117,7 +117,7 @@ class SettingsMenu::View {
   /// Also while a sign-out waits, which then ends wherever the player has gone.
   void leave() {
     app_.settingsMenu->hide();
-    if (app_.sceneBefore == GameState::Statistic) return app_.statistic->show();
+    if (app_.sceneBefore == GameState::Statistics) return app_.statistics->show();
     app_.lobby->show();
   }
 
@@ -153,7 +153,7 @@ class SettingsMenu::View {
     App& app = app_;
     request(
         app, app.session, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply},
-        [&app] { return app.achievements->counterUpload(); },
+        [&app] { return app.achievementChecks->counterUpload(); },
         [&app, done = scope_.guard([this] { isSigningOut_ = false; })](const services::Reply& reply) {
           done();
           if (!isExactlyTrue(reply.results())) return refuseSignOut(app);
@@ -195,7 +195,7 @@ void SettingsMenu::backKey() {
   if (view_) view_->back();
 }
 
-void SettingsMenu::setNotifONOFFAppear() {
+void SettingsMenu::refreshSwitches() {
   if (view_) view_->switches().refresh();
 }
 

@@ -14,7 +14,7 @@ class SettingsMenu : public SettingsMenuScreen {
   void show() override;
   void hide() override;
   void backKey() override;
-  void setNotifONOFFAppear() override;
+  void refreshSwitches() override;
 
  private:
   class View;

@@ -22,7 +22,7 @@ constexpr engine::Placement kLabel{.x = -BAR.W / 2 + 34, .anchor = engine::kLeft
 /// as long as other requests' do, and carries the wish of that moment.
 void registerPush(App& app) {
   const auto send = [&app](const Attempt& attempt) {
-    app.backend->send(app.session, app.push->registration(), [&app, attempt](const auto& reply) {
+    app.backend->send(app.session, app.pushNotifications->registration(), [&app, attempt](const auto& reply) {
       if (!reply) return attempt.failed();
       attempt.succeeded();
       app.engine.setActivityIndicator(false);
@@ -60,7 +60,7 @@ engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::Text
                                       std::string_view id, bool on, void (SwitchPanel::*act)(bool on) const) {
   widgets::createText(row, label, kLabel, kOnPanel);
   const auto onPress = [this, act](bool isOn) {
-    app_.audioData->play(SoundEffects::kPressButton);
+    app_.soundEffects->play(SoundEffects::kPressButton);
     (this->*act)(isOn);
   };
   return engine::Switch::create(
@@ -84,11 +84,11 @@ void SwitchPanel::switchEffects(bool on) const {
 
 void SwitchPanel::switchMusic(bool on) const {
   app_.player.setting.isMusicPlayerSet = on;
-  app_.audioData->setMusicWanted(on);
+  app_.soundEffects->setMusicWanted(on);
   if (on) {
-    app_.audioData->playMusic();
+    app_.soundEffects->playMusic();
   } else {
-    app_.audioData->stopMusic();
+    app_.soundEffects->stopMusic();
   }
   app_.saveAllData();
 }

@@ -12,7 +12,7 @@
 namespace quillori {
 namespace {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 
 /// The numbers by which the alerts of each entry's steps can be told apart.
@@ -79,7 +79,7 @@ void AccountLink::sendLink(const std::string& token) {
   Site site = optionalStep(sitesOf(entry_).link, {.title = &data::AlertTitles::socialLink,
                                                   .message = &data::AlertMessages::linkFailed});
   site.accepts = [](const Reply& reply) { return reply.ok() || refusalNotice(reply) != nullptr; };
-  request(app_, scope_, site, BackendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
+  request(app_, scope_, site, backendCalls::linkPFPlayertoFacebookAccount(app_.ticket(), token_),
           [this](const Reply& reply) {
             if (reply.ok()) return askProfile();
             const data::Texts& texts = app_.texts();
@@ -91,19 +91,19 @@ void AccountLink::sendLink(const std::string& token) {
 
 void AccountLink::askProfile() {
   const auto ask = [this](const Attempt& attempt) {
-    facebookClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
+    socialNetworkClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
-      app_.player.Facebook.AccessToken = token_;
+      app_.player.socialAccount.accessToken = token_;
       storeProfile(app_, *reply.value, token_);
       // From now on the token is the way into this account.
       auto& account = app_.player.authentication;
-      account.uid.clear();
-      account.pid.clear();
-      account.deviceID = false;
+      account.userName.clear();
+      account.password.clear();
+      account.isDeviceGuest = false;
       app_.saveAllData();
       if (entry_ == LinkEntry::CreateGame) app_.loadingOverlay->show();
-      storeFacebookInfo();
+      sendProfile();
     });
   };
   retry(app_, scope_,
@@ -112,14 +112,14 @@ void AccountLink::askProfile() {
         ask);
 }
 
-void AccountLink::storeFacebookInfo() {
+void AccountLink::sendProfile() {
   const auto makeCall = [this] {
-    const auto& record = app_.player.Facebook;
-    const services::Params info{{"AccessToken", record.AccessToken},
-                                {"NameOnFB", record.NameOnFB},
+    const auto& record = app_.player.socialAccount;
+    const services::Params info{{"AccessToken", record.accessToken},
+                                {"NameOnFB", record.name},
                                 {"email", record.email},
-                                {"alreadyCallLogin", record.alreadyCallLogin}};
-    return BackendCalls::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
+                                {"alreadyCallLogin", record.hasSignedIn}};
+    return backendCalls::RunCloudScript(app_.ticket(), services::Action::StoreFacebookInfo,
                                         {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
   };
   const SiteNumbers sites = sitesOf(entry_);
@@ -180,9 +180,9 @@ void AccountLink::stopKeepingToken() {
 }
 
 void AccountLink::end(bool linked) {
-  if (!linked) app_.player.Facebook.AccessToken.clear();
+  if (!linked) app_.player.socialAccount.accessToken.clear();
   // Or the next attempt would offer the same identity again, without asking.
-  if (app_.player.Facebook.AccessToken.empty()) plugin_.logout();
+  if (app_.player.socialAccount.accessToken.empty()) plugin_.logout();
   app_.stopWaiting();
   onEnd_(linked);
 }

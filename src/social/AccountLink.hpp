@@ -27,7 +27,7 @@ class AccountLink {
   void logIn(services::Permissions again);
   void sendLink(const std::string& token);
   void askProfile();
-  void storeFacebookInfo();
+  void sendProfile();
   void downloadPicture();
 
   /// The site of a step that the player may give up.

@@ -33,12 +33,12 @@ class FriendList::View {
   View(engine::Scope& scope, App& app, services::SocialPlugin& plugin, const Friends& friends)
       : scope_(scope), app_(app), plugin_(plugin) {
     const engine::Group screen = widgets::createScreen(app, scope);
-    const float listTop = app.header->bottom() + HOLEBAR.H - kTuck;
+    const float listTop = app.headerBar->bottom() + HOLEBAR.H - kTuck;
     if (friends.empty()) {
       showNoFriends(screen);
     } else {
       rows_.emplace(scope, app, screen, friends,
-                    FriendRowsOptions{.area = {0, listTop, app.metrics.W, app.header->screenArea().bottom},
+                    FriendRowsOptions{.area = {0, listTop, app.metrics.W, app.headerBar->screenArea().bottom},
                                       .onReady = [&app] { app.loadingOverlay->hide(); },
                                       .onPick = [this](const Opponent& picked) { playWith(picked); }});
     }
@@ -51,7 +51,7 @@ class FriendList::View {
   }
 
   /// The field comes back only if the player had opened it.
-  void showTextField(bool shown) const { app_.header->showSearchField(shown && isSearching_); }
+  void showTextField(bool shown) const { app_.headerBar->showSearchField(shown && isSearching_); }
 
  private:
   void showNoFriends(const engine::Group& screen) {
@@ -74,13 +74,13 @@ class FriendList::View {
   }
 
   void onTab() {
-    app_.audioData->play(SoundEffects::kPressButton);
+    app_.soundEffects->play(SoundEffects::kPressButton);
     if (!rows_) {
       inviteTab_.setOn(false);
       return friendsTab_.setOn(true);
     }
     app_.engine.dismissKeyboard();
-    app_.header->getSearchField().setText("");
+    app_.headerBar->getSearchField().setText("");
     rows_->setVisible(friendsTab_.on());
     friendsTab_.on() ? rows_->filter("") : inviteFromFriendList(app_, scope_, plugin_);
   }
@@ -90,27 +90,27 @@ class FriendList::View {
       if (phase == engine::InputPhase::Submitted) app_.engine.dismissKeyboard();
       if (phase == engine::InputPhase::Editing && rows_ && friendsTab_.on()) rows_->filter(text);
     };
-    app_.header->setTouchListener(scope_, HeaderGroup::ListSocialFriend,
-                                  {.onBack = [this] { app_.friendList->backKey(); },
-                                   .onSearch = [this] { showSearch(!isSearching_); },
-                                   .onSearchInput = onInput});
-    app_.header->getSearchField().setText("");
+    app_.headerBar->setTouchListener(scope_, HeaderGroup::ListSocialFriend,
+                                     {.onBack = [this] { app_.friendList->backKey(); },
+                                      .onSearch = [this] { showSearch(!isSearching_); },
+                                      .onSearchInput = onInput});
+    app_.headerBar->getSearchField().setText("");
   }
 
   void showSearch(bool shown) {
     isSearching_ = shown;
-    app_.header->showSearchField(shown);
-    if (shown) app_.header->getSearchField().focus();
+    app_.headerBar->showSearchField(shown);
+    if (shown) app_.headerBar->getSearchField().focus();
   }
 
   void playWith(const Opponent& picked) {
-    app_.audioData->play(SoundEffects::kPressButton);
+    app_.soundEffects->play(SoundEffects::kPressButton);
     app_.analytics->report("FriendlistFB:friendBar");
     app_.loadingOverlay->show();
     app_.opponent = picked;
     showSearch(false);
     request(app_, scope_, {},
-            services::BackendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
+            services::backendCalls::getPlayFabIDsFromFacebookIDs(app_.ticket(), {picked.socialId}),
             [this](const services::Reply& reply) {
               const std::vector<base::Field> found = reply.data()["Data"].list();
               found.empty() ? showNotFound() : challenge(found.front()["PlayFabId"].text());
@@ -155,28 +155,30 @@ void FriendList::show() {
       attempt.succeeded();
       followPages({}, *reply.value);
     };
-    facebookClient(app_, listing_)
-        .getPlayedFriends(app_.player.authentication.FBId, app_.player.Facebook.AccessToken, onReply);
+    socialNetworkClient(app_, listing_)
+        .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialAccount.accessToken,
+                          onReply);
   });
 }
 
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {
   friends.insert(friends.end(), page.data.begin(), page.data.end());
-  if (page.next.empty()) return showFriendsToPlayWith22(friends);
-  facebookClient(app_, listing_).getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
-    const data::Texts& texts = app_.texts();
-    if (!reply.value) {
-      notices::show(app_, app_.session, texts.titles.friendsNotLoaded, texts.messages.friendsNotLoaded);
-      return leaveWithoutFriends();
-    }
-    if (!reply.value->hasPaging) {
-      notices::show(app_, listing_, texts.titles.socialNetwork, texts.messages.socialConnected);
-    }
-    followPages(friends, *reply.value);
-  });
+  if (page.next.empty()) return showFriends(friends);
+  socialNetworkClient(app_, listing_)
+      .getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {
+        const data::Texts& texts = app_.texts();
+        if (!reply.value) {
+          notices::show(app_, app_.session, texts.titles.friendsNotLoaded, texts.messages.friendsNotLoaded);
+          return leaveWithoutFriends();
+        }
+        if (!reply.value->hasPaging) {
+          notices::show(app_, listing_, texts.titles.socialNetwork, texts.messages.socialConnected);
+        }
+        followPages(friends, *reply.value);
+      });
 }
 
-void FriendList::showFriendsToPlayWith22(const Friends& friends) {
+void FriendList::showFriends(const Friends& friends) {
   app_.enter(GameState::FriendList);
   view_.open(app_, plugin_, friends);
 }

@@ -24,7 +24,7 @@ class FriendList : public FriendListScreen {
   class View;
 
   void followPages(Friends friends, const services::FriendsPage& page);
-  void showFriendsToPlayWith22(const Friends& friends);
+  void showFriends(const Friends& friends);
   void leaveWithoutFriends();
 
   services::SocialPlugin& plugin_;

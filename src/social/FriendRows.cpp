@@ -144,7 +144,7 @@ void FriendRows::requestPhoto(int index) {
     const bool isLastOfFirst = index + 1 == std::min<int>(kFirstPhotos, std::ssize(rows_));
     if (isLastOfFirst && options_.onReady) std::exchange(options_.onReady, {})();
   };
-  downloadPortrait(app_, scope_, facebookClient(app_, scope_).pictureUrl(rows_[index].person.id),
+  downloadPortrait(app_, scope_, socialNetworkClient(app_, scope_).pictureUrl(rows_[index].person.id),
                    fmt::format("playedFriend{}", index + 1), onDone);
 }
 

@@ -10,11 +10,11 @@ GameNetworkFriends::GameNetworkFriends(engine::Scope& scope, services::GameNetwo
     : scope_(scope.child()), listing_(scope_.child()), network_(network) {}
 
 void GameNetworkFriends::login() {
-  network_.login(scope_.guard([this](bool loggedIn) { loggedIntoGC_ = loggedIn; }));
+  network_.login(scope_.guard([this](bool loggedIn) { signedIn_ = loggedIn; }));
 }
 
 void GameNetworkFriends::loadFriends(std::function<void()> onLoaded) {
-  if (!loggedIntoGC_) return;
+  if (!signedIn_) return;
   listing_.close();
   onLoaded_ = std::move(onLoaded);
   network_.loadFriends(listing_.guard([this](const std::vector<std::string>& ids) { loadPhotos(ids); }));

@@ -31,7 +31,7 @@ class GameNetworkFriends {
   engine::Scope scope_;
   engine::Scope listing_;
   services::GameNetwork& network_;
-  bool loggedIntoGC_ = false;
+  bool signedIn_ = false;
   std::vector<services::GameNetworkPlayer> friends_;
   int picCounter_ = 0;
   std::function<void()> onLoaded_;

@@ -5,7 +5,7 @@
 
 namespace quillori {
 
-services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope) {
+services::SocialNetworkClient socialNetworkClient(const App& app, engine::Scope& scope) {
   return {scope, app.settings.serverUrl + "/" + app.settings.dataid.socialApi};
 }
 
@@ -22,11 +22,11 @@ void logInForToken(services::SocialPlugin& plugin, engine::Scope& scope, service
 }
 
 void storeProfile(App& app, const services::SocialProfile& profile, const std::string& token) {
-  app.player.Facebook.NameOnFB = profile.name;
-  app.player.Facebook.email = profile.email;
+  app.player.socialAccount.name = profile.name;
+  app.player.socialAccount.email = profile.email;
   if (profile.id.empty()) return;
-  app.player.authentication.FBId = profile.id;
-  app.player.authentication.URLPic = facebookClient(app, app.session).pictureUrl(profile.id, token);
+  app.player.authentication.socialId = profile.id;
+  app.player.authentication.pictureUrl = socialNetworkClient(app, app.session).pictureUrl(profile.id, token);
 }
 
 }  // namespace quillori

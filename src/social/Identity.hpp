@@ -15,7 +15,7 @@ class App;
 inline constexpr services::Permissions kFriendsAndEmail{.user_friends = true, .email = true};
 
 /// A client of the network that the settings name.
-services::SocialNetworkClient facebookClient(const App& app, engine::Scope& scope);
+services::SocialNetworkClient socialNetworkClient(const App& app, engine::Scope& scope);
 
 using TokenListener = std::function<void(const std::optional<std::string>& token)>;
 

@@ -31,10 +31,10 @@ void thankForInviting(App& app) {
 
 /// Records the friends that a response names, and answers those who are new.
 Ids countInvitedFriends(App& app, std::string_view response) {
-  const Ids& invited = app.player.Achv_invite_friend;
+  const Ids& invited = app.player.invitedFriends;
   const auto known = std::ssize(invited);
   for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
-    app.achievements->checkTotalInviteFriend(id);
+    app.achievementChecks->checkTotalInviteFriend(id);
   }
   return {invited.begin() + known, invited.end()};
 }
@@ -46,7 +46,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
   const auto forget = [&app, unpaid] {
     if (unpaid->empty()) return;
     for (const std::string& id : std::exchange(*unpaid, {})) {
-      std::erase(app.player.Achv_invite_friend, id);
+      std::erase(app.player.invitedFriends, id);
     }
     app.saveAllData();
   };
@@ -62,7 +62,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
 
 void onInviteDialogEvent(App& app, const DialogEvent& event, const std::string& inviter) {
   if (event.isError) return showFailure(app);
-  app.player.Facebook.alreadyCallLogin = true;
+  app.player.socialAccount.hasSignedIn = true;
   if (inviteResponse::urlDecode(event.response).find("success") == std::string::npos) return;
   const Ids newFriends = countInvitedFriends(app, event.response);
   closeMatchOffer(app);
@@ -81,7 +81,7 @@ void showDialog(App& app, services::SocialPlugin& plugin) {
 }  // namespace
 
 void inviteForCoins(App& app, services::SocialPlugin& plugin) {
-  const bool isLinked = !app.player.Facebook.AccessToken.empty();
+  const bool isLinked = !app.player.socialAccount.accessToken.empty();
   const auto onAnswer = [&app, &plugin, isLinked](int button) {
     if (button == 0) return;
     if (isLinked) return showDialog(app, plugin);

@@ -17,7 +17,7 @@ void claimReward(App& app, Reward reward) {
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
     app.player.coin = reply.results()["balance"]["Balance"].integer();
-    app.header->setCoinText(app.player.coin);
+    app.headerBar->setCoinText(app.player.coin);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };
@@ -29,12 +29,12 @@ void claimReward(App& app, Reward reward) {
 void thankPlayer(App& app, const std::string& message) {
   notices::show(app, app.session, app.texts().titles.thanks, message, [&app] {
     app.stopWaiting();
-    if (!std::exchange(app.player.social.FBInvite, true)) closeMatchOffer(app);
+    if (!std::exchange(app.player.social.recommended, true)) closeMatchOffer(app);
   });
 }
 
 void closeMatchOffer(App& app) {
-  if (app.gameState == GameState::GamePlay) app.gameplay->hideAnimAdsGameplay();
+  if (app.gameState == GameState::Gameplay) app.gameplay->hideAnimAdsGameplay();
 }
 
 }  // namespace quillori

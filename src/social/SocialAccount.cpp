@@ -13,7 +13,7 @@ SocialAccount::SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> p
     : SocialIdentity(app), plugin_(std::move(plugin)), link_(app.session) {}
 
 void SocialAccount::onStart() {
-  plugin_->resumeSession(app_.player.Facebook.AccessToken);
+  plugin_->resumeSession(app_.player.socialAccount.accessToken);
 }
 
 void SocialAccount::onSignOut() {
@@ -25,7 +25,7 @@ void SocialAccount::signInToSocialNetwork() {
     if (!online) return connectivity::alertNoInternetConnection(app_);
     logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
       if (!token) return abandonSignIn();
-      app_.player.Facebook.AccessToken = *token;
+      app_.player.socialAccount.accessToken = *token;
       signInWithSocialToken(*token);
     });
   });
@@ -33,19 +33,19 @@ void SocialAccount::signInToSocialNetwork() {
 
 void SocialAccount::signInWithSocialToken(const std::string& token) {
   const auto askProfile = [this, token](const Attempt& attempt) {
-    facebookClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
+    socialNetworkClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
       if (!reply.arrived) return attempt.failed();
       if (!reply.value) return abandonSignIn();
       attempt.succeeded();
       storeProfile(app_, *reply.value, token);
-      app_.login->loginWithFacebook(token);
+      app_.login->withSocialToken(token);
     });
   };
   retry(app_, app_.session, {.number = 11, .alert = kSocialNetworkFailed}, askProfile);
 }
 
 void SocialAccount::abandonSignIn() {
-  app_.player.Facebook.AccessToken.clear();
+  app_.player.socialAccount.accessToken.clear();
   plugin_->logout();
   app_.waitsForSocialSignIn = false;
   app_.loadingOverlay->hide();

@@ -41,7 +41,7 @@ void SocialSharing::inviteFriends() {
 }
 
 void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) {
-  if (app_.player.Facebook.AccessToken.empty()) {
+  if (app_.player.socialAccount.accessToken.empty()) {
     const data::Texts& texts = app_.texts();
     return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomid, onRewarded] {
       app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomid, onRewarded](bool linked) {
@@ -49,16 +49,16 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::fu
       });
     });
   }
-  const bool isInMatch = app_.gameState == GameState::GamePlay || app_.gameState == GameState::BotGamePlay;
+  const bool isInMatch = app_.gameState == GameState::Gameplay || app_.gameState == GameState::BotGameplay;
   if (isInMatch) sharePlayerScore(roomid, std::move(onRewarded));
 }
 
 void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomid, [this, onRewarded] {
-    app_.achievements->checkAchievement(data::IDX::FB_SHARE_SCORE);
+    app_.achievementChecks->checkAchievement(data::IDX::FB_SHARE_SCORE);
     onRewarded();
   });
-  sheets_->show(app_.session, {.service = ShareService::Facebook, .picture = scorePicture()},
+  sheets_->show(app_.session, {.service = ShareService::SocialNetwork, .picture = scorePicture()},
                 [this, reward](bool sent) {
                   // Android's sheet does not tell whether the post went out.
                   if (sent || app_.isAndroid()) claimReward(app_, reward);
@@ -69,7 +69,7 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::functi
   const Reward reward =
       scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
-                {.service = ShareService::Twitter,
+                {.service = ShareService::Microblog,
                  .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = scorePicture()},
                 [this, reward](bool sent) {
@@ -103,31 +103,31 @@ void SocialSharing::shareGameOnSocialNetwork() {
 }
 
 void SocialSharing::followGameOnMicroblog() {
-  if (app_.player.social.likeTwitter) return openMicroblogPage();
+  if (app_.player.social.followedOnMicroblog) return openMicroblogPage();
   const data::Texts& texts = app_.texts();
   ask(texts.titles.follow, texts.messages.followForCoins, [this] { openMicroblogPage(); });
 }
 
 void SocialSharing::openMicroblogPage() {
-  app_.engine.openUrl(app_.settings.twitterPage);
-  if (app_.player.social.likeTwitter) return notify(app_.texts().messages.alreadyFollowing);
+  app_.engine.openUrl(app_.settings.microblogPage);
+  if (app_.player.social.followedOnMicroblog) return notify(app_.texts().messages.alreadyFollowing);
   app_.session.after(kUnseenDeedDelay, [this] {
     claimReward(app_, {.action = Action::AddCoinsForFollowTwitter, .site = 52, .onAnswered = [this] {
-                         app_.player.social.likeTwitter = true;
+                         app_.player.social.followedOnMicroblog = true;
                          app_.saveAllData();
                        }});
   });
 }
 
 void SocialSharing::shareGameOnMicroblog() {
-  if (!sheets_->canShow(ShareService::Twitter)) {
+  if (!sheets_->canShow(ShareService::Microblog)) {
     const data::AlertMessages& messages = app_.texts().messages;
     return notices::show(app_, app_.session,
                          messages.cannotShare.before + "twitter" + messages.cannotShare.after,
                          messages.checkSharing.before + "twitter" + messages.checkSharing.after);
   }
   sheets_->show(app_.session,
-                {.service = ShareService::Twitter,
+                {.service = ShareService::Microblog,
                  .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = absolute(app_.engine.areas().resources / kGameIcon)},
                 [this](bool sent) {
@@ -136,9 +136,9 @@ void SocialSharing::shareGameOnMicroblog() {
 }
 
 void SocialSharing::rewardRecommendation() {
-  if (app_.player.social.twitter) return notify(app_.texts().messages.sharedAgain);
+  if (app_.player.social.sharedOnMicroblog) return notify(app_.texts().messages.sharedAgain);
   claimReward(app_, {.action = Action::AddCoinsForTwitterShare, .site = 53, .onAnswered = [this] {
-                       app_.player.social.twitter = true;
+                       app_.player.social.sharedOnMicroblog = true;
                        closeMatchOffer(app_);
                        app_.saveAllData();
                      }});
@@ -146,8 +146,8 @@ void SocialSharing::rewardRecommendation() {
 
 void SocialSharing::rateGame() {
   showRatingDialog();
-  if (std::exchange(app_.player.isAlreadyRateUs, true)) return;
-  app_.player.RateUsShowLatest = app_.player.Achv_play_match;
+  if (std::exchange(app_.player.hasRated, true)) return;
+  app_.player.matchesAtRatingAsk = app_.player.matchesPlayed;
   app_.saveAllData();
 }
 

@@ -26,14 +26,14 @@ Finale::Finale(engine::Scope& scope, Table& table, std::function<void()> onClose
       headerHold_(scope.child()),
       panel_(scope, table,
              {.onSecondStage = [this](const engine::Group& contents) { showSummary(contents); }}) {
-  holdUntilClosed(headerHold_, table.gates.isBtnHeaderCanTouch);
+  holdUntilClosed(headerHold_, table.gates.headerButtons);
 }
 
 void Finale::showSummary(const engine::Group& contents) {
   const App& app = table_.app;
-  const auto [own, host] = TutorialDeal::toldScores(TutorialDeal::Snapshot::Finish);
+  const auto [own, host] = tutorialDeal::toldScores(tutorialDeal::Snapshot::Finish);
   const Summary::Content content{
-      .contestants = {{{table_.plates().playerName(), app.player.authentication.FotoImage, own},
+      .contestants = {{{table_.plates().playerName(), app.player.authentication.picture, own},
                        {Plates::shortName(table_.state().opponent()), app.opponent.fotoImage, host}}},
       .coinLine = coinLine(kShownCoins, false, table_.texts().YOUGOTCOINS)};
   summary_.emplace(scope_, table_, contents, content, Summary::Actions{});

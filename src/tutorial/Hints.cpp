@@ -72,7 +72,7 @@ void Hints::show(const TapCue& cue) {
 // The control may have yet to be made, or be sliding in.
 void Hints::follow(const engine::Group& pointer, const TapCue& cue) {
   if (!target_.visible()) target_ = findShown(table_.app.engine.stage(), cue.id);
-  pointer.setVisible(target_ && table_.gates.isBtnCanTouch.isOpen() && table_.gates.disableGameRect.isOpen());
+  pointer.setVisible(target_ && table_.gates.tableButtons.isOpen() && table_.gates.boardTouches.isOpen());
   const Box box = target_.bounds();
   // Not the middle of its bounds, which wander with the finish button's shine.
   pointer.setPosition({target_.parent().toContent(target_.position()).x,

@@ -76,8 +76,8 @@ void Host::hide() {
 }
 
 void Host::onTouch(const engine::Touch& touch, bool turnsPage) {
-  if (touch.phase == Phase::Began) table_.app.audioData->play(SoundEffects::kPressButton);
-  const bool isLive = turnsPage && onTap_ && table_.gates.isBtnCanTouch.isOpen();
+  if (touch.phase == Phase::Began) table_.app.soundEffects->play(SoundEffects::kPressButton);
+  const bool isLive = turnsPage && onTap_ && table_.gates.tableButtons.isOpen();
   tutorText_.setVisible(!isLive || touch.phase == Phase::Ended || touch.phase == Phase::Cancelled);
   // A touch that a suspend has ended has no position, and turns no page.
   if (isLive && touch.phase == Phase::Ended && touch.position) std::exchange(onTap_, {})();

@@ -60,7 +60,7 @@ FontSizes fontSizes(rules::Language language, bool isAndroid) {
 }  // namespace
 
 std::vector<TutorStep> loadDialogueFingerSteps() {
-  using enum TutorialDeal::Snapshot;
+  using enum tutorialDeal::Snapshot;
   using enum HostPose;
   using enum Side;
   using enum Until;

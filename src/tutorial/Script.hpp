@@ -60,7 +60,7 @@ struct TutorStep {
   /// What the hand asks for, one after another. Nothing else on the table can be touched.
   std::vector<Cue> cues;
   /// The turn that is played in this step.
-  std::optional<TutorialDeal::Snapshot> turn;
+  std::optional<tutorialDeal::Snapshot> turn;
   Until until = Until::Balloon;
 };
 

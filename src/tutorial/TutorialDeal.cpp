@@ -6,7 +6,7 @@
 
 #include "rules/NewRoom.hpp"
 
-namespace quillori::match::TutorialDeal {
+namespace quillori::match::tutorialDeal {
 
 using rules::Action;
 
@@ -117,4 +117,4 @@ rules::WordUnits WORD_OF_GOD_PERFECTION() {
           {0, kOtherRow, "O"}, {2, kOtherRow, "N"}};
 }
 
-}  // namespace quillori::match::TutorialDeal
+}  // namespace quillori::match::tutorialDeal

@@ -7,7 +7,7 @@
 #include "rules/WordUnit.hpp"
 
 /// The tutorial's match: a fixed deal, and the board after each of its turns, in place of a referee.
-namespace quillori::match::TutorialDeal {
+namespace quillori::match::tutorialDeal {
 
 /// The player's id in the room. The account's own id is never touched.
 inline constexpr std::string_view kPlayerId = "ID_PLAYER1";
@@ -24,4 +24,4 @@ std::array<int, 2> toldScores(Snapshot turn);
 /// What the Word of God finds after GREAT.
 rules::WordUnits WORD_OF_GOD_PERFECTION();
 
-}  // namespace quillori::match::TutorialDeal
+}  // namespace quillori::match::tutorialDeal

@@ -39,15 +39,28 @@ namespace {
 /// How far right of the submit icon's centre the hand reaches under the balloon.
 constexpr float kSubmitReach = 20;
 
+// Nothing of the lesson counts, and it reports no lift of a pile: its steps are reported instead. The room
+// keeps its scores at 0, and the plates are written as the moves are told.
+constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
+                               .liftEvent = {},
+                               .header = HeaderGroup::Gameplay,
+                               .store = StoreChoice::None,
+                               .isBackHeldWhileCelebrating = true,
+                               .isOpponentAPerson = false,
+                               .isRoomOnDevice = true,
+                               .counts = {.results = false, .score = false, .powerUses = false},
+                               .isLesson = true,
+                               .areWaysOnInside = false};
+
 }  // namespace
 
 TutorialMode::TutorialMode(Table& table)
-    : Mode(table, Kind::Tutorial), lines_(table.app.texts().tutorial), finale_(table.scope) {}
+    : Mode(table, kTraits), lines_(table.app.texts().tutorial), finale_(table.scope) {}
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.sceneBefore);
-  table_.afterPrepare(TutorialDeal::createMasterDataTutorial(),
-                      {.isNew = true, .playerId = std::string(TutorialDeal::kPlayerId)});
+  table_.afterPrepare(tutorialDeal::createMasterDataTutorial(),
+                      {.isNew = true, .playerId = std::string(tutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
   host_.emplace(table_);
   hints_.emplace(table_);
@@ -64,7 +77,7 @@ void TutorialMode::showNextPage() {
   } else {
     host_->hide();
   }
-  if (now.turn == TutorialDeal::Snapshot::Finish) table_.finishButton().show();
+  if (now.turn == tutorialDeal::Snapshot::Finish) table_.finishButton().show();
   showCue(0);
 
   const auto awaitTap = [this] { host_->awaitTap([this] { showNextPage(); }); };
@@ -73,7 +86,7 @@ void TutorialMode::showNextPage() {
   } else if (now.until == Until::Balloon) {
     awaitTap();
   } else if (now.until == Until::HostPlayed) {
-    table_.rooms().getTurnListener(TutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
+    table_.rooms().getTurnListener(tutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
   }
 }
 
@@ -123,15 +136,15 @@ void TutorialMode::onRefused(std::string_view id) {
   const bool isSilent = id == Hand::kCentreSlotId || std::ranges::any_of(kSlots, [id](Slot slot) {
                           return slot.row == Side::Opponent && id == Hand::slotId(slot);
                         });
-  if (!isSilent) table_.app.audioData->play(SoundEffects::kPressButton);
+  if (!isSilent) table_.app.soundEffects->play(SoundEffects::kPressButton);
 }
 
 // A word is handed in, and the letter asked for laid, with the sound of cards.
 void TutorialMode::onPressed(std::string_view id) {
   if (WordCheck::isSubmitId(id)) {
-    table_.app.audioData->play(SoundEffects::kCardSubmit);
+    table_.app.soundEffects->play(SoundEffects::kCardSubmit);
   } else if (LetterGrid::isCellId(id)) {
-    table_.app.audioData->play(SoundEffects::kCardMove);
+    table_.app.soundEffects->play(SoundEffects::kCardMove);
   }
 }
 
@@ -172,7 +185,7 @@ bool TutorialMode::usePower(Power power) {
     case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
     case Power::Word:
       me.powerUses[Power::Word] = 0;
-      bar.use().arrangeWordOfGod(TutorialDeal::WORD_OF_GOD_PERFECTION());
+      bar.use().arrangeWordOfGod(tutorialDeal::WORD_OF_GOD_PERFECTION());
       break;
     case Power::Call:
       host_->hide();
@@ -192,14 +205,14 @@ bool TutorialMode::usePower(Power power) {
 void TutorialMode::send(Turn turn) {
   host_->hide();
   showCue(step().cues.size());
-  const TutorialDeal::Snapshot played = step().turn.value();
-  table_.turns().accept(TutorialDeal::roomAfter(played, std::move(turn.request.room)),
-                        [this, played] { showScore(Side::Own, TutorialDeal::toldScores(played)[0]); });
+  const tutorialDeal::Snapshot played = step().turn.value();
+  table_.turns().accept(tutorialDeal::roomAfter(played, std::move(turn.request.room)),
+                        [this, played] { showScore(Side::Own, tutorialDeal::toldScores(played)[0]); });
 }
 
 // Vaku's score is written once the announcement of his move has been read.
 void TutorialMode::onPlayersTurn() {
-  if (step().until == Until::HostPlayed) showScore(Side::Opponent, TutorialDeal::toldScores(*step().turn)[1]);
+  if (step().until == Until::HostPlayed) showScore(Side::Opponent, tutorialDeal::toldScores(*step().turn)[1]);
   advanceOn(Until::HostPlayed);
 }
 
@@ -207,7 +220,7 @@ void TutorialMode::onPlayersTurn() {
 // it.
 void TutorialMode::showScore(Side side, int score) {
   table_.plates().showScore(side, score);
-  if (side == Side::Own) table_.app.player.Achv_score_point = score;
+  if (side == Side::Own) table_.app.player.matchScore = score;
 }
 
 void TutorialMode::onOpponentsTurn() {
@@ -218,15 +231,15 @@ void TutorialMode::onOpponentsTurn() {
 void TutorialMode::complete() {
   App& app = table_.app;
   showNextPage();
-  app.player.isNeedShowHelp = false;
-  ++app.player.Achv_watch_tutorial;
+  app.player.needsHelp = false;
+  ++app.player.tutorialsWatched;
   report("tutorial:finish", GameState::Tutorial);
-  app.achievements->checkAchievement(data::IDX::VIEW_TUTORIAL);
+  app.achievementChecks->checkAchievement(data::IDX::VIEW_TUTORIAL);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {
   const App& app = table_.app;
-  const std::string id = app.player.authentication.isLogin ? app.playerId() : "null";
+  const std::string id = app.player.authentication.isSignedIn ? app.playerId() : "null";
   app.analytics->designEvent(fmt::format("{}:{}", action, id));
   app.analytics->logEvent(nameOf(category), action, id);
 }
@@ -237,10 +250,17 @@ void TutorialMode::tutorialBackPreparation() {
   app.loadingOverlay->show();
   table_.hide();
   switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
-    case GameState::AccountMenu: app.header->hide(); return app.accountMenu->show();
+    case GameState::AccountMenu: app.headerBar->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
     default: return app.lobby->show();
   }
+}
+
+// The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
+std::optional<std::string> TutorialMode::ownName() const {
+  const App& app = table_.app;
+  if (app.sceneBefore != GameState::CreateGame) return std::nullopt;
+  return app.player.authentication.displayName;
 }
 
 void TutorialMode::onClose() {

@@ -27,6 +27,7 @@ class TutorialMode : public Mode {
   void onOpponentsTurn() override;
   void onBack() override { tutorialBackPreparation(); }
   void onClose() override;
+  std::optional<std::string> ownName() const override;
 
   bool allows(std::string_view id) const override;
   bool onPullDown() override;

@@ -58,17 +58,18 @@ constexpr std::string_view kPhrase = "a phrase for tests";
 
 PlayerRecord usedRecord() {
   PlayerRecord record = newPlayerRecord("SE", 1715688000);
-  record.authentication = {.isLogin = true, .uid = "Åsa", .pid = "123456", .SessionTicket = "ticket-of-asa"};
+  record.authentication = {
+      .isSignedIn = true, .userName = "Åsa", .password = "123456", .ticket = "ticket-of-asa"};
   record.selection.gameMode = rules::GameMode::Fast;
   record.selection.opponentFrom = OpponentFrom::Bot;
-  record.selection.backgroundIdx = 11;
+  record.selection.background = 11;
   record.server.region.game = "EU";
   record.setting.isMusic = false;
   record.coin = 7654321;
   record.background[3] = true;
   record.achievement[31] = 132;
-  record.Achv_invite_friend = {"1001", "true"};
-  record.RateUsShowLatest = 0;
+  record.invitedFriends = {"1001", "true"};
+  record.matchesAtRatingAsk = 0;
   return record;
 }
 
@@ -113,14 +114,14 @@ TEST_F(SaveFileTest, AFileSavedByAnEarlierVersionLoadsAsItWasSaved) {
 
 TEST_F(SaveFileTest, AnEmptiedTextStaysEmptyAndTheAllPowersMarkIsANumberOnceEarned) {
   PlayerRecord record = usedRecord();
-  ASSERT_FALSE(record.authentication.FotoImage.empty());
-  record.authentication.FotoImage.clear();
-  record.Achv_special_action = 123;
+  ASSERT_FALSE(record.authentication.picture.empty());
+  record.authentication.picture.clear();
+  record.allPowersMark = 123;
   file.saveData(record);
   EXPECT_EQ(leaf(onDisk()["Achv_special_action"]), Json(123));
   const PlayerRecord loaded = load();
-  EXPECT_EQ(loaded.authentication.FotoImage, "");
-  EXPECT_EQ(loaded.Achv_special_action, 123);
+  EXPECT_EQ(loaded.authentication.picture, "");
+  EXPECT_EQ(loaded.allPowersMark, 123);
 }
 
 TEST_F(SaveFileTest, DamagedLeavesTakeTheirDefaultsAndUnknownOnesAreKept) {
@@ -138,9 +139,9 @@ TEST_F(SaveFileTest, DamagedLeavesTakeTheirDefaultsAndUnknownOnesAreKept) {
   EXPECT_EQ(record.coin, 0);
   EXPECT_TRUE(record.setting.isMusic);
   EXPECT_EQ(record.selection.gameMode, rules::GameMode::Normal);
-  EXPECT_EQ(record.selection.backgroundIdx, 0);
+  EXPECT_EQ(record.selection.background, 0);
   EXPECT_EQ(record.achievement[31], 132);
-  EXPECT_EQ(record.authentication.uid, "Åsa");
+  EXPECT_EQ(record.authentication.userName, "Åsa");
   file.saveData(record);
   EXPECT_EQ(leaf(onDisk()["selection"]["later"]), Json(1.5));
 }

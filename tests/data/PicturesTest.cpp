@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Achievements.hpp"
+#include "data/layout/AccountMenu.hpp"
 #include "data/layout/Achievement.hpp"
 #include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/CreateGame.hpp"
@@ -13,20 +14,19 @@
 #include "data/layout/EarnCoin.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/FbScreen.hpp"
-#include "data/layout/GameplayChat.hpp"
 #include "data/layout/Header.hpp"
 #include "data/layout/InGame.hpp"
 #include "data/layout/InGamePanels.hpp"
 #include "data/layout/Language.hpp"
 #include "data/layout/Lobby.hpp"
-#include "data/layout/MainTitle.hpp"
+#include "data/layout/MatchChat.hpp"
 #include "data/layout/MatchIntro.hpp"
 #include "data/layout/Overlays.hpp"
 #include "data/layout/PfScreen.hpp"
 #include "data/layout/SettingsMenu.hpp"
-#include "data/layout/Shop.hpp"
 #include "data/layout/SinglePlayer.hpp"
-#include "data/layout/Statistic.hpp"
+#include "data/layout/Statistics.hpp"
+#include "data/layout/Store.hpp"
 #include "data/layout/Tutorial.hpp"
 
 namespace quillori::data {
@@ -100,7 +100,7 @@ TEST(Pictures, Header) {
 }
 
 TEST(Pictures, MainTitle) {
-  expectDrawn(MAINTITLE::kRecords);
+  expectDrawn(ACCOUNTMENU::kRecords);
 }
 
 TEST(Pictures, MainMenu) {
@@ -120,7 +120,7 @@ TEST(Pictures, EndGame) {
 }
 
 TEST(Pictures, MatchChatScreen) {
-  expectDrawn(GAMEPLAYCHAT::kRecords);
+  expectDrawn(MATCHCHAT::kRecords);
 }
 
 TEST(Pictures, CreateGameScreen) {
@@ -152,7 +152,7 @@ TEST(Pictures, Language) {
 }
 
 TEST(Pictures, Shop) {
-  expectDrawn(SHOP::kRecords);
+  expectDrawn(STORE::kRecords);
 }
 
 TEST(Pictures, EarnCoinScreen) {
@@ -168,7 +168,7 @@ TEST(Pictures, AchievementIcons) {
 }
 
 TEST(Pictures, Statistic) {
-  expectDrawn(STATISTIC::kRecords);
+  expectDrawn(STATISTICS::kRecords);
 }
 
 TEST(Pictures, Setting) {

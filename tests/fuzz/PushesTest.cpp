@@ -72,7 +72,7 @@ class DamagingService final : public services::Backend {
 
   const std::string& getTitleId() const override { return title_; }
   std::optional<base::Date> serverTime() const override { return std::nullopt; }
-  std::chrono::seconds pfDiffTime() const override { return {}; }
+  std::chrono::seconds clockDifference() const override { return {}; }
 
   /// The client answers each reply by polling again before it delivers what the reply brought.
   void deliver(const std::string& message, const services::PushData& data) {
@@ -148,8 +148,8 @@ TEST(Fuzz, APushIsDeliveredOrDroppedByNameAndTheRestArrive) {
         const int event = ev.is_string() ? std::stoi(ev.get<std::string>()) : int(ev);
         next = std::find_if(next, poll.delivered.end(), [&](const auto& delivered) {
           const auto& [text, data] = delivered;
-          return text == message["message"] && static_cast<int>(data.ev) == event && data.roomid == "R1" &&
-                 data.ur == message["data"].value("ur", 0) &&
+          return text == message["message"] && static_cast<int>(data.kind) == event && data.roomid == "R1" &&
+                 data.unreadChats == message["data"].value("ur", 0) &&
                  data.room.has_value() == message["data"].contains("room");
         });
         ASSERT_NE(next, poll.delivered.end()) << message << " in " << base::toText(poll.messages);

@@ -65,8 +65,8 @@ void expectNamesAField(const nlohmann::json& document, std::string_view error) {
 /// Whatever the reader lets through, the referee and the computer must be able to work on.
 void playOn(const Room& room) {
   const auto words = std::to_array<std::string>({"CATS", "DOGS", "FIRE", "GO"});
-  rules::ComputerMove::wordfinder1(rules::wordUnits(room.players[1], room.players[0]), words,
-                                   rules::Level::Hard);
+  rules::computerMove::findWord(rules::wordUnits(room.players[1], room.players[0]), words,
+                                rules::Level::Hard);
   rules::endTurn(room, {.room = room, .currentPlayerId = room.turn, .submitIndex = 0}, room.lastMove);
   rules::endTurn(room, {.room = room, .currentPlayerId = room.turn, .finishGame = true}, room.lastMove);
   rules::endTurnSuperSwap(room, {room, room.turn}, room.lastMove);
@@ -95,7 +95,7 @@ TEST(Fuzz, ARoomIsRefusedOrReadWithNothingLost) {
 TEST(Fuzz, ASaveFileIsReadOrKeptAside) {
   PlayerRecord good = newPlayerRecord("NL", 1'500'000'000);
   good.authentication.displayName = "Åsa";
-  good.Achv_win_diff_language = {"EN", "SE"};
+  good.winLanguages = {"EN", "SE"};
   Fuzzer::run(20, [&](Fuzzer& fuzzer) {
     const TemporaryDirectory documents;
     SaveFile file(documents.path(), "pass phrase");

@@ -24,10 +24,10 @@ Room room(std::string id, std::string turn = "ME", int lastMove = 0) {
 /// Such as "AB|C": the player's list, then the opponent's.
 std::string sketch(const RoomLists& lists) {
   std::string text;
-  for (const Room& mine : lists.roomTurnMy)
+  for (const Room& mine : lists.playersTurn)
     text += mine.id;
   text += '|';
-  for (const Room& theirs : lists.roomTurnOpponent)
+  for (const Room& theirs : lists.opponentsTurn)
     text += theirs.id;
   return text;
 }
@@ -49,7 +49,7 @@ TEST(RoomLists, APushedRoomIsListedOnce) {
       {PushEvent::RoomRefiled, room("N"), "AB|C"},
   };
   for (const auto& [event, pushed, expected] : cases) {
-    RoomLists lists{.roomTurnMy = {room("A"), room("B")}, .roomTurnOpponent = {room("C", "THEM")}};
+    RoomLists lists{.playersTurn = {room("A"), room("B")}, .opponentsTurn = {room("C", "THEM")}};
     lists.merge(event, pushed, "ME");
     EXPECT_EQ(sketch(lists), expected) << "event " << static_cast<int>(event) << " for " << pushed.id;
   }
@@ -129,7 +129,7 @@ TEST(RowTexts, AResultIsToldFromThePlayersSide) {
 
 TEST(RateUs, IsDueOnceAtEveryFifthMatch) {
   const auto due = [](int played, int latest, bool rated = false) {
-    return isRateUsDue({.Achv_play_match = played, .RateUsShowLatest = latest, .isAlreadyRateUs = rated});
+    return isRateUsDue({.matchesPlayed = played, .matchesAtRatingAsk = latest, .hasRated = rated});
   };
   EXPECT_TRUE(due(5, 1));
   EXPECT_TRUE(due(10, 5));

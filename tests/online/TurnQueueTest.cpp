@@ -15,11 +15,11 @@ TEST(TurnQueue, LeadsToTheFollowingMatchAndDropsTheOneThatIsLeft) {
   };
   for (const Case& c : {Case{{4, 7, 9}, 7, {4, 9}, 9}, Case{{4, 9}, 9, {4}, 4}, Case{{4, 7}, {}, {4, 7}, 4},
                         Case{{0}, {}, {0}, 0}, Case{{4, 7}, 3, {4, 7}, 4}}) {
-    TurnQueue queue{.idxQueueRoomTurnMy = c.before, .idxRoomTurnMyPlay = c.playing};
+    TurnQueue queue{.waiting = c.before, .playing = c.playing};
     ASSERT_TRUE(anotherMatchAwaits(queue));
     advance(queue);
-    EXPECT_EQ(queue.idxQueueRoomTurnMy, c.after);
-    EXPECT_EQ(queue.idxRoomTurnMyPlay, c.next);
+    EXPECT_EQ(queue.waiting, c.after);
+    EXPECT_EQ(queue.playing, c.next);
     EXPECT_EQ(anotherMatchAwaits(queue), c.after.size() > 1);
   }
   EXPECT_FALSE(anotherMatchAwaits({}));

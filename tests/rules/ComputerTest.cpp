@@ -28,10 +28,10 @@ class ComputerTest : public testing::Test {
 
   Room play(const Room& room) {
     DeviceReferee referee(room);
-    auto [isSuccess, hasil] =
-        ComputerMove::generateResult(room, Level::Easy, knowledge, referee, kLater, random);
+    auto [isSuccess, played] =
+        computerMove::generateResult(room, Level::Easy, knowledge, referee, kLater, random);
     EXPECT_TRUE(isSuccess);
-    return hasil;
+    return played;
   }
 
   ScratchFolder documents;
@@ -94,7 +94,7 @@ TEST_F(ComputerTest, SwapsAnyChoiceOfLooseLettersButNoWord) {
 
 TEST_F(ComputerTest, ReportsARefusedMove) {
   DeviceReferee withoutMatch;
-  EXPECT_FALSE(ComputerMove::generateResult(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch,
+  EXPECT_FALSE(computerMove::generateResult(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch,
                                             kLater, random)
                    .isSuccess);
 }
@@ -133,7 +133,7 @@ Row scoredBy(const TurnRequest& request) {
 class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::tuple<Language, Level>> {
  protected:
   Room playTurn(const Room& room) {
-    const auto [request, resigns] = ComputerMove::chooseMove(room, room.turn, level, knowledge, random);
+    const auto [request, resigns] = computerMove::chooseMove(room, room.turn, level, knowledge, random);
     const Ruling ruling = resigns ? resignGame(room, room.turn, kLater) : endTurn(room, request, kLater);
     EXPECT_TRUE(ruling.isSucces());
 

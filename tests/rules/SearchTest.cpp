@@ -26,7 +26,7 @@ TEST(WordOfGod, FollowsItsRules) {
                {"tries VEX with its first combination only", {"V", "VE E X"}, "E@own1 VE@own0"}};
   const Dictionary dictionary = builtDictionary(Language::English);
   for (const auto& [name, position, found] : cases) {
-    EXPECT_EQ(textOf(BestWordSearch::wordOfGod(unitsOf(roomWith(position)), dictionary)), found) << name;
+    EXPECT_EQ(textOf(bestWordSearch::wordOfGod(unitsOf(roomWith(position)), dictionary)), found) << name;
   }
 }
 
@@ -45,8 +45,7 @@ TEST(ComputerSearch, FollowsItsRules) {
       {"takes a pile once", {"", "MA M A"}, {"MAMAMA", "MAMA"}, "MA@own0 M@own1 A@own2"},
       {"never goes back", {"", "A AB"}, {"ABA"}, ""}};
   for (const auto& [name, position, words, found] : cases) {
-    EXPECT_EQ(textOf(ComputerMove::wordfinder1(unitsOf(roomWith(position)), words, Level::Easy)), found)
-        << name;
+    EXPECT_EQ(textOf(computerMove::findWord(unitsOf(roomWith(position)), words, Level::Easy)), found) << name;
   }
 }
 
@@ -76,7 +75,7 @@ TEST_P(AgainstPlain, WordOfGod) {
   const Dictionary dictionary = builtDictionary(GetParam());
   expectSame(
       24, {11, 7, 5},
-      [&](const Room& board) { return BestWordSearch::wordOfGod(unitsOf(board), dictionary); },
+      [&](const Room& board) { return bestWordSearch::wordOfGod(unitsOf(board), dictionary); },
       [&](const Room& board) { return plainWordOfGod(unitsOf(board), GetParam()); });
 }
 
@@ -88,7 +87,7 @@ TEST_P(AgainstPlain, ComputerSearch) {
   for (const Level level : kLevels) {
     expectSame(
         24, {8, 8, 7},
-        [&](const Room& board) { return ComputerMove::wordfinder1(unitsOf(board), words, level); },
+        [&](const Room& board) { return computerMove::findWord(unitsOf(board), words, level); },
         [&](const Room& board) { return plainComputerSearch(board, knowledge.fileOf(GetParam()), level); });
   }
 }

@@ -11,7 +11,7 @@ namespace quillori::services {
 namespace {
 
 using BackendTest = ServicesTest;
-using namespace BackendCalls;
+using namespace backendCalls;
 
 constexpr int kNotFound = 1090;
 
@@ -144,7 +144,7 @@ TEST_F(BackendTest, AgesComeOutRightWhateverTheDevicesClockAndZone) {
     test::Timeline fastClock(timeline.now() + 10min);
     Phone phone(fastClock, url, "a device that runs fast");
     EXPECT_EQ(phone.backend.serverTime().value().time, lastMove.time + 3h);
-    EXPECT_EQ(fastClock.now() - phone.backend.pfDiffTime() - lastMove.readAsLocalTime(), 3h) << name;
+    EXPECT_EQ(fastClock.now() - phone.backend.clockDifference() - lastMove.readAsLocalTime(), 3h) << name;
   }
 }
 

@@ -10,7 +10,7 @@ namespace quillori::services {
 
 Phone::Phone(test::Timeline& timeline, const std::string& url, const std::string& deviceID)
     : driver({.timeline = &timeline}), backend(url) {
-  const Reply signIn = send(BackendCalls::loginWithCustomID(deviceID)).value();
+  const Reply signIn = send(backendCalls::loginWithCustomID(deviceID)).value();
   ticket = signIn.data()["SessionTicket"].text();
   id = signIn.data()["PlayFabId"].text();
 }
@@ -23,7 +23,7 @@ std::optional<Reply> Phone::send(const Call& call) {
 }
 
 Reply Phone::run(Action action, const Params& params) {
-  const Reply reply = send(BackendCalls::RunCloudScript(ticket, action, params)).value();
+  const Reply reply = send(backendCalls::RunCloudScript(ticket, action, params)).value();
   if (!reply.ok()) throw std::runtime_error(reply.request + " was refused: " + reply.error);
   return reply;
 }

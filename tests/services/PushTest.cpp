@@ -52,21 +52,21 @@ class PushTest : public ServicesTest {
 TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {
   EXPECT_EQ(invitation.message, "Your opponent challenges you to a game of Quillori!");
   EXPECT_TRUE(invitation.isActive);
-  EXPECT_EQ(invitation.data.ev, PushEvent::Invitation);
+  EXPECT_EQ(invitation.data.kind, PushEvent::Invitation);
   EXPECT_EQ(invitation.data.roomid, room.id);
   ASSERT_EQ(invitation.data.room.value().turn, bob.id);
 
   const Reply passed = bob.run(Action::EndTurn, {{"room", rules::roomToText(*invitation.data.room)}});
   ann.run(Action::EndTurn, {{"room", passed.results()["result"].json()}});
   const PushData turn = next().data;
-  EXPECT_EQ(turn.ev, PushEvent::YourTurn);
-  EXPECT_EQ(turn.event, 1);
+  EXPECT_EQ(turn.kind, PushEvent::YourTurn);
+  EXPECT_EQ(turn.refresh, 1);
 
   chat();
   const PushData message = next().data;
-  EXPECT_EQ(message.ev, PushEvent::Chat);
+  EXPECT_EQ(message.kind, PushEvent::Chat);
   EXPECT_EQ(message.roomid, room.id);
-  EXPECT_EQ(message.ur, 1);
+  EXPECT_EQ(message.unreadChats, 1);
 }
 
 TEST_F(PushTest, NothingComesWhileItIsSwitchedOff) {
@@ -74,7 +74,7 @@ TEST_F(PushTest, NothingComesWhileItIsSwitchedOff) {
   chat();
   enable(true);
   chat();
-  EXPECT_EQ(next().data.ur, 2);
+  EXPECT_EQ(next().data.unreadChats, 2);
 }
 
 TEST_F(PushTest, WhatArrivesDuringASuspensionIsNotActive) {
@@ -110,9 +110,9 @@ TEST_F(PushTest, AnOutageIsWaitedOutAndLosesAndRepeatsNothing) {
 
   bob.network.mend();
   bob.network.dropReply("/push/poll");
-  EXPECT_EQ(next().data.ur, 1);
+  EXPECT_EQ(next().data.unreadChats, 1);
   chat();
-  EXPECT_EQ(next().data.ur, 2);
+  EXPECT_EQ(next().data.unreadChats, 2);
 }
 
 TEST_F(PushTest, RegisteringAgainRepeatsTheIdentityAndLosesNothing) {
@@ -121,7 +121,7 @@ TEST_F(PushTest, RegisteringAgainRepeatsTheIdentityAndLosesNothing) {
   bob.network.mend();
   push.registerForNotifications();
   EXPECT_EQ(tokens.size(), 1u);
-  EXPECT_EQ(next().data.ur, 1);
+  EXPECT_EQ(next().data.unreadChats, 1);
   timeline.wait(100ms);
   EXPECT_EQ(tokens, std::vector(2, tokens.front()));
 
@@ -137,7 +137,7 @@ TEST_F(PushTest, ADamagedNotificationDoesNotTakeTheOthersWithIt) {
                      {.status = 200, .body = R"({"status": "OK", "code": 200, "data": {"cursor": "",
       "messages": [{"message": "bad", "data": {"ev": 2, "room": {}}}, {"message": "good", "data": {"ev": "6"}}]}})"});
   push.registerForNotifications();
-  EXPECT_EQ(next().data.ev, PushEvent::Poke);
+  EXPECT_EQ(next().data.kind, PushEvent::Poke);
 }
 
 }  // namespace

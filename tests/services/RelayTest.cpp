@@ -63,7 +63,7 @@ struct Screen {
        .storeRegion = [this](const std::string& chosen) { region = chosen; },
        .onStateChange = [this](RelayState state) { onStateChange(state); },
        .onPropertiesChange = [this](const auto& changed) { nudges.push_back(changed.at("data")); }}};
-  engine::Task pump = phone.scope.every(100ms, [this] { relay.service1(); });
+  engine::Task pump = phone.scope.every(100ms, [this] { relay.pump(); });
 };
 
 class RelayTest : public ServicesTest {
@@ -79,11 +79,11 @@ TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
   anns.relay.reJoinRoom(room);
   timeline.wait(1s);
   EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheLobby));
-  EXPECT_TRUE(anns.relay.isMyConnectedToMaster());
+  EXPECT_TRUE(anns.relay.isConnectedToMaster());
   EXPECT_EQ(anns.region, "EU");
 
   anns.open(room);
-  EXPECT_FALSE(anns.relay.isMyConnectedToMaster());
+  EXPECT_FALSE(anns.relay.isConnectedToMaster());
   anns.relay.connectToMaster();
   anns.relay.reJoinRoom("another room");
   timeline.wait(1s);
@@ -130,7 +130,7 @@ TEST_F(RelayTest, NothingIsDeliveredOutsideThePump) {
   EXPECT_THAT(bobs.nudges, IsEmpty());
   EXPECT_EQ(bobs.relay.getState(), RelayState::Joined);
 
-  bobs.relay.service1();
+  bobs.relay.pump();
   EXPECT_THAT(bobs.nudges, ElementsAre("own", "Ann's"));
   EXPECT_EQ(bobs.relay.getState(), RelayState::Disconnected);
 }
@@ -177,7 +177,7 @@ TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
   anns.waitFor(RelayState::Disconnected);
   bobs.waitFor(RelayState::Disconnected);
   EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::Error, RelayState::Disconnected));
-  EXPECT_FALSE(anns.relay.isMyConnectedToMaster());
+  EXPECT_FALSE(anns.relay.isConnectedToMaster());
   timeline.wait(2min);
   // After 0.5, 1.5, 3.5, 7.5, 15.5, 31.5, 61.5 and 91.5 seconds.
   EXPECT_EQ(ann.network.count("/relay/connect"), 8);

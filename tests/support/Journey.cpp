@@ -61,9 +61,9 @@ Phone& Journey::newPhone(PhoneOptions options) {
 Phone& Journey::phoneOf(const Account& account, PhoneOptions options) {
   options.record = [account, change = options.record](PlayerRecord& record) {
     record.authentication = {
-        .isLogin = true, .deviceID = true, .playerId = account.id, .displayName = account.name};
-    record.isNeedShowHelp = false;
-    record.isInfoPushNotif = true;
+        .isSignedIn = true, .isDeviceGuest = true, .playerId = account.id, .displayName = account.name};
+    record.needsHelp = false;
+    record.hasRegisteredPush = true;
     if (change) change(record);
   };
   Phone& phone = install(std::move(options));

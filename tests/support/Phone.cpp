@@ -78,6 +78,20 @@ void Phone::fill(std::string_view field, std::string_view text) {
   type(text);
 }
 
+void Phone::signIn(std::string_view username, std::string_view password) {
+  tap("bPlayfabSignin");
+  fill("fieldUsername", username);
+  fill("fieldPassword", password);
+  tap("bFormSubmit");
+}
+
+void Phone::typeSignIn(std::string_view username, std::string_view password) {
+  fill("fieldUsername", username);
+  key(engine::Key::Enter);
+  fill("fieldPassword", password);
+  key(engine::Key::Enter);
+}
+
 void Phone::screenshot(std::string_view name) {
   const char* const folder = std::getenv("QUILLORI_SCREENS");
   if (!folder) {

@@ -46,6 +46,10 @@ class Phone : public Driver {
   void leaveFor(engine::Duration absence);
   /// Replaces what a text field holds.
   void fill(std::string_view field, std::string_view text);
+  /// From the account menu, by touches: the sign-in button, the name and password, and the form's button.
+  void signIn(std::string_view username, std::string_view password);
+  /// On the open sign-in form, by the keyboard alone: the name, Enter, the password, Enter.
+  void typeSignIn(std::string_view username, std::string_view password);
   /// The lines of the match's info box in the header bar, empty where it shows fewer; all empty when the box
   /// is out of sight.
   std::array<std::string, 3> headerInfo();

@@ -124,15 +124,15 @@ engine::Point TablePlayer::pointOf(Slot slot) const {
 bool TablePlayer::canMove() {
   if (!isAtTable() || !state().isMyTurn() || !room().isOpen()) return false;
   const match::Gates& gates = table().gates;
-  return gates.isBtnCanTouch.isOpen() && gates.isBtnHeaderCanTouch.isOpen() &&
-         gates.disableGameRect.isOpen() && driver_.canReach(match::Hand::slotId(own(0)));
+  return gates.tableButtons.isOpen() && gates.headerButtons.isOpen() && gates.boardTouches.isOpen() &&
+         driver_.canReach(match::Hand::slotId(own(0)));
 }
 
 bool TablePlayer::waitForTurn(engine::Duration limit) {
   // A match that is resigned or declined ends in an alert.
   const auto isOver = [this] { return isAtTable() && (!room().isOpen() || driver_.alert()); };
   const auto inTheWay = [this]() -> std::string_view {
-    if (!isAtTable() || !table().gates.isBtnCanTouch.isOpen()) return {};
+    if (!isAtTable() || !table().gates.tableButtons.isOpen()) return {};
     for (const std::string_view id : {"btnNOCharge", "barInfoWordPointOppnt"}) {
       if (driver_.canReach(id)) return id;
     }
@@ -208,7 +208,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
   knowledge.initKnowledge();
-  const rules::WordUnits word = rules::ComputerMove::wordfinder1(
+  const rules::WordUnits word = rules::computerMove::findWord(
       rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().language), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
   if (state().cardLeft() == 0) return finish();

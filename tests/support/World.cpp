@@ -7,7 +7,7 @@
 
 namespace quillori::test {
 
-namespace BackendCalls = services::BackendCalls;
+namespace backendCalls = services::backendCalls;
 using services::Reply;
 
 namespace {
@@ -63,16 +63,23 @@ Reply World::require(const services::Call& request) {
 }
 
 Reply World::run(const Account& player, services::Action action, const services::Params& params) {
-  return require(BackendCalls::RunCloudScript(player.ticket, action, params));
+  return require(backendCalls::RunCloudScript(player.ticket, action, params));
 }
 
 Account World::newAccount(std::string_view name) {
   const std::string deviceId = services::uniqueText();
-  const Reply signIn = require(BackendCalls::loginWithCustomID(deviceId));
+  const Reply signIn = require(backendCalls::loginWithCustomID(deviceId));
   const Account account{signIn.data()["PlayFabId"].text(), signIn.data()["SessionTicket"].text(),
                         std::string(name), deviceId};
-  require(BackendCalls::updateUserTitleDisplayName1(account.ticket, name));
+  require(backendCalls::updateUserTitleDisplayName1(account.ticket, name));
   return account;
+}
+
+Account World::newAccount(std::string_view username, std::string_view password) {
+  const std::string email = std::string(username) + "@example.org";
+  const Reply registered = require(backendCalls::registerPlayFabUser(username, email, password));
+  return {registered.data()["PlayFabId"].text(), registered.data()["SessionTicket"].text(),
+          std::string(username)};
 }
 
 void World::sql(const std::string& statements) {

@@ -39,6 +39,8 @@ class World {
   services::Reply run(const Account& player, services::Action action, const services::Params& params = {});
   /// A new guest account with this display name.
   Account newAccount(std::string_view name);
+  /// A new account that signs in with this name and password, and whose address is the name at example.org.
+  Account newAccount(std::string_view username, std::string_view password);
   /// Changes the server's database directly; server/storage/Schema.hpp describes it.
   void sql(const std::string& statements);
 

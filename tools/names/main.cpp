@@ -66,9 +66,9 @@ constexpr std::array kWordsWithDigits{
 };
 
 // Outside vendors: their names anywhere in a name, and their letters as a word of it.
-constexpr std::array kVendorNames{std::string_view{"playfab"}, std::string_view{"facebook"},
-                                  std::string_view{"twitter"}, std::string_view{"tweet"},
-                                  std::string_view{"spine"}};
+constexpr std::array kVendorNames{std::string_view{"playfab"},   std::string_view{"facebook"},
+                                  std::string_view{"twitter"},   std::string_view{"tweet"},
+                                  std::string_view{"onesignal"}, std::string_view{"spine"}};
 constexpr std::array kVendorLetters{std::string_view{"PF"}, std::string_view{"FB"}, std::string_view{"GC"},
                                     std::string_view{"CB"}};
 

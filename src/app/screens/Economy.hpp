@@ -114,9 +114,9 @@ class HouseAd : public Module {
   /// Asks whether one is due, and goes on to the lobby's load: the light one after `wasAwayAMinute`.
   virtual void show() = 0;
   /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestGetMainScreen().
-  virtual void getMyAdsEnv22() = 0;
+  virtual void fetchDueAd() = 0;
   /// Lays the ad over the lobby if one is due, and forgets that it was.
-  virtual void show1() = 0;
+  virtual void showDueAd() = 0;
   virtual void dropDueAd() = 0;
   virtual bool isAdShown() const = 0;
 };

@@ -30,7 +30,7 @@ class LobbyScreen : public Screen {
   /// changed locks or unlocks the rows it governs.
   virtual void changeToPremiumOrNot() = 0;
   /// Stops the pull-to-refresh spinner.
-  virtual void hideLoading2Group() = 0;
+  virtual void stopRefreshSpinner() = 0;
 
   void backKey() override;
   void resume() override;

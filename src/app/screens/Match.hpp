@@ -26,7 +26,7 @@ class ScoredMatch : public MatchScreen {
   virtual void manualRefresh() = 0;
   /// Lets the player go on after a request failed for want of a connection.
   virtual void noInternet(FromTag from) = 0;
-  virtual void backtoMainScreen(FromTag from) = 0;
+  virtual void backToLobby(FromTag from) = 0;
   /// Closes the super-charge offer, if it is open.
   virtual void hideSuperChargeAnim() = 0;
   /// Closes the advertising panel, if one is open.

@@ -27,7 +27,7 @@ class AchievementChecks : public Module {
 };
 
 /// The leaderboards and the list of achievements.
-class AchievementScreen : public Screen {
+class AchievementsScreen : public Screen {
  public:
   using Screen::Screen;
 
@@ -37,7 +37,7 @@ class AchievementScreen : public Screen {
 };
 
 /// The player's own figures.
-class StatisticScreen : public Screen {
+class StatisticsScreen : public Screen {
  public:
   using Screen::Screen;
 

@@ -33,14 +33,14 @@ Screen* App::currentScreen() const {
     case GameState::SinglePlayer: return singlePlayer.get();
     case GameState::BackgroundSelect: return backgroundSelect.get();
     case GameState::MatchIntro: return matchIntro.get();
-    case GameState::GamePlay: return gameplay.get();
-    case GameState::GamePlayChat: return gameplaychat.get();
-    case GameState::BotGamePlay: return botGameplay.get();
+    case GameState::Gameplay: return gameplay.get();
+    case GameState::MatchChat: return matchChat.get();
+    case GameState::BotGameplay: return botGameplay.get();
     case GameState::Tutorial: return tutorial.get();
     case GameState::Store: return store.get();
     case GameState::EarnCoin: return earnCoin.get();
-    case GameState::Statistic: return statistic.get();
-    case GameState::Achievement: return achvmnt.get();
+    case GameState::Statistics: return statistics.get();
+    case GameState::Achievements: return achievements.get();
     case GameState::SettingsMenu: return settingsMenu.get();
     case GameState::Credits: return credits.get();
     case GameState::AppLanguage: return appLanguage.get();
@@ -50,8 +50,8 @@ Screen* App::currentScreen() const {
 
 ScoredMatch* App::openMatch() const {
   const GameState state = gameState == GameState::Store ? sceneBefore : gameState;
-  if (state == GameState::GamePlay || state == GameState::GamePlayChat) return gameplay.get();
-  return state == GameState::BotGamePlay ? botGameplay.get() : nullptr;
+  if (state == GameState::Gameplay || state == GameState::MatchChat) return gameplay.get();
+  return state == GameState::BotGameplay ? botGameplay.get() : nullptr;
 }
 
 void App::closeCurrentScreen() {
@@ -75,7 +75,7 @@ void Screen::prepareForResume() {
 
 void Screen::resume() {
   app_.loadingOverlay->hide();
-  if (!app_.myAds->isAdShown()) showTextField(true);
+  if (!app_.houseAd->isAdShown()) showTextField(true);
 }
 
 void Screen::recover(FromTag) {
@@ -103,17 +103,17 @@ void LobbyScreen::backKey() {
 
 void LobbyScreen::resume() {
   app_.wasAwayAMinute = true;
-  app_.myAds->show();
+  app_.houseAd->show();
 }
 
 void LobbyScreen::recover(FromTag from) {
   app_.stopWaiting();
-  if (from == FromTag::None) hideLoading2Group();
+  if (from == FromTag::None) stopRefreshSpinner();
   if (from == FromTag::NoInternetConnection) show();
 }
 
 void SearchFriendScreen::showTextField(bool shown) {
-  app_.header->showSearchField(shown);
+  app_.headerBar->showSearchField(shown);
 }
 
 void BackgroundSelectScreen::recover(FromTag) {
@@ -128,8 +128,8 @@ void FriendListScreen::recover(FromTag) {
 }
 
 void Gameplay::recover(FromTag from) {
-  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
-  noInternet(from == FromTag::AddFvrtFriendNoInternet ? FromTag::EndGameShare : from);
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
+  noInternet(from == FromTag::AddFavourite ? FromTag::EndGameShare : from);
 }
 
 void BotGameplay::recover(FromTag from) {
@@ -137,7 +137,7 @@ void BotGameplay::recover(FromTag from) {
     app_.matchIntro->hide();
     from = FromTag::NoInternetConnection;
   }
-  if (from == FromTag::NoInternetConnection) return backtoMainScreen(from);
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
   noInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
 }
 
@@ -161,11 +161,11 @@ void StoreScreen::leave() {
   match->resetHeader();
 }
 
-void AchievementScreen::recover(FromTag) {
+void AchievementsScreen::recover(FromTag) {
   backKey();
 }
 
-void StatisticScreen::recover(FromTag) {
+void StatisticsScreen::recover(FromTag) {
   backKey();
 }
 

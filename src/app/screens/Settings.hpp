@@ -11,9 +11,9 @@ class SettingsMenuScreen : public Screen {
 
   virtual void show() = 0;
   /// Sets the sound switches to what is in effect.
-  virtual void setNotifONOFFAppear() = 0;
+  virtual void refreshSwitches() = 0;
 
-  void prepareForResume() override { setNotifONOFFAppear(); }
+  void prepareForResume() override { refreshSwitches(); }
   void recover(FromTag from) override;
 };
 

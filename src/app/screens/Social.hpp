@@ -21,7 +21,7 @@ class SocialIdentity : public Module {
  public:
   using Module::Module;
 
-  /// The account menu's way in. It ends in Login::loginWithFacebook(), or with the loading overlay hidden and
+  /// The account menu's way in. It ends in Login::withSocialToken(), or with the loading overlay hidden and
   /// `waitsForSocialSignIn` cleared.
   virtual void signInToSocialNetwork() = 0;
   /// Answers the network's current token, after a login if it has none; nothing when that is cancelled.

@@ -5,9 +5,9 @@
 #include "app/Sheet.hpp"
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
+#include "data/layout/AccountMenu.hpp"
 #include "data/layout/EndGame.hpp"
 #include "data/layout/InGame.hpp"
-#include "data/layout/MainTitle.hpp"
 #include "engine/Skeleton.hpp"
 #include "services/Backend.hpp"
 
@@ -85,8 +85,8 @@ void AdStage::play(AdType type, const Listener& listener) {
 }
 
 void AdStage::addInterstitial(const engine::Group& page) {
-  widgets::createImage(page, data::MAINTITLE::LOGO, {.y = -100, .scale = 0.8F});
-  widgets::createImage(page, data::MAINTITLE::VAKUVICTORY, {.y = 50, .scale = 1.3F});
+  widgets::createImage(page, data::ACCOUNTMENU::LOGO, {.y = -100, .scale = 0.8F});
+  widgets::createImage(page, data::ACCOUNTMENU::VAKUVICTORY, {.y = 50, .scale = 1.3F});
   addCaption(page, app_.texts().TEXT.STANDIN.slogan, 20, 180);
 }
 

@@ -39,7 +39,7 @@ void ColumnEffects::showGlowingCard(int column) {
   cardbacklight_.setPicture((isCharged ? INGAME::CARDBACKLIGHT2 : INGAME::CARDBACKLIGHT).IMG);
   cardbacklight_.setPosition(table_.boardView().geometry().cardDeckPos(slot) +
                              engine::Point{0, (count - 1) * step / 2});
-  const float reach = table_.mode().kind() == Mode::Kind::Tutorial ? kTutorialGlowReach : kGlowReach;
+  const float reach = table_.mode().traits().isLesson ? kTutorialGlowReach : kGlowReach;
   cardbacklight_.setSize({1.5F * kCardSize.width, (1 + reach) * kCardSize.height + count * step});
   cardbacklight_.setVisible(true);
   if (pulse_.active()) return;
@@ -74,7 +74,7 @@ void ColumnEffects::burstSubmittedColumn(int column, std::function<void()> after
     for (const engine::Group& card : cards) {
       card.setVisible(false);
     }
-    table_.app.burstCoin->start(
+    table_.app.burstCoins->start(
         anchor, [] {}, view.shieldLayer());
     table_.scope.transition(jelly, {.scale = 1.25F, .alpha = 0.5F, .time = kSwell, .onComplete = fade});
   };

@@ -32,7 +32,7 @@ Dealer::Dealer(Table& table) : table_(table), flights_(table.scope.child()) {}
 void Dealer::newCard() {
   const BoardView& view = table_.boardView();
   const auto always = [](const rules::Card&) { return true; };
-  layOut(view.geometry().dealOrigin(), Side::Opponent, always, table_.mode().kind() == Mode::Kind::Tutorial);
+  layOut(view.geometry().dealOrigin(), Side::Opponent, always, table_.mode().traits().isLesson);
 }
 
 void Dealer::resumeCard() {
@@ -94,7 +94,7 @@ void Dealer::quilCaller(const rules::Card& card) {
       sprite.show(place.card);
       sprite.setFace(CardSprite::Face::Down);
     }
-    flights_.after(flyCalledCard(place, from, 0ms), [hold = table_.gates.disableGameRect.hold()] {});
+    flights_.after(flyCalledCard(place, from, 0ms), [hold = table_.gates.boardTouches.hold()] {});
   }
 }
 
@@ -118,7 +118,8 @@ Duration Dealer::fly(const BoardView::Place& place, Point from, Duration delay, 
                                        .time = kFlight,
                                        .delay = delay,
                                        .onComplete = [this, &sprite, isQuiet] {
-                                         if (!isQuiet) table_.app.audioData->play(SoundEffects::kCardReplace);
+                                         if (!isQuiet)
+                                           table_.app.soundEffects->play(SoundEffects::kCardReplace);
                                          flip(sprite);
                                        }});
   return delay + kFlight + kFlipUp + kFlipDown;
@@ -148,8 +149,8 @@ void Dealer::flip(CardSprite& sprite) {
 }
 
 void Dealer::closeAfter(Duration delay, bool holdsHeader) {
-  holds_ = {table_.gates.disableGameRect.hold()};
-  if (holdsHeader) holds_.push_back(table_.gates.isBtnHeaderCanTouch.hold());
+  holds_ = {table_.gates.boardTouches.hold()};
+  if (holdsHeader) holds_.push_back(table_.gates.headerButtons.hold());
   flights_.after(delay, [this] {
     holds_.clear();
     table_.wordCheck().checkWordForResume();

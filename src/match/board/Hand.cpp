@@ -72,7 +72,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
   playCardSound(SoundEffects::kCardMove);
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
-  if (result == Lift::Shielded && table_.gates.isBtnCanTouch.isOpen()) {
+  if (result == Lift::Shielded && table_.gates.tableButtons.isOpen()) {
     table_.shieldNotice().showInfoOppntUseShield(*slot);
   }
   for (const rules::Card& card : board.selectedDeck()) {
@@ -111,11 +111,11 @@ void Hand::release(std::optional<Point> finger) {
     table_.mode().onDropped(board.drop(column));
     afterMove();
   } else if (column && column == board.arrangedIndex() && rules::isWord(board.arrangedPile())) {
-    putCardInDeckBefore2();
+    takeBackPile();
   }
 }
 
-void Hand::putCardInDeckBefore2() {
+void Hand::takeBackPile() {
   table_.state().board().takeBack();
   afterMove();
 }
@@ -123,7 +123,7 @@ void Hand::putCardInDeckBefore2() {
 void Hand::afterMove() {
   if (table_.state().board().pendingQuilSlot()) {
     // Nothing else may be moved until the wild card has its letter.
-    settle([this, hold = table_.gates.disableGameRect.hold()] { table_.letterGrid().showQuilCardList(); });
+    settle([this, hold = table_.gates.boardTouches.hold()] { table_.letterGrid().showQuilCardList(); });
     return;
   }
   settle([this] {
@@ -155,18 +155,15 @@ void Hand::letGo() {
 
 void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
-  const bool isHeard = table_.state().isMyTurn() || table_.mode().kind() == Mode::Kind::Tutorial;
-  if (isFromBoard_ && isHeard) table_.app.audioData->play(sound);
+  const bool isHeard = table_.state().isMyTurn() || table_.mode().traits().isLesson;
+  if (isFromBoard_ && isHeard) table_.app.soundEffects->play(sound);
 }
 
 void Hand::reportLift() const {
-  const Mode::Kind kind = table_.mode().kind();
-  if (kind == Mode::Kind::Tutorial) return;
+  const std::string_view event = table_.mode().traits().liftEvent;
+  if (event.empty()) return;
   App& app = table_.app;
-  app.analytics->logEvent(
-      nameOf(app.gameState),
-      kind == Mode::Kind::Online ? "gameplay:cardsListener:began" : "BotGamePlay:cardsListener:began",
-      app.playerId());
+  app.analytics->logEvent(nameOf(app.gameState), event, app.playerId());
 }
 
 }  // namespace quillori::match

@@ -28,7 +28,7 @@ class Hand {
   /// word.
   void afterMove();
   /// Sends the last pile that was dropped back to where it came from.
-  void putCardInDeckBefore2();
+  void takeBackPile();
   /// Forgets the drag and the glides, because the board is about to be laid out anew.
   void letGo();
 

@@ -113,7 +113,7 @@ void LetterGrid::swapQuilCard(std::string_view letter) {
 
 void LetterGrid::close() {
   scope_.close();
-  if (view_ == View::Choice) table_.hand().putCardInDeckBefore2();
+  if (view_ == View::Choice) table_.hand().takeBackPile();
 }
 
 }  // namespace quillori::match

@@ -50,7 +50,7 @@ void PullDown::pull(float distance) {
   spinner_.setPicture((progress < 1 ? kPulling : kTurning).IMG);
   if (progress < 1) return;
   armedAt_ = table_.app.engine.now();
-  blocker_ = table_.gates.disableGameRect.hold();
+  blocker_ = table_.gates.boardTouches.hold();
   motion_.every(200ms, [this] { spinner_.setRotation(spinner_.rotation() + 30); });
 }
 

@@ -109,7 +109,7 @@ void WordCheck::checkWordForResume() {
 void WordCheck::showHeaderLine() const {
   const MatchState& state = table_.state();
   const data::TurnStatusTexts& status = table_.texts().HEADERSTATS;
-  HeaderBar& header = *table_.app.header;
+  HeaderBar& header = *table_.app.headerBar;
   const rules::Pile& inHand = state.board().selectedDeck();
   const rules::Pile& word = rules::isWord(inHand) ? inHand : state.board().arrangedPile();
   if (!word.empty()) {

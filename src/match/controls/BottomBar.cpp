@@ -129,7 +129,7 @@ void BottomBar::setBottomBarButton() {
 
   const bool canOnlyFinish = state.isMyTurn() && cardLeft == 0;
   // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.
-  const bool isLessonEnding = canOnlyFinish && table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isLessonEnding = canOnlyFinish && table_.mode().traits().isLesson;
   enable(EndTurn, state.canPlayWords());
   // Undo stays with an empty deck: a called card laid alone in a column cannot be taken back by a touch, and
   // without undo a letter that spells nothing would leave the match with no way to end.
@@ -178,7 +178,7 @@ void BottomBar::changeBottomButtonAppear() {
                              .time = kSlide,
                              .delay = kSlide,
                              .easing = engine::Easing::OutCubic,
-                             .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}});
+                             .onComplete = [hold = table_.gates.tableButtons.hold()] {}});
 }
 
 void BottomBar::showMainButtons() {
@@ -189,7 +189,7 @@ void BottomBar::showMainButtons() {
 }
 
 void BottomBar::showHelp() {
-  Gate& gate = table_.gates.isBtnCanTouch;
+  Gate& gate = table_.gates.tableButtons;
   help_.open(table_.app, HelpOptions{.holdWhileMoving = [&gate] { return gate.hold(); },
                                      .canClose = [&gate] { return gate.isOpen(); }});
 }

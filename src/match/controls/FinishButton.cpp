@@ -42,7 +42,7 @@ void FinishButton::refresh() {
   if (state.cardLeft() > 0) return;
   if (!button_.visible()) {
     // The lesson brings the button in when it comes to finishing.
-    if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+    if (table_.mode().traits().isLesson) return;
     showFinishButton();
   }
 

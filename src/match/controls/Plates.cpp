@@ -33,13 +33,9 @@ std::string Plates::shortName(const rules::PlayerEntry& player) {
   return formats::shortenPlayerName(player.displayName, 10, formats::Ending::Initial);
 }
 
-// The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
 std::string Plates::playerName() const {
-  const App& app = table_.app;
   rules::PlayerEntry me = table_.state().me();
-  if (table_.mode().kind() == Mode::Kind::Tutorial && app.sceneBefore == GameState::CreateGame) {
-    me.displayName = app.player.authentication.displayName;
-  }
+  if (std::optional<std::string> name = table_.mode().ownName()) me.displayName = std::move(*name);
   return shortName(me);
 }
 
@@ -47,11 +43,10 @@ void Plates::refreshStat() {
   plates_[0].name.setText(playerName());
   plates_[1].name.setText(shortName(table_.state().opponent()));
   // The tutorial writes a score as its moves are told.
-  if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+  if (table_.mode().traits().isLesson) return;
   showScore(Side::Own, table_.state().me().score);
   // The score achievements follow the player's score in an online match at every refresh.
-  if (table_.mode().kind() == Mode::Kind::Online)
-    table_.app.player.Achv_score_point = table_.state().me().score;
+  if (table_.mode().traits().counts.score) table_.app.player.matchScore = table_.state().me().score;
   showScore(Side::Opponent, table_.state().opponent().score);
 }
 

@@ -46,7 +46,7 @@ void PopUps::showNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
   const data::Picture& bar = INGAME::BARNOCOIN;
   open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease,
-       0.3F * table_.app.header->getHeight());
+       0.3F * table_.app.headerBar->getHeight());
   widgets::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
   addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
   widgets::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
@@ -64,7 +64,7 @@ void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::str
   const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH - raise});
   panel_ = group.addGroup({.x = centre.x, .y = centre.y});
   widgets::createImage(panel_, bar);
-  popIn(scope_, panel_, [hold = table_.gates.isBtnCanTouch.hold()] {});
+  popIn(scope_, panel_, [hold = table_.gates.tableButtons.hold()] {});
 }
 
 void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Placement& at, Label caption) {
@@ -76,8 +76,8 @@ void PopUps::addCloseButton(const data::ButtonRecord& record, const engine::Plac
 
 void PopUps::onTouch(engine::Phase phase) {
   if (phase == engine::Phase::Began) {
-    table_.app.audioData->play(SoundEffects::kPressButton);
-    if (closes_ == Closes::OnPress && table_.gates.isBtnCanTouch.isOpen()) close();
+    table_.app.soundEffects->play(SoundEffects::kPressButton);
+    if (closes_ == Closes::OnPress && table_.gates.tableButtons.isOpen()) close();
   } else if (phase == engine::Phase::Ended && closes_ == Closes::OnRelease) {
     close();
   }
@@ -86,7 +86,7 @@ void PopUps::onTouch(engine::Phase phase) {
 void PopUps::close() {
   if (std::exchange(isClosing_, true)) return;
   scope_.cancel(panel_);
-  popOut(scope_, panel_, [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); });
+  popOut(scope_, panel_, [this, hold = table_.gates.tableButtons.hold()] { scope_.close(); });
 }
 
 void PopUps::goToShop() {

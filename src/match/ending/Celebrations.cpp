@@ -90,7 +90,7 @@ void launchRocket(const Sky& sky) {
                                                     {.x = sky.drawFloat(kMargin, m.W - kMargin), .y = m.H});
   rocket.setColor(color);
   const auto explode = [sky, rocket, color] {
-    sky.app.audioData->play(SoundEffects::kFireworks);
+    sky.app.soundEffects->play(SoundEffects::kFireworks);
     burst(sky, {rocket.x(), rocket.y() - rocket.height() / 2}, color);
     rocket.remove();
   };

@@ -68,14 +68,14 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   // 0.22 screen heights above the middle, lowered by the header, where the panel fits there between the
   // header and the bottom bar, from the top of the ribbon to the foot of the second stage. Elsewhere it
   // stands in the middle of what they leave, and is drawn smaller where that is too little.
-  const float top = app.header->bottom() + kGap;
+  const float top = app.headerBar->bottom() + kGap;
   const float room = table.layers.controls.toContent({0, table.bottomBar().top()}).y - kGap - top;
   const float ribbonReach = -kRibbonY * picture_.H + ENDGAME::BANNERRIBBON.H / 2;
   const float reachBelow = Summary::reachBelow(table);
   const float reach = ribbonReach + reachBelow;
   const float scale = std::min(1.0F, room / reach);
   const float spare = room - scale * reach;
-  const float usualY = app.metrics.HH - kBarRise * app.metrics.H + app.header->getHeight();
+  const float usualY = app.metrics.HH - kBarRise * app.metrics.H + app.headerBar->getHeight();
   const bool isUsualFit = usualY - ribbonReach >= top && usualY + reachBelow <= top + room;
   bar_ = main_.addGroup({.x = app.metrics.HW,
                          .y = isUsualFit ? usualY : top + spare / 2 + scale * ribbonReach,
@@ -120,7 +120,7 @@ void EndPanel::showVaku(const engine::Group& stage) {
       {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
   imageMove(firstStage_, vaku);
-  table_.app.audioData->playLooped(staging.jingle, 0);
+  table_.app.soundEffects->playLooped(staging.jingle, 0);
 }
 
 void EndPanel::slideOut() {

@@ -32,15 +32,15 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
       reward_(reward),
       favourite_(scope.child()),
       summary_(scope, table, panel, content(), actions()) {
-  scope_.onClose([this] { table_.app.flyingCoin->forceStop(false); });
+  scope_.onClose([this] { table_.app.flyingCoins->forceStop(false); });
   scope_.after(kUntilCoinsFly, [this] {
     saveSharePicture();
-    table_.app.header->showCoinFlyingAnim(summary_.coinPoint());
+    table_.app.headerBar->showCoinFlyingAnim(summary_.coinPoint());
     countScoreAnim();
   });
   scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
     summary_.setEndButtonEnable();
-    table_.app.header->hideAndDeleteFlyingCoin();
+    table_.app.headerBar->hideAndDeleteFlyingCoin();
     onReady();
   });
 }
@@ -49,7 +49,7 @@ Summary::Content Farewell::content() const {
   const App& app = table_.app;
   const rules::PlayerEntry& me = table_.state().me();
   const rules::PlayerEntry& opponent = table_.state().opponent();
-  return {.contestants = {{{Plates::shortName(me), app.player.authentication.FotoImage, me.score},
+  return {.contestants = {{{Plates::shortName(me), app.player.authentication.picture, me.score},
                            {Plates::shortName(opponent), app.opponent.fotoImage, opponent.score}}},
           .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
           .isDoubled = app.entitlements.isDoubler,
@@ -61,7 +61,7 @@ Summary::Actions Farewell::actions() {
   Summary::Actions actions{.onShare = [this](ShareKind kind) { share(kind); },
                            .onRematch = [this] { rematch(); },
                            .onMainMenu = [this] { goToMainMenu(); }};
-  if (table_.mode().kind() == Mode::Kind::Online) actions.onAddFriend = [this] { addFavouriteFriends(); };
+  if (table_.mode().traits().isOpponentAPerson) actions.onAddFriend = [this] { addFavouriteFriends(); };
   return actions;
 }
 
@@ -82,14 +82,14 @@ void Farewell::saveSharePicture() const {
 void Farewell::countScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
-  const int uncounted = std::clamp(app.player.coin - app.header->getCoinText(), 0, reward_.coinsWon);
-  if (uncounted > 0 || reward_.coinsWon == 0) app.audioData->play(SoundEffects::kCoinCounter);
+  const int uncounted = std::clamp(app.player.coin - app.headerBar->getCoinText(), 0, reward_.coinsWon);
+  if (uncounted > 0 || reward_.coinsWon == 0) app.soundEffects->play(SoundEffects::kCoinCounter);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }
 
 // Counting back from the balance keeps the end right when a share is rewarded meanwhile.
 void Farewell::countUp(int coinsToCome) {
-  table_.app.header->setCoinText(table_.app.player.coin - coinsToCome);
+  table_.app.headerBar->setCoinText(table_.app.player.coin - coinsToCome);
   if (coinsToCome > 0) scope_.after(kPerCoin, [this, coinsToCome] { countUp(coinsToCome - 1); });
 }
 
@@ -103,7 +103,7 @@ void Farewell::share(ShareKind kind) {
                                               {"gameplay:btnEndEmail", &Sharing::shareScoreByMail}}};
   const Channel& channel = kChannels[static_cast<std::size_t>(kind)];
   App& app = table_.app;
-  app.flyingCoin->forceStop(false);
+  app.flyingCoins->forceStop(false);
   app.analytics->report(channel.event);
   std::invoke(channel.share, *app.sharing, table_.state().room().id,
               scope_.guard([this, kind] { summary_.disableEndGameShareBtn(kind); }));
@@ -112,7 +112,7 @@ void Farewell::share(ShareKind kind) {
 void Farewell::rematch() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
-  app.flyingCoin->forceStop(false);
+  app.flyingCoins->forceStop(false);
   app.analytics->report("gameplay:btnEndRematch");
   table_.mode().rematch();
 }
@@ -120,14 +120,14 @@ void Farewell::rematch() {
 void Farewell::goToMainMenu() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
-  app.flyingCoin->forceStop(false);
-  table_.backtoMainScreen();
+  app.flyingCoins->forceStop(false);
+  table_.backToLobby();
 }
 
 void Farewell::addFavouriteFriends() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
-  app.flyingCoin->forceStop(false);
+  app.flyingCoins->forceStop(false);
   const auto accepts = [&app](const services::Reply& reply) {
     app.engine.setActivityIndicator(false);
     return reply.ok() && reply.results()["isSuccess"].flagOr(true);
@@ -139,7 +139,7 @@ void Farewell::addFavouriteFriends() {
            .refusedNumber = 83,
            .alert = {.title = &data::AlertTitles::requestError,
                      .message = &data::AlertMessages::favouriteNotAdded},
-           .tag = FromTag::AddFvrtFriendNoInternet,
+           .tag = FromTag::AddFavourite,
            .accepts = accepts},
           services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().playerId}},
           [this](const services::Reply&) { summary_.showFriendAdded(); });

@@ -28,8 +28,8 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
       show_(scope.child()),
       jingle_(scope.child()),
       group_(scope.group(table.layers.panels, {.y = -table.layers.panels.y(), .id = kId})),
-      touches_(table.gates.isBtnCanTouch.hold()) {
-  holdUntilClosed(scope_, table.gates.isBtnHeaderCanTouch);
+      touches_(table.gates.tableButtons.hold()) {
+  holdUntilClosed(scope_, table.gates.headerButtons);
   scope_.onClose([this] { touches_.reset(); });
   group_.onTouch([this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(kId)) hideQuilloriLetter();
@@ -43,12 +43,12 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
 
 void QuilloriLetters::showLetters() {
   const App& app = table_.app;
-  playTwice(jingle_, *app.audioData, SoundEffects::kQuillori);
+  playTwice(jingle_, *app.soundEffects, SoundEffects::kQuillori);
   // The letters come up in front of the first shower; the showers after the caption's entrance fall in front.
   group_.toFront();
   // In the middle of what the header and the bottom bar leave, so that the caption stays clear of the bar.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
-  const float middle = (app.header->bottom() + barTop) / 2;
+  const float middle = (app.headerBar->bottom() + barTop) / 2;
   // The animation brings the letters in by itself: they stand at their size from its first frame.
   quilloriLetter_ =
       createSpineVakuAnim(group_, VakuPose::Quillori,
@@ -68,7 +68,7 @@ void QuilloriLetters::showLetters() {
 void QuilloriLetters::hideQuilloriLetter() {
   if (std::exchange(isClosing_, true)) return;
   show_.close();
-  touches_ = table_.gates.isBtnCanTouch.hold();
+  touches_ = table_.gates.tableButtons.hold();
   shrinkAway(scope_, caption_, {.toPeak = 100ms, .toEnd = 300ms}, [this] { jingle_.close(); });
   animate(scope_, quilloriLetter_,
           {{.scale = kOvershoot, .time = 100ms}, {.scale = kTiny, .alpha = 0, .time = 300ms}});

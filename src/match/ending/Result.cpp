@@ -31,17 +31,17 @@ Result resultOf(const MatchState& state) {
 
 void countAchievements(App& app, const MatchState& state) {
   const Result result = resultOf(state);
-  if (result == Result::Draw) app.achievements->checkAchievement(IDX::DRAW_MATCH);
+  if (result == Result::Draw) app.achievementChecks->checkAchievement(IDX::DRAW_MATCH);
   if (result != Result::Win) return;
 
-  std::vector<std::string>& languages = app.player.Achv_win_diff_language;
+  std::vector<std::string>& languages = app.player.winLanguages;
   const std::string_view language = rules::codeOf(state.room().language);
   if (std::ranges::find(languages, language) == languages.end()) {
     languages.emplace_back(language);
-    app.achievements->checkAchievement(IDX::WIN_DIFF_LANGUAGE);
+    app.achievementChecks->checkAchievement(IDX::WIN_DIFF_LANGUAGE);
   }
   if (marginOf(state) < data::achievement(IDX::WIN_MARGIN_LESS_10).LIMIT) {
-    app.achievements->checkAchievement(IDX::WIN_MARGIN_LESS_10);
+    app.achievementChecks->checkAchievement(IDX::WIN_MARGIN_LESS_10);
   }
 }
 

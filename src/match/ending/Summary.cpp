@@ -34,7 +34,7 @@ void setLive(const engine::Button& button, bool isLive) {
 constexpr engine::Color kNotOffered{0.7F, 0.7F, 0.7F};
 
 bool hasWaysOnInside(const Table& table) {
-  return table.mode().kind() == Mode::Kind::Computer;
+  return table.mode().traits().areWaysOnInside;
 }
 
 /// The rows, from the panel's centre. The ways on take the foot of the panel when they stand inside it.
@@ -137,7 +137,7 @@ void Summary::addEndButtons() {
     widgets::createLines(button, caption, kCaption, {}, 0.95F);
     // The ways on wait for the coins in their own colours; only one that this match cannot offer is dimmed.
     button.setEnabled(false);
-    if (!action && table_.mode().kind() == Mode::Kind::Computer) button.setColor(kNotOffered);
+    if (!action && hasWaysOnInside(table_)) button.setColor(kNotOffered);
     return button;
   };
   const data::ScreenTexts& t = table_.texts();
@@ -178,7 +178,7 @@ void Summary::showFriendAdded() {
            {.y = place.y - 2 * spent.H,
             .alpha = 0,
             .time = 1000ms,
-            .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+            .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
 }  // namespace quillori::match

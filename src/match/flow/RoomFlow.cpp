@@ -77,7 +77,7 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
     if (state.me().animation.quillori > 0)
       return table_.ending().showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
     // Said as the finish is taken: a table opened later tells whose turn it is, as always.
-    table_.app.header->setInfo(table_.texts().HEADERSTATS.finished);
+    table_.app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
     waitForOpponentsFinish();
   } else {
     checkForAnim({.isAfterSuperSwap = action == Action::SuperSwap});
@@ -135,7 +135,7 @@ void RoomFlow::checkForAnim(const After& after) {
     // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
     if (!after.isAfterSuperSwap) table_.ads().checkShowAdsGameplay();
     // The computer has its turn to play all the same.
-    if (!state.isMyTurn() && table_.mode().kind() != Mode::Kind::Online) table_.mode().onOpponentsTurn();
+    if (!state.isMyTurn() && !table_.mode().traits().isOpponentAPerson) table_.mode().onOpponentsTurn();
   } else if (room.completed) {
     table_.ending().checkResultWhoWin();
   } else if (state.isMyTurn()) {
@@ -182,7 +182,7 @@ void RoomFlow::announceLastAction() {
 }
 
 void RoomFlow::waitForOpponentsFinish() {
-  if (table_.mode().kind() != Mode::Kind::Online) return handOver();
+  if (!table_.mode().traits().isOpponentAPerson) return handOver();
   table_.announcements().waitForOppntFinishInfo([this] { handOver(); });
 }
 

@@ -39,7 +39,7 @@ void TurnFlow::endTurn() {
     // A word is saved at once; with nothing that could be saved arranged, the pass is confirmed first.
     if (table_.bottomBar().isSaveWordShown()) return send(state.draftEndTurn());
     confirm(t.titles.endTurn, t.messages.endTurnWithoutWord, [this] { send(table_.state().draftEndTurn()); });
-  } else if (table_.gates.isBtnCanTouch.isOpen()) {
+  } else if (table_.gates.tableButtons.isOpen()) {
     // The button itself waits for nothing; only its pop-up waits for the table to settle.
     table_.popUps().showWordNotFound();
   }
@@ -75,7 +75,7 @@ void TurnFlow::confirm(std::string_view title, std::string_view message, std::fu
 void TurnFlow::send(Turn turn) {
   if (pending_ || !table_.state().isMyTurn()) return;
   pending_ = turn;
-  blocker_ = table_.gates.disableGameRect.hold();
+  blocker_ = table_.gates.boardTouches.hold();
   if (turn.action == Action::Finish) {
     table_.finishButton().refresh();
     table_.app.engine.setActivityIndicator(true);
@@ -97,7 +97,7 @@ void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   if (!submitted) return apply(std::move(room), onApplied);
 
   isBursting_ = true;
-  table_.app.audioData->play(SoundEffects::kCardReplace);
+  table_.app.soundEffects->play(SoundEffects::kCardReplace);
   table_.effects().hideGlowingCard();
   table_.effects().burstSubmittedColumn(
       *submitted,
@@ -109,9 +109,8 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   isBursting_ = false;
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
-  // The lesson's powers count for nothing.
-  if (table_.mode().kind() != Mode::Kind::Tutorial) {
-    table_.app.achievements->checkUseSpecialPower(table_.state().me().powerUses);
+  if (table_.mode().traits().counts.powerUses) {
+    table_.app.achievementChecks->checkUseSpecialPower(table_.state().me().powerUses);
   }
   if (onApplied) onApplied();
 }

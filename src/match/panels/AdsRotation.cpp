@@ -30,7 +30,7 @@ PricedProduct AdsRotation::productOf(Offer offer) {
 
 void AdsRotation::checkShowAdsGameplay() {
   App& app = table_.app;
-  if (table_.mode().kind() == Mode::Kind::Tutorial) return;
+  if (table_.mode().traits().isLesson) return;
   int& position = app.matchAdRotation;
   position = app.matchAdsOn ? position % kPositions + 1 : 0;
   if (!app.matchAdsOn || app.entitlements.isAdFree) return;
@@ -46,9 +46,8 @@ void AdsRotation::hideAnimAdsGameplay() {
 void AdsRotation::showInterstitial() {
   App& app = table_.app;
   app.matchAdShowing = true;
-  if (table_.mode().kind() == Mode::Kind::Computer)
-    interstitial_ = table_.gates.isAnyAnimOtherNextGameBtn.hold();
-  app.adslib->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
+  if (!table_.mode().traits().isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
+  app.advertising->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
     app.matchAdShowing = false;
     release();
   });
@@ -58,9 +57,8 @@ void AdsRotation::showAnimAdsGameplay(Offer offer) {
   App& app = table_.app;
   panel_.close();
   app.matchAdShowing = true;
-  panel_.onClose(
-      [&app, hold = table_.gates.isAnyAnimOtherNextGameBtn.hold()] { app.matchAdShowing = false; });
-  panel_.after(kPanelDelay, [this, offer, hold = table_.gates.isBtnCanTouch.hold()] { addPanel(offer); });
+  panel_.onClose([&app, hold = table_.gates.opponentsTurn.hold()] { app.matchAdShowing = false; });
+  panel_.after(kPanelDelay, [this, offer, hold = table_.gates.tableButtons.hold()] { addPanel(offer); });
 }
 
 void AdsRotation::addPanel(Offer offer) {
@@ -74,7 +72,7 @@ void AdsRotation::addPanel(Offer offer) {
                  .product = sells ? std::optional(productOf(offer)) : std::nullopt,
                  .onSubmit = [this, offer] { takeUp(offer); },
                  .onClose = [this] { hideAnimAdsGameplay(); },
-                 .accepts = [this] { return table_.gates.isBtnCanTouch.isOpen(); },
+                 .accepts = [this] { return table_.gates.tableButtons.isOpen(); },
                  .actsOnPress = true});
 }
 
@@ -86,7 +84,7 @@ void AdsRotation::takeUp(Offer offer) {
     case Offer::Invite: return app.sharing->inviteFriends();
     case Offer::Page: return app.sharing->shareGameOnSocialNetwork();
     case Offer::Share: return app.sharing->shareGameOnMicroblog();
-    case Offer::Video: return app.adslib->showVideoReward();
+    case Offer::Video: return app.advertising->showVideoReward();
   }
 }
 

@@ -12,7 +12,7 @@ namespace quillori::match {
 class Table;
 
 /// The advertising between turns: an interstitial and one of the game's own offers, by turns. It holds
-/// Gates::isAnyAnimOtherNextGameBtn while an offer shows, and against the computer while an interstitial
+/// Gates::opponentsTurn while an offer shows, and against the computer while an interstitial
 /// does.
 class AdsRotation {
  public:

@@ -64,7 +64,7 @@ void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
   open(stealNotice(table_.state(), table_.texts()), std::move(onClosed));
   isStealAnimShow_ = true;
   scope_.onClose([this] { isStealAnimShow_ = false; });
-  holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
+  holdUntilClosed(scope_, table_.gates.opponentsTurn);
   // Lower than the middle, to make room for Vaku, but never over the bottom bar of a short screen.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
   const float rest = std::min(table_.app.metrics.HH + 0.8F * kBarHeight, barTop - kBarHeight / 2);
@@ -79,7 +79,7 @@ void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
 }
 
 void Announcements::showLaughingVaku() {
-  playTwice(scope_, *table_.app.audioData, SoundEffects::kVakuSteal);
+  playTwice(scope_, *table_.app.soundEffects, SoundEffects::kVakuSteal);
   const engine::Skeleton vaku =
       createSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
                           {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
@@ -132,20 +132,21 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   isClosing_ = false;
   isWaiting_ = false;
   isShadeKept_ = false;
-  touches_ = table_.gates.isBtnCanTouch.hold();
-  header_ = table_.gates.isBtnHeaderCanTouch.hold();
+  touches_ = table_.gates.tableButtons.hold();
+  header_ = table_.gates.headerButtons.hold();
 
   const App& app = table_.app;
   const engine::Object darkShadow = darkShadow_ = shade_.own(table_.addShade(table_.layers.panels));
   // A match shows the bar above everything, the header bar included, one header lower than the middle; the
   // tutorial keeps it in the middle of the table's layer, whose origin lies below the header bar already. The
   // two stand as low on the screen except where a notch pushes the table's layer further down.
-  const bool isTutorial = table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isTutorial = table_.mode().traits().isLesson;
   const engine::Group panel =
       isTutorial
           ? scope_.group(table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny})
-          : scope_.group(table_.layers.popUps,
-                         {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .scale = kTiny});
+          : scope_.group(
+                table_.layers.popUps,
+                {.x = app.metrics.HW, .y = app.metrics.HH + app.headerBar->bottom(), .scale = kTiny});
   for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
     object.setId(kId);
     object.onTouch([this](const engine::Touch& touch) {
@@ -180,7 +181,7 @@ void Announcements::letGo() {
 void Announcements::close() {
   if (!groupInfoWOrdPointOppnt_ || std::exchange(isClosing_, true)) return;
   opening_.close();
-  touches_ = table_.gates.isBtnCanTouch.hold();
+  touches_ = table_.gates.tableButtons.hold();
   const auto finish = [this] {
     scope_.close();
     if (!std::exchange(isShadeKept_, false)) shade_.close();

@@ -31,12 +31,12 @@ void Ending::checkResultWhoWin() {
   stage_ = Stage::Decided;
   App& app = table_.app;
   const MatchState& state = table_.state();
-  if (table_.mode().kind() == Mode::Kind::Online) {
+  if (table_.mode().traits().counts.results) {
     countAchievements(app, state);
   } else {
     reportComputerMatch(app, state);
   }
-  app.header->setInfo(table_.texts().HEADERSTATS.finished);
+  app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
 
   if (letters_) {
     letters_->hideQuilloriLetter();
@@ -61,7 +61,7 @@ void Ending::requestReward() {
   stage_ = Stage::AskingReward;
   App& app = table_.app;
   const rules::Room& room = table_.state().room();
-  const bool isOnline = table_.mode().kind() == Mode::Kind::Online;
+  const bool isRoomOnDevice = table_.mode().traits().isRoomOnDevice;
   app.retryCount = 0;
   request(
       app, table_.scope,
@@ -72,15 +72,16 @@ void Ending::requestReward() {
        // refusals too, is the listener's to tell.
        .accepts = [](const services::Reply& reply) { return reply.errorCode != services::kNotAuthenticated; },
        .onExhausted = [this](bool online) { stage_ = online ? Stage::AskingReward : Stage::Unconnected; }},
-      isOnline ? services::Action::UpdateIsFinishAnim : services::Action::UpdateIsFinishAnimBot,
-      isOnline ? services::Params{{"roomid", room.id}} : services::Params{{"room", rules::roomToText(room)}},
+      isRoomOnDevice ? services::Action::UpdateIsFinishAnimBot : services::Action::UpdateIsFinishAnim,
+      isRoomOnDevice ? services::Params{{"room", rules::roomToText(room)}}
+                     : services::Params{{"roomid", room.id}},
       [this](const services::Reply& reply) { updateIsFinishAnimListener(reply); });
 }
 
 /// Against the computer, the recovery brings the finish button back while it is grey, and otherwise gives the
 /// computer its turn again.
 FromTag Ending::noConnectionTag() const {
-  if (table_.mode().kind() == Mode::Kind::Online) return FromTag::None;
+  if (table_.mode().traits().isOpponentAPerson) return FromTag::None;
   return table_.state().cardLeft() == 0 ? FromTag::FinishGameNoInternetConnection : FromTag::BotTurn;
 }
 
@@ -124,7 +125,7 @@ void Ending::showEndPanel(const Reward& reward) {
   table_.announcements().handOverShade();
   const auto onContinue = [this] {
     stage_ = Stage::SummaryShown;
-    header_ = table_.gates.isBtnHeaderCanTouch.hold();
+    header_ = table_.gates.headerButtons.hold();
   };
   const auto onReady = [this] {
     stage_ = Stage::Over;

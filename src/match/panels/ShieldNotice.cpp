@@ -28,11 +28,11 @@ ShieldNotice::ShieldNotice(Table& table)
 
 void ShieldNotice::showNotifBarShieldOfGod() {
   notice_.close();
-  holdUntilClosed(notice_, table_.gates.isBtnCanTouch);
+  holdUntilClosed(notice_, table_.gates.tableButtons);
   const App& app = table_.app;
   const data::Picture& bar = INGAME::SHIELDNOTIF;
   const engine::Group infoShieldGroup = notice_.group(
-      table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH - 0.9F * app.header->bottom()});
+      table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH - 0.9F * app.headerBar->bottom()});
   widgets::createImage(infoShieldGroup, bar);
   widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[0], {.y = -0.344F * bar.H});
   widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[1], {.y = 0.36F * bar.H});

@@ -31,7 +31,7 @@ void Toasts::showSavingInfo(rules::Action action) {
   shade_.setId("showSavingInfo");
   toast_ = group.addGroup({.x = shade_.x(), .y = shade_.y()});
   // In the tutorial the word is applied at once, and Vaku has the say.
-  const bool isSilent = action == rules::Action::Submit && table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isSilent = action == rules::Action::Submit && table_.mode().traits().isLesson;
   toast_.addText(
       isSilent ? std::string() : wordsFor(action, table_.texts().SAVINGINFO),
       {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE + 1, .wrapWidth = 0.8F * m.W});

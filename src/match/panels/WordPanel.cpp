@@ -31,14 +31,14 @@ WordPanel::WordPanel(Table& table) : table_(table), scope_(table.scope.child()) 
 void WordPanel::showWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed) {
   scope_.close();
   onClosed_ = std::move(onClosed);
-  holdUntilClosed(scope_, table_.gates.isAnyAnimOtherNextGameBtn);
-  holdUntilClosed(scope_, table_.gates.disableGameRect);
+  holdUntilClosed(scope_, table_.gates.opponentsTurn);
+  holdUntilClosed(scope_, table_.gates.boardTouches);
   scope_.own(table_.addShade(table_.layers.panels)).setId("@@barInfoWordPointOppnt");
 
   const App& app = table_.app;
-  wordPanelGroup_ =
-      scope_.group(table_.layers.popUps,
-                   {.x = app.metrics.HW, .y = app.metrics.HH + app.header->bottom(), .id = "wordPanelGroup"});
+  wordPanelGroup_ = scope_.group(
+      table_.layers.popUps,
+      {.x = app.metrics.HW, .y = app.metrics.HH + app.headerBar->bottom(), .id = "wordPanelGroup"});
   widgets::createImage(wordPanelGroup_, kBar);
   lines_ = wordPanelGroup_.addGroup();
   engine::TextStyle wordStyle = styleOf(15, kOnPanel.color);
@@ -65,7 +65,7 @@ void WordPanel::showWordPanelAnim2() {
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
   const float rest = std::min(m.HH + 0.18F * m.H, barTop - kBar.H / 2);
   animate(scope_, wordPanelGroup_,
-          {{.y = m.HH + table_.app.header->bottom() / 2 + kBar.H / 8,
+          {{.y = m.HH + table_.app.headerBar->bottom() / 2 + kBar.H / 8,
             .time = 200ms,
             .delay = 1450ms,
             .onComplete = [this] { raiseVaku(); }},
@@ -83,7 +83,7 @@ void WordPanel::raiseVaku() {
             .alpha = 1,
             .time = 400ms,
             .delay = 50ms,
-            .onComplete = [this] { table_.app.audioData->play(SoundEffects::kVakuGreat); }},
+            .onComplete = [this] { table_.app.soundEffects->play(SoundEffects::kVakuGreat); }},
            {.scale = 0.6F * kBannerVakuScale, .time = 200ms, .onComplete = [this, vaku] {
               imageMove(scope_, vaku);
             }}});

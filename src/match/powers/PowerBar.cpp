@@ -76,7 +76,7 @@ void PowerBar::changeShieldEtcView(Power power) {
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
-    table_.app.audioData->play(SoundEffects::kPressButton);
+    table_.app.soundEffects->play(SoundEffects::kPressButton);
     if (shown_ == power) {
       closeShieldEtcView();
     } else if (std::exchange(shown_, power)) {
@@ -156,7 +156,7 @@ void PowerBar::addUseButton(Power power) {
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
   widgets::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
   // The lesson shows the grey button alone.
-  if (available || table_.mode().kind() == Mode::Kind::Tutorial) return;
+  if (available || table_.mode().traits().isLesson) return;
 
   const engine::Group ribbon = place.addGroup({.x = -3});
   widgets::createImage(ribbon, INGAME::NOTAVAILABLE);
@@ -167,7 +167,7 @@ bool PowerBar::isAvailable(Power power) const {
   const rules::PlayerEntry& me = table_.state().me();
   if (power == Power::Eye) return true;
   // The lesson's room counts no use of the shield, which is there to be tried all the same.
-  const bool isLessonShield = power == Power::Shield && table_.mode().kind() == Mode::Kind::Tutorial;
+  const bool isLessonShield = power == Power::Shield && table_.mode().traits().isLesson;
   return (me.powerUses[power] > 0 || isLessonShield) && !(power == Power::Shield && me.isShielded());
 }
 
@@ -183,7 +183,7 @@ void PowerBar::slideTo(float drop, std::function<void()> onArrival) {
       panel_, {.y = drop * table_.app.metrics.H,
                .time = kSlide,
                .delay = kSlideDelay,
-               .onComplete = [onArrival = std::move(onArrival), hold = table_.gates.isBtnCanTouch.hold()] {
+               .onComplete = [onArrival = std::move(onArrival), hold = table_.gates.tableButtons.hold()] {
                  if (onArrival) onArrival();
                }});
 }

@@ -59,7 +59,7 @@ void PowerUse::useSelectedPower(Power power) {
   // A use given up before any answer came is tried again under the same key, so it may be left at any time.
   const auto hasAnswer = std::make_shared<bool>(false);
   // The alert keeps the request until the table closes, so the blocker is let go by hand.
-  const auto blocker = std::make_shared<Hold>(table_.gates.disableGameRect.hold());
+  const auto blocker = std::make_shared<Hold>(table_.gates.boardTouches.hold());
   request(app, table_.scope,
           {.number = 122,
            .refusedNumber = 121,
@@ -80,7 +80,7 @@ void PowerUse::useSelectedPower(Power power) {
                  if (*hasAnswer) unanswered_[idx] = {};
                  app.engine.setActivityIndicator(false);
                }},
-          isOnline() ? services::Action::UseSpecialPower : services::Action::UseSpecialPower1,
+          isRoomOnDevice() ? services::Action::UseSpecialPower1 : services::Action::UseSpecialPower,
           {{"idx", idx}, {"roomid", state.room().id}},
           [this, &app, power, blocker](const services::Reply& reply) {
             const Hold hold = std::exchange(*blocker, {});
@@ -98,14 +98,14 @@ void PowerUse::useSelectedPower(Power power) {
           });
 }
 
-bool PowerUse::isOnline() const {
-  return table_.mode().kind() == Mode::Kind::Online;
+bool PowerUse::isRoomOnDevice() const {
+  return table_.mode().traits().isRoomOnDevice;
 }
 
 PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) const {
   const MatchState& state = table_.state();
   const int coin = result["coin"].integer({.min = 0});
-  if (!isOnline())
+  if (isRoomOnDevice())
     return {coin, std::max(0, state.me().powerUses[power] - 1), rules::nextCalledCard(state.room())};
 
   Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
@@ -128,7 +128,7 @@ void PowerUse::onReply(Power power, const base::Field& result) {
   // An answer that says nothing leaves the panel open for another try; only the computer's wild card has
   // nothing but the coins to go by, so there it sold nothing.
   if (!result.present()) {
-    if (!isOnline() && power == Power::Call) table_.popUps().showNotEnoughCoin();
+    if (isRoomOnDevice() && power == Power::Call) table_.popUps().showNotEnoughCoin();
     return;
   }
   if (!result["isDec"].flagOr()) return table_.popUps().showNotEnoughCoin();
@@ -144,7 +144,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().closeShieldEtcView();
   table_.app.player.coin = receipt.coin;
-  table_.app.header->setCoinText(receipt.coin);
+  table_.app.headerBar->setCoinText(receipt.coin);
   me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
@@ -170,7 +170,7 @@ void PowerUse::searchWordOfGod() {
   const MatchState& state = table_.state();
   // The header is told the balance again as the word is sought: what it showed may have been taken over
   // meanwhile, and the balance itself has the last word if the player bought coins in between.
-  table_.app.header->setCoinText(table_.app.player.coin);
+  table_.app.headerBar->setCoinText(table_.app.player.coin);
   // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
   isUnderWay_ = false;
   if (!state.isMyTurn() || !state.room().isOpen() || table_.turns().isSending()) {
@@ -179,11 +179,11 @@ void PowerUse::searchWordOfGod() {
   }
   if (state.board().isMadeAction() || !state.board().selectedDeck().empty())
     table_.rooms().resetArrangement();
-  busy_ = table_.gates.isBoardBusy.hold();
+  busy_ = table_.gates.fetchedRooms.hold();
   rules::WordUnits word;
   try {
     word =
-        rules::BestWordSearch::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
+        rules::bestWordSearch::wordOfGod(rules::wordUnits(state.opponent(), state.me()), table_.dictionary());
   } catch (const rules::DictionaryError& error) {
     table_.app.engine.log(error.what());
   }
@@ -203,7 +203,7 @@ void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next)
 
   if (next + 1 == units.size()) return table_.hand().afterMove();
   table_.hand().settle(
-      [this, units, next, hold = table_.gates.disableGameRect.hold()] { arrangeWordOfGod(units, next + 1); });
+      [this, units, next, hold = table_.gates.boardTouches.hold()] { arrangeWordOfGod(units, next + 1); });
 }
 
 void PowerUse::notify(std::string_view title, std::string_view message) const {

@@ -45,7 +45,7 @@ class PowerUse {
     std::optional<base::Date> lastMove;
   };
 
-  bool isOnline() const;
+  bool isRoomOnDevice() const;
   Receipt readReceipt(rules::Power power, const base::Field& result) const;
   void onReply(rules::Power power, const base::Field& result);
   void apply(rules::Power power, const Receipt& receipt);

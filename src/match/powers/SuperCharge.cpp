@@ -35,17 +35,17 @@ void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOppone
   const MatchState& state = table_.state();
   const bool isFirstTurn = state.me().turn == 0 && (isAfterOpponentsMove || state.opponent().turn <= 0);
   const bool isDue = state.isMyTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
-  if (!isDue || table_.mode().kind() == Mode::Kind::Tutorial) return;
+  if (!isDue || table_.mode().traits().isLesson) return;
 
   createSuperChargeView();
-  const Hold hold = table_.gates.isBtnCanTouch.hold();
+  const Hold hold = table_.gates.tableButtons.hold();
   offer_.after(delay, [this, hold] { popIn(offer_, groupSuperCharge_, [hold] {}); });
 }
 
 void SuperCharge::hideSuperChargeAnim() {
   if (!groupSuperCharge_.visible()) return offer_.close();
   shrinkAway(offer_, groupSuperCharge_, {.toPeak = 100ms, .toEnd = 200ms},
-             [this, hold = table_.gates.isBtnCanTouch.hold()] { offer_.close(); });
+             [this, hold = table_.gates.tableButtons.hold()] { offer_.close(); });
 }
 
 void SuperCharge::createSuperChargeView() {
@@ -59,7 +59,7 @@ void SuperCharge::createSuperChargeView() {
   const engine::Group layer = offer_.group(table_.layers.popUps);
   table_.addShade(layer, kShadeAlpha).setId("rectHidenDscptn");
   groupSuperCharge_ = layer.addGroup(
-      {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.header->getHeight(), .visible = false});
+      {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.headerBar->getHeight(), .visible = false});
   const engine::Group panel = groupSuperCharge_.addGroup({.y = 0.3F * height});
   widgets::createImage(panel, INGAME::VAKUSUPERCHARGE,
                        {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});

@@ -71,7 +71,7 @@ void SwapView::showSwapCards() {
 
   buttons_ = overlay.addGroup({.x = app.metrics.HW});
   addButtons();
-  slideIn(buttons_, belowScreen(app), app.header->screenArea().bottom - 0.1F * app.metrics.H);
+  slideIn(buttons_, belowScreen(app), app.headerBar->screenArea().bottom - 0.1F * app.metrics.H);
 }
 
 void SwapView::hideSwapCards() {
@@ -84,7 +84,7 @@ void SwapView::hideSwapCards() {
           {{.y = buttons_.y() - kWindUp, .time = 60ms},
            {.y = belowScreen(table_.app),
             .time = 200ms,
-            .onComplete = [this, hold = table_.gates.isBtnCanTouch.hold()] { scope_.close(); }}});
+            .onComplete = [this, hold = table_.gates.tableButtons.hold()] { scope_.close(); }}});
 }
 
 void SwapView::addCopy(const engine::Group& overlay, int column, float y) {
@@ -114,7 +114,7 @@ void SwapView::addButtons() {
   table_.addButton(buttons_, INGAME::BTNSWAPOK, {.x = 0.6F * INGAME::BTNSWAPOK.W},
                    {.caption = t.BTNSWAP, .onRelease = [this] { confirm(); }});
   superSwap_ = buttons_.addGroup({.y = -(INGAME::BTNSWAPOK.H + INGAME::BTNSUPERSWAP.H) / 2 - kGap});
-  if (table_.mode().kind() != Mode::Kind::Tutorial) showSuperSwapButton();
+  if (!table_.mode().traits().isLesson) showSuperSwapButton();
 }
 
 void SwapView::showSuperSwapButton() {
@@ -138,7 +138,7 @@ void SwapView::slideIn(const engine::Group& part, float from, float to) {
   part.setY(from);
   animate(scope_, part,
           {{.y = to + std::copysign(kOvershootIn, to - from), .time = 200ms},
-           {.y = to, .time = 100ms, .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+           {.y = to, .time = 100ms, .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
 void SwapView::buySuperSwap() {
@@ -159,7 +159,7 @@ void SwapView::showSuperSwapActivated() {
            {.y = -1.8F * height,
             .alpha = 0,
             .time = 600ms,
-            .onComplete = [hold = table_.gates.isBtnCanTouch.hold()] {}}});
+            .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
 void SwapView::confirm() {

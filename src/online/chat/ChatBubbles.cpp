@@ -8,13 +8,13 @@
 #include "app/Portrait.hpp"
 #include "app/Widgets.hpp"
 #include "data/layout/Default.hpp"
-#include "data/layout/GameplayChat.hpp"
 #include "data/layout/Lobby.hpp"
+#include "data/layout/MatchChat.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::GAMEPLAYCHAT;
+using namespace data::MATCHCHAT;
 
 constexpr float kGap = 15;
 constexpr float kPieceScale = 0.5F;
@@ -71,7 +71,7 @@ void addPhoto(const App& app, const engine::Group& bubble, std::string_view foto
 }  // namespace
 
 ChatBubbles::ChatBubbles(const App& app, const engine::Group& parent) : app_(app) {
-  const engine::Box area = app.header->screenArea();
+  const engine::Box area = app.headerBar->screenArea();
   SVChat_ = engine::ScrollView::create(
       parent, {.size = {app.metrics.W, area.bottom - area.top}, .friction = 0.95F, .bounce = false},
       {.y = area.top, .id = "SVChat"});
@@ -112,7 +112,7 @@ void ChatBubbles::append(const ChatMessage& message) {
   const float x = speaker.direction * (kMessageInset + text.width() / 2);
   const float height = addFrame(bubble, speaker, x - text.width() / 2, text.size());
   text.setPosition({x, height / 2});
-  addPhoto(app_, bubble, isOwn ? app_.player.authentication.FotoImage : app_.opponent.fotoImage,
+  addPhoto(app_, bubble, isOwn ? app_.player.authentication.picture : app_.opponent.fotoImage,
            {speaker.direction * kPhotoInset, height - kPhotoLift - kPhoto.height / 2});
   chatTotalHeight_ = bubble.y() + height;
   shown_.push_back(message);

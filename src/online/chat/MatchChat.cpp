@@ -9,7 +9,7 @@
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/Widgets.hpp"
-#include "data/layout/GameplayChat.hpp"
+#include "data/layout/MatchChat.hpp"
 #include "online/chat/ChatBubbles.hpp"
 #include "online/chat/ChatLog.hpp"
 
@@ -30,8 +30,8 @@ class MatchChat::View {
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
-    widgets::createBackground(app, root_, data::GAMEPLAYCHAT::BG.on(app.metrics.isIphoneX)).toBack();
-    app.header->setTBChatText("");
+    widgets::createBackground(app, root_, data::MATCHCHAT::BG.on(app.metrics.isIphoneX)).toBack();
+    app.headerBar->setTBChatText("");
     askOnce(Action::GetUnreadCount, [this](const Field& count) {
       if (count.integer() > 0) getChat();
     });
@@ -39,11 +39,11 @@ class MatchChat::View {
 
   void show(ChatOptions options, std::function<void()> onBack) {
     canSend_ = options.canSend;
-    app_.enter(GameState::GamePlayChat);
-    app_.header->setTouchListener(scope_, HeaderGroup::GamePlayChat,
-                                  {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
+    app_.enter(GameState::MatchChat);
+    app_.headerBar->setTouchListener(scope_, HeaderGroup::MatchChat,
+                                     {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
     showTextField(true);
-    app_.header->showBtnSendChatHeader(canSend_);
+    app_.headerBar->showBtnSendChatHeader(canSend_);
     root_.setVisible(true);
     bubbles_.show(log_.shownChats());
     bubbles_.setChatPosition();
@@ -57,7 +57,7 @@ class MatchChat::View {
     app_.gameplay->afterChatHide();
   }
 
-  void showTextField(bool shown) const { app_.header->showTextFieldChatHeader(shown && canSend_); }
+  void showTextField(bool shown) const { app_.headerBar->showTextFieldChatHeader(shown && canSend_); }
 
   void resumeChat() {
     request(app_, scope_, {.number = 66}, Action::ResumeChatRoom, {{"roomid", roomid_}},
@@ -123,15 +123,15 @@ class MatchChat::View {
   }
 
   void sendChat() {
-    const std::string text = app_.header->getTBChatText();
+    const std::string text = app_.headerBar->getTBChatText();
     if (text.empty() || sending_.active()) return;
     // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
     if (!outgoing_ || outgoing_->text != text) {
       outgoing_ =
-          Outgoing{text, services::BackendCalls::RunCloudScript(
+          Outgoing{text, services::backendCalls::RunCloudScript(
                              {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
     }
-    app_.header->setTBChatText("");
+    app_.headerBar->setTBChatText("");
     app_.engine.dismissKeyboard();
     sendOutgoing(/*maySignInAgain=*/true);
   }
@@ -160,8 +160,8 @@ class MatchChat::View {
   }
 
   void giveTextBack() const {
-    const std::string typedSince = app_.header->getTBChatText();
-    app_.header->setTBChatText(typedSince.empty() ? outgoing_->text : outgoing_->text + " " + typedSince);
+    const std::string typedSince = app_.headerBar->getTBChatText();
+    app_.headerBar->setTBChatText(typedSince.empty() ? outgoing_->text : outgoing_->text + " " + typedSince);
   }
 
   /// Bubbles are made only while they can be seen.
@@ -171,7 +171,7 @@ class MatchChat::View {
 
   void setUnread(int count) {
     unread_ = app_.chatNotif = count;
-    app_.header->showChatNotifNumber(count);
+    app_.headerBar->showChatNotifNumber(count);
   }
 
   engine::Scope& scope_;

@@ -66,14 +66,14 @@ FriendPicker::FriendPicker(engine::Scope& scope, App& app, std::string token, se
   allowSending(false);
   body_.addText("“" + request_.message + "”", kLine, {.y = 9});
   status_ = body_.addText(t.loading, Sheet::kBody, {.y = kListTop + kListHeight / 2});
-  facebookClient(app, scope).getInvitableFriends(token_, [this](const auto& reply) { gather(reply); });
+  socialNetworkClient(app, scope).getInvitableFriends(token_, [this](const auto& reply) { gather(reply); });
 }
 
 void FriendPicker::gather(const services::GraphReply<services::FriendsPage>& reply) {
   if (!reply.value) return end({.isError = true});
   gathered_.insert(gathered_.end(), reply.value->data.begin(), reply.value->data.end());
   if (reply.value->next.empty() || std::ssize(gathered_) >= kMostListed) return list(std::move(gathered_));
-  facebookClient(app_, scope_).getPage(reply.value->next, [this](const auto& page) { gather(page); });
+  socialNetworkClient(app_, scope_).getPage(reply.value->next, [this](const auto& page) { gather(page); });
 }
 
 void FriendPicker::list(std::vector<services::SocialFriend> friends) {

@@ -59,7 +59,7 @@ class ComposeSheet {
 
   const std::string& title() const {
     if (isMail()) return t().mailTitle;
-    return share_.service == ShareService::Facebook ? t().postTitle : t().shortMessageTitle;
+    return share_.service == ShareService::SocialNetwork ? t().postTitle : t().shortMessageTitle;
   }
 
   void addMessage(const engine::Group& body, float top) {
@@ -95,9 +95,9 @@ class ComposeSheet {
     if (isMail() && !isMailAddress(to_.text())) return problem_.setText(t().noAddress);
     const std::string head =
         isMail() ? fmt::format("To: {}\nSubject: {}\n\n", to_.text(), subject_.text()) : "";
-    const std::string_view kind = isMail()                                   ? "mail"
-                                  : share_.service == ShareService::Facebook ? "post"
-                                                                             : "message";
+    const std::string_view kind = isMail()                                        ? "mail"
+                                  : share_.service == ShareService::SocialNetwork ? "post"
+                                                                                  : "message";
     if (!writeToOutbox(app_, kind, head + message_.text() + "\n", share_.picture)) {
       return problem_.setText(t().notSent);
     }

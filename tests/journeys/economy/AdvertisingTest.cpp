@@ -83,7 +83,7 @@ TEST_P(Advertisements, AnOffersCloseButtonClicksOnlyWhenItCloses) {
   ASSERT_TRUE(phone.sees("ads2BtnClose"));
   const int before = phone.speaker().count("sfx_PressButt");
   {
-    const match::Hold busy = player.table().gates.isBtnCanTouch.hold();
+    const match::Hold busy = player.table().gates.tableButtons.hold();
     phone.tap("ads2BtnClose");
     EXPECT_EQ(phone.speaker().count("sfx_PressButt"), before);
     phone.tap("ads2BtnSubmit");
@@ -167,7 +167,7 @@ TEST_P(Advertisements, AWatchedVideoPaysOnceAndASkippedOneNothing) {
 
   phone.network().dropReply("addCoinsForCBVideoRewards");
   phone.tap("btnCBVideo");
-  phone.waitFor([&] { return phone.app.header->getCoinText() == kNewAccount + kRewardedVideo; });
+  phone.waitFor([&] { return phone.app.headerBar->getCoinText() == kNewAccount + kRewardedVideo; });
   EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
   phone.tap("bHeaderBack");
   phone.waitForLobby();

@@ -43,7 +43,8 @@ class EconomyJourney : public Journey {
   /// Whether something in the store's list can be seen whole without scrolling.
   static bool isInView(Phone& phone, std::string_view name) {
     const engine::Box box = phone.find(name).bounds();
-    return box.top >= phone.app.header->bottom() && box.bottom <= phone.engine().device().screenBox().bottom;
+    return box.top >= phone.app.headerBar->bottom() &&
+           box.bottom <= phone.engine().device().screenBox().bottom;
   }
 
   int storedCoins(const Phone& phone) {

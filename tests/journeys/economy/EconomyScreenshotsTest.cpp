@@ -10,7 +10,8 @@ using EconomyScreenshots = EconomyJourney;
 
 TEST_F(EconomyScreenshots, StoreAndFreeCoins) {
   forEachLook([this] {
-    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.social.twitter = true; }});
+    Phone& phone =
+        guest("Anna", {.record = [](PlayerRecord& record) { record.social.sharedOnMicroblog = true; }});
     openStore(phone);
     phone.screenshot("store-coins");
     const engine::ScrollView list(phone.find("storeList").node());

@@ -75,9 +75,9 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   EXPECT_EQ(phone.speaker().count("sfx_PressButt"), 1);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_TRUE(phone.canReach("btnSinglePlayer"));
-  EXPECT_TRUE(phone.app.myAds->isAdShown());
+  EXPECT_TRUE(phone.app.houseAd->isAdShown());
   phone.wait(100ms);
-  EXPECT_FALSE(phone.app.myAds->isAdShown());
+  EXPECT_FALSE(phone.app.houseAd->isAdShown());
 }
 
 TEST_F(HouseAdJourney, TheBackKeyClosesItBeforeTheLobbyHasTheKey) {

@@ -40,7 +40,7 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
   phone.tap("adClose");
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("getVersion"), 0);
-  EXPECT_EQ(phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(phone.app.gameState, GameState::Gameplay);
 }
 
 TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
@@ -72,7 +72,7 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
   phone.wait(1300ms);
   phone.tap("bHeaderBack");
   phone.waitForLobby();
-  EXPECT_THAT(phone.app.turnQueue.roomTurnMy, testing::IsEmpty());
+  EXPECT_THAT(phone.app.turnQueue.playersTurn, testing::IsEmpty());
 }
 
 TEST_P(OnlineEconomy, AMatchThatEndsUnderTheStoreTakesTheStoresWayBackWithIt) {

@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Purchases, EveryStore, testing::Values("android", "amaz
 
 TEST_P(EveryStore, ACoinPackCanBeBoughtAgainAndAgain) {
   buy(phone, kPack);
-  EXPECT_EQ(phone.app.header->getCoinText(), kWithPack);
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), kWithPack);
   EXPECT_TRUE(isInView(phone, "btnAddFree")) << "The list is back at its top";
   buy(phone, kPack);
   EXPECT_EQ(phone.app.player.coin, kWithPack + 200);
@@ -90,7 +90,7 @@ TEST_F(EconomyJourney, APackBoughtAfterAWeekWithTheStoreOpenIsPaidForOnce) {
   buy(phone, kPack);
   phone.wait(5s);
   EXPECT_EQ(phone.alert(), nullptr);
-  EXPECT_EQ(phone.app.header->getCoinText(), kWithPack);
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), kWithPack);
   EXPECT_EQ(storedCoins(phone), kWithPack);
 }
 
@@ -139,14 +139,15 @@ TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
 
 TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisingNetworkNorAnalytics) {
   // A simulator has no device id, so no guest account.
-  world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
-  Phone& phone = newPhone({.record =
-                               [](PlayerRecord& record) {
-                                 record.authentication = {.isLogin = true, .uid = "anna", .pid = "secret1"};
-                                 record.isNeedShowHelp = false;
-                                 record.isInfoPushNotif = true;
-                               },
-                           .settings = [](Settings& settings) { settings.isSimulator = true; }});
+  world().newAccount("anna", "secret1");
+  Phone& phone =
+      newPhone({.record =
+                    [](PlayerRecord& record) {
+                      record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1"};
+                      record.needsHelp = false;
+                      record.hasRegisteredPush = true;
+                    },
+                .settings = [](Settings& settings) { settings.isSimulator = true; }});
   phone.waitForLobby();
   openStore(phone);
   phone.tap(kPack);

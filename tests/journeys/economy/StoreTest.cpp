@@ -97,7 +97,7 @@ TEST_F(EconomyJourney, TheDoublerDoublesWhatAMatchPays) {
   phone.waitFor("btnEndContinueClick", 60s);
   phone.tap("btnEndContinueClick");
   const int expected = rules::coins::kNewAccount + 2 * rules::coins::forBeating(rules::Level::Easy);
-  phone.waitFor([&] { return phone.app.header->getCoinText() == expected; });
+  phone.waitFor([&] { return phone.app.headerBar->getCoinText() == expected; });
 }
 
 TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
@@ -110,7 +110,7 @@ TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
   phone.tap("btnCloseUpgradeAds");
   phone.waitUntilGone("obj_locked.png");
   phone.tap(tileOf(3));
-  phone.waitForState(GameState::BotGamePlay);
+  phone.waitForState(GameState::BotGameplay);
 }
 
 TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag) {
@@ -211,10 +211,10 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   buy(phone, "$0.99");
   phone.wait(1s);
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
+  EXPECT_EQ(phone.app.gameState, GameState::BotGameplay);
   EXPECT_EQ(player.row(match::Side::Own), row);
   EXPECT_EQ(phone.headerInfo(), info);
-  EXPECT_EQ(phone.app.header->getCoinText(), rules::coins::kNewAccount + 200);
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), rules::coins::kNewAccount + 200);
   player.submit(column);
   phone.waitFor([&] { return player.state().me().score > 0; });
 }

@@ -15,7 +15,7 @@ int pageShown(Phone& phone) {
 }
 
 TEST_F(HelpJourney, ANewcomerIsShownThePagesOnce) {
-  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
   EXPECT_FALSE(phone.canReach("btnTutorial"));
   phone.wait(1400ms);
   EXPECT_EQ(pageShown(phone), 1);
@@ -39,7 +39,7 @@ TEST_F(HelpJourney, ANewcomerIsShownThePagesOnce) {
 }
 
 TEST_F(HelpJourney, TheBackKeyClosesThePagesOverTheLobbyAndAsksToLeaveTheTable) {
-  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
   phone.wait(1400ms);
   phone.key(engine::Key::Back);
   phone.waitUntilGone("helpImg");
@@ -59,14 +59,14 @@ TEST_F(HelpJourney, TheBackKeyClosesThePagesOverTheLobbyAndAsksToLeaveTheTable) 
 }
 
 TEST_F(HelpJourney, TheLastPageAsksForARatingAndRecordsNothing) {
-  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+  Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
   phone.wait(1400ms);
   for (int turn = 0; turn < 4; ++turn) {
     EXPECT_TRUE(phone.engine().sheets().children().empty());
     phone.tap("btnRightHelp");
   }
   EXPECT_FALSE(phone.engine().sheets().children().empty());
-  EXPECT_FALSE(phone.app.player.isAlreadyRateUs);
+  EXPECT_FALSE(phone.app.player.hasRated);
 }
 
 TEST_F(HelpJourney, AMatchOpensThemOnTheFirstPageEveryTime) {
@@ -75,7 +75,7 @@ TEST_F(HelpJourney, AMatchOpensThemOnTheFirstPageEveryTime) {
   player.startComputerMatch(RoomSketch{});
   for (int opening = 0; opening < 2; ++opening) {
     phone.tap("btnHelp");
-    EXPECT_FALSE(player.table().gates.isBtnCanTouch.isOpen());
+    EXPECT_FALSE(player.table().gates.tableButtons.isOpen());
     phone.wait(400ms);
     EXPECT_EQ(pageShown(phone), 1);
     EXPECT_FALSE(phone.canReach("bHeaderBack"));

@@ -42,8 +42,8 @@ TEST_F(LobbyJourney, ListsGamesByTurnAndAgeWithTheirFlagsAndBadges) {
 
   // The invitation and the game whose dictionary is missing are not queued.
   const TurnQueue& queue = phone.app.turnQueue;
-  ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 1U);
-  EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, chatty);
+  ASSERT_EQ(queue.waiting.size(), 1U);
+  EXPECT_EQ(queue.playersTurn.at(queue.waiting[0]).id, chatty);
 }
 
 TEST_F(LobbyJourney, ANameThatWouldShowNothingIsDrawnAsAMissingOne) {
@@ -131,14 +131,14 @@ TEST_F(LobbyJourney, AGameResignedWhileAheadIsLostByWhoeverResigned) {
   phone.wait(1300ms);
   phone.tap("btnStat");
   phone.waitFor([&] { return phone.reads("Playing since : 0") || phone.reads("Playing since : 1"); });
-  EXPECT_EQ(phone.app.player.Achv_win_match, 0);
+  EXPECT_EQ(phone.app.player.matchesWon, 0);
   EXPECT_THAT(phone.texts(), testing::IsSupersetOf({"1", "0", "90"}));
 
   Phone& his = lobbyOf(bo);
   EXPECT_THAT(lines(his, {"You "}), ElementsAre("You beat Anna"));
   his.wait(1300ms);
   his.tap("btnStat");
-  his.waitFor([&] { return his.app.player.Achv_win_match == 1; });
+  his.waitFor([&] { return his.app.player.matchesWon == 1; });
 }
 
 TEST_F(LobbyJourney, PokesOnlyAnOpponentWhoHasBeenQuietForSixHours) {
@@ -213,7 +213,7 @@ TEST_F(LobbyJourney, ADragAlongAShortListOpensNoGame) {
 
       // A finger that moves no more than that still plays the game.
       phone.drag(start, start + engine::Point{0, 5});
-      phone.waitForState(GameState::GamePlay);
+      phone.waitForState(GameState::Gameplay);
     }
   }
 }
@@ -272,7 +272,7 @@ TEST_F(LobbyJourney, AsksForARatingOnceAtTheFifthMatch) {
   EXPECT_FALSE(phone.canReach("btnSinglePlayer"));
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");
-  EXPECT_EQ(phone.app.player.RateUsState, "postpone");
+  EXPECT_EQ(phone.app.player.ratingState, "postpone");
 
   restart(phone);
   phone.waitForLobby();

@@ -49,7 +49,7 @@ TEST_F(LobbyJourney, ARefreshRefusedAgainAndAgainGivesTheLobbyBack) {
   EXPECT_EQ(phone.app.player.coin, 500);
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
   phone.tap("Playing with Bo");
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
 }
 
 TEST_F(LobbyJourney, AFirstLoadWithoutAConnectionStillEndsInTheLobby) {
@@ -111,8 +111,8 @@ TEST_F(LobbyJourney, ANewGameIsAskedForAfterFiveSecondsAndOnlyKnownAnswersCount)
 
 TEST_F(LobbyJourney, TouchingNewGameIsEnoughToEndTheFirstRunHelp) {
   Phone& phone = lobbyOf(anna, {.record = [](PlayerRecord& record) {
-                           record.Achv_watch_tutorial = 1;
-                           record.isNeedShowHelp = true;
+                           record.tutorialsWatched = 1;
+                           record.needsHelp = true;
                          }});
   const auto touchAndSlideOff = [&phone] {
     phone.press("bHeaderNewGame");
@@ -120,11 +120,11 @@ TEST_F(LobbyJourney, TouchingNewGameIsEnoughToEndTheFirstRunHelp) {
     phone.release();
   };
   touchAndSlideOff();
-  EXPECT_TRUE(phone.app.player.isNeedShowHelp) << "The header answers only after 1200 ms";
+  EXPECT_TRUE(phone.app.player.needsHelp) << "The header answers only after 1200 ms";
 
   phone.wait(1200ms);
   touchAndSlideOff();
-  EXPECT_FALSE(phone.app.player.isNeedShowHelp);
+  EXPECT_FALSE(phone.app.player.needsHelp);
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("isInvitable1"), 0) << "A touch that is not let go on it asks for nothing";
 }

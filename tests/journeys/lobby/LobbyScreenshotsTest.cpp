@@ -16,7 +16,7 @@ void scrollPage(Phone& phone, float offset) {
 
 TEST_F(LobbyScreenshots, FirstVisit) {
   forEachLook([this] {
-    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
     phone.wait(1500ms);
     for (int page = 1; page < 5; ++page) {
       phone.screenshot(fmt::format("help-{}", page));
@@ -102,7 +102,8 @@ TEST_F(LobbyScreenshots, SingleGames) {
     inviteToGame(world(), ketut, player);
     runningGame(world(), ketut, player);
     world().sql("UPDATE players SET premium = 1");
-    Phone& phone = lobbyOf(player, {.record = [](PlayerRecord& record) { record.isInfoPushNotif = false; }});
+    Phone& phone =
+        lobbyOf(player, {.record = [](PlayerRecord& record) { record.hasRegisteredPush = false; }});
     phone.screenshot("lobby-premium");
     if (phone.engine().device().store == engine::Store::Google) return;
     phone.waitFor("obj_pushnotif.png");

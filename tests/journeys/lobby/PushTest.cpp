@@ -13,7 +13,7 @@ TEST_F(LobbyJourney, APushMovesItsRowUnderTheBanner) {
   phone.waitFor("rect_notification");
   EXPECT_FALSE(phone.sees("btnOpponentTurn"));
   EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 1U);
-  EXPECT_EQ(phone.app.turnQueue.roomTurnMy.at(0).id, id);
+  EXPECT_EQ(phone.app.turnQueue.playersTurn.at(0).id, id);
   EXPECT_EQ(phone.network().count("getMainscreen"), 0);
 
   sendChat(world(), bo, id);
@@ -62,7 +62,7 @@ TEST_F(LobbyJourney, NewsOfTheOpenMatchGetsNoBanner) {
   Phone& phone = lobbyOf(anna);
   listen(phone);
   phone.tap("Playing with Bo");
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
 
   passTurn(world(), bo, open);
   phone.wait(2s);
@@ -94,7 +94,7 @@ TEST_F(LobbyJourney, APushThatOpensAMatchTakesDownTheOfferOverTheLobby) {
   passTurn(world(), bo, room);
   phone.waitFor([&] { return phone.app.pushNotifParam.has_value(); });
   phone.resume();
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
   phone.wait(1s);
   EXPECT_FALSE(phone.sees("rectDarkShadow"));
   EXPECT_FALSE(phone.sees("btnShopPremiumGold"));
@@ -114,7 +114,7 @@ TEST_F(LobbyJourney, ALobbyLeftOpenForAWeekStillHearsItsNews) {
 
 TEST_F(LobbyJourney, AnIphoneExplainsNotificationsOnlyTheFirstTime) {
   Phone& phone = lobbyOf(
-      anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.isInfoPushNotif = false; }});
+      anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.hasRegisteredPush = false; }});
   phone.waitFor("obj_pushnotif.png");
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("registerPush"), 0);

@@ -1,6 +1,5 @@
 #include "LobbyJourney.hpp"
 #include "journeys/settings/Steps.hpp"
-#include "services/BackendCalls.hpp"
 
 namespace quillori::test {
 namespace {
@@ -11,15 +10,11 @@ class TwoPhonesJourney : public LobbyJourney {
   /// A new phone on which Ann signs in, in the lobby and listening.
   Phone& annsPhone(PhoneOptions options = {}) {
     options.record = [](PlayerRecord& record) {
-      record.isNeedShowHelp = false;
-      record.isInfoPushNotif = true;
+      record.needsHelp = false;
+      record.hasRegisteredPush = true;
     };
     Phone& phone = newPhone(std::move(options));
-    phone.tap("bPlayfabSignin");
-    phone.fill("fieldUsername", "ann");
-    phone.key(engine::Key::Enter);
-    phone.fill("fieldPassword", kPassword);
-    phone.key(engine::Key::Enter);
+    phone.signIn("ann", kPassword);
     phone.waitForLobby();
     listen(phone);
     return phone;
@@ -30,13 +25,7 @@ class TwoPhonesJourney : public LobbyJourney {
   }
 
   static constexpr std::string_view kPassword = "secret1";
-  const Account ann = [this] {
-    const auto call = services::BackendCalls::registerPlayFabUser("ann", "ann@example.org", kPassword);
-    const services::Reply reply = world().call(call);
-    return Account{.id = reply.data()["PlayFabId"].text(),
-                   .ticket = reply.data()["SessionTicket"].text(),
-                   .name = "ann"};
-  }();
+  const Account ann = world().newAccount("ann", kPassword);
 };
 
 TEST_F(TwoPhonesJourney, EachPhoneKeepsItsOwnNotificationSwitch) {

@@ -119,7 +119,7 @@ TEST_F(LobbyJourney, PremiumBoughtFromALockedRowsOfferUnlocksTheRowsAtOnce) {
   EXPECT_FALSE(phone.sees("btnShowPremiumStore"));
   EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 2U);
   phone.tap("Playing with Cas");
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
   EXPECT_EQ(phone.app.userdata.room->id, locked);
 }
 
@@ -131,15 +131,15 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   const TurnQueue& queue = phone.app.turnQueue;
 
   phone.tap("btnAccept");
-  ASSERT_EQ(queue.idxQueueRoomTurnMy.size(), 2U);
-  EXPECT_EQ(queue.idxRoomTurnMyPlay, queue.idxQueueRoomTurnMy[0]);
-  EXPECT_EQ(queue.roomTurnMy.at(queue.idxQueueRoomTurnMy[0]).id, invited);
+  ASSERT_EQ(queue.waiting.size(), 2U);
+  EXPECT_EQ(queue.playing, queue.waiting[0]);
+  EXPECT_EQ(queue.playersTurn.at(queue.waiting[0]).id, invited);
   phone.waitForState(GameState::BackgroundSelect);
 
   restart(phone);
   phone.waitForLobby();
   phone.tap("Playing with Bo");
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
   EXPECT_EQ(phone.app.userdata.room->id, running);
   EXPECT_FALSE(phone.sees("btnSinglePlayer"));
 }
@@ -190,8 +190,8 @@ TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
       {"btnFreeCoin", GameState::EarnCoin},
       {"btnCoolStuff", GameState::Store},
       {"bHeaderCoin", GameState::Store},
-      {"btnStat", GameState::Statistic},
-      {"btnGC", GameState::Achievement},
+      {"btnStat", GameState::Statistics},
+      {"btnGC", GameState::Achievements},
       {"btnSetting", GameState::SettingsMenu},
       {"btnSinglePlayer", GameState::MatchLanguage},
       {"bHeaderNewGame", GameState::MatchLanguage},

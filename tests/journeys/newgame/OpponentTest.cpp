@@ -327,7 +327,7 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   openSinglePlayer(anna);
   anna.suspend();
   anna.app.pushNotifParam =
-      PendingPush{.ev = 5, .event = 1, .room = storedRoom(world(), anna.account(), room)};
+      PendingPush{.kind = 5, .refresh = 1, .room = storedRoom(world(), anna.account(), room)};
   anna.resume();
   arriveAt(anna, GameState::BackgroundSelect);
   anna.key(engine::Key::Back);
@@ -346,7 +346,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
   const std::pair<std::function<void()>, GameState> starts[] = {
       {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::Lobby},
       {loseConnection, GameState::Lobby},
-      {[] {}, GameState::GamePlay},
+      {[] {}, GameState::Gameplay},
   };
   for (const auto& [disturb, outcome] : starts) {
     openCreateGame(anna);

@@ -26,7 +26,7 @@ TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
   EXPECT_FALSE(anna.phone.sees("vakuSteal"));
   anna.phone.wait(5s);
   anna.phone.tap("bHeaderBack");
-  anna.phone.waitForState(GameState::GamePlay);
+  anna.phone.waitForState(GameState::Gameplay);
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.sees("vakuSteal")) << "it shows again only when another panel opens";
   EXPECT_FALSE(anna.phone.reads("12 points")) << "Bo's move is told once the banner is closed";
@@ -56,7 +56,7 @@ TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
   anna.phone.key(engine::Key::Back);
   bo.phone.tap("bHeaderBack");
   for (Contender* player : {&anna, &bo}) {
-    EXPECT_EQ(player->phone.app.gameState, GameState::GamePlay);
+    EXPECT_EQ(player->phone.app.gameState, GameState::Gameplay);
     EXPECT_EQ(player->badge(), "");
     for (const Network::Record& record : player->phone.network().requests()) {
       const std::string wire = record.request.body + (record.reply ? record.reply->body : "");
@@ -85,11 +85,11 @@ TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
 
   anna.phone.network().dropReply("sendChat");
   anna.say("Hello");
-  EXPECT_EQ(anna.phone.app.header->getTBChatText(), "Hello");
+  EXPECT_EQ(anna.phone.app.headerBar->getTBChatText(), "Hello");
   EXPECT_THAT(anna.bubbles(), ElementsAre());
   anna.phone.tap("bSend");
   anna.phone.waitFor("ownBubble");
-  EXPECT_EQ(anna.phone.app.header->getTBChatText(), "");
+  EXPECT_EQ(anna.phone.app.headerBar->getTBChatText(), "");
   bo.phone.waitFor([&] { return bo.badge() == "1"; });
   bo.openChat();
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
@@ -104,7 +104,7 @@ TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   anna.phone.wait(40s);
   anna.say("Still there?");
   EXPECT_THAT(anna.bubbles(), ElementsAre("me: Still there?"));
-  EXPECT_EQ(anna.phone.app.header->getTBChatText(), "");
+  EXPECT_EQ(anna.phone.app.headerBar->getTBChatText(), "");
   bo.phone.waitFor("Still there?", 30s);
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Still there?"));
 }
@@ -149,7 +149,7 @@ TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
   anna.collectReward();
   anna.openChat();
   anna.phone.leaveFor(2min);
-  anna.phone.waitForState(GameState::GamePlayChat);
+  anna.phone.waitForState(GameState::MatchChat);
   EXPECT_FALSE(anna.phone.sees("chatBox") || anna.phone.sees("bSend"));
   anna.phone.tap("bHeaderBack");
   EXPECT_TRUE(anna.phone.canReach("btnEndRematch"));

@@ -28,7 +28,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   anna.phone.waitUntilGone("btnGoToNextGame");
   ASSERT_TRUE(anna.waitForTurn());
   // While an advertisement holds the table the button waits, and it comes as soon as the table is free.
-  match::Hold advertisement = anna.table().gates.isAnyAnimOtherNextGameBtn.hold();
+  match::Hold advertisement = anna.table().gates.opponentsTurn.hold();
   anna.pass();
   anna.phone.wait(3s);
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame"));
@@ -122,7 +122,7 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.phone.suspend();
   bo.submit(bo.spell("CAT"));
   // Anna opens the game by the notification of Bo's move.
-  anna.phone.app.pushNotifParam = PendingPush{.ev = 2, .event = 1, .room = stored()};
+  anna.phone.app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = stored()};
   anna.phone.resume();
 
   anna.waitForRoom([&](const rules::Room& room) { return room.id == roomid; });
@@ -171,7 +171,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   if (GetParam().isBanner) anna.phone.waitFor("rect_notification", 3s);
   anna.phone.wait(3s);
 
-  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
   EXPECT_EQ(anna.room().id, roomid);
   EXPECT_EQ(anna.row(match::Side::Own), row);
   EXPECT_TRUE(anna.canMove());

@@ -44,12 +44,12 @@ TEST_F(OnlineEnding, ThePanelStandsAtItsUsualPlaceWhereThatLeavesItClear) {
     expectSummaryLaidOut(eva.phone, false, data::ENDGAME::BANNERRIBBON[0].NAME());
 
     const data::Metrics& m = eva.phone.app.metrics;
-    const float header = eva.phone.app.header->bottom();
+    const float header = eva.phone.app.headerBar->bottom();
     const float footer = eva.phone.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
     const float ribbonTop = eva.phone.find(data::ENDGAME::BANNERRIBBON[0].NAME()).bounds().top;
     const float waysOnFoot = eva.phone.find("btnEndRematch").bounds().bottom;
     const float bar = eva.phone.find(data::ENDGAME::BAR.NAME()).bounds().centre().y;
-    const float usual = m.HH - 0.22F * m.H + eva.phone.app.header->getHeight();
+    const float usual = m.HH - 0.22F * m.H + eva.phone.app.headerBar->getHeight();
     EXPECT_GE(ribbonTop, header) << device;
     EXPECT_LE(waysOnFoot, footer) << device;
     if (device == "iphone-notched") {
@@ -89,7 +89,7 @@ TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTh
 
   anna.openChat();
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
   expectWaiting("the chat");
   answer(phone, "getRoomLastmove", "0");
   anna.pullDown();
@@ -132,8 +132,8 @@ TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnder
   anna.table().mode().onChat();
   phone.wait(8s);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::GamePlay);
-  EXPECT_EQ(phone.app.header->getCoinText(), coins::kNewAccount + coins::kOnlineWin);
+  phone.waitForState(GameState::Gameplay);
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), coins::kNewAccount + coins::kOnlineWin);
   phone.tap("btnEndMainMenu");
   phone.waitForLobby();
 }
@@ -188,9 +188,7 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   const auto has = [](const Contender& player, int number) {
     return player.phone.app.player.achievement.at(number - 1) != 0;
   };
-  const auto languagesOf = [](const Contender& player) {
-    return player.phone.app.player.Achv_win_diff_language;
-  };
+  const auto languagesOf = [](const Contender& player) { return player.phone.app.player.winLanguages; };
   const auto playToTheEnd = [this] {
     anna.finish();
     ASSERT_TRUE(bo.waitForTurn());

@@ -42,7 +42,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
     const std::string& id = player->phone.app.playerId();
     const int balance = rules::coins::kNewAccount + rewardOf(result, id);
     EXPECT_EQ(player->state().me().score, result.player(id).score);
-    EXPECT_EQ(player->phone.app.header->getCoinText(), balance);
+    EXPECT_EQ(player->phone.app.headerBar->getCoinText(), balance);
     EXPECT_EQ(player->storedCoins(world()), balance);
     EXPECT_TRUE(player->requests("getRoomLastmove").empty());
   }
@@ -70,6 +70,7 @@ TEST_F(MatchJourney, AStealIsSeenFromBothSidesAndCountedOnce) {
   anna.submit(anna.spell("SCAT"));
   bo.phone.waitFor("vakuSteal");
   anna.phone.waitFor("vakuSteal");
+  EXPECT_GT(anna.phone.network().count("gameplay%3AcardsListener%3Abegan"), 0) << "a lift is reported";
   EXPECT_EQ(bo.state().opponent().score, anna.state().me().score);
   EXPECT_GT(anna.state().me().score, 0);
 
@@ -80,10 +81,10 @@ TEST_F(MatchJourney, AStealIsSeenFromBothSidesAndCountedOnce) {
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.row(Side::Own), bo.row(Side::Opponent));
   EXPECT_EQ(anna.row(Side::Opponent), bo.row(Side::Own));
-  EXPECT_EQ(anna.phone.app.player.Achv_steal_word, 1);
-  EXPECT_EQ(bo.phone.app.player.Achv_steal_word, 0);
-  EXPECT_EQ(anna.phone.app.player.Achv_word_consist_letter, 4);
-  EXPECT_EQ(anna.phone.app.player.Achv_word_point, anna.state().me().score);
+  EXPECT_EQ(anna.phone.app.player.steals, 1);
+  EXPECT_EQ(bo.phone.app.player.steals, 0);
+  EXPECT_EQ(anna.phone.app.player.lastWordLength, 4);
+  EXPECT_EQ(anna.phone.app.player.lastWordValue, anna.state().me().score);
 }
 
 TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmitted) {
@@ -92,14 +93,14 @@ TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmi
   anna.save();
   bo.phone.waitFor("COT");
   EXPECT_THAT(anna.requests("endTurn").at(0).request.body, HasSubstr(R"("arrangedIndex":{"a":2,"b":1})"));
-  EXPECT_EQ(anna.phone.app.player.Achv_use_quil_card, 0);
+  EXPECT_EQ(anna.phone.app.player.wildCardsUsed, 0);
 
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
   ASSERT_TRUE(anna.waitForTurn());
   anna.submit(column);
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_EQ(anna.phone.app.player.Achv_use_quil_card, 1);
+  EXPECT_EQ(anna.phone.app.player.wildCardsUsed, 1);
 }
 
 TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
@@ -119,7 +120,7 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   anna.phone.waitForLobby();
   anna.phone.tap(anna.phone.sees("btnYourTurn") ? "btnYourTurn" : "btnOpponentTurn");
   anna.collectReward();
-  EXPECT_EQ(anna.phone.app.header->getCoinText(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
+  EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
   EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coin);
   EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::WIN_MARGIN_LESS_10));
   EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::WIN_MARGIN_LESS_10));
@@ -131,7 +132,7 @@ TEST_F(MatchJourney, TheWaitingBarStaysUntilATouchAndBoMayStillEndTheMatch) {
   anna.phone.waitFor("obj_vakuwaiting.png");
   anna.phone.wait(20s);
   EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
-  EXPECT_TRUE(anna.table().gates.isBtnHeaderCanTouch.isOpen());
+  EXPECT_TRUE(anna.table().gates.headerButtons.isOpen());
   anna.phone.tap("bar_infoword.png");
   anna.phone.waitUntilGone("bar_infoword.png");
   EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));
@@ -161,7 +162,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   }
   anna.phone.tap("btnEndRematch");
   anna.phone.wait(2s);
-  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay) << "the game limit stands in the way";
+  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay) << "the game limit stands in the way";
   EXPECT_TRUE(anna.phone.canReach("btnPurchasePremiumStore"));
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
 
@@ -169,7 +170,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   anna.phone.wait(1s);
   anna.phone.key(engine::Key::Back);
   anna.phone.wait(1s);
-  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
   EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForLobby();

@@ -44,9 +44,9 @@ void Contender::swap(int column, bool isSuper) {
 }
 
 void Contender::openChat() {
-  phone.waitFor([this] { return table().gates.isBtnHeaderCanTouch.isOpen(); });
+  phone.waitFor([this] { return table().gates.headerButtons.isOpen(); });
   phone.tap("bHeaderChat");
-  phone.waitForState(GameState::GamePlayChat);
+  phone.waitForState(GameState::MatchChat);
 }
 
 void Contender::say(std::string_view text) {
@@ -78,7 +78,7 @@ void Contender::collectReward() {
 }
 
 int Contender::storedCoins(World& world) const {
-  return world.call(services::BackendCalls::getUserCombinedInfo(phone.app.ticket()))
+  return world.call(services::backendCalls::getUserCombinedInfo(phone.app.ticket()))
       .data()["VirtualCurrency"]["DC"]
       .integer();
 }

@@ -108,7 +108,7 @@ TEST_F(OnlinePowers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
     EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"));
     const int held = anna.storedCoins(world());
     EXPECT_EQ(held, coins::kNewAccount - spent) << n;
-    EXPECT_EQ(anna.phone.app.header->getCoinText(), held) << n;
+    EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), held) << n;
     EXPECT_EQ(anna.state().me().powerUses[power], stored().player(annasAccount.id).powerUses[power]) << n;
   }
   EXPECT_TRUE(anna.state().me().isShielded());
@@ -128,7 +128,7 @@ TEST_F(OnlinePowers, AUseLostAsTheConnectionWentIsGivenWhenTriedAgain) {
   anna.press("btnBarPowerUse");
   anna.phone.waitFor([&] { return anna.state().me().isShielded(); });
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
-  EXPECT_EQ(anna.phone.app.header->getCoinText(), anna.storedCoins(world()));
+  EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), anna.storedCoins(world()));
 }
 
 // A power that is paid for is given: the back key waits until it has worked.
@@ -145,10 +145,10 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   // The board is free again while the Word of God is sought.
   anna.use(Power::Word);
   anna.phone.wait(1s);
-  ASSERT_TRUE(anna.table().gates.disableGameRect.isOpen());
+  ASSERT_TRUE(anna.table().gates.boardTouches.isOpen());
   anna.phone.key(engine::Key::Back);
   anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().board().arrangedPile().empty(); });
-  EXPECT_EQ(anna.phone.app.gameState, GameState::GamePlay);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
   EXPECT_EQ(anna.storedCoins(world()),
             coins::kNewAccount - coins::priceOf(Power::Eye) - coins::priceOf(Power::Word));
 
@@ -178,7 +178,7 @@ TEST_P(OnlinePowerGivenUp, CanBeTriedAgainAndIsPaidForOnce) {
   ASSERT_EQ(alert.buttons.size(), 2U);
   anna.phone.answerAlert(1);
   anna.phone.wait(1s);
-  EXPECT_TRUE(anna.table().gates.disableGameRect.isOpen());
+  EXPECT_TRUE(anna.table().gates.boardTouches.isOpen());
   EXPECT_FALSE(anna.state().me().isShielded());
 
   anna.phone.network().mend();
@@ -186,7 +186,7 @@ TEST_P(OnlinePowerGivenUp, CanBeTriedAgainAndIsPaidForOnce) {
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_TRUE(anna.state().me().isShielded());
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Shield));
-  EXPECT_EQ(anna.phone.app.header->getCoinText(), anna.storedCoins(world()));
+  EXPECT_EQ(anna.phone.app.headerBar->getCoinText(), anna.storedCoins(world()));
 
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForLobby();

@@ -84,7 +84,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     if (phone.app.gameState == GameState::Lobby) return tapFirst(phone, kRows);
     if (!player.isAtTable()) return;
     if (player.canMove()) return move(player);
-    if (!player.table().gates.isBtnCanTouch.isOpen()) return;
+    if (!player.table().gates.tableButtons.isOpen()) return;
     tapFirst(phone, kWaysOn);
     if (now() - std::max(lastProgress, lastPull[&player]) > kPatience && phone.canReach("BG") &&
         !player.state().isMyTurn()) {
@@ -206,7 +206,7 @@ TEST_P(RoughWeather, EveryTurnIsPlayedOnceAndBothEndAlike) {
     }
     EXPECT_EQ(essenceOf(player->room()), essenceOf(result));
     EXPECT_EQ(player->storedCoins(world()), balance);
-    EXPECT_EQ(player->phone.app.header->getCoinText(), balance);
+    EXPECT_EQ(player->phone.app.headerBar->getCoinText(), balance);
   }
   // The first turn is the invitation's.
   EXPECT_EQ(std::ssize(outcomes), turnsIn(result) - 1);

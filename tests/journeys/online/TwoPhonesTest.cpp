@@ -1,7 +1,6 @@
 #include <fmt/core.h>
 
 #include "journeys/online/OnlineJourney.hpp"
-#include "services/BackendCalls.hpp"
 
 namespace quillori::test {
 namespace {
@@ -12,15 +11,11 @@ class TwoPhonesAtTheTable : public OnlineJourney {
   /// A new phone on which Ann signs in, in the lobby. Neither gets a push, so news has to come by the relay.
   Contender annsPhone(PhoneOptions options = {}) {
     options.record = [](PlayerRecord& record) {
-      record.isNeedShowHelp = false;
-      record.isInfoPushNotif = true;
+      record.needsHelp = false;
+      record.hasRegisteredPush = true;
     };
     Phone& phone = newPhone(std::move(options));
-    phone.tap("bPlayfabSignin");
-    phone.fill("fieldUsername", "ann");
-    phone.key(engine::Key::Enter);
-    phone.fill("fieldPassword", kPassword);
-    phone.key(engine::Key::Enter);
+    phone.signIn("ann", kPassword);
     phone.waitForLobby();
     Contender player(phone);
     player.refusePushes();
@@ -29,11 +24,7 @@ class TwoPhonesAtTheTable : public OnlineJourney {
 
   static constexpr std::string_view kPassword = "secret1";
   const Account ann = [this] {
-    const auto call = services::BackendCalls::registerPlayFabUser("ann", "ann@example.org", kPassword);
-    const services::Reply reply = world().call(call);
-    const Account account{.id = reply.data()["PlayFabId"].text(),
-                          .ticket = reply.data()["SessionTicket"].text(),
-                          .name = "ann"};
+    const Account account = world().newAccount("ann", kPassword);
     world().sql(fmt::format("UPDATE players SET ad_free = 1, backgrounds = 1 WHERE id = '{}'", account.id));
     return account;
   }();

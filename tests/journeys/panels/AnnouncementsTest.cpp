@@ -206,7 +206,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   int closings = 0;
   announcements.waitForOppntFinishInfo([&] { ++closings; });
   phone.wait(20s);
-  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
+  EXPECT_TRUE(player.table().gates.headerButtons.isOpen());
   phone.tap(kBar);
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
@@ -232,7 +232,7 @@ TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade)
   // A corner of the table that no panel covers.
   const engine::Box screen = phone.app.engine.device().screenBox();
   const int x = 20;
-  const int y = static_cast<int>(phone.app.header->bottom() - screen.top) + 20;
+  const int y = static_cast<int>(phone.app.headerBar->bottom() - screen.top) + 20;
   const auto shadeAt = [&] { return static_cast<int>(phone.capture().at(x, y).g); };
   const int waiting = shadeAt();
 

@@ -17,7 +17,7 @@ class CoinEffectsJourney : public Journey {
 };
 
 TEST_F(CoinEffectsJourney, AFlightCompletesOnceAfterItsBurstUnlessItIsStopped) {
-  FlyingCoins& coins = *phone.app.flyingCoin;
+  FlyingCoins& coins = *phone.app.flyingCoins;
   coins.forceStop(true);
   coins.start(kCurve, complete, group);
   phone.wait(1200ms);
@@ -35,7 +35,7 @@ TEST_F(CoinEffectsJourney, AFlightCompletesOnceAfterItsBurstUnlessItIsStopped) {
 }
 
 TEST_F(CoinEffectsJourney, ABurstReplacesTheOneBeforeAndStaysWithinReach) {
-  BurstCoins& burst = *phone.app.burstCoin;
+  BurstCoins& burst = *phone.app.burstCoins;
   burst.start(
       {20, 20}, [] { FAIL(); }, group);
   burst.start({160, 300}, complete, group);

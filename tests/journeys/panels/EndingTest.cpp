@@ -49,14 +49,14 @@ class EndingJourney : public TableJourney {
   }
 
   void collect(int reward) {
-    const int before = phone.app.header->getCoinText();
+    const int before = phone.app.headerBar->getCoinText();
     phone.tap(kContinue);
     phone.waitFor(match::coinLine(reward, false, t.TEXT.YOUGOTCOINS));
-    EXPECT_EQ(phone.app.header->getCoinText(), before);
+    EXPECT_EQ(phone.app.headerBar->getCoinText(), before);
     EXPECT_FALSE(phone.sees("fireworkGroup"));
     phone.waitFor("anim_coin.png");
     waitForButtons();
-    EXPECT_EQ(phone.app.header->getCoinText(), before + reward);
+    EXPECT_EQ(phone.app.headerBar->getCoinText(), before + reward);
     EXPECT_EQ(phone.app.player.coin, before + reward);
   }
 
@@ -74,11 +74,11 @@ class EndingJourney : public TableJourney {
     const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
     phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
-    phone.waitForState(GameState::BotGamePlay);
+    phone.waitForState(GameState::BotGameplay);
     ASSERT_TRUE(player.waitForTurn());
     EXPECT_EQ(player.state().opponent().playerId, opponent);
     EXPECT_EQ(player.state().me().score, 0);
-    EXPECT_EQ(phone.app.header->getCoinText(), balance);
+    EXPECT_EQ(phone.app.headerBar->getCoinText(), balance);
     EXPECT_FALSE(phone.sees("EndGameBar"));
   }
 
@@ -105,6 +105,8 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->height, static_cast<int>(phone.engine().core().canvas().size().height));
   EXPECT_EQ(phone.network().count(kReward), 1);
+  // The computer's scores are no score achievement's.
+  EXPECT_EQ(phone.app.player.matchScore, 0);
   leaveForLobby();
 }
 
@@ -278,7 +280,7 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find("btnEndRematch").bounds().bottom, barTop + 0.5F) << device;
     EXPECT_GE(handset.find(data::ENDGAME::BANNERRIBBON[1].NAME()).bounds().top,
-              handset.app.header->bottom() - 0.5F)
+              handset.app.headerBar->bottom() - 0.5F)
         << device;
   }
 }
@@ -324,7 +326,7 @@ TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
     meanwhile();
     phone.wait(6s);
     phone.tap("bHeaderBack");
-    phone.waitForState(GameState::BotGamePlay);
+    phone.waitForState(GameState::BotGameplay);
   };
   phone.network().holdReply(kReward);
   finishFrom(lastTurn(player, 50, 10));
@@ -332,7 +334,7 @@ TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
   visitStore([this] { phone.network().release(); });
   phone.tap(kContinue);
   visitStore([] {});
-  EXPECT_EQ(phone.app.header->getCoinText(), coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), coins::kNewAccount + coins::forBeating(rules::Level::Easy));
   leaveForLobby();
 }
 
@@ -355,7 +357,7 @@ TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersM
   phone.waitForState(GameState::Store);
   phone.wait(1300ms);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::BotGamePlay);
+  phone.waitForState(GameState::BotGameplay);
   player.finish();
   collect(coins::forBeating(rules::Level::Easy));
   phone.tap("btnEndRematch");
@@ -409,7 +411,7 @@ TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
   phone.tap("bHeaderBack");
   phone.wait(2s);
   EXPECT_EQ(phone.alert(), nullptr) << "the reward is on its way";
-  EXPECT_EQ(phone.app.gameState, GameState::BotGamePlay);
+  EXPECT_EQ(phone.app.gameState, GameState::BotGameplay);
   phone.network().release();
   expectResult(match::Result::Win);
 }
@@ -468,7 +470,7 @@ TEST_F(EndingJourney, AShareDuringTheCountIsPaidOnceAndTheCountEndsOnTheBalance)
   phone.tap("sheetConfirm");
   phone.answerAlert();
   waitForButtons();
-  EXPECT_EQ(phone.app.header->getCoinText(),
+  EXPECT_EQ(phone.app.headerBar->getCoinText(),
             coins::kNewAccount + coins::forBeating(rules::Level::Easy) + coins::kScoreShare);
   EXPECT_FALSE(isEnabled("btnEndTwitter"));
   EXPECT_TRUE(isEnabled("btnEndEmail"));

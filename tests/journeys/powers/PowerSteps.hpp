@@ -48,7 +48,7 @@ class PowerPlayer : public TablePlayer {
 
  private:
   void waitForGate() {
-    phone_.waitFor([this] { return table().gates.isBtnCanTouch.isOpen(); });
+    phone_.waitFor([this] { return table().gates.tableButtons.isOpen(); });
   }
 
   Phone& phone_;

@@ -22,9 +22,9 @@ class Powers : public Journey {
  protected:
   /// What the server holds, which the header must show too.
   int coins() {
-    const auto reply = world().call(services::BackendCalls::getUserCombinedInfo(phone.account().ticket));
+    const auto reply = world().call(services::backendCalls::getUserCombinedInfo(phone.account().ticket));
     const int balance = reply.data()["VirtualCurrency"]["DC"].integer();
-    EXPECT_EQ(phone.app.header->getCoinText(), balance);
+    EXPECT_EQ(phone.app.headerBar->getCoinText(), balance);
     return balance;
   }
 
@@ -98,7 +98,7 @@ TEST_F(Powers, TheEyeCanBeBoughtAgainAndItsUsesStopAtZero) {
 
 TEST_F(Powers, OnlyTheEyeCanBeReachedOutOfTurnAndEachUseIsReported) {
   player.startComputerMatch(RoomSketch{});
-  const match::Hold computerWaits = player.table().gates.isAnyAnimOtherNextGameBtn.hold();
+  const match::Hold computerWaits = player.table().gates.opponentsTurn.hold();
   player.pass();
   phone.waitFor([&] { return !player.state().isMyTurn(); });
   player.describe(Power::Eye);
@@ -174,7 +174,7 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
   EXPECT_EQ(arrangedWord(), "");
   EXPECT_EQ(player.row(Side::Own), "? Q U Z V - -");
   phone.wait(1s);
-  EXPECT_TRUE(player.table().gates.disableGameRect.isOpen());
+  EXPECT_TRUE(player.table().gates.boardTouches.isOpen());
   EXPECT_TRUE(phone.engine().activityIndicator());
   phone.wait(3s);
   EXPECT_EQ(arrangedWord(), "");
@@ -195,9 +195,9 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
 TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
   player.startComputerMatch({.own = "C A T S D O G"});
   player.use(Power::Word);
-  phone.waitFor([&] { return phone.app.header->getCoinText() == kPurse - 150; });
+  phone.waitFor([&] { return phone.app.headerBar->getCoinText() == kPurse - 150; });
   // Something else has written over the counter since the answer came.
-  phone.app.header->setCoinText(kPurse);
+  phone.app.headerBar->setCoinText(kPurse);
   phone.waitFor([&] { return !phone.engine().activityIndicator(); });
   EXPECT_EQ(coins(), kPurse - 150);
 }
@@ -343,7 +343,7 @@ TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
   // It shrank away under the store, and the table is free again on the way back.
   phone.wait(2s);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::BotGamePlay);
+  phone.waitForState(GameState::BotGameplay);
   EXPECT_FALSE(phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_TRUE(player.canMove());
 }

@@ -23,7 +23,7 @@ class AchievementsJourney : public Journey {
     return achievementsOnServer(world(), anna);
   }
 
-  void check(int number) { anna.app.achievements->checkAchievement(number); }
+  void check(int number) { anna.app.achievementChecks->checkAchievement(number); }
 
   const Account account = world().newAccount("Anna");
   Phone& anna = phoneOf(account);
@@ -37,14 +37,14 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
   };
   std::vector<int> expected;
   for (const auto& [counter, first, last] : {
-           Run{&PlayerRecord::Achv_score_point, SCORE_START, SCORE_END},
-           Run{&PlayerRecord::Achv_word_point, WORD_POINT_START, WORD_POINT_END},
-           Run{&PlayerRecord::Achv_word_consist_letter, WORD_LETTER_START, WORD_LETTER_END},
-           Run{&PlayerRecord::Achv_steal_word, STEAL_START, STEAL_END},
-           Run{&PlayerRecord::Achv_play_match, PLAY_MATCH_START, PLAY_MATCH_END},
-           Run{&PlayerRecord::Achv_win_match, WIN_MATCH_LANGUAGE, WIN_MATCH_LANGUAGE},
-           Run{&PlayerRecord::Achv_use_quil_card, USE_QUIL_CARD, USE_QUIL_CARD},
-           Run{&PlayerRecord::Achv_watch_tutorial, VIEW_TUTORIAL, VIEW_TUTORIAL},
+           Run{&PlayerRecord::matchScore, SCORE_START, SCORE_END},
+           Run{&PlayerRecord::lastWordValue, WORD_POINT_START, WORD_POINT_END},
+           Run{&PlayerRecord::lastWordLength, WORD_LETTER_START, WORD_LETTER_END},
+           Run{&PlayerRecord::steals, STEAL_START, STEAL_END},
+           Run{&PlayerRecord::matchesPlayed, PLAY_MATCH_START, PLAY_MATCH_END},
+           Run{&PlayerRecord::matchesWon, WIN_MATCH_LANGUAGE, WIN_MATCH_LANGUAGE},
+           Run{&PlayerRecord::wildCardsUsed, USE_QUIL_CARD, USE_QUIL_CARD},
+           Run{&PlayerRecord::tutorialsWatched, VIEW_TUTORIAL, VIEW_TUTORIAL},
        }) {
     SCOPED_TRACE(first);
     anna.network().forgetRequests();
@@ -65,14 +65,14 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
 
 TEST_F(AchievementsJourney, FriendsCountOnceAndPowersOnlyWhenAllAreUsed) {
   for (const char* id : {"7", "8", "7"}) {
-    anna.app.achievements->checkTotalInviteFriend(id);
+    anna.app.achievementChecks->checkTotalInviteFriend(id);
   }
-  anna.app.achievements->checkUseSpecialPower({});
-  anna.app.achievements->checkUseSpecialPower({{0, 0, 1, 0}});
+  anna.app.achievementChecks->checkUseSpecialPower({});
+  anna.app.achievementChecks->checkUseSpecialPower({{0, 0, 1, 0}});
   EXPECT_THAT(onServer(), IsEmpty());
 
-  anna.app.achievements->checkTotalInviteFriend("9");
-  anna.app.achievements->checkUseSpecialPower({{0, 0, 0, 0}});
+  anna.app.achievementChecks->checkTotalInviteFriend("9");
+  anna.app.achievementChecks->checkUseSpecialPower({{0, 0, 0, 0}});
   EXPECT_THAT(onServer(), ElementsAre(INVITE_START, SPECIAL_ACTION));
 }
 

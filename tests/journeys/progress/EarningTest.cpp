@@ -1,6 +1,7 @@
 #include "Steps.hpp"
 #include "data/Achievements.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "journeys/panels/Positions.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "journeys/tutorial/Pupil.hpp"
 #include "rules/Dictionary.hpp"
@@ -91,6 +92,16 @@ class Deeds : public MatchJourney, public SocialJourney {
 
   void useAllFourPowers() {
     sitDown();
+    useEachPower();
+  }
+
+  void useAllFourPowersAgainstTheComputer() {
+    phone.waitForLobby();
+    anna.startComputerMatch(RoomSketch{});
+    useEachPower();
+  }
+
+  void useEachPower() {
     for (const Power power : {Power::Shield, Power::Call, Power::Word}) {
       anna.use(power);
       anna.waitForTurn();
@@ -105,6 +116,12 @@ class Deeds : public MatchJourney, public SocialJourney {
   void draw() { finishLast(50, 50); }
   void winByNine() { finishLast(59, 50); }
   void winByTen() { finishLast(60, 50); }
+
+  void drawAgainstTheComputer() {
+    phone.waitForLobby();
+    anna.startComputerMatch(lastTurn(anna, 50, 50));
+    finishAndCollect();
+  }
 
   void scoreHighAndMissTheReply() {
     sitDown(kLastTurn, [](rules::Room& room) { room.players[0].score = 450; });
@@ -219,9 +236,11 @@ const Deed kDeeds[]{
      &Deeds::winTheTwentyFifthOfFiftyMatches,
      {PLAY_MATCH_START, PLAY_MATCH_START + 1, WIN_MATCH_LANGUAGE}},
     {"Draw", &Deeds::draw, {DRAW_MATCH}},
+    {"DrawAgainstTheComputer", &Deeds::drawAgainstTheComputer, {}},
     {"NarrowWin", &Deeds::winByNine, {WIN_MARGIN_LESS_10}},
     {"ClearWin", &Deeds::winByTen, {}},
     {"AllPowers", &Deeds::useAllFourPowers, {SPECIAL_ACTION}},
+    {"AllPowersAgainstTheComputer", &Deeds::useAllFourPowersAgainstTheComputer, {SPECIAL_ACTION}},
     {"Tutorial", &Deeds::takeTheTutorial, {VIEW_TUTORIAL}},
 };
 

@@ -26,7 +26,7 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
       phone.app.dictionaryKey);
   rules::Room room = storedRoom(world, phone.account(), roomid);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
-  const rules::WordUnits units = rules::BestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
+  const rules::WordUnits units = rules::bestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
   rules::Pile word;
   for (const rules::WordUnit& unit : units) {
     word.push_back(std::exchange(own.card.at(unit._x), {}).front());
@@ -40,7 +40,7 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
 }
 
 TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPlayed) {
-  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.isAlreadyRateUs = true; }});
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.hasRated = true; }});
   const Account bob = world().newAccount("Bob");
   rules::Pile word;
   for (int match = 0; match < 10; ++match) {
@@ -65,7 +65,7 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
 }
 
 TEST_F(StatisticsJourney, TheWordsOfAMatchAgainstTheComputerCount) {
-  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.isAlreadyRateUs = true; }});
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.hasRated = true; }});
   TablePlayer player(anna, anna.app);
   player.startComputerMatch(lastTurn(player, 60, 20, "CATS - - - - - -"));
   player.finish();
@@ -117,7 +117,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.tap("bHeaderBack");
   anna.wait(200ms);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::Statistic);
+  EXPECT_EQ(anna.app.gameState, GameState::Statistics);
 
   anna.key(engine::Key::Back);
   anna.network().release();
@@ -146,7 +146,7 @@ TEST_F(StatisticsJourney, AReplyWithoutAResultCountsAsNone) {
   anna.tap("btnStat");
   EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("72 - "));
   anna.answerAlert();
-  anna.waitForState(GameState::Statistic);
+  anna.waitForState(GameState::Statistics);
 }
 
 TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {

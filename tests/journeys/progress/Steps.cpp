@@ -26,15 +26,15 @@ std::vector<int> numbersOf(const std::function<bool(const data::Achievement&)>& 
 }  // namespace
 
 void openStatistics(Phone& phone) {
-  openFromLobby(phone, "btnStat", GameState::Statistic);
+  openFromLobby(phone, "btnStat", GameState::Statistics);
 }
 
 void openLeaderboards(Phone& phone) {
-  openFromLobby(phone, "btnGC", GameState::Achievement);
+  openFromLobby(phone, "btnGC", GameState::Achievements);
 }
 
 std::vector<int> achievementsOnServer(World& world, const Phone& phone) {
-  const services::Reply reply = world.call(services::BackendCalls::getUserStatistics(phone.app.ticket()));
+  const services::Reply reply = world.call(services::backendCalls::getUserStatistics(phone.app.ticket()));
   return numbersOf([&reply](const data::Achievement& entry) {
     return reply.data()["UserStatistics"][entry.KEY].integerOr(0) == entry.UNIQUE_NUM;
   });

@@ -13,7 +13,7 @@ TEST_F(SettingsScreenshots, SettingsCreditsAndLanguage) {
     phone.tap("btnCredits");
     phone.screenshot("credits");
 
-    phone.app.player.Facebook.AccessToken = "linked";
+    phone.app.player.socialAccount.accessToken = "linked";
     phone.tap("bHeaderBack");
     phone.tap("btnMusic");
     phone.screenshot("settings-linked");

@@ -131,7 +131,7 @@ TEST_F(SettingsJourney, RestoringWaitsUnderTheIndicatorForTheStoresAnswer) {
 
 TEST_F(SettingsJourney, RestoringBringsWhatWasBoughtOnAnotherDevice) {
   const Account anna = world().newAccount("Anna");
-  const auto asked = [](PlayerRecord& record) { record.isInfoPushNotif = true; };
+  const auto asked = [](PlayerRecord& record) { record.hasRegisteredPush = true; };
   Phone& tablet = phoneOf(anna, {.device = "ipad", .record = asked});
   tablet.waitFor("btnUpgrade");
   openSettings(tablet);
@@ -223,17 +223,17 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
 }
 
 TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
-  Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.Achv_steal_word = 7; }});
+  Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.steals = 7; }});
   anna.network().holdReply(kCounters);
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
   EXPECT_TRUE(anna.app.loadingOverlay->isLoadingShow());
-  EXPECT_TRUE(anna.app.player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
 
   anna.network().release();
   anna.waitForState(GameState::AccountMenu);
   EXPECT_THAT(anna.network().requests(kCounters).at(0).request.body, HasSubstr(R"("Achv_steal_word":7)"));
-  EXPECT_FALSE(anna.app.player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
   EXPECT_FALSE(anna.sees("btnCredits"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
 }
@@ -242,31 +242,31 @@ TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   const Account anna = world().newAccount("Anna");
   world().sql("UPDATE players SET total_games = 5");
   Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) {
-                           record.Achv_steal_word = 9;
-                           record.Achv_word_point = 400;
-                           record.Achv_use_quil_card = 3;
+                           record.steals = 9;
+                           record.lastWordValue = 400;
+                           record.wildCardsUsed = 3;
                          }});
   phone.tap("btnRateYes");
   phone.tap("star5");
   phone.tap("sheetConfirm");
   phone.waitUntilGone("sheetConfirm");
-  ASSERT_TRUE(phone.app.player.isAlreadyRateUs);
+  ASSERT_TRUE(phone.app.player.hasRated);
   phone.tap("btnRateNo");
   phone.waitUntilGone("btnRateNo");
 
   openSettings(phone);
   phone.tap("btnLoginQuillori");
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
+  EXPECT_EQ(phone.app.player.steals, 0);
   phone.wait(3s);
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   ASSERT_EQ(phone.account().id, anna.id);
   const PlayerRecord& record = phone.app.player;
-  EXPECT_EQ(record.Achv_steal_word, 9);
-  EXPECT_EQ(record.Achv_word_point, 400);
-  EXPECT_EQ(record.Achv_use_quil_card, 3);
-  EXPECT_TRUE(record.isAlreadyRateUs);
+  EXPECT_EQ(record.steals, 9);
+  EXPECT_EQ(record.lastWordValue, 400);
+  EXPECT_EQ(record.wildCardsUsed, 3);
+  EXPECT_TRUE(record.hasRated);
   phone.wait(2s);
   EXPECT_FALSE(phone.sees("btnRateNo")) << "a player who has rated is not asked again";
 }
@@ -275,9 +275,9 @@ TEST_F(SettingsJourney, KeptCountersThatAreMalformedLeaveTheDevicesAndTheLobbyLo
   const Account anna = world().newAccount("Anna");
   world().sql(
       R"(UPDATE players SET achievement_counters = '{"Achv_steal_word": 9, "Achv_word_point": "many"}')");
-  Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) { record.Achv_steal_word = 2; }});
+  Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) { record.steals = 2; }});
   phone.waitForLobby();
-  EXPECT_EQ(phone.app.player.Achv_steal_word, 2);
+  EXPECT_EQ(phone.app.player.steals, 2);
 }
 
 TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAccountMenu) {
@@ -290,11 +290,11 @@ TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAcco
   anna.waitForLobby();
   anna.waitUntilGone("loading1");
   EXPECT_TRUE(anna.canReach("btnSetting"));
-  EXPECT_TRUE(anna.app.player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
 
   anna.network().release();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
   EXPECT_FALSE(anna.sees("btnSetting"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
   EXPECT_EQ(anna.network().count(kCounters), 1) << "Nothing was sent again";
@@ -312,7 +312,7 @@ TEST_F(SettingsJourney, ASignOutLeftWithoutAConnectionStillEndsAtTheAccountMenu)
   EXPECT_EQ(anna.waitForAlert(60s).title, anna.t().titles.networkError);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
 }
 
 TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) {
@@ -321,7 +321,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   anna.tap("btnLoginQuillori");
   EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.logoutFailed);
   anna.answerAlert();
-  EXPECT_TRUE(anna.app.player.authentication.isLogin);
+  EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
 
   anna.network().dropRequest(kCounters, engine::kForever);
   anna.tap("btnLoginQuillori");
@@ -331,7 +331,7 @@ TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) 
   EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().titles.networkError);
   anna.answerAlert();
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
 }
 
 }  // namespace

@@ -19,19 +19,6 @@ class AccountJourney : public Journey {
     phone.tap("bFormSubmit");
   }
 
-  /// By the keyboard alone.
-  static void signIn(Phone& phone, std::string_view username, std::string_view password) {
-    phone.fill("fieldUsername", username);
-    phone.key(engine::Key::Enter);
-    phone.fill("fieldPassword", password);
-    phone.key(engine::Key::Enter);
-  }
-
-  std::string registerAnna() {
-    const auto call = services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1");
-    return world().call(call).data()["PlayFabId"].text();
-  }
-
   const data::AccountFormTexts& t = data::textsFor(rules::Language::English).TEXT.ACCNTFORM;
 };
 
@@ -46,9 +33,9 @@ TEST_F(AccountJourney, SigningUpOnOnePhoneLetsAnotherSignIn) {
 
   Phone& second = newPhone({.device = "ipad"});
   second.tap("bPlayfabSignin");
-  signIn(second, "anna", "wrong one");
+  second.typeSignIn("anna", "wrong one");
   second.waitFor(t.wrongPassword);
-  signIn(second, "anna", "s3cret wörd");
+  second.typeSignIn("anna", "s3cret wörd");
   second.waitForLobby();
   for (const std::string& secret : {std::string("s3cret"), second.app.ticket()}) {
     EXPECT_THAT(second.log(), Each(Not(HasSubstr(secret))));
@@ -61,7 +48,7 @@ TEST_F(AccountJourney, SigningUpOnOnePhoneLetsAnotherSignIn) {
 }
 
 TEST_F(AccountJourney, EachBadEntryGetsItsOwnMessage) {
-  registerAnna();
+  world().newAccount("anna", "secret1");
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignup");
   const std::pair<std::array<std::string, 4>, std::string> cases[] = {
@@ -77,7 +64,7 @@ TEST_F(AccountJourney, EachBadEntryGetsItsOwnMessage) {
     signUp(phone, entries);
     phone.waitFor(message, 1s);
   }
-  EXPECT_FALSE(phone.app.player.authentication.isLogin);
+  EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
 }
 
 TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
@@ -102,7 +89,7 @@ TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
   other.tap("bPlayfabSignup");
   signUp(other, {"anna", "other@example.org", "secret2", "secret2"});
   other.waitFor(t.usernameTaken);
-  EXPECT_FALSE(other.app.player.authentication.isLogin);
+  EXPECT_FALSE(other.app.player.authentication.isSignedIn);
 }
 
 TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain) {
@@ -125,7 +112,7 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
 }
 
 TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
-  const std::string id = registerAnna();
+  const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignin");
   phone.tap("bFormForgot");
@@ -145,11 +132,11 @@ TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
-  EXPECT_FALSE(world().call(services::BackendCalls::loginWithPlayFab("anna", "secret1")).ok());
+  EXPECT_FALSE(world().call(services::backendCalls::loginWithPlayFab("anna", "secret1")).ok());
 }
 
 TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAgain) {
-  const std::string id = registerAnna();
+  const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone();
   phone.tap("bPlayfabSignin");
   phone.tap("bFormForgot");
@@ -176,28 +163,27 @@ TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAg
 }
 
 TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut) {
-  registerAnna();
-  Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.isNeedShowHelp = false; }});
-  phone.tap("bPlayfabSignin");
-  signIn(phone, "anna", "secret1");
+  world().newAccount("anna", "secret1");
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.needsHelp = false; }});
+  phone.signIn("anna", "secret1");
   phone.waitForLobby();
   const auto reset = [&](std::string_view password) {
-    world().call(services::BackendCalls::sendAccountRecoveryEmail("anna@example.org"));
+    world().call(services::backendCalls::sendAccountRecoveryEmail("anna@example.org"));
     const std::string mail = *engine::readFile(world().server().outbox() / "recovery-anna.txt");
     const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
-    ASSERT_TRUE(world().call(services::BackendCalls::resetPassword("anna@example.org", code, password)).ok());
+    ASSERT_TRUE(world().call(services::backendCalls::resetPassword("anna@example.org", code, password)).ok());
   };
 
   reset("secret1");
   const std::string ended = phone.app.ticket();
-  ASSERT_FALSE(world().call(services::BackendCalls::getAccountInfo(ended)).ok());
+  ASSERT_FALSE(world().call(services::backendCalls::getAccountInfo(ended)).ok());
   // The lobby's buttons act once it has come to rest.
   phone.wait(1300ms);
   phone.tap("btnStat");
-  phone.waitForState(GameState::Statistic);
+  phone.waitForState(GameState::Statistics);
   phone.waitFor([&] { return phone.app.ticket() != ended; });
   EXPECT_EQ(phone.alert(), nullptr);
-  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok());
+  EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(phone.app.ticket())).ok());
   phone.key(engine::Key::Back);
   phone.waitForLobby();
 
@@ -207,23 +193,22 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().loginRefusal(1003));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.player.authentication.isLogin);
+  EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
   EXPECT_FALSE(phone.sees("header"));
 }
 
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
-  registerAnna();
+  world().newAccount("anna", "secret1");
   for (int guess = 0; guess < 6; ++guess) {
-    world().call(services::BackendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
+    world().call(services::backendCalls::loginWithPlayFab("anna", "guess " + std::to_string(guess)));
   }
   Phone& phone = newPhone();
-  phone.tap("bPlayfabSignin");
-  signIn(phone, "anna", "secret1");
+  phone.signIn("anna", "secret1");
   phone.waitFor(t.tooManyTries);
-  EXPECT_FALSE(phone.app.player.authentication.isLogin);
+  EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
 
   world().timeline().wait(30s);
-  signIn(phone, "anna", "secret1");
+  phone.typeSignIn("anna", "secret1");
   phone.waitForLobby();
 }
 

@@ -32,18 +32,18 @@ std::vector<Place> places() {
       {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
       {"Backgrounds", GameState::BackgroundSelect, {"btnSinglePlayer", english, "btnEasy"}},
-      {"ComputerMatch", GameState::BotGamePlay, {"btnSinglePlayer", english, "btnEasy", background}},
+      {"ComputerMatch", GameState::BotGameplay, {"btnSinglePlayer", english, "btnEasy", background}},
       {"StoreOverComputerMatch",
        GameState::Store,
        {"btnSinglePlayer", english, "btnEasy", background, "btnNOCharge", "bHeaderCoinInGame"},
-       GameState::BotGamePlay},
-      {"OnlineMatch", GameState::GamePlay, {"btnOpponentTurn"}},
-      {"Chat", GameState::GamePlayChat, {"btnOpponentTurn", "bHeaderChat"}},
-      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::GamePlay},
+       GameState::BotGameplay},
+      {"OnlineMatch", GameState::Gameplay, {"btnOpponentTurn"}},
+      {"Chat", GameState::MatchChat, {"btnOpponentTurn", "bHeaderChat"}},
+      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::Gameplay},
       {"Store", GameState::Store, {"bHeaderCoin"}, GameState::Lobby},
       {"EarnCoin", GameState::EarnCoin, {"bHeaderCoin", "btnFreeCoin"}},
-      {"Statistics", GameState::Statistic, {"btnStat"}, GameState::Lobby},
-      {"Leaderboards", GameState::Achievement, {"btnGC"}, GameState::Lobby},
+      {"Statistics", GameState::Statistics, {"btnStat"}, GameState::Lobby},
+      {"Leaderboards", GameState::Achievements, {"btnGC"}, GameState::Lobby},
       {"Settings", GameState::SettingsMenu, {"btnSetting"}},
       {"Credits", GameState::Credits, {"btnSetting", "btnCredits"}},
       {"AppLanguages", GameState::AppLanguage, {"btnSetting", "btnLanguageSelection"}},
@@ -92,12 +92,12 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
   const std::string token = member.data()["accessToken"].text();
-  const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
+  const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
   const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
-                           record.Facebook.AccessToken = token;
-                           record.authentication.FBId = member.data()["id"].text();
+                           record.socialAccount.accessToken = token;
+                           record.authentication.socialId = member.data()["id"].text();
                          }});
   App& app = phone.app;
   std::vector<std::string> lobby;
@@ -119,7 +119,7 @@ TEST_P(EverywhereJourney, AWeekOnTheClockLeavesTheWayIntoAMatchOpen) {
   world().timeline().skip(std::chrono::days(8) + 1h);
   expectUsableAt(place.state);
   phone.tap("btnOpponentTurn");
-  phone.waitForState(GameState::GamePlay);
+  phone.waitForState(GameState::Gameplay);
   EXPECT_EQ(phone.alert(), nullptr);
 }
 
@@ -136,7 +136,7 @@ TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
 
 TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.ev = 1};
+  app.pushNotifParam = PendingPush{.kind = 1};
   phone.resume();
   phone.waitForLobby();
   phone.wait(kSettlingTime);
@@ -146,9 +146,9 @@ TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
 
 TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.ev = 2, .event = 1, .room = storedRoom(world(), account, roomid)};
+  app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomid)};
   phone.resume();
-  expectUsableAt(GameState::GamePlay);
+  expectUsableAt(GameState::Gameplay);
   EXPECT_EQ(phone.pictures(), lobby);
 }
 
@@ -165,8 +165,8 @@ TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable)
 
   const bool isCovered = place.state == GameState::Store || place.state == GameState::EarnCoin;
   const GameState under = isCovered ? place.refuge.value_or(GameState::Lobby) : place.state;
-  const bool isTable = under == GameState::GamePlay || under == GameState::GamePlayChat ||
-                       under == GameState::BotGamePlay || under == GameState::Tutorial;
+  const bool isTable = under == GameState::Gameplay || under == GameState::MatchChat ||
+                       under == GameState::BotGameplay || under == GameState::Tutorial;
   phone.wait(kSettlingTime);
   EXPECT_EQ(app.gameState, isTable ? place.state : GameState::Lobby);
 }

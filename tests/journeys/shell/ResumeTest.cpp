@@ -99,14 +99,14 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
 TEST_F(ResumeJourney, RenewingAnyLoginFetchesThePictureAgainWhereItsAddressIsKnown) {
   const services::Reply member =
       world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
-  app.player.authentication.URLPic =
+  app.player.authentication.pictureUrl =
       world().server().url() + "/v2.10/" + member.data()["id"].text() + "/picture";
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
-  EXPECT_EQ(app.player.authentication.FotoImage, app.playerId() + ".png");
+  EXPECT_EQ(app.player.authentication.picture, app.playerId() + ".png");
 
-  app.player.authentication.URLPic.clear();
+  app.player.authentication.pictureUrl.clear();
   phone.leaveFor(60s);
   phone.waitForLobby();
   EXPECT_EQ(phone.network().count("/picture"), 1);
@@ -130,7 +130,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
   phone.resume();
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, StartsWith("Guest-"));
-  EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(app.ticket())).ok());
+  EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(app.ticket())).ok());
   EXPECT_EQ(file.loadData({}).value().authentication.playerId, app.playerId());
 }
 
@@ -145,12 +145,12 @@ TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
 
 TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   openCredits();
-  resumeByPush({.ev = 2, .room = rules::Room{}});
+  resumeByPush({.kind = 2, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
   EXPECT_EQ(app.gameState, GameState::Credits);
 
-  resumeByPush({.ev = 5});
+  resumeByPush({.kind = 5});
   EXPECT_EQ(app.gameState, GameState::Credits);
   phone.waitForLobby();
   EXPECT_FALSE(seesCredits());
@@ -169,7 +169,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   openCredits();
 
   resumeByPush(
-      {.ev = 2, .event = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
+      {.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());
@@ -178,7 +178,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
 
 TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   openCredits();
-  app.player.RateUsState = "postpone";
+  app.player.ratingState = "postpone";
   app.session.after(3s, [] { ADD_FAILURE() << "The account's work outlived it"; });
   app.login->signOutForExpiredToken();
   phone.answerAlert();
@@ -190,8 +190,8 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
   EXPECT_EQ(phone.app.player.coin, 0);
-  EXPECT_TRUE(phone.app.player.isNeedShowHelp);
-  EXPECT_EQ(phone.app.player.RateUsState, "postpone");
+  EXPECT_TRUE(phone.app.player.needsHelp);
+  EXPECT_EQ(phone.app.player.ratingState, "postpone");
 }
 
 }  // namespace

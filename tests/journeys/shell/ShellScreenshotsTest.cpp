@@ -31,7 +31,7 @@ void askForThePhonePermission(Phone& phone) {
 
 TEST_F(ShellScreenshots, SplashAndAccountForms) {
   forEachLook([this] {
-    world().call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"));
+    world().newAccount("anna", "secret1");
     Phone& phone = newPhone();
     phone.wait(600ms);
     phone.screenshot("splash-maker");
@@ -85,14 +85,14 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     phone.screenshot("header-lobby");
 
     phone.tap("btnOpponentTurn");
-    arrive(GameState::GamePlay);
+    arrive(GameState::Gameplay);
     for (const std::string_view shown : {"bHeaderBack", "bHeaderChat", "bHeaderCoinInGame", "headerInfo"}) {
       EXPECT_TRUE(phone.sees(shown)) << shown;
     }
     EXPECT_FALSE(phone.sees("bHeaderNewGame"));
     phone.screenshot("header-match");
     phone.tap("bHeaderChat");
-    arrive(GameState::GamePlayChat);
+    arrive(GameState::MatchChat);
     EXPECT_TRUE(phone.sees("chatBox") && phone.sees("bSend") && !phone.sees("headerInfo"));
     // The keyboard's own key puts the keyboard away and sends nothing: the send button sends.
     phone.fill("chatBox", "Hi");
@@ -100,17 +100,17 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     phone.wait(100ms);
     EXPECT_FALSE(engine::TextField(phone.find("chatBox").node()).focused());
     EXPECT_EQ(phone.network().count("sendChat"), 0);
-    EXPECT_EQ(phone.app.header->getTBChatText(), "Hi");
+    EXPECT_EQ(phone.app.headerBar->getTBChatText(), "Hi");
     phone.screenshot("header-chat");
     phone.tap("bHeaderBack");
-    arrive(GameState::GamePlay);
+    arrive(GameState::Gameplay);
     phone.tap("bHeaderCoinInGame");
     arrive(GameState::Store);
     EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADER::IDXSTORE)[0].text));
     EXPECT_FALSE(phone.sees("bHeaderChat"));
     phone.screenshot("header-store");
     phone.tap("bHeaderBack");
-    arrive(GameState::GamePlay);
+    arrive(GameState::Gameplay);
     phone.tap("bHeaderBack");
     arrive(GameState::Lobby);
 

@@ -39,9 +39,9 @@ TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   request(app, scope, {}, Action::AddCoinsForCBVideoRewards, {},
           [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
   phone.wait(1s);
-  const auto login = services::BackendCalls::loginWithCustomID(
+  const auto login = services::backendCalls::loginWithCustomID(
       *engine::readFile(phone.engine().areas().documents / "device-id"));
-  app.player.authentication.SessionTicket = world().call(login).data()["SessionTicket"].text();
+  app.player.authentication.ticket = world().call(login).data()["SessionTicket"].text();
   phone.wait(10s);
 
   EXPECT_THAT(balances, ElementsAre(520));
@@ -81,9 +81,9 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
   int backs = 0;
   bool accepts = false;
   engine::Scope earlier(phone.engine());
-  app.header->setTouchListener(earlier, HeaderGroup::Lobby, {});
-  app.header->setTouchListener(
-      scope, HeaderGroup::BotGamePlay,
+  app.headerBar->setTouchListener(earlier, HeaderGroup::Lobby, {});
+  app.headerBar->setTouchListener(
+      scope, HeaderGroup::BotGameplay,
       {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});
   earlier.close();
   EXPECT_FALSE(phone.sees("bHeaderNewGame"));
@@ -98,8 +98,8 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
 }
 
 TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMoment) {
-  HeaderBar& header = *app.header;
-  header.setTouchListener(scope, HeaderGroup::GamePlay, {});
+  HeaderBar& header = *app.headerBar;
+  header.setTouchListener(scope, HeaderGroup::Gameplay, {});
   for (const auto& [coins, scale] :
        {std::pair{99'999, 1.F}, {100'000, 0.88F}, {1'000'000, 0.77F}, {10'000'000, 0.66F}}) {
     header.setCoinText(coins);
@@ -111,7 +111,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
   header.showChatNotifNumber(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
-  app.gameState = GameState::GamePlay;
+  app.gameState = GameState::Gameplay;
   header.showChatNotifNumber(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
   app.gameState = GameState::PreparingGameplay;
@@ -123,7 +123,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   // The back button stands further in only in the match and its chat.
   const auto backX = [this] { return phone.find("bHeaderBack").bounds().centre().x; };
   EXPECT_FLOAT_EQ(backX(), app.metrics.W * 0.085F);
-  for (const auto& [group, x] : {std::pair{HeaderGroup::GamePlayChat, app.metrics.W * 0.085F},
+  for (const auto& [group, x] : {std::pair{HeaderGroup::MatchChat, app.metrics.W * 0.085F},
                                  {HeaderGroup::Store, data::HEADER::BBACKX},
                                  {HeaderGroup::Credit, data::HEADER::BBACKX}}) {
     header.setTouchListener(scope, group, {});
@@ -140,7 +140,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
 TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
   LoadingOverlay& loading = *app.loadingOverlay;
-  app.header->setTouchListener(scope, HeaderGroup::Setting, {});
+  app.headerBar->setTouchListener(scope, HeaderGroup::Setting, {});
   int cancelled = 0;
   loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});
   loading.show();
@@ -204,7 +204,7 @@ TEST_F(ShellJourney, HitsAreEncodedAndAnUnhandledErrorIsReportedAndEndsTheApplic
 }
 
 TEST_F(ShellJourney, MusicPausesAndEveryEffectHasItsFile) {
-  SoundEffects& audio = *app.audioData;
+  SoundEffects& audio = *app.soundEffects;
   EXPECT_TRUE(phone.speaker().playing(kMusic));
   audio.pauseMusic();
   EXPECT_FALSE(phone.speaker().playing(kMusic));

@@ -1,7 +1,7 @@
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/SaveFile.hpp"
-#include "data/layout/MainTitle.hpp"
+#include "data/layout/AccountMenu.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -36,8 +36,9 @@ class StartJourney : public Journey {
     if (token.empty()) token = reply.data()["accessToken"].text();
     const std::string picture = world().server().url() + "/v2.10/" + reply.data()["id"].text() + "/picture";
     return newPhone({.record = [=](PlayerRecord& record) {
-      record.authentication = {.isLogin = true, .uid = "ignored", .pid = "ignored", .URLPic = picture};
-      record.Facebook.AccessToken = token;
+      record.authentication = {
+          .isSignedIn = true, .userName = "ignored", .password = "ignored", .pictureUrl = picture};
+      record.socialAccount.accessToken = token;
     }});
   }
 };
@@ -72,7 +73,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
               ElementsAre("getVersion", "loginWithCustomID", "updateUserStatistics",
                           "updateUserTitleDisplayName1", "updateUserTitleDisplayName1", "getAccountInfo"));
   EXPECT_TRUE(phone.sees("bHeaderNewGame"));
-  EXPECT_EQ(phone.app.header->getCoinText(), 500);
+  EXPECT_EQ(phone.app.headerBar->getCoinText(), 500);
   const Account first = phone.account();
   EXPECT_THAT(first.name, MatchesRegex("Guest-240514[0-9]{6}"));
 
@@ -154,7 +155,7 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   EXPECT_EQ(phone.network().count("getVersion"), 6);
   phone.answerAlert();
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.player.authentication.isLogin);
+  EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
   EXPECT_EQ(phone.app.dictionaryKey, "");
 
   phone.network().setOffline(false);
@@ -167,8 +168,8 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
 TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   const Account anna = world().newAccount("Anna");
   Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) {
-                           record.Achv_steal_word = 9;
-                           record.Achv_word_point = 400;
+                           record.steals = 9;
+                           record.lastWordValue = 400;
                          }});
   phone.network().setOffline(true);
   phone.waitForAlert(kAllRetries);
@@ -181,8 +182,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), anna.id);
-  EXPECT_EQ(phone.app.player.Achv_steal_word, 9);
-  EXPECT_EQ(phone.app.player.Achv_word_point, 400);
+  EXPECT_EQ(phone.app.player.steals, 9);
+  EXPECT_EQ(phone.app.player.lastWordValue, 400);
   phone.wait(2s);
   EXPECT_FALSE(phone.sees("btnHelpClose")) << "The first-run help came again";
 
@@ -192,36 +193,29 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.waitForAlert(kAllRetries);
   phone.answerAlert();
   phone.network().setOffline(false);
-  world().call(services::BackendCalls::registerPlayFabUser("bob", "bob@example.org", "secret1"));
+  world().newAccount("bob", "secret1");
   phone.wait(3s);
-  phone.tap("bPlayfabSignin");
-  phone.fill("fieldUsername", "bob");
-  phone.fill("fieldPassword", "secret1");
-  phone.tap("bFormSubmit");
+  phone.signIn("bob", "secret1");
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
-  EXPECT_EQ(phone.app.player.Achv_steal_word, 0);
+  EXPECT_EQ(phone.app.player.steals, 0);
   phone.wait(2s);
   EXPECT_TRUE(phone.sees("btnHelpClose"));
 }
 
 // The device keeps what it knew of the account, but no way into it: that is the next sign-in's.
 TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAccount) {
-  const std::string id =
-      world()
-          .call(services::BackendCalls::registerPlayFabUser("anna", "anna@example.org", "secret1"))
-          .data()["PlayFabId"]
-          .text();
+  const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone({.record = [&id](PlayerRecord& record) {
-    record.authentication = {.isLogin = true,
-                             .uid = "anna",
-                             .pid = "secret1",
-                             .SessionTicket = "ticket-of-anna",
+    record.authentication = {.isSignedIn = true,
+                             .userName = "anna",
+                             .password = "secret1",
+                             .ticket = "ticket-of-anna",
                              .playerId = id,
                              .displayName = "anna"};
-    record.Facebook = {.AccessToken = "token-of-anna", .email = "anna@example.org"};
-    record.isNeedShowHelp = false;
-    record.Achv_steal_word = 9;
+    record.socialAccount = {.accessToken = "token-of-anna", .email = "anna@example.org"};
+    record.needsHelp = false;
+    record.steals = 9;
   }});
   phone.network().setOffline(true);
   phone.waitForAlert(kAllRetries);
@@ -236,14 +230,11 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   }
 
   phone.wait(3s);
-  phone.tap("bPlayfabSignin");
-  phone.fill("fieldUsername", "anna");
-  phone.fill("fieldPassword", "secret1");
-  phone.tap("bFormSubmit");
+  phone.signIn("anna", "secret1");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
-  EXPECT_EQ(phone.app.player.Achv_steal_word, 9);
-  EXPECT_EQ(phone.app.player.authentication.pid, "secret1");
+  EXPECT_EQ(phone.app.player.steals, 9);
+  EXPECT_EQ(phone.app.player.authentication.password, "secret1");
 }
 
 TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
@@ -320,7 +311,7 @@ TEST_F(StartJourney, AfterAnOfflineStartTheTutorialFetchesTheDictionaryKeyToo) {
 }
 
 TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
-  using namespace data::MAINTITLE;
+  using namespace data::ACCOUNTMENU;
   Phone& phone = newPhone();
   phone.waitForState(GameState::AccountMenu);
   const auto y = [&](std::string_view name) { return phone.find(name).bounds().centre().y; };
@@ -362,7 +353,7 @@ TEST_F(StartJourney, TheAccountMenuSettlesWhereItsLayoutPutsIt) {
 TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
   const auto stored = [](bool deviceID) {
     return PhoneOptions{.record = [=](PlayerRecord& record) {
-      record.authentication = {.isLogin = true, .deviceID = deviceID};
+      record.authentication = {.isSignedIn = true, .isDeviceGuest = deviceID};
     }};
   };
   newPhone(stored(false)).waitForState(GameState::AccountMenu);
@@ -425,10 +416,10 @@ TEST_F(StartJourney, ATicketThatCouldNotBeSentBackIsRefusedAndTheLoginSentAgain)
 
 TEST_F(StartJourney, ARefusedPasswordSignsOutAndItsAlertOnlyCloses) {
   Phone& phone = newPhone({.record = [](PlayerRecord& record) {
-    record.authentication = {.isLogin = true, .uid = "anna", .pid = "changed"};
+    record.authentication = {.isSignedIn = true, .userName = "anna", .password = "changed"};
   }});
   EXPECT_THAT(phone.waitForAlert(kAllRetries).message, StartsWith("27 - "));
-  EXPECT_EQ(phone.app.player.authentication.uid, "");
+  EXPECT_EQ(phone.app.player.authentication.userName, "");
   phone.answerAlert();
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
@@ -441,7 +432,7 @@ TEST_F(StartJourney, ASocialTokenTakesPrecedenceAndBringsThePicture) {
   phone.network().dropRequest("/picture");
   phone.waitForLobby();
   EXPECT_THAT(firstCalls(phone, 3), ElementsAre("getVersion", "loginWithFacebook2", "loginWithFacebook2"));
-  const std::string& picture = phone.app.player.authentication.FotoImage;
+  const std::string& picture = phone.app.player.authentication.picture;
   EXPECT_EQ(picture, phone.app.playerId() + ".png");
   EXPECT_TRUE(exists(phone.engine().areas().temporary / picture));
 }
@@ -451,7 +442,7 @@ TEST_F(StartJourney, AnExpiredSocialTokenSignsOut) {
   EXPECT_THAT(phone.waitForAlert().message, StartsWith("102 - "));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.player.Facebook.AccessToken, "");
+  EXPECT_EQ(phone.app.player.socialAccount.accessToken, "");
 }
 
 TEST_F(StartJourney, ABrokenSaveFileIsKeptAndAFailedSaveIsLogged) {

@@ -33,13 +33,13 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
       socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isWantToShowPrint = true; }});
   const PlayerRecord record = anna.app.player;
   EXPECT_EQ(record.authentication.displayName, "Anna Berg");
-  EXPECT_EQ(record.Facebook.NameOnFB, "Anna Berg");
-  EXPECT_EQ(record.authentication.FotoImage, anna.app.playerId() + ".png");
-  EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.FotoImage));
+  EXPECT_EQ(record.socialAccount.name, "Anna Berg");
+  EXPECT_EQ(record.authentication.picture, anna.app.playerId() + ".png");
+  EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.picture));
   EXPECT_FALSE(anna.app.waitsForSocialSignIn);
-  ASSERT_FALSE(record.Facebook.AccessToken.empty());
+  ASSERT_FALSE(record.socialAccount.accessToken.empty());
   EXPECT_THAT(anna.log(), Contains(HasSubstr("Design event")));
-  EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.Facebook.AccessToken))));
+  EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.socialAccount.accessToken))));
 
   EXPECT_EQ(idAfterRestart(anna), record.authentication.playerId);
   anna.leaveFor(2min);
@@ -55,7 +55,7 @@ TEST_F(SocialAccountJourney, APictureThatCannotBeStoredLeavesTheDefaultOneAtTheS
   logIn(anna, "Anna");
   anna.waitForLobby();
   EXPECT_EQ(anna.app.playerId(), id);
-  EXPECT_EQ(anna.app.player.authentication.FotoImage, kDefaultFotoImage);
+  EXPECT_EQ(anna.app.player.authentication.picture, kDefaultFotoImage);
   EXPECT_EQ(anna.network().count("/picture"), 1);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEn
   phone.network().answer("/me?", {.status = 200, .body = "<html>"});
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.player.Facebook.AccessToken, "");
+  EXPECT_EQ(phone.app.player.socialAccount.accessToken, "");
 }
 
 TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
@@ -120,7 +120,7 @@ TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
   anna.leaveFor(2min);
   EXPECT_THAT(dismissAlert(anna), StartsWith("102 - "));
   anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.player.authentication.isLogin);
+  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
 }
 
 TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork) {
@@ -130,8 +130,8 @@ TEST_F(SocialAccountJourney, ALinkedGuestKeepsTheAccountAndSignsInWithTheNetwork
   startLink(anna, "Anna Berg");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialConnected);
   EXPECT_FALSE(anna.sees("btnLinkFB"));
-  EXPECT_FALSE(anna.app.player.authentication.deviceID);
-  EXPECT_EQ(anna.app.player.authentication.FotoImage, id + ".png");
+  EXPECT_FALSE(anna.app.player.authentication.isDeviceGuest);
+  EXPECT_EQ(anna.app.player.authentication.picture, id + ".png");
 
   EXPECT_EQ(idAfterRestart(anna), id);
   EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
@@ -143,8 +143,8 @@ TEST_F(SocialAccountJourney, AClaimedIdentityIsRefusedAndAnotherCanBeChosen) {
   openSettings(anna);
   startLink(anna, "Bob");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialAccountTaken);
-  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
-  EXPECT_TRUE(anna.app.player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.socialAccount.accessToken, "");
+  EXPECT_TRUE(anna.app.player.authentication.isDeviceGuest);
 
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialConnected);
@@ -160,8 +160,8 @@ TEST_F(SocialAccountJourney, AnAccountLinkedElsewhereRefusesASecondIdentity) {
   openSettings(anna);
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyLinked);
-  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
-  EXPECT_TRUE(anna.app.player.authentication.deviceID);
+  EXPECT_EQ(anna.app.player.socialAccount.accessToken, "");
+  EXPECT_TRUE(anna.app.player.authentication.isDeviceGuest);
   EXPECT_TRUE(anna.sees("btnLinkFB"));
 }
 
@@ -214,7 +214,7 @@ TEST_F(SocialAccountJourney, ALinkCutShortByTheGameGoingAwayLeavesTheGuestAccoun
     anna.waitForLobby();
     EXPECT_EQ(anna.app.playerId(), id);
     EXPECT_THAT(anna.calls(), Not(Contains("loginWithFacebook2")));
-    EXPECT_TRUE(anna.app.player.authentication.deviceID);
+    EXPECT_TRUE(anna.app.player.authentication.isDeviceGuest);
   }
 }
 
@@ -229,7 +229,7 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
   EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
-  EXPECT_NE(anna.app.player.Facebook.AccessToken, "");
+  EXPECT_NE(anna.app.player.socialAccount.accessToken, "");
   EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
 
   anna.network().setOffline(false);

@@ -88,7 +88,7 @@ using PlainFriendList = SocialJourney;
 
 TEST_F(PlainFriendList, ShowsPicturesAndReportsATapButNotADrag) {
   Phone& anna = socialPlayer();
-  const std::string picture = portraitUrl(anna.app, anna.app.player.authentication.FBId);
+  const std::string picture = portraitUrl(anna.app, anna.app.player.authentication.socialId);
   FriendListView list(anna.app);
   std::vector<std::string> picked;
   const auto onPick = [&](const std::string& id, const std::string& name) { picked.push_back(id + name); };

@@ -43,7 +43,7 @@ class SocialRewardsJourney : public SocialJourney {
     phone.waitUntilGone("sheetConfirm");
   }
 
-  static int earned(Phone& phone) { return phone.app.header->getCoinText() - coins::kNewAccount; }
+  static int earned(Phone& phone) { return phone.app.headerBar->getCoinText() - coins::kNewAccount; }
 };
 
 TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
@@ -66,7 +66,7 @@ TEST_F(SocialRewardsJourney, EachInvitedFriendIsPaidForOnce) {
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.thanksForInviting);
   EXPECT_EQ(earned(anna), 3 * coins::kInvitedFriend);
   restart(anna);
-  EXPECT_THAT(anna.app.player.Achv_invite_friend, SizeIs(3));
+  EXPECT_THAT(anna.app.player.invitedFriends, SizeIs(3));
 }
 
 TEST_F(SocialRewardsJourney, ThePickerListsANetworkLongerThanOnePage) {
@@ -91,7 +91,7 @@ TEST_F(SocialRewardsJourney, AFriendInvitedFromBothPhonesOfOneAccountIsPaidForOn
   invite(tablet, {"Carl", "Dina"});
   dismissAlert(tablet);
   EXPECT_EQ(earned(tablet), 2 * coins::kInvitedFriend);
-  EXPECT_THAT(tablet.app.player.Achv_invite_friend, SizeIs(2));
+  EXPECT_THAT(tablet.app.player.invitedFriends, SizeIs(2));
 }
 
 TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
@@ -101,7 +101,7 @@ TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
   invite(anna, {"Carl"});
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
-  EXPECT_THAT(anna.app.player.Achv_invite_friend, IsEmpty());
+  EXPECT_THAT(anna.app.player.invitedFriends, IsEmpty());
 
   anna.network().setOffline(false);
   invite(anna, {"Carl"});
@@ -120,14 +120,14 @@ TEST_F(SocialRewardsJourney, AGuestLogsInToInviteWithoutBeingLinked) {
   anna.network().dropRequest("/social/invite");
   pick(anna, {"Carl"});
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.invitationNotSent);
-  EXPECT_THAT(anna.app.player.Achv_invite_friend, IsEmpty());
+  EXPECT_THAT(anna.app.player.invitedFriends, IsEmpty());
 
   openPicker(anna);
   logIn(anna, "Anna");
   pick(anna, {"Carl"});
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), coins::kInvitedFriend);
-  EXPECT_EQ(anna.app.player.Facebook.AccessToken, "");
+  EXPECT_EQ(anna.app.player.socialAccount.accessToken, "");
 }
 
 TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
@@ -143,7 +143,7 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyFollowing);
   anna.wait(31s);
   EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 1);
-  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.twitterPage, anna.settings.twitterPage));
+  EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.microblogPage, anna.settings.microblogPage));
 }
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
@@ -186,17 +186,17 @@ TEST_F(SocialRewardsJourney, ADeviceThatCannotPostSaysSo) {
 TEST_F(SocialRewardsJourney, OnlyTheFirstRatingIsRecorded) {
   Phone& anna = guest();
   anna.wait(1500ms);
-  anna.app.player.Achv_play_match = 7;
+  anna.app.player.matchesPlayed = 7;
   anna.tap("btnRateUs");
   anna.tap("star4");
   anna.tap("sheetConfirm");
   EXPECT_THAT(outboxOf(anna), ElementsAre("4 of 5 stars\n"));
 
-  anna.app.player.Achv_play_match = 9;
+  anna.app.player.matchesPlayed = 9;
   anna.tap("btnRateUs");
   anna.tap("sheetCancel");
-  EXPECT_TRUE(anna.app.player.isAlreadyRateUs);
-  EXPECT_EQ(anna.app.player.RateUsShowLatest, 7);
+  EXPECT_TRUE(anna.app.player.hasRated);
+  EXPECT_EQ(anna.app.player.matchesAtRatingAsk, 7);
 }
 
 TEST_F(SocialRewardsJourney, TheSupportMailLandsInTheOutbox) {

@@ -107,7 +107,7 @@ TEST_F(ScoreShareJourney, AGuestIsLinkedOnTheWayToTheShareSheet) {
   anna.tap("sheetConfirm");
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), kScoreShare);
-  EXPECT_NE(anna.app.player.authentication.FBId, "");
+  EXPECT_NE(anna.app.player.authentication.socialId, "");
 }
 
 TEST_F(ScoreShareJourney, ARewardThatComesAfterTheMatchStillCounts) {

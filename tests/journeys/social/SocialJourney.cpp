@@ -14,13 +14,13 @@ std::string SocialJourney::member(std::string_view name) {
 }
 
 std::string SocialJourney::playingMember(std::string_view name) {
-  return world().call(services::BackendCalls::loginWithFacebook(member(name))).data()["PlayFabId"].text();
+  return world().call(services::backendCalls::loginWithFacebook(member(name))).data()["PlayFabId"].text();
 }
 
 Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) {
   options.record = [](PlayerRecord& record) {
-    record.isNeedShowHelp = false;
-    record.isInfoPushNotif = true;
+    record.needsHelp = false;
+    record.hasRegisteredPush = true;
   };
   Phone& phone = newPhone(std::move(options));
   startSignIn(phone);

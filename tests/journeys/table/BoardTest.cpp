@@ -113,7 +113,7 @@ TEST_F(BoardJourney, BuildsAWordTakesAPileBackAndUndoesTheRest) {
 
   phone.tap("btnUndo");
   // The board is laid out again at once, and so the header's buttons work at once.
-  EXPECT_TRUE(player.table().gates.isBtnHeaderCanTouch.isOpen());
+  EXPECT_TRUE(player.table().gates.headerButtons.isOpen());
   player.waitForTurn();
   EXPECT_EQ(ownRow(), "C A T S DO - G");
   EXPECT_EQ(spriteAt(2), player.pointOf(own(2)));
@@ -353,7 +353,7 @@ TEST_F(BoardJourney, ResigningIsClosedOnceTheDeckRanOutOnTheOwnTurn) {
   ASSERT_FALSE(canResign());
   // The only way on from there is to finish; the computer then has its last turn.
   player.finish();
-  phone.waitFor([&] { return !player.state().isMyTurn() && player.table().gates.isBtnCanTouch.isOpen(); });
+  phone.waitFor([&] { return !player.state().isMyTurn() && player.table().gates.tableButtons.isOpen(); });
   EXPECT_FALSE(canResign());
 }
 

@@ -47,6 +47,8 @@ TEST_F(ComingAndGoing, LiftsHelpAndResigningAreReported) {
 
 TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {
   player.startComputerMatch({.opponent = "Q Q Q Q Q Q Q"});
+  // A match against the computer has no chat.
+  EXPECT_NE(paintOf("bHeaderChat"), engine::kWhite);
   player.pass();
   phone.waitFor([this] { return !player.state().isMyTurn() && !player.table().dealer().isDealing(); });
   phone.tap("bHeaderCoinInGame");
@@ -80,7 +82,7 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableOrInTheStoreSignsInAgainAndTheTurnGo
     phone.waitFor([&] { return player.state().me().score > score; });
     EXPECT_EQ(phone.alert(), nullptr) << word;
     EXPECT_NE(phone.app.ticket(), ticket) << word;
-    EXPECT_TRUE(world().call(services::BackendCalls::getAccountInfo(phone.app.ticket())).ok()) << word;
+    EXPECT_TRUE(world().call(services::backendCalls::getAccountInfo(phone.app.ticket())).ok()) << word;
     ASSERT_TRUE(player.waitForTurn()) << word;
   }
 }

@@ -50,7 +50,7 @@ int Pupil::step() const {
 
 bool Pupil::waitForHint() {
   phone_.waitFor([this] {
-    if (!player.table().gates.disableGameRect.isOpen()) return false;
+    if (!player.table().gates.boardTouches.isOpen()) return false;
     // While Vaku speaks, a moving hand only shows a row.
     return phone_.sees(kPressMark) || phone_.sees(kPointer) || phone_.sees(kContinue) ||
            (phone_.sees(kSwipe) && !phone_.sees("tutorText"));

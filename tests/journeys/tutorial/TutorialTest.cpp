@@ -24,7 +24,7 @@ class TutorialJourney : public NewGameJourney {
  protected:
   /// In a lobby that offers the tutorial.
   Phone& newcomer() {
-    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+    Phone& phone = guest("Anna", {.record = [](PlayerRecord& record) { record.needsHelp = true; }});
     phone.wait(1400ms);
     phone.tap("btnHelpClose");
     return phone;
@@ -64,7 +64,7 @@ class TutorialJourney : public NewGameJourney {
       EXPECT_EQ(player.score, 0) << player.playerId;
       EXPECT_EQ(player.invitation, player.playerId == "ID_VAKU") << player.playerId;
     }
-    EXPECT_EQ(phone.app.player.Achv_score_point, 32);
+    EXPECT_EQ(phone.app.player.matchScore, 32);
     pupil.followHint();
     pupil.waitForHint();
     // The finish leaves the turn with the player, and the header says so as in the script.
@@ -91,7 +91,7 @@ class TutorialJourney : public NewGameJourney {
     EXPECT_TRUE(phone.sees("textCoin"));
     waitUntil(500ms + 3350ms);
     EXPECT_EQ(pupil.step(), Pupil::kLastStep - 1);
-    EXPECT_EQ(phone.app.player.Achv_watch_tutorial, 0);
+    EXPECT_EQ(phone.app.player.tutorialsWatched, 0);
     phone.waitFor([&] { return pupil.step() == Pupil::kLastStep; });
     EXPECT_LT(phone.timeline().now() - shown, 500ms + 3450ms);
     EXPECT_EQ(phone.headerInfo()[0], yourTurn);
@@ -104,15 +104,15 @@ class TutorialJourney : public NewGameJourney {
     events.push_back(fmt::format("tutorial tutorial:finish {}", id));
     EXPECT_EQ(pupil.events(), events);
     EXPECT_EQ(phone.app.player.coin, coins);
-    EXPECT_EQ(phone.app.player.Achv_score_point, 378);
+    EXPECT_EQ(phone.app.player.matchScore, 378);
     pupil.followHint();
   }
 
   void expectRecordedAfterRestart(Phone& phone) {
     restart(phone);
     const PlayerRecord& record = phone.app.player;
-    EXPECT_EQ(record.Achv_watch_tutorial, 1);
-    EXPECT_FALSE(record.isNeedShowHelp);
+    EXPECT_EQ(record.tutorialsWatched, 1);
+    EXPECT_FALSE(record.needsHelp);
     EXPECT_NE(record.achievement[data::IDX::VIEW_TUTORIAL - 1], 0);
     EXPECT_EQ(record.achievement[data::IDX::SPECIAL_ACTION - 1], 0);
   }
@@ -133,7 +133,7 @@ TEST_F(TutorialJourney, IsTakenSignedOutAndWithoutAConnection) {
 
 TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
   Phone& phone = guest("Anna", {.device = "iphone-notched",
-                                .record = [](PlayerRecord& record) { record.isInfoPushNotif = true; }});
+                                .record = [](PlayerRecord& record) { record.hasRegisteredPush = true; }});
   openCreateGame(phone);
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
@@ -145,6 +145,8 @@ TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
   EXPECT_THAT(phone.network().requests("putAchiementsCounter").back().request.body,
               testing::HasSubstr(R"("Achv_score_point":378)"));
   EXPECT_EQ(phone.network().count("ID_PLAYER1") + phone.network().count("2015110444133"), 0);
+  // Its steps are reported, and no lift of a pile.
+  EXPECT_EQ(phone.network().count("cardsListener"), 0);
   // The lesson has no relay room, so nothing of it is left for the next match to be stuck in.
   EXPECT_EQ(phone.network().count("/relay/join"), 0);
   phone.waitForState(GameState::CreateGame);
@@ -267,7 +269,7 @@ TEST_F(TutorialJourney, SaysVakusLinesAtTheSizeOfTheirPage) {
     SCOPED_TRACE(fmt::format("{} in {}", look.device, rules::codeOf(look.language)));
     Phone& phone = guest("Anna", {.device = std::string(look.device),
                                   .language = look.language,
-                                  .record = [](PlayerRecord& record) { record.isNeedShowHelp = true; }});
+                                  .record = [](PlayerRecord& record) { record.needsHelp = true; }});
     phone.wait(1400ms);
     phone.tap("btnHelpClose");
     Pupil pupil(phone);
@@ -341,7 +343,7 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   phone.waitFor("bar_infoword.png", 10s);
   // Where a match shows it: half the content height below the header bar.
   EXPECT_NEAR(phone.find("bar_infoword.png").bounds().centre().y,
-              phone.app.metrics.HH + phone.app.header->bottom(), 0.5F);
+              phone.app.metrics.HH + phone.app.headerBar->bottom(), 0.5F);
 }
 
 /// The parameter is the step at which the player leaves.
@@ -351,7 +353,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   Phone& phone = newcomer();
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
-  pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.isBtnHeaderCanTouch.isOpen()); });
+  pupil.playUntil(GetParam(), [&] { EXPECT_TRUE(pupil.player.table().gates.headerButtons.isOpen()); });
   // The header's button and the device's key by turns.
   GetParam() % 2 == 0 ? phone.tap("bHeaderBack") : phone.key(engine::Key::Back);
   phone.waitForLobby();
@@ -360,7 +362,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
   for (const std::string_view part : {"tutorVaku", "tutorFinger", "tutorFingerSWIPE", "btnTrigger"}) {
     EXPECT_FALSE(phone.sees(part)) << part;
   }
-  EXPECT_EQ(phone.app.player.Achv_watch_tutorial, 0);
+  EXPECT_EQ(phone.app.player.tutorialsWatched, 0);
   EXPECT_FALSE(phone.app.userdata.room);
   openCreateGame(phone);
   pupil.enterBy("btnTutorial");
@@ -494,7 +496,7 @@ TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   phone.wait(1s);
   EXPECT_EQ(pupil.player.pointOf(own(3)), card);
   EXPECT_EQ(phone.calls(), calls);
-  EXPECT_TRUE(pupil.player.table().gates.disableGameRect.isOpen());
+  EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
 
   phone.press(card);
   phone.moveTo(pupil.player.pointOf(own(0)));

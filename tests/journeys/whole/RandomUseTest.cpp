@@ -39,18 +39,18 @@ const std::vector<Start> kStarts{
     {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
     {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::SignInForgot, Holder::Nobody},
     {"Lobby", {}, GameState::Lobby},
-    {"Statistics", {"btnStat"}, GameState::Statistic},
+    {"Statistics", {"btnStat"}, GameState::Statistics},
     {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
     {"SinglePlayer", {"btnSinglePlayer", "btnFlag"}, GameState::SinglePlayer},
-    {"ComputerMatch", {}, GameState::BotGamePlay},
-    {"OnlineMatch", {"btnYourTurn"}, GameState::GamePlay},
-    {"MatchChat", {"btnOpponentTurn", "bHeaderChat"}, GameState::GamePlayChat},
+    {"ComputerMatch", {}, GameState::BotGameplay},
+    {"OnlineMatch", {"btnYourTurn"}, GameState::Gameplay},
+    {"MatchChat", {"btnOpponentTurn", "bHeaderChat"}, GameState::MatchChat},
     {"Tutorial", {"bHeaderNewGame", "btnFlag", "btnTutorial"}, GameState::Tutorial},
     {"CreateGame", {"bHeaderNewGame", "btnFlag"}, GameState::CreateGame},
     {"PlayerSearch", {"bHeaderNewGame", "btnFlag", "btnSearchFriend"}, GameState::SearchFriend},
     {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendList, Holder::Member},
     {"Store", {"bHeaderCoin"}, GameState::Store},
-    {"Leaderboards", {"btnGC"}, GameState::Achievement},
+    {"Leaderboards", {"btnGC"}, GameState::Achievements},
     {"Settings", {"btnSetting"}, GameState::SettingsMenu},
     {"Credits", {"btnSetting", "btnCredits"}, GameState::Credits},
     {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::AppLanguage},
@@ -78,7 +78,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       phone.tap(id);
       phone.wait(2s);
     }
-    if (start.state == GameState::BotGamePlay) {
+    if (start.state == GameState::BotGameplay) {
       phone.app.player.selection.language = rules::Language::English;
       TablePlayer(phone, phone.app).startComputerMatch();
     }
@@ -92,11 +92,11 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       const services::Reply social =
           world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
       const std::string token = social.data()["accessToken"].text();
-      const services::Reply login = world().call(services::BackendCalls::loginWithFacebook(token));
+      const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
       anna = {login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(), "Anna"};
       member = [token, id = social.data()["id"].text()](PlayerRecord& record) {
-        record.Facebook.AccessToken = token;
-        record.authentication.FBId = id;
+        record.socialAccount.accessToken = token;
+        record.authentication.socialId = id;
       };
     } else {
       anna = world().newAccount("Anna");
@@ -104,7 +104,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
     games = {runningGame(world(), anna, bob, start.matches), runningGame(world(), bob, anna, start.matches),
              inviteToGame(world(), bob, anna, start.matches)};
     options.record = [member](PlayerRecord& record) {
-      record.isInfoPushNotif = true;
+      record.hasRegisteredPush = true;
       if (member) member(record);
     };
     Phone& phone = phoneOf(anna, std::move(options));

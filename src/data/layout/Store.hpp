@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The store and the premium pop-ups.
-namespace quillori::data::SHOP {
+namespace quillori::data::STORE {
 
 inline constexpr ButtonRecord BTNADDFREE{300, 62, "images/14shops/butt_adfree1.png",
                                          "images/14shops/butt_adfree2.png", "btnAddFree"};
@@ -42,4 +42,4 @@ inline constexpr auto kRecords =
     std::tie(BTNADDFREE, BTNBACKGROUNDFREE, BTNROOMSFREE, BARPREMIUM, BARPREMIUMPOPUP, BTNSTOREPREMIUM,
              BARTRIPPLER, BTNRIBBON, COIN, BTNCOIN, BARDISCOUNTPOINT, BTNEARNCOINS);
 
-}  // namespace quillori::data::SHOP
+}  // namespace quillori::data::STORE

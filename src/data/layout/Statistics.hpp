@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The statistics screen, and the pop-up that shows another player's.
-namespace quillori::data::STATISTIC {
+namespace quillori::data::STATISTICS {
 
 inline constexpr Picture BARPLAYER{300, 76, "images/9statistic/bar_player.png"};
 inline constexpr Picture BARSTATISTIC{300, 290, "images/9statistic/bar_statistic.png"};
@@ -27,4 +27,4 @@ inline constexpr ButtonRecord BTNSETTING{200, 44, "images/4mainmenu/butt_setting
 inline constexpr auto kRecords = std::tie(BARPLAYER, BARSTATISTIC, RIBBONNAME, ICON, BOXSCORE,
                                           FLAGHIGHESTSCORE, FLAGLONGESTWORD, BLUELINE, BTNSETTING);
 
-}  // namespace quillori::data::STATISTIC
+}  // namespace quillori::data::STATISTICS

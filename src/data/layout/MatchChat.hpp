@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The chat screen and the header's chat input.
-namespace quillori::data::GAMEPLAYCHAT {
+namespace quillori::data::MATCHCHAT {
 
 inline constexpr Backdrop<Picture> BG{{384, 568, "images/12ingame/bg_chat.jpg"},
                                       {337.5F, 730.8F, "images/12ingame/bg_chatX.jpg"}};
@@ -36,4 +36,4 @@ inline constexpr ButtonRecord BSEND{54, 40, "images/12ingame/butt_sendch1.png",
 inline constexpr auto kRecords =
     std::tie(BG, LLT, LLM, LLB, LRT, LRM, LRB, MT, MC, MB, RLT, RLM, RLB, RRT, RRM, RRB, BSEND);
 
-}  // namespace quillori::data::GAMEPLAYCHAT
+}  // namespace quillori::data::MATCHCHAT

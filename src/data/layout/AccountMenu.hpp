@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The account screen. The splash shows its logo too.
-namespace quillori::data::MAINTITLE {
+namespace quillori::data::ACCOUNTMENU {
 
 inline constexpr Picture LOGO{250, 120, "images/1maintitlescreen/obj_logo.png"};
 inline constexpr Picture ROTATO{360, 360, "images/1maintitlescreen/obj_rotato.png"};
@@ -39,4 +39,4 @@ inline constexpr auto kRecords =
     std::tie(LOGO, ROTATO, VAKUVICTORY, BOXBUTTON, BPFTUTOR, BFACEBOOK, BPFLOGINGC, BPFSIGNUP, BPFSIGNIN,
              BTNTUTORGLOW, MASKTUTORSHINE, FORM, FORMTALL, FORMRIBBON, BFORMSUBMIT, BFORMCLOSE);
 
-}  // namespace quillori::data::MAINTITLE
+}  // namespace quillori::data::ACCOUNTMENU
