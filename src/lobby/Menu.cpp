@@ -107,7 +107,7 @@ float Menu::addCreateGameButton(const Group& column, float top) {
 void Menu::addShareButtons(const Group& column, float y) {
   const data::ScreenTexts& t = app_.texts().TEXT;
   const float side = 0.265F * BOXCOMPLETEGAME.W;
-  addButton(column, BTNTWITTER, {-side, y},
+  addButton(column, BTNSHAREMICROBLOG, {-side, y},
             {t.RIBBONMICROBLOG, [this] { app_.sharing->shareGameOnMicroblog(); }});
   addButton(column, BTNSOCIALLIKE, {side, y},
             {t.RIBBONLIKE, [this] { app_.sharing->shareGameOnSocialNetwork(); }});

@@ -28,8 +28,8 @@ inline constexpr Picture STAR{20, 20, "images/13endgame/obj_star.png"};
 inline constexpr Picture COINBAR{220, 32, "images/13endgame/bar_coin.png"};
 inline constexpr ButtonRecord BTNSHARESOCIAL{42, 42, "images/13endgame/butt_sharefb1.png",
                                              "images/13endgame/butt_sharefb2.png", "btnEndFB"};
-inline constexpr ButtonRecord BTNTWITTER{42, 42, "images/13endgame/butt_sharetwitter1.png",
-                                         "images/13endgame/butt_sharetwitter2.png", "btnEndTwitter"};
+inline constexpr ButtonRecord BTNSHAREMICROBLOG{42, 42, "images/13endgame/butt_sharetwitter1.png",
+                                                "images/13endgame/butt_sharetwitter2.png", "btnEndTwitter"};
 inline constexpr ButtonRecord BTNEMAIL{42, 42, "images/13endgame/butt_shareemail1.png",
                                        "images/13endgame/butt_shareemail2.png", "btnEndEmail"};
 
@@ -58,7 +58,7 @@ inline constexpr Picture MASK{480, 640, "images/13endgame/mask_endgame.png"};
 
 inline constexpr auto kRecords =
     std::tie(BAR, BARBOT, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR,
-             MASKPHOTO, STAR, COINBAR, BTNSHARESOCIAL, BTNTWITTER, BTNEMAIL, BTNREMATCH, BTNLOBBY,
+             MASKPHOTO, STAR, COINBAR, BTNSHARESOCIAL, BTNSHAREMICROBLOG, BTNEMAIL, BTNREMATCH, BTNLOBBY,
              BTNADDFAVOURITEFRIEND, BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
 
 }  // namespace quillori::data::ENDGAME

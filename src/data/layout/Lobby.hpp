@@ -82,8 +82,8 @@ inline constexpr PictureList<9> BARLANG{
      "images/4mainmenu/bar_lang_9in.png"}};
 
 // Below the boxes.
-inline constexpr ButtonRecord BTNTWITTER{136, 42, "images/4mainmenu/butt_tweet1.png",
-                                         "images/4mainmenu/butt_tweet2.png", "btnTwitter"};
+inline constexpr ButtonRecord BTNSHAREMICROBLOG{136, 42, "images/4mainmenu/butt_tweet1.png",
+                                                "images/4mainmenu/butt_tweet2.png", "btnTwitter"};
 inline constexpr ButtonRecord BTNSOCIALLIKE{136, 42, "images/4mainmenu/butt_like1.png",
                                             "images/4mainmenu/butt_like2.png", "btnLikeFB"};
 inline constexpr ButtonRecord BTNRATEUS{200, 44, "images/4mainmenu/butt_rateus1.png",
@@ -115,7 +115,7 @@ inline constexpr std::array<ButtonRecord, 8> FLAGDOWNLOAD{{
 inline constexpr auto kRecords = std::tie(
     BG, MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLYR,
     BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG, BTNGR_SMALL, BTNGR_SMALL_CMPLTD,
-    BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG, BTNTWITTER,
-    BTNSOCIALLIKE, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
+    BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG,
+    BTNSHAREMICROBLOG, BTNSOCIALLIKE, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
 
 }  // namespace quillori::data::LOBBY

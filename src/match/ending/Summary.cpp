@@ -117,7 +117,7 @@ void Summary::addRemark(const Content& content, float y) const {
 }
 
 void Summary::addShareButtons(float captionY, float y) {
-  constexpr std::array kRecords{ENDGAME::BTNSHARESOCIAL, ENDGAME::BTNTWITTER, ENDGAME::BTNEMAIL};
+  constexpr std::array kRecords{ENDGAME::BTNSHARESOCIAL, ENDGAME::BTNSHAREMICROBLOG, ENDGAME::BTNEMAIL};
   widgets::createText(panel_, table_.texts().ENDOTHERTEXT[1], {.y = captionY}, kOrange);
   for (int i = 0; i < std::ssize(kRecords); ++i) {
     shareButtons_[i] =
