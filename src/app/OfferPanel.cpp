@@ -11,9 +11,9 @@ namespace {
 
 using namespace data::INGAME;
 
-constexpr float kTitleY = 26 - ADS2.H / 2;
+constexpr float kTitleY = 26 - OFFER.H / 2;
 constexpr float kInfoY = 62;
-constexpr float kButtonY = ADS2.H / 2 - 40;
+constexpr float kButtonY = OFFER.H / 2 - 40;
 
 /// A button that acts on the press acts only when it is allowed to; with `clicksAlways` it clicks at every
 /// press, and otherwise only when it acts.
@@ -44,7 +44,7 @@ data::TextRecord priceLabel(std::string_view price, data::TextRecord buyNow) {
 void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const OfferControls& controls) {
   const auto index = static_cast<std::size_t>(offer);
   const data::OfferTexts& texts = app.texts().TEXT.ADS2GAMEPLAY[index];
-  const data::ButtonRecord picture{ADS2.W, ADS2.H, ADS2.IMG[index], ADS2.IMG[index], controls.submitId};
+  const data::ButtonRecord picture{OFFER.W, OFFER.H, OFFER.IMG[index], OFFER.IMG[index], controls.submitId};
   ButtonUse submit = useOf(controls, controls.onSubmit, true);
   widgets::createButton(app, panel, picture, {}, submit);
   widgets::createLines(panel, texts.TITLE, {.y = kTitleY});
@@ -55,7 +55,7 @@ void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const Offe
   widgets::createButton(app, panel, offer > Offer::Doubler ? BTNOKADS : BTNBUYNOWADS,
                         {.y = kButtonY, .id = controls.submitId}, submit);
   widgets::createButton(app, panel, BTNCLOSE,
-                        {.x = ADS2.W / 2 - 6, .y = 6 - ADS2.H / 2, .id = controls.closeId},
+                        {.x = OFFER.W / 2 - 6, .y = 6 - OFFER.H / 2, .id = controls.closeId},
                         useOf(controls, controls.onClose, false));
 }
 

@@ -12,7 +12,7 @@ namespace quillori {
 
 class App;
 
-/// The game's own offers, in the order of data::INGAME::ADS2.
+/// The game's own offers, in the order of data::INGAME::OFFER.
 enum class Offer { Premium, Doubler, Invite, Page, Share, Video };
 
 struct OfferControls {

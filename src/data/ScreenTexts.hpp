@@ -362,7 +362,7 @@ struct ScreenTexts {
   Lines<2> BTNFINISHHELP = BTNFINISH;
 
   // Offers and the store.
-  /// In the order of INGAME::ADS2.
+  /// In the order of INGAME::OFFER.
   std::array<OfferTexts, 6> ADS2GAMEPLAY;
   UpgradeTexts ADSUPGRADE;
   /// The title, two lines below it, and two above the button.

@@ -22,7 +22,7 @@ struct SparkDirection {
   float y;
 };
 
-inline constexpr std::array<SparkDirection, 12> DIRECTIONTO30{{
+inline constexpr std::array<SparkDirection, 12> SPARKDIRECTION{{
     {0, 0, -3},
     {30, 1.5F, -2.6F},
     {60, 2.6F, -1.5F},

@@ -36,7 +36,7 @@ inline constexpr PictureList<3> QUILCARD{
      "images/12ingame/obj_cardquilred.png"}};
 inline constexpr Picture MIDDLECARD{44, 60, "images/12ingame/obj_cardback.png"};
 inline constexpr Picture CARDBACKLIGHT{66, 82, "images/12ingame/obj_cardbacklight.png"};
-inline constexpr Picture CARDBACKLIGHT2{66, 82, "images/12ingame/obj_cardbacklight2.png"};
+inline constexpr Picture CARDBACKLIGHTCHARGED{66, 82, "images/12ingame/obj_cardbacklight2.png"};
 inline constexpr SheetRecord SHININGCARD{44, 60, "images/12ingame/anim_shiningcard.png", 44, 60, 1};
 inline constexpr Picture SHIELDOFGOD{24, 24, "images/12ingame/obj_iconshieldofgod.png"};
 inline constexpr SheetRecord SHIELDBLINK{100, 25, "images/12ingame/anim_touch.png", 25, 25, 4};
@@ -91,7 +91,7 @@ inline constexpr std::array<SwitchRecord, 4> BTNSHIELDETC{{
     {92, 52, "images/12ingame/butt_callgod.png", "btnQuilCaller"},
 }};
 /// By power. Eye of God can be used out of turn, so it is never greyed.
-inline constexpr PictureList<4> BTNSHIELDETCGREY1{
+inline constexpr PictureList<4> BTNSHIELDETCGREY{
     46,
     52,
     {"images/12ingame/butt_shieldgodgrey.png", "", "images/12ingame/butt_wordgodgrey.png",
@@ -106,9 +106,9 @@ inline constexpr ButtonRecord BTNGOTONEXTGAME{130, 70, "images/12ingame/butt_nex
                                               "images/12ingame/butt_nextgame2.png", "btnGoToNextGame"};
 
 inline constexpr auto kRecords = std::tie(
-    BG, FRONTCARD, QUILCARD, MIDDLECARD, CARDBACKLIGHT, CARDBACKLIGHT2, SHININGCARD, SHIELDOFGOD, SHIELDBLINK,
-    BTNDONE, BTNDONEGRAY, BARBOTTOM, BARBOTTOMLEFT, BARBOTTOMRIGHT, CARDCOUNTER, FLAGLANGUAGE, BARNAMEPLATE,
-    BARSCOREPLATE, BTNHELP, BTNMAIN, BTNMAINGREY, BTNSAVEWORD, BTNTRIGGER, BTNSHIELDETC, BTNSHIELDETCGREY1,
-    BTNFINISHGAME, BTNFINISHGAMEGREY, SHINEFINISHBUTTON, MASKSHINE, BTNGOTONEXTGAME);
+    BG, FRONTCARD, QUILCARD, MIDDLECARD, CARDBACKLIGHT, CARDBACKLIGHTCHARGED, SHININGCARD, SHIELDOFGOD,
+    SHIELDBLINK, BTNDONE, BTNDONEGRAY, BARBOTTOM, BARBOTTOMLEFT, BARBOTTOMRIGHT, CARDCOUNTER, FLAGLANGUAGE,
+    BARNAMEPLATE, BARSCOREPLATE, BTNHELP, BTNMAIN, BTNMAINGREY, BTNSAVEWORD, BTNTRIGGER, BTNSHIELDETC,
+    BTNSHIELDETCGREY, BTNFINISHGAME, BTNFINISHGAMEGREY, SHINEFINISHBUTTON, MASKSHINE, BTNGOTONEXTGAME);
 
 }  // namespace quillori::data::INGAME

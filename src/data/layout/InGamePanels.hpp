@@ -83,7 +83,7 @@ inline constexpr ButtonRecord BTNRATENO{104, 44, "images/12ingame/butt_rateno1.p
 
 /// The offers shown during a match: premium, the coin doubler, inviting, the game's page, sharing and a
 /// video.
-inline constexpr PictureList<6> ADS2{
+inline constexpr PictureList<6> OFFER{
     280,
     300,
     {"images/12ingame/obj_adspremium.png", "images/12ingame/obj_adsdoubler.png",
@@ -100,6 +100,6 @@ inline constexpr auto kPanelRecords =
              BARPOWERUSE, BARPOWERUSEGREY, USEPOWER, BARCOINSYMBOL, NOTAVAILABLE, BTNQUILCLOSE,
              BARSUPERCHARGE, VAKUSUPERCHARGE, BTNYESSUPERCHARGE, BTNNOSUPERCHARGE, BARSWAPINFO, BTNSWAPCANCEL,
              BTNSWAPOK, BTNSUPERSWAP, BARSUPERSWAPGREY, SUPERCHARGEFLYTEXT, HELP, BTNARROWHELP,
-             BTNARROWHELPGREY, BTNHELPCLOSE, BARRATEUS, BTNRATEYES, BTNRATENO, ADS2, BTNBUYNOWADS, BTNOKADS);
+             BTNARROWHELPGREY, BTNHELPCLOSE, BARRATEUS, BTNRATEYES, BTNRATENO, OFFER, BTNBUYNOWADS, BTNOKADS);
 
 }  // namespace quillori::data::INGAME

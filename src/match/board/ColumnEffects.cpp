@@ -36,7 +36,7 @@ void ColumnEffects::showGlowingCard(int column) {
   const float count = pile.size();
   const float step = table_.boardView().geometry().pileStep(pile.size());
 
-  cardbacklight_.setPicture((isCharged ? INGAME::CARDBACKLIGHT2 : INGAME::CARDBACKLIGHT).IMG);
+  cardbacklight_.setPicture((isCharged ? INGAME::CARDBACKLIGHTCHARGED : INGAME::CARDBACKLIGHT).IMG);
   cardbacklight_.setPosition(table_.boardView().geometry().cardDeckPos(slot) +
                              engine::Point{0, (count - 1) * step / 2});
   const float reach = table_.mode().traits().isLesson ? kTutorialGlowReach : kGlowReach;

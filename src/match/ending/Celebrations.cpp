@@ -56,7 +56,7 @@ void dropPiece(const Sky& sky) {
 void burst(const Sky& sky, engine::Point at, engine::Color color) {
   const float circleGrowth = 0.1F * sky.drawFloat(9, 12);
   for (const engine::Duration delay : {0ms, kSecondRingDelay}) {
-    for (const INGAME::SparkDirection& way : INGAME::DIRECTIONTO30) {
+    for (const INGAME::SparkDirection& way : INGAME::SPARKDIRECTION) {
       const engine::Placement start{
           .x = at.x, .y = at.y, .scale = 0.1F * sky.drawFloat(2, 7), .rotation = way.rotation};
       const int pace = sky.draw(2, 6);

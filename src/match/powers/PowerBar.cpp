@@ -56,9 +56,9 @@ void PowerBar::addSwitch(Power power) {
   btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) changeShieldEtcView(power);
   });
-  if (!INGAME::BTNSHIELDETCGREY1.IMG[n].empty()) {
+  if (!INGAME::BTNSHIELDETCGREY.IMG[n].empty()) {
     btnShieldEtcGrey1_[n] =
-        widgets::createImage(place, INGAME::BTNSHIELDETCGREY1[n], {.id = "btnShieldEtcGrey"});
+        widgets::createImage(place, INGAME::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
     btnShieldEtcGrey1_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
