@@ -14,7 +14,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::LOADING1;
+using namespace data::LOADINGOVERLAY;
 using widgets::createImage;
 
 constexpr float kSpinStep = 30;
@@ -97,7 +97,7 @@ void LoadingOverlay::addCancelButton(std::function<void()> onCancel) {
   const auto hideUnlessAbandoned = [holder](const engine::Touch& touch) {
     holder.setVisible(touch.phase == engine::Phase::Cancelled);
   };
-  widgets::createButton(app_, holder, B1, {},
+  widgets::createButton(app_, holder, BTNCANCEL, {},
                         {.caption = app_.texts().TEXT.BTNCANCEL,
                          .onRelease = std::move(onCancel),
                          .onTouch = hideUnlessAbandoned});

@@ -16,9 +16,9 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
       onRefresh_(std::move(onRefresh)),
       fadeLength_(app.metrics.MAXSCORELOADING()),
       threshold_(fadeLength_ + 20) {
-  spinner_ = parent.addGroup({.x = app.metrics.HW, .y = app.headerBar->bottom() + data::LOADING2.H / 2});
-  pullFrame_ = widgets::createImage(spinner_, data::LOADING2[1], {.alpha = 0});
-  turningFrame_ = widgets::createImage(spinner_, data::LOADING2[2], {.alpha = 0});
+  spinner_ = parent.addGroup({.x = app.metrics.HW, .y = app.headerBar->bottom() + data::PULLSPINNER.H / 2});
+  pullFrame_ = widgets::createImage(spinner_, data::PULLSPINNER[1], {.alpha = 0});
+  turningFrame_ = widgets::createImage(spinner_, data::PULLSPINNER[2], {.alpha = 0});
 
   touchSheet_ = scope.own(widgets::createShade(app, app.mainGroup.overlays, data::TOUCHALPHA));
   touchSheet_.setId("disableRect1");

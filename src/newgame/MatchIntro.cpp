@@ -30,8 +30,8 @@ struct Corner {
   float pictureX;
 };
 
-constexpr Corner kPlayerCorner{BOXPROFILE1, P1, -1, 0.113F};
-constexpr Corner kOpponentCorner{BOXPROFILE2, P2, 1, -0.115F};
+constexpr Corner kPlayerCorner{BOXPLAYERPROFILE, PLAYERNAME, -1, 0.113F};
+constexpr Corner kOpponentCorner{BOXOPPONENTPROFILE, OPPONENTNAME, 1, -0.115F};
 
 }  // namespace
 

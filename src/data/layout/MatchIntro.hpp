@@ -8,11 +8,11 @@
 namespace quillori::data::MATCHINTRO {
 
 inline constexpr Picture VS{100, 100, "images/11battletrans/obj_vs.png"};
-inline constexpr Picture BOXPROFILE1{220, 160, "images/11battletrans/bar_profile1.png"};
-inline constexpr Picture BOXPROFILE2{220, 160, "images/11battletrans/bar_profile2.png"};
-inline constexpr TextObjectRecord P1{18, {1, 1, 1}};
-inline constexpr TextObjectRecord P2 = P1;
+inline constexpr Picture BOXPLAYERPROFILE{220, 160, "images/11battletrans/bar_profile1.png"};
+inline constexpr Picture BOXOPPONENTPROFILE{220, 160, "images/11battletrans/bar_profile2.png"};
+inline constexpr TextObjectRecord PLAYERNAME{18, {1, 1, 1}};
+inline constexpr TextObjectRecord OPPONENTNAME = PLAYERNAME;
 
-inline constexpr auto kRecords = std::tie(VS, BOXPROFILE1, BOXPROFILE2);
+inline constexpr auto kRecords = std::tie(VS, BOXPLAYERPROFILE, BOXOPPONENTPROFILE);
 
 }  // namespace quillori::data::MATCHINTRO

@@ -14,8 +14,8 @@ namespace {
 /// The board follows the finger at half its pace.
 constexpr float kResistance = 0.5F;
 constexpr auto kHoldToRefresh = 2s;
-constexpr data::Picture kPulling = data::LOADING2[1];
-constexpr data::Picture kTurning = data::LOADING2[2];
+constexpr data::Picture kPulling = data::PULLSPINNER[1];
+constexpr data::Picture kTurning = data::PULLSPINNER[2];
 
 }  // namespace
 

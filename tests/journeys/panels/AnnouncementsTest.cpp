@@ -35,8 +35,8 @@ TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
   phone.wait(1s);
   EXPECT_FALSE(phone.canReach("btnEndTurn"));
   // The words alone tell of the wait: the pull-down's spinner stays out of sight, as it does until a pull.
-  for (std::size_t frame = 0; frame < data::LOADING2.size(); ++frame) {
-    EXPECT_FALSE(phone.sees(data::LOADING2[frame].NAME())) << frame;
+  for (std::size_t frame = 0; frame < data::PULLSPINNER.size(); ++frame) {
+    EXPECT_FALSE(phone.sees(data::PULLSPINNER[frame].NAME())) << frame;
   }
   phone.network().release();
 

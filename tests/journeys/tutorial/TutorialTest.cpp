@@ -333,8 +333,8 @@ TEST_F(TutorialJourney, AWordIsSentWithoutWordsAndVakusMoveIsToldInTheMiddleOfTh
   phone.tap(match::WordCheck::submitId(0));
   phone.wait(0ms);
   EXPECT_FALSE(phone.reads(phone.t().TEXT.SAVINGINFO.submitting)) << "Vaku has the say";
-  for (std::size_t frame = 0; frame < data::LOADING2.size(); ++frame) {
-    EXPECT_FALSE(phone.sees(data::LOADING2[frame].NAME())) << frame;
+  for (std::size_t frame = 0; frame < data::PULLSPINNER.size(); ++frame) {
+    EXPECT_FALSE(phone.sees(data::PULLSPINNER[frame].NAME())) << frame;
   }
   // The seventh ends the turn, and Vaku saves HEFT.
   pupil.playUntil(7);
