@@ -38,7 +38,7 @@ void Dealer::newCard() {
 void Dealer::resumeCard() {
   const BoardView& view = table_.boardView();
   view.showStack();
-  layOut(view.geometry().stack(), table_.state().isMyTurn() ? Side::Own : Side::Opponent,
+  layOut(view.geometry().stack(), table_.state().isPlayersTurn() ? Side::Own : Side::Opponent,
          [](const rules::Card& card) { return card.isNew; });
 }
 
