@@ -42,7 +42,7 @@ void Dealer::resumeCard() {
          [](const rules::Card& card) { return card.isNew; });
 }
 
-void Dealer::resumeCard1() {
+void Dealer::placeCardsAtOnce() {
   layOut(std::nullopt, Side::Own, [](const rules::Card&) { return false; });
 }
 

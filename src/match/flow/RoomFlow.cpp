@@ -87,7 +87,7 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
 void RoomFlow::resetArrangement() {
   table_.state().resetArrangement();
   clearBoard();
-  table_.dealer().resumeCard1();
+  table_.dealer().placeCardsAtOnce();
 }
 
 void RoomFlow::show(rules::Room room) {
