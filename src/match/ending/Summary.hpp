@@ -12,7 +12,7 @@ namespace quillori::match {
 
 class Table;
 
-enum class ShareKind { Facebook, Twitter, Email };
+enum class ShareKind { SocialNetwork, Microblog, Email };
 
 /// What the end panel holds in its second stage: the two players with their scores, the reward, the share
 /// buttons and the ways on, which stand inside the panel against the computer and in a row below it
