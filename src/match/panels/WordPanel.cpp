@@ -50,7 +50,7 @@ void WordPanel::showWordPanelAnim(const std::string& word, int points, std::func
                  {.y = 0.7F * lineHeight});
 
   growIn(scope_, wordPanelGroup_, {.delay = 50ms, .toPeak = 500ms, .toEnd = 200ms}, [this, points] {
-    if (points > data::INGAME::WORDPOINT100) return praiseWord();
+    if (points > data::INGAME::GREAT_WORD_POINTS) return praiseWord();
     hideWordPanel(800ms);
   });
 }
