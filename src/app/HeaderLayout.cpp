@@ -40,8 +40,8 @@ std::optional<Title> titleOf(HeaderGroup group) {
     case BotGameplay:
     case MatchChat: break;
     case Store: return IDXSTORE;
-    case ListSocialFriend: return IDXFACEBOOK;
-    case ListPlayerFriend: return IDXPLAYFAB;
+    case ListSocialFriend: return IDXSOCIALFRIEND;
+    case ListPlayerFriend: return IDXPLAYERSEARCH;
     case BackgroundSelect: return IDXBACKGROUND;
     case LanguageSelect: return IDXLANGUAGE;
     case LanguageDownload: return IDXFLAGDOWNLOAD;
@@ -49,7 +49,7 @@ std::optional<Title> titleOf(HeaderGroup group) {
     case CreateGame: return IDXNEWGAME;
     case EarnCoin: return IDXEARNCOIN;
     case Statistic: return IDXSTATISTIC;
-    case Achievement: return IDXGAMECENTER;
+    case Achievement: return IDXLEADERBOARD;
     case Credit: return IDXCREDITS;
     case SinglePlayer: return IDXSINGLEPLAYER;
     case Setting: return IDXSETTING;

@@ -31,7 +31,7 @@ struct TabRecord {
 };
 
 constexpr std::array<TabRecord, 3> kTabs{{
-    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADER::IDXGAMECENTER},
+    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADER::IDXLEADERBOARD},
     {"btnMostWin", BTNMOSTWIN, 0, data::HEADER::IDXHIGHSCORE},
     {"btnAchievement", BTNACHIEVEMENT, 2, data::HEADER::IDXACHIEVEMENT},
 }};
