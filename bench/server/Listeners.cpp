@@ -26,10 +26,19 @@ void Listeners::listen(const std::stop_token& stop) {
     for (std::size_t i = 0; i < sockets.size(); ++i) {
       if (sockets[i].revents == 0) continue;
       auto& [connection, path, body] = polls_[i];
-      Json data = std::move(connection.receive().at("data"));
-      heard_ += static_cast<int>(data["messages"].size() + data["events"].size());
-      body["after"] = data.at("cursor");
+      try {
+        Json data = std::move(connection.receive().at("data"));
+        heard_ += static_cast<int>(data["messages"].size() + data["events"].size());
+        body["after"] = data.at("cursor");
+      } catch (const ConnectionClosed&) {
+        // Closed with nothing of an answer, as the server closes a connection that has waited too long
+        // for its next request just as the poll goes out: it goes again on a new one, as the game's would.
+        if (connection.http().hasPartOfReply()) throw;
+        connection.reconnect();
+      }
+      // On a new connection, if the server closed this one after the answer.
       connection.send(callOf(path, body));
+      sockets[i].fd = connection.http().descriptor();
     }
   }
 }

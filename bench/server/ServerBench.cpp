@@ -208,10 +208,12 @@ bool meetsTargets() {
   const ServerProcess server(installation);
   std::optional<Listeners> listeners(std::in_place);
   std::deque<Match> matches;
+  const auto setUp = Clock::now();
   for (int number = 0; number < kMatches; ++number) {
     matches.emplace_back(server.port(), number, *listeners);
   }
   listeners->start();
+  const Seconds setUpTime = Clock::now() - setUp;
   std::vector<CasualPlayer> strategies;
   std::generate_n(std::back_inserter(strategies), kTurnsInFlight,
                   [&] { return installation.casualPlayer(); });
@@ -233,14 +235,18 @@ bool meetsTargets() {
   const int notices = 2 * turns + kMatches;  // A push and a nudge for each turn, and each guest's joining.
   const double share = bareTime / servedTime;
   const double megabytes = peakMegabytes(server.id());
-  fmt::print("{} matches, {} long polls open, {} turns, {} at a time\n", kMatches, listeners->size(), turns,
-             kTurnsInFlight);
+  fmt::print("{} matches, {} long polls open (set up in {:.0f} s), {} turns, {} at a time\n", kMatches,
+             listeners->size(), setUpTime.count(), turns, kTurnsInFlight);
   fmt::print("server     {:6.0f} turns/s; median {:.1f} ms, 99th percentile {:.1f} ms\n",
              turns / servedTime.count(), percentile(50), percentile(99));
   fmt::print("bare loop  {:6.0f} rooms/s\n", turns / bareTime.count());
   fmt::print("ratio      {:6.2f} (target: at least {:.2f})\n", share, kLeastShareOfBareRate);
   fmt::print("memory     {:6.0f} MB at the peak (target: under {:.0f})\n", megabytes, kMostMegabytes);
   fmt::print("notices    {:6} heard of {}\n", listeners->heard(), notices);
+  // A player's connection waits for its next turn while the others play theirs, and a poll's while the
+  // matches are set up; on a crowded machine, longer than the server keeps an idle connection.
+  fmt::print("reopened   {:6} connections that the server closed while they waited for a request\n",
+             Client::reconnections());
   const bool isPlayedWell =
       share >= kLeastShareOfBareRate && megabytes < kMostMegabytes && listeners->heard() == notices;
   // Their polls would wait for the database while the names below are written to it, as long as the

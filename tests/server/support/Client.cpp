@@ -1,5 +1,7 @@
 #include "server/support/Client.hpp"
 
+#include <atomic>
+
 #include <fmt/core.h>
 
 #include "rules/RoomJson.hpp"
@@ -7,6 +9,8 @@
 
 namespace quillori::test {
 namespace {
+
+std::atomic<int> reconnectionCount = 0;
 
 Json dataOf(Json reply) {
   if (reply.at("status") != "OK") throw std::runtime_error(reply.dump());
@@ -38,7 +42,7 @@ Message turnOf(const rules::TurnRequest& turn, std::string_view id) {
 Client::Client(std::uint16_t port) : Client(port, std::string(), Unnamed()) {}
 
 Client::Client(std::uint16_t port, const std::string& source, Unnamed)
-    : source_(source), http_(std::make_unique<HttpClient>(port, source)) {}
+    : port_(port), source_(source), http_(std::make_unique<HttpClient>(port, source)) {}
 
 Client::Client(std::uint16_t port, const std::string& name) : Client(port, name, std::string()) {}
 
@@ -55,7 +59,17 @@ Client Client::connectedTo(std::uint16_t port) const {
   return other;
 }
 
+void Client::reconnect() {
+  http_ = std::make_unique<HttpClient>(port_, source_);
+  ++reconnectionCount;
+}
+
+int Client::reconnections() {
+  return reconnectionCount;
+}
+
 void Client::send(const Message& message) {
+  if (http_->replies() > 0 && http_->isClosed()) reconnect();
   auto headers = fmt::format("Idempotency-Key: {}\r\n", message.idempotencyKey);
   if (!ticket.empty()) headers += fmt::format("Authorization: Bearer {}\r\n", ticket);
   http_->send("POST", message.path, message.body, headers);
@@ -66,6 +80,15 @@ Json Client::receive() {
 }
 
 Json Client::exchange(const Message& message) {
+  const bool isKept = http_->replies() > 0;
+  try {
+    send(message);
+    return receive();
+  } catch (const std::runtime_error&) {
+    const bool isClosedBeforeReply = !http_->hasPartOfReply() && http_->isClosed();
+    if (!isKept || !isClosedBeforeReply) throw;
+  }
+  reconnect();
   send(message);
   return receive();
 }

@@ -37,10 +37,19 @@ class Client {
   /// The same player on a further connection.
   Client connectedTo(std::uint16_t port) const;
   HttpClient& http() { return *http_; }
+  /// Opens a new connection in place of this one.
+  void reconnect();
+  /// How many times, in all, a client here has found that the server had closed the connection that it kept
+  /// for its next request, and opened a new one.
+  static int reconnections();
 
+  /// On a connection that the server has closed since its last reply, as it closes one that waits too long
+  /// for its next request, this sends on a new one, as a device's connection library does.
   void send(const Message& message);
   /// These two give the whole reply, whatever it says.
   Json receive();
+  /// Sends once more, on a new connection, when the connection it kept is closed before any of the reply
+  /// has come: the server may close it just as the request goes out. The idempotency key makes that safe.
   Json exchange(const Message& message);
 
   /// These give the `data` or the `Results`, and throw when the call failed.
@@ -64,6 +73,7 @@ class Client {
   struct Unnamed {};
   Client(std::uint16_t port, const std::string& source, Unnamed);
 
+  std::uint16_t port_;
   std::string source_;
   std::unique_ptr<HttpClient> http_;
 };

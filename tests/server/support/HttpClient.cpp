@@ -59,11 +59,18 @@ bool HttpClient::hasReplyWithin(std::chrono::milliseconds time) const {
   return poll(&wanted, 1, static_cast<int>(time.count())) > 0;
 }
 
+bool HttpClient::isClosed() const {
+  if (!unread_.empty() || !hasReplyWithin(std::chrono::milliseconds(0))) return false;
+  char next = 0;
+  const auto count = recv(socket_, &next, 1, MSG_PEEK | MSG_DONTWAIT);
+  return count == 0 || (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
 void HttpClient::readMore() {
   if (!hasReplyWithin(kPatience)) throw std::runtime_error("the server does not answer");
   std::array<char, 65536> bytes;
   const auto count = recv(socket_, bytes.data(), bytes.size(), 0);
-  if (count <= 0) throw std::runtime_error("the server closed the connection");
+  if (count <= 0) throw ConnectionClosed();
   unread_.append(bytes.data(), count);
 }
 
@@ -81,6 +88,7 @@ HttpReply HttpClient::receive() {
   }
   reply.body = unread_.substr(reply.head.size(), length);
   unread_.erase(0, reply.head.size() + length);
+  ++replies_;
   return reply;
 }
 

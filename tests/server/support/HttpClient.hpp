@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -11,6 +12,11 @@ struct HttpReply {
   int status = 0;
   std::string head;
   std::string body;
+};
+
+/// The server closed the connection, or reset it.
+struct ConnectionClosed : std::runtime_error {
+  ConnectionClosed() : std::runtime_error("the server closed the connection") {}
 };
 
 /// One blocking connection to a port on loopback. Sending and receiving are apart, so that a test can hold a
@@ -29,6 +35,13 @@ class HttpClient {
             std::string_view headers = {});
   bool hasReplyWithin(std::chrono::milliseconds time) const;
   HttpReply receive();
+  /// Whether the server has closed the connection, with nothing left to read from it, as it closes one
+  /// that has waited too long for its next request.
+  bool isClosed() const;
+  /// How many whole replies have come on this connection.
+  int replies() const { return replies_; }
+  /// Whether some of a reply has come and not yet been received.
+  bool hasPartOfReply() const { return !unread_.empty(); }
   /// Takes a path, or a whole address on this server.
   HttpReply get(std::string_view address);
 
@@ -40,6 +53,7 @@ class HttpClient {
   int socket_;
   std::string host_;
   std::string unread_;
+  int replies_ = 0;
 };
 
 }  // namespace quillori::test
