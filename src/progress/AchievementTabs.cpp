@@ -64,7 +64,7 @@ class AchievementTabs::View {
     popUp_.emplace(scope, app, screen);
 
     app.headerBar->getSearchField().setText("");
-    app.headerBar->setTouchListener(scope, HeaderGroup::Achievement,
+    app.headerBar->setTouchListener(scope, HeaderGroup::Achievements,
                                     {.onBack = [&app] { app.achievements->backKey(); }});
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.
