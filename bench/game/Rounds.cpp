@@ -10,8 +10,8 @@
 #include "BareLoop.hpp"
 #include "BareWindow.hpp"
 #include "app/MenuFrame.hpp"
+#include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/Language.hpp"
-#include "data/layout/TransScreen.hpp"
 #include "engine/core/Core.hpp"
 #include "services/BackendCalls.hpp"
 #include "support/Games.hpp"
@@ -56,12 +56,12 @@ std::vector<Visit> visits() {
   return {
       {"store", {"bHeaderCoin"}, GameState::Store},
       {"free coins", {"bHeaderCoin", "btnFreeCoin"}, GameState::EarnCoin},
-      {"premium offer", {"btnUpgrade"}, GameState::MainScreen, {"btnCloseShopPremiumGold"}},
-      {"statistics", {"btnStat"}, GameState::Statistic},
-      {"leaderboards", {"btnGC"}, GameState::Achievement},
-      {"settings", {"btnSetting"}, GameState::Setting},
-      {"credits", {"btnSetting", "btnCredits"}, GameState::Credit},
-      {"game language", {"btnSetting", "btnLanguageSelection"}, GameState::LanguageAppSelect},
+      {"premium offer", {"btnUpgrade"}, GameState::Lobby, {"btnCloseShopPremiumGold"}},
+      {"statistics", {"btnStat"}, GameState::Statistics},
+      {"leaderboards", {"btnGC"}, GameState::Achievements},
+      {"settings", {"btnSetting"}, GameState::SettingsMenu},
+      {"credits", {"btnSetting", "btnCredits"}, GameState::Credits},
+      {"game language", {"btnSetting", "btnLanguageSelection"}, GameState::AppLanguage},
       {"sign-in and forgotten password",
        {"btnSetting", "btnLoginQuillori", "bPlayfabSignin", "bFormForgot"},
        GameState::SignInForgot},
@@ -71,8 +71,8 @@ std::vector<Visit> visits() {
       {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendList},
       {"tutorial", {"bHeaderNewGame", englishFlag(), "btnTutorial"}, GameState::Tutorial},
       {"single player", {"btnSinglePlayer", englishFlag()}, GameState::SinglePlayer},
-      {"online match", {"btnYourTurn"}, GameState::GamePlay},
-      {"match chat", {"btnYourTurn", "btnNOCharge", "bHeaderChat"}, GameState::GamePlayChat},
+      {"online match", {"btnYourTurn"}, GameState::Gameplay},
+      {"match chat", {"btnYourTurn", "btnNOCharge", "bHeaderChat"}, GameState::MatchChat},
   };
 }
 
@@ -129,7 +129,7 @@ void Rounds::arrive(GameState state) {
 }
 
 void Rounds::backToLobby() {
-  for (int step = 0; phone_.app.gameState != GameState::MainScreen; ++step) {
+  for (int step = 0; phone_.app.gameState != GameState::Lobby; ++step) {
     if (step == 20) throw std::runtime_error("The way back to the lobby is lost");
     if (phone_.alert()) {
       phone_.answerAlert(static_cast<int>(phone_.alert()->buttons.size()) - 1);
@@ -142,7 +142,7 @@ void Rounds::backToLobby() {
     phone_.wait(MenuFrame::kEntryDelay);
     drawFrame(phone_.engine());
   }
-  arrive(GameState::MainScreen);
+  arrive(GameState::Lobby);
 }
 
 void Rounds::tapOnceSettled(std::string_view id) {
@@ -156,7 +156,7 @@ void Rounds::tapOnceSettled(std::string_view id) {
 
 void Rounds::visitEveryScreen() {
   for (const Visit& visit : visits()) {
-    arrive(GameState::MainScreen);
+    arrive(GameState::Lobby);
     for (const std::string_view tap : visit.taps) {
       tapOnceSettled(tap);
     }
@@ -171,14 +171,14 @@ void Rounds::visitEveryScreen() {
 void Rounds::playMatch(rules::Level level) {
   phone_.network().forgetRequests();
   static constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};
-  arrive(GameState::MainScreen);
+  arrive(GameState::Lobby);
   phone_.tap("btnSinglePlayer");
-  arrive(GameState::LanguageSelect);
+  arrive(GameState::MatchLanguage);
   phone_.tap(englishFlag());
   arrive(GameState::SinglePlayer);
   phone_.tap(kLevelButtons.at(static_cast<std::size_t>(level)));
-  arrive(GameState::SelectBackground);
-  phone_.tap(data::TRANSSCREEN::BG[0].button.DEFAULTFILE);
+  arrive(GameState::BackgroundSelect);
+  phone_.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
   phone_.waitFor([this] { return player_.isAtTable(); });
   while (awaitTurn()) {
     drawFrame(phone_.engine());
@@ -186,7 +186,7 @@ void Rounds::playMatch(rules::Level level) {
     drawFrame(phone_.engine());
   }
   ++matches_;
-  for (int step = 0; phone_.app.gameState != GameState::MainScreen; ++step) {
+  for (int step = 0; phone_.app.gameState != GameState::Lobby; ++step) {
     if (step == 100) throw std::runtime_error("The match does not lead back to the lobby");
     phone_.wait(500ms);
     drawFrame(phone_.engine());
@@ -198,7 +198,7 @@ void Rounds::playMatch(rules::Level level) {
         std::ranges::find_if(kBetweenMatchAndLobby, [&](auto id) { return phone_.canReach(id); });
     if (closer != kBetweenMatchAndLobby.end()) phone_.tap(*closer);
   }
-  arrive(GameState::MainScreen);
+  arrive(GameState::Lobby);
 }
 
 bool Rounds::awaitTurn() {

@@ -55,7 +55,7 @@ class Lobbies : public test::Journey {
         "scrolling the page; ratio {:.2f} (at most {})\n",
         times[0], kGames, times[1], times[2], ratio, kMostRatio);
     fmt::print("Building the lobby of {} games takes {:.1f} ms\n", kGames, bench::medianFrameTimes({[&] {
-                 full.app.mainScreen->show();
+                 full.app.lobby->show();
                  full.engine().advance(0ms);
                }})[0]);
     return ratio <= kMostRatio;

@@ -40,19 +40,19 @@ std::optional<Title> titleOf(HeaderGroup group) {
     case BotGameplay:
     case MatchChat: break;
     case Store: return IDXSTORE;
-    case ListSocialFriend: return IDXFACEBOOK;
-    case ListPlayerFriend: return IDXPLAYFAB;
+    case FriendList: return IDXSOCIALFRIEND;
+    case SearchFriend: return IDXPLAYERSEARCH;
     case BackgroundSelect: return IDXBACKGROUND;
-    case LanguageSelect: return IDXLANGUAGE;
+    case MatchLanguage: return IDXLANGUAGE;
     case LanguageDownload: return IDXFLAGDOWNLOAD;
-    case LanguageAppSelect: return IDXLANGUAGEAPP;
+    case AppLanguage: return IDXLANGUAGEAPP;
     case CreateGame: return IDXNEWGAME;
     case EarnCoin: return IDXEARNCOIN;
-    case Statistic: return IDXSTATISTIC;
-    case Achievement: return IDXGAMECENTER;
-    case Credit: return IDXCREDITS;
+    case Statistics: return IDXSTATISTIC;
+    case Achievements: return IDXLEADERBOARD;
+    case Credits: return IDXCREDITS;
     case SinglePlayer: return IDXSINGLEPLAYER;
-    case Setting: return IDXSETTING;
+    case SettingsMenu: return IDXSETTING;
   }
   return std::nullopt;
 }
@@ -191,8 +191,8 @@ void HeaderLayout::prepareForGroup(HeaderGroup group) {
     showAll({chatBox_, send_});
   } else if (group == HeaderGroup::Store) {
     showCounter(storeCounter_);
-  } else if (group == HeaderGroup::ListSocialFriend || group == HeaderGroup::ListPlayerFriend) {
-    const bool isUnderBar = group == HeaderGroup::ListPlayerFriend;
+  } else if (group == HeaderGroup::FriendList || group == HeaderGroup::SearchFriend) {
+    const bool isUnderBar = group == HeaderGroup::SearchFriend;
     search_.setY(isUnderBar ? kSearchDrop : 0);
     searchField_.setY(search_.y());
     search_.setVisible(true);
@@ -241,10 +241,10 @@ void HeaderLayout::showInfo(const std::array<std::string_view, 3>& lines, float 
 }
 
 void HeaderLayout::showSearchField(bool shown) const {
-  if (group_ == HeaderGroup::ListSocialFriend) {
+  if (group_ == HeaderGroup::FriendList) {
     // The field stands on the bar, between the title's lines.
     titleImage_.setVisible(!shown);
-  } else if (group_ == HeaderGroup::ListPlayerFriend) {
+  } else if (group_ == HeaderGroup::SearchFriend) {
     search_.setVisible(shown);
   } else {
     return;

@@ -172,7 +172,7 @@ void BotMode::onLaidOut() {
 void BotMode::startBot() {
   wait_.cancel();
   const MatchState& state = table_.state();
-  if (state.isMyTurn() || !state.room().isOpen()) return;
+  if (state.isPlayersTurn() || !state.room().isOpen()) return;
   if (table_.dealer().isDealing() || !table_.gates.opponentsTurn.isOpen()) {
     wait_ = table_.scope.after(kRecheck, [this] { startBot(); });
     return;

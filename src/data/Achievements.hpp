@@ -9,8 +9,10 @@ namespace quillori::data {
 /// The achievements' numbers, counted from 1. Tiers run from a START to its END, easiest first.
 namespace IDX {
 inline constexpr int FIRST_CHALLENGE = 1;
-inline constexpr int FB_CHALLENGE = 2;
-inline constexpr int FB_SHARE_SCORE = 3;
+/// A match started against an opponent that the random search found.
+inline constexpr int CHALLENGE_RANDOM_OPPONENT = 2;
+/// A score shared on the social network, once the back-end has credited it.
+inline constexpr int SHARE_SCORE = 3;
 inline constexpr int INVITE_START = 4;
 inline constexpr int INVITE_END = 6;
 inline constexpr int SCORE_START = 7;
@@ -28,7 +30,8 @@ inline constexpr int WIN_MATCH_LANGUAGE = 25;
 /// Nothing unlocks this one, and it is not shown.
 inline constexpr int RECEIVE_CALL = 26;
 inline constexpr int DRAW_MATCH = 27;
-inline constexpr int WIN_MARGIN_LESS_10 = 28;
+/// An online win by fewer points than its LIMIT.
+inline constexpr int NARROW_WIN = 28;
 /// Nothing unlocks this one, and it is not shown.
 inline constexpr int PLAY_SAME_OPPONENT = 29;
 inline constexpr int USE_QUIL_CARD = 30;
@@ -42,7 +45,7 @@ struct Achievement {
   std::string_view KEY;
   /// The mark that the player record and the statistic hold once it is unlocked.
   int UNIQUE_NUM;
-  /// What its counter must reach; for WIN_MARGIN_LESS_10, the margin to stay below.
+  /// What its counter must reach; for NARROW_WIN, the margin to stay below.
   int LIMIT;
   std::string_view IMG;
 };

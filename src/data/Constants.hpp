@@ -12,11 +12,8 @@ inline constexpr float TOUCHALPHA = 0.005F;
 /// Alpha of the black shade behind the computer's loading overlay and behind house ads.
 inline constexpr float DARKSHADOWALPHA = 0.85F;
 
-/// The dark brown of text on panels, by component and whole.
-inline constexpr float C1 = 0.204F;
-inline constexpr float C2 = 0.105F;
-inline constexpr float C3 = 0.078F;
-inline constexpr Colour kPanelTextColour{C1, C2, C3};
+/// The dark brown of text on panels.
+inline constexpr Colour kPanelTextColour{0.204F, 0.105F, 0.078F};
 
 /// A font and its usual size. Android knows it by its file's name, the other platforms by the face's.
 struct FontRecord {
@@ -46,7 +43,7 @@ inline constexpr int TOTAL_LEADERBOARD_SHOW_LIST = 100;
 
 namespace INGAME {
 /// Vaku cheers a word that is worth more than this.
-inline constexpr int WORDPOINT100 = 100;
+inline constexpr int GREAT_WORD_POINTS = 100;
 }  // namespace INGAME
 
 }  // namespace quillori::data

@@ -12,7 +12,7 @@ std::string EMAIL_SHARE_PIC_MSG(std::string_view storeLink) {
       storeLink);
 }
 
-std::string TWITTER_SHARE_PIC_MSG(std::string_view storeLink) {
+std::string MICROBLOG_SHARE_PIC_MSG(std::string_view storeLink) {
   return fmt::format("#Quillori - Word Game \n iOS: {}", storeLink);
 }
 

@@ -8,10 +8,10 @@
 namespace quillori::data {
 
 /// The content of the social network's invitation dialog, but for the application's id, which is a setting.
-namespace FB_ACTION_PAYLOAD {
+namespace INVITATION_DIALOG {
 inline constexpr std::string_view message = "Come and play Quillori";
 inline constexpr std::string_view filters = "APP_NON_USERS";
-}  // namespace FB_ACTION_PAYLOAD
+}  // namespace INVITATION_DIALOG
 
 inline constexpr std::string_view EMAIL_TITLE = "Quillori - New social word game";
 
@@ -19,6 +19,6 @@ inline constexpr std::string_view EMAIL_TITLE = "Quillori - New social word game
 std::string EMAIL_SHARE_PIC_MSG(std::string_view storeLink);
 
 /// A post on the short-message service.
-std::string TWITTER_SHARE_PIC_MSG(std::string_view storeLink);
+std::string MICROBLOG_SHARE_PIC_MSG(std::string_view storeLink);
 
 }  // namespace quillori::data

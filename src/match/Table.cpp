@@ -168,7 +168,7 @@ void Table::noInternet(FromTag from) {
   turns_->giveUp();
   if (from == FromTag::None || from == FromTag::NoInternetConnection) swapView_->hideSwapCards();
   // The computer was held up on its way to its turn.
-  if (from == FromTag::BotTurn && !state_->isMyTurn()) mode_->onOpponentsTurn();
+  if (from == FromTag::BotTurn && !state_->isPlayersTurn()) mode_->onOpponentsTurn();
   ending_->onRecovered();
 }
 

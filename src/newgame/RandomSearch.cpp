@@ -76,7 +76,7 @@ void RandomSearch::isInvitable2Listener(Invitable answer) {
   app_.loadingOverlay->hide();
   switch (answer) {
     case Invitable::Yes:
-      app_.achievementChecks->checkAchievement(data::IDX::FB_CHALLENGE);
+      app_.achievementChecks->checkAchievement(data::IDX::CHALLENGE_RANDOM_OPPONENT);
       return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
       app_.loadingOverlay->show();

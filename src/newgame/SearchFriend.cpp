@@ -34,7 +34,7 @@ constexpr std::size_t kNameLength = 20;
 class SearchFriend::View {
  public:
   View(engine::Scope& scope, App& app, engine::Duration entryDelay)
-      : frame(app, scope, HeaderGroup::ListPlayerFriend,
+      : frame(app, scope, HeaderGroup::SearchFriend,
               {.onBack = [this] { searchFriendBackPreparation(); },
                .onSearch = [this] { onSearch(); },
                .onSearchInput = [this](engine::InputPhase phase, const std::string&) { onInput(phase); }},

@@ -44,7 +44,7 @@ NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.sco
 void NextMatchButton::showBtnNextGame() {
   wait_.cancel();
   const MatchState& state = table_.state();
-  if (state.isMyTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
+  if (state.isPlayersTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
   if (btnGoToNextGame_) return;
   if (table_.gates.opponentsTurn.isOpen()) return popUp();
   wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { showBtnNextGame(); });

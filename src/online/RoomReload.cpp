@@ -114,7 +114,7 @@ void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
 void RoomReload::show(const rules::Room& room) {
   MatchState& state = table_.state();
   // A turn of the player's own, whose reply never came, still counts, and is news to the opponent too.
-  if (state.isMyTurn() && hasMovedOn(room, state.room())) {
+  if (state.isPlayersTurn() && hasMovedOn(room, state.room())) {
     countPlayedTurn(table_.app, room);
     mode_.relay().oweTurnNotice();
   }

@@ -31,7 +31,7 @@ struct TabRecord {
 };
 
 constexpr std::array<TabRecord, 3> kTabs{{
-    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADER::IDXGAMECENTER},
+    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADER::IDXLEADERBOARD},
     {"btnMostWin", BTNMOSTWIN, 0, data::HEADER::IDXHIGHSCORE},
     {"btnAchievement", BTNACHIEVEMENT, 2, data::HEADER::IDXACHIEVEMENT},
 }};
@@ -64,7 +64,7 @@ class AchievementTabs::View {
     popUp_.emplace(scope, app, screen);
 
     app.headerBar->getSearchField().setText("");
-    app.headerBar->setTouchListener(scope, HeaderGroup::Achievement,
+    app.headerBar->setTouchListener(scope, HeaderGroup::Achievements,
                                     {.onBack = [&app] { app.achievements->backKey(); }});
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.

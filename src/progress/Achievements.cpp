@@ -53,7 +53,7 @@ bool unlock(PlayerRecord& player, int number) {
 bool unlockWhatIsEarned(PlayerRecord& player, int number) {
   if (number == RECEIVE_CALL) return false;
   const std::optional<Progress> progress = progressFrom(player, number);
-  if (!progress) return unlock(player, number) && number != FB_SHARE_SCORE;
+  if (!progress) return unlock(player, number) && number != SHARE_SCORE;
 
   const bool isAlwaysNews = number == SPECIAL_ACTION || number == VIEW_TUTORIAL;
   bool isNews = false;

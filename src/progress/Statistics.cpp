@@ -50,7 +50,7 @@ class Statistics::View {
         {.caption = app.texts().TEXT.STATSBTNSETTING, .onRelease = [this] { openSettings(); }});
 
     app.headerBar->setTouchListener(
-        scope, HeaderGroup::Statistic,
+        scope, HeaderGroup::Statistics,
         {.accepts = [this] { return !isWaiting_; }, .onBack = [&app] { app.statistics->backKey(); }});
     app.headerBar->setInfo("Statistic");
     request(app, scope, {.number = 72, .onExhausted = [this](bool online) { isWaiting_ = online; }},

@@ -14,7 +14,7 @@ namespace quillori {
 class AppLanguage::View {
  public:
   View(engine::Scope& scope, App& app)
-      : frame(app, scope, HeaderGroup::LanguageAppSelect, {.onBack = [this] { leave(); }}),
+      : frame(app, scope, HeaderGroup::AppLanguage, {.onBack = [this] { leave(); }}),
         app_(app),
         languageAtEntry_(app.player.selection.appLanguage),
         flags_(app, frame.root, frame.area, [this](rules::Language language) { choose(language); }) {

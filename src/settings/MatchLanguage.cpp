@@ -66,7 +66,7 @@ MatchLanguage::MatchLanguage(App& app) : MatchLanguageScreen(app), downloads_(ap
 
 void MatchLanguage::show() {
   app_.enter(GameState::MatchLanguage);
-  view_.open(app_, downloads_, HeaderGroup::LanguageSelect);
+  view_.open(app_, downloads_, HeaderGroup::MatchLanguage);
 }
 
 void MatchLanguage::showDownload() {

@@ -44,7 +44,7 @@ class SettingsMenu::View {
   View(engine::Scope& scope, App& app)
       : scope_(scope),
         app_(app),
-        frame_(app, scope, HeaderGroup::Setting, {.onBack = [this] { leave(); }}),
+        frame_(app, scope, HeaderGroup::SettingsMenu, {.onBack = [this] { leave(); }}),
         scroll_(engine::ScrollView::create(frame_.root, {.size = frame_.area.size(), .friction = 0.95F},
                                            {.x = frame_.area.left, .y = frame_.area.top})),
         page_(scroll_.content().addGroup({.x = frame_.area.width() / 2})),

@@ -70,7 +70,7 @@ void onInviteDialogEvent(App& app, const DialogEvent& event, const std::string& 
 }
 
 void showDialog(App& app, services::SocialPlugin& plugin) {
-  namespace payload = data::FB_ACTION_PAYLOAD;
+  namespace payload = data::INVITATION_DIALOG;
   plugin.showAppRequests(app.session,
                          {.message = std::string(payload::message), .filters = std::string(payload::filters)},
                          [&app, &plugin](const DialogEvent& event) {

@@ -55,7 +55,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::fu
 
 void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomid, [this, onRewarded] {
-    app_.achievementChecks->checkAchievement(data::IDX::FB_SHARE_SCORE);
+    app_.achievementChecks->checkAchievement(data::IDX::SHARE_SCORE);
     onRewarded();
   });
   sheets_->show(app_.session, {.service = ShareService::SocialNetwork, .picture = scorePicture()},
@@ -70,7 +70,7 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::functi
       scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Microblog,
-                 .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .message = data::MICROBLOG_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = scorePicture()},
                 [this, reward](bool sent) {
                   if (sent) claimReward(app_, reward);
@@ -128,7 +128,7 @@ void SocialSharing::shareGameOnMicroblog() {
   }
   sheets_->show(app_.session,
                 {.service = ShareService::Microblog,
-                 .message = data::TWITTER_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .message = data::MICROBLOG_SHARE_PIC_MSG(app_.settings.storeLink),
                  .picture = absolute(app_.engine.areas().resources / kGameIcon)},
                 [this](bool sent) {
                   if (sent) rewardRecommendation();

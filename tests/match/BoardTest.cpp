@@ -62,13 +62,13 @@ TEST(Board, ARefusedDropSaysWhyAndReturnsThePile) {
   EXPECT_EQ(move(board, own(5), 6), Drop::OtherColumnArranged);
   EXPECT_EQ(rowOf(board, Side::Own), "CA - T S - O G");
 
-  Board waiting(roomOf({.isMyTurn = false}), "ME");
+  Board waiting(roomOf({.isPlayersTurn = false}), "ME");
   EXPECT_EQ(move(waiting, own(1), 0), Drop::NotYourTurn);
   EXPECT_EQ(rowOf(waiting, Side::Own), "C A T S D O G");
 }
 
 TEST(Board, TheSecondSeatSeesItsOwnRowBelowAndRespectsTheShield) {
-  rules::Room room = roomOf({.isMyTurn = false});
+  rules::Room room = roomOf({.isPlayersTurn = false});
   room.player("ME").effect.shield = 1;
   Board board(room, "THEM");
   EXPECT_EQ(rowOf(board, Side::Own), "B I R E N L U");

@@ -31,7 +31,7 @@ rules::Row rowOf(rules::Room& room, std::string_view sketch) {
 }  // namespace
 
 rules::Room roomOf(const RoomSketch& sketch, const std::string& playerId, const std::string& opponentId) {
-  rules::Room room{.id = "sketch", .turn = sketch.isMyTurn ? playerId : opponentId, .admin = playerId};
+  rules::Room room{.id = "sketch", .turn = sketch.isPlayersTurn ? playerId : opponentId, .admin = playerId};
   room.players[0] = {.playerId = playerId, .displayName = "Ann Smith", .turn = 1};
   room.players[1] = {.playerId = opponentId, .displayName = "Vaku", .turn = 1};
   room.players[0].card = rowOf(room, sketch.own);

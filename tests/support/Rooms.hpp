@@ -16,7 +16,7 @@ struct RoomSketch {
   std::string_view deck = "ETAOINSRHDLUCMETAOINSR";
   /// Wild cards that wait on the player's centre slot.
   int calledCards = 0;
-  bool isMyTurn = true;
+  bool isPlayersTurn = true;
 };
 
 /// The player sits first. Both have had a turn, so no super charge is offered.

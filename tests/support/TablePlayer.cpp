@@ -95,7 +95,7 @@ void TablePlayer::openComputerMatch(const rules::Room& room) {
 
 void TablePlayer::startComputerMatch(const rules::Room& room) {
   openComputerMatch(room);
-  if (isAtTable() && state().isMyTurn()) waitForTurn();
+  if (isAtTable() && state().isPlayersTurn()) waitForTurn();
 }
 
 bool TablePlayer::isAtTable() const {
@@ -122,7 +122,7 @@ engine::Point TablePlayer::pointOf(Slot slot) const {
 }
 
 bool TablePlayer::canMove() {
-  if (!isAtTable() || !state().isMyTurn() || !room().isOpen()) return false;
+  if (!isAtTable() || !state().isPlayersTurn() || !room().isOpen()) return false;
   const match::Gates& gates = table().gates;
   return gates.tableButtons.isOpen() && gates.headerButtons.isOpen() && gates.boardTouches.isOpen() &&
          driver_.canReach(match::Hand::slotId(own(0)));

@@ -38,11 +38,11 @@ void Dealer::newCard() {
 void Dealer::resumeCard() {
   const BoardView& view = table_.boardView();
   view.showStack();
-  layOut(view.geometry().stack(), table_.state().isMyTurn() ? Side::Own : Side::Opponent,
+  layOut(view.geometry().stack(), table_.state().isPlayersTurn() ? Side::Own : Side::Opponent,
          [](const rules::Card& card) { return card.isNew; });
 }
 
-void Dealer::resumeCard1() {
+void Dealer::placeCardsAtOnce() {
   layOut(std::nullopt, Side::Own, [](const rules::Card&) { return false; });
 }
 

@@ -22,7 +22,7 @@ class Dealer {
   /// Puts the cards in their places. Those that the room marks as new fly in from the stack.
   void resumeCard();
   /// Puts every card in its place at once.
-  void resumeCard1();
+  void placeCardsAtOnce();
   /// Adds a wild card to the match and flies it to the centre slot. The moves of this turn stay.
   void quilCaller(const rules::Card& card);
 

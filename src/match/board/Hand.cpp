@@ -78,7 +78,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
   for (const rules::Card& card : board.selectedDeck()) {
     CardSprite& sprite = table_.boardView().spriteOf(card);
     moves_.cancel(sprite.group());
-    sprite.setFace(state.isMyTurn() ? CardSprite::Face::Lifted : CardSprite::Face::LiftedOutOfTurn);
+    sprite.setFace(state.isPlayersTurn() ? CardSprite::Face::Lifted : CardSprite::Face::LiftedOutOfTurn);
     sprite.group().toFront();
   }
   table_.wordCheck().showHeaderLine();
@@ -155,7 +155,7 @@ void Hand::letGo() {
 
 void Hand::playCardSound(SoundEffects::Effect sound) const {
   // The lesson sounds every touch of a pile, whoever's turn it is.
-  const bool isHeard = table_.state().isMyTurn() || table_.mode().traits().isLesson;
+  const bool isHeard = table_.state().isPlayersTurn() || table_.mode().traits().isLesson;
   if (isFromBoard_ && isHeard) table_.app.soundEffects->play(sound);
 }
 

@@ -114,7 +114,7 @@ void WordCheck::showHeaderLine() const {
   const rules::Pile& word = rules::isWord(inHand) ? inHand : state.board().arrangedPile();
   if (!word.empty()) {
     header.setWordInfo(spelling(word), rules::wordValue(word));
-  } else if (state.isMyTurn()) {
+  } else if (state.isPlayersTurn()) {
     header.setInfo(status.yourTurn);
   } else {
     header.setInfo(status.waiting, status.forOpponent);

@@ -127,13 +127,13 @@ void BottomBar::setBottomBarButton() {
   txtCardCount_.setText(std::to_string(cardLeft));
   titleCardLeft_.setText(cardLeft == 1 ? table_.texts().CARDLEFT : table_.texts().CARDSLEFT.text);
 
-  const bool canOnlyFinish = state.isMyTurn() && cardLeft == 0;
+  const bool canOnlyFinish = state.isPlayersTurn() && cardLeft == 0;
   // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.
   const bool isLessonEnding = canOnlyFinish && table_.mode().traits().isLesson;
   enable(EndTurn, state.canPlayWords());
   // Undo stays with an empty deck: a called card laid alone in a column cannot be taken back by a touch, and
   // without undo a letter that spells nothing would leave the match with no way to end.
-  enable(Undo, state.isMyTurn() && state.room().isOpen() && !isLessonEnding);
+  enable(Undo, state.isPlayersTurn() && state.room().isOpen() && !isLessonEnding);
   enable(Swap, state.canPlayWords() && cardLeft > rules::kSwapReserve);
   // Once the player has come to the end of the deck on their own turn, the match is for finishing: resigning
   // is closed to them from then on, whatever turn follows.

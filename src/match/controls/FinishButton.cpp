@@ -46,7 +46,7 @@ void FinishButton::refresh() {
     showFinishButton();
   }
 
-  const bool isMine = state.isMyTurn() && state.room().isOpen() && !state.me().hasFinished;
+  const bool isMine = state.isPlayersTurn() && state.room().isOpen() && !state.me().hasFinished;
   const bool isSending = table_.turns().isSending();
   const bool isLive = isMine && !isSending;
   button_.setEnabled(isLive);

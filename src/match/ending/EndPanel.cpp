@@ -89,11 +89,11 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   widgets::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
   widgets::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
 
-  showEndGameBarAfterSend();
+  showFirstStage();
   if (options_.result == Result::Win) showFireworks(fireworks_, app, screen);
 }
 
-void EndPanel::showEndGameBarAfterSend() {
+void EndPanel::showFirstStage() {
   const engine::Group stage = firstStage_.group(bar_);
   showVaku(stage);
   ribbon_.toFront();
@@ -115,7 +115,7 @@ void EndPanel::showVaku(const engine::Group& stage) {
   const Staging& staging = kStagings[static_cast<std::size_t>(options_.result)];
   // He stands up on the notice of the opponent's Quillori, which would hide his feet.
   const float lift = options_.isOpponentQuillori ? kNoticeLift : 0;
-  const engine::Skeleton vaku = createSpineVakuAnim(
+  const engine::Skeleton vaku = createVaku(
       stage, staging.pose,
       {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
@@ -126,7 +126,7 @@ void EndPanel::showVaku(const engine::Group& stage) {
 void EndPanel::slideOut() {
   if (!table_.mode().allows(kId) || std::exchange(isContinued_, true)) return;
   fireworks_.close();
-  slideAway([this] { showEndGameBar2(); });
+  slideAway([this] { showSecondStage(); });
   if (options_.onContinue) options_.onContinue();
 }
 
@@ -137,7 +137,7 @@ void EndPanel::slideAway(std::function<void()> onGone) {
            {.y = table_.app.metrics.H, .time = 300ms, .onComplete = std::move(onGone)}});
 }
 
-void EndPanel::showEndGameBar2() {
+void EndPanel::showSecondStage() {
   firstStage_.close();
   dropIn();
   options_.onSecondStage(bar_.addGroup());

@@ -29,10 +29,10 @@ class EndPanel {
   void slideAway(std::function<void()> onGone);
 
  private:
-  void showEndGameBarAfterSend();
+  void showFirstStage();
   void showVaku(const engine::Group& stage);
   void slideOut();
-  void showEndGameBar2();
+  void showSecondStage();
   void dropIn();
 
   engine::Scope& scope_;

@@ -60,7 +60,7 @@ Summary::Content Farewell::content() const {
 Summary::Actions Farewell::actions() {
   Summary::Actions actions{.onShare = [this](ShareKind kind) { share(kind); },
                            .onRematch = [this] { rematch(); },
-                           .onMainMenu = [this] { goToMainMenu(); }};
+                           .onLobby = [this] { goToLobby(); }};
   if (table_.mode().traits().isOpponentAPerson) actions.onAddFriend = [this] { addFavouriteFriends(); };
   return actions;
 }
@@ -117,7 +117,7 @@ void Farewell::rematch() {
   table_.mode().rematch();
 }
 
-void Farewell::goToMainMenu() {
+void Farewell::goToLobby() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
   app.flyingCoins->forceStop(false);

@@ -24,7 +24,7 @@ class Farewell {
   void countUp(int coinsToCome);
   void share(ShareKind kind);
   void rematch();
-  void goToMainMenu();
+  void goToLobby();
   void addFavouriteFriends();
 
   engine::Scope& scope_;

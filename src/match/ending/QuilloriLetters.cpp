@@ -51,8 +51,8 @@ void QuilloriLetters::showLetters() {
   const float middle = (app.headerBar->bottom() + barTop) / 2;
   // The animation brings the letters in by itself: they stand at their size from its first frame.
   quilloriLetter_ =
-      createSpineVakuAnim(group_, VakuPose::Quillori,
-                          {.x = app.metrics.HW, .y = middle, .scale = kLetterScale, .id = "quilloriLetter"});
+      createVaku(group_, VakuPose::Quillori,
+                 {.x = app.metrics.HW, .y = middle, .scale = kLetterScale, .id = "quilloriLetter"});
   imageMove(scope_, quilloriLetter_);
   show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { hideQuilloriLetter(); });
 

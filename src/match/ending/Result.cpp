@@ -40,8 +40,8 @@ void countAchievements(App& app, const MatchState& state) {
     languages.emplace_back(language);
     app.achievementChecks->checkAchievement(IDX::WIN_DIFF_LANGUAGE);
   }
-  if (marginOf(state) < data::achievement(IDX::WIN_MARGIN_LESS_10).LIMIT) {
-    app.achievementChecks->checkAchievement(IDX::WIN_MARGIN_LESS_10);
+  if (marginOf(state) < data::achievement(IDX::NARROW_WIN).LIMIT) {
+    app.achievementChecks->checkAchievement(IDX::NARROW_WIN);
   }
 }
 

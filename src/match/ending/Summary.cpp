@@ -142,7 +142,7 @@ void Summary::addEndButtons() {
   };
   const data::ScreenTexts& t = table_.texts();
   endBtnRematch_ = add(ENDGAME::BTNREMATCH, 0, t.ENDBTNREMATCH, actions_.onRematch);
-  endBtnMainMenu_ = add(ENDGAME::BTNLOBBY, 1, t.ENDBTNMAINMENU, actions_.onMainMenu);
+  endBtnLobby_ = add(ENDGAME::BTNLOBBY, 1, t.ENDBTNMAINMENU, actions_.onLobby);
   endBtnAddFvrtFriend_ = add(ENDGAME::BTNADDFAVOURITEFRIEND, 2, t.ENDBTNADDFRIEND, actions_.onAddFriend);
 }
 
@@ -152,7 +152,7 @@ engine::Point Summary::coinPoint() const {
 
 void Summary::setEndButtonEnable() const {
   endBtnRematch_.setEnabled(bool(actions_.onRematch));
-  endBtnMainMenu_.setEnabled(bool(actions_.onMainMenu));
+  endBtnLobby_.setEnabled(bool(actions_.onLobby));
   endBtnAddFvrtFriend_.setEnabled(bool(actions_.onAddFriend));
 }
 

@@ -12,7 +12,7 @@ namespace quillori::match {
 
 class Table;
 
-enum class ShareKind { Facebook, Twitter, Email };
+enum class ShareKind { SocialNetwork, Microblog, Email };
 
 /// What the end panel holds in its second stage: the two players with their scores, the reward, the share
 /// buttons and the ways on, which stand inside the panel against the computer and in a row below it
@@ -40,7 +40,7 @@ class Summary {
   struct Actions {
     std::function<void(ShareKind)> onShare;
     std::function<void()> onRematch;
-    std::function<void()> onMainMenu;
+    std::function<void()> onLobby;
     std::function<void()> onAddFriend;
   };
 
@@ -74,7 +74,7 @@ class Summary {
   engine::Text textCoin_;
   std::array<engine::Button, 3> shareButtons_;
   engine::Button endBtnRematch_;
-  engine::Button endBtnMainMenu_;
+  engine::Button endBtnLobby_;
   engine::Button endBtnAddFvrtFriend_;
 };
 

@@ -41,11 +41,11 @@ void RoomFlow::open(bool isNew) {
   } else {
     table_.dealer().resumeCard();
   }
-  if (state.room().isOpen() && !state.isMyTurn() && state.me().hasFinished) {
+  if (state.room().isOpen() && !state.isPlayersTurn() && state.me().hasFinished) {
     waitForOpponentsFinish();
   } else if (state.room().completed || state.room().lastAction.id != Action::None) {
     checkForAnim();
-  } else if (state.isMyTurn()) {
+  } else if (state.isPlayersTurn()) {
     table_.superCharge().showSuperChargeAnim(kOfferAtOpening);
   } else {
     table_.mode().onOpponentsTurn();
@@ -87,7 +87,7 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
 void RoomFlow::resetArrangement() {
   table_.state().resetArrangement();
   clearBoard();
-  table_.dealer().resumeCard1();
+  table_.dealer().placeCardsAtOnce();
 }
 
 void RoomFlow::show(rules::Room room) {
@@ -135,10 +135,10 @@ void RoomFlow::checkForAnim(const After& after) {
     // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
     if (!after.isAfterSuperSwap) table_.ads().checkShowAdsGameplay();
     // The computer has its turn to play all the same.
-    if (!state.isMyTurn() && !table_.mode().traits().isOpponentAPerson) table_.mode().onOpponentsTurn();
+    if (!state.isPlayersTurn() && !table_.mode().traits().isOpponentAPerson) table_.mode().onOpponentsTurn();
   } else if (room.completed) {
     table_.ending().checkResultWhoWin();
-  } else if (state.isMyTurn()) {
+  } else if (state.isPlayersTurn()) {
     announceLastAction();
   } else {
     handOver();
@@ -147,11 +147,11 @@ void RoomFlow::checkForAnim(const After& after) {
 
 void RoomFlow::announceSteal() {
   // The robbed player goes on to hear of the move; for the thief it was their own move.
-  const bool isRobbed = table_.state().isMyTurn();
+  const bool isRobbed = table_.state().isPlayersTurn();
   table_.state().me().animation.steal = 0;
   table_.announcements().vakuStealCardAnim([this, isRobbed] {
     if (isRobbed) return checkForAnim();
-    if (!table_.state().isMyTurn()) handOver();
+    if (!table_.state().isPlayersTurn()) handOver();
   });
 }
 
@@ -159,7 +159,7 @@ void RoomFlow::announceWord(const std::string& word, int points) {
   table_.state().me().animation.bigWord = 0;
   // On the player's turn the word was the opponent's move, and has been told with it.
   table_.wordPanel().showWordPanelAnim(word, points, [this] {
-    if (std::exchange(isRoomUnderPanel_, false) || !table_.state().isMyTurn() ||
+    if (std::exchange(isRoomUnderPanel_, false) || !table_.state().isPlayersTurn() ||
         table_.state().room().completed)
       checkForAnim();
   });
@@ -176,7 +176,7 @@ void RoomFlow::announceQuillori() {
 void RoomFlow::announceLastAction() {
   table_.announcements().showInfoWordPointOppntAnim([this] {
     table_.superCharge().showSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
-    if (table_.state().isMyTurn()) table_.mode().onPlayersTurn();
+    if (table_.state().isPlayersTurn()) table_.mode().onPlayersTurn();
   });
   table_.state().room().swapMark.reset();
 }

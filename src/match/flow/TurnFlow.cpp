@@ -73,7 +73,7 @@ void TurnFlow::confirm(std::string_view title, std::string_view message, std::fu
 }
 
 void TurnFlow::send(Turn turn) {
-  if (pending_ || !table_.state().isMyTurn()) return;
+  if (pending_ || !table_.state().isPlayersTurn()) return;
   pending_ = turn;
   blocker_ = table_.gates.boardTouches.hold();
   if (turn.action == Action::Finish) {

@@ -32,7 +32,7 @@ Card asSent(const Card& card) {
 
 Board::Board(const rules::Room& room, std::string_view playerId)
     : playerId_(playerId),
-      isMyTurn_(room.isOpen() && room.turn == playerId),
+      isPlayersTurn_(room.isOpen() && room.turn == playerId),
       isOpponentShielded_(room.opponentOf(playerId).isShielded()),
       rows_{withWildMarks(room.opponentOf(playerId).card, room),
             withWildMarks(room.player(playerId).card, room)} {
@@ -80,7 +80,7 @@ Lift Board::liftCalledCard() {
 
 Drop Board::judge(std::optional<int> column) const {
   if (!column || selectedDeck_.empty()) return Drop::Outside;
-  if (!isMyTurn_) return Drop::NotYourTurn;
+  if (!isPlayersTurn_) return Drop::NotYourTurn;
   if (arrangedIndex_) return column == arrangedIndex_ ? Drop::Stacked : Drop::OtherColumnArranged;
   const Slot target{Side::Own, *column};
   if (liftedFrom_ == target) return Drop::SameColumn;

@@ -89,7 +89,7 @@ class Board {
   void forgetLetter(rules::Card& card);
 
   std::string playerId_;
-  bool isMyTurn_ = false;
+  bool isPlayersTurn_ = false;
   bool isOpponentShielded_ = false;
   std::array<rules::Row, 2> rows_;
   rules::Pile called_;

@@ -36,10 +36,10 @@ class MatchState {
   Board& board() { return board_; }
   const Board& board() const { return board_; }
 
-  bool isMyTurn() const { return room_.turn == playerId_; }
+  bool isPlayersTurn() const { return room_.turn == playerId_; }
   int cardLeft() const { return room_.closedCards(); }
   /// Whether words can be saved and submitted now. Once the deck is empty a player can only finish.
-  bool canPlayWords() const { return isMyTurn() && room_.isOpen() && cardLeft() > 0; }
+  bool canPlayWords() const { return isPlayersTurn() && room_.isOpen() && cardLeft() > 0; }
   /// The passes in a row of both players together, and none while either has no count yet.
   int getActionCounter() const {
     return me().passesInRow && opponent().passesInRow ? *me().passesInRow + *opponent().passesInRow : 0;

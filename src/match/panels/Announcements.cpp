@@ -81,8 +81,8 @@ void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
 void Announcements::showLaughingVaku() {
   playTwice(scope_, *table_.app.soundEffects, SoundEffects::kVakuSteal);
   const engine::Skeleton vaku =
-      createSpineVakuAnim(groupInfoWOrdPointOppnt_, VakuPose::Steal,
-                          {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
+      createVaku(groupInfoWOrdPointOppnt_, VakuPose::Steal,
+                 {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
   vaku.toBack();
   const auto settle = [this, vaku] {
     imageMove(scope_, vaku);

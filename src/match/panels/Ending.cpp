@@ -21,7 +21,7 @@ Ending::Ending(Table& table)
 void Ending::showQuilloriLetterAnim(std::function<void()> onClosed) {
   isQuilloriHadShow_ = true;
   letters_.open(table_, [this, onClosed = std::move(onClosed)] {
-    if (stage_ == Stage::Decided) return showEndGameBar1();
+    if (stage_ == Stage::Decided) return awaitReward();
     onClosed();
   });
 }
@@ -43,11 +43,11 @@ void Ending::checkResultWhoWin() {
   } else if (state.me().animation.quillori > 0 && !isQuilloriHadShow_) {
     showQuilloriLetterAnim({});
   } else {
-    showEndGameBar1();
+    awaitReward();
   }
 }
 
-void Ending::showEndGameBar1() {
+void Ending::awaitReward() {
   table_.app.engine.setActivityIndicator(true);
   requestReward();
 }

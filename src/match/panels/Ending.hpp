@@ -46,7 +46,7 @@ class Ending {
  private:
   enum class Stage { Playing, Decided, AskingReward, Unconnected, ResultShown, SummaryShown, Over };
 
-  void showEndGameBar1();
+  void awaitReward();
   void requestReward();
   FromTag noConnectionTag() const;
   void updateIsFinishAnimListener(const services::Reply& reply);

@@ -8,8 +8,7 @@
 
 namespace quillori::match {
 
-engine::Skeleton createSpineVakuAnim(const engine::Group& parent, VakuPose pose,
-                                     const engine::Placement& at) {
+engine::Skeleton createVaku(const engine::Group& parent, VakuPose pose, const engine::Placement& at) {
   constexpr std::array kNames{"win", "lose", "draw", "thumb", "steal", "quillori"};
   const std::string_view folder = data::ENDGAME::SKELETONDIR;
   return engine::Skeleton::create(

@@ -13,7 +13,7 @@ enum class VakuPose { Win, Lose, Draw, Thumb, Steal, Quillori };
 inline constexpr float kBannerVakuScale = 0.65F;
 
 /// He stands still until imageMove().
-engine::Skeleton createSpineVakuAnim(const engine::Group& parent, VakuPose pose, const engine::Placement& at);
+engine::Skeleton createVaku(const engine::Group& parent, VakuPose pose, const engine::Placement& at);
 /// Plays the animation, looped, until the scope closes.
 void imageMove(engine::Scope& scope, const engine::Skeleton& vaku);
 

@@ -86,7 +86,7 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
 
 Notice stealNotice(const MatchState& state, const data::ScreenTexts& texts) {
   const data::Lines<3>& thief = texts.STEALFORPLYR;
-  if (!state.isMyTurn()) return threeLines(kStealRows, thief[0].text, thief[1].text, thief[2].text);
+  if (!state.isPlayersTurn()) return threeLines(kStealRows, thief[0].text, thief[1].text, thief[2].text);
 
   constexpr float kScale = 0.75F;
   const data::StolenPieces& t = texts.STEALFOROPPNT;

@@ -50,7 +50,7 @@ void WordPanel::showWordPanelAnim(const std::string& word, int points, std::func
                  {.y = 0.7F * lineHeight});
 
   growIn(scope_, wordPanelGroup_, {.delay = 50ms, .toPeak = 500ms, .toEnd = 200ms}, [this, points] {
-    if (points > data::INGAME::WORDPOINT100) return showWordPanelAnim2();
+    if (points > data::INGAME::GREAT_WORD_POINTS) return praiseWord();
     hideWordPanel(800ms);
   });
 }
@@ -59,7 +59,7 @@ void WordPanel::hideForChat() {
   if (wordPanelGroup_) wordPanelGroup_.setVisible(false);
 }
 
-void WordPanel::showWordPanelAnim2() {
+void WordPanel::praiseWord() {
   const data::Metrics& m = table_.app.metrics;
   // Low, to make room for Vaku, but never over the bottom bar of a short screen.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
@@ -75,8 +75,8 @@ void WordPanel::showWordPanelAnim2() {
 
 void WordPanel::raiseVaku() {
   const engine::Skeleton vaku =
-      createSpineVakuAnim(wordPanelGroup_, VakuPose::Thumb,
-                          {.y = -0.79F * kBar.H, .scale = kTiny, .alpha = 0, .id = "wordPanelVaku"});
+      createVaku(wordPanelGroup_, VakuPose::Thumb,
+                 {.y = -0.79F * kBar.H, .scale = kTiny, .alpha = 0, .id = "wordPanelVaku"});
   vaku.toBack();
   animate(scope_, vaku,
           {{.scale = 0.62F * kBannerVakuScale,

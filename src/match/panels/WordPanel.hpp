@@ -21,7 +21,7 @@ class WordPanel {
   void hideForChat();
 
  private:
-  void showWordPanelAnim2();
+  void praiseWord();
   void raiseVaku();
   void showGreat();
   void hideWordPanel(engine::Duration delay);

@@ -57,16 +57,15 @@ void PowerBar::addSwitch(Power power) {
     if (touch.phase == engine::Phase::Began) changeShieldEtcView(power);
   });
   if (!INGAME::BTNSHIELDETCGREY.IMG[n].empty()) {
-    btnShieldEtcGrey1_[n] =
-        widgets::createImage(place, INGAME::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
-    btnShieldEtcGrey1_[n].blockTouches();
+    greyCovers_[n] = widgets::createImage(place, INGAME::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
+    greyCovers_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
 }
 
 void PowerBar::refresh() {
   use_.onBoardReset();
-  for (const engine::Image& cover : btnShieldEtcGrey1_) {
+  for (const engine::Image& cover : greyCovers_) {
     cover.setVisible(!table_.state().canPlayWords());
   }
 }

@@ -38,7 +38,7 @@ class PowerBar {
   Table& table_;
   PowerUse use_;
   std::array<engine::Switch, rules::kPowers.size()> btnShieldEtc_;
-  std::array<engine::Image, rules::kPowers.size()> btnShieldEtcGrey1_;
+  std::array<engine::Image, rules::kPowers.size()> greyCovers_;
   engine::Scope description_;
   engine::Group panel_;
   std::optional<rules::Power> shown_;

@@ -41,7 +41,7 @@ Slot slotOf(const rules::WordUnit& unit) {
 void PowerUse::useSelectedPower(Power power) {
   App& app = table_.app;
   const MatchState& state = table_.state();
-  if (power != Power::Eye && !state.isMyTurn()) return;
+  if (power != Power::Eye && !state.isPlayersTurn()) return;
   if (table_.mode().usePower(power)) return;
   if (power == Power::Word && state.board().getQuilCardAmmount() > 0)
     return table_.popUps().showNoSpecialAction();
@@ -173,7 +173,7 @@ void PowerUse::searchWordOfGod() {
   table_.app.headerBar->setCoinText(table_.app.player.coin);
   // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
   isUnderWay_ = false;
-  if (!state.isMyTurn() || !state.room().isOpen() || table_.turns().isSending()) {
+  if (!state.isPlayersTurn() || !state.room().isOpen() || table_.turns().isSending()) {
     table_.app.engine.setActivityIndicator(false);
     return;
   }

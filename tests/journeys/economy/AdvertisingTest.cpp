@@ -123,7 +123,7 @@ TEST_P(Advertisements, HoldTheComputerUntilTheyCloseOrFail) {
     player.playLegalTurn();
     phone.waitFor(close);
     phone.wait(5s);
-    EXPECT_FALSE(player.state().isMyTurn()) << close;
+    EXPECT_FALSE(player.state().isPlayersTurn()) << close;
     phone.tap(close);
     ASSERT_TRUE(player.waitForTurn());
   }

@@ -64,7 +64,7 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
   phone.tap("bHeaderBack");
   player.playLegalTurn();
   phone.wait(10s);
-  ASSERT_FALSE(player.state().isMyTurn());
+  ASSERT_FALSE(player.state().isPlayersTurn());
 
   phone.tap("bHeaderCoinInGame");
   phone.tap("btnFreeCoin");

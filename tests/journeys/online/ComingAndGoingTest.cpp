@@ -55,7 +55,7 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
     arrange(annasAccount, opponent, {},
             [](rules::Room& room) { room.players[1].social = rules::SocialInfo{"77"}; });
   }
-  arrange(annasAccount, bosAccount, {.isMyTurn = false});
+  arrange(annasAccount, bosAccount, {.isPlayersTurn = false});
   anna.enter("btnOpponentTurn");
   const auto goOn = [&] {
     anna.phone.waitFor("btnGoToNextGame");
@@ -80,7 +80,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {}, [](rules::Room& room) {
     room.players[1].social = rules::SocialInfo{"77"};
   });
-  arrange(annasAccount, bosAccount, {.isMyTurn = false});
+  arrange(annasAccount, bosAccount, {.isPlayersTurn = false});
   anna.enter("btnOpponentTurn");
   anna.phone.waitFor("btnGoToNextGame");
   anna.phone.wait(300ms);

@@ -209,9 +209,9 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
     room.players[1].score = 50;
   });
   playToTheEnd();
-  EXPECT_TRUE(has(anna, IDX::WIN_MARGIN_LESS_10));
+  EXPECT_TRUE(has(anna, IDX::NARROW_WIN));
   EXPECT_THAT(languagesOf(anna), testing::ElementsAre(rules::codeOf(kSwedish)));
-  EXPECT_FALSE(has(bo, IDX::WIN_MARGIN_LESS_10)) << "a loss by 9";
+  EXPECT_FALSE(has(bo, IDX::NARROW_WIN)) << "a loss by 9";
   EXPECT_THAT(languagesOf(bo), testing::IsEmpty());
   for (const Contender* player : {&anna, &bo}) {
     EXPECT_FALSE(has(*player, IDX::DRAW_MATCH));
@@ -229,7 +229,7 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   for (const Contender* player : {&anna, &bo}) {
     EXPECT_TRUE(has(*player, IDX::DRAW_MATCH));
   }
-  EXPECT_FALSE(has(bo, IDX::WIN_MARGIN_LESS_10)) << "a draw is no win";
+  EXPECT_FALSE(has(bo, IDX::NARROW_WIN)) << "a draw is no win";
   EXPECT_THAT(languagesOf(anna), testing::ElementsAre(rules::codeOf(kSwedish)));
   EXPECT_THAT(languagesOf(bo), testing::IsEmpty());
 }

@@ -70,7 +70,7 @@ TEST_F(Failures, ATurnWhoseRepliesWereAllLostIsFoundToBePlayed) {
   anna.phone.waitForAlert(60s);
   anna.phone.answerAlert();
   ASSERT_TRUE(bo.waitForTurn());
-  EXPECT_FALSE(anna.state().isMyTurn());
+  EXPECT_FALSE(anna.state().isPlayersTurn());
   EXPECT_EQ(stored().player(annasAccount.id).turn, 2);
 }
 
@@ -110,14 +110,14 @@ TEST_F(Failures, ATurnGivenUpBeforeItsLateReplyIsFoundToBePlayed) {
   anna.phone.network().release();
   ASSERT_TRUE(bo.waitForTurn());
   anna.phone.waitFor([&] { return anna.room().lastMove == stored().lastMove; });
-  EXPECT_FALSE(anna.state().isMyTurn());
+  EXPECT_FALSE(anna.state().isPlayersTurn());
   EXPECT_EQ(anna.state().me().score, stored().player(annasAccount.id).score);
   EXPECT_GT(anna.state().me().score, 0);
   EXPECT_EQ(anna.requests("endTurn").size(), 1U);
 }
 
 TEST_F(Failures, ALateReplyDoesNotReachTheNextMatch) {
-  const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {.isMyTurn = false});
+  const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {.isPlayersTurn = false});
   sitDown({.own = "CAT A T S D O G"});
   anna.phone.network().holdReply("endTurn");
   anna.submit(0);

@@ -122,8 +122,8 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   anna.collectReward();
   EXPECT_EQ(anna.phone.app.headerBar->coins(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
   EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coin);
-  EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::WIN_MARGIN_LESS_10));
-  EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::WIN_MARGIN_LESS_10));
+  EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::NARROW_WIN));
+  EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::NARROW_WIN));
 }
 
 TEST_F(MatchJourney, TheWaitingBarStaysUntilATouchAndBoMayStillEndTheMatch) {

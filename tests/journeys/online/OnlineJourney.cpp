@@ -102,7 +102,7 @@ Account OnlineJourney::newPlayer(std::string_view name) {
 std::string OnlineJourney::arrange(const Account& first, const Account& second, const RoomSketch& sketch,
                                    const std::function<void(rules::Room&)>& change) {
   const std::string id =
-      sketch.isMyTurn ? runningGame(world(), first, second) : runningGame(world(), second, first);
+      sketch.isPlayersTurn ? runningGame(world(), first, second) : runningGame(world(), second, first);
   const rules::Room dealt = storedRoom(world(), first, id);
   rules::Room room = roomOf(sketch, first.id, second.id);
   room.id = id;

@@ -28,7 +28,7 @@ TEST_F(OnlineScreenshots, TheTableAndItsChat) {
     const Account annasAccount = newPlayer("Anna");
     const Account bosAccount = newPlayer("Bo");
     arrange(annasAccount, newPlayer("Cas"), {});
-    arrange(annasAccount, bosAccount, {.isMyTurn = false});
+    arrange(annasAccount, bosAccount, {.isPlayersTurn = false});
     Contender anna = launch(annasAccount);
     Contender bo = launch(bosAccount);
     anna.enter("btnOpponentTurn");
@@ -42,7 +42,7 @@ TEST_F(OnlineScreenshots, TheTableAndItsChat) {
     anna.phone.waitFor([&] { return anna.phone.sees("chatBadge") && anna.badge() == "2"; });
     anna.phone.wait(1s);
     EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
-    EXPECT_FALSE(anna.state().isMyTurn());
+    EXPECT_FALSE(anna.state().isPlayersTurn());
     anna.phone.screenshot("online-next-match");
 
     anna.openChat();
@@ -78,7 +78,7 @@ TEST_F(OnlineScreenshots, AStealTheMoveAndTheWait) {
     const Account annasAccount = newPlayer("Anna");
     const Account bosAccount = newPlayer("Bo");
     arrange(annasAccount, bosAccount,
-            {.own = "CAT X - - - - -", .opponent = "S B - - - - -", .isMyTurn = false});
+            {.own = "CAT X - - - - -", .opponent = "S B - - - - -", .isPlayersTurn = false});
     arrange(annasAccount, newPlayer("Cas"),
             {.own = "X - - - - - -", .opponent = "Q - - - - - -", .deck = ""});
     Contender anna = launch(annasAccount);

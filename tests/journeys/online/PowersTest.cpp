@@ -252,7 +252,7 @@ TEST_F(OnlinePowers, TheWordOfGodHoldsTheBoardAgainstAPullUntilItsTurnIsSent) {
   anna.phone.wait(3s);
   ASSERT_GT(anna.requests("getRoom").size(), fetches);
   EXPECT_EQ(anna.state().board().arrangedPile(), word);
-  EXPECT_TRUE(anna.state().isMyTurn());
+  EXPECT_TRUE(anna.state().isPlayersTurn());
 
   anna.submit(*anna.state().board().arrangedIndex());
   anna.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
@@ -286,7 +286,7 @@ TEST_F(OnlinePowers, ASuperSwapIsAnnouncedWhileTheTurnStaysAndASwapHandsItOver) 
   anna.swap(0, true);
   bo.phone.waitFor(words.superSwapped);
   EXPECT_EQ(bo.row(Side::Opponent), "E Z X V V V V");
-  EXPECT_FALSE(bo.state().isMyTurn());
+  EXPECT_FALSE(bo.state().isPlayersTurn());
 
   ASSERT_TRUE(anna.waitForTurn());
   anna.swap(1, false);

@@ -87,7 +87,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     if (!player.table().gates.tableButtons.isOpen()) return;
     tapFirst(phone, kWaysOn);
     if (now() - std::max(lastProgress, lastPull[&player]) > kPatience && phone.canReach("BG") &&
-        !player.state().isMyTurn()) {
+        !player.state().isPlayersTurn()) {
       lastPull[&player] = now();
       player.pullDown();
     }

@@ -100,7 +100,7 @@ TEST_F(Powers, OnlyTheEyeCanBeReachedOutOfTurnAndEachUseIsReported) {
   player.startComputerMatch(RoomSketch{});
   const match::Hold computerWaits = player.table().gates.opponentsTurn.hold();
   player.pass();
-  phone.waitFor([&] { return !player.state().isMyTurn(); });
+  phone.waitFor([&] { return !player.state().isPlayersTurn(); });
   player.describe(Power::Eye);
   for (const std::string_view id : {"btnShieldGod", "btnWordGod", "btnQuilCaller"}) {
     EXPECT_FALSE(phone.canReach(id)) << id;
@@ -414,7 +414,7 @@ TEST_F(Powers, ASwapReplacesTheMarkedLooseCardsAndEndsTheTurn) {
   EXPECT_EQ(phone.sight().named("obj_cardfront_blue.png").size(), 2U);
   EXPECT_EQ(phone.find(match::SwapView::copyId(0)).bounds().centre(), unmarked);
   phone.tap("btnOKSwap");
-  phone.waitFor([&] { return !player.state().isMyTurn(); });
+  phone.waitFor([&] { return !player.state().isPlayersTurn(); });
   EXPECT_EQ(player.row(Side::Own), "E DOG Z T V V V");
 }
 

@@ -77,7 +77,7 @@ TEST_F(AchievementsJourney, FriendsCountOnceAndPowersOnlyWhenAllAreUsed) {
 }
 
 TEST_F(AchievementsJourney, ASharedScoreIsSavedAndTravelsWithTheNextUpload) {
-  check(FB_SHARE_SCORE);
+  check(SHARE_SCORE);
   check(RECEIVE_CALL);
   EXPECT_THAT(onServer(), IsEmpty());
 
@@ -85,7 +85,7 @@ TEST_F(AchievementsJourney, ASharedScoreIsSavedAndTravelsWithTheNextUpload) {
   anna.waitForLobby();
   check(DRAW_MATCH);
   check(DRAW_MATCH);
-  EXPECT_THAT(onServer(), ElementsAre(FB_SHARE_SCORE, DRAW_MATCH));
+  EXPECT_THAT(onServer(), ElementsAre(SHARE_SCORE, DRAW_MATCH));
   const auto uploads = anna.network().requests(kCounters);
   ASSERT_EQ(uploads.size(), 1);
   EXPECT_THAT(uploads[0].request.body, HasSubstr(R"("Achv_special_action":[])"));
@@ -99,14 +99,14 @@ TEST_F(AchievementsJourney, FailedUploadsAreSilentAndMadeGoodByTheNext) {
   EXPECT_EQ(anna.network().count(kStatistics), 0);
 
   anna.network().dropRequest(kStatistics, engine::kForever);
-  check(FB_CHALLENGE);
+  check(CHALLENGE_RANDOM_OPPONENT);
   anna.wait(40s);
   EXPECT_EQ(anna.network().count(kStatistics), 6);
   EXPECT_EQ(anna.alert(), nullptr);
 
   anna.network().mend();
   check(DRAW_MATCH);
-  EXPECT_THAT(onServer(), ElementsAre(FIRST_CHALLENGE, FB_CHALLENGE, DRAW_MATCH));
+  EXPECT_THAT(onServer(), ElementsAre(FIRST_CHALLENGE, CHALLENGE_RANDOM_OPPONENT, DRAW_MATCH));
 }
 
 TEST_F(AchievementsJourney, ANewDeviceShowsWhatTheServerHolds) {

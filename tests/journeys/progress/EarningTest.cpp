@@ -218,8 +218,8 @@ void PrintTo(const Deed& deed, std::ostream* out) {
 
 const Deed kDeeds[]{
     {"Invitation", &Deeds::acceptAnInvitation, {FIRST_CHALLENGE}},
-    {"RandomOpponent", &Deeds::findARandomOpponent, {FB_CHALLENGE}},
-    {"SharedScore", &Deeds::shareAScore, {FIRST_CHALLENGE, FB_SHARE_SCORE}},
+    {"RandomOpponent", &Deeds::findARandomOpponent, {CHALLENGE_RANDOM_OPPONENT}},
+    {"SharedScore", &Deeds::shareAScore, {FIRST_CHALLENGE, SHARE_SCORE}},
     {"InvitedFriends", &Deeds::inviteThreeFriends, {INVITE_START}},
     {"HighScore", &Deeds::scoreHighAndLose, {SCORE_START, SCORE_START + 1}},
     {"HighScoreWithoutReply", &Deeds::scoreHighAndMissTheReply, {SCORE_START, SCORE_START + 1}},
@@ -237,7 +237,7 @@ const Deed kDeeds[]{
      {PLAY_MATCH_START, PLAY_MATCH_START + 1, WIN_MATCH_LANGUAGE}},
     {"Draw", &Deeds::draw, {DRAW_MATCH}},
     {"DrawAgainstTheComputer", &Deeds::drawAgainstTheComputer, {}},
-    {"NarrowWin", &Deeds::winByNine, {WIN_MARGIN_LESS_10}},
+    {"NarrowWin", &Deeds::winByNine, {NARROW_WIN}},
     {"ClearWin", &Deeds::winByTen, {}},
     {"AllPowers", &Deeds::useAllFourPowers, {SPECIAL_ACTION}},
     {"AllPowersAgainstTheComputer", &Deeds::useAllFourPowersAgainstTheComputer, {SPECIAL_ACTION}},

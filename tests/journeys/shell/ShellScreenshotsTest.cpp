@@ -121,7 +121,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     phone.tap("btnSearchFriend");
     arrive(GameState::SearchFriend);
     EXPECT_TRUE(phone.canReach("fieldSearch") && phone.canReach("bHeaderSearch"));
-    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADER::IDXPLAYFAB)[0].text));
+    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADER::IDXPLAYERSEARCH)[0].text));
     phone.screenshot("header-search");
     phone.tap("bHeaderBack");
     arrive(GameState::CreateGame);

@@ -125,12 +125,12 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   EXPECT_FLOAT_EQ(backX(), app.metrics.W * 0.085F);
   for (const auto& [group, x] : {std::pair{HeaderGroup::MatchChat, app.metrics.W * 0.085F},
                                  {HeaderGroup::Store, data::HEADER::BBACKX},
-                                 {HeaderGroup::Credit, data::HEADER::BBACKX}}) {
+                                 {HeaderGroup::Credits, data::HEADER::BBACKX}}) {
     header.setTouchListener(scope, group, {});
     EXPECT_FLOAT_EQ(backX(), x);
   }
 
-  header.setTouchListener(scope, HeaderGroup::Setting, {});
+  header.setTouchListener(scope, HeaderGroup::SettingsMenu, {});
   app.player.selection.appLanguage = rules::Language::Swedish;
   header.updateHeaderTitleLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
@@ -140,7 +140,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
 TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
   LoadingOverlay& loading = *app.loadingOverlay;
-  app.headerBar->setTouchListener(scope, HeaderGroup::Setting, {});
+  app.headerBar->setTouchListener(scope, HeaderGroup::SettingsMenu, {});
   int cancelled = 0;
   loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});
   loading.show();

@@ -353,7 +353,8 @@ TEST_F(BoardJourney, ResigningIsClosedOnceTheDeckRanOutOnTheOwnTurn) {
   ASSERT_FALSE(canResign());
   // The only way on from there is to finish; the computer then has its last turn.
   player.finish();
-  phone.waitFor([&] { return !player.state().isMyTurn() && player.table().gates.tableButtons.isOpen(); });
+  phone.waitFor(
+      [&] { return !player.state().isPlayersTurn() && player.table().gates.tableButtons.isOpen(); });
   EXPECT_FALSE(canResign());
 }
 

@@ -50,9 +50,9 @@ TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {
   // A match against the computer has no chat.
   EXPECT_NE(paintOf("bHeaderChat"), engine::kWhite);
   player.pass();
-  phone.waitFor([this] { return !player.state().isMyTurn() && !player.table().dealer().isDealing(); });
+  phone.waitFor([this] { return !player.state().isPlayersTurn() && !player.table().dealer().isDealing(); });
   phone.tap("bHeaderCoinInGame");
-  phone.waitFor([this] { return player.state().isMyTurn(); });
+  phone.waitFor([this] { return player.state().isPlayersTurn(); });
   EXPECT_EQ(phone.app.gameState, GameState::Store);
   phone.wait(2s);
   phone.key(engine::Key::Back);
@@ -136,7 +136,7 @@ TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
 }
 
 TEST_F(ComingAndGoing, EnteringOverAnOpenTableReplacesItAndItsThinkingComputer) {
-  player.startComputerMatch({.isMyTurn = false});
+  player.startComputerMatch({.isPlayersTurn = false});
   phone.waitFor([this] { return phone.reads(t.TEXT.ISTHINKING); });
   phone.app.botGameplay->show(2);
   ASSERT_TRUE(player.waitForTurn());
@@ -191,7 +191,7 @@ TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {
 }
 
 TEST_F(ComingAndGoing, AMissingOrDamagedDictionaryIsOfferedForDownload) {
-  rules::Room room = player.computerRoom({.isMyTurn = false});
+  rules::Room room = player.computerRoom({.isPlayersTurn = false});
   room.language = rules::Language::Swedish;
   for (const bool isThere : {false, true}) {
     if (isThere)

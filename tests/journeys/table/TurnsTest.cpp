@@ -120,7 +120,7 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     player.save();
     waitUntilPlayed();
     player.startComputerMatch(player.computerRoom(
-        {.own = "IZZ IC AL R T E S", .opponent = "QU O A N D P L", .isMyTurn = false}, level));
+        {.own = "IZZ IC AL R T E S", .opponent = "QU O A N D P L", .isPlayersTurn = false}, level));
     phone.waitFor([this] { return phone.reads(t.TEXT.ISTHINKING); });
     ASSERT_TRUE(player.waitForTurn());
     const rules::LastAction& answer = player.room().lastAction;
@@ -142,13 +142,13 @@ TEST_F(TurnJourney, TheComputerThinksAsSoonAsTheNewCardsHaveLanded) {
     return !isDealing;
   });
   phone.wait(500ms);
-  EXPECT_FALSE(player.state().isMyTurn());
+  EXPECT_FALSE(player.state().isPlayersTurn());
   phone.wait(50ms);
-  EXPECT_TRUE(player.state().isMyTurn());
+  EXPECT_TRUE(player.state().isPlayersTurn());
 }
 
 TEST_F(TurnJourney, WhereTableAndRefereeDisagreeTheRefereeIsRight) {
-  player.startComputerMatch({.opponent = kNoWords, .isMyTurn = false});
+  player.startComputerMatch({.opponent = kNoWords, .isPlayersTurn = false});
   player.state().room().turn = phone.app.playerId();
   player.table().rooms().resetArrangement();
   player.submit(player.spell("CAT"));
@@ -177,7 +177,7 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
   phone.network().release();
   phone.wait(5s);
   EXPECT_EQ(player.state().me().turn, turns);
-  EXPECT_TRUE(player.state().isMyTurn());
+  EXPECT_TRUE(player.state().isPlayersTurn());
   EXPECT_EQ(ownRow(), arranged);
 
   player.save();
@@ -187,7 +187,7 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
 }
 
 TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {
-  rules::Room room = player.computerRoom({.opponent = kNoWords, .deck = "EE", .isMyTurn = false});
+  rules::Room room = player.computerRoom({.opponent = kNoWords, .deck = "EE", .isPlayersTurn = false});
   room.players[0].passesInRow = room.players[1].passesInRow = 1;
   player.startComputerMatch(room);
   EXPECT_EQ(phone.waitForAlert().message, "Vaku" + t.messages.opponentResigned);
