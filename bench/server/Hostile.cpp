@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "server/ProcessorTime.hpp"
 #include "server/Settings.hpp"
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
@@ -169,18 +170,6 @@ void repeat(int threads, int count, Clock::duration time,
       }
     });
   }
-}
-
-/// The processor time that the process has had, in seconds.
-double processorSeconds(pid_t process) {
-  std::ifstream stat(fmt::format("/proc/{}/stat", process));
-  std::string field;
-  for (int skipped = 0; skipped < 13; ++skipped) {
-    stat >> field;
-  }
-  double user = 0, system = 0;
-  stat >> user >> system;
-  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 /// The machine's load over the last minute: figures taken on a crowded machine wait for their turn.

@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include "server/ProcessorTime.hpp"
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
 
@@ -192,18 +193,6 @@ double median(std::vector<double> times) {
 double percentile99(std::vector<double> times) {
   std::ranges::sort(times);
   return times.empty() ? 0 : times[times.size() * 99 / 100];
-}
-
-/// The processor time that the process has had, in seconds.
-double processorSeconds(pid_t process) {
-  std::ifstream stat(fmt::format("/proc/{}/stat", process));
-  std::string field;
-  for (int skipped = 0; skipped < 13; ++skipped) {
-    stat >> field;
-  }
-  double user = 0, system = 0;
-  stat >> user >> system;
-  return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 /// Normal players who open their lobbies, one every 20 ms in turn, each time on a fresh connection.
