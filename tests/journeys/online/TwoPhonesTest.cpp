@@ -29,17 +29,31 @@ class TwoPhonesAtTheTable : public OnlineJourney {
     return account;
   }();
   const Account bosAccount = newPlayer("Bo");
+
+  /// Ann's two phones and Bo's, each at the match, which waits on Ann when `annsTurn`.
+  struct Seats {
+    Contender pocket;
+    Contender tablet;
+    Contender bo;
+  };
+  Seats sitDown(bool annsTurn) {
+    if (annsTurn) {
+      arrange(ann, bosAccount, {});
+    } else {
+      arrange(bosAccount, ann, {});
+    }
+    Seats seats{annsPhone(), annsPhone({.seed = 2}), launch(bosAccount)};
+    seats.bo.refusePushes();
+    const char* annsRow = annsTurn ? "btnYourTurn" : "btnOpponentTurn";
+    seats.pocket.enter(annsRow);
+    seats.tablet.enter(annsRow);
+    seats.bo.enter(annsTurn ? "btnOpponentTurn" : "btnYourTurn");
+    return seats;
+  }
 };
 
 TEST_F(TwoPhonesAtTheTable, BothPhonesStayInTheRelayAndEachGetsTheOpponentsMessage) {
-  arrange(ann, bosAccount, {});
-  Contender pocket = annsPhone();
-  Contender tablet = annsPhone({.seed = 2});
-  Contender bo = launch(bosAccount);
-  bo.refusePushes();
-  pocket.enter("btnYourTurn");
-  tablet.enter("btnYourTurn");
-  bo.enter("btnOpponentTurn");
+  auto [pocket, tablet, bo] = sitDown(true);
   pocket.phone.wait(5s);
   EXPECT_TRUE(pocket.isListening() && tablet.isListening()) << "Neither phone turns the other out";
 
@@ -54,14 +68,7 @@ TEST_F(TwoPhonesAtTheTable, BothPhonesStayInTheRelayAndEachGetsTheOpponentsMessa
 }
 
 TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
-  arrange(ann, bosAccount, {});
-  Contender pocket = annsPhone();
-  Contender tablet = annsPhone({.seed = 2});
-  Contender bo = launch(bosAccount);
-  bo.refusePushes();
-  pocket.enter("btnYourTurn");
-  tablet.enter("btnYourTurn");
-  bo.enter("btnOpponentTurn");
+  auto [pocket, tablet, bo] = sitDown(true);
   ASSERT_TRUE(pocket.waitForTurn());
   ASSERT_TRUE(tablet.waitForTurn());
   pocket.pass();
@@ -71,14 +78,7 @@ TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
 }
 
 TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
-  arrange(ann, bosAccount, {});
-  Contender pocket = annsPhone();
-  Contender tablet = annsPhone({.seed = 2});
-  Contender bo = launch(bosAccount);
-  bo.refusePushes();
-  pocket.enter("btnYourTurn");
-  tablet.enter("btnYourTurn");
-  bo.enter("btnOpponentTurn");
+  auto [pocket, tablet, bo] = sitDown(true);
   bo.openChat();
   bo.say("Are you there?");
   for (Contender* phone : {&pocket, &tablet}) {
@@ -89,14 +89,7 @@ TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
 }
 
 TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
-  arrange(bosAccount, ann, {});
-  Contender pocket = annsPhone();
-  Contender tablet = annsPhone({.seed = 2});
-  Contender bo = launch(bosAccount);
-  bo.refusePushes();
-  pocket.enter("btnOpponentTurn");
-  tablet.enter("btnOpponentTurn");
-  bo.enter("btnYourTurn");
+  auto [pocket, tablet, bo] = sitDown(false);
   pocket.phone.wait(2s);
   pocket.phone.tap("btnResign");
   pocket.phone.answerAlert(0);
