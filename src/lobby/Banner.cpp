@@ -72,7 +72,7 @@ void Banner::hideNotification() {
 
 bool Banner::isOnScreen(const std::string& roomid) const {
   const bool inMatch = app_.gameState == GameState::Gameplay || app_.gameState == GameState::MatchChat;
-  return inMatch && app_.userdata.room && app_.userdata.room->id == roomid;
+  return inMatch && app_.room && app_.room->id == roomid;
 }
 
 }  // namespace quillori

@@ -101,7 +101,7 @@ void GameRow::yieldToDrag(const engine::Touch& touch) const {
 }
 
 void GameRow::showChatCount(int count) {
-  chatNotif_ = count;
+  unreadChats_ = count;
   count_.setText(std::to_string(count));
   badge_.setVisible(count > 0);
 }

@@ -20,8 +20,8 @@ Lobby::Lobby(App& app)
 
 void Lobby::show() {
   app_.enter(GameState::Lobby);
-  app_.storeChoose = StoreChoice::None;
-  app_.chatNotif = 0;
+  app_.storeChoice = StoreChoice::None;
+  app_.unreadChats = 0;
   app_.waitsForSocialSignIn = false;
   app_.opponent.fotoImage = kDefaultFotoImage;
 
@@ -48,8 +48,8 @@ void Lobby::updateDataGetFromNotification(const services::PushData& push) {
 
 void Lobby::goToShop() {
   hide();
-  app_.sceneBefore = GameState::None;
-  app_.storeChoose = StoreChoice::Premium;
+  app_.returnTo = GameState::None;
+  app_.storeChoice = StoreChoice::Premium;
   app_.store->show();
 }
 

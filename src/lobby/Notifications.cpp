@@ -120,7 +120,7 @@ void Notifications::onPushReceived(const std::string& message, const services::P
     return;
   }
   // On Android too, so that a notification that opens the game leads into its match there as well.
-  app_.pushNotifParam = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
+  app_.pendingPush = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
 }
 
 void Notifications::onResume() {
@@ -134,7 +134,7 @@ bool Notifications::isMatchOnTable() const {
            state == GameState::Tutorial;
   };
   const bool isCovered = app_.gameState == GameState::Store || app_.gameState == GameState::EarnCoin;
-  return isTable(app_.gameState) || (isCovered && isTable(app_.sceneBefore));
+  return isTable(app_.gameState) || (isCovered && isTable(app_.returnTo));
 }
 
 void Notifications::tell(const std::string& message, const services::PushData& data) {

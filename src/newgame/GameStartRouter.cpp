@@ -56,7 +56,7 @@ void GameStartRouter::newBotGame(rules::Level level) {
 void GameStartRouter::resumeRegularGame() {
   prepare(GameStat::Resume, OpponentFrom::Regular);
   app_.loadingOverlay->show();
-  const rules::Room& room = app_.userdata.room.value();
+  const rules::Room& room = app_.room.value();
   const rules::PlayerEntry& own = room.player(app_.playerId());
   const rules::PlayerEntry& other = room.opponentOf(app_.playerId());
   app_.opponent.accountId = other.playerId;

@@ -55,8 +55,8 @@ void OnlineMode::start() {
   const auto onRoom = [this, &app, isNew](rules::Room room) {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
-    if (isNew) app.chatNotif = 0;
-    app.headerBar->showChatNotifNumber(app.chatNotif);
+    if (isNew) app.unreadChats = 0;
+    app.headerBar->showChatNotifNumber(app.unreadChats);
     app.matchChat->init(table_.layers.chat);
     if (!isNew) app.matchChat->resumeChat();
   };

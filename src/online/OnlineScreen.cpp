@@ -21,7 +21,7 @@ void OnlineScreen::show(int /*backGround*/) {
 void OnlineScreen::resetHeader() {
   ScoredScreen::resetHeader();
   if (!isSetUp()) return;
-  app_.headerBar->showChatNotifNumber(app_.chatNotif);
+  app_.headerBar->showChatNotifNumber(app_.unreadChats);
   mode().relay().onUncovered();
 }
 

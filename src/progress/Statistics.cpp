@@ -69,7 +69,7 @@ class Statistics::View {
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
     const std::string& fotoImage = app_.player.authentication.picture;
-    if (app_.sceneBefore == GameState::Lobby && fotoImage != kDefaultFotoImage) {
+    if (app_.returnTo == GameState::Lobby && fotoImage != kDefaultFotoImage) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
           .setMask({.picture = data::LOBBY::MASKPHOTO.IMG, .size = size});
@@ -104,7 +104,7 @@ class Statistics::View {
 
   void openSettings() {
     app_.statistics->hide();
-    app_.sceneBefore = GameState::Statistics;
+    app_.returnTo = GameState::Statistics;
     app_.settingsMenu->show();
   }
 

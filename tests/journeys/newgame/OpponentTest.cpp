@@ -65,7 +65,7 @@ TEST_F(OnlineStart, AFavouriteIsChallengedWithoutTouchingALeftOverRoom) {
   const Account bob = favouriteOf(anna, "Bob");
   const std::string other = runningGame(world(), anna.account(), world().newAccount("Carla"));
   openCreateGame(anna);
-  anna.app.userdata.room = storedRoom(world(), anna.account(), other);
+  anna.app.room = storedRoom(world(), anna.account(), other);
   anna.network().forgetRequests();
   anna.tap("btnFavouriteFriend");
   pickBackground(anna);
@@ -326,7 +326,7 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   openSinglePlayer(anna);
   anna.suspend();
-  anna.app.pushNotifParam =
+  anna.app.pendingPush =
       PendingPush{.kind = 5, .refresh = 1, .room = storedRoom(world(), anna.account(), room)};
   anna.resume();
   arriveAt(anna, GameState::BackgroundSelect);

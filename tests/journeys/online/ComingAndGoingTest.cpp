@@ -122,7 +122,7 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.phone.suspend();
   bo.submit(bo.spell("CAT"));
   // Anna opens the game by the notification of Bo's move.
-  anna.phone.app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = stored()};
+  anna.phone.app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = stored()};
   anna.phone.resume();
 
   anna.waitForRoom([&](const rules::Room& room) { return room.id == roomid; });

@@ -363,7 +363,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
     EXPECT_FALSE(phone.sees(part)) << part;
   }
   EXPECT_EQ(phone.app.player.tutorialsWatched, 0);
-  EXPECT_FALSE(phone.app.userdata.room);
+  EXPECT_FALSE(phone.app.room);
   openCreateGame(phone);
   pupil.enterBy("btnTutorial");
   EXPECT_EQ(pupil.step(), 1);
