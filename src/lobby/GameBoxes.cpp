@@ -58,7 +58,7 @@ std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const 
   if (app.entitlements.isHundredRooms) return std::vector<bool>(order.size());
   std::vector<bool> isInvitation;
   for (const int idx : order) {
-    isInvitation.push_back(lists.playersTurn[idx].player(app.playerId()).invitation);
+    isInvitation.push_back(lists.playersTurn[idx].player(app.playerId()).isInvited);
   }
   return lockedRows(isInvitation, app.entitlements.maxRoomLimit - std::ssize(lists.opponentsTurn));
 }
@@ -107,7 +107,7 @@ void GameBoxes::createYourTurnView() {
   for (std::size_t position = 0; position < order.size(); ++position) {
     const int idx = order[position];
     const Room& room = rooms[idx];
-    if (room.player(app_.playerId()).invitation) {
+    if (room.player(app_.playerId()).isInvited) {
       addInvitation(list, idx, position, locked[position]);
       continue;
     }

@@ -151,7 +151,7 @@ void Table::offerDictionary(rules::Language language) {
 void Table::showRoomStatus(const rules::Room& room) {
   const data::Texts& t = app.texts();
   // The one who quit is the one not to move: the player too, on another device.
-  const bool isOwnDoing = room.turn != app.playerId();
+  const bool isOwnDoing = room.playerToMove != app.playerId();
   const std::string message =
       isOwnDoing ? (room.resigned ? t.TEXT.YOURESIGNED : t.TEXT.YOUDECLINED)
                  : Plates::shortName(room.opponentOf(app.playerId())) +

@@ -63,7 +63,7 @@ void GameStartRouter::resumeRegularGame() {
   app_.opponent.socialId = other.social ? other.social->socialId : "";
   app_.opponent.name = other.displayName;
 
-  if (room.hasPlayer(app_.playerId()) && own.invitation) {
+  if (room.hasPlayer(app_.playerId()) && own.isInvited) {
     requestOnce(app_, app_.session, services::Action::UpdateInvitation,
                 {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();

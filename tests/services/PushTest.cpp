@@ -54,7 +54,7 @@ TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {
   EXPECT_TRUE(invitation.isActive);
   EXPECT_EQ(invitation.data.kind, PushEvent::Invitation);
   EXPECT_EQ(invitation.data.roomid, room.id);
-  ASSERT_EQ(invitation.data.room.value().turn, bob.id);
+  ASSERT_EQ(invitation.data.room.value().playerToMove, bob.id);
 
   const Reply passed = bob.run(Action::EndTurn, {{"room", rules::roomToText(*invitation.data.room)}});
   ann.run(Action::EndTurn, {{"room", passed.results()["result"].json()}});

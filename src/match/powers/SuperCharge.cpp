@@ -33,7 +33,8 @@ SuperCharge::SuperCharge(Table& table)
 
 void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
   const MatchState& state = table_.state();
-  const bool isFirstTurn = state.me().turn == 0 && (isAfterOpponentsMove || state.opponent().turn <= 0);
+  const bool isFirstTurn =
+      state.me().turnsTaken == 0 && (isAfterOpponentsMove || state.opponent().turnsTaken <= 0);
   const bool isDue = state.isPlayersTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
   if (!isDue || table_.mode().traits().isLesson) return;
 

@@ -318,7 +318,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   anna.tap(tileOf(4));
   anna.waitForState(GameState::MatchIntro);
   const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
-  EXPECT_FALSE(entry.invitation);
+  EXPECT_FALSE(entry.isInvited);
   EXPECT_EQ(entry.background, 4);
 }
 

@@ -223,11 +223,11 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableSignsInAgainAndTheTurnGoes) {
   const std::string ticket = anna.phone.app.ticket();
   world().timeline().skip(8 * 24h);
   anna.pass();
-  anna.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  anna.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
   EXPECT_EQ(anna.phone.alert(), nullptr);
   EXPECT_NE(anna.phone.app.ticket(), ticket);
   // The tickets that the test itself holds are as old.
-  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).turn, bosAccount.id);
+  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).playerToMove, bosAccount.id);
 }
 
 // The relay's connection meets the ended ticket too, while the player only watches the table, and would go on

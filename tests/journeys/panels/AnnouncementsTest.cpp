@@ -24,7 +24,7 @@ class AnnouncementJourney : public TableJourney {
     player.startComputerMatch(RoomSketch{});
     player.table().rooms().getTurnListener(room);
   }
-  int theirTurns() const { return player.state().opponent().turn; }
+  int theirTurns() const { return player.state().opponent().turnsTaken; }
 };
 
 TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {

@@ -62,7 +62,7 @@ class TutorialJourney : public NewGameJourney {
     // Only the plates tell the scores: the room keeps 0, and Vaku has not accepted a match with anyone.
     for (const rules::PlayerEntry& player : pupil.player.state().room().players) {
       EXPECT_EQ(player.score, 0) << player.playerId;
-      EXPECT_EQ(player.invitation, player.playerId == "ID_VAKU") << player.playerId;
+      EXPECT_EQ(player.isInvited, player.playerId == "ID_VAKU") << player.playerId;
     }
     EXPECT_EQ(phone.app.player.matchScore, 32);
     pupil.followHint();
