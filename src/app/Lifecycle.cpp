@@ -214,7 +214,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   if (state == GameState::Lobby) return app_.lobby->getMainscreen();
 
   auto& selection = app_.player.selection;
-  selection.gameStat = GameStat::Resume;
+  selection.matchEntry = MatchEntry::Resume;
   selection.language = push.room->language;
   selection.gameMode = push.room->gameMode;
   app_.room = push.room;

@@ -232,7 +232,7 @@ void BotMode::rematchBot() {
             services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-              app.player.selection.gameStat = GameStat::New;
+              app.player.selection.matchEntry = MatchEntry::New;
               app.gameStart->newBotGame(level);
             });
   });

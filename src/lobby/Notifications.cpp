@@ -107,7 +107,7 @@ services::Call Notifications::registration() const {
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
        {"onesignalID", pushId_},
-       {"enabled", app_.player.setting.isNotif},
+       {"enabled", app_.player.switches.notificationsOn},
        {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
        {"language", rules::codeOf(app_.player.selection.appLanguage)}});
 }

@@ -48,7 +48,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
     app_.dictionaryDownload->showBarDownloadDictionary();
     return false;
   }
-  selection.gameStat = GameStat::Resume;
+  selection.matchEntry = MatchEntry::Resume;
   selection.gameMode = room.gameMode;
   app_.turnQueue.playing = idx;
   app_.opponent.fotoImage = row.photoImage();

@@ -85,7 +85,7 @@ void NextMatchButton::goToNextGame() {
   const rules::Room& room = roomBeingPlayed(app.turnQueue);
   const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
   auto& selection = app.player.selection;
-  selection.gameStat = GameStat::Resume;
+  selection.matchEntry = MatchEntry::Resume;
   selection.language = room.language;
   selection.gameMode = room.gameMode;
   app.opponent.name = opponent.displayName;

@@ -51,7 +51,7 @@ OnlineMode::OnlineMode(Table& table)
 
 void OnlineMode::start() {
   App& app = table_.app;
-  const bool isNew = app.player.selection.gameStat == GameStat::New;
+  const bool isNew = app.player.selection.matchEntry == MatchEntry::New;
   const auto onRoom = [this, &app, isNew](rules::Room room) {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;

@@ -26,7 +26,7 @@ class MatchChat::View {
         app_(app),
         roomid_(app.room.value().id),
         started_(app.room.value().started),
-        isHistoryHeld_(app.player.selection.gameStat == GameStat::New),
+        isHistoryHeld_(app.player.selection.matchEntry == MatchEntry::New),
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {

@@ -361,7 +361,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   const services::Relay& relay = anna.app.realtime->relayClient();
   anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
-  EXPECT_EQ(anna.app.player.server.region.game, "EU");
+  EXPECT_EQ(anna.app.player.relay.region.game, "EU");
   anna.app.signOut();
   anna.wait(1s);
   EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);

@@ -89,7 +89,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.app.loadingOverlay->isLoadingShow()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
-  EXPECT_EQ(anna.phone.app.player.selection.gameStat, GameStat::Resume);
+  EXPECT_EQ(anna.phone.app.player.selection.matchEntry, MatchEntry::Resume);
   anna.phone.tap("btnGoToNextGame");
   anna.phone.network().release();
 
