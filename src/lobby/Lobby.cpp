@@ -39,7 +39,7 @@ void Lobby::getUpToDateRooms() {
 void Lobby::updateDataGetFromNotification(const services::PushData& push) {
   if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isLoadingShow()) return;
 
-  if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.unreadChats);
+  if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomId, push.unreadChats);
   if (!bringsRoom(push.kind) || !push.room) return;
   pushed_.push_back(push);
   lists_.merge(push.kind, *push.room, app_.playerId());

@@ -140,9 +140,9 @@ bool Notifications::isMatchOnTable() const {
 void Notifications::tell(const std::string& message, const services::PushData& data) {
   const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
-  banner_->showNotif(message, matchShowsIt ? data.roomid : "");
+  banner_->showNotif(message, matchShowsIt ? data.roomId : "");
   app_.lobby->updateDataGetFromNotification(data);
-  if (data.room || data.kind == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
+  if (data.room || data.kind == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomId);
 }
 
 void Notifications::onSignOut() {
