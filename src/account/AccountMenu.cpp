@@ -46,7 +46,7 @@ class AccountMenu::View {
     vaku_ = createImage(menu, VAKUVICTORY, {.y = offstage()});
     box_ = menu.addGroup({.y = offstage()});
     fillBox();
-    blocker_ = widgets::createShade(app, screen, data::TOUCHALPHA);
+    blocker_ = widgets::createShade(app, screen, data::kTouchAlpha);
     bounceInTheTitle();
   }
 

@@ -45,7 +45,7 @@ engine::Placement at(engine::Point point, std::string_view id = {}) {
 
 bool canBePoked(const rules::PlayerEntry& opponent) {
   const auto* const quiet = std::get_if<std::chrono::hours>(&opponent.lastPoke);
-  return !quiet || quiet->count() >= data::SHOW_PUFF_ON_HOUR;
+  return !quiet || quiet->count() >= data::kPokeAfterHours;
 }
 
 /// By the back-end's clock, and never 0, for which there are no words.

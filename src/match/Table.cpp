@@ -69,7 +69,7 @@ Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMa
     : app(app), scope(scope), onward(onward), layers(makeLayers(scope, app)) {
   showBackground(0);
   app.lifecycle->answerBackKey(scope, layers.popUps);
-  const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
+  const engine::Object sheet = addShade(layers.panels, data::kTouchAlpha);
   sheet.setId("disableGameRect1");
   gates.boardTouches = Gate(sheet);
   entry_ = gates.boardTouches.hold();

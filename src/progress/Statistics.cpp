@@ -76,7 +76,7 @@ class Statistics::View {
     }
     const data::TextRecord& since = app_.texts().TEXT.STATSBEGINPLAY;
     name_ = bar.addText(
-        "", {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color, .fitWidth = since.width},
+        "", {.size = data::kDefaultBoldFont.SIZE, .color = kOnPanel.color, .fitWidth = since.width},
         {.x = kTextX, .y = -11, .anchor = engine::kLeft});
     joined_ =
         widgets::createText(bar, since, {.x = kTextX, .y = 12, .anchor = engine::kLeft}, kOnPanelRegular);

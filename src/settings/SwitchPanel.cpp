@@ -31,7 +31,7 @@ void registerPush(App& app) {
   app.engine.setActivityIndicator(true);
   retry(app, app.session, {.number = 46}, [&app, send, isFirst = true](const Attempt& attempt) mutable {
     if (std::exchange(isFirst, false)) return send(attempt);
-    app.session.after(data::TIMEOUT_DELAY, [send, attempt] { send(attempt); });
+    app.session.after(data::kRetryDelay, [send, attempt] { send(attempt); });
   });
 }
 

@@ -35,7 +35,7 @@ constexpr engine::Duration kPatience = 12s;
 /// A screen takes touches only this long after it has appeared.
 constexpr engine::Duration kSettling = 1300ms;
 /// Enough for a request to be re-sent five times and for the connection to be probed.
-constexpr engine::Duration kRetriesRunOut = 5 * data::TIMEOUT_DELAY + 15s;
+constexpr engine::Duration kRetriesRunOut = 5 * data::kRetryDelay + 15s;
 constexpr int kAlertsAnsweredAsTheyCome = 4;
 constexpr int kMostStepsToSettle = 10;
 

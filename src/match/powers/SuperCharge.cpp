@@ -67,7 +67,7 @@ void SuperCharge::createSuperChargeView() {
   widgets::createImage(panel, INGAME::BARSUPERCHARGE);
   widgets::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
   panel.addText(std::to_string(rules::coins::kSuperCharge),
-                {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color},
+                {.size = data::kDefaultBoldFont.SIZE, .color = kOnPanel.color},
                 {.x = -8, .y = -0.18F * height});
   widgets::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
   table_.addButton(panel, INGAME::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},

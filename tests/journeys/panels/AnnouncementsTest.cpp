@@ -187,7 +187,7 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
       if (!text.ends_with(words) && !isWord) continue;
       for (const engine::Object& line : phone.sight().named(text)) {
         EXPECT_EQ(dynamic_cast<const engine::TextNode&>(*line.node()).style().size,
-                  data::DEFAULT_FONT_BOLD.SIZE)
+                  data::kDefaultBoldFont.SIZE)
             << text;
       }
     }
