@@ -71,7 +71,7 @@ std::vector<Visit> visits() {
       {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendList},
       {"tutorial", {"bHeaderNewGame", englishFlag(), "btnTutorial"}, GameState::Tutorial},
       {"single player", {"btnSinglePlayer", englishFlag()}, GameState::SinglePlayer},
-      {"online match", {"btnYourTurn"}, GameState::Gameplay},
+      {"online match", {"btnYourTurn"}, GameState::OnlineMatch},
       {"match chat", {"btnYourTurn", "btnNOCharge", "bHeaderChat"}, GameState::MatchChat},
   };
 }

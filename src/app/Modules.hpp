@@ -10,7 +10,7 @@ class AchievementsScreen;
 class Advertising;
 class Analytics;
 class BackgroundSelectScreen;
-class BotGameplay;
+class BotMatchScreen;
 class BurstCoins;
 class Catalogue;
 class CreateGameScreen;
@@ -21,7 +21,7 @@ class SocialIdentity;
 class FlyingCoins;
 class FriendListScreen;
 class GameStart;
-class Gameplay;
+class OnlineMatchScreen;
 class MatchChatScreen;
 class HouseAd;
 class AppLanguageScreen;
@@ -79,8 +79,8 @@ struct Modules {
   Slot<Realtime> realtime{"realtime"};
 
   // app/screens/Match.hpp
-  Slot<Gameplay> gameplay{"gameplay"};
-  Slot<BotGameplay> botGameplay{"botGameplay"};
+  Slot<OnlineMatchScreen> onlineMatch{"onlineMatch"};
+  Slot<BotMatchScreen> botMatch{"botMatch"};
   Slot<TutorialScreen> tutorial{"tutorial"};
   Slot<MatchChatScreen> matchChat{"matchChat"};
 

@@ -39,9 +39,9 @@ constexpr int kSubmitSite = 114;
 
 // The computer's own end panel holds its ways on, and its add-friend button is dimmed. The back button asks
 // before a match that is near its end is left (onBack).
-constexpr Mode::Traits kTraits{.state = GameState::BotGameplay,
+constexpr Mode::Traits kTraits{.state = GameState::BotMatch,
                                .liftEvent = "BotGamePlay:cardsListener:began",
-                               .header = HeaderGroup::BotGameplay,
+                               .header = HeaderGroup::BotMatch,
                                .store = StoreChoice::Coin,
                                .isBackHeldWhileCelebrating = false,
                                .isOpponentAPerson = false,

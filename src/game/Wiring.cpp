@@ -3,7 +3,7 @@
 #include "account/AccountMenu.hpp"
 #include "account/PasswordAccount.hpp"
 #include "app/App.hpp"
-#include "bot/BotScreen.hpp"
+#include "bot/BotMatch.hpp"
 #include "economy/Adslib.hpp"
 #include "economy/CoinEffects.hpp"
 #include "economy/EarnCoin.hpp"
@@ -21,7 +21,7 @@
 #include "newgame/RelayConnection.hpp"
 #include "newgame/SearchFriend.hpp"
 #include "newgame/SinglePlayer.hpp"
-#include "online/OnlineScreen.hpp"
+#include "online/OnlineMatch.hpp"
 #include "online/chat/MatchChat.hpp"
 #include "progress/AchievementTabs.hpp"
 #include "progress/Achievements.hpp"
@@ -65,9 +65,9 @@ void wireGame(App& app) {
       app.wire<SocialAccount>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();
   app.wire<SocialSharing>(app.sharing, socialPlugin, std::make_unique<StandInShareSheets>(app));
   app.wire<FriendList>(app.friendList, socialPlugin);
-  app.wire<match::OnlineScreen>(app.gameplay);
+  app.wire<match::OnlineMatch>(app.onlineMatch);
   app.wire<MatchChat>(app.matchChat);
-  app.wire<match::BotScreen>(app.botGameplay);
+  app.wire<match::BotMatch>(app.botMatch);
   app.wire<match::Tutorial>(app.tutorial);
   app.wire<CoinFlight>(app.flyingCoins);
   app.wire<CoinBurst>(app.burstCoins);

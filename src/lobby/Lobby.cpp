@@ -65,7 +65,7 @@ void Lobby::afterFullLoad() {
   connectToRelay();
   switch (app_.gameState) {
     case GameState::Lobby:
-    case GameState::BotGameplay: app_.houseAd->dropDueAd(); return show();
+    case GameState::BotMatch: app_.houseAd->dropDueAd(); return show();
     case GameState::SignedIn:
     case GameState::AccountMenu:
     case GameState::SignIn:

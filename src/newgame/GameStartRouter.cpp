@@ -28,7 +28,7 @@ GameStartRouter::GameStartRouter(App& app) : GameStart(app), search_(app.session
 
 void GameStartRouter::prepare(GameStat stat, OpponentFrom from) {
   search_.close();
-  app_.gameState = GameState::PreparingGameplay;
+  app_.gameState = GameState::PreparingMatch;
   app_.player.selection.gameStat = stat;
   app_.player.selection.opponentFrom = from;
 }
@@ -69,7 +69,7 @@ void GameStartRouter::resumeRegularGame() {
     return app_.backgroundSelect->show();
   }
   app_.player.selection.background = own.background;
-  app_.gameplay->show(own.background);
+  app_.onlineMatch->show(own.background);
 }
 
 }  // namespace quillori

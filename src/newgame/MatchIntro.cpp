@@ -78,8 +78,8 @@ class MatchIntro::View {
 
   void openMatch() {
     const auto& selection = app_.player.selection;
-    if (selection.opponentFrom == OpponentFrom::Bot) return app_.botGameplay->show(selection.background);
-    app_.gameplay->show(selection.background);
+    if (selection.opponentFrom == OpponentFrom::Bot) return app_.botMatch->show(selection.background);
+    app_.onlineMatch->show(selection.background);
   }
 
   engine::Scope& scope_;

@@ -49,7 +49,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::fu
       });
     });
   }
-  const bool isInMatch = app_.gameState == GameState::Gameplay || app_.gameState == GameState::BotGameplay;
+  const bool isInMatch = app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch;
   if (isInMatch) sharePlayerScore(roomid, std::move(onRewarded));
 }
 

@@ -346,7 +346,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
   const std::pair<std::function<void()>, GameState> starts[] = {
       {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::Lobby},
       {loseConnection, GameState::Lobby},
-      {[] {}, GameState::Gameplay},
+      {[] {}, GameState::OnlineMatch},
   };
   for (const auto& [disturb, outcome] : starts) {
     openCreateGame(anna);

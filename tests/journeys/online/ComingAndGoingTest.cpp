@@ -171,7 +171,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   if (GetParam().isBanner) anna.phone.waitFor("rect_notification", 3s);
   anna.phone.wait(3s);
 
-  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
   EXPECT_EQ(anna.room().id, roomid);
   EXPECT_EQ(anna.row(match::Side::Own), row);
   EXPECT_TRUE(anna.canMove());
