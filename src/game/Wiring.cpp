@@ -23,8 +23,8 @@
 #include "newgame/SinglePlayer.hpp"
 #include "online/OnlineMatch.hpp"
 #include "online/chat/MatchChat.hpp"
+#include "progress/AchievementChecker.hpp"
 #include "progress/AchievementTabs.hpp"
-#include "progress/Achievements.hpp"
 #include "progress/Statistics.hpp"
 #include "settings/AppLanguage.hpp"
 #include "settings/Credits.hpp"
@@ -71,7 +71,7 @@ void wireGame(App& app) {
   app.wire<match::Tutorial>(app.tutorial);
   app.wire<CoinFlight>(app.flyingCoins);
   app.wire<CoinBurst>(app.burstCoins);
-  app.wire<Achievements>(app.achievementChecks);
+  app.wire<AchievementChecker>(app.achievementChecks);
   app.wire<AchievementTabs>(app.achievements);
   app.wire<Statistics>(app.statistics);
   app.wire<SettingsMenu>(app.settingsMenu);

@@ -7,7 +7,7 @@ namespace quillori {
 /// Unlocks achievements in the player record and mirrors them to the back-end: first the counters, and once
 /// those are stored, every unlocked achievement as a statistic. It shows nothing, not even a failure, since
 /// the next upload carries everything again.
-class Achievements : public AchievementChecks {
+class AchievementChecker : public AchievementChecks {
  public:
   using AchievementChecks::AchievementChecks;
 

@@ -1,4 +1,4 @@
-#include "progress/Achievements.hpp"
+#include "progress/AchievementChecker.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -65,18 +65,18 @@ bool unlockWhatIsEarned(PlayerRecord& player, int number) {
 
 }  // namespace
 
-void Achievements::checkAchievement(int number) {
+void AchievementChecker::checkAchievement(int number) {
   if (unlockWhatIsEarned(app_.player, number)) putAchiementsToServer();
   app_.saveAllData();
 }
 
-void Achievements::checkUseSpecialPower(const rules::PowerUses& powerUses) {
+void AchievementChecker::checkUseSpecialPower(const rules::PowerUses& powerUses) {
   if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
   app_.player.allPowersMark = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
   checkAchievement(SPECIAL_ACTION);
 }
 
-void Achievements::checkTotalInviteFriend(std::string_view friendId) {
+void AchievementChecker::checkTotalInviteFriend(std::string_view friendId) {
   std::vector<std::string>& invited = app_.player.invitedFriends;
   // One invitee reaches no tier, so the first is only stored.
   if (invited.empty()) {
@@ -87,7 +87,7 @@ void Achievements::checkTotalInviteFriend(std::string_view friendId) {
   checkAchievement(INVITE_START);
 }
 
-services::Call Achievements::counterUpload() const {
+services::Call AchievementChecker::counterUpload() const {
   const PlayerRecord& player = app_.player;
   const base::Json counters{
       {"achievement", player.achievement},
@@ -109,7 +109,7 @@ services::Call Achievements::counterUpload() const {
                                                 {{"achievement", counters}});
 }
 
-void Achievements::takeKeptCounters(const base::Field& kept) {
+void AchievementChecker::takeKeptCounters(const base::Field& kept) {
   if (!kept.present()) return;
   // Worked on a copy, so that a malformed record changes nothing.
   PlayerRecord player = app_.player;
@@ -150,7 +150,7 @@ void Achievements::takeKeptCounters(const base::Field& kept) {
   app_.saveAllData();
 }
 
-void Achievements::putAchiementsToServer() {
+void AchievementChecker::putAchiementsToServer() {
   if (app_.ticket().empty()) return;
   app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
     if (!reply || !reply->ok()) return;
@@ -159,7 +159,7 @@ void Achievements::putAchiementsToServer() {
   });
 }
 
-void Achievements::sendUnlockedAchievements() {
+void AchievementChecker::sendUnlockedAchievements() {
   std::vector<std::pair<std::string_view, int>> unlocked;
   for (std::size_t i = 0; i < kAchievementCount; ++i) {
     const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
