@@ -24,7 +24,7 @@
 #include "online/OnlineMatch.hpp"
 #include "online/chat/MatchChat.hpp"
 #include "progress/AchievementChecker.hpp"
-#include "progress/AchievementTabs.hpp"
+#include "progress/Achievements.hpp"
 #include "progress/Statistics.hpp"
 #include "settings/AppLanguage.hpp"
 #include "settings/Credits.hpp"
@@ -72,7 +72,7 @@ void wireGame(App& app) {
   app.wire<CoinFlight>(app.flyingCoins);
   app.wire<CoinBurst>(app.burstCoins);
   app.wire<AchievementChecker>(app.achievementChecks);
-  app.wire<AchievementTabs>(app.achievements);
+  app.wire<Achievements>(app.achievements);
   app.wire<Statistics>(app.statistics);
   app.wire<SettingsMenu>(app.settingsMenu);
   app.wire<Credits>(app.credits);

@@ -7,9 +7,9 @@ namespace quillori {
 
 /// Three tabs: the two leaderboards, read a page at a time, and the achievements that the back-end holds as
 /// unlocked. A player's row opens their statistics.
-class AchievementTabs : public AchievementsScreen {
+class Achievements : public AchievementsScreen {
  public:
-  explicit AchievementTabs(App& app);
+  explicit Achievements(App& app);
 
   void show() override;
   void hide() override;

@@ -1,4 +1,4 @@
-#include "progress/AchievementTabs.hpp"
+#include "progress/Achievements.hpp"
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -54,7 +54,7 @@ constexpr float kPressedLabelY = 1;
 
 }  // namespace
 
-class AchievementTabs::View {
+class Achievements::View {
  public:
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app), page_(scope) {
     const engine::Group screen = widgets::createScreen(app, scope);
@@ -155,18 +155,18 @@ class AchievementTabs::View {
   engine::Showing<LeaderboardView> page_;
 };
 
-AchievementTabs::AchievementTabs(App& app) : AchievementsScreen(app), view_(app.scope) {}
+Achievements::Achievements(App& app) : AchievementsScreen(app), view_(app.scope) {}
 
-void AchievementTabs::show() {
+void Achievements::show() {
   app_.enter(GameState::Achievements);
   view_.open(app_);
 }
 
-void AchievementTabs::hide() {
+void Achievements::hide() {
   view_.close();
 }
 
-void AchievementTabs::backKey() {
+void Achievements::backKey() {
   app_.loadingOverlay->show();
   hide();
   app_.lobby->show();
