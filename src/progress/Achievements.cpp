@@ -7,7 +7,7 @@
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
-#include "data/layout/Achievement.hpp"
+#include "data/layout/Achievements.hpp"
 #include "progress/AchievementList.hpp"
 #include "progress/LeaderboardView.hpp"
 #include "progress/StatisticsPopUp.hpp"
@@ -15,7 +15,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::ACHIEVEMENT;
+using namespace data::ACHIEVEMENTS;
 using services::Action;
 using services::Reply;
 
