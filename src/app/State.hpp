@@ -65,7 +65,7 @@ struct UserData {
 };
 
 struct Opponent {
-  std::string accountId;
+  std::string playerId;
   std::string socialId;
   std::string name;
   std::string fotoImage{kDefaultFotoImage};

@@ -46,7 +46,7 @@ void GameStartRouter::newRegularGame() {
 void GameStartRouter::newBotGame(rules::Level level) {
   prepare(GameStat::New, OpponentFrom::Bot);
   const Computer& computer = kComputers[static_cast<std::size_t>(level)];
-  app_.opponent = {.accountId = std::string(rules::botIdOf(level)),
+  app_.opponent = {.playerId = std::string(rules::botIdOf(level)),
                    .name = std::string(computer.name),
                    .fotoImage = std::string(computer.portrait.NAME())};
   app_.singlePlayer->hide();
@@ -59,7 +59,7 @@ void GameStartRouter::resumeRegularGame() {
   const rules::Room& room = app_.userdata.room.value();
   const rules::PlayerEntry& own = room.player(app_.playerId());
   const rules::PlayerEntry& other = room.opponentOf(app_.playerId());
-  app_.opponent.accountId = other.playerId;
+  app_.opponent.playerId = other.playerId;
   app_.opponent.socialId = other.social ? other.social->socialId : "";
   app_.opponent.name = other.displayName;
 

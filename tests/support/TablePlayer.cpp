@@ -59,7 +59,7 @@ void TablePlayer::enterComputerMatch(rules::Level level) {
   if (Screen* screen = app_.currentScreen()) screen->hide();
   app_.player.selection.gameStat = GameStat::New;
   app_.player.selection.opponentFrom = OpponentFrom::Bot;
-  app_.opponent = {.accountId = std::string(rules::botIdOf(level)), .name = "Vaku"};
+  app_.opponent = {.playerId = std::string(rules::botIdOf(level)), .name = "Vaku"};
 }
 
 void TablePlayer::startComputerMatch(rules::Level level) {

@@ -70,7 +70,7 @@ TEST_F(OnlineStart, AFavouriteIsChallengedWithoutTouchingALeftOverRoom) {
   anna.tap("btnFavouriteFriend");
   pickBackground(anna);
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable2", "GetUserAccountInfo"));
-  EXPECT_EQ(anna.app.opponent.accountId, bob.id);
+  EXPECT_EQ(anna.app.opponent.playerId, bob.id);
 }
 
 TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
@@ -203,7 +203,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   pickBackground(anna);
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
                                          "isInvitable2", "GetUserAccountInfo"));
-  EXPECT_EQ(anna.app.opponent.accountId, bob.id);
+  EXPECT_EQ(anna.app.opponent.playerId, bob.id);
   EXPECT_NE(anna.app.player.achievement[data::IDX::CHALLENGE_RANDOM_OPPONENT - 1], 0);
 }
 

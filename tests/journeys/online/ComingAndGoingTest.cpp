@@ -67,7 +67,7 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
   };
 
   const auto first = goOn();
-  EXPECT_EQ(first.fotoImage, first.accountId + ".png");
+  EXPECT_EQ(first.fotoImage, first.playerId + ".png");
   anna.pass();
   anna.phone.network().dropRequest("/77/picture");
   const auto second = goOn();
@@ -95,7 +95,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
 
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.room().id, withCas) << "the second tap took no further step";
-  EXPECT_EQ(anna.phone.app.opponent.fotoImage, anna.phone.app.opponent.accountId + ".png");
+  EXPECT_EQ(anna.phone.app.opponent.fotoImage, anna.phone.app.opponent.playerId + ".png");
 }
 
 TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {

@@ -63,7 +63,7 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
   anna.tap("btnFBFriend");
   anna.tap("Bob");
   anna.waitForState(GameState::BackgroundSelect);
-  EXPECT_EQ(anna.app.opponent.accountId, bob);
+  EXPECT_EQ(anna.app.opponent.playerId, bob);
   EXPECT_EQ(anna.app.opponent.fotoImage, "playedFriend1.png");
   EXPECT_FALSE(anna.sees("friendList"));
 
