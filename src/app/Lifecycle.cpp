@@ -218,7 +218,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   selection.language = push.room->language;
   selection.gameMode = push.room->gameMode;
   app_.userdata.room = push.room;
-  app_.opponent.fotoImage = kDefaultFotoImage;
+  app_.opponent.picture = kDefaultPicture;
   app_.chatNotif = 0;
   app_.gameStart->resumeRegularGame();
 }

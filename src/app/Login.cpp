@@ -211,7 +211,7 @@ void Login::withToken(Site site, std::function<void()> next) {
 void Login::withPicture(int site, std::function<void()> next) {
   if (app_.player.authentication.pictureUrl.empty()) return next();
   retry(app_, app_.session, {.number = site}, [this, next](const Attempt& attempt) {
-    downloadPlayerFotoImage(app_, app_.session, [attempt, next](bool done) {
+    downloadPlayerPicture(app_, app_.session, [attempt, next](bool done) {
       if (!done) return attempt.failed();
       attempt.succeeded();
       next();

@@ -68,7 +68,7 @@ struct Opponent {
   std::string playerId;
   std::string socialId;
   std::string name;
-  std::string fotoImage{kDefaultFotoImage};
+  std::string picture{kDefaultPicture};
 };
 
 /// What the account has bought. It is copied from the back-end's replies and never saved.

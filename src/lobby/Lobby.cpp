@@ -23,7 +23,7 @@ void Lobby::show() {
   app_.storeChoose = StoreChoice::None;
   app_.chatNotif = 0;
   app_.waitsForSocialSignIn = false;
-  app_.opponent.fotoImage = kDefaultFotoImage;
+  app_.opponent.picture = kDefaultPicture;
 
   view_.open(app_, lists_);
   showHouseAd();

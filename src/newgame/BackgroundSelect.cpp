@@ -136,10 +136,10 @@ void BackgroundSelect::fetchOpponent() {
 void BackgroundSelect::fetchPicture() {
   retry(app_, preparation_, {.number = 80}, [this](const Attempt& attempt) {
     downloadPortrait(app_, preparation_, portraitUrl(app_, app_.opponent.socialId), app_.opponent.playerId,
-                     [this, attempt](const std::optional<std::string>& fotoImage) {
-                       if (!fotoImage) return attempt.failed();
+                     [this, attempt](const std::optional<std::string>& picture) {
+                       if (!picture) return attempt.failed();
                        attempt.succeeded();
-                       app_.opponent.fotoImage = *fotoImage;
+                       app_.opponent.picture = *picture;
                        app_.matchIntro->show();
                      });
   });

@@ -116,7 +116,7 @@ CreateGame::CreateGame(App& app) : CreateGameScreen(app), view_(app.scope) {}
 
 void CreateGame::show() {
   app_.enter(GameState::CreateGame);
-  app_.opponent.fotoImage = kDefaultFotoImage;
+  app_.opponent.picture = kDefaultPicture;
   view_.open(app_);
 }
 

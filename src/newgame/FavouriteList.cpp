@@ -109,10 +109,10 @@ void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& 
   placeholder.setMask(mask);
   if (player.socialId.empty()) return;
   downloadPortrait(app_, scope_, portraitUrl(app_, player.socialId), player.playerId,
-                   [this, row, placeholder, unFriend, mask, at](const std::optional<std::string>& fotoImage) {
-                     if (!fotoImage || *fotoImage == kDefaultFotoImage) return;
+                   [this, row, placeholder, unFriend, mask, at](const std::optional<std::string>& picture) {
+                     if (!picture || *picture == kDefaultPicture) return;
                      placeholder.remove();
-                     createPortrait(app_, row, *fotoImage, kDownloaded, at).setMask(mask);
+                     createPortrait(app_, row, *picture, kDownloaded, at).setMask(mask);
                      unFriend.toFront();
                    });
 }

@@ -48,7 +48,7 @@ void GameStartRouter::newBotGame(rules::Level level) {
   const Computer& computer = kComputers[static_cast<std::size_t>(level)];
   app_.opponent = {.playerId = std::string(rules::botIdOf(level)),
                    .name = std::string(computer.name),
-                   .fotoImage = std::string(computer.portrait.NAME())};
+                   .picture = std::string(computer.portrait.NAME())};
   app_.singlePlayer->hide();
   app_.backgroundSelect->show();
 }

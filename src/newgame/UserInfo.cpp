@@ -16,7 +16,7 @@ Opponent readUserInfo(const base::Field& info) {
 }
 
 void chooseOpponent(App& app, Opponent player) {
-  player.fotoImage = storedPortrait(app, player.playerId);
+  player.picture = storedPortrait(app, player.playerId);
   app.opponent = std::move(player);
 }
 

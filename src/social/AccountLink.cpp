@@ -142,7 +142,7 @@ void AccountLink::sendProfile() {
 void AccountLink::downloadPicture() {
   app_.loadingOverlay->hide();
   const auto download = [this](const Attempt& attempt) {
-    downloadPlayerFotoImage(app_, scope_, [this, attempt](bool done) {
+    downloadPlayerPicture(app_, scope_, [this, attempt](bool done) {
       if (!done) return attempt.failed();
       attempt.succeeded();
       app_.saveAllData();

@@ -50,7 +50,7 @@ Summary::Content Farewell::content() const {
   const rules::PlayerEntry& me = table_.state().me();
   const rules::PlayerEntry& opponent = table_.state().opponent();
   return {.contestants = {{{Plates::shortName(me), app.player.authentication.picture, me.score},
-                           {Plates::shortName(opponent), app.opponent.fotoImage, opponent.score}}},
+                           {Plates::shortName(opponent), app.opponent.picture, opponent.score}}},
           .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
           .isDoubled = app.entitlements.isDoubler,
           .isHighScore = reward_.isHighScore,

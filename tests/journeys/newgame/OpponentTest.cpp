@@ -83,7 +83,7 @@ TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
     answer(anna, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":3})");
     anna.tap(name);
     anna.answerAlert();
-    EXPECT_EQ(anna.app.opponent.fotoImage, picture);
+    EXPECT_EQ(anna.app.opponent.picture, picture);
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(OnlineStart, TheOpponentsPictureIsFetchedForTheVersusScreen) {
   anna.tap("Bob");
   pickBackground(anna);
   EXPECT_EQ(anna.network().count("/77/picture"), 2);
-  EXPECT_EQ(anna.app.opponent.fotoImage, bob.id + ".png");
+  EXPECT_EQ(anna.app.opponent.picture, bob.id + ".png");
 }
 
 TEST_F(OnlineStart, LongNamesAndWordsAreCutBetweenCharactersAndNoWordIsADash) {

@@ -172,8 +172,8 @@ TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
     phone.wait(100ms);
     return std::filesystem::path(image.picture()).filename();
   };
-  EXPECT_EQ(pictureOf({"../BOB", socialId}), kDefaultFotoImage);
-  EXPECT_EQ(pictureOf({"BOB", socialId + "/../me"}), kDefaultFotoImage);
+  EXPECT_EQ(pictureOf({"../BOB", socialId}), kDefaultPicture);
+  EXPECT_EQ(pictureOf({"BOB", socialId + "/../me"}), kDefaultPicture);
   EXPECT_EQ(phone.network().count("/picture"), 0);
   EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");
   EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");

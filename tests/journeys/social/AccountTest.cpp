@@ -55,7 +55,7 @@ TEST_F(SocialAccountJourney, APictureThatCannotBeStoredLeavesTheDefaultOneAtTheS
   logIn(anna, "Anna");
   anna.waitForLobby();
   EXPECT_EQ(anna.app.playerId(), id);
-  EXPECT_EQ(anna.app.player.authentication.picture, kDefaultFotoImage);
+  EXPECT_EQ(anna.app.player.authentication.picture, kDefaultPicture);
   EXPECT_EQ(anna.network().count("/picture"), 1);
 }
 
