@@ -135,7 +135,7 @@ const data::Product* InAppPurchases::findProduct(std::string_view productId) con
 
 void InAppPurchases::consume(const std::string& productId) {
   const data::Product* product = findProduct(productId);
-  const bool isKept = product && (product->kind == Kind::Premium || product->kind == Kind::CoinTrippler);
+  const bool isKept = product && (product->kind == Kind::Premium || product->kind == Kind::CoinDoubler);
   if (!isKept) storeIAP_->consumePurchase({productId});
 }
 
