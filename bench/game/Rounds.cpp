@@ -100,7 +100,7 @@ Phone& Rounds::member() {
                            std::string(kName)};
   test::runningGame(world(), anna, world().newAccount("Bo"));
   Phone& phone = phoneOf(anna, {.record = [token, id = social.data()["id"].text()](PlayerRecord& record) {
-                           record.socialAccount.accessToken = token;
+                           record.socialIdentity.accessToken = token;
                            record.authentication.socialId = id;
                          }});
   phone.waitForLobby();

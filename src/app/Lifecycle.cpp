@@ -187,7 +187,7 @@ void Lifecycle::beginResume() {
   if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
-                                    app_.player.socialAccount.accessToken.empty() && !app_.isAndroid();
+                                    app_.player.socialIdentity.accessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loadingOverlay->hide();
     app_.waitsForSocialSignIn = false;

@@ -66,7 +66,7 @@ struct PlayerRecord {
     std::string name;
     std::string email;
     bool hasSignedIn = false;
-  } socialAccount;
+  } socialIdentity;
 
   struct GameNetworkAccount {
     std::string playerId;

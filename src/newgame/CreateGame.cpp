@@ -71,7 +71,7 @@ class CreateGame::View {
   }
 
   void openSocialFriends() {
-    if (app_.player.socialAccount.accessToken.empty()) return askToLink();
+    if (app_.player.socialIdentity.accessToken.empty()) return askToLink();
     app_.createGame->hide();
     app_.gameState = GameState::FriendList;
     app_.loadingOverlay->show();

@@ -156,7 +156,7 @@ void FriendList::show() {
       followPages({}, *reply.value);
     };
     socialNetworkClient(app_, listing_)
-        .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialAccount.accessToken,
+        .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialIdentity.accessToken,
                           onReply);
   });
 }

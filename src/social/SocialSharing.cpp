@@ -41,7 +41,7 @@ void SocialSharing::inviteFriends() {
 }
 
 void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) {
-  if (app_.player.socialAccount.accessToken.empty()) {
+  if (app_.player.socialIdentity.accessToken.empty()) {
     const data::Texts& texts = app_.texts();
     return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomid, onRewarded] {
       app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomid, onRewarded](bool linked) {

@@ -96,7 +96,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
   const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
-                           record.socialAccount.accessToken = token;
+                           record.socialIdentity.accessToken = token;
                            record.authentication.socialId = member.data()["id"].text();
                          }});
   App& app = phone.app;

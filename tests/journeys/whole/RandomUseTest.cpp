@@ -95,7 +95,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
       anna = {login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(), "Anna"};
       member = [token, id = social.data()["id"].text()](PlayerRecord& record) {
-        record.socialAccount.accessToken = token;
+        record.socialIdentity.accessToken = token;
         record.authentication.socialId = id;
       };
     } else {
