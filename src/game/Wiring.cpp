@@ -28,7 +28,7 @@
 #include "progress/Statistics.hpp"
 #include "settings/AppLanguage.hpp"
 #include "settings/Credits.hpp"
-#include "settings/DownloadPopUp.hpp"
+#include "settings/DictionaryDownloadPopUp.hpp"
 #include "settings/MatchLanguage.hpp"
 #include "settings/SettingsMenu.hpp"
 #include "social/FriendList.hpp"
@@ -53,7 +53,7 @@ void wireGame(App& app) {
   app.wire<Notifications>(app.pushNotifications);
   app.wire<PasswordAccount>(app.passwordAccount);
   app.wire<MatchLanguage>(app.matchLanguage);
-  app.wire<DownloadPopUp>(app.dictionaryDownload);
+  app.wire<DictionaryDownloadPopUp>(app.dictionaryDownload);
   app.wire<SinglePlayer>(app.singlePlayer);
   app.wire<CreateGame>(app.createGame);
   app.wire<SearchFriend>(app.searchFriend);
