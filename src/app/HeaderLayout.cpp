@@ -225,7 +225,7 @@ void HeaderLayout::flyCoin(engine::Point from) {
   coinLayer_ = root_.addGroup();
   // It lands on the counter that the match shows: the lobby's stands elsewhere and is hidden meanwhile.
   const engine::Point counter = matchCounter_.bounds().centre();
-  app_.flyingCoins->start(
+  app_.coinFlight->start(
       {from, from + engine::Point{-10, -40}, counter + engine::Point{-10, -50}, counter},
       [layer = coinLayer_] { layer.remove(); }, coinLayer_);
 }

@@ -69,8 +69,8 @@ void wireGame(App& app) {
   app.wire<MatchChat>(app.matchChat);
   app.wire<match::BotMatch>(app.botMatch);
   app.wire<match::Tutorial>(app.tutorial);
-  app.wire<CoinFlight>(app.flyingCoins);
-  app.wire<CoinBurst>(app.burstCoins);
+  app.wire<CoinFlightEffect>(app.coinFlight);
+  app.wire<CoinBurstEffect>(app.coinBurst);
   app.wire<AchievementChecker>(app.achievementChecks);
   app.wire<Achievements>(app.achievements);
   app.wire<Statistics>(app.statistics);
