@@ -94,9 +94,9 @@ void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
     const Group section = column.addGroup();
     const Group bar =
         widgets::createButton(app_, section, record, {.y = record.H / 2}, buying(item->product));
-    createText(bar, t.SHOP3ADD[index - CatalogueItem::kAdFree],
+    createText(bar, t.SHOPSINGLES[index - CatalogueItem::kAdFree],
                {.x = 70 - record.W / 2, .y = -2, .anchor = engine::kLeft}, kOnPanel);
-    createText(bar, priceLabel(item->product.price, t.BUYNOW3TOPADS), {.x = record.W / 2 - 55, .y = -3});
+    createText(bar, priceLabel(item->product.price, t.BUYNOWSINGLES), {.x = record.W / 2 - 55, .y = -3});
     singles_.push_back({section, isOwned});
   }
 }

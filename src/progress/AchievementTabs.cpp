@@ -101,7 +101,7 @@ class AchievementTabs::View {
     area.top += kMargin + record.pictures.H;
     area.bottom -= kMargin;
     tabs_.push_back({widgets::createImage(tab, record.pictures[1], {.visible = false}),
-                     widgets::createLines(tab, t.BTN3ACHVMNT[record.place], {.y = kLabelY}, {}, 1),
+                     widgets::createLines(tab, t.TABSACHVMNT[record.place], {.y = kLabelY}, {}, 1),
                      ListPanel(screen, area, section, t.RIBBONACHVMNT[section])});
   }
 
