@@ -111,7 +111,7 @@ void Shelves::addPremium(const PricedProduct& product) {
 void Shelves::addDoubler(const PricedProduct& product) {
   constexpr float kMiddle = 68;
   const data::ScreenTexts& t = app_.texts().TEXT;
-  createImage(doubler_, BARTRIPPLER, {.anchor = engine::kTop});
+  createImage(doubler_, BARDOUBLER, {.anchor = engine::kTop});
   createText(doubler_, t.COINDOUBLERTITLE, {.y = 18});
   createLines(doubler_, t.COINDOUBLER, {.x = -18, .y = kMiddle}, kOnPanel, 1.2F);
   addBuyButton(app_, doubler_, BTNRIBBON, {.x = 92, .y = kMiddle}, product.price, buying(product));
@@ -179,7 +179,7 @@ void Shelves::layOut() {
   }
   stack(invitation_, kInvitation.height, !owned.isPremium);
   stack(premium_, BARPREMIUM.H, !owned.isPremium);
-  stack(doubler_, BARTRIPPLER.H, !owned.isDoubler);
+  stack(doubler_, BARDOUBLER.H, !owned.isDoubler);
   stack(coins_, coinsHeight_, true);
   stack(freeCoins_, BTNEARNCOINS.H, true);
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
