@@ -120,8 +120,8 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
     counter = *value;
     app_.achievementChecks->checkAchievement(achievement);
   };
-  store(app_.player.matchesWon, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
-  store(app_.player.matchesPlayed, record.totalGame, data::IDX::PLAY_MATCH_START);
+  store(app_.player.matchesWon, record.totalWin, data::achievements::kWinMatches);
+  store(app_.player.matchesPlayed, record.totalGame, data::achievements::kPlayMatchStart);
 }
 
 }  // namespace quillori

@@ -34,7 +34,7 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
   if (!select(row, idx)) return;
   std::vector<int>& queue = app_.turnQueue.waiting;
   queue.insert(queue.begin() + std::min(rowPosition, queue.size()), idx);
-  app_.achievementChecks->checkAchievement(data::IDX::FIRST_CHALLENGE);
+  app_.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
   app_.analytics->report("mainscreen:accinvit");
   enterMatch();
 }

@@ -76,7 +76,7 @@ void RandomSearch::onInvitableAnswer(Invitable answer) {
   app_.loadingOverlay->hide();
   switch (answer) {
     case Invitable::Yes:
-      app_.achievementChecks->checkAchievement(data::IDX::CHALLENGE_RANDOM_OPPONENT);
+      app_.achievementChecks->checkAchievement(data::achievements::kChallengeRandomOpponent);
       return app_.gameStart->newRegularGame();
     case Invitable::NeedsUpgrade:
       app_.loadingOverlay->show();

@@ -55,7 +55,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::fu
 
 void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomid, [this, onRewarded] {
-    app_.achievementChecks->checkAchievement(data::IDX::SHARE_SCORE);
+    app_.achievementChecks->checkAchievement(data::achievements::kShareScore);
     onRewarded();
   });
   sheets_->show(app_.session, {.service = ShareService::SocialNetwork, .picture = scorePicture()},

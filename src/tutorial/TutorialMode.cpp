@@ -234,7 +234,7 @@ void TutorialMode::complete() {
   app.player.needsHelp = false;
   ++app.player.tutorialsWatched;
   report("tutorial:finish", GameState::Tutorial);
-  app.achievementChecks->checkAchievement(data::IDX::VIEW_TUTORIAL);
+  app.achievementChecks->checkAchievement(data::achievements::kViewTutorial);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {

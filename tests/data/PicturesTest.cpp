@@ -58,7 +58,7 @@ struct ExpectDrawn {
   void operator()(const BACKGROUNDSELECT::Tile& tile) const { all(tile.button, tile.locked); }
   void operator()(const EARNCOIN::Way& way) const { all(way.button, way.COINS); }
   void operator()(const Achievement& entry) const {
-    all(Picture{ACHIEVEMENT::LIST::W, ACHIEVEMENT::LIST::H, entry.IMG});
+    all(Picture{achievements::kIcon.W, achievements::kIcon.H, entry.IMG});
   }
 
   template <typename Record>
@@ -164,7 +164,7 @@ TEST(Pictures, Achievement) {
 }
 
 TEST(Pictures, AchievementIcons) {
-  expectDrawn(ACHIEVEMENT::LIST::ICON);
+  expectDrawn(achievements::kList);
 }
 
 TEST(Pictures, Statistic) {

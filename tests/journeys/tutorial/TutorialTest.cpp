@@ -113,8 +113,8 @@ class TutorialJourney : public NewGameJourney {
     const PlayerRecord& record = phone.app.player;
     EXPECT_EQ(record.tutorialsWatched, 1);
     EXPECT_FALSE(record.needsHelp);
-    EXPECT_NE(record.achievement[data::IDX::VIEW_TUTORIAL - 1], 0);
-    EXPECT_EQ(record.achievement[data::IDX::SPECIAL_ACTION - 1], 0);
+    EXPECT_NE(record.achievement[data::achievements::kViewTutorial - 1], 0);
+    EXPECT_EQ(record.achievement[data::achievements::kSpecialAction - 1], 0);
   }
 };
 
