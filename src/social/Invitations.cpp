@@ -70,9 +70,9 @@ void onInviteDialogEvent(App& app, const DialogEvent& event, const std::string& 
 }
 
 void showDialog(App& app, services::SocialPlugin& plugin) {
-  namespace payload = data::INVITATION_DIALOG;
+  namespace payload = data::invitationDialog;
   plugin.showAppRequests(app.session,
-                         {.message = std::string(payload::message), .filters = std::string(payload::filters)},
+                         {.message = std::string(payload::kMessage), .filters = std::string(payload::kFilters)},
                          [&app, &plugin](const DialogEvent& event) {
                            onInviteDialogEvent(app, event, plugin.currentAccessToken());
                          });
