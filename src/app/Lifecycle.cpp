@@ -211,7 +211,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   const GameState state = destination();
   if (state != GameState::Lobby || app_.gameState != state) app_.closeCurrentScreen();
   app_.gameState = state;
-  if (state == GameState::Lobby) return app_.lobby->getMainscreen();
+  if (state == GameState::Lobby) return app_.lobby->loadLobby();
 
   auto& selection = app_.player.selection;
   selection.matchEntry = MatchEntry::Resume;

@@ -65,7 +65,7 @@ void RoomActions::decline(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
-              [&app = app_](const auto&) { app.lobby->getMainscreen(); });
+              [&app = app_](const auto&) { app.lobby->loadLobby(); });
 }
 
 void RoomActions::resign(const rules::Room& room) {

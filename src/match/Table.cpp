@@ -217,7 +217,7 @@ void Table::openLobby(App& app, FromTag from) {
     app.loadingOverlay->hide();
     app.lobby->show();
   } else {
-    app.lobby->getMainscreen();
+    app.lobby->loadLobby();
   }
 }
 

@@ -81,7 +81,7 @@ class BackgroundSelect::View {
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
     if (selection.matchEntry == MatchEntry::New) return app_.createGame->show();
     app_.loadingOverlay->show();
-    app_.lobby->getMainscreen();
+    app_.lobby->loadLobby();
   }
 
   App& app_;

@@ -81,7 +81,7 @@ void RandomSearch::onInvitableAnswer(Invitable answer) {
     case Invitable::NeedsUpgrade:
       app_.loadingOverlay->show();
       notices::show(app_, scope_, app_.texts().titles.tooManyGames, app_.texts().messages.gameLimitReached,
-                    [this] { app_.lobby->getMainscreen(); });
+                    [this] { app_.lobby->loadLobby(); });
       return app_.offers->showUpgradePremiumAdsStore();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });

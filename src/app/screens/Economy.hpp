@@ -113,7 +113,7 @@ class HouseAd : public Module {
 
   /// Asks whether one is due, and goes on to the lobby's load: the light one after `wasAwayAMinute`.
   virtual void show() = 0;
-  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestGetMainScreen().
+  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestLobby().
   virtual void fetchDueAd() = 0;
   /// Lays the ad over the lobby if one is due, and forgets that it was.
   virtual void showDueAd() = 0;
