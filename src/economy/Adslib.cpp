@@ -27,10 +27,9 @@ void Adslib::onStart() {
   }
 }
 
-void Adslib::showInterstitial(std::function<void()> onClosed) {
+void Adslib::showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) {
   if (nativeAds_) {
-    const bool isAgainstComputer = app_.openMatch() == app_.botMatch.get();
-    isAgainstComputer ? nativeAds_->showCached(AdType::Interstitial) : nativeAds_->showOnlineInterstitial();
+    isOpponentAPerson ? nativeAds_->showOnlineInterstitial() : nativeAds_->showCached(AdType::Interstitial);
   } else if (!showIfLoaded(AdType::Interstitial)) {
     return onClosed();
   }

@@ -99,8 +99,9 @@ class Advertising : public Module {
  public:
   using Module::Module;
 
-  /// Calls back when the advertisement has been closed, or has failed to show.
-  virtual void showInterstitial(std::function<void()> onClosed) = 0;
+  /// Calls back when the advertisement has been closed, or has failed to show. The match that it interrupts
+  /// says whether its opponent is a person, since the networks serve those matches apart.
+  virtual void showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) = 0;
   /// Shows a video, and pays for it when it is watched to its end. On Android a video that is not ready yet
   /// is only loaded.
   virtual void showVideoReward() = 0;
