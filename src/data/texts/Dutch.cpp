@@ -271,8 +271,15 @@ ScreenTexts screenTexts() {
       .LANGCOMINGSOON = "Binnenkort",
       .LANGDOWNLOADNOW = {"Tik en", "download"},
 
-      .SETTINGBAR = {"Geluidseffecten", "Muziek", "Meldingen", "Aankopen", "herstellen"},
-      .BTNONSETTINGS = {"Taal", "Uitloggen", "Colofon", "Hulp", "Koppel aan Facebook"},
+      .SETTINGBAR = {.effects = "Geluidseffecten",
+                     .music = "Muziek",
+                     .notifications = "Meldingen",
+                     .restore = {"Aankopen", "herstellen"}},
+      .BTNONSETTINGS = {.language = "Taal",
+                        .signOut = "Uitloggen",
+                        .credits = "Colofon",
+                        .support = "Hulp",
+                        .linkSocial = "Koppel aan Facebook"},
 
       .STATSBEGINPLAY = "Speelt sinds: ",
       .MONTHS = {"januari", "februari", "maart", "april", "mei", "juni", "juli", "augustus", "september",

@@ -269,8 +269,15 @@ ScreenTexts screenTexts() {
       .LANGCOMINGSOON = "Coming soon",
       .LANGDOWNLOADNOW = {"Tap to", "download"},
 
-      .SETTINGBAR = {"Sound effects", "Music", "Notifications", "Restore", "purchases"},
-      .BTNONSETTINGS = {"Language", "Log out", "Credits", "Support", "Link to Facebook"},
+      .SETTINGBAR = {.effects = "Sound effects",
+                     .music = "Music",
+                     .notifications = "Notifications",
+                     .restore = {"Restore", "purchases"}},
+      .BTNONSETTINGS = {.language = "Language",
+                        .signOut = "Log out",
+                        .credits = "Credits",
+                        .support = "Support",
+                        .linkSocial = "Link to Facebook"},
 
       .STATSBEGINPLAY = "Playing since : ",
       .MONTHS = {"January", "February", "March", "April", "May", "June", "July", "August", "September",

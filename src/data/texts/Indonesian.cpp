@@ -268,8 +268,15 @@ ScreenTexts screenTexts() {
       .LANGCOMINGSOON = "Segera hadir",
       .LANGDOWNLOADNOW = {"Unduh", "sekarang"},
 
-      .SETTINGBAR = {"Efek suara", "Musik", "Notifikasi", "Pulihkan", "pembelian"},
-      .BTNONSETTINGS = {"Bahasa", "Keluar", "Tim kami", "Bantuan", "Tautkan ke Facebook"},
+      .SETTINGBAR = {.effects = "Efek suara",
+                     .music = "Musik",
+                     .notifications = "Notifikasi",
+                     .restore = {"Pulihkan", "pembelian"}},
+      .BTNONSETTINGS = {.language = "Bahasa",
+                        .signOut = "Keluar",
+                        .credits = "Tim kami",
+                        .support = "Bantuan",
+                        .linkSocial = "Tautkan ke Facebook"},
 
       .STATSBEGINPLAY = "Bermain sejak: ",
       .MONTHS = {"Januari", "Februari", "Maret", "April", "Mei", "Juni", "Juli", "Agustus", "September",

@@ -271,8 +271,15 @@ ScreenTexts screenTexts() {
       .LANGCOMINGSOON = "Kommer snart",
       .LANGDOWNLOADNOW = {"Tryck", "och hämta"},
 
-      .SETTINGBAR = {"Ljudeffekter", "Musik", "Notiser", "Återställ", "köp"},
-      .BTNONSETTINGS = {"Språk", "Logga ut", "Medverkande", "Hjälp", "Koppla till Facebook"},
+      .SETTINGBAR = {.effects = "Ljudeffekter",
+                     .music = "Musik",
+                     .notifications = "Notiser",
+                     .restore = {"Återställ", "köp"}},
+      .BTNONSETTINGS = {.language = "Språk",
+                        .signOut = "Logga ut",
+                        .credits = "Medverkande",
+                        .support = "Hjälp",
+                        .linkSocial = "Koppla till Facebook"},
 
       .STATSBEGINPLAY = "Har spelat sedan: ",
       .MONTHS = {"januari", "februari", "mars", "april", "maj", "juni", "juli", "augusti", "september",
