@@ -12,6 +12,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -75,6 +76,15 @@ rlim_t raiseDescriptorLimit() {
     if (setrlimit(RLIMIT_NOFILE, &files) != 0) files.rlim_cur = before;
   }
   return files.rlim_cur;
+}
+
+/// Makes the process's table of descriptors hold `count` at once. The system grows it by doubling as
+/// descriptors are opened and, once the process has threads, waits at each doubling until every processor
+/// has passed a quiet point: tens of milliseconds in which the loop, taking a connection, stands still, and
+/// every call with it. A crowd that connects at once would meet each doubling on its way to the cap.
+void makeRoomForDescriptors(int open, rlim_t count) {
+  const int last = fcntl(open, F_DUPFD_CLOEXEC, static_cast<int>(count - 1));
+  if (last >= 0) close(last);
 }
 
 /// One party is one IPv4 address, or one IPv6 network of 64 bits.
@@ -473,6 +483,8 @@ void HttpServer::start(Hooks hooks) {
   const rlim_t reserve = std::max(kLeastReserve, loop_->descriptors / 8);
   const auto room = loop_->descriptors > reserve ? loop_->descriptors - reserve : 1;
   loop_->shared.connectionLimit = static_cast<int>(std::min<rlim_t>(hooks.limits.connections, room));
+  makeRoomForDescriptors(loop_->acceptor.native_handle(),
+                         std::min<rlim_t>(loop_->shared.connectionLimit + kLeastReserve, loop_->descriptors));
   loop_->shared.inFlight.emplace(static_cast<std::size_t>(hooks.limits.inFlightKib) * 1024,
                                  static_cast<std::size_t>(hooks.limits.inFlightPerAddressKib) * 1024);
   loop_->shared.hooks = std::move(hooks);
