@@ -41,7 +41,10 @@ constexpr int kRetryAfterSeconds = 5;
 constexpr auto kDownloadLimit = 30min;
 constexpr auto kDrainLimit = 5s;
 constexpr auto kAcceptPause = 100ms;
-constexpr int kAcceptsInARow = 64;
+/// No more than the fair queue serves in a round. Each connection taken brings a request to read and to
+/// serve: taking in more in a turn than are served only lengthens the queue, and each turn that a request
+/// already read waits through before it is served.
+constexpr int kAcceptsInARow = static_cast<int>(FairQueue::kMostInARound);
 /// How many new connections wait for the loop at most. Each costs the loop some work before the one behind
 /// it is seen, so a long queue that a crowd keeps full would hold a player back as long as it takes to
 /// work through it; past this the system turns new ones away, and their clients try again.
@@ -389,7 +392,8 @@ struct HttpServer::Loop {
   rlim_t descriptors = 0;
   std::thread thread;
 
-  /// Takes the waiting connections in rounds, so that the loop's other work goes on between them. A
+  /// Takes the waiting connections in rounds, so that the loop's other work goes on between them: a
+  /// connection already taken is read, and its request served, while a crowd still waits to be taken. A
   /// connection that will be refused is answered and closed on its bare descriptor: a crowd of them costs
   /// the loop as little as can be.
   void accept() {
