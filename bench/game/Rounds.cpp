@@ -71,7 +71,7 @@ std::vector<Visit> visits() {
       {"friend list", {"bHeaderNewGame", englishFlag(), "btnFBFriend"}, GameState::FriendList},
       {"tutorial", {"bHeaderNewGame", englishFlag(), "btnTutorial"}, GameState::Tutorial},
       {"single player", {"btnSinglePlayer", englishFlag()}, GameState::SinglePlayer},
-      {"online match", {"btnYourTurn"}, GameState::Gameplay},
+      {"online match", {"btnYourTurn"}, GameState::OnlineMatch},
       {"match chat", {"btnYourTurn", "btnNOCharge", "bHeaderChat"}, GameState::MatchChat},
   };
 }
@@ -100,7 +100,7 @@ Phone& Rounds::member() {
                            std::string(kName)};
   test::runningGame(world(), anna, world().newAccount("Bo"));
   Phone& phone = phoneOf(anna, {.record = [token, id = social.data()["id"].text()](PlayerRecord& record) {
-                           record.socialAccount.accessToken = token;
+                           record.socialIdentity.accessToken = token;
                            record.authentication.socialId = id;
                          }});
   phone.waitForLobby();

@@ -123,7 +123,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
     kept.signedOutRecord.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
     kept.authentication = {.playerId = player.authentication.playerId};
-    kept.socialAccount = {};
+    kept.socialIdentity = {};
     player.signedOutRecord = recordText(kept);
   }
   signOut();
@@ -137,7 +137,7 @@ void App::takeBackSignedOutRecord() {
   if (!earlier || earlier->authentication.playerId != player.authentication.playerId) return;
   // The sign-in that has just been made is the way into the account from now on.
   earlier->authentication = player.authentication;
-  earlier->socialAccount = player.socialAccount;
+  earlier->socialIdentity = player.socialIdentity;
   earlier->unnamedGuest = player.unnamedGuest;
   earlier->signedOutRecord.clear();
   player = std::move(*earlier);

@@ -94,7 +94,7 @@ engine::TextField HeaderBar::getSearchField() const {
 void HeaderBar::showChatNotifNumber(std::optional<int> count) {
   if (!bar_) return;
   if (!count) return bar_->hideBadge();
-  if (app_.gameState == GameState::Gameplay) bar_->showBadge(*count);
+  if (app_.gameState == GameState::OnlineMatch) bar_->showBadge(*count);
 }
 
 std::string HeaderBar::getTBChatText() const {

@@ -18,8 +18,8 @@ class HeaderLayout;
 enum class HeaderGroup {
   Lobby,
   /// Also the tutorial's.
-  Gameplay,
-  BotGameplay,
+  OnlineMatch,
+  BotMatch,
   MatchChat,
   Store,
   FriendList,

@@ -36,8 +36,8 @@ std::optional<Title> titleOf(HeaderGroup group) {
   switch (group) {
     using enum HeaderGroup;
     case Lobby:
-    case Gameplay:
-    case BotGameplay:
+    case OnlineMatch:
+    case BotMatch:
     case MatchChat: break;
     case Store: return IDXSTORE;
     case FriendList: return IDXSOCIALFRIEND;
@@ -171,7 +171,7 @@ void HeaderLayout::reword() {
 void HeaderLayout::prepareForGroup(HeaderGroup group) {
   group_ = group;
   title_.reset();
-  const bool isMatch = group == HeaderGroup::Gameplay || group == HeaderGroup::BotGameplay;
+  const bool isMatch = group == HeaderGroup::OnlineMatch || group == HeaderGroup::BotMatch;
   for (const engine::Object& element : row_.children()) {
     element.setVisible(false);
   }
@@ -185,7 +185,7 @@ void HeaderLayout::prepareForGroup(HeaderGroup group) {
   } else if (isMatch) {
     showAll({infoBox_, chat_});
     showCounter(matchCounter_);
-    chat_.setEnabled(group == HeaderGroup::Gameplay);
+    chat_.setEnabled(group == HeaderGroup::OnlineMatch);
     chat_.setColor(chat_.enabled() ? engine::kWhite : kGreyed);
   } else if (group == HeaderGroup::MatchChat) {
     showAll({chatBox_, send_});
@@ -225,7 +225,7 @@ void HeaderLayout::flyCoin(engine::Point from) {
   coinLayer_ = root_.addGroup();
   // It lands on the counter that the match shows: the lobby's stands elsewhere and is hidden meanwhile.
   const engine::Point counter = matchCounter_.bounds().centre();
-  app_.flyingCoins->start(
+  app_.coinFlight->start(
       {from, from + engine::Point{-10, -40}, counter + engine::Point{-10, -50}, counter},
       [layer = coinLayer_] { layer.remove(); }, coinLayer_);
 }

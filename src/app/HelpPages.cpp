@@ -126,7 +126,7 @@ void HelpPages::scrollImageHelp(int step) {
 
 // Against the computer a turned page is filed under the screen rather than the player.
 void HelpPages::reportPageTurn() {
-  if (app_.gameState != GameState::BotGameplay) return report();
+  if (app_.gameState != GameState::BotMatch) return report();
   Analytics& analytics = *app_.analytics;
   analytics.playerEvent("gameplay:help");
   analytics.logEvent(nameOf(app_.gameState), "gameplay:help", nameOf(app_.gameState));

@@ -45,8 +45,7 @@ void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site,
 }
 
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener) {
-  request(app, scope, std::move(site), services::Action::IsInvitable2,
-          {{"PlayFabId", app.opponent.accountId}},
+  request(app, scope, std::move(site), services::Action::IsInvitable2, {{"PlayFabId", app.opponent.playerId}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             const Invitable answer = readInvitable(reply.results());
             app.loadingOverlay->hide();

@@ -41,7 +41,7 @@ bool leadsSomewhere(const std::optional<PendingPush>& push) {
 }
 
 bool isMatch(GameState state) {
-  return state == GameState::Gameplay || state == GameState::BotGameplay;
+  return state == GameState::OnlineMatch || state == GameState::BotMatch;
 }
 
 }  // namespace
@@ -111,7 +111,7 @@ void Lifecycle::applicationSuspend() {
 void Lifecycle::applicationResume() {
   app_.isRegisteredPush = false;
   app_.soundEffects->applyPlayerChoices();
-  if (app_.gameState == GameState::Gameplay) app_.gameplay->hideAnimInfoWhenGoToChat();
+  if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isLoadingShow();
   if (isRenewalDue() && !isBusy) beginResume();
@@ -166,7 +166,7 @@ GameState Lifecycle::destination() const {
   if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
   const int kind = app_.pushNotifParam->kind;
   const bool opensRoom = (kind == 2 || kind == 3 || kind == 5) && app_.pushNotifParam->room;
-  return opensRoom ? GameState::Gameplay : GameState::Lobby;
+  return opensRoom ? GameState::OnlineMatch : GameState::Lobby;
 }
 
 bool Lifecycle::isRenewalDue() {
@@ -187,7 +187,7 @@ void Lifecycle::beginResume() {
   if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
     const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
-                                    app_.player.socialAccount.accessToken.empty() && !app_.isAndroid();
+                                    app_.player.socialIdentity.accessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loadingOverlay->hide();
     app_.waitsForSocialSignIn = false;
@@ -218,7 +218,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   selection.language = push.room->language;
   selection.gameMode = push.room->gameMode;
   app_.userdata.room = push.room;
-  app_.opponent.fotoImage = kDefaultFotoImage;
+  app_.opponent.picture = kDefaultPicture;
   app_.chatNotif = 0;
   app_.gameStart->resumeRegularGame();
 }

@@ -96,7 +96,7 @@ void Login::withDictionaryKey(engine::Scope& scope, std::function<void()> next) 
 void Login::byStoredMethod() {
   const PlayerRecord& record = app_.player;
   if (!record.authentication.isSignedIn) return app_.accountMenu->show();
-  if (!record.socialAccount.accessToken.empty()) {
+  if (!record.socialIdentity.accessToken.empty()) {
     return withToken(startTokenSite(), [this] {
       withPicture(kStartPictureSite, [this] {
         finish();
@@ -123,14 +123,14 @@ void Login::asGuest() {
       // Credentials left by an earlier account would take precedence at the next start.
       app_.player.authentication.userName.clear();
       app_.player.authentication.password.clear();
-      app_.player.socialAccount = {};
+      app_.player.socialIdentity = {};
       finishWithAccountInfo();
     });
   });
 }
 
 void Login::withSocialToken(const std::string& accessToken) {
-  app_.player.socialAccount.accessToken = accessToken;
+  app_.player.socialIdentity.accessToken = accessToken;
   withDictionaryKey(app_.session, [this] {
     withToken(startTokenSite(),
               [this] { withPicture(kStartPictureSite, [this] { finishWithAccountInfo(); }); });
@@ -143,7 +143,7 @@ void Login::withAccount(const Reply& signIn, const std::string& uid, const std::
   account.userName = uid;
   account.password = pid;
   account.isDeviceGuest = false;
-  app_.player.socialAccount = {};
+  app_.player.socialIdentity = {};
   finishWithAccountInfo();
 }
 
@@ -162,14 +162,14 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     registerPushSoon();
     onSignedIn();
   };
-  if (app_.player.socialAccount.accessToken.empty()) {
+  if (app_.player.socialIdentity.accessToken.empty()) {
     hasPassword(app_.player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
     return true;
   }
   app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
-    if (token) app_.player.socialAccount.accessToken = *token;
+    if (token) app_.player.socialIdentity.accessToken = *token;
     withToken(resumeSite(), next);
   });
   return true;
@@ -200,7 +200,7 @@ void Login::withToken(Site site, std::function<void()> next) {
     return reply.ok() || reply.errorCode == services::kSocialTokenExpired;
   };
   request(app_, app_.session, std::move(site),
-          backendCalls::loginWithFacebook2(app_.player.socialAccount.accessToken),
+          backendCalls::loginWithFacebook2(app_.player.socialIdentity.accessToken),
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForExpiredToken();
             storeTicket(app_, reply);
@@ -211,7 +211,7 @@ void Login::withToken(Site site, std::function<void()> next) {
 void Login::withPicture(int site, std::function<void()> next) {
   if (app_.player.authentication.pictureUrl.empty()) return next();
   retry(app_, app_.session, {.number = site}, [this, next](const Attempt& attempt) {
-    downloadPlayerFotoImage(app_, app_.session, [attempt, next](bool done) {
+    downloadPlayerPicture(app_, app_.session, [attempt, next](bool done) {
       if (!done) return attempt.failed();
       attempt.succeeded();
       next();

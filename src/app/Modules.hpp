@@ -10,18 +10,17 @@ class AchievementsScreen;
 class Advertising;
 class Analytics;
 class BackgroundSelectScreen;
-class BotGameplay;
-class BurstCoins;
+class BotMatchScreen;
 class Catalogue;
+class CoinBurst;
+class CoinFlight;
 class CreateGameScreen;
 class CreditsScreen;
 class DictionaryDownload;
 class EarnCoinScreen;
 class SocialIdentity;
-class FlyingCoins;
 class FriendListScreen;
 class GameStart;
-class Gameplay;
 class MatchChatScreen;
 class HouseAd;
 class AppLanguageScreen;
@@ -32,6 +31,7 @@ class BotThinking;
 class Login;
 class LobbyScreen;
 class Offers;
+class OnlineMatchScreen;
 class PasswordAccountScreen;
 class Purchases;
 class PushNotifications;
@@ -79,8 +79,8 @@ struct Modules {
   Slot<Realtime> realtime{"realtime"};
 
   // app/screens/Match.hpp
-  Slot<Gameplay> gameplay{"gameplay"};
-  Slot<BotGameplay> botGameplay{"botGameplay"};
+  Slot<OnlineMatchScreen> onlineMatch{"onlineMatch"};
+  Slot<BotMatchScreen> botMatch{"botMatch"};
   Slot<TutorialScreen> tutorial{"tutorial"};
   Slot<MatchChatScreen> matchChat{"matchChat"};
 
@@ -97,8 +97,8 @@ struct Modules {
   Slot<EarnCoinScreen> earnCoin{"earnCoin"};
   Slot<Advertising> advertising{"advertising"};
   Slot<HouseAd> houseAd{"houseAd"};
-  Slot<FlyingCoins> flyingCoins{"flyingCoins"};
-  Slot<BurstCoins> burstCoins{"burstCoins"};
+  Slot<CoinFlight> coinFlight{"coinFlight"};
+  Slot<CoinBurst> coinBurst{"coinBurst"};
 
   // app/screens/Progress.hpp
   Slot<AchievementChecks> achievementChecks{"achievementChecks"};

@@ -43,7 +43,7 @@ data::TextRecord priceLabel(std::string_view price, data::TextRecord buyNow) {
 
 void addOfferPanel(App& app, const engine::Group& panel, Offer offer, const OfferControls& controls) {
   const auto index = static_cast<std::size_t>(offer);
-  const data::OfferTexts& texts = app.texts().TEXT.ADS2GAMEPLAY[index];
+  const data::OfferTexts& texts = app.texts().TEXT.OFFER[index];
   const data::ButtonRecord picture{OFFER.W, OFFER.H, OFFER.IMG[index], OFFER.IMG[index], controls.submitId};
   ButtonUse submit = useOf(controls, controls.onSubmit, true);
   widgets::createButton(app, panel, picture, {}, submit);

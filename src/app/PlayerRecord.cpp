@@ -55,10 +55,10 @@ void forEachField(auto& p, auto visit) {
   visit("social", "likeTwitter", p.social.followedOnMicroblog);
   visit("social", "twitter", p.social.sharedOnMicroblog);
   visit("social", "FBInvite", p.social.recommended);
-  visit("Facebook", "AccessToken", p.socialAccount.accessToken);
-  visit("Facebook", "NameOnFB", p.socialAccount.name);
-  visit("Facebook", "email", p.socialAccount.email);
-  visit("Facebook", "alreadyCallLogin", p.socialAccount.hasSignedIn);
+  visit("Facebook", "AccessToken", p.socialIdentity.accessToken);
+  visit("Facebook", "NameOnFB", p.socialIdentity.name);
+  visit("Facebook", "email", p.socialIdentity.email);
+  visit("Facebook", "alreadyCallLogin", p.socialIdentity.hasSignedIn);
   visit("GameNetwork", "playerID", p.gameNetwork.playerId);
   visit("GameNetwork", "alias", p.gameNetwork.alias);
   visit("server/region", "game", p.server.region.game);

@@ -14,7 +14,7 @@
 namespace quillori {
 
 /// The `picture` of a player who has no picture of their own.
-inline constexpr std::string_view kDefaultFotoImage = "obj_defaultpp.png";
+inline constexpr std::string_view kDefaultPicture = "obj_defaultpp.png";
 inline constexpr std::size_t kBackgroundCount = 12;
 inline constexpr std::size_t kAchievementCount = 32;
 
@@ -37,7 +37,7 @@ struct PlayerRecord {
     std::string displayName;
     std::string socialId;
     /// See app/Portrait.hpp.
-    std::string picture{kDefaultFotoImage};
+    std::string picture{kDefaultPicture};
     std::string pictureUrl;
     std::string joinDate;
   } authentication;
@@ -66,7 +66,7 @@ struct PlayerRecord {
     std::string name;
     std::string email;
     bool hasSignedIn = false;
-  } socialAccount;
+  } socialIdentity;
 
   struct GameNetworkAccount {
     std::string playerId;

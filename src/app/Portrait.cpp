@@ -14,21 +14,21 @@ namespace {
 
 using namespace data::DEFAULT;
 
-static_assert(PP.NAME() == kDefaultFotoImage);
+static_assert(PP.NAME() == kDefaultPicture);
 
 constexpr std::string_view kExtension = ".png";
 
-std::string fotoImageOf(std::string_view id) {
+std::string pictureOf(std::string_view id) {
   return fmt::format("{}{}", id, kExtension);
 }
 
-std::string pathOf(const App& app, std::string_view fotoImage) {
+std::string pathOf(const App& app, std::string_view picture) {
   for (const data::Picture& own : {PP, PPEASY, PPMEDIUM, PPEXTREME}) {
-    if (own.NAME() == fotoImage) return std::string(own.IMG);
+    if (own.NAME() == picture) return std::string(own.IMG);
   }
   const bool isDownload =
-      fotoImage.ends_with(kExtension) && isSafeId(fotoImage.substr(0, fotoImage.size() - kExtension.size()));
-  return isDownload ? absolute(app.engine.areas().temporary / fotoImage).string() : std::string(PP.IMG);
+      picture.ends_with(kExtension) && isSafeId(picture.substr(0, picture.size() - kExtension.size()));
+  return isDownload ? absolute(app.engine.areas().temporary / picture).string() : std::string(PP.IMG);
 }
 
 }  // namespace
@@ -39,10 +39,10 @@ bool isSafeId(std::string_view id) {
   });
 }
 
-engine::Image createPortrait(const App& app, const engine::Group& parent, std::string_view fotoImage,
+engine::Image createPortrait(const App& app, const engine::Group& parent, std::string_view picture,
                              engine::Size size, const engine::Placement& at) {
   const engine::Image image = parent.addImage(PP.IMG, size, at);
-  image.setPicture(pathOf(app, fotoImage));
+  image.setPicture(pathOf(app, picture));
   return image;
 }
 
@@ -51,9 +51,8 @@ engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group
   const engine::Image image = createPortrait(app, parent, storedPortrait(app, owner.playerId), size, at);
   if (!owner.socialId.empty()) {
     downloadPortrait(app, scope, portraitUrl(app, owner.socialId), owner.playerId,
-                     [&app, image](const std::optional<std::string>& fotoImage) {
-                       if (fotoImage && *fotoImage != kDefaultFotoImage)
-                         image.setPicture(pathOf(app, *fotoImage));
+                     [&app, image](const std::optional<std::string>& picture) {
+                       if (picture && *picture != kDefaultPicture) image.setPicture(pathOf(app, *picture));
                      });
   }
   return image;
@@ -67,29 +66,29 @@ std::string portraitUrl(const App& app, std::string_view socialId) {
 
 std::string storedPortrait(const App& app, std::string_view id) {
   std::error_code ignored;
-  const bool isStored = isSafeId(id) && exists(app.engine.areas().temporary / fotoImageOf(id), ignored);
-  return isStored ? fotoImageOf(id) : std::string(kDefaultFotoImage);
+  const bool isStored = isSafeId(id) && exists(app.engine.areas().temporary / pictureOf(id), ignored);
+  return isStored ? pictureOf(id) : std::string(kDefaultPicture);
 }
 
 void downloadPortrait(App& app, engine::Scope& scope, const std::string& url, std::string_view id,
                       std::function<void(const std::optional<std::string>&)> listener) {
   if (url.empty() || !isSafeId(id)) {
-    scope.after(0ms, [listener] { listener(std::string(kDefaultFotoImage)); });
+    scope.after(0ms, [listener] { listener(std::string(kDefaultPicture)); });
     return;
   }
-  const std::string fotoImage = fotoImageOf(id);
-  scope.request({.url = url, .saveAs = app.engine.areas().temporary / fotoImage},
-                [listener, fotoImage](const engine::HttpResult& result) {
+  const std::string picture = pictureOf(id);
+  scope.request({.url = url, .saveAs = app.engine.areas().temporary / picture},
+                [listener, picture](const engine::HttpResult& result) {
                   if (!result) return listener(std::nullopt);
-                  listener(result->ok() ? fotoImage : std::string(kDefaultFotoImage));
+                  listener(result->ok() ? picture : std::string(kDefaultPicture));
                 });
 }
 
-void downloadPlayerFotoImage(App& app, engine::Scope& scope, std::function<void(bool done)> listener) {
+void downloadPlayerPicture(App& app, engine::Scope& scope, std::function<void(bool done)> listener) {
   downloadPortrait(app, scope, app.player.authentication.pictureUrl, app.playerId(),
-                   [&app, listener](const std::optional<std::string>& fotoImage) {
-                     if (fotoImage) app.player.authentication.picture = *fotoImage;
-                     listener(fotoImage.has_value());
+                   [&app, listener](const std::optional<std::string>& picture) {
+                     if (picture) app.player.authentication.picture = *picture;
+                     listener(picture.has_value());
                    });
 }
 

@@ -17,12 +17,12 @@ std::string_view nameOf(GameState state) {
     case SearchFriend: return "searchFriend";
     case FriendList: return "FriendListFB";
     case SinglePlayer: return "singlePlayer";
-    case PreparingGameplay: return "preparingGameplay";
+    case PreparingMatch: return "preparingGameplay";
     case BackgroundSelect: return "selectBackground";
     case MatchIntro: return "TransScreen";
-    case Gameplay: return "GamePlay";
+    case OnlineMatch: return "GamePlay";
     case MatchChat: return "GamePlayChat";
-    case BotGameplay: return "BotGamePlay";
+    case BotMatch: return "BotGamePlay";
     case Tutorial: return "tutorial";
     case Store: return "store";
     case EarnCoin: return "earnCoin";

@@ -26,12 +26,12 @@ enum class GameState {
   SearchFriend,
   FriendList,
   SinglePlayer,
-  PreparingGameplay,
+  PreparingMatch,
   BackgroundSelect,
   MatchIntro,
-  Gameplay,
+  OnlineMatch,
   MatchChat,
-  BotGameplay,
+  BotMatch,
   Tutorial,
   Store,
   EarnCoin,
@@ -65,10 +65,10 @@ struct UserData {
 };
 
 struct Opponent {
-  std::string accountId;
+  std::string playerId;
   std::string socialId;
   std::string name;
-  std::string fotoImage{kDefaultFotoImage};
+  std::string picture{kDefaultPicture};
 };
 
 /// What the account has bought. It is copied from the back-end's replies and never saved.

@@ -39,9 +39,9 @@ constexpr int kSubmitSite = 114;
 
 // The computer's own end panel holds its ways on, and its add-friend button is dimmed. The back button asks
 // before a match that is near its end is left (onBack).
-constexpr Mode::Traits kTraits{.state = GameState::BotGameplay,
+constexpr Mode::Traits kTraits{.state = GameState::BotMatch,
                                .liftEvent = "BotGamePlay:cardsListener:began",
-                               .header = HeaderGroup::BotGameplay,
+                               .header = HeaderGroup::BotMatch,
                                .store = StoreChoice::Coin,
                                .isBackHeldWhileCelebrating = false,
                                .isOpponentAPerson = false,
@@ -62,7 +62,7 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
 }
 
 BotMode::BotMode(Table& table, int background)
-    : BotMode(table, table.app.opponent.accountId, table.app.player.selection.language) {
+    : BotMode(table, table.app.opponent.playerId, table.app.player.selection.language) {
   background_ = background;
 }
 
@@ -77,7 +77,7 @@ void BotMode::newGame() {
       .id = fmt::format("KPW-VX-{}-{}-BOT", app.playerId(),
                         formats::formatLocalTime(app.engine.wallTime(), "%Y%m%d%H%M%S")),
       .players = {{{app.playerId(), app.player.authentication.displayName},
-                   {app.opponent.accountId, app.opponent.name}}},
+                   {app.opponent.playerId, app.opponent.name}}},
       .language = app.player.selection.language,
       .gameMode = app.player.selection.gameMode,
       .admin = app.playerId()};

@@ -18,7 +18,7 @@ struct Offer {
 
 constexpr std::array<Offer, 12> kOffers{{
     {Premium, 2, "Upgraded to PREMIUM version!"},
-    {CoinTrippler, 2, "Coin Trippler purchased!"},
+    {CoinDoubler, 2, "Coin Trippler purchased!"},
     {Coins, 1, "200 coins purchased!"},
     {Coins, 1, "700 coins purchased!"},
     {Coins, 2, "1,500 coins purchased!"},
@@ -39,7 +39,7 @@ std::vector<Product> productsOf(std::string_view catalogVersion) {
 
   std::vector<Product> products;
   for (const Offer& offer : kOffers) {
-    const int series = offer.kind == CoinTrippler ? 2 : 1;
+    const int series = offer.kind == CoinDoubler ? 2 : 1;
     for (int i = 0; i < offer.ids; ++i) {
       products.push_back(
           {fmt::format("iap_vx_{}_{:03}{}", series, products.size() + 1, suffix), offer.kind, offer.thanks});

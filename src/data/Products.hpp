@@ -8,7 +8,7 @@ namespace quillori::data {
 
 /// Something that the store sells.
 struct Product {
-  enum class Kind { Premium, CoinTrippler, Coins, AdFree, Backgrounds, HundredGames };
+  enum class Kind { Premium, CoinDoubler, Coins, AdFree, Backgrounds, HundredGames };
 
   /// Only coins can be bought again.
   bool isConsumable() const { return kind == Kind::Coins; }
@@ -20,7 +20,7 @@ struct Product {
 };
 
 /// The nineteen products of catalogue version "1" or "2", in the order that the store is asked for their
-/// prices: two of premium, two of the coin trippler, twelve coin packs, and the three single items. Any other
+/// prices: two of premium, two of the coin doubler, twelve coin packs, and the three single items. Any other
 /// version has none.
 std::vector<Product> productsOf(std::string_view catalogVersion);
 

@@ -363,15 +363,15 @@ struct ScreenTexts {
 
   // Offers and the store.
   /// In the order of INGAME::OFFER.
-  std::array<OfferTexts, 6> ADS2GAMEPLAY;
+  std::array<OfferTexts, 6> OFFER;
   UpgradeTexts ADSUPGRADE;
   /// The title, two lines below it, and two above the button.
   Lines<5> PREMIUMBAR;
   TextRecord BUYNOWREDBTN;
   TextRecord BUYNOWCOINS = BUYNOWREDBTN;
-  TextRecord BUYNOW3TOPADS = BUYNOWREDBTN;
+  TextRecord BUYNOWSINGLES = BUYNOWREDBTN;
   /// No advertising, all backgrounds, a hundred games.
-  Lines<3> SHOP3ADD;
+  Lines<3> SHOPSINGLES;
   Lines<2> ORBUYPACKAGE;
   TextRecord COINDOUBLERTITLE;
   Lines<2> COINDOUBLER;
@@ -415,7 +415,7 @@ struct ScreenTexts {
   Lines<2> STATSRIBBON;
   TextRecord STATSBTNSETTING = BTNSETTING;
   /// The tabs from left to right: most wins, best scores, achievements.
-  std::array<Paragraph, 3> BTN3ACHVMNT;
+  std::array<Paragraph, 3> TABSACHVMNT;
   /// The panels: best scores, most wins, achievements.
   Lines<3> RIBBONACHVMNT;
   BoardValuePieces BARTEXTACHVMNT;

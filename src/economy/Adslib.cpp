@@ -29,7 +29,7 @@ void Adslib::onStart() {
 
 void Adslib::showInterstitial(std::function<void()> onClosed) {
   if (nativeAds_) {
-    const bool isAgainstComputer = app_.openMatch() == app_.botGameplay.get();
+    const bool isAgainstComputer = app_.openMatch() == app_.botMatch.get();
     isAgainstComputer ? nativeAds_->showCached(AdType::Interstitial) : nativeAds_->showOnlineInterstitial();
   } else if (!showIfLoaded(AdType::Interstitial)) {
     return onClosed();
@@ -114,7 +114,7 @@ void Adslib::grantVideoReward() {
             // A network may keep its last page up after the reward; the game's music need not wait for it.
             app_.soundEffects->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-            if (app_.gameState == GameState::Gameplay) app_.gameplay->hideAnimAdsGameplay();
+            if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnimAdsGameplay();
             app_.engine.setActivityIndicator(false);
           });
 }

@@ -94,17 +94,17 @@ int Particles::draw(Range range) {
   return app_.random.between(range.low, range.high);
 }
 
-CoinFlight::CoinFlight(App& app) : FlyingCoins(app), particles_(app, data::FLYINGCOIN) {}
+CoinFlightEffect::CoinFlightEffect(App& app) : CoinFlight(app), particles_(app, data::FLYINGCOIN) {}
 
-void CoinFlight::start(const std::array<Point, 4>& curve, std::function<void()> onComplete,
-                       const engine::Group& group) {
+void CoinFlightEffect::start(const std::array<Point, 4>& curve, std::function<void()> onComplete,
+                             const engine::Group& group) {
   particles_.begin(group, std::move(onComplete));
   curve_ = curve;
   coin_ = particles_.addSprite(curve.front(), kSpinMs);
   flyTo(1);
 }
 
-void CoinFlight::flyTo(int pathPoint) {
+void CoinFlightEffect::flyTo(int pathPoint) {
   if (pathPoint > FRACTION) {
     coin_.remove();
     return particles_.burst(curve_.back(), {10, 25}, {50, 240}, kCoinLifeMs);
@@ -120,10 +120,10 @@ void CoinFlight::flyTo(int pathPoint) {
       {.x = to.x, .y = to.y, .time = kStepTime, .onComplete = [this, pathPoint] { flyTo(pathPoint + 1); }});
 }
 
-CoinBurst::CoinBurst(App& app)
-    : BurstCoins(app), particles_(app, {kSpark.W, kSpark.H, kSpark.IMG, kSpark.W, kSpark.H, 1}) {}
+CoinBurstEffect::CoinBurstEffect(App& app)
+    : CoinBurst(app), particles_(app, {kSpark.W, kSpark.H, kSpark.IMG, kSpark.W, kSpark.H, 1}) {}
 
-void CoinBurst::start(Point from, std::function<void()> onComplete, const engine::Group& group) {
+void CoinBurstEffect::start(Point from, std::function<void()> onComplete, const engine::Group& group) {
   particles_.begin(group, std::move(onComplete));
   particles_.burst(from, {20, 35}, {50, 50}, {1000, 1500});
 }

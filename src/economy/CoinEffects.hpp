@@ -43,9 +43,9 @@ class Particles {
 };
 
 /// The reward's way to the coin counter: a spinning coin with a trail of smaller ones, which ends in a burst.
-class CoinFlight : public FlyingCoins {
+class CoinFlightEffect : public CoinFlight {
  public:
-  explicit CoinFlight(App& app);
+  explicit CoinFlightEffect(App& app);
 
   void start(const std::array<engine::Point, 4>& curve, std::function<void()> onComplete,
              const engine::Group& group) override;
@@ -60,9 +60,9 @@ class CoinFlight : public FlyingCoins {
 };
 
 /// The cloud of sparks in which a submitted pile vanishes.
-class CoinBurst : public BurstCoins {
+class CoinBurstEffect : public CoinBurst {
  public:
-  explicit CoinBurst(App& app);
+  explicit CoinBurstEffect(App& app);
 
   void start(engine::Point from, std::function<void()> onComplete, const engine::Group& group) override;
   void forceStop(bool complete) override { particles_.forceStop(complete); }

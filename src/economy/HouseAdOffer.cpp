@@ -77,7 +77,7 @@ void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
 void HouseAdOffer::goOnToLobby() {
   if (app_.wasAwayAMinute) return app_.lobby->getUpToDateRooms();
   if (app_.gameState == GameState::SignedIn) return app_.lobby->getMainscreen();
-  if (app_.gameState == GameState::Gameplay || app_.gameState == GameState::BotGameplay) dropDueAd();
+  if (app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch) dropDueAd();
   app_.lobby->show();
 }
 

@@ -135,7 +135,7 @@ const data::Product* InAppPurchases::findProduct(std::string_view productId) con
 
 void InAppPurchases::consume(const std::string& productId) {
   const data::Product* product = findProduct(productId);
-  const bool isKept = product && (product->kind == Kind::Premium || product->kind == Kind::CoinTrippler);
+  const bool isKept = product && (product->kind == Kind::Premium || product->kind == Kind::CoinDoubler);
   if (!isKept) storeIAP_->consumePurchase({productId});
 }
 
@@ -158,7 +158,7 @@ void InAppPurchases::updateScreen() {
     case GameState::BackgroundSelect: return app_.backgroundSelect->updateThemeLocks();
     case GameState::Store: return app_.store->updateDisplayAfterPurchase();
     case GameState::Lobby: app_.lobby->changeToPremiumOrNot(); return app_.offers->hidePremiumGoldStore();
-    case GameState::Gameplay: return app_.gameplay->hideAnimAdsGameplay();
+    case GameState::OnlineMatch: return app_.onlineMatch->hideAnimAdsGameplay();
     default: break;
   }
 }

@@ -94,9 +94,9 @@ void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
     const Group section = column.addGroup();
     const Group bar =
         widgets::createButton(app_, section, record, {.y = record.H / 2}, buying(item->product));
-    createText(bar, t.SHOP3ADD[index - CatalogueItem::kAdFree],
+    createText(bar, t.SHOPSINGLES[index - CatalogueItem::kAdFree],
                {.x = 70 - record.W / 2, .y = -2, .anchor = engine::kLeft}, kOnPanel);
-    createText(bar, priceLabel(item->product.price, t.BUYNOW3TOPADS), {.x = record.W / 2 - 55, .y = -3});
+    createText(bar, priceLabel(item->product.price, t.BUYNOWSINGLES), {.x = record.W / 2 - 55, .y = -3});
     singles_.push_back({section, isOwned});
   }
 }
@@ -111,7 +111,7 @@ void Shelves::addPremium(const PricedProduct& product) {
 void Shelves::addDoubler(const PricedProduct& product) {
   constexpr float kMiddle = 68;
   const data::ScreenTexts& t = app_.texts().TEXT;
-  createImage(doubler_, BARTRIPPLER, {.anchor = engine::kTop});
+  createImage(doubler_, BARDOUBLER, {.anchor = engine::kTop});
   createText(doubler_, t.COINDOUBLERTITLE, {.y = 18});
   createLines(doubler_, t.COINDOUBLER, {.x = -18, .y = kMiddle}, kOnPanel, 1.2F);
   addBuyButton(app_, doubler_, BTNRIBBON, {.x = 92, .y = kMiddle}, product.price, buying(product));
@@ -179,7 +179,7 @@ void Shelves::layOut() {
   }
   stack(invitation_, kInvitation.height, !owned.isPremium);
   stack(premium_, BARPREMIUM.H, !owned.isPremium);
-  stack(doubler_, BARTRIPPLER.H, !owned.isDoubler);
+  stack(doubler_, BARDOUBLER.H, !owned.isDoubler);
   stack(coins_, coinsHeight_, true);
   stack(freeCoins_, BTNEARNCOINS.H, true);
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);

@@ -56,7 +56,7 @@ void Store::goToEarnCoin() {
     hide();
     return app_.earnCoin->show();
   }
-  if (app_.sceneBefore != GameState::BotGameplay) return leaveMatchForEarnCoin();
+  if (app_.sceneBefore != GameState::BotMatch) return leaveMatchForEarnCoin();
   // Unlike an online match, this one cannot be taken up again.
   const data::Texts& t = app_.texts();
   notices::askYesNo(app_, scope_, t.titles.areYouSure, t.messages.leaveLosesMatch,

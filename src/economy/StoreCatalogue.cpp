@@ -31,8 +31,8 @@ void StoreCatalogue::goOn() {
     case GameState::SignedIn: return app_.houseAd->show();
     case GameState::Store: return app_.store->createStoreView();
     case GameState::BackgroundSelect: return app_.offers->showUpgradePremiumAdsStore();
-    case GameState::Gameplay:
-    case GameState::BotGameplay: return app_.openMatch()->hideSuperChargeAnim();
+    case GameState::OnlineMatch:
+    case GameState::BotMatch: return app_.openMatch()->hideSuperChargeAnim();
     default: break;
   }
 }

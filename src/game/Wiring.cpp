@@ -3,7 +3,7 @@
 #include "account/AccountMenu.hpp"
 #include "account/PasswordAccount.hpp"
 #include "app/App.hpp"
-#include "bot/BotScreen.hpp"
+#include "bot/BotMatch.hpp"
 #include "economy/Adslib.hpp"
 #include "economy/CoinEffects.hpp"
 #include "economy/EarnCoin.hpp"
@@ -21,19 +21,19 @@
 #include "newgame/RelayConnection.hpp"
 #include "newgame/SearchFriend.hpp"
 #include "newgame/SinglePlayer.hpp"
-#include "online/OnlineScreen.hpp"
+#include "online/OnlineMatch.hpp"
 #include "online/chat/MatchChat.hpp"
-#include "progress/AchievementTabs.hpp"
+#include "progress/AchievementChecker.hpp"
 #include "progress/Achievements.hpp"
 #include "progress/Statistics.hpp"
 #include "settings/AppLanguage.hpp"
 #include "settings/Credits.hpp"
-#include "settings/DownloadPopUp.hpp"
+#include "settings/DictionaryDownloadPopUp.hpp"
 #include "settings/MatchLanguage.hpp"
 #include "settings/SettingsMenu.hpp"
 #include "social/FriendList.hpp"
-#include "social/SocialAccount.hpp"
 #include "social/SocialSharing.hpp"
+#include "social/SocialSignIn.hpp"
 #include "social/standin/StandInPlugin.hpp"
 #include "social/standin/StandInShareSheets.hpp"
 #include "tutorial/Tutorial.hpp"
@@ -53,7 +53,7 @@ void wireGame(App& app) {
   app.wire<Notifications>(app.pushNotifications);
   app.wire<PasswordAccount>(app.passwordAccount);
   app.wire<MatchLanguage>(app.matchLanguage);
-  app.wire<DownloadPopUp>(app.dictionaryDownload);
+  app.wire<DictionaryDownloadPopUp>(app.dictionaryDownload);
   app.wire<SinglePlayer>(app.singlePlayer);
   app.wire<CreateGame>(app.createGame);
   app.wire<SearchFriend>(app.searchFriend);
@@ -62,17 +62,17 @@ void wireGame(App& app) {
   app.wire<MatchIntro>(app.matchIntro);
   app.wire<RelayConnection>(app.realtime);
   auto& socialPlugin =
-      app.wire<SocialAccount>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();
+      app.wire<SocialSignIn>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();
   app.wire<SocialSharing>(app.sharing, socialPlugin, std::make_unique<StandInShareSheets>(app));
   app.wire<FriendList>(app.friendList, socialPlugin);
-  app.wire<match::OnlineScreen>(app.gameplay);
+  app.wire<match::OnlineMatch>(app.onlineMatch);
   app.wire<MatchChat>(app.matchChat);
-  app.wire<match::BotScreen>(app.botGameplay);
+  app.wire<match::BotMatch>(app.botMatch);
   app.wire<match::Tutorial>(app.tutorial);
-  app.wire<CoinFlight>(app.flyingCoins);
-  app.wire<CoinBurst>(app.burstCoins);
-  app.wire<Achievements>(app.achievementChecks);
-  app.wire<AchievementTabs>(app.achievements);
+  app.wire<CoinFlightEffect>(app.coinFlight);
+  app.wire<CoinBurstEffect>(app.coinBurst);
+  app.wire<AchievementChecker>(app.achievementChecks);
+  app.wire<Achievements>(app.achievements);
   app.wire<Statistics>(app.statistics);
   app.wire<SettingsMenu>(app.settingsMenu);
   app.wire<Credits>(app.credits);

@@ -71,7 +71,7 @@ void Banner::hideNotification() {
 }
 
 bool Banner::isOnScreen(const std::string& roomid) const {
-  const bool inMatch = app_.gameState == GameState::Gameplay || app_.gameState == GameState::MatchChat;
+  const bool inMatch = app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::MatchChat;
   return inMatch && app_.userdata.room && app_.userdata.room->id == roomid;
 }
 

@@ -55,7 +55,7 @@ void GameRow::addPortrait(engine::Point at) {
       .setMask({MASKPHOTO.IMG, {MASKPHOTO.W * kMaskScale, MASKPHOTO.H * kMaskScale}});
 }
 
-std::string GameRow::photoImage() const {
+std::string GameRow::picture() const {
   return storedPortrait(app_, room_.opponentOf(app_.playerId()).playerId);
 }
 

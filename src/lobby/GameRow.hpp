@@ -37,7 +37,7 @@ class GameRow {
   const rules::Room& room() const { return room_; }
   int chatNotif() const { return chatNotif_; }
   /// The opponent's picture, as far as it has arrived.
-  std::string photoImage() const;
+  std::string picture() const;
 
   /// Writes the lines. `spare` is kept free at the end of the last.
   void write(const RowLines& lines, float spare = 0);

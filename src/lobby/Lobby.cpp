@@ -23,7 +23,7 @@ void Lobby::show() {
   app_.storeChoose = StoreChoice::None;
   app_.chatNotif = 0;
   app_.waitsForSocialSignIn = false;
-  app_.opponent.fotoImage = kDefaultFotoImage;
+  app_.opponent.picture = kDefaultPicture;
 
   view_.open(app_, lists_);
   showHouseAd();
@@ -65,7 +65,7 @@ void Lobby::afterFullLoad() {
   connectToRelay();
   switch (app_.gameState) {
     case GameState::Lobby:
-    case GameState::BotGameplay: app_.houseAd->dropDueAd(); return show();
+    case GameState::BotMatch: app_.houseAd->dropDueAd(); return show();
     case GameState::SignedIn:
     case GameState::AccountMenu:
     case GameState::SignIn:

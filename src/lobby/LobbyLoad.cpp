@@ -25,7 +25,7 @@ LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
     : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
 
 void LobbyLoad::getMainscreen() {
-  if (app_.gameState == GameState::Gameplay) app_.gameState = GameState::Lobby;
+  if (app_.gameState == GameState::OnlineMatch) app_.gameState = GameState::Lobby;
   full_.close();
   attempt_.reset();
   retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection, .onRefused = giveUp(Kind::Full)},

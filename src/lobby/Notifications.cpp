@@ -130,7 +130,7 @@ void Notifications::onResume() {
 
 bool Notifications::isMatchOnTable() const {
   const auto isTable = [](GameState state) {
-    return state == GameState::Gameplay || state == GameState::MatchChat || state == GameState::BotGameplay ||
+    return state == GameState::OnlineMatch || state == GameState::MatchChat || state == GameState::BotMatch ||
            state == GameState::Tutorial;
   };
   const bool isCovered = app_.gameState == GameState::Store || app_.gameState == GameState::EarnCoin;
@@ -142,7 +142,7 @@ void Notifications::tell(const std::string& message, const services::PushData& d
   if (!banner_) banner_.open(app_);
   banner_->showNotif(message, matchShowsIt ? data.roomid : "");
   app_.lobby->updateDataGetFromNotification(data);
-  if (data.room || data.kind == services::PushEvent::Resigned) app_.gameplay->onMatchNews(data.roomid);
+  if (data.room || data.kind == services::PushEvent::Resigned) app_.onlineMatch->onMatchNews(data.roomid);
 }
 
 void Notifications::onSignOut() {

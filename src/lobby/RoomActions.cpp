@@ -51,7 +51,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   selection.gameStat = GameStat::Resume;
   selection.gameMode = room.gameMode;
   app_.turnQueue.playing = idx;
-  app_.opponent.fotoImage = row.photoImage();
+  app_.opponent.picture = row.picture();
   return true;
 }
 

@@ -25,7 +25,7 @@ class Mode {
     /// The event that a lift of a pile from the board is reported under; empty, none is.
     std::string_view liftEvent;
 
-    /// The header bar's buttons: the chat button is live in Gameplay's.
+    /// The header bar's buttons: the chat button is live in the online match's.
     HeaderGroup header;
     /// The store's page that the header's coin button opens.
     StoreChoice store;

@@ -35,7 +35,7 @@ class TableScreen : public Interface {
   void open(const Arguments&... arguments) {
     App& app = this->app_;
     for (Screen* screen :
-         std::initializer_list<Screen*>{app.gameplay.get(), app.botGameplay.get(), app.tutorial.get()}) {
+         std::initializer_list<Screen*>{app.onlineMatch.get(), app.botMatch.get(), app.tutorial.get()}) {
       screen->hide();
     }
     table_.open(app, onward_, [&](Table& table) { return std::make_unique<ModeType>(table, arguments...); })

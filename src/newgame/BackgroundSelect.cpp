@@ -126,7 +126,7 @@ void BackgroundSelect::selectBg(int background) {
 
 void BackgroundSelect::fetchOpponent() {
   request(app_, preparation_, {.number = 79},
-          services::backendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.accountId),
+          services::backendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.playerId),
           [this](const Reply& reply) {
             app_.opponent.socialId = readUserInfo(reply.data()["UserInfo"]).socialId;
             app_.opponent.socialId.empty() ? app_.matchIntro->show() : fetchPicture();
@@ -135,11 +135,11 @@ void BackgroundSelect::fetchOpponent() {
 
 void BackgroundSelect::fetchPicture() {
   retry(app_, preparation_, {.number = 80}, [this](const Attempt& attempt) {
-    downloadPortrait(app_, preparation_, portraitUrl(app_, app_.opponent.socialId), app_.opponent.accountId,
-                     [this, attempt](const std::optional<std::string>& fotoImage) {
-                       if (!fotoImage) return attempt.failed();
+    downloadPortrait(app_, preparation_, portraitUrl(app_, app_.opponent.socialId), app_.opponent.playerId,
+                     [this, attempt](const std::optional<std::string>& picture) {
+                       if (!picture) return attempt.failed();
                        attempt.succeeded();
-                       app_.opponent.fotoImage = *fotoImage;
+                       app_.opponent.picture = *picture;
                        app_.matchIntro->show();
                      });
   });

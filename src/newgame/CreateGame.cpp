@@ -71,7 +71,7 @@ class CreateGame::View {
   }
 
   void openSocialFriends() {
-    if (app_.player.socialAccount.accessToken.empty()) return askToLink();
+    if (app_.player.socialIdentity.accessToken.empty()) return askToLink();
     app_.createGame->hide();
     app_.gameState = GameState::FriendList;
     app_.loadingOverlay->show();
@@ -116,7 +116,7 @@ CreateGame::CreateGame(App& app) : CreateGameScreen(app), view_(app.scope) {}
 
 void CreateGame::show() {
   app_.enter(GameState::CreateGame);
-  app_.opponent.fotoImage = kDefaultFotoImage;
+  app_.opponent.picture = kDefaultPicture;
   view_.open(app_);
 }
 

@@ -82,7 +82,7 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
   row.addRect({kRow.width, 3}, engine::kWhite, {.y = 0.51F * kRow.height});
   const engine::Object unFriend = widgets::createButton(
       app_, row, BTNUNFRIEND, {.x = kPhotoX - 0.4F * PHOTOFRAME.W, .y = -0.4F * PHOTOFRAME.H},
-      {.onRelease = [this, id = player.accountId] { askUnFriend(id); }});
+      {.onRelease = [this, id = player.playerId] { askUnFriend(id); }});
   addFavouritePhoto(row, player, unFriend);
 
   data::TextRecord line = app_.texts().TEXT.BARFAVFRIENDS;
@@ -108,11 +108,11 @@ void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& 
   const engine::Image placeholder = widgets::createImage(row, PHOTOFRAME, at);
   placeholder.setMask(mask);
   if (player.socialId.empty()) return;
-  downloadPortrait(app_, scope_, portraitUrl(app_, player.socialId), player.accountId,
-                   [this, row, placeholder, unFriend, mask, at](const std::optional<std::string>& fotoImage) {
-                     if (!fotoImage || *fotoImage == kDefaultFotoImage) return;
+  downloadPortrait(app_, scope_, portraitUrl(app_, player.socialId), player.playerId,
+                   [this, row, placeholder, unFriend, mask, at](const std::optional<std::string>& picture) {
+                     if (!picture || *picture == kDefaultPicture) return;
                      placeholder.remove();
-                     createPortrait(app_, row, *fotoImage, kDownloaded, at).setMask(mask);
+                     createPortrait(app_, row, *picture, kDownloaded, at).setMask(mask);
                      unFriend.toFront();
                    });
 }

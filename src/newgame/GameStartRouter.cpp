@@ -28,7 +28,7 @@ GameStartRouter::GameStartRouter(App& app) : GameStart(app), search_(app.session
 
 void GameStartRouter::prepare(GameStat stat, OpponentFrom from) {
   search_.close();
-  app_.gameState = GameState::PreparingGameplay;
+  app_.gameState = GameState::PreparingMatch;
   app_.player.selection.gameStat = stat;
   app_.player.selection.opponentFrom = from;
 }
@@ -46,9 +46,9 @@ void GameStartRouter::newRegularGame() {
 void GameStartRouter::newBotGame(rules::Level level) {
   prepare(GameStat::New, OpponentFrom::Bot);
   const Computer& computer = kComputers[static_cast<std::size_t>(level)];
-  app_.opponent = {.accountId = std::string(rules::botIdOf(level)),
+  app_.opponent = {.playerId = std::string(rules::botIdOf(level)),
                    .name = std::string(computer.name),
-                   .fotoImage = std::string(computer.portrait.NAME())};
+                   .picture = std::string(computer.portrait.NAME())};
   app_.singlePlayer->hide();
   app_.backgroundSelect->show();
 }
@@ -59,7 +59,7 @@ void GameStartRouter::resumeRegularGame() {
   const rules::Room& room = app_.userdata.room.value();
   const rules::PlayerEntry& own = room.player(app_.playerId());
   const rules::PlayerEntry& other = room.opponentOf(app_.playerId());
-  app_.opponent.accountId = other.playerId;
+  app_.opponent.playerId = other.playerId;
   app_.opponent.socialId = other.social ? other.social->socialId : "";
   app_.opponent.name = other.displayName;
 
@@ -69,7 +69,7 @@ void GameStartRouter::resumeRegularGame() {
     return app_.backgroundSelect->show();
   }
   app_.player.selection.background = own.background;
-  app_.gameplay->show(own.background);
+  app_.onlineMatch->show(own.background);
 }
 
 }  // namespace quillori

@@ -42,20 +42,20 @@ class MatchIntro::View {
     widgets::createBackground(app, root_);
     const auto& player = app.player.authentication;
     addProfile(kPlayerCorner, player.displayName, player.picture);
-    addProfile(kOpponentCorner, app.opponent.name, app.opponent.fotoImage);
+    addProfile(kOpponentCorner, app.opponent.name, app.opponent.picture);
     addBadge();
     scope.after(kMatchOpensAfter, [this] { openMatch(); });
   }
 
  private:
-  void addProfile(const Corner& corner, std::string_view name, std::string_view fotoImage) {
+  void addProfile(const Corner& corner, std::string_view name, std::string_view picture) {
     const data::Metrics& metrics = app_.metrics;
     const data::Picture& box = corner.box;
     const engine::Group profile = root_.addGroup(
         {.x = metrics.HW + corner.side * 2 * metrics.W, .y = metrics.HH + corner.side * 0.65F * box.H});
     widgets::createImage(profile, box).setScale(-corner.side, 1);
     const float x = corner.pictureX * box.W;
-    createPortrait(app_, profile, fotoImage, kPicture, {.x = x, .y = -0.026F * box.H});
+    createPortrait(app_, profile, picture, kPicture, {.x = x, .y = -0.026F * box.H});
     profile.addText(formats::shortenPlayerName(name, kNameLength, formats::Ending::Initial),
                     {.size = corner.label.FONTSIZE,
                      .color = colorOf(corner.label.TEXTCOLOR),
@@ -78,8 +78,8 @@ class MatchIntro::View {
 
   void openMatch() {
     const auto& selection = app_.player.selection;
-    if (selection.opponentFrom == OpponentFrom::Bot) return app_.botGameplay->show(selection.background);
-    app_.gameplay->show(selection.background);
+    if (selection.opponentFrom == OpponentFrom::Bot) return app_.botMatch->show(selection.background);
+    app_.onlineMatch->show(selection.background);
   }
 
   engine::Scope& scope_;

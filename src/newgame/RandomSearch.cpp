@@ -61,7 +61,7 @@ void RandomSearch::onSearchReply(const Attempt& attempt, const std::optional<ser
   attempt.succeeded();
   if (!result.found) return askToLookAgain();
   app_.opponent = *result.found;
-  checkInvitable(app_, scope_, siteFor(101), [this](Invitable answer) { isInvitable2Listener(answer); });
+  checkInvitable(app_, scope_, siteFor(101), [this](Invitable answer) { onInvitableAnswer(answer); });
 }
 
 void RandomSearch::askToLookAgain() {
@@ -72,7 +72,7 @@ void RandomSearch::askToLookAgain() {
                 [this](int button) { button == 0 ? search() : giveUp(); }});
 }
 
-void RandomSearch::isInvitable2Listener(Invitable answer) {
+void RandomSearch::onInvitableAnswer(Invitable answer) {
   app_.loadingOverlay->hide();
   switch (answer) {
     case Invitable::Yes:

@@ -18,7 +18,7 @@ class RandomSearch {
   void search();
   void onSearchReply(const Attempt& attempt, const std::optional<services::Reply>& reply);
   void askToLookAgain();
-  void isInvitable2Listener(Invitable answer);
+  void onInvitableAnswer(Invitable answer);
   void giveUp();
 
   engine::Scope& scope_;

@@ -11,7 +11,7 @@ constexpr auto kPumpInterval = 100ms;
 
 /// The match chat lies over the table, which still plays on and hears the relay room under it.
 bool isAtTable(const App& app) {
-  return app.gameState == GameState::Gameplay || app.gameState == GameState::MatchChat;
+  return app.gameState == GameState::OnlineMatch || app.gameState == GameState::MatchChat;
 }
 
 services::RelayHooks hooksFor(App& app) {
@@ -23,11 +23,11 @@ services::RelayHooks hooksFor(App& app) {
           [&app](std::function<void()> onSignedIn) { return app.login->signInAgain(std::move(onSignedIn)); },
       .onStateChange =
           [&app](services::RelayState state) {
-            if (isAtTable(app)) app.gameplay->onRelayStateChange(state);
+            if (isAtTable(app)) app.onlineMatch->onRelayStateChange(state);
           },
       .onPropertiesChange =
           [&app](const services::RelayProperties& changed) {
-            if (isAtTable(app)) app.gameplay->onRelayPropertiesChange(changed);
+            if (isAtTable(app)) app.onlineMatch->onRelayPropertiesChange(changed);
           }};
 }
 

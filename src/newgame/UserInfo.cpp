@@ -10,20 +10,20 @@
 namespace quillori {
 
 Opponent readUserInfo(const base::Field& info) {
-  return {.accountId = info["PlayFabId"].text(),
+  return {.playerId = info["PlayFabId"].text(),
           .socialId = info["FacebookInfo"]["FacebookId"].textOr(),
           .name = info["TitleInfo"]["DisplayName"].textOr(formats::kNoName)};
 }
 
 void chooseOpponent(App& app, Opponent player) {
-  player.fotoImage = storedPortrait(app, player.accountId);
+  player.picture = storedPortrait(app, player.playerId);
   app.opponent = std::move(player);
 }
 
 void addPhoto(App& app, engine::Scope& scope, const engine::Group& row, const Opponent& player, float x) {
   constexpr engine::Size kPhoto{46, 46};
   widgets::createImage(row, data::DEFAULT::PHOTOFRAME, {.x = x});
-  createPortrait(app, scope, row, {player.accountId, player.socialId}, kPhoto, {.x = x, .id = "photoFriend"})
+  createPortrait(app, scope, row, {player.playerId, player.socialId}, kPhoto, {.x = x, .id = "photoFriend"})
       .setMask({data::LOBBY::MASKPHOTO.IMG, kPhoto});
 }
 

@@ -45,7 +45,7 @@ void newGame(Table& table, RoomListener listener) {
   }
 
   room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", background}},
-                                            {{"PlayFabId", app.opponent.accountId}}}));
+                                            {{"PlayFabId", app.opponent.playerId}}}));
   ask(table, 42, Action::GenerateRoomName, {}, [&table, room, listener](const Field& results) {
     Params named = room;
     named.emplace_back("id", results["result"].text());

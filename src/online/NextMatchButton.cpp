@@ -90,13 +90,13 @@ void NextMatchButton::goToNextGame() {
   selection.gameMode = room.gameMode;
   app.opponent.name = opponent.displayName;
   app.chatNotif = room.player(app.playerId()).unreadChats;
-  app.opponent.fotoImage = std::string(kDefaultFotoImage);
+  app.opponent.picture = std::string(kDefaultPicture);
   if (!opponent.social) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.
   fetching_ = table_.gates.tableButtons.hold();
   downloadPortrait(app, table_.scope, portraitUrl(app, opponent.social->socialId), opponent.playerId,
-                   [this](const std::optional<std::string>& fotoImage) {
-                     if (fotoImage) table_.app.opponent.fotoImage = *fotoImage;
+                   [this](const std::optional<std::string>& picture) {
+                     if (picture) table_.app.opponent.picture = *picture;
                      nextGame();
                    });
 }

@@ -29,9 +29,9 @@ namespace {
 /// Long enough to see the overlay's progress bar fill.
 constexpr auto kRefreshPause = 500ms;
 
-constexpr Mode::Traits kTraits{.state = GameState::Gameplay,
+constexpr Mode::Traits kTraits{.state = GameState::OnlineMatch,
                                .liftEvent = "gameplay:cardsListener:began",
-                               .header = HeaderGroup::Gameplay,
+                               .header = HeaderGroup::OnlineMatch,
                                .store = StoreChoice::None,
                                .isBackHeldWhileCelebrating = true,
                                .isOpponentAPerson = true,

@@ -3,12 +3,13 @@
 #include "app/Widgets.hpp"
 #include "data/Achievements.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/Achievement.hpp"
+#include "data/layout/Achievements.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::ACHIEVEMENT;
+using namespace data::ACHIEVEMENTS;
+namespace LIST = data::ACHIEVEMENT::LIST;
 using widgets::createImage;
 
 constexpr float kTopMargin = 10;

@@ -1,174 +1,175 @@
 #include "progress/Achievements.hpp"
 
-#include <algorithm>
-#include <optional>
-
-#include <nlohmann/json.hpp>
-
 #include "app/App.hpp"
+#include "app/HeaderBar.hpp"
+#include "app/Loading.hpp"
 #include "app/Retry.hpp"
-#include "data/Achievements.hpp"
+#include "app/SoundEffects.hpp"
+#include "app/Widgets.hpp"
+#include "app/screens/Lobby.hpp"
+#include "data/layout/Achievements.hpp"
+#include "progress/AchievementList.hpp"
+#include "progress/LeaderboardView.hpp"
+#include "progress/StatisticsPopUp.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::IDX;
+using namespace data::ACHIEVEMENTS;
+using services::Action;
+using services::Reply;
 
-/// What a run of achievements measures, and the last number of the run.
-struct Progress {
-  int last;
-  int counter;
+/// In the order of the panels' ribbons.
+enum Section : std::size_t { HighScores, MostWins, AchievementList };
+
+struct TabRecord {
+  std::string_view id;
+  const data::PictureList<2>& pictures;
+  /// From the left.
+  std::size_t place;
+  data::HEADER::Title title;
 };
 
-int countOf(const std::vector<std::string>& list) {
-  return static_cast<int>(list.size());
-}
+constexpr std::array<TabRecord, 3> kTabs{{
+    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADER::IDXLEADERBOARD},
+    {"btnMostWin", BTNMOSTWIN, 0, data::HEADER::IDXHIGHSCORE},
+    {"btnAchievement", BTNACHIEVEMENT, 2, data::HEADER::IDXACHIEVEMENT},
+}};
 
-/// Nothing for an achievement that a single event earns.
-std::optional<Progress> progressFrom(const PlayerRecord& player, int number) {
-  switch (number) {
-    case INVITE_START: return Progress{INVITE_END, countOf(player.invitedFriends)};
-    case SCORE_START: return Progress{SCORE_END, player.matchScore};
-    case WORD_POINT_START: return Progress{WORD_POINT_END, player.lastWordValue};
-    case WORD_LETTER_START: return Progress{WORD_LETTER_END, player.lastWordLength};
-    case STEAL_START: return Progress{STEAL_END, player.steals};
-    case PLAY_MATCH_START: return Progress{PLAY_MATCH_END, player.matchesPlayed};
-    case WIN_DIFF_LANGUAGE: return Progress{number, countOf(player.winLanguages)};
-    case WIN_MATCH_LANGUAGE: return Progress{number, player.matchesWon};
-    case USE_QUIL_CARD: return Progress{number, player.wildCardsUsed};
-    case VIEW_TUTORIAL: return Progress{number, player.tutorialsWatched};
-    case SPECIAL_ACTION:
-      return Progress{number, player.allPowersMark == data::achievement(number).UNIQUE_NUM ? 1 : 0};
-    default: return std::nullopt;
-  }
-}
+struct BoardRecord {
+  Action action;
+  int site;
+  const data::ButtonRecord& pinnedRow;
+};
 
-/// Answers whether it was locked before.
-bool unlock(PlayerRecord& player, int number) {
-  const int mark = data::achievement(number).UNIQUE_NUM;
-  return std::exchange(player.achievement.at(static_cast<std::size_t>(number - 1)), mark) != mark;
-}
+constexpr std::array<BoardRecord, 2> kBoards{{
+    {Action::GetLeaderboard1, 54, BARPLAYER},
+    {Action::GetLeaderboard3, 48, BAR},
+}};
 
-/// Answers whether the back-end is to be told.
-bool unlockWhatIsEarned(PlayerRecord& player, int number) {
-  if (number == RECEIVE_CALL) return false;
-  const std::optional<Progress> progress = progressFrom(player, number);
-  if (!progress) return unlock(player, number) && number != SHARE_SCORE;
-
-  const bool isAlwaysNews = number == SPECIAL_ACTION || number == VIEW_TUTORIAL;
-  bool isNews = false;
-  for (int tier = number; tier <= progress->last; ++tier) {
-    if (progress->counter >= data::achievement(tier).LIMIT) isNews |= unlock(player, tier) || isAlwaysNews;
-  }
-  return isNews;
-}
+constexpr float kMargin = 8;
+constexpr float kTabStep = BTNLEADERBOARD.W + 3;
+constexpr float kLabelY = -1;
+constexpr float kPressedLabelY = 1;
 
 }  // namespace
 
-void Achievements::checkAchievement(int number) {
-  if (unlockWhatIsEarned(app_.player, number)) putAchiementsToServer();
-  app_.saveAllData();
-}
+class Achievements::View {
+ public:
+  View(engine::Scope& scope, App& app) : scope_(scope), app_(app), page_(scope) {
+    const engine::Group screen = widgets::createScreen(app, scope);
+    for (const Section section : {HighScores, MostWins, AchievementList}) {
+      addTab(screen, section);
+    }
+    popUp_.emplace(scope, app, screen);
 
-void Achievements::checkUseSpecialPower(const rules::PowerUses& powerUses) {
-  if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
-  app_.player.allPowersMark = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
-  checkAchievement(SPECIAL_ACTION);
-}
-
-void Achievements::checkTotalInviteFriend(std::string_view friendId) {
-  std::vector<std::string>& invited = app_.player.invitedFriends;
-  // One invitee reaches no tier, so the first is only stored.
-  if (invited.empty()) {
-    invited.emplace_back(friendId);
-    return app_.saveAllData();
+    app.headerBar->getSearchField().setText("");
+    app.headerBar->setTouchListener(scope, HeaderGroup::Achievements,
+                                    {.onBack = [&app] { app.achievements->backKey(); }});
+    scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
+    // A refusal is not asked again: it only takes the waiting down.
+    request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
+            services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
+              if (!reply.ok()) return app_.stopWaiting();
+              createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
+                                        reply.data()["UserStatistics"]);
+              requestPage(HighScores, 0);
+            });
   }
-  if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
-  checkAchievement(INVITE_START);
-}
 
-services::Call Achievements::counterUpload() const {
-  const PlayerRecord& player = app_.player;
-  const base::Json counters{
-      {"achievement", player.achievement},
-      {"Achv_score_point", player.matchScore},
-      {"Achv_word_point", player.lastWordValue},
-      {"Achv_word_consist_letter", player.lastWordLength},
-      {"Achv_steal_word", player.steals},
-      {"Achv_win_diff_language", player.winLanguages},
-      {"Achv_play_match", player.matchesPlayed},
-      {"Achv_win_match", player.matchesWon},
-      {"Achv_use_quil_card", player.wildCardsUsed},
-      {"Achv_special_action",
-       player.allPowersMark != 0 ? base::Json(player.allPowersMark) : base::Json::array()},
-      {"Achv_watch_tutorial", player.tutorialsWatched},
-      {"RateUsShowLatest", player.matchesAtRatingAsk},
-      {"isAlreadyRateUs", player.hasRated},
+ private:
+  struct Tab {
+    engine::Image chosen;
+    engine::Group label;
+    ListPanel panel;
   };
-  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
-                                                {{"achievement", counters}});
-}
 
-void Achievements::takeKeptCounters(const base::Field& kept) {
-  if (!kept.present()) return;
-  // Worked on a copy, so that a malformed record changes nothing.
-  PlayerRecord player = app_.player;
-  const auto atLeast = [&kept](int& counter, std::string_view name) {
-    counter = std::max(counter, kept[name].integerOr(0, {.min = 0}));
-  };
-  try {
-    // An unlocked achievement stays unlocked, and a counter only grows, whichever device counted it.
-    const std::vector<base::Field> marks = kept["achievement"].listOrEmpty();
-    for (std::size_t i = 0; i < std::min(marks.size(), kAchievementCount); ++i) {
-      const int mark = data::ACHIEVEMENT::LIST::ICON[i].UNIQUE_NUM;
-      if (marks[i].integer() == mark) player.achievement[i] = mark;
-    }
-    for (const base::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
-      std::string code = language.text();
-      if (std::ranges::find(player.winLanguages, code) == player.winLanguages.end()) {
-        player.winLanguages.push_back(std::move(code));
-      }
-    }
-    atLeast(player.matchScore, "Achv_score_point");
-    atLeast(player.lastWordValue, "Achv_word_point");
-    atLeast(player.lastWordLength, "Achv_word_consist_letter");
-    atLeast(player.steals, "Achv_steal_word");
-    atLeast(player.wildCardsUsed, "Achv_use_quil_card");
-    atLeast(player.tutorialsWatched, "Achv_watch_tutorial");
-    atLeast(player.matchesAtRatingAsk, "RateUsShowLatest");
-    // An empty list until the mark is earned.
-    if (const base::Field special = kept["Achv_special_action"];
-        special.present() && special.json().is_number()) {
-      player.allPowersMark = std::max(player.allPowersMark, special.integer());
-    }
-    player.hasRated = player.hasRated || kept["isAlreadyRateUs"].flagOr(false);
-  } catch (const base::JsonError& error) {
-    app_.engine.log(std::string("The kept achievement counters are left alone: ") + error.what());
-    return;
+  bool isCanTouch() const { return page_ && !popUp_->isMoving(); }
+
+  void addTab(const engine::Group& screen, Section section) {
+    const TabRecord& record = kTabs[section];
+    const data::ScreenTexts& t = app_.texts().TEXT;
+    engine::Box area = app_.headerBar->screenArea();
+    const engine::Group tab =
+        screen.addGroup({.x = app_.metrics.HW + kTabStep * (static_cast<float>(record.place) - 1),
+                         .y = area.top + kMargin + record.pictures.H / 2,
+                         .id = record.id});
+    tab.onTouch([this, section](const engine::Touch& touch) {
+      if (touch.phase == engine::Phase::Began && isCanTouch()) press(section);
+    });
+    widgets::createImage(tab, record.pictures[0]);
+    area.top += kMargin + record.pictures.H;
+    area.bottom -= kMargin;
+    tabs_.push_back({widgets::createImage(tab, record.pictures[1], {.visible = false}),
+                     widgets::createLines(tab, t.TABSACHVMNT[record.place], {.y = kLabelY}, {}, 1),
+                     ListPanel(screen, area, section, t.RIBBONACHVMNT[section])});
   }
-  app_.player = std::move(player);
-  app_.saveAllData();
-}
 
-void Achievements::putAchiementsToServer() {
-  if (app_.ticket().empty()) return;
-  app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
-    if (!reply || !reply->ok()) return;
-    app_.saveAllData();
-    sendUnlockedAchievements();
-  });
-}
-
-void Achievements::sendUnlockedAchievements() {
-  std::vector<std::pair<std::string_view, int>> unlocked;
-  for (std::size_t i = 0; i < kAchievementCount; ++i) {
-    const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
-    if (app_.player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
+  void press(Section section) {
+    app_.soundEffects->play(SoundEffects::kPressButton);
+    setAchvmntTabAppear(section);
+    app_.headerBar->setLeaderBoardTitleAppear(kTabs[section].title);
+    if (section != AchievementList) turnPage(section, 0);
   }
-  if (unlocked.empty()) return;
-  request(app_, app_.session, {.endsSilently = true},
-          services::backendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
-          [this](const services::Reply&) { app_.saveAllData(); });
+
+  void setAchvmntTabAppear(Section section) const {
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+      tabs_[i].chosen.setVisible(i == section);
+      tabs_[i].label.setY(i == section ? kPressedLabelY : kLabelY);
+      tabs_[i].panel.setVisible(i == section);
+    }
+  }
+
+  void turnPage(Section board, int start) {
+    app_.engine.setActivityIndicator(true);
+    requestPage(board, start);
+  }
+
+  void requestPage(Section board, int start) {
+    request(app_, scope_, {.number = kBoards[board].site, .alert = kSendFailed, .accepts = anyReply},
+            kBoards[board].action,
+            {{"searchStartPos", start}, {"SearchMaxResultsCount", data::TOTAL_LEADERBOARD_SHOW_LIST}},
+            [this, board](const Reply& reply) {
+              if (!reply.ok()) return app_.stopWaiting();
+              showPage(board, readLeaderboardPage(reply.results()));
+            });
+  }
+
+  void showPage(Section board, const LeaderboardPage& page) {
+    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().position + 1;
+    page_.open(app_, tabs_[board].panel, page,
+               LeaderboardView::Options{
+                   .pinnedRow = kBoards[board].pinnedRow,
+                   .accepts = [this] { return isCanTouch(); },
+                   .onPlayer = [this](const std::string& id) { popUp_->requestOpponentStatistic(id); },
+                   .onShowMore = [this, board, next] { turnPage(board, next); }});
+    setAchvmntTabAppear(board);
+    app_.stopWaiting();
+  }
+
+  engine::Scope& scope_;
+  App& app_;
+  std::vector<Tab> tabs_;
+  std::optional<StatisticsPopUp> popUp_;
+  /// One page exists at a time, of either board.
+  engine::Showing<LeaderboardView> page_;
+};
+
+Achievements::Achievements(App& app) : AchievementsScreen(app), view_(app.scope) {}
+
+void Achievements::show() {
+  app_.enter(GameState::Achievements);
+  view_.open(app_);
+}
+
+void Achievements::hide() {
+  view_.close();
+}
+
+void Achievements::backKey() {
+  app_.loadingOverlay->show();
+  hide();
+  app_.lobby->show();
 }
 
 }  // namespace quillori

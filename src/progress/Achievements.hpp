@@ -1,25 +1,23 @@
 #pragma once
 
 #include "app/screens/Progress.hpp"
+#include "engine/Showing.hpp"
 
 namespace quillori {
 
-/// Unlocks achievements in the player record and mirrors them to the back-end: first the counters, and once
-/// those are stored, every unlocked achievement as a statistic. It shows nothing, not even a failure, since
-/// the next upload carries everything again.
-class Achievements : public AchievementChecks {
+/// Three tabs: the two leaderboards, read a page at a time, and the achievements that the back-end holds as
+/// unlocked. A player's row opens their statistics.
+class Achievements : public AchievementsScreen {
  public:
-  using AchievementChecks::AchievementChecks;
+  explicit Achievements(App& app);
 
-  void checkAchievement(int number) override;
-  void checkUseSpecialPower(const rules::PowerUses& powerUses) override;
-  void checkTotalInviteFriend(std::string_view friendId) override;
-  services::Call counterUpload() const override;
-  void takeKeptCounters(const base::Field& kept) override;
+  void show() override;
+  void hide() override;
+  void backKey() override;
 
  private:
-  void putAchiementsToServer();
-  void sendUnlockedAchievements();
+  class View;
+  engine::Showing<View> view_;
 };
 
 }  // namespace quillori

@@ -7,12 +7,12 @@
 #include "app/Formats.hpp"
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/Achievement.hpp"
+#include "data/layout/Achievements.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::ACHIEVEMENT;
+using namespace data::ACHIEVEMENTS;
 
 constexpr float kTopMargin = 10;
 constexpr float kRowStep = 1.05F * BAR.H;

@@ -1,12 +1,12 @@
 #include "progress/ListPanel.hpp"
 
 #include "app/Widgets.hpp"
-#include "data/layout/Achievement.hpp"
+#include "data/layout/Achievements.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::ACHIEVEMENT;
+using namespace data::ACHIEVEMENTS;
 using widgets::createImage;
 
 constexpr float kTitleY = 21;

@@ -68,10 +68,10 @@ class Statistics::View {
     const engine::Group bar = screen_.addGroup({.y = y});
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
-    const std::string& fotoImage = app_.player.authentication.picture;
-    if (app_.sceneBefore == GameState::Lobby && fotoImage != kDefaultFotoImage) {
+    const std::string& picture = app_.player.authentication.picture;
+    if (app_.sceneBefore == GameState::Lobby && picture != kDefaultPicture) {
       const engine::Size size{kPhotoSize, kPhotoSize};
-      createPortrait(app_, bar, fotoImage, size, {.x = kPhotoX})
+      createPortrait(app_, bar, picture, size, {.x = kPhotoX})
           .setMask({.picture = data::LOBBY::MASKPHOTO.IMG, .size = size});
     }
     const data::TextRecord& since = app_.texts().TEXT.STATSBEGINPLAY;

@@ -83,7 +83,7 @@ class SettingsMenu::View {
   }
 
  private:
-  bool isLinked() const { return !app_.player.socialAccount.accessToken.empty(); }
+  bool isLinked() const { return !app_.player.socialIdentity.accessToken.empty(); }
 
   void addButton(const data::ButtonRecord& record, const data::TextRecord& caption,
                  std::function<void()> action) {

@@ -94,7 +94,7 @@ void AccountLink::askProfile() {
     socialNetworkClient(app_, scope_).fetchSocialProfile(token_, [this, attempt](const auto& reply) {
       if (!reply.value || reply.value->id.empty()) return attempt.failed();
       attempt.succeeded();
-      app_.player.socialAccount.accessToken = token_;
+      app_.player.socialIdentity.accessToken = token_;
       storeProfile(app_, *reply.value, token_);
       // From now on the token is the way into this account.
       auto& account = app_.player.authentication;
@@ -114,7 +114,7 @@ void AccountLink::askProfile() {
 
 void AccountLink::sendProfile() {
   const auto makeCall = [this] {
-    const auto& record = app_.player.socialAccount;
+    const auto& record = app_.player.socialIdentity;
     const services::Params info{{"AccessToken", record.accessToken},
                                 {"NameOnFB", record.name},
                                 {"email", record.email},
@@ -142,7 +142,7 @@ void AccountLink::sendProfile() {
 void AccountLink::downloadPicture() {
   app_.loadingOverlay->hide();
   const auto download = [this](const Attempt& attempt) {
-    downloadPlayerFotoImage(app_, scope_, [this, attempt](bool done) {
+    downloadPlayerPicture(app_, scope_, [this, attempt](bool done) {
       if (!done) return attempt.failed();
       attempt.succeeded();
       app_.saveAllData();
@@ -180,9 +180,9 @@ void AccountLink::stopKeepingToken() {
 }
 
 void AccountLink::end(bool linked) {
-  if (!linked) app_.player.socialAccount.accessToken.clear();
+  if (!linked) app_.player.socialIdentity.accessToken.clear();
   // Or the next attempt would offer the same identity again, without asking.
-  if (app_.player.socialAccount.accessToken.empty()) plugin_.logout();
+  if (app_.player.socialIdentity.accessToken.empty()) plugin_.logout();
   app_.stopWaiting();
   onEnd_(linked);
 }

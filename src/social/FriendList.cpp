@@ -123,7 +123,7 @@ class FriendList::View {
   }
 
   void challenge(const std::string& playerId) {
-    app_.opponent.accountId = playerId;
+    app_.opponent.playerId = playerId;
     checkInvitable(app_, scope_, {}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.friendList->hide();
@@ -156,7 +156,7 @@ void FriendList::show() {
       followPages({}, *reply.value);
     };
     socialNetworkClient(app_, listing_)
-        .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialAccount.accessToken,
+        .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialIdentity.accessToken,
                           onReply);
   });
 }

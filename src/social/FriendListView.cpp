@@ -63,10 +63,10 @@ void FriendListView::loadPicture(const engine::Group& place, const std::string& 
       place.addSprite(kSpinner, {.scale = kPictureSize.width / kSpinner.frame.width});
   spinner.play({.count = 4, .time = 500ms});
   downloadPortrait(app_, scope_, url, fmt::format("quillori_{}", number),
-                   [=, this](const std::optional<std::string>& fotoImage) {
-                     if (!fotoImage) return debugLog(app_, "A friend's picture did not arrive.");
+                   [=, this](const std::optional<std::string>& picture) {
+                     if (!picture) return debugLog(app_, "A friend's picture did not arrive.");
                      spinner.remove();
-                     scope_.transition(createPortrait(app_, place, *fotoImage, kPictureSize, {.alpha = 0}),
+                     scope_.transition(createPortrait(app_, place, *picture, kPictureSize, {.alpha = 0}),
                                        {.alpha = 1, .time = 1000ms});
                    });
 }

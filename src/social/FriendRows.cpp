@@ -129,14 +129,14 @@ void FriendRows::requestNextPhotoPage() {
 void FriendRows::requestPhoto(int index) {
   if (rows_[index].photo != Photo::Wanted) return;
   rows_[index].photo = Photo::Asked;
-  const auto onDone = [this, index](const std::optional<std::string>& fotoImage) {
+  const auto onDone = [this, index](const std::optional<std::string>& picture) {
     Row& row = rows_[index];
-    if (fotoImage) {
+    if (picture) {
       const int number = index + 1;
       if (number % kPhotoPage == 0 && number / kPhotoPage - 1 >= 1) crossed_[number / kPhotoPage - 2] = true;
       if (number == std::ssize(rows_)) crossed_.back() = true;
-      row.opponent.fotoImage = *fotoImage;
-      createPortrait(app_, row.photoPlace, *fotoImage, kPhotoSize, {.id = "friendPhotoReal"})
+      row.opponent.picture = *picture;
+      createPortrait(app_, row.photoPlace, *picture, kPhotoSize, {.id = "friendPhotoReal"})
           .setMask({MASKPHOTO.IMG, {MASKPHOTO.W * kMaskScale, MASKPHOTO.H * kMaskScale}});
     } else {
       row.photo = Photo::Failed;

@@ -17,7 +17,7 @@ struct FriendRowsOptions {
   engine::Box area;
   /// Called once, when the photos of the first rows have arrived or failed.
   std::function<void()> onReady;
-  /// The friend as an opponent, whose `accountId` is not known yet.
+  /// The friend as an opponent, whose `playerId` is not known yet.
   std::function<void(const Opponent&)> onPick;
 };
 

@@ -22,8 +22,8 @@ void logInForToken(services::SocialPlugin& plugin, engine::Scope& scope, service
 }
 
 void storeProfile(App& app, const services::SocialProfile& profile, const std::string& token) {
-  app.player.socialAccount.name = profile.name;
-  app.player.socialAccount.email = profile.email;
+  app.player.socialIdentity.name = profile.name;
+  app.player.socialIdentity.email = profile.email;
   if (profile.id.empty()) return;
   app.player.authentication.socialId = profile.id;
   app.player.authentication.pictureUrl = socialNetworkClient(app, app.session).pictureUrl(profile.id, token);

@@ -62,7 +62,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
 
 void onInviteDialogEvent(App& app, const DialogEvent& event, const std::string& inviter) {
   if (event.isError) return showFailure(app);
-  app.player.socialAccount.hasSignedIn = true;
+  app.player.socialIdentity.hasSignedIn = true;
   if (inviteResponse::urlDecode(event.response).find("success") == std::string::npos) return;
   const Ids newFriends = countInvitedFriends(app, event.response);
   closeMatchOffer(app);
@@ -81,7 +81,7 @@ void showDialog(App& app, services::SocialPlugin& plugin) {
 }  // namespace
 
 void inviteForCoins(App& app, services::SocialPlugin& plugin) {
-  const bool isLinked = !app.player.socialAccount.accessToken.empty();
+  const bool isLinked = !app.player.socialIdentity.accessToken.empty();
   const auto onAnswer = [&app, &plugin, isLinked](int button) {
     if (button == 0) return;
     if (isLinked) return showDialog(app, plugin);

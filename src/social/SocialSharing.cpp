@@ -41,7 +41,7 @@ void SocialSharing::inviteFriends() {
 }
 
 void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) {
-  if (app_.player.socialAccount.accessToken.empty()) {
+  if (app_.player.socialIdentity.accessToken.empty()) {
     const data::Texts& texts = app_.texts();
     return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomid, onRewarded] {
       app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomid, onRewarded](bool linked) {
@@ -49,7 +49,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::fu
       });
     });
   }
-  const bool isInMatch = app_.gameState == GameState::Gameplay || app_.gameState == GameState::BotGameplay;
+  const bool isInMatch = app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch;
   if (isInMatch) sharePlayerScore(roomid, std::move(onRewarded));
 }
 

@@ -34,7 +34,7 @@ void Finale::showSummary(const engine::Group& contents) {
   const auto [own, host] = tutorialDeal::toldScores(tutorialDeal::Snapshot::Finish);
   const Summary::Content content{
       .contestants = {{{table_.plates().playerName(), app.player.authentication.picture, own},
-                       {Plates::shortName(table_.state().opponent()), app.opponent.fotoImage, host}}},
+                       {Plates::shortName(table_.state().opponent()), app.opponent.picture, host}}},
       .coinLine = coinLine(kShownCoins, false, table_.texts().YOUGOTCOINS)};
   summary_.emplace(scope_, table_, contents, content, Summary::Actions{});
   scope_.after(kSummaryTime, [this] {

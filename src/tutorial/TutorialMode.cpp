@@ -43,7 +43,7 @@ constexpr float kSubmitReach = 20;
 // keeps its scores at 0, and the plates are written as the moves are told.
 constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
                                .liftEvent = {},
-                               .header = HeaderGroup::Gameplay,
+                               .header = HeaderGroup::OnlineMatch,
                                .store = StoreChoice::None,
                                .isBackHeldWhileCelebrating = true,
                                .isOpponentAPerson = false,

@@ -6,7 +6,7 @@
 
 #include "data/Achievements.hpp"
 #include "data/layout/AccountMenu.hpp"
-#include "data/layout/Achievement.hpp"
+#include "data/layout/Achievements.hpp"
 #include "data/layout/BackgroundSelect.hpp"
 #include "data/layout/CreateGame.hpp"
 #include "data/layout/Credits.hpp"
@@ -160,7 +160,7 @@ TEST(Pictures, EarnCoinScreen) {
 }
 
 TEST(Pictures, Achievement) {
-  expectDrawn(ACHIEVEMENT::kRecords);
+  expectDrawn(ACHIEVEMENTS::kRecords);
 }
 
 TEST(Pictures, AchievementIcons) {

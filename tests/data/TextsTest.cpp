@@ -21,13 +21,13 @@ std::vector<std::size_t> lineCounts(const Texts& texts) {
   for (const Paragraph& lines : texts.TEXT.BTNBOTTOM) {
     counts.push_back(lines.size());
   }
-  for (const Paragraph& lines : texts.TEXT.BTN3ACHVMNT) {
+  for (const Paragraph& lines : texts.TEXT.TABSACHVMNT) {
     counts.push_back(lines.size());
   }
   for (const HelpPageTexts& page : texts.TEXT.HELPPAGE) {
     counts.insert(counts.end(), {page.FIRSTBALLOON.size(), page.SECONDBALLOON.size()});
   }
-  for (const OfferTexts& offer : texts.TEXT.ADS2GAMEPLAY) {
+  for (const OfferTexts& offer : texts.TEXT.OFFER) {
     counts.insert(counts.end(), {offer.TITLE.size(), offer.INFO.size()});
   }
   return counts;

@@ -34,7 +34,7 @@ Phone::Phone(World& world, const std::filesystem::path& dataDirectory, const Pho
       app(engine(), settings, options.seed),
       language_(*options.language) {
   wireGame(app);
-  app.wire<PositionedBotScreen>(app.botGameplay);
+  app.wire<PositionedBotMatch>(app.botMatch);
   if (options.wire) options.wire(app);
 }
 

@@ -31,7 +31,7 @@ match::Table* tableOf(const quillori::Slot<Interface>& slot) {
 }
 
 match::Table* openTable(const App& app) {
-  for (match::Table* table : {tableOf(app.gameplay), tableOf(app.botGameplay), tableOf(app.tutorial)}) {
+  for (match::Table* table : {tableOf(app.onlineMatch), tableOf(app.botMatch), tableOf(app.tutorial)}) {
     if (table && table->isSetUp()) return table;
   }
   return nullptr;
@@ -51,7 +51,7 @@ class PositionedBotMode : public match::BotMode {
 
 }  // namespace
 
-void PositionedBotScreen::playOn(const rules::Room& room) {
+void PositionedBotMatch::playOn(const rules::Room& room) {
   open<PositionedBotMode>(room);
 }
 
@@ -59,12 +59,12 @@ void TablePlayer::enterComputerMatch(rules::Level level) {
   if (Screen* screen = app_.currentScreen()) screen->hide();
   app_.player.selection.gameStat = GameStat::New;
   app_.player.selection.opponentFrom = OpponentFrom::Bot;
-  app_.opponent = {.accountId = std::string(rules::botIdOf(level)), .name = "Vaku"};
+  app_.opponent = {.playerId = std::string(rules::botIdOf(level)), .name = "Vaku"};
 }
 
 void TablePlayer::startComputerMatch(rules::Level level) {
   enterComputerMatch(level);
-  app_.botGameplay->show(0);
+  app_.botMatch->show(0);
   driver_.waitFor([this] { return isAtTable(); });
 }
 
@@ -90,7 +90,7 @@ rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level lev
 
 void TablePlayer::openComputerMatch(const rules::Room& room) {
   enterComputerMatch(rules::levelOf(room.opponentOf(app_.playerId()).playerId).value());
-  dynamic_cast<PositionedBotScreen&>(*app_.botGameplay).playOn(room);
+  dynamic_cast<PositionedBotMatch&>(*app_.botMatch).playOn(room);
 }
 
 void TablePlayer::startComputerMatch(const rules::Room& room) {

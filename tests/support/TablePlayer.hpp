@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "bot/BotScreen.hpp"
+#include "bot/BotMatch.hpp"
 #include "match/Table.hpp"
 #include "rules/Level.hpp"
 #include "rules/WordUnit.hpp"
@@ -23,9 +23,9 @@ constexpr match::Slot theirs(int column) {
 
 /// The match against the computer, which a test can also start from a position of its own. Wire it in place
 /// of the game's before the App starts.
-class PositionedBotScreen : public match::BotScreen {
+class PositionedBotMatch : public match::BotMatch {
  public:
-  using BotScreen::BotScreen;
+  using BotMatch::BotMatch;
 
   /// Plays on from the position, against the computer that sits in the room.
   void playOn(const rules::Room& room);

@@ -1,12 +1,24 @@
-// Refuses names of ours that read like a port: a "my" prefix, a trailing number or an outside vendor's name,
-// in any identifier that a .cpp or .hpp of src/ or server/ declares.
+// Refuses names of ours that read like a port, in any identifier that a .cpp or .hpp of src/ or server/
+// declares:
+//
+// - a "my" prefix, at the start or after is, get, set, has or a constant's k (myAds, isMyAds, kMyLimit);
+// - a number: every digit in a name must belong to a term that carries digits (Utf8, Sha256, Base64, int64_t:
+//   kTermsWithDigits), standing as a word of the name. Any other digit is refused, at the end (show1) or
+//   between words (isInvitable2Listener, SHOP3ADD), where it stands for a word or tells two things apart. A
+//   factor or a dimension is a word too (doubled, not x2); a new term joins the list when the code needs one;
+// - an outside vendor's name (PlayFabId, isIphoneX, GameCenter) or its letters as a word (FBId, BPFSIGNIN).
+//
+// The functions that build or serve a wire call, and its action's enumerator, keep the wire's spelling
+// (kWireNames).
 //
 //   quillori-names <source tree>
 //
 // Prints one line for each refused name, at the first place that declares it, and fails if there is any.
 // Strings, comments and the preprocessor's lines (but for the name that a #define declares) are skipped, and
 // so is every name the code only uses: SDL's, SQLite's or the standard library's names are declared
-// elsewhere.
+// elsewhere. Declared are the names of types, namespaces, aliases, enumerators, functions, variables (every
+// one of a declaration), members, parameters (a template's too), lambdas' init-captures and structured
+// bindings.
 
 #include <algorithm>
 #include <array>
@@ -27,9 +39,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The wire's methods and actions whose names would be refused. In src/services/ and server/, the call that
-// builds one and the handler that serves it spell it as the wire does, with the first letter in either case
-// (Action::MyPuff, myPuff).
+// The wire's methods and actions whose names would be refused. In src/services/ and server/, only the
+// function that builds such a call or serves it may spell it as the wire does (loginWithPlayFab, myPuff), and
+// the action's enumerator with a capital (Action::MyPuff); a variable, member or type of the same spelling is
+// refused.
 constexpr std::array kWireNames{
     std::string_view{"loginWithPlayFab"},
     std::string_view{"loginWithFacebook"},
@@ -57,18 +70,22 @@ constexpr std::array kWireNames{
 };
 constexpr std::array kWireFolders{std::string_view{"src/services/"}, std::string_view{"server/"}};
 
-// Words whose digits belong to them: a name may end in one of these.
-constexpr std::array kWordsWithDigits{
+// Terms whose digits belong to them. A name's digits must end one of these, standing as a word of the name:
+// isValidUtf8, Sha256Digest, toBase64, int64_t, SHA256_SIZE; any other digit is a number.
+constexpr std::array kTermsWithDigits{
     std::string_view{"utf8"},   std::string_view{"sha256"}, std::string_view{"chacha20"},
     std::string_view{"base64"}, std::string_view{"int8"},   std::string_view{"int16"},
-    std::string_view{"int32"},  std::string_view{"int64"},  std::string_view{"ipv4"},
-    std::string_view{"ipv6"},   std::string_view{"mp3"},
+    std::string_view{"int32"},  std::string_view{"int64"},  std::string_view{"uint8"},
+    std::string_view{"uint16"}, std::string_view{"uint32"}, std::string_view{"uint64"},
+    std::string_view{"ipv4"},   std::string_view{"ipv6"},   std::string_view{"mp3"},
 };
 
-// Outside vendors: their names anywhere in a name, and their letters as a word of it.
+// Outside vendors: their names anywhere in a name, with or without underscores, and their letters as a word
+// of it.
 constexpr std::array kVendorNames{std::string_view{"playfab"},   std::string_view{"facebook"},
                                   std::string_view{"twitter"},   std::string_view{"tweet"},
-                                  std::string_view{"onesignal"}, std::string_view{"spine"}};
+                                  std::string_view{"onesignal"}, std::string_view{"spine"},
+                                  std::string_view{"iphone"},    std::string_view{"gamecenter"}};
 constexpr std::array kVendorLetters{std::string_view{"PF"}, std::string_view{"FB"}, std::string_view{"GC"},
                                     std::string_view{"CB"}};
 
@@ -262,10 +279,60 @@ bool endsType(const Token& token) {
   return isMark(token, ">") || isMark(token, "*") || isMark(token, "&") || isMark(token, "&&");
 }
 
-// The names that a file declares: types, namespaces, aliases, enumerators, variables, members, functions,
-// parameters and structured bindings.
-std::vector<Token> declaredNames(const std::vector<Token>& tokens) {
-  std::vector<Token> declared;
+// A declared name, and whether it is a function or an enumerator: only those can be the wire's builders.
+struct Declared {
+  enum Kind { kFunction, kEnumerator, kOther } kind;
+  Token token;
+};
+
+bool isOneOf(const Token& token, std::string_view marks) {
+  return token.kind == Token::kMark && token.text.size() == 1 &&
+         marks.find(token.text) != std::string_view::npos;
+}
+
+// The declarators after the first of a declaration: "int a = 1, b, *c;" declares b and c too. Only a list
+// that ends in ";" is one: a call's arguments and a function's parameters end in ")".
+void addFollowingDeclarators(const std::vector<Token>& tokens, std::size_t first,
+                             std::vector<Declared>& declared) {
+  std::vector<Declared> more;
+  int depth = 0;
+  for (std::size_t j = first + 1; j < tokens.size(); ++j) {
+    const Token& token = tokens[j];
+    if (isOneOf(token, "([{")) {
+      ++depth;
+    } else if (isOneOf(token, ")]}")) {
+      if (depth-- == 0) return;
+    } else if (depth == 0 && isMark(token, ";")) {
+      declared.insert(declared.end(), more.begin(), more.end());
+      return;
+    } else if (depth == 0 && isMark(token, ",")) {
+      std::size_t k = j + 1;
+      while (k < tokens.size() && (isOneOf(tokens[k], "*&") || isMark(tokens[k], "&&") ||
+                                   (tokens[k].kind == Token::kName && tokens[k].text == "const")))
+        ++k;
+      if (k + 1 < tokens.size() && isOurName(tokens[k]) && isOneOf(tokens[k + 1], "=,;[{(:")) {
+        more.push_back({isMark(tokens[k + 1], "(") ? Declared::kFunction : Declared::kOther, tokens[k]});
+      }
+    }
+  }
+}
+
+// Whether the "[" opens a lambda's captures: it stands where an expression starts, so it is no subscript,
+// attribute or structured binding.
+bool opensCaptures(const std::vector<Token>& tokens, std::size_t i) {
+  if (!isMark(tokens[i], "[") || (i + 1 < tokens.size() && isMark(tokens[i + 1], "["))) return false;
+  if (i == 0) return true;
+  const Token& before = tokens[i - 1];
+  if (before.kind == Token::kName) return before.text == "return" || before.text == "co_return";
+  return isOneOf(before, "(,={;?:!");
+}
+
+// The names that a file declares: types, namespaces, aliases, enumerators, variables (each of a
+// declaration's), members, functions, parameters (templates' too), lambdas' init-captures and structured
+// bindings.
+std::vector<Declared> declaredNames(const std::vector<Token>& tokens) {
+  std::vector<Declared> declared;
+  const auto other = [&](const Token& token) { declared.push_back({Declared::kOther, token}); };
   const auto at = [&](std::size_t index) -> const Token& {
     static const Token none{Token::kMark, "", 0};
     return index < tokens.size() ? tokens[index] : none;
@@ -279,30 +346,31 @@ std::vector<Token> declaredNames(const std::vector<Token>& tokens) {
         (before.text == "class" || before.text == "struct" || before.text == "union" ||
          before.text == "enum" || before.text == "namespace" || before.text == "concept" ||
          before.text == "typename")) {
-      if (before.text != "namespace" || i < 2 || tokens[i - 2].text != "using") declared.push_back(token);
+      if (before.text != "namespace" || i < 2 || tokens[i - 2].text != "using") other(token);
       continue;
     }
     if (before.kind == Token::kName && before.text == "using") {
-      if (isMark(after, "=")) declared.push_back(token);
+      if (isMark(after, "=")) other(token);
       continue;
     }
-    if (after.kind != Token::kMark || after.text.size() != 1 ||
-        std::string_view{"(=;{[,):"}.find(after.text) == std::string_view::npos) {
-      continue;
-    }
+    if (!isOneOf(after, "(=;{[,):")) continue;
     // Walk back over the qualifiers of "Owner::name", then ask what stands before them.
     std::size_t first = i;
     while (first >= 2 && isMark(tokens[first - 1], "::") && tokens[first - 2].kind == Token::kName)
       first -= 2;
     const Token& type = first > 0 ? tokens[first - 1] : at(tokens.size());
+    bool variable = false;
     if (type.kind == Token::kName && type.text == "namespace") {
-      if (first < 2 || tokens[first - 2].text != "using")
-        declared.push_back(token);  // namespace a::b::NAME {
+      if (first < 2 || tokens[first - 2].text != "using") other(token);  // namespace a::b::NAME {
     } else if (isMark(type, "}") && first == i && !isMark(after, "(") && !isMark(after, ":")) {
-      declared.push_back(token);  // struct { ... } name;
+      other(token);  // struct { ... } name;
+      variable = true;
     } else if (isMark(type, "&&") ? !isMark(after, "(") : endsType(type)) {
-      declared.push_back(token);  // "T&& name" declares, but "a && name(" calls
+      // "T&& name" declares, but "a && name(" calls.
+      declared.push_back({isMark(after, "(") ? Declared::kFunction : Declared::kOther, token});
+      variable = !isOneOf(after, "()");
     }
+    if (variable) addFollowingDeclarators(tokens, i, declared);
   }
   // Enumerators: the first name of each item of an enum's braces.
   for (std::size_t i = 0; i < tokens.size(); ++i) {
@@ -319,7 +387,49 @@ std::vector<Token> declaredNames(const std::vector<Token>& tokens) {
       if (depth == 0 && isMark(tokens[j], ",")) {
         itemStart = true;
       } else if (itemStart) {
-        if (isOurName(tokens[j])) declared.push_back(tokens[j]);
+        if (isOurName(tokens[j])) declared.push_back({Declared::kEnumerator, tokens[j]});
+        itemStart = false;
+      }
+    }
+  }
+  // Template parameters: the last name of each item of "template <...>", before its default.
+  for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
+    if (!(tokens[i].kind == Token::kName && tokens[i].text == "template" && isMark(tokens[i + 1], "<")))
+      continue;
+    int angles = 0, parens = 0;
+    std::vector<const Token*> item;
+    bool inDefault = false;
+    for (std::size_t j = i + 1; j < tokens.size(); ++j) {
+      const Token& token = tokens[j];
+      const bool top = angles == 1 && parens == 0;
+      if (top && isOneOf(token, ">,")) {
+        if (item.size() >= 2 && isOurName(*item.back())) other(*item.back());
+        item.clear();
+        inDefault = false;
+      } else if (top && isMark(token, "=")) {
+        inDefault = true;
+      } else if (top && !inDefault) {
+        item.push_back(&token);
+      }
+      if (isMark(token, "(")) ++parens;
+      if (isMark(token, ")")) --parens;
+      if (parens == 0 && isMark(token, "<")) ++angles;
+      if (parens == 0 && isMark(token, ">")) --angles;
+      if (angles == 0) break;
+    }
+  }
+  // Lambdas' init-captures: [count = 0, &total = sum].
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    if (!opensCaptures(tokens, i)) continue;
+    int depth = 0;
+    bool itemStart = true;
+    for (std::size_t j = i + 1; j < tokens.size() && !(depth == 0 && isMark(tokens[j], "]")); ++j) {
+      if (isOneOf(tokens[j], "([{")) ++depth;
+      if (isOneOf(tokens[j], ")]}")) --depth;
+      if (depth == 0 && isMark(tokens[j], ",")) {
+        itemStart = true;
+      } else if (itemStart && !isOneOf(tokens[j], "&.")) {
+        if (isOurName(tokens[j]) && isOneOf(at(j + 1), "={(")) other(tokens[j]);
         itemStart = false;
       }
     }
@@ -332,7 +442,7 @@ std::vector<Token> declaredNames(const std::vector<Token>& tokens) {
       --back;
     if (back == 0 || !(tokens[back - 1].kind == Token::kName && tokens[back - 1].text == "auto")) continue;
     for (std::size_t j = i + 1; j < tokens.size() && !isMark(tokens[j], "]"); ++j) {
-      if (isOurName(tokens[j])) declared.push_back(tokens[j]);
+      if (isOurName(tokens[j])) other(tokens[j]);
     }
   }
   return declared;
@@ -382,9 +492,9 @@ bool allCapitals(std::string_view word) {
 
 // Why a name is refused, or nothing.
 std::string fault(std::string_view name) {
-  // "my" at the start, or after is, get, set or has: myAds, my_x, isMyAds2, MY_ADS.
+  // "my" at the start, or after is, get, set, has or a constant's k: myAds, my_x, isMyAds2, MY_ADS, kMyLimit.
   std::string_view rest = name;
-  for (const std::string_view verb : {"is", "get", "set", "has", "Is", "Get", "Set", "Has"}) {
+  for (const std::string_view verb : {"is", "get", "set", "has", "Is", "Get", "Set", "Has", "k"}) {
     if (rest.starts_with(verb) && rest.size() > verb.size() &&
         (std::isupper(static_cast<unsigned char>(rest[verb.size()])) || rest[verb.size()] == '_')) {
       rest.remove_prefix(verb.size() + (rest[verb.size()] == '_' ? 1 : 0));
@@ -397,23 +507,36 @@ std::string fault(std::string_view name) {
   }
   if (rest.size() > 2 && rest.starts_with("MY_")) return "a \"my\" prefix";
 
-  // A trailing number, unless the digits belong to the word they end: isValidUtf8, kSha256.
+  // Numbers: a run of digits that does not end a term of kTermsWithDigits, at the end (show1, turn2_) or
+  // between words (isInvitable2Listener, SHOP3ADD).
   std::string_view bare = name;
   while (!bare.empty() && bare.back() == '_')
     bare.remove_suffix(1);
-  if (!bare.empty() && std::isdigit(static_cast<unsigned char>(bare.back()))) {
-    const std::string low = lowered(bare);
-    const bool word = std::any_of(kWordsWithDigits.begin(), kWordsWithDigits.end(), [&](std::string_view w) {
-      if (!low.ends_with(w)) return false;
-      const std::size_t start = low.size() - w.size();
-      return start == 0 || bare[start - 1] == '_' || std::isupper(static_cast<unsigned char>(bare[start])) ||
-             std::islower(static_cast<unsigned char>(bare[start - 1])) == 0;
-    });
-    if (!word) return "a trailing number";
+  const std::string lowBare = lowered(bare);
+  const auto endsTerm = [&](std::size_t end) {
+    const bool wordEnds =
+        end == bare.size() || bare[end] == '_' || std::isupper(static_cast<unsigned char>(bare[end]));
+    return wordEnds &&
+           std::any_of(kTermsWithDigits.begin(), kTermsWithDigits.end(), [&](std::string_view term) {
+             if (!std::string_view{lowBare}.substr(0, end).ends_with(term)) return false;
+             const std::size_t start = end - term.size();
+             return start == 0 || bare[start - 1] == '_' ||
+                    std::isupper(static_cast<unsigned char>(bare[start])) ||
+                    std::islower(static_cast<unsigned char>(bare[start - 1])) == 0;
+           });
+  };
+  for (std::size_t at = 0; at < bare.size(); ++at) {
+    if (!std::isdigit(static_cast<unsigned char>(bare[at]))) continue;
+    std::size_t end = at;
+    while (end < bare.size() && std::isdigit(static_cast<unsigned char>(bare[end])))
+      ++end;
+    if (!endsTerm(end)) return end == bare.size() ? "a trailing number" : "a number between words";
+    at = end;
   }
 
   // A vendor's name, or its letters as a word: PlayFabId, FBId, loggedIntoGC_, FBSCREEN, BPFSIGNIN.
-  const std::string low = lowered(name);
+  std::string low = lowered(name);
+  std::erase(low, '_');
   for (const std::string_view vendor : kVendorNames) {
     if (low.find(vendor) != std::string::npos) return "a vendor's name";
   }
@@ -432,16 +555,18 @@ std::string fault(std::string_view name) {
   return {};
 }
 
-// Whether the file builds or serves a wire call of that name.
-bool spellsWire(std::string_view file, std::string_view name) {
-  if (name.empty() || std::none_of(kWireFolders.begin(), kWireFolders.end(),
-                                   [&](std::string_view folder) { return file.starts_with(folder); })) {
+// Whether the declaration is a builder of a wire call or a handler that serves it, in a file of the folders
+// that do: a function spelled as the wire's method, or an enumerator spelled as it with a capital.
+bool buildsWire(std::string_view file, const Declared& declared) {
+  const std::string_view name = declared.token.text;
+  if (declared.kind == Declared::kOther || name.empty() ||
+      std::none_of(kWireFolders.begin(), kWireFolders.end(),
+                   [&](std::string_view folder) { return file.starts_with(folder); })) {
     return false;
   }
   return std::any_of(kWireNames.begin(), kWireNames.end(), [&](std::string_view wire) {
-    return wire.size() == name.size() &&
-           std::tolower(static_cast<unsigned char>(wire[0])) ==
-               std::tolower(static_cast<unsigned char>(name[0])) &&
+    if (declared.kind == Declared::kFunction) return name == wire;
+    return wire.size() == name.size() && std::toupper(static_cast<unsigned char>(wire[0])) == name[0] &&
            wire.substr(1) == name.substr(1);
   });
 }
@@ -483,10 +608,11 @@ int main(int argc, char** argv) {
     const std::string text = read(root / file);
     std::vector<Token> macros;
     const std::vector<Token> tokens = Lexer(text).tokens(macros);
-    std::vector<Token> declared = declaredNames(tokens);
-    declared.insert(declared.end(), macros.begin(), macros.end());
-    for (const Token& token : declared) {
-      if (spellsWire(file, token.text)) continue;
+    std::vector<Declared> declared = declaredNames(tokens);
+    for (const Token& macro : macros)
+      declared.push_back({Declared::kOther, macro});
+    for (const auto& [kind, token] : declared) {
+      if (buildsWire(file, {kind, token})) continue;
       auto [place, fresh] = firstDeclared.try_emplace(std::string(token.text), Place{file, token.line});
       if (!fresh && place->second.file == file && token.line < place->second.line)
         place->second.line = token.line;

@@ -122,7 +122,7 @@ class HouseAd : public Module {
 };
 
 /// A coin that flies along a curve and bursts at its end.
-class FlyingCoins : public Module {
+class CoinFlight : public Module {
  public:
   using Module::Module;
 
@@ -133,7 +133,7 @@ class FlyingCoins : public Module {
 };
 
 /// Coins that scatter from a point.
-class BurstCoins : public Module {
+class CoinBurst : public Module {
  public:
   using Module::Module;
 

@@ -36,7 +36,7 @@ class ScoredMatch : public MatchScreen {
 };
 
 /// The online match.
-class Gameplay : public ScoredMatch {
+class OnlineMatchScreen : public ScoredMatch {
  public:
   using ScoredMatch::ScoredMatch;
 
@@ -56,7 +56,7 @@ class Gameplay : public ScoredMatch {
 };
 
 /// The match against the computer.
-class BotGameplay : public ScoredMatch {
+class BotMatchScreen : public ScoredMatch {
  public:
   using ScoredMatch::ScoredMatch;
 

@@ -20,7 +20,7 @@ Screen* App::currentScreen() const {
   switch (gameState) {
     case GameState::None:
     case GameState::SignedIn:
-    case GameState::PreparingGameplay: break;
+    case GameState::PreparingMatch: break;
     case GameState::AccountMenu: return accountMenu.get();
     case GameState::SignIn:
     case GameState::SignInForgot:
@@ -33,9 +33,9 @@ Screen* App::currentScreen() const {
     case GameState::SinglePlayer: return singlePlayer.get();
     case GameState::BackgroundSelect: return backgroundSelect.get();
     case GameState::MatchIntro: return matchIntro.get();
-    case GameState::Gameplay: return gameplay.get();
+    case GameState::OnlineMatch: return onlineMatch.get();
     case GameState::MatchChat: return matchChat.get();
-    case GameState::BotGameplay: return botGameplay.get();
+    case GameState::BotMatch: return botMatch.get();
     case GameState::Tutorial: return tutorial.get();
     case GameState::Store: return store.get();
     case GameState::EarnCoin: return earnCoin.get();
@@ -50,8 +50,8 @@ Screen* App::currentScreen() const {
 
 ScoredMatch* App::openMatch() const {
   const GameState state = gameState == GameState::Store ? sceneBefore : gameState;
-  if (state == GameState::Gameplay || state == GameState::MatchChat) return gameplay.get();
-  return state == GameState::BotGameplay ? botGameplay.get() : nullptr;
+  if (state == GameState::OnlineMatch || state == GameState::MatchChat) return onlineMatch.get();
+  return state == GameState::BotMatch ? botMatch.get() : nullptr;
 }
 
 void App::closeCurrentScreen() {
@@ -127,12 +127,12 @@ void FriendListScreen::recover(FromTag) {
   app_.createGame->show();
 }
 
-void Gameplay::recover(FromTag from) {
+void OnlineMatchScreen::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backToLobby(from);
   noInternet(from == FromTag::AddFavourite ? FromTag::EndGameShare : from);
 }
 
-void BotGameplay::recover(FromTag from) {
+void BotMatchScreen::recover(FromTag from) {
   if (from == FromTag::None && app_.matchIntro->isShown()) {
     app_.matchIntro->hide();
     from = FromTag::NoInternetConnection;

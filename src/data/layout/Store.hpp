@@ -18,7 +18,7 @@ inline constexpr Picture BARPREMIUM{300, 280, "images/14shops/bar_premium.png"};
 inline constexpr Picture BARPREMIUMPOPUP{300, 340, "images/14shops/bar_premiumpopup.png"};
 inline constexpr ButtonRecord BTNSTOREPREMIUM{150, 48, "images/14shops/butt_premium1.png",
                                               "images/14shops/butt_premium2.png", "btnPremium"};
-inline constexpr Picture BARTRIPPLER{300, 110, "images/14shops/bar_doubler.png"};
+inline constexpr Picture BARDOUBLER{300, 110, "images/14shops/bar_doubler.png"};
 inline constexpr ButtonRecord BTNRIBBON{96, 44, "images/14shops/butt_doubler1.png",
                                         "images/14shops/butt_doubler2.png", "btnTripller"};
 
@@ -40,6 +40,6 @@ inline constexpr ButtonRecord BTNEARNCOINS{240, 48, "images/14shops/butt_earncoi
 
 inline constexpr auto kRecords =
     std::tie(BTNADDFREE, BTNBACKGROUNDFREE, BTNROOMSFREE, BARPREMIUM, BARPREMIUMPOPUP, BTNSTOREPREMIUM,
-             BARTRIPPLER, BTNRIBBON, COIN, BTNCOIN, BARDISCOUNTPOINT, BTNEARNCOINS);
+             BARDOUBLER, BTNRIBBON, COIN, BTNCOIN, BARDISCOUNTPOINT, BTNEARNCOINS);
 
 }  // namespace quillori::data::STORE

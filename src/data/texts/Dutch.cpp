@@ -183,7 +183,7 @@ ScreenTexts screenTexts() {
       .HELPEXAMPLES =
           {rules::Language::Dutch, "KAT", "TEEN", "STEEN", {"ZON", "JA", "GOLF", "ZEE", "OP", "PALM", "VIS"}},
 
-      .ADS2GAMEPLAY = {{
+      .OFFER = {{
           {{"Word Premium!"}, {"Geen reclame, alle achtergronden", "en tot 100 spellen tegelijk."}},
           {{"Muntverdubbelaar"}, {"Krijg na elk spel twee keer", "zoveel munten, voor altijd."}},
           {{"Nodig je vrienden uit"},
@@ -200,7 +200,7 @@ ScreenTexts screenTexts() {
       .PREMIUMBAR = {"Quillori Premium", "Geen reclame, alle achtergronden", "en tot 100 spellen tegelijk",
                      "Alle drie in één pakket.", "Betaal één keer, houd het voor altijd!"},
       .BUYNOWREDBTN = "Koop nu",
-      .SHOP3ADD = {"Geen reclame", "Achtergronden", "100 spellen"},
+      .SHOPSINGLES = {"Geen reclame", "Achtergronden", "100 spellen"},
       .ORBUYPACKAGE = {"Of krijg ze alle drie", "in het Premium-pakket"},
       .COINDOUBLERTITLE = "Muntverdubbelaar",
       .COINDOUBLER = {"Dubbele munten na", "elk spel, voor altijd"},
@@ -279,7 +279,7 @@ ScreenTexts screenTexts() {
                  "oktober", "november", "december"},
       .STATSCOUNTER = {"Gespeeld", "Gewonnen", "Beste score"},
       .STATSRIBBON = {"Hoogst scorende woord", "Langste woord"},
-      .BTN3ACHVMNT = {{{"Meeste zeges"}, {"Beste", "scores"}, {"Prestaties"}}},
+      .TABSACHVMNT = {{{"Meeste zeges"}, {"Beste", "scores"}, {"Prestaties"}}},
       .RIBBONACHVMNT = {"Beste scores", "Meeste zeges", "Prestaties"},
       .BARTEXTACHVMNT = {.before = "Record: ", .after = ""},
       .BTNSHOWMORE = "Toon meer",

@@ -185,7 +185,7 @@ ScreenTexts screenTexts() {
                        "THEFT",
                        {"SUN", "GO", "WAVE", "SEA", "UP", "PALM", "JOY"}},
 
-      .ADS2GAMEPLAY = {{
+      .OFFER = {{
           {{"Go Premium!"}, {"No ads, all twelve backgrounds", "and up to 100 games at once."}},
           {{"Coin Doubler"}, {"Get twice the coins", "from every game, for ever."}},
           {{"Invite your friends"},
@@ -200,7 +200,7 @@ ScreenTexts screenTexts() {
       .PREMIUMBAR = {"Quillori Premium", "No ads, all twelve backgrounds", "and up to 100 games at once",
                      "All three in one package.", "Pay once, keep it for ever!"},
       .BUYNOWREDBTN = "Buy now",
-      .SHOP3ADD = {"No ads", "Backgrounds", "100 games"},
+      .SHOPSINGLES = {"No ads", "Backgrounds", "100 games"},
       .ORBUYPACKAGE = {"Or get all three together", "in the Premium package"},
       .COINDOUBLERTITLE = "Coin Doubler",
       .COINDOUBLER = {"Twice the coins from", "every game, for ever"},
@@ -277,7 +277,7 @@ ScreenTexts screenTexts() {
                  "October", "November", "December"},
       .STATSCOUNTER = {"Games played", "Games won", "Best score"},
       .STATSRIBBON = {"Highest-scoring word", "Longest word"},
-      .BTN3ACHVMNT = {{{"Most wins"}, {"Best", "scores"}, {"Achievements"}}},
+      .TABSACHVMNT = {{{"Most wins"}, {"Best", "scores"}, {"Achievements"}}},
       .RIBBONACHVMNT = {"Best scores", "Most wins", "Achievements"},
       .BARTEXTACHVMNT = {.before = "Record: ", .after = ""},
       .BTNSHOWMORE = "Show more",

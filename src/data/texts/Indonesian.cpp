@@ -182,7 +182,7 @@ ScreenTexts screenTexts() {
                        "SALAM",
                        {"AIR", "YA", "LAUT", "API", "ES", "IKAN", "IBU"}},
 
-      .ADS2GAMEPLAY = {{
+      .OFFER = {{
           {{"Jadilah Premium!"}, {"Tanpa iklan, semua 12 latar, dan", "hingga 100 permainan sekaligus."}},
           {{"Pengganda Koin"}, {"Dapatkan koin dua kali lipat dari", "setiap permainan, selamanya."}},
           {{"Undang temanmu"},
@@ -199,7 +199,7 @@ ScreenTexts screenTexts() {
       .PREMIUMBAR = {"Quillori Premium", "Tanpa iklan, semua 12 latar, dan", "hingga 100 permainan sekaligus",
                      "Ketiganya dalam satu paket.", "Bayar sekali, miliki selamanya!"},
       .BUYNOWREDBTN = "Beli",
-      .SHOP3ADD = {"Tanpa iklan", "Semua latar", "100 permainan"},
+      .SHOPSINGLES = {"Tanpa iklan", "Semua latar", "100 permainan"},
       .ORBUYPACKAGE = {"Atau dapatkan ketiganya", "dalam paket Premium"},
       .COINDOUBLERTITLE = "Pengganda Koin",
       .COINDOUBLER = {"Koin ganda dari tiap", "permainan, selamanya"},
@@ -276,7 +276,7 @@ ScreenTexts screenTexts() {
                  "Oktober", "November", "Desember"},
       .STATSCOUNTER = {"Dimainkan", "Dimenangkan", "Skor terbaik"},
       .STATSRIBBON = {"Kata berskor tertinggi", "Kata terpanjang"},
-      .BTN3ACHVMNT = {{{"Kemenangan"}, {"Skor", "terbaik"}, {"Prestasi"}}},
+      .TABSACHVMNT = {{{"Kemenangan"}, {"Skor", "terbaik"}, {"Prestasi"}}},
       .RIBBONACHVMNT = {"Skor terbaik", "Kemenangan terbanyak", "Prestasi"},
       .BARTEXTACHVMNT = {.before = "Rekor: ", .after = ""},
       .BTNSHOWMORE = "Lihat lainnya",

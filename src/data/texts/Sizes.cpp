@@ -146,7 +146,7 @@ void fitHelp(ScreenTexts& t) {
 }
 
 void fitStore(ScreenTexts& t) {
-  for (OfferTexts& offer : t.ADS2GAMEPLAY) {
+  for (OfferTexts& offer : t.OFFER) {
     fit(offer.TITLE, {22, 210});
     fit(offer.INFO, {15, 240});
   }
@@ -155,8 +155,8 @@ void fitStore(ScreenTexts& t) {
   fit(t.PREMIUMBAR, {22, 220}, {14, 256});
   fit(t.BUYNOWREDBTN, {15, 80});
   fit(t.BUYNOWCOINS, {17, 84});
-  fit(t.BUYNOW3TOPADS, {15, 72});
-  fit(t.SHOP3ADD, {18, 126});
+  fit(t.BUYNOWSINGLES, {15, 72});
+  fit(t.SHOPSINGLES, {18, 126});
   fit(t.ORBUYPACKAGE, {16, 280});
   fit(t.COINDOUBLERTITLE, {19, 170});
   fit(t.COINDOUBLER, {13, 118});
@@ -188,7 +188,7 @@ void fitProgress(ScreenTexts& t) {
   fit(t.STATSCOUNTER, {13, 84});
   fit(t.STATSRIBBON, {14, 160});
   fit(t.STATSBTNSETTING, {18, 150});
-  fit(t.BTN3ACHVMNT, {13, 84});
+  fit(t.TABSACHVMNT, {13, 84});
   fit(t.RIBBONACHVMNT, {19, 190});
   fit(t.BARTEXTACHVMNT.before, {12, 170});
   fit(t.BTNSHOWMORE, {16, 116});

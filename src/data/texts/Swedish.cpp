@@ -184,7 +184,7 @@ ScreenTexts screenTexts() {
                        "BLAND",
                        {"SOL", "JA", "SAND", "HAV", "NU", "PALM", "BÅT"}},
 
-      .ADS2GAMEPLAY = {{
+      .OFFER = {{
           {{"Skaffa Premium!"},
            {"Ingen reklam, alla tolv bakgrunder", "och upp till 100 matcher samtidigt."}},
           {{"Myntdubblare"}, {"Få dubbelt så många mynt", "från varje match, för alltid."}},
@@ -202,7 +202,7 @@ ScreenTexts screenTexts() {
                      "och upp till 100 matcher samtidigt", "Alla tre i ett paket.",
                      "Betala en gång, behåll för alltid!"},
       .BUYNOWREDBTN = "Köp nu",
-      .SHOP3ADD = {"Ingen reklam", "Bakgrunder", "100 matcher"},
+      .SHOPSINGLES = {"Ingen reklam", "Bakgrunder", "100 matcher"},
       .ORBUYPACKAGE = {"Eller få alla tre på en gång", "i Premium-paketet"},
       .COINDOUBLERTITLE = "Myntdubblare",
       .COINDOUBLER = {"Dubbla mynt från varje", "match, för alltid"},
@@ -279,7 +279,7 @@ ScreenTexts screenTexts() {
                  "oktober", "november", "december"},
       .STATSCOUNTER = {"Spelade", "Vunna", "Bästa resultat"},
       .STATSRIBBON = {"Ord med högst poäng", "Längsta ord"},
-      .BTN3ACHVMNT = {{{"Flest vinster"}, {"Bästa", "resultat"}, {"Utmärkelser"}}},
+      .TABSACHVMNT = {{{"Flest vinster"}, {"Bästa", "resultat"}, {"Utmärkelser"}}},
       .RIBBONACHVMNT = {"Bästa resultat", "Flest vinster", "Utmärkelser"},
       .BARTEXTACHVMNT = {.before = "Rekord: ", .after = ""},
       .BTNSHOWMORE = "Visa fler",

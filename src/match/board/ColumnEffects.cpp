@@ -74,7 +74,7 @@ void ColumnEffects::burstSubmittedColumn(int column, std::function<void()> after
     for (const engine::Group& card : cards) {
       card.setVisible(false);
     }
-    table_.app.burstCoins->start(
+    table_.app.coinBurst->start(
         anchor, [] {}, view.shieldLayer());
     table_.scope.transition(jelly, {.scale = 1.25F, .alpha = 0.5F, .time = kSwell, .onComplete = fade});
   };

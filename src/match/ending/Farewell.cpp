@@ -32,7 +32,7 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
       reward_(reward),
       favourite_(scope.child()),
       summary_(scope, table, panel, content(), actions()) {
-  scope_.onClose([this] { table_.app.flyingCoins->forceStop(false); });
+  scope_.onClose([this] { table_.app.coinFlight->forceStop(false); });
   scope_.after(kUntilCoinsFly, [this] {
     saveSharePicture();
     table_.app.headerBar->showCoinFlyingAnim(summary_.coinPoint());
@@ -50,7 +50,7 @@ Summary::Content Farewell::content() const {
   const rules::PlayerEntry& me = table_.state().me();
   const rules::PlayerEntry& opponent = table_.state().opponent();
   return {.contestants = {{{Plates::shortName(me), app.player.authentication.picture, me.score},
-                           {Plates::shortName(opponent), app.opponent.fotoImage, opponent.score}}},
+                           {Plates::shortName(opponent), app.opponent.picture, opponent.score}}},
           .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
           .isDoubled = app.entitlements.isDoubler,
           .isHighScore = reward_.isHighScore,
@@ -103,7 +103,7 @@ void Farewell::share(ShareKind kind) {
                                               {"gameplay:btnEndEmail", &Sharing::shareScoreByMail}}};
   const Channel& channel = kChannels[static_cast<std::size_t>(kind)];
   App& app = table_.app;
-  app.flyingCoins->forceStop(false);
+  app.coinFlight->forceStop(false);
   app.analytics->report(channel.event);
   std::invoke(channel.share, *app.sharing, table_.state().room().id,
               scope_.guard([this, kind] { summary_.disableEndGameShareBtn(kind); }));
@@ -112,7 +112,7 @@ void Farewell::share(ShareKind kind) {
 void Farewell::rematch() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
-  app.flyingCoins->forceStop(false);
+  app.coinFlight->forceStop(false);
   app.analytics->report("gameplay:btnEndRematch");
   table_.mode().rematch();
 }
@@ -120,14 +120,14 @@ void Farewell::rematch() {
 void Farewell::goToLobby() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
-  app.flyingCoins->forceStop(false);
+  app.coinFlight->forceStop(false);
   table_.backToLobby();
 }
 
 void Farewell::addFavouriteFriends() {
   App& app = table_.app;
   app.engine.setActivityIndicator(true);
-  app.flyingCoins->forceStop(false);
+  app.coinFlight->forceStop(false);
   const auto accepts = [&app](const services::Reply& reply) {
     app.engine.setActivityIndicator(false);
     return reply.ok() && reply.results()["isSuccess"].flagOr(true);

@@ -94,7 +94,7 @@ Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel,
 void Summary::addPlate(const Contestant& contestant, float x, float y) const {
   const engine::Group plate = panel_.addGroup({.x = x, .y = y, .id = "scorePlate"});
   widgets::createImage(plate, ENDGAME::SCOREBAR);
-  createPortrait(table_.app, plate, contestant.fotoImage, kPhoto, {.y = -2, .id = "fotoPlayer"})
+  createPortrait(table_.app, plate, contestant.picture, kPhoto, {.y = -2, .id = "fotoPlayer"})
       .setMask(maskOf(ENDGAME::MASKPHOTO));
   plate.addText(contestant.name, {.size = data::DEFAULT_FONT.SIZE - 8.5F, .fitWidth = kPhoto.width - 4},
                 {.y = -30, .id = "textNamePlayer"});

@@ -21,7 +21,7 @@ class Summary {
  public:
   struct Contestant {
     std::string name;
-    std::string fotoImage;
+    std::string picture;
     int score = 0;
   };
 

@@ -62,9 +62,9 @@ float addFrame(const engine::Group& bubble, const Speaker& speaker, float left, 
   return y;
 }
 
-void addPhoto(const App& app, const engine::Group& bubble, std::string_view fotoImage, engine::Point at) {
+void addPhoto(const App& app, const engine::Group& bubble, std::string_view picture, engine::Point at) {
   widgets::createImage(bubble, data::DEFAULT::PHOTOFRAME, {.x = at.x, .y = at.y});
-  createPortrait(app, bubble, fotoImage, kPhoto, {.x = at.x, .y = at.y})
+  createPortrait(app, bubble, picture, kPhoto, {.x = at.x, .y = at.y})
       .setMask({data::LOBBY::MASKPHOTO.IMG, kPhoto});
 }
 
@@ -112,7 +112,7 @@ void ChatBubbles::append(const ChatMessage& message) {
   const float x = speaker.direction * (kMessageInset + text.width() / 2);
   const float height = addFrame(bubble, speaker, x - text.width() / 2, text.size());
   text.setPosition({x, height / 2});
-  addPhoto(app_, bubble, isOwn ? app_.player.authentication.picture : app_.opponent.fotoImage,
+  addPhoto(app_, bubble, isOwn ? app_.player.authentication.picture : app_.opponent.picture,
            {speaker.direction * kPhotoInset, height - kPhotoLift - kPhoto.height / 2});
   chatTotalHeight_ = bubble.y() + height;
   shown_.push_back(message);

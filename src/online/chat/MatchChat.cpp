@@ -54,7 +54,7 @@ class MatchChat::View {
     if (!root_.visible()) return;
     root_.setVisible(false);
     app_.engine.dismissKeyboard();
-    app_.gameplay->afterChatHide();
+    app_.onlineMatch->afterChatHide();
   }
 
   void showTextField(bool shown) const { app_.headerBar->showTextFieldChatHeader(shown && canSend_); }

@@ -37,7 +37,7 @@ class Advertisements : public EconomyJourney, public testing::WithParamInterface
   }
 
   char offerOnShow() {
-    const auto& offers = phone.t().TEXT.ADS2GAMEPLAY;
+    const auto& offers = phone.t().TEXT.OFFER;
     const auto offer =
         std::ranges::find_if(offers, [&](const auto& texts) { return phone.sees(texts.TITLE[0].text); });
     return offer == offers.end() ? '-' : static_cast<char>('1' + (offer - offers.begin()));

@@ -110,7 +110,7 @@ TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
   phone.tap("btnCloseUpgradeAds");
   phone.waitUntilGone("obj_locked.png");
   phone.tap(tileOf(3));
-  phone.waitForState(GameState::BotGameplay);
+  phone.waitForState(GameState::BotMatch);
 }
 
 TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag) {
@@ -211,7 +211,7 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   buy(phone, "$0.99");
   phone.wait(1s);
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.app.gameState, GameState::BotGameplay);
+  EXPECT_EQ(phone.app.gameState, GameState::BotMatch);
   EXPECT_EQ(player.row(match::Side::Own), row);
   EXPECT_EQ(phone.headerInfo(), info);
   EXPECT_EQ(phone.app.headerBar->coins(), rules::coins::kNewAccount + 200);

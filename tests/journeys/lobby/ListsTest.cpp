@@ -213,7 +213,7 @@ TEST_F(LobbyJourney, ADragAlongAShortListOpensNoGame) {
 
       // A finger that moves no more than that still plays the game.
       phone.drag(start, start + engine::Point{0, 5});
-      phone.waitForState(GameState::Gameplay);
+      phone.waitForState(GameState::OnlineMatch);
     }
   }
 }

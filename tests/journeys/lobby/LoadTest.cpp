@@ -49,7 +49,7 @@ TEST_F(LobbyJourney, ARefreshRefusedAgainAndAgainGivesTheLobbyBack) {
   EXPECT_EQ(phone.app.player.coin, 500);
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
   phone.tap("Playing with Bo");
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
 }
 
 TEST_F(LobbyJourney, AFirstLoadWithoutAConnectionStillEndsInTheLobby) {

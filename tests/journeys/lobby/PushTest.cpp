@@ -62,7 +62,7 @@ TEST_F(LobbyJourney, NewsOfTheOpenMatchGetsNoBanner) {
   Phone& phone = lobbyOf(anna);
   listen(phone);
   phone.tap("Playing with Bo");
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
 
   passTurn(world(), bo, open);
   phone.wait(2s);
@@ -94,7 +94,7 @@ TEST_F(LobbyJourney, APushThatOpensAMatchTakesDownTheOfferOverTheLobby) {
   passTurn(world(), bo, room);
   phone.waitFor([&] { return phone.app.pushNotifParam.has_value(); });
   phone.resume();
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
   phone.wait(1s);
   EXPECT_FALSE(phone.sees("rectDarkShadow"));
   EXPECT_FALSE(phone.sees("btnShopPremiumGold"));

@@ -119,7 +119,7 @@ TEST_F(LobbyJourney, PremiumBoughtFromALockedRowsOfferUnlocksTheRowsAtOnce) {
   EXPECT_FALSE(phone.sees("btnShowPremiumStore"));
   EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 2U);
   phone.tap("Playing with Cas");
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
   EXPECT_EQ(phone.app.userdata.room->id, locked);
 }
 
@@ -139,7 +139,7 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   restart(phone);
   phone.waitForLobby();
   phone.tap("Playing with Bo");
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
   EXPECT_EQ(phone.app.userdata.room->id, running);
   EXPECT_FALSE(phone.sees("btnSinglePlayer"));
 }

@@ -25,7 +25,7 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
   EXPECT_TRUE(anna.sees("transScreen"));
   EXPECT_THAT(anna.calls(), testing::Not(testing::Contains("GetUserAccountInfo")));
   EXPECT_FALSE(anna.canReach("bHeaderBack"));
-  anna.waitForState(GameState::BotGameplay);
+  anna.waitForState(GameState::BotMatch);
   EXPECT_FALSE(anna.sees("transScreen"));
   // The versus screen cuts names at 8 letters, the plates at 10.
   for (const auto& [plate, text] : {std::pair{"txtNamePlayer", "Anna B."},
@@ -59,7 +59,7 @@ TEST_F(ComputerStart, TheVersusScreenOpensTheMatchAfter2150Milliseconds) {
   anna.wait(2149ms);
   EXPECT_EQ(anna.app.gameState, GameState::MatchIntro);
   anna.wait(1ms);
-  EXPECT_EQ(anna.app.gameState, GameState::BotGameplay);
+  EXPECT_EQ(anna.app.gameState, GameState::BotMatch);
 }
 
 TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {

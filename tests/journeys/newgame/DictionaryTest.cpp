@@ -66,7 +66,7 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   anna.tap(flagOf(Language::Swedish));
   anna.tap("btnEasy");
   anna.tap(tileOf(0));
-  anna.waitForState(GameState::BotGameplay);
+  anna.waitForState(GameState::BotMatch);
   EXPECT_EQ(anna.app.userdata.room->language, Language::Swedish);
 }
 

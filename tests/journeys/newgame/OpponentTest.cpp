@@ -70,7 +70,7 @@ TEST_F(OnlineStart, AFavouriteIsChallengedWithoutTouchingALeftOverRoom) {
   anna.tap("btnFavouriteFriend");
   pickBackground(anna);
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable2", "GetUserAccountInfo"));
-  EXPECT_EQ(anna.app.opponent.accountId, bob.id);
+  EXPECT_EQ(anna.app.opponent.playerId, bob.id);
 }
 
 TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
@@ -83,7 +83,7 @@ TEST_F(OnlineStart, AFavouritesPhotoGoesWithThatFavouriteAlone) {
     answer(anna, "isInvitable2", R"({"playerInvitable":1,"opponentInvitable":3})");
     anna.tap(name);
     anna.answerAlert();
-    EXPECT_EQ(anna.app.opponent.fotoImage, picture);
+    EXPECT_EQ(anna.app.opponent.picture, picture);
   }
 }
 
@@ -127,7 +127,7 @@ TEST_F(OnlineStart, TheOpponentsPictureIsFetchedForTheVersusScreen) {
   anna.tap("Bob");
   pickBackground(anna);
   EXPECT_EQ(anna.network().count("/77/picture"), 2);
-  EXPECT_EQ(anna.app.opponent.fotoImage, bob.id + ".png");
+  EXPECT_EQ(anna.app.opponent.picture, bob.id + ".png");
 }
 
 TEST_F(OnlineStart, LongNamesAndWordsAreCutBetweenCharactersAndNoWordIsADash) {
@@ -203,7 +203,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   pickBackground(anna);
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
                                          "isInvitable2", "GetUserAccountInfo"));
-  EXPECT_EQ(anna.app.opponent.accountId, bob.id);
+  EXPECT_EQ(anna.app.opponent.playerId, bob.id);
   EXPECT_NE(anna.app.player.achievement[data::IDX::CHALLENGE_RANDOM_OPPONENT - 1], 0);
 }
 
@@ -346,7 +346,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
   const std::pair<std::function<void()>, GameState> starts[] = {
       {[&] { answer(anna, "newGame", R"({"result":false})"); }, GameState::Lobby},
       {loseConnection, GameState::Lobby},
-      {[] {}, GameState::Gameplay},
+      {[] {}, GameState::OnlineMatch},
   };
   for (const auto& [disturb, outcome] : starts) {
     openCreateGame(anna);

@@ -26,7 +26,7 @@ TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
   EXPECT_FALSE(anna.phone.sees("vakuSteal"));
   anna.phone.wait(5s);
   anna.phone.tap("bHeaderBack");
-  anna.phone.waitForState(GameState::Gameplay);
+  anna.phone.waitForState(GameState::OnlineMatch);
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.sees("vakuSteal")) << "it shows again only when another panel opens";
   EXPECT_FALSE(anna.phone.reads("12 points")) << "Bo's move is told once the banner is closed";
@@ -56,7 +56,7 @@ TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
   anna.phone.key(engine::Key::Back);
   bo.phone.tap("bHeaderBack");
   for (Contender* player : {&anna, &bo}) {
-    EXPECT_EQ(player->phone.app.gameState, GameState::Gameplay);
+    EXPECT_EQ(player->phone.app.gameState, GameState::OnlineMatch);
     EXPECT_EQ(player->badge(), "");
     for (const Network::Record& record : player->phone.network().requests()) {
       const std::string wire = record.request.body + (record.reply ? record.reply->body : "");

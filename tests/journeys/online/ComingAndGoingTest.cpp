@@ -67,12 +67,12 @@ TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout
   };
 
   const auto first = goOn();
-  EXPECT_EQ(first.fotoImage, first.accountId + ".png");
+  EXPECT_EQ(first.picture, first.playerId + ".png");
   anna.pass();
   anna.phone.network().dropRequest("/77/picture");
   const auto second = goOn();
   EXPECT_NE(second.name, first.name);
-  EXPECT_EQ(second.fotoImage, kDefaultFotoImage);
+  EXPECT_EQ(second.picture, kDefaultPicture);
 }
 
 TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes) {
@@ -95,7 +95,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
 
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.room().id, withCas) << "the second tap took no further step";
-  EXPECT_EQ(anna.phone.app.opponent.fotoImage, anna.phone.app.opponent.accountId + ".png");
+  EXPECT_EQ(anna.phone.app.opponent.picture, anna.phone.app.opponent.playerId + ".png");
 }
 
 TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
@@ -171,7 +171,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   if (GetParam().isBanner) anna.phone.waitFor("rect_notification", 3s);
   anna.phone.wait(3s);
 
-  EXPECT_EQ(anna.phone.app.gameState, GameState::Gameplay);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
   EXPECT_EQ(anna.room().id, roomid);
   EXPECT_EQ(anna.row(match::Side::Own), row);
   EXPECT_TRUE(anna.canMove());

@@ -89,7 +89,7 @@ TEST_F(OnlineEnding, AFinishedPlayerWaitsForTheOpponentAndStaysInTheShadeUntilTh
 
   anna.openChat();
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
   expectWaiting("the chat");
   answer(phone, "getRoomLastmove", "0");
   anna.pullDown();
@@ -132,7 +132,7 @@ TEST_F(OnlineEnding, TheRewardIsAskedForAgainAfterALostConnectionAndCountedUnder
   anna.table().mode().onChat();
   phone.wait(8s);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
   EXPECT_EQ(phone.app.headerBar->coins(), coins::kNewAccount + coins::kOnlineWin);
   phone.tap("btnEndMainMenu");
   phone.waitForLobby();
@@ -168,11 +168,11 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   EXPECT_FALSE(anna.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
   EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
-  phone.app.gameplay->resume();
+  phone.app.onlineMatch->resume();
   EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
 
   // As the button of the no-connection alert does.
-  phone.app.gameplay->recover(FromTag::NoInternetConnection);
+  phone.app.onlineMatch->recover(FromTag::NoInternetConnection);
   phone.waitForLobby();
   phone.network().release();
   phone.wait(3s);

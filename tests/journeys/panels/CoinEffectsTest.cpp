@@ -17,7 +17,7 @@ class CoinEffectsJourney : public Journey {
 };
 
 TEST_F(CoinEffectsJourney, AFlightCompletesOnceAfterItsBurstUnlessItIsStopped) {
-  FlyingCoins& coins = *phone.app.flyingCoins;
+  CoinFlight& coins = *phone.app.coinFlight;
   coins.forceStop(true);
   coins.start(kCurve, complete, group);
   phone.wait(1200ms);
@@ -35,7 +35,7 @@ TEST_F(CoinEffectsJourney, AFlightCompletesOnceAfterItsBurstUnlessItIsStopped) {
 }
 
 TEST_F(CoinEffectsJourney, ABurstReplacesTheOneBeforeAndStaysWithinReach) {
-  BurstCoins& burst = *phone.app.burstCoins;
+  CoinBurst& burst = *phone.app.coinBurst;
   burst.start(
       {20, 20}, [] { FAIL(); }, group);
   burst.start({160, 300}, complete, group);

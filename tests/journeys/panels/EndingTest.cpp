@@ -74,7 +74,7 @@ class EndingJourney : public TableJourney {
     const int balance = phone.app.player.coin;
     phone.tap("btnEndRematch");
     phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
-    phone.waitForState(GameState::BotGameplay);
+    phone.waitForState(GameState::BotMatch);
     ASSERT_TRUE(player.waitForTurn());
     EXPECT_EQ(player.state().opponent().playerId, opponent);
     EXPECT_EQ(player.state().me().score, 0);
@@ -326,7 +326,7 @@ TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
     meanwhile();
     phone.wait(6s);
     phone.tap("bHeaderBack");
-    phone.waitForState(GameState::BotGameplay);
+    phone.waitForState(GameState::BotMatch);
   };
   phone.network().holdReply(kReward);
   finishFrom(lastTurn(player, 50, 10));
@@ -357,7 +357,7 @@ TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersM
   phone.waitForState(GameState::Store);
   phone.wait(1300ms);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::BotGameplay);
+  phone.waitForState(GameState::BotMatch);
   player.finish();
   collect(coins::forBeating(rules::Level::Easy));
   phone.tap("btnEndRematch");
@@ -411,7 +411,7 @@ TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
   phone.tap("bHeaderBack");
   phone.wait(2s);
   EXPECT_EQ(phone.alert(), nullptr) << "the reward is on its way";
-  EXPECT_EQ(phone.app.gameState, GameState::BotGameplay);
+  EXPECT_EQ(phone.app.gameState, GameState::BotMatch);
   phone.network().release();
   expectResult(match::Result::Win);
 }

@@ -78,7 +78,7 @@ TEST_F(PanelScreenshots, Endings) {
     TablePlayer player(phone, phone.app);
     const auto finishFrom = [&](const rules::Room& room) {
       player.startComputerMatch(room);
-      phone.app.opponent.fotoImage = "obj_ppeasy.png";
+      phone.app.opponent.picture = "obj_ppeasy.png";
       player.finish();
     };
     const auto showResult = [&](std::string_view name, match::Result result) {

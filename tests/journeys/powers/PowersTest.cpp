@@ -343,7 +343,7 @@ TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
   // It shrank away under the store, and the table is free again on the way back.
   phone.wait(2s);
   phone.tap("bHeaderBack");
-  phone.waitForState(GameState::BotGameplay);
+  phone.waitForState(GameState::BotMatch);
   EXPECT_FALSE(phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_TRUE(player.canMove());
 }

@@ -13,7 +13,7 @@ TEST_F(SettingsScreenshots, SettingsCreditsAndLanguage) {
     phone.tap("btnCredits");
     phone.screenshot("credits");
 
-    phone.app.player.socialAccount.accessToken = "linked";
+    phone.app.player.socialIdentity.accessToken = "linked";
     phone.tap("bHeaderBack");
     phone.tap("btnMusic");
     phone.screenshot("settings-linked");

@@ -32,14 +32,14 @@ std::vector<Place> places() {
       {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
       {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
       {"Backgrounds", GameState::BackgroundSelect, {"btnSinglePlayer", english, "btnEasy"}},
-      {"ComputerMatch", GameState::BotGameplay, {"btnSinglePlayer", english, "btnEasy", background}},
+      {"ComputerMatch", GameState::BotMatch, {"btnSinglePlayer", english, "btnEasy", background}},
       {"StoreOverComputerMatch",
        GameState::Store,
        {"btnSinglePlayer", english, "btnEasy", background, "btnNOCharge", "bHeaderCoinInGame"},
-       GameState::BotGameplay},
-      {"OnlineMatch", GameState::Gameplay, {"btnOpponentTurn"}},
+       GameState::BotMatch},
+      {"OnlineMatch", GameState::OnlineMatch, {"btnOpponentTurn"}},
       {"Chat", GameState::MatchChat, {"btnOpponentTurn", "bHeaderChat"}},
-      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::Gameplay},
+      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::OnlineMatch},
       {"Store", GameState::Store, {"bHeaderCoin"}, GameState::Lobby},
       {"EarnCoin", GameState::EarnCoin, {"bHeaderCoin", "btnFreeCoin"}},
       {"Statistics", GameState::Statistics, {"btnStat"}, GameState::Lobby},
@@ -96,7 +96,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
   const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
-                           record.socialAccount.accessToken = token;
+                           record.socialIdentity.accessToken = token;
                            record.authentication.socialId = member.data()["id"].text();
                          }});
   App& app = phone.app;
@@ -119,7 +119,7 @@ TEST_P(EverywhereJourney, AWeekOnTheClockLeavesTheWayIntoAMatchOpen) {
   world().timeline().skip(std::chrono::days(8) + 1h);
   expectUsableAt(place.state);
   phone.tap("btnOpponentTurn");
-  phone.waitForState(GameState::Gameplay);
+  phone.waitForState(GameState::OnlineMatch);
   EXPECT_EQ(phone.alert(), nullptr);
 }
 
@@ -148,7 +148,7 @@ TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
   app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomid)};
   phone.resume();
-  expectUsableAt(GameState::Gameplay);
+  expectUsableAt(GameState::OnlineMatch);
   EXPECT_EQ(phone.pictures(), lobby);
 }
 
@@ -165,8 +165,8 @@ TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable)
 
   const bool isCovered = place.state == GameState::Store || place.state == GameState::EarnCoin;
   const GameState under = isCovered ? place.refuge.value_or(GameState::Lobby) : place.state;
-  const bool isTable = under == GameState::Gameplay || under == GameState::MatchChat ||
-                       under == GameState::BotGameplay || under == GameState::Tutorial;
+  const bool isTable = under == GameState::OnlineMatch || under == GameState::MatchChat ||
+                       under == GameState::BotMatch || under == GameState::Tutorial;
   phone.wait(kSettlingTime);
   EXPECT_EQ(app.gameState, isTable ? place.state : GameState::Lobby);
 }

@@ -85,7 +85,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     phone.screenshot("header-lobby");
 
     phone.tap("btnOpponentTurn");
-    arrive(GameState::Gameplay);
+    arrive(GameState::OnlineMatch);
     for (const std::string_view shown : {"bHeaderBack", "bHeaderChat", "bHeaderCoinInGame", "headerInfo"}) {
       EXPECT_TRUE(phone.sees(shown)) << shown;
     }
@@ -103,14 +103,14 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     EXPECT_EQ(phone.app.headerBar->getTBChatText(), "Hi");
     phone.screenshot("header-chat");
     phone.tap("bHeaderBack");
-    arrive(GameState::Gameplay);
+    arrive(GameState::OnlineMatch);
     phone.tap("bHeaderCoinInGame");
     arrive(GameState::Store);
     EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADER::IDXSTORE)[0].text));
     EXPECT_FALSE(phone.sees("bHeaderChat"));
     phone.screenshot("header-store");
     phone.tap("bHeaderBack");
-    arrive(GameState::Gameplay);
+    arrive(GameState::OnlineMatch);
     phone.tap("bHeaderBack");
     arrive(GameState::Lobby);
 

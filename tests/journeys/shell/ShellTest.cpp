@@ -25,7 +25,7 @@ class ShellJourney : public Journey {
   ShellJourney() {
     phone.wait(6s);
     app.closeCurrentScreen();
-    app.gameState = GameState::PreparingGameplay;
+    app.gameState = GameState::PreparingMatch;
   }
 
   Phone& phone = guest();
@@ -83,7 +83,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
   engine::Scope earlier(phone.engine());
   app.headerBar->setTouchListener(earlier, HeaderGroup::Lobby, {});
   app.headerBar->setTouchListener(
-      scope, HeaderGroup::BotGameplay,
+      scope, HeaderGroup::BotMatch,
       {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});
   earlier.close();
   EXPECT_FALSE(phone.sees("bHeaderNewGame"));
@@ -99,7 +99,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
 
 TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMoment) {
   HeaderBar& header = *app.headerBar;
-  header.setTouchListener(scope, HeaderGroup::Gameplay, {});
+  header.setTouchListener(scope, HeaderGroup::OnlineMatch, {});
   for (const auto& [coins, scale] :
        {std::pair{99'999, 1.F}, {100'000, 0.88F}, {1'000'000, 0.77F}, {10'000'000, 0.66F}}) {
     header.setCoinText(coins);
@@ -111,10 +111,10 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
   header.showChatNotifNumber(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
-  app.gameState = GameState::Gameplay;
+  app.gameState = GameState::OnlineMatch;
   header.showChatNotifNumber(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
-  app.gameState = GameState::PreparingGameplay;
+  app.gameState = GameState::PreparingMatch;
   header.showChatNotifNumber(0);
   EXPECT_TRUE(phone.sees("chatBadge")) << "a count changes it only in the match";
   header.showChatNotifNumber(std::nullopt);
@@ -172,8 +172,8 @@ TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
     phone.wait(100ms);
     return std::filesystem::path(image.picture()).filename();
   };
-  EXPECT_EQ(pictureOf({"../BOB", socialId}), kDefaultFotoImage);
-  EXPECT_EQ(pictureOf({"BOB", socialId + "/../me"}), kDefaultFotoImage);
+  EXPECT_EQ(pictureOf({"../BOB", socialId}), kDefaultPicture);
+  EXPECT_EQ(pictureOf({"BOB", socialId + "/../me"}), kDefaultPicture);
   EXPECT_EQ(phone.network().count("/picture"), 0);
   EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");
   EXPECT_EQ(pictureOf({"BOB", socialId}), "BOB.png");

@@ -38,7 +38,7 @@ class StartJourney : public Journey {
     return newPhone({.record = [=](PlayerRecord& record) {
       record.authentication = {
           .isSignedIn = true, .userName = "ignored", .password = "ignored", .pictureUrl = picture};
-      record.socialAccount.accessToken = token;
+      record.socialIdentity.accessToken = token;
     }});
   }
 };
@@ -213,7 +213,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
                              .ticket = "ticket-of-anna",
                              .playerId = id,
                              .displayName = "anna"};
-    record.socialAccount = {.accessToken = "token-of-anna", .email = "anna@example.org"};
+    record.socialIdentity = {.accessToken = "token-of-anna", .email = "anna@example.org"};
     record.needsHelp = false;
     record.steals = 9;
   }});
@@ -442,7 +442,7 @@ TEST_F(StartJourney, AnExpiredSocialTokenSignsOut) {
   EXPECT_THAT(phone.waitForAlert().message, StartsWith("102 - "));
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.player.socialAccount.accessToken, "");
+  EXPECT_EQ(phone.app.player.socialIdentity.accessToken, "");
 }
 
 TEST_F(StartJourney, ABrokenSaveFileIsKeptAndAFailedSaveIsLogged) {

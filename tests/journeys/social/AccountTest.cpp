@@ -33,13 +33,13 @@ TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToke
       socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isWantToShowPrint = true; }});
   const PlayerRecord record = anna.app.player;
   EXPECT_EQ(record.authentication.displayName, "Anna Berg");
-  EXPECT_EQ(record.socialAccount.name, "Anna Berg");
+  EXPECT_EQ(record.socialIdentity.name, "Anna Berg");
   EXPECT_EQ(record.authentication.picture, anna.app.playerId() + ".png");
   EXPECT_TRUE(exists(anna.engine().areas().temporary / record.authentication.picture));
   EXPECT_FALSE(anna.app.waitsForSocialSignIn);
-  ASSERT_FALSE(record.socialAccount.accessToken.empty());
+  ASSERT_FALSE(record.socialIdentity.accessToken.empty());
   EXPECT_THAT(anna.log(), Contains(HasSubstr("Design event")));
-  EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.socialAccount.accessToken))));
+  EXPECT_THAT(anna.log(), Not(Contains(HasSubstr(record.socialIdentity.accessToken))));
 
   EXPECT_EQ(idAfterRestart(anna), record.authentication.playerId);
   anna.leaveFor(2min);
@@ -55,7 +55,7 @@ TEST_F(SocialAccountJourney, APictureThatCannotBeStoredLeavesTheDefaultOneAtTheS
   logIn(anna, "Anna");
   anna.waitForLobby();
   EXPECT_EQ(anna.app.playerId(), id);
-  EXPECT_EQ(anna.app.player.authentication.picture, kDefaultFotoImage);
+  EXPECT_EQ(anna.app.player.authentication.picture, kDefaultPicture);
   EXPECT_EQ(anna.network().count("/picture"), 1);
 }
 
@@ -111,7 +111,7 @@ TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEn
   phone.network().answer("/me?", {.status = 200, .body = "<html>"});
   phone.answerAlert();
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.player.socialAccount.accessToken, "");
+  EXPECT_EQ(phone.app.player.socialIdentity.accessToken, "");
 }
 
 TEST_F(SocialAccountJourney, AnExpiredTokenSignsThePlayerOut) {
@@ -143,7 +143,7 @@ TEST_F(SocialAccountJourney, AClaimedIdentityIsRefusedAndAnotherCanBeChosen) {
   openSettings(anna);
   startLink(anna, "Bob");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.socialAccountTaken);
-  EXPECT_EQ(anna.app.player.socialAccount.accessToken, "");
+  EXPECT_EQ(anna.app.player.socialIdentity.accessToken, "");
   EXPECT_TRUE(anna.app.player.authentication.isDeviceGuest);
 
   startLink(anna, "Anna");
@@ -160,7 +160,7 @@ TEST_F(SocialAccountJourney, AnAccountLinkedElsewhereRefusesASecondIdentity) {
   openSettings(anna);
   startLink(anna, "Anna");
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyLinked);
-  EXPECT_EQ(anna.app.player.socialAccount.accessToken, "");
+  EXPECT_EQ(anna.app.player.socialIdentity.accessToken, "");
   EXPECT_TRUE(anna.app.player.authentication.isDeviceGuest);
   EXPECT_TRUE(anna.sees("btnLinkFB"));
 }
@@ -229,7 +229,7 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
   EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
-  EXPECT_NE(anna.app.player.socialAccount.accessToken, "");
+  EXPECT_NE(anna.app.player.socialIdentity.accessToken, "");
   EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
 
   anna.network().setOffline(false);

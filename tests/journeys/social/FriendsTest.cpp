@@ -63,8 +63,8 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
   anna.tap("btnFBFriend");
   anna.tap("Bob");
   anna.waitForState(GameState::BackgroundSelect);
-  EXPECT_EQ(anna.app.opponent.accountId, bob);
-  EXPECT_EQ(anna.app.opponent.fotoImage, "playedFriend1.png");
+  EXPECT_EQ(anna.app.opponent.playerId, bob);
+  EXPECT_EQ(anna.app.opponent.picture, "playedFriend1.png");
   EXPECT_FALSE(anna.sees("friendList"));
 
   anna.tap(tileOf(0));
@@ -82,7 +82,7 @@ TEST_F(FriendsJourney, AnOpponentsPictureThatCannotBeStoredGivesWayToTheDefaultO
   refuseToStore(anna, bob + ".png");
   anna.tap(tileOf(0));
   anna.waitForState(GameState::MatchIntro);
-  EXPECT_EQ(anna.app.opponent.fotoImage, kDefaultFotoImage);
+  EXPECT_EQ(anna.app.opponent.picture, kDefaultPicture);
   EXPECT_EQ(anna.alert(), nullptr);
 }
 

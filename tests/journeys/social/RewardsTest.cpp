@@ -127,7 +127,7 @@ TEST_F(SocialRewardsJourney, AGuestLogsInToInviteWithoutBeingLinked) {
   pick(anna, {"Carl"});
   dismissAlert(anna);
   EXPECT_EQ(earned(anna), coins::kInvitedFriend);
-  EXPECT_EQ(anna.app.player.socialAccount.accessToken, "");
+  EXPECT_EQ(anna.app.player.socialIdentity.accessToken, "");
 }
 
 TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {

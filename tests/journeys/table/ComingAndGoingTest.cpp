@@ -138,7 +138,7 @@ TEST_F(ComingAndGoing, NothingOfAMatchThatWasLeftReachesTheNext) {
 TEST_F(ComingAndGoing, EnteringOverAnOpenTableReplacesItAndItsThinkingComputer) {
   player.startComputerMatch({.isPlayersTurn = false});
   phone.waitFor([this] { return phone.reads(t.TEXT.ISTHINKING); });
-  phone.app.botGameplay->show(2);
+  phone.app.botMatch->show(2);
   ASSERT_TRUE(player.waitForTurn());
   EXPECT_EQ(player.state().opponent().turn, 0);
   EXPECT_EQ(phone.sight().named("btnUndo").size(), 1U);
@@ -183,7 +183,7 @@ TEST_F(ComingAndGoing, AGateThatKeepsFailingNamesItsSiteAndIsAskedAgain) {
 TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {
   player.startComputerMatch(RoomSketch{});
   phone.network().setOffline(true);
-  phone.app.botGameplay->show(0);
+  phone.app.botMatch->show(0);
   EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);

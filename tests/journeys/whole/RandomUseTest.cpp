@@ -42,8 +42,8 @@ const std::vector<Start> kStarts{
     {"Statistics", {"btnStat"}, GameState::Statistics},
     {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
     {"SinglePlayer", {"btnSinglePlayer", "btnFlag"}, GameState::SinglePlayer},
-    {"ComputerMatch", {}, GameState::BotGameplay},
-    {"OnlineMatch", {"btnYourTurn"}, GameState::Gameplay},
+    {"ComputerMatch", {}, GameState::BotMatch},
+    {"OnlineMatch", {"btnYourTurn"}, GameState::OnlineMatch},
     {"MatchChat", {"btnOpponentTurn", "bHeaderChat"}, GameState::MatchChat},
     {"Tutorial", {"bHeaderNewGame", "btnFlag", "btnTutorial"}, GameState::Tutorial},
     {"CreateGame", {"bHeaderNewGame", "btnFlag"}, GameState::CreateGame},
@@ -78,7 +78,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       phone.tap(id);
       phone.wait(2s);
     }
-    if (start.state == GameState::BotGameplay) {
+    if (start.state == GameState::BotMatch) {
       phone.app.player.selection.language = rules::Language::English;
       TablePlayer(phone, phone.app).startComputerMatch();
     }
@@ -95,7 +95,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
       const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
       anna = {login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text(), "Anna"};
       member = [token, id = social.data()["id"].text()](PlayerRecord& record) {
-        record.socialAccount.accessToken = token;
+        record.socialIdentity.accessToken = token;
         record.authentication.socialId = id;
       };
     } else {

@@ -5,7 +5,9 @@ namespace quillori::services {
 
 enum class Action { MyPuff, GetLeaderboard1, IsMyAds };
 
-struct Call {};
+struct Call {
+  bool isMyAds = false;
+};
 
 Call loginWithPlayFab();
 Call updateUserTitleDisplayName1();

@@ -1,4 +1,4 @@
-#include "settings/DownloadPopUp.hpp"
+#include "settings/DictionaryDownloadPopUp.hpp"
 
 #include "app/App.hpp"
 #include "app/Lifecycle.hpp"
@@ -11,9 +11,10 @@
 
 namespace quillori {
 
-DownloadPopUp::DownloadPopUp(App& app) : DictionaryDownload(app), scope_(app.session.child()) {}
+DictionaryDownloadPopUp::DictionaryDownloadPopUp(App& app)
+    : DictionaryDownload(app), scope_(app.session.child()) {}
 
-void DownloadPopUp::showBarDownloadDictionary() {
+void DictionaryDownloadPopUp::showBarDownloadDictionary() {
   hide();
   const rules::Language language = app_.player.selection.language;
   if (language == rules::Language::English) return;
@@ -45,7 +46,7 @@ void DownloadPopUp::showBarDownloadDictionary() {
   zoomIn(scope_, popUp, [this] { isReady_ = true; });
 }
 
-void DownloadPopUp::download(rules::Language language) {
+void DictionaryDownloadPopUp::download(rules::Language language) {
   hide();
   app_.player.selection.language = language;
   app_.lobby->hide();

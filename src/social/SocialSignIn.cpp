@@ -1,4 +1,4 @@
-#include "social/SocialAccount.hpp"
+#include "social/SocialSignIn.hpp"
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
@@ -9,29 +9,29 @@
 
 namespace quillori {
 
-SocialAccount::SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> plugin)
+SocialSignIn::SocialSignIn(App& app, std::unique_ptr<services::SocialPlugin> plugin)
     : SocialIdentity(app), plugin_(std::move(plugin)), link_(app.session) {}
 
-void SocialAccount::onStart() {
-  plugin_->resumeSession(app_.player.socialAccount.accessToken);
+void SocialSignIn::onStart() {
+  plugin_->resumeSession(app_.player.socialIdentity.accessToken);
 }
 
-void SocialAccount::onSignOut() {
+void SocialSignIn::onSignOut() {
   plugin_->logout();
 }
 
-void SocialAccount::signInToSocialNetwork() {
+void SocialSignIn::signInToSocialNetwork() {
   connectivity::checkInternetConnection(app_, app_.session, [this](bool online) {
     if (!online) return connectivity::alertNoInternetConnection(app_);
     logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
       if (!token) return abandonSignIn();
-      app_.player.socialAccount.accessToken = *token;
+      app_.player.socialIdentity.accessToken = *token;
       signInWithSocialToken(*token);
     });
   });
 }
 
-void SocialAccount::signInWithSocialToken(const std::string& token) {
+void SocialSignIn::signInWithSocialToken(const std::string& token) {
   const auto askProfile = [this, token](const Attempt& attempt) {
     socialNetworkClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
       if (!reply.arrived) return attempt.failed();
@@ -44,19 +44,19 @@ void SocialAccount::signInWithSocialToken(const std::string& token) {
   retry(app_, app_.session, {.number = 11, .alert = kSocialNetworkFailed}, askProfile);
 }
 
-void SocialAccount::abandonSignIn() {
-  app_.player.socialAccount.accessToken.clear();
+void SocialSignIn::abandonSignIn() {
+  app_.player.socialIdentity.accessToken.clear();
   plugin_->logout();
   app_.waitsForSocialSignIn = false;
   app_.loadingOverlay->hide();
 }
 
-void SocialAccount::renewAccessToken(engine::Scope& scope, TokenListener listener) {
+void SocialSignIn::renewAccessToken(engine::Scope& scope, TokenListener listener) {
   if (!plugin_->currentAccessToken().empty()) return listener(plugin_->currentAccessToken());
   logInForToken(*plugin_, scope, kFriendsAndEmail, std::move(listener));
 }
 
-void SocialAccount::link(engine::Scope& scope, LinkEntry entry, std::function<void(bool)> listener) {
+void SocialSignIn::link(engine::Scope& scope, LinkEntry entry, std::function<void(bool)> listener) {
   const auto onEnd = [this, listener = scope.guard(std::move(listener))](bool linked) {
     link_.close();
     listener(linked);

@@ -7,7 +7,7 @@ namespace quillori::match {
 class OnlineMode;
 
 /// The match against another person, as a screen of the App.
-class OnlineScreen : public ScoredScreen<Gameplay> {
+class OnlineMatch : public ScoredScreen<OnlineMatchScreen> {
  public:
   using ScoredScreen::ScoredScreen;
 

@@ -1,4 +1,4 @@
-#include "online/OnlineScreen.hpp"
+#include "online/OnlineMatch.hpp"
 
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
@@ -14,30 +14,30 @@ constexpr auto kOfferAfterChat = 800ms;
 
 }  // namespace
 
-void OnlineScreen::show(int /*backGround*/) {
+void OnlineMatch::show(int /*backGround*/) {
   open<OnlineMode>();
 }
 
-void OnlineScreen::resetHeader() {
+void OnlineMatch::resetHeader() {
   ScoredScreen::resetHeader();
   if (!isSetUp()) return;
   app_.headerBar->showChatNotifNumber(app_.chatNotif);
   mode().relay().onUncovered();
 }
 
-void OnlineScreen::manualRefresh() {
+void OnlineMatch::manualRefresh() {
   // A rematch has taken the table down, and its way on takes the loading overlay down too.
   if (!table_) return;
   if (!isSetUp()) return app_.loadingOverlay->hide();
   mode().manualRefresh();
 }
 
-void OnlineScreen::hideAnimInfoWhenGoToChat() {
+void OnlineMatch::hideAnimInfoWhenGoToChat() {
   if (isSetUp()) mode().hideAnimInfoWhenGoToChat();
 }
 
-void OnlineScreen::afterChatHide() {
-  if (app_.gameState == GameState::MatchChat) app_.enter(GameState::Gameplay);
+void OnlineMatch::afterChatHide() {
+  if (app_.gameState == GameState::MatchChat) app_.enter(GameState::OnlineMatch);
   resetHeader();
   if (!isSetUp()) return;
   // The plates and the header say again how the match stands.
@@ -46,19 +46,19 @@ void OnlineScreen::afterChatHide() {
   table_->superCharge().showSuperChargeAnim(kOfferAfterChat);
 }
 
-void OnlineScreen::onRelayStateChange(services::RelayState state) {
+void OnlineMatch::onRelayStateChange(services::RelayState state) {
   if (isSetUp()) mode().relay().onRelayStateChange(state);
 }
 
-void OnlineScreen::onRelayPropertiesChange(const services::RelayProperties& changed) {
+void OnlineMatch::onRelayPropertiesChange(const services::RelayProperties& changed) {
   if (isSetUp()) mode().relay().onRelayPropertiesChange(changed);
 }
 
-void OnlineScreen::onMatchNews(const std::string& roomid) {
+void OnlineMatch::onMatchNews(const std::string& roomid) {
   if (isSetUp() && table_->state().room().id == roomid) mode().reload().expectChange();
 }
 
-OnlineMode& OnlineScreen::mode() const {
+OnlineMode& OnlineMatch::mode() const {
   return static_cast<OnlineMode&>(table_->mode());
 }
 

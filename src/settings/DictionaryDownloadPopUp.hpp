@@ -6,9 +6,9 @@
 namespace quillori {
 
 /// The flag of the missing dictionary over the darkened lobby. A tap on it leads to the download.
-class DownloadPopUp : public DictionaryDownload {
+class DictionaryDownloadPopUp : public DictionaryDownload {
  public:
-  explicit DownloadPopUp(App& app);
+  explicit DictionaryDownloadPopUp(App& app);
 
   void showBarDownloadDictionary() override;
   void hide() override { scope_.close(); }

@@ -1,16 +1,16 @@
-#include "bot/BotScreen.hpp"
+#include "bot/BotMatch.hpp"
 
 #include "app/Loading.hpp"
 #include "bot/BotMode.hpp"
 
 namespace quillori::match {
 
-void BotScreen::show(int backGround) {
+void BotMatch::show(int backGround) {
   open<BotMode>(backGround);
 }
 
 // The match lives on the device, so there is nothing to fetch.
-void BotScreen::manualRefresh() {
+void BotMatch::manualRefresh() {
   app_.loadingOverlay->setLoadingProgress(100);
   if (table_) table_->scope.after(500ms, [this] { app_.loadingOverlay->hide(); });
 }

@@ -5,7 +5,7 @@
 namespace quillori::match {
 
 /// The match against the computer, as a screen of the App.
-class BotScreen : public ScoredScreen<BotGameplay> {
+class BotMatch : public ScoredScreen<BotMatchScreen> {
  public:
   using ScoredScreen::ScoredScreen;
 

@@ -12,9 +12,9 @@ class AccountLink;
 
 /// Signs the player in with the social network, links accounts to it, and keeps the network's session in step
 /// with the game's.
-class SocialAccount : public SocialIdentity {
+class SocialSignIn : public SocialIdentity {
  public:
-  SocialAccount(App& app, std::unique_ptr<services::SocialPlugin> plugin);
+  SocialSignIn(App& app, std::unique_ptr<services::SocialPlugin> plugin);
 
   services::SocialPlugin& plugin() const { return *plugin_; }
 

@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The achievements and leaderboards screen. The achievements themselves are in data/Achievements.hpp.
-namespace quillori::data::ACHIEVEMENT {
+namespace quillori::data::ACHIEVEMENTS {
 
 // The tabs, each plain and chosen.
 inline constexpr PictureList<2> BTNMOSTWIN{
@@ -44,4 +44,4 @@ inline constexpr auto kRecords = std::tie(
     BTNMOSTWIN, BTNLEADERBOARD, BTNACHIEVEMENT, MAINBARTOP, MAINBARMID, MAINBARBOTTOM, MAINBARTOP_B,
     MAINBARMID_B, MAINBARBOTTOM_B, BARDEFAULT, ICONCOVER, BAR, BARPLAYER, BTNINFO, PLAYERLINE, BTNSHOWMORE);
 
-}  // namespace quillori::data::ACHIEVEMENT
+}  // namespace quillori::data::ACHIEVEMENTS

@@ -1,0 +1,174 @@
+#include "progress/AchievementChecker.hpp"
+
+#include <algorithm>
+#include <optional>
+
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "app/Retry.hpp"
+#include "data/Achievements.hpp"
+
+namespace quillori {
+namespace {
+
+using namespace data::IDX;
+
+/// What a run of achievements measures, and the last number of the run.
+struct Progress {
+  int last;
+  int counter;
+};
+
+int countOf(const std::vector<std::string>& list) {
+  return static_cast<int>(list.size());
+}
+
+/// Nothing for an achievement that a single event earns.
+std::optional<Progress> progressFrom(const PlayerRecord& player, int number) {
+  switch (number) {
+    case INVITE_START: return Progress{INVITE_END, countOf(player.invitedFriends)};
+    case SCORE_START: return Progress{SCORE_END, player.matchScore};
+    case WORD_POINT_START: return Progress{WORD_POINT_END, player.lastWordValue};
+    case WORD_LETTER_START: return Progress{WORD_LETTER_END, player.lastWordLength};
+    case STEAL_START: return Progress{STEAL_END, player.steals};
+    case PLAY_MATCH_START: return Progress{PLAY_MATCH_END, player.matchesPlayed};
+    case WIN_DIFF_LANGUAGE: return Progress{number, countOf(player.winLanguages)};
+    case WIN_MATCH_LANGUAGE: return Progress{number, player.matchesWon};
+    case USE_QUIL_CARD: return Progress{number, player.wildCardsUsed};
+    case VIEW_TUTORIAL: return Progress{number, player.tutorialsWatched};
+    case SPECIAL_ACTION:
+      return Progress{number, player.allPowersMark == data::achievement(number).UNIQUE_NUM ? 1 : 0};
+    default: return std::nullopt;
+  }
+}
+
+/// Answers whether it was locked before.
+bool unlock(PlayerRecord& player, int number) {
+  const int mark = data::achievement(number).UNIQUE_NUM;
+  return std::exchange(player.achievement.at(static_cast<std::size_t>(number - 1)), mark) != mark;
+}
+
+/// Answers whether the back-end is to be told.
+bool unlockWhatIsEarned(PlayerRecord& player, int number) {
+  if (number == RECEIVE_CALL) return false;
+  const std::optional<Progress> progress = progressFrom(player, number);
+  if (!progress) return unlock(player, number) && number != SHARE_SCORE;
+
+  const bool isAlwaysNews = number == SPECIAL_ACTION || number == VIEW_TUTORIAL;
+  bool isNews = false;
+  for (int tier = number; tier <= progress->last; ++tier) {
+    if (progress->counter >= data::achievement(tier).LIMIT) isNews |= unlock(player, tier) || isAlwaysNews;
+  }
+  return isNews;
+}
+
+}  // namespace
+
+void AchievementChecker::checkAchievement(int number) {
+  if (unlockWhatIsEarned(app_.player, number)) putAchiementsToServer();
+  app_.saveAllData();
+}
+
+void AchievementChecker::checkUseSpecialPower(const rules::PowerUses& powerUses) {
+  if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
+  app_.player.allPowersMark = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
+  checkAchievement(SPECIAL_ACTION);
+}
+
+void AchievementChecker::checkTotalInviteFriend(std::string_view friendId) {
+  std::vector<std::string>& invited = app_.player.invitedFriends;
+  // One invitee reaches no tier, so the first is only stored.
+  if (invited.empty()) {
+    invited.emplace_back(friendId);
+    return app_.saveAllData();
+  }
+  if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
+  checkAchievement(INVITE_START);
+}
+
+services::Call AchievementChecker::counterUpload() const {
+  const PlayerRecord& player = app_.player;
+  const base::Json counters{
+      {"achievement", player.achievement},
+      {"Achv_score_point", player.matchScore},
+      {"Achv_word_point", player.lastWordValue},
+      {"Achv_word_consist_letter", player.lastWordLength},
+      {"Achv_steal_word", player.steals},
+      {"Achv_win_diff_language", player.winLanguages},
+      {"Achv_play_match", player.matchesPlayed},
+      {"Achv_win_match", player.matchesWon},
+      {"Achv_use_quil_card", player.wildCardsUsed},
+      {"Achv_special_action",
+       player.allPowersMark != 0 ? base::Json(player.allPowersMark) : base::Json::array()},
+      {"Achv_watch_tutorial", player.tutorialsWatched},
+      {"RateUsShowLatest", player.matchesAtRatingAsk},
+      {"isAlreadyRateUs", player.hasRated},
+  };
+  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
+                                                {{"achievement", counters}});
+}
+
+void AchievementChecker::takeKeptCounters(const base::Field& kept) {
+  if (!kept.present()) return;
+  // Worked on a copy, so that a malformed record changes nothing.
+  PlayerRecord player = app_.player;
+  const auto atLeast = [&kept](int& counter, std::string_view name) {
+    counter = std::max(counter, kept[name].integerOr(0, {.min = 0}));
+  };
+  try {
+    // An unlocked achievement stays unlocked, and a counter only grows, whichever device counted it.
+    const std::vector<base::Field> marks = kept["achievement"].listOrEmpty();
+    for (std::size_t i = 0; i < std::min(marks.size(), kAchievementCount); ++i) {
+      const int mark = data::ACHIEVEMENT::LIST::ICON[i].UNIQUE_NUM;
+      if (marks[i].integer() == mark) player.achievement[i] = mark;
+    }
+    for (const base::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
+      std::string code = language.text();
+      if (std::ranges::find(player.winLanguages, code) == player.winLanguages.end()) {
+        player.winLanguages.push_back(std::move(code));
+      }
+    }
+    atLeast(player.matchScore, "Achv_score_point");
+    atLeast(player.lastWordValue, "Achv_word_point");
+    atLeast(player.lastWordLength, "Achv_word_consist_letter");
+    atLeast(player.steals, "Achv_steal_word");
+    atLeast(player.wildCardsUsed, "Achv_use_quil_card");
+    atLeast(player.tutorialsWatched, "Achv_watch_tutorial");
+    atLeast(player.matchesAtRatingAsk, "RateUsShowLatest");
+    // An empty list until the mark is earned.
+    if (const base::Field special = kept["Achv_special_action"];
+        special.present() && special.json().is_number()) {
+      player.allPowersMark = std::max(player.allPowersMark, special.integer());
+    }
+    player.hasRated = player.hasRated || kept["isAlreadyRateUs"].flagOr(false);
+  } catch (const base::JsonError& error) {
+    app_.engine.log(std::string("The kept achievement counters are left alone: ") + error.what());
+    return;
+  }
+  app_.player = std::move(player);
+  app_.saveAllData();
+}
+
+void AchievementChecker::putAchiementsToServer() {
+  if (app_.ticket().empty()) return;
+  app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
+    if (!reply || !reply->ok()) return;
+    app_.saveAllData();
+    sendUnlockedAchievements();
+  });
+}
+
+void AchievementChecker::sendUnlockedAchievements() {
+  std::vector<std::pair<std::string_view, int>> unlocked;
+  for (std::size_t i = 0; i < kAchievementCount; ++i) {
+    const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
+    if (app_.player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
+  }
+  if (unlocked.empty()) return;
+  request(app_, app_.session, {.endsSilently = true},
+          services::backendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
+          [this](const services::Reply&) { app_.saveAllData(); });
+}
+
+}  // namespace quillori
