@@ -22,6 +22,14 @@ using std::chrono::steady_clock;
 
 constexpr std::string_view kActionPath = "/api/RunCloudScript";
 constexpr auto kCleaningInterval = 10min;
+/// How often the upkeep looks for work when it has found none.
+constexpr std::chrono::milliseconds kUpkeepInterval = 1s;
+/// While it has work and requests come, the upkeep rests this many times as long as its last step took,
+/// so that it takes at most a fifth of the loop's time. With no request since its last step, it rests
+/// the least.
+constexpr int kUpkeepRest = 4;
+constexpr std::chrono::milliseconds kLeastUpkeepRest = 1ms;
+constexpr std::chrono::milliseconds kUpkeepRestWhileBlocked = 10ms;
 constexpr std::size_t kMaxBody = 256 * 1024;
 constexpr std::size_t kMaxLiveBody = 16 * 1024;
 /// A poll says only where its reader stands, and may be held for long.
@@ -176,6 +184,7 @@ std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
 
 void Dispatcher::handle(const Request& request, Respond respond) {
   const std::scoped_lock lock(mutex_);
+  hasServedSinceUpkeep_ = true;
   serve(request, std::move(respond), steady_clock::now() + state_.options.longPoll);
 }
 
@@ -410,6 +419,29 @@ void Dispatcher::tick() {
     state_.reads.forgetFull(state_.options.clock());
     state_.recoveryMails.forgetFull(state_.options.clock());
   }
+}
+
+std::chrono::milliseconds Dispatcher::upkeep() {
+  const std::scoped_lock lock(mutex_);
+  const bool isIdle = !std::exchange(hasServedSinceUpkeep_, false);
+  const auto start = steady_clock::now();
+  try {
+    const bool hasMore = state_.db.mergeNames();
+    isUpkeepFailing_ = false;
+    if (!hasMore) return kUpkeepInterval;
+  } catch (const std::exception& error) {
+    const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);
+    // Another connection is writing, perhaps more names.
+    if (sqlite && (sqlite->getErrorCode() & 0xFF) == SQLITE_BUSY) return kUpkeepRestWhileBlocked;
+    // Once, and not every second for as long as the fault lasts.
+    if (!std::exchange(isUpkeepFailing_, true)) {
+      fmt::print(stderr, "quillori-server: could not merge the index of names: {}\n", error.what());
+    }
+    return kUpkeepInterval;
+  }
+  if (isIdle) return kLeastUpkeepRest;
+  return std::max(kLeastUpkeepRest,
+                  std::chrono::ceil<std::chrono::milliseconds>(kUpkeepRest * (steady_clock::now() - start)));
 }
 
 void Dispatcher::forgetExpired() try {

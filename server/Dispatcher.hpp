@@ -32,6 +32,10 @@ class Dispatcher {
   void handle(const Request& request, Respond respond);
   /// Ends the long polls whose time is up and forgets what has expired. To be called about once a second.
   void tick();
+  /// Does a step of the upkeep that keeps the searches cheap, a few milliseconds of work, and tells when
+  /// the next is due: soon while there is more to do, so that a burst of new names is soon merged, but
+  /// while requests come never taking more than a fifth of the loop's time.
+  std::chrono::milliseconds upkeep();
   /// May be called on any thread.
   bool isHolding(std::string_view idempotencyKey) const;
   /// The pieces of slow work, each one password digest, taken up since the start. May be called on any
@@ -84,6 +88,8 @@ class Dispatcher {
   std::uint64_t lastHeld_ = 0;
   Allowance byAddress_;
   Instant nextCleaning_;
+  bool hasServedSinceUpkeep_ = false;
+  bool isUpkeepFailing_ = false;
   std::chrono::system_clock::time_point logMinuteEnds_;
   int logged_ = 0;
   int leftOut_ = 0;

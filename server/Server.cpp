@@ -41,6 +41,7 @@ struct Server::Running {
     http.start({.onRequest = std::bind_front(&Dispatcher::handle, &dispatcher),
                 .onTick = [this] { dispatcher.tick(); },
                 .tickInterval = std::min(kTickInterval, options.longPoll),
+                .onUpkeep = [this] { return dispatcher.upkeep(); },
                 .limits = options.settings.limits,
                 .bodyLimit = Dispatcher::bodyLimitOf});
   }

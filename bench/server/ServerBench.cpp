@@ -202,6 +202,13 @@ bool searchesAreCheap(const Installation& installation, const ServerProcess& ser
   return cheap;
 }
 
+/// The searches alone, on a server of their own.
+bool searchesMeetTargets() {
+  const Installation installation;
+  const ServerProcess server(installation);
+  return searchesAreCheap(installation, server);
+}
+
 bool meetsTargets() {
   allowManyConnections();
   const Installation installation;
@@ -259,10 +266,12 @@ bool meetsTargets() {
 }  // namespace
 }  // namespace quillori::test
 
-/// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads.
+/// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, or
+/// with "searches" only the searches by name.
 int main(int argc, char** argv) try {
   const std::string_view only = argc > 1 ? argv[1] : "";
   if (only == "reads") return quillori::test::readsMeetTargets() ? 0 : 1;
+  if (only == "searches") return quillori::test::searchesMeetTargets() ? 0 : 1;
   const bool served = argc > 1 || quillori::test::meetsTargets();
   const bool read = argc > 1 || quillori::test::readsMeetTargets();
   const bool held = quillori::test::hostileSectionMeetsTargets(only);

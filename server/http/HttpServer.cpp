@@ -388,6 +388,7 @@ struct HttpServer::Loop {
   tcp::acceptor acceptor{context};
   asio::steady_timer acceptPause{context};
   asio::steady_timer ticker{context};
+  asio::steady_timer upkeeper{context};
   std::uint16_t port = 0;
   rlim_t descriptors = 0;
   std::thread thread;
@@ -457,6 +458,11 @@ struct HttpServer::Loop {
       tick();
     });
   }
+
+  void upkeep(std::chrono::milliseconds after) {
+    upkeeper.expires_after(after);
+    upkeeper.async_wait([this](error_code) { upkeep(shared.hooks.onUpkeep()); });
+  }
 };
 
 HttpServer::HttpServer(const std::string& host, std::uint16_t port) : loop_(std::make_unique<Loop>()) {
@@ -496,6 +502,7 @@ void HttpServer::start(Hooks hooks) {
       [this](std::function<void()> work) { asio::post(loop_->context, std::move(work)); });
   loop_->accept();
   loop_->tick();
+  if (loop_->shared.hooks.onUpkeep) loop_->upkeep(loop_->shared.hooks.tickInterval);
   loop_->thread = std::thread([this] { loop_->context.run(); });
 }
 

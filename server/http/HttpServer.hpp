@@ -21,6 +21,9 @@ class HttpServer {
     std::function<void(const Request&, Respond)> onRequest;
     std::function<void()> onTick;
     std::chrono::milliseconds tickInterval;
+    /// A little of the work that keeps things tidy, done between requests; gives how long the loop waits
+    /// before it asks again. The first time comes a tick after the start.
+    std::function<std::chrono::milliseconds()> onUpkeep;
     Limits limits;
     /// The largest body that a request to this target may have.
     std::function<std::size_t(std::string_view target)> bodyLimit;

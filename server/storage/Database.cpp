@@ -9,6 +9,19 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 
+/// While it lives, the connection gives up at once on a lock that another holds.
+class Impatience {
+ public:
+  explicit Impatience(SQLite::Database& connection) : connection_(connection) {
+    connection_.setBusyTimeout(0);
+  }
+  Impatience(const Impatience&) = delete;
+  ~Impatience() { connection_.setBusyTimeout(kBusyTimeoutMs); }
+
+ private:
+  SQLite::Database& connection_;
+};
+
 }  // namespace
 
 Database::Rows::Rows(Statements& home, Statements::node_type statement)
@@ -59,6 +72,7 @@ Database::Database(const std::filesystem::path& file,
     if (number("SELECT count(*) FROM sqlite_master WHERE name = 'rank_values'") == 0) {
       connection_->exec(rankSchema());
     }
+    connection_->exec(kNameMerging);
   });
 }
 
@@ -97,6 +111,18 @@ bool Database::change(std::string_view sql, Values values) {
   const bool changed = connection_->getChanges() > 0;
   hasChanges_ |= changed;
   return changed;
+}
+
+bool Database::mergeNames() {
+  const int before = connection_->getTotalChanges();
+  {
+    const Impatience impatience(*connection_);
+    transact([this] {
+      change("INSERT INTO player_names (player_names, rank) VALUES ('merge', ?)", {kNamePagesPerStep});
+    });
+  }
+  // The command itself counts as one change, and whatever it merged as more.
+  return connection_->getTotalChanges() - before >= 2;
 }
 
 void Database::commitSoFar() {

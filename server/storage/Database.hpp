@@ -62,6 +62,15 @@ class Database {
   /// Whether the running transaction has written anything.
   bool hasChanges() const { return hasChanges_; }
 
+  /// How much one step of `mergeNames` writes, in pages of the name index. A step ends only between two
+  /// terms, so it may write the rest of one term's list beyond this.
+  static constexpr int kNamePagesPerStep = 8;
+  /// Merges a few pages of the index of the searches by name, as one transaction of its own. Every write
+  /// of a name adds a small piece to that index, which each search then reads too; the pieces are merged
+  /// whenever two of about one size lie side by side. Tells whether there may be more to merge. While
+  /// another connection writes, throws SQLITE_BUSY at once and merges nothing.
+  bool mergeNames();
+
  private:
   std::unique_ptr<SQLite::Database> connection_;
   Statements idle_;

@@ -79,6 +79,15 @@ CREATE TRIGGER IF NOT EXISTS player_names_delete AFTER DELETE ON players BEGIN
 END;
 )sql";
 
+/// How the name index is kept merged: not by each write, which would now and then merge hundreds of pages
+/// while others wait, but a few pages at a time between requests (`Database::mergeNames`), where any two
+/// pieces of about one size are merged. A write still merges sixteen pieces of one size when they pile
+/// up, as they would if names came faster than they are merged.
+inline constexpr const char* kNameMerging = R"sql(
+INSERT INTO player_names (player_names, rank) VALUES ('automerge', 0);
+INSERT INTO player_names (player_names, rank) VALUES ('usermerge', 2);
+)sql";
+
 /// The ranks of the leaderboards, counted without reading the players ahead: a player's rank on a board is
 /// how many have a higher value, and then how many of those with the same value have a lower rowid (older
 /// accounts first). `rank_values` counts the players of each value, and of each block of 256 values, 256 of

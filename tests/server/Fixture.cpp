@@ -58,7 +58,9 @@ void ServerFixture::sql(const std::string& statements) {
 std::string ServerFixture::everythingStored() {
   const auto database = open(*server);
   std::string text;
-  SQLite::Statement tables(database, "SELECT name FROM sqlite_schema WHERE type = 'table'");
+  // The index of names is made from the players, and the server merges it whenever it has time.
+  SQLite::Statement tables(
+      database, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT GLOB 'player_names*'");
   while (tables.executeStep()) {
     SQLite::Statement rows(database, "SELECT * FROM " + tables.getColumn(0).getString());
     while (rows.executeStep()) {

@@ -35,7 +35,7 @@ class ServerFixture : public testing::Test {
   std::uint16_t port() const { return server->port(); }
 
   void sql(const std::string& statements);
-  /// Every value of every table, as one text.
+  /// Every value of every table but the index of names, as one text.
   std::string everythingStored();
   void store(const rules::Room& room);
 

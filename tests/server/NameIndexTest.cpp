@@ -1,0 +1,130 @@
+#include <array>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include "server/Fixture.hpp"
+#include "server/storage/Database.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBusyTimeoutMs = 5000;
+
+/// The pieces of the index of names, each of which a search reads.
+std::int64_t piecesOf(SQLite::Database& db) {
+  return db.execAndGet("SELECT count(DISTINCT segid) FROM player_names_idx").getInt64();
+}
+
+/// The leaf pages of each piece. The index numbers a page by its piece from bit 37 up, and a leaf has
+/// nothing in the six bits below that.
+std::map<std::int64_t, std::int64_t> leavesOf(SQLite::Database& db) {
+  SQLite::Statement pages(
+      db,
+      "SELECT id >> 37, count(*) FROM player_names_data WHERE id >> 37 > 0 AND (id >> 31) & 63 = 0 "
+      "GROUP BY 1");
+  std::map<std::int64_t, std::int64_t> leaves;
+  while (pages.executeStep()) {
+    leaves[pages.getColumn(0).getInt64()] = pages.getColumn(1).getInt64();
+  }
+  return leaves;
+}
+
+/// Names as players give them, in a transaction each as they register.
+void registerPlayers(SQLite::Database& db, int count) {
+  constexpr std::array kFirst = {"Marta", "Olof", "Ines", "Pieter", "Sanne", "Wouter", "Kerstin", "Ayu"};
+  constexpr std::array kLast = {"Lind", "de Vries", "Santoso", "Berg", "Jansen", "Holm", "Wibowo", "Bakker"};
+  // What is lost if the test's machine fails does not matter.
+  db.exec("PRAGMA synchronous = OFF");
+  SQLite::Statement insert(db, "INSERT INTO players (id, display_name) VALUES (?, ?)");
+  for (int number = 0; number < count; ++number) {
+    insert.bind(1, fmt::format("N{}", number));
+    insert.bind(2, fmt::format("{} {} {}", kFirst[number % kFirst.size()],
+                               kLast[number / kFirst.size() % kLast.size()], number));
+    insert.exec();
+    insert.reset();
+  }
+}
+
+using NameIndex = ServerFixture;
+
+// Every registration adds a piece to the index, which each search then reads too. Left to itself the index
+// keeps a dozen and more pieces; the server merges them between requests.
+TEST_F(NameIndex, IsMergedAsPlayersRegister) {
+  // Once merged, no two pieces are of one size, and these names fill a few dozen pages.
+  constexpr std::int64_t kMostPieces = 6;
+  SQLite::Database db(server->databaseFile().string(), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+  registerPlayers(db, 3000);
+  for (const auto deadline = Clock::now() + 20s; piecesOf(db) > kMostPieces && Clock::now() < deadline;) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_LE(piecesOf(db), kMostPieces);
+
+  // The merged index finds what a scan finds.
+  const auto found = ann.act("searchPlayer", {{"searchKey", "de vries 29"}})["result"];
+  const auto scanned =
+      db.execAndGet("SELECT count(*) FROM players WHERE lower(display_name) LIKE '%de vries 29%'").getInt64();
+  EXPECT_GT(scanned, 1);
+  EXPECT_EQ(std::ssize(found), scanned);
+}
+
+class NameMerging : public testing::Test {
+ protected:
+  static std::filesystem::path databaseIn(const Installation& installation) {
+    std::filesystem::create_directories(installation.options().dataDirectory);
+    return installation.options().dataDirectory / "server.db";
+  }
+
+  const Installation installation;
+  const std::filesystem::path file = databaseIn(installation);
+  server::Database db{file};
+  SQLite::Database other{file.string(), SQLite::OPEN_READWRITE, kBusyTimeoutMs};
+};
+
+// So that no step keeps others waiting: it writes a few pages, however much there is to merge.
+TEST_F(NameMerging, WritesAFewPagesAStep) {
+  registerPlayers(other, 3000);
+  const auto pieces = piecesOf(other);
+  std::int64_t most = 0;
+  int steps = 0;
+  for (auto before = leavesOf(other); steps < 1000 && db.mergeNames(); ++steps) {
+    const auto after = leavesOf(other);
+    std::int64_t written = 0;
+    for (const auto& [piece, leaves] : after) {
+      written += std::max<std::int64_t>(0, leaves - before[piece]);
+    }
+    most = std::max(most, written);
+    before = after;
+  }
+  // A step stops once past its pages, between two terms, on each level that it merges; no term of these
+  // names has a list of a page.
+  EXPECT_LE(most, server::Database::kNamePagesPerStep + 3);
+  EXPECT_GT(steps, 3);
+  EXPECT_LT(piecesOf(other), pieces / 3);
+}
+
+// The server's loop does the merging: it must not wait for another program that writes to the file.
+TEST_F(NameMerging, GivesUpAtOnceWhileAnotherWrites) {
+  registerPlayers(other, 100);
+  other.exec("BEGIN IMMEDIATE");
+  const auto start = Clock::now();
+  try {
+    db.mergeNames();
+    ADD_FAILURE() << "merged while another wrote";
+  } catch (const SQLite::Exception& error) {
+    EXPECT_EQ(error.getErrorCode() & 0xFF, SQLITE_BUSY);
+  }
+  EXPECT_LT(Clock::now() - start, 1s);
+  other.exec("COMMIT");
+  EXPECT_TRUE(db.mergeNames());
+}
+
+}  // namespace
+}  // namespace quillori::test
