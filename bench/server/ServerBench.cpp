@@ -67,7 +67,7 @@ struct Match {
 
   /// Plays a turn and nudges the opponent, as the game does. Gives the time until the turn's answer was read.
   Seconds playTurn(CasualPlayer& strategy) {
-    auto& [player, membership] = seats[room.seatOf(room.turn)];
+    auto& [player, membership] = seats[room.seatOf(room.playerToMove)];
     const Message turn = turnOf(strategy.turnIn(room));
     const auto sent = Clock::now();
     room = player.play(turn);

@@ -71,7 +71,7 @@ Wording saying(std::string_view rules::PushTexts::*text) {
 
 Wording describe(const rules::LastAction& action) {
   return [action](const rules::PushTexts& texts, const std::string& name) {
-    switch (action.id) {
+    switch (action.kind) {
       case Action::Save: return fmt::format(fmt::runtime(texts.saved), name, action.value);
       case Action::Submit: return fmt::format(fmt::runtime(texts.played), name, action.value, action.point);
       case Action::Swap:
@@ -125,14 +125,14 @@ JsonText poll(Call& call) {
 }  // namespace
 
 void notifyOfTurn(Call& call, const Room& room) {
-  if (room.turn == call.player || !isOpponentListening(call, room)) return;
+  if (room.playerToMove == call.player || !isOpponentListening(call, room)) return;
   const auto payload = [&](Event event, const JsonText& refresh) {
     return JsonText::object(
         {{"ev", Json(event)}, {"event", refresh}, {"room", listedForm(room, call.date())}});
   };
-  if (room.opponentOf(call.player).invitation) {
+  if (room.opponentOf(call.player).isInvited) {
     send(call, room, saying(&rules::PushTexts::invitation), payload(Event::Invitation, {}));
-  } else if (room.lastAction.id == Action::Finish) {
+  } else if (room.lastAction.kind == Action::Finish) {
     send(call, room,
          saying(room.completed ? &rules::PushTexts::finishedCompleted : &rules::PushTexts::finishedLastTurn),
          payload(Event::Finished, Json(2)));

@@ -75,7 +75,7 @@ JsonText createRoom(Call& call, const std::string& id, const std::string& oppone
   }
 
   Room room = rules::generateRoom(seed, call.date(), call.state.chance.fresh());
-  room.player(call.player).invitation = false;
+  room.player(call.player).isInvited = false;
   room.player(call.player).background = background - 1;
   for (rules::PlayerEntry& player : room.players) {
     player.hoursSinceMove = 0;
@@ -133,7 +133,7 @@ JsonText getMainscreen(Call& call) {
 
 JsonText updateInvitation(Call& call) {
   Room room = requireRoom(call);
-  room.player(call.player).invitation = false;
+  room.player(call.player).isInvited = false;
   saveRoom(call, room);
   return Json{{"isSuccess", true}};
 }
@@ -148,7 +148,7 @@ JsonText updateBgIdx(Call& call) {
 JsonText myPuff(Call& call) {
   Room room = requireRoom(call);
   rules::PlayerEntry& opponent = room.opponentOf(call.player);
-  const bool isDue = room.isOpen() && room.turn == opponent.playerId &&
+  const bool isDue = room.isOpen() && room.playerToMove == opponent.playerId &&
                      hoursSincePoke(room, opponent, call.date()) >= kPokeInterval;
   if (isDue) {
     opponent.lastPoke = call.date();
@@ -164,7 +164,7 @@ JsonText quit(Quitting way, Call& call) {
   const Json sent = sentRoom(call);
   const auto stored = findRoom(call, Field(sent, "room")["id"].text());
   if (!stored && way == Quitting::Resign) countResignedComputerMatch(call, sent);
-  if (!stored || !stored->isOpen() || (way == Quitting::Decline && !stored->player(call.player).invitation)) {
+  if (!stored || !stored->isOpen() || (way == Quitting::Decline && !stored->player(call.player).isInvited)) {
     return Json{{"isSucces", false}};
   }
   Room room = rules::resignGame(*stored, call.player, nextMoveDate(call, *stored)).result;

@@ -58,7 +58,7 @@ class Replay {
     for (PlayerEntry& player : room_.players) {
       const PlayerEntry& claimed = sent_.room.player(player.playerId);
       if (claimed.score != player.score) throw UnfairTurn("a score differs from the stored one");
-      if (claimed.turn != player.turn) throw UnfairTurn("the room is from another turn");
+      if (claimed.turnsTaken != player.turnsTaken) throw UnfairTurn("the room is from another turn");
       // Each player's client keeps its own; the mover can neither write nor wipe the opponent's.
       if (&player == &mover_) player.unknown = passedThrough(claimed.unknown);
     }

@@ -27,7 +27,7 @@ Json buy(Call& call, int price) {
 std::optional<std::string_view> obstacleTo(Power power, const Room& room, const std::string& player) {
   if (!room.isOpen()) return "the match is over";
   if (power == Power::Eye) return std::nullopt;
-  if (room.turn != player) return "it is the other player's turn";
+  if (room.playerToMove != player) return "it is the other player's turn";
   const rules::PlayerEntry& entry = room.player(player);
   if (entry.powerUses[power] <= 0) return "the power is used up";
   if (power == Power::Call && std::ranges::all_of(entry.effect.calledCards, &std::optional<int>::has_value)) {

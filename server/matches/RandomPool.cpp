@@ -105,7 +105,8 @@ std::optional<std::string> drawRandomOpponent(Call& call,
 }
 
 void noteRandomRoom(Call& call, const rules::Room& room, const std::string& drawn) {
-  call.db.change(pool::kNote, {room.id, drawn, room.turn, room.lastMove.time.time_since_epoch().count()});
+  call.db.change(pool::kNote,
+                 {room.id, drawn, room.playerToMove, room.lastMove.time.time_since_epoch().count()});
 }
 
 void followRandomRoom(Call& call, const rules::Room& room) {
@@ -118,8 +119,8 @@ void followRandomRoom(Call& call, const rules::Room& room) {
   const rules::PlayerEntry& first = room.players[0];
   const rules::PlayerEntry& second = room.players[1];
   call.db.change(pool::kFollow,
-                 {room.id, room.turn, room.lastMove.time.time_since_epoch().count(), first.playerId,
-                  std::int64_t{first.turn}, second.playerId, std::int64_t{second.turn}});
+                 {room.id, room.playerToMove, room.lastMove.time.time_since_epoch().count(), first.playerId,
+                  std::int64_t{first.turnsTaken}, second.playerId, std::int64_t{second.turnsTaken}});
 }
 
 }  // namespace quillori::server

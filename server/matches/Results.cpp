@@ -192,7 +192,7 @@ void countResignedMatch(Database& db, const Room& room) {
 void countResignedComputerMatch(Call& call, const Json& sent) {
   auto room = computerMatch(call, sent);
   if (!room) return;
-  room->turn = room->opponentOf(call.player).playerId;
+  room->playerToMove = room->opponentOf(call.player).playerId;
   room->resigned = true;
   settle(call.db, *room, call.player, 0);
 }

@@ -115,9 +115,9 @@ base::Date nextMoveDate(const Call& call, const Room& room) {
 }
 
 bool isAnnounced(const Room& room) {
-  const rules::Action last = room.lastAction.id;
+  const rules::Action last = room.lastAction.kind;
   const bool isFirstTurn = last == rules::Action::None || last == rules::Action::SuperSwap;
-  return !isFirstTurn || !room.opponentOf(room.admin).invitation;
+  return !isFirstTurn || !room.opponentOf(room.admin).isInvited;
 }
 
 std::chrono::hours hoursSincePoke(const Room& room, const rules::PlayerEntry& player, base::Date now) {

@@ -42,7 +42,8 @@ rules::TurnRequest readTurn(const Call& call, bool isSuperSwap) {
 /// Everything that can make a turn unfair, before anything is written.
 CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent, bool isSuperSwap) {
   if (!stored.isOpen()) throw UnfairTurn(std::string(describe(rules::Refusal::MatchClosed)));
-  if (stored.turn != call.player) throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
+  if (stored.playerToMove != call.player)
+    throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
   CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.language));
   if (isSuperSwap && !holdsBoost(call, kSwapBoost, stored.id))
     throw UnfairTurn("the super swap was not bought");
@@ -68,7 +69,7 @@ JsonText play(Call& call, const Room& stored, CheckedTurn turn, bool isSuperSwap
   dealClosedCardsAfresh(call.state.chance.fresh(), turn.request.room);
   const auto referee = isSuperSwap ? rules::endTurnSuperSwap : rules::endTurn;
   Room room = referee(stored, std::move(turn.request), nextMoveDate(call, stored)).result;
-  room.player(call.player).invitation = false;
+  room.player(call.player).isInvited = false;
   if (room.completed) rewardBothPlayers(call.db, room);
   JsonText record = saveRoom(call, room);
   notifyOfTurn(call, room);

@@ -46,7 +46,7 @@ class AccountMenu::View {
     vaku_ = createImage(menu, VAKUVICTORY, {.y = offstage()});
     box_ = menu.addGroup({.y = offstage()});
     fillBox();
-    blocker_ = widgets::createShade(app, screen, data::TOUCHALPHA);
+    blocker_ = widgets::createShade(app, screen, data::kTouchAlpha);
     bounceInTheTitle();
   }
 
@@ -125,7 +125,7 @@ class AccountMenu::View {
 
   void leaveForTutorial() {
     app_.accountMenu->hide();
-    app_.sceneBefore = GameState::AccountMenu;
+    app_.returnTo = GameState::AccountMenu;
     app_.headerBar->show();
     app_.player.selection.background = 0;
     if (app_.player.authentication.isSignedIn) {

@@ -103,24 +103,25 @@ class App : public Modules {
   const std::unique_ptr<services::Backend> backend;
 
   PlayerRecord player;
-  UserData userdata;
+  /// The open match, or the one about to be opened.
+  std::optional<rules::Room> room;
   Opponent opponent;
   Entitlements entitlements;
   TurnQueue turnQueue;
 
   GameState gameState = GameState::None;
   /// The screen to return to after a detour to the store, the settings or the tutorial.
-  GameState sceneBefore = GameState::None;
-  StoreChoice storeChoose = StoreChoice::None;
+  GameState returnTo = GameState::None;
+  StoreChoice storeChoice = StoreChoice::None;
 
   /// The dictionaries' key, from the version check.
   std::string dictionaryKey;
   /// The unread messages of the room being opened.
-  int chatNotif = 0;
+  int unreadChats = 0;
   /// The one retry counter that all requests share.
   int retryCount = 0;
   /// To be set before the resume that it belongs to; a suspend clears it.
-  std::optional<PendingPush> pushNotifParam;
+  std::optional<PendingPush> pendingPush;
   /// The back-end has been told of this device since the last start or resume.
   bool isRegisteredPush = false;
   /// A social login is under way, which a resume must not disturb.

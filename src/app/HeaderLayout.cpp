@@ -82,7 +82,7 @@ HeaderLayout::HeaderLayout(engine::Scope& scope, App& app, const HeaderHandlers&
   addMatchElements();
   storeCounter_ = createImage(row_, BCOINCOUNTERSTORE,
                               {.x = app.metrics.W - kGap - BCOINCOUNTERSTORE.W / 2, .visible = false});
-  coinText_ = row_.addText("", {.size = data::DEFAULT_FONT.SIZE - 3}, {.visible = false, .id = "coinText"});
+  coinText_ = row_.addText("", {.size = data::kDefaultFont.SIZE - 3}, {.visible = false, .id = "coinText"});
   send_ = addButton(BSEND, app.metrics.W - kGap - BSEND.W / 2, &HeaderHandlers::onSend);
   addSearch();
   reword();
@@ -235,7 +235,7 @@ void HeaderLayout::showInfo(const std::array<std::string_view, 3>& lines, float 
   const float step = count == 3 ? 12 : 15;
   for (int i = 0; i < std::ssize(infoLines_); ++i) {
     infoLines_[i].setText(i < count ? lines[i] : "");
-    infoLines_[i].setFontSize(data::DEFAULT_FONT.SIZE * kInfoScale * (i == 0 ? firstScale : 1));
+    infoLines_[i].setFontSize(data::kDefaultFont.SIZE * kInfoScale * (i == 0 ? firstScale : 1));
     infoLines_[i].setY(step * (static_cast<float>(i) - static_cast<float>(count - 1) / 2));
   }
 }

@@ -60,7 +60,7 @@ void HelpPages::addPages(const engine::Group& parent) {
   const engine::Size size{app_.metrics.W, app_.metrics.H};
   const engine::Group window = parent.addGroup({.id = "scrollHelp"});
   window.setClip(engine::Box::around({}, size));
-  window.addRect(size, engine::kBlack, {.alpha = data::TOUCHALPHA});
+  window.addRect(size, engine::kBlack, {.alpha = data::kTouchAlpha});
   window.onTouch([this](const engine::Touch& touch) { helpScrollListener(touch); });
 
   pages_ = window.addGroup();

@@ -90,7 +90,7 @@ void Lifecycle::onSystemEvent(SystemEvent event) {
     case SystemEvent::Start: return applicationStart();
     case SystemEvent::Suspend: return applicationSuspend();
     case SystemEvent::Resume: return applicationResume();
-    case SystemEvent::Exit: return app_.pushNotifParam.reset();
+    case SystemEvent::Exit: return app_.pendingPush.reset();
   }
 }
 
@@ -103,7 +103,7 @@ void Lifecycle::applicationStart() {
 
 void Lifecycle::applicationSuspend() {
   lastMinimized_ = app_.engine.wallTime();
-  app_.pushNotifParam.reset();
+  app_.pendingPush.reset();
   if (isMatch(app_.gameState) || app_.gameState == GameState::Tutorial) app_.engine.endTouch();
   if (app_.gameState != GameState::None) app_.saveAllData();
 }
@@ -163,15 +163,15 @@ void Lifecycle::onUnhandledError(const std::string& message) {
 }
 
 GameState Lifecycle::destination() const {
-  if (!leadsSomewhere(app_.pushNotifParam)) return app_.gameState;
-  const int kind = app_.pushNotifParam->kind;
-  const bool opensRoom = (kind == 2 || kind == 3 || kind == 5) && app_.pushNotifParam->room;
+  if (!leadsSomewhere(app_.pendingPush)) return app_.gameState;
+  const int kind = app_.pendingPush->kind;
+  const bool opensRoom = (kind == 2 || kind == 3 || kind == 5) && app_.pendingPush->room;
   return opensRoom ? GameState::OnlineMatch : GameState::Lobby;
 }
 
 bool Lifecycle::isRenewalDue() {
   const GameState state = destination();
-  const auto& push = app_.pushNotifParam;
+  const auto& push = app_.pendingPush;
   if (state == GameState::Store || state == GameState::EarnCoin) return false;
   if (push) return !isMatch(state) || push->refresh == 1 || push->refresh == 2;
   // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
@@ -202,7 +202,7 @@ void Lifecycle::beginResume() {
 }
 
 void Lifecycle::moveToLastScreen() {
-  if (leadsSomewhere(app_.pushNotifParam)) return followPush(*app_.pushNotifParam);
+  if (leadsSomewhere(app_.pendingPush)) return followPush(*app_.pendingPush);
   if (Screen* screen = app_.currentScreen()) return screen->resume();
   app_.loadingOverlay->hide();
 }
@@ -214,12 +214,12 @@ void Lifecycle::followPush(const PendingPush& push) {
   if (state == GameState::Lobby) return app_.lobby->getMainscreen();
 
   auto& selection = app_.player.selection;
-  selection.gameStat = GameStat::Resume;
+  selection.matchEntry = MatchEntry::Resume;
   selection.language = push.room->language;
   selection.gameMode = push.room->gameMode;
-  app_.userdata.room = push.room;
+  app_.room = push.room;
   app_.opponent.picture = kDefaultPicture;
-  app_.chatNotif = 0;
+  app_.unreadChats = 0;
   app_.gameStart->resumeRegularGame();
 }
 

@@ -9,7 +9,7 @@ namespace quillori {
 /// in which the bar and the back key do not answer yet. Making one takes the loading overlay down.
 class MenuFrame {
  public:
-  static constexpr engine::Duration kEntryDelay = data::DELAY_SHOW_MENU + std::chrono::milliseconds(200);
+  static constexpr engine::Duration kEntryDelay = data::kShowMenuDelay + std::chrono::milliseconds(200);
 
   /// The frame supplies the handlers' `accepts`.
   MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHandlers handlers,

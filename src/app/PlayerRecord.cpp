@@ -16,7 +16,7 @@ using base::Json;
 static_assert(kBackgroundCount == data::BACKGROUNDSELECT::BG.size());
 static_assert(kAchievementCount == data::ACHIEVEMENT::LIST::ICON.size());
 
-constexpr std::array<std::string_view, 2> kGameStats{"new", "resume"};
+constexpr std::array<std::string_view, 2> kMatchEntries{"new", "resume"};
 constexpr std::array<std::string_view, 3> kOpponentKinds{"random", "regular", "bot"};
 
 /// A background's position, which is stored counted from 1.
@@ -48,7 +48,7 @@ void forEachField(auto& p, auto visit) {
   visit("selection", "gMode", p.selection.gameMode);
   visit("selection", "appLanguage", p.selection.appLanguage);
   visit("selection", "language", p.selection.language);
-  visit("selection", "gameStat", p.selection.gameStat);
+  visit("selection", "gameStat", p.selection.matchEntry);
   visit("selection", "opponentFrom", p.selection.opponentFrom);
   visit("selection", "backgroundIdx", Background{p.selection.background});
   visit("social", "likeFB", p.social.likedPage);
@@ -61,14 +61,14 @@ void forEachField(auto& p, auto visit) {
   visit("Facebook", "alreadyCallLogin", p.socialIdentity.hasSignedIn);
   visit("GameNetwork", "playerID", p.gameNetwork.playerId);
   visit("GameNetwork", "alias", p.gameNetwork.alias);
-  visit("server/region", "game", p.server.region.game);
-  visit("server/region", "chat", p.server.region.chat);
-  visit("setting", "isNotif", p.setting.isNotif);
-  visit("setting", "isMusic", p.setting.isMusic);
-  visit("setting", "isSFX", p.setting.isSFX);
-  visit("setting", "isMusicPlayerSet", p.setting.isMusicPlayerSet);
-  visit("setting", "isSFXPlayerSet", p.setting.isSFXPlayerSet);
-  visit("setting", "isMusicPause", p.setting.isMusicPause);
+  visit("server/region", "game", p.relay.region.game);
+  visit("server/region", "chat", p.relay.region.chat);
+  visit("setting", "isNotif", p.switches.notificationsOn);
+  visit("setting", "isMusic", p.switches.isMusic);
+  visit("setting", "isSFX", p.switches.isSFX);
+  visit("setting", "isMusicPlayerSet", p.switches.isMusicPlayerSet);
+  visit("setting", "isSFXPlayerSet", p.switches.isSFXPlayerSet);
+  visit("setting", "isMusicPause", p.switches.isMusicPaused);
   visit("cbVideoReward", "last", p.rewardedVideos.last);
   visit("cbVideoReward", "marked", p.rewardedVideos.marked);
   visit("", "coin", p.coin);
@@ -111,8 +111,8 @@ Json stored(rules::GameMode mode) {
 Json stored(rules::Language language) {
   return codeOf(language);
 }
-Json stored(GameStat stat) {
-  return kGameStats.at(static_cast<std::size_t>(stat));
+Json stored(MatchEntry entry) {
+  return kMatchEntries.at(static_cast<std::size_t>(entry));
 }
 Json stored(OpponentFrom from) {
   return kOpponentKinds.at(static_cast<std::size_t>(from));
@@ -151,8 +151,8 @@ void read(const Field& field, rules::GameMode& value) {
 void read(const Field& field, rules::Language& value) {
   value = rules::languageOf(field.text()).value_or(value);
 }
-void read(const Field& field, GameStat& value) {
-  readName(field, kGameStats, value);
+void read(const Field& field, MatchEntry& value) {
+  readName(field, kMatchEntries, value);
 }
 void read(const Field& field, OpponentFrom& value) {
   readName(field, kOpponentKinds, value);

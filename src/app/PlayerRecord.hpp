@@ -19,7 +19,7 @@ inline constexpr std::size_t kBackgroundCount = 12;
 inline constexpr std::size_t kAchievementCount = 32;
 
 /// Whether the match being entered is still to be created.
-enum class GameStat { New, Resume };
+enum class MatchEntry { New, Resume };
 enum class OpponentFrom { Random, Regular, Bot };
 
 /// All that outlives the process. Screens change it directly, and call App::saveAllData() after the changes
@@ -47,7 +47,7 @@ struct PlayerRecord {
     rules::Language appLanguage = rules::Language::English;
     /// The language of matches.
     rules::Language language = rules::Language::English;
-    GameStat gameStat = GameStat::Resume;
+    MatchEntry matchEntry = MatchEntry::Resume;
     OpponentFrom opponentFrom = OpponentFrom::Random;
     /// Counted from 0.
     int background = 0;
@@ -78,18 +78,20 @@ struct PlayerRecord {
       std::string game;
       std::string chat;
     } region;
-  } server;
+  } relay;
 
   struct Switches {
-    bool isNotif = true;
+    /// The player wants push notifications.
+    bool notificationsOn = true;
     /// In effect now.
     bool isMusic = true;
     bool isSFX = true;
     /// The player's own choices.
     bool isMusicPlayerSet = true;
     bool isSFXPlayerSet = true;
-    bool isMusicPause = false;
-  } setting;
+    /// The music waits for an advertisement to end.
+    bool isMusicPaused = false;
+  } switches;
 
   /// The balance as the back-end last reported it.
   int coin = 0;

@@ -22,12 +22,12 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
 
   void afterFailure() {
     const auto self = shared_from_this();
-    if (app.retryCount > data::MAX_LOOP_REQUEST) {
+    if (app.retryCount > data::kMaxRetryCount) {
       if (site.endsSilently) return;
       connectivity::checkInternetConnection(app, scope, [self](bool online) { self->afterProbe(online); });
       return;
     }
-    scope.after(data::TIMEOUT_DELAY, [self] {
+    scope.after(data::kRetryDelay, [self] {
       ++self->app.retryCount;
       self->attempt();
     });

@@ -28,23 +28,23 @@ void SoundEffects::start() {
     app_.engine.audio().preload(effect);
   }
   // A run that ended during a video has left its mark in the record.
-  app_.player.setting.isMusicPause = false;
-  if (app_.player.setting.isMusicPlayerSet) playMusic();
+  app_.player.switches.isMusicPaused = false;
+  if (app_.player.switches.isMusicPlayerSet) playMusic();
 }
 
 void SoundEffects::applyPlayerChoices() {
   if (app_.engine.device().store == engine::Store::Amazon) return;
   if (app_.gameState != GameState::SettingsMenu && app_.gameState != GameState::None) return;
-  auto& setting = app_.player.setting;
-  if (setting.isSFXPlayerSet) setting.isSFX = true;
-  if (setting.isMusicPlayerSet) {
+  auto& switches = app_.player.switches;
+  if (switches.isSFXPlayerSet) switches.isSFX = true;
+  if (switches.isMusicPlayerSet) {
     setMusicWanted(true);
     playMusic();
   }
 }
 
 void SoundEffects::playMusic() {
-  if (!app_.player.setting.isMusic) return;
+  if (!app_.player.switches.isMusic) return;
   stopMusic();
   app_.engine.audio().play(kMusic, {.channel = kMusicChannel, .repeats = engine::kForever, .fadeIn = 1ms});
 }
@@ -54,31 +54,32 @@ void SoundEffects::stopMusic() {
 }
 
 void SoundEffects::pauseMusic() {
-  auto& setting = app_.player.setting;
-  if (setting.isMusic && !std::exchange(setting.isMusicPause, true)) app_.engine.audio().pause(kMusicChannel);
+  auto& switches = app_.player.switches;
+  if (switches.isMusic && !std::exchange(switches.isMusicPaused, true))
+    app_.engine.audio().pause(kMusicChannel);
 }
 
 void SoundEffects::resumeMusic() {
-  auto& setting = app_.player.setting;
-  if (setting.isMusic && std::exchange(setting.isMusicPause, false))
+  auto& switches = app_.player.switches;
+  if (switches.isMusic && std::exchange(switches.isMusicPaused, false))
     app_.engine.audio().resume(kMusicChannel);
 }
 
 void SoundEffects::setMusicWanted(bool isMusic) {
-  app_.player.setting.isMusic = isMusic;
+  app_.player.switches.isMusic = isMusic;
 }
 
 void SoundEffects::play(Effect effect) {
-  if (app_.player.setting.isSFX) app_.engine.audio().play(kEffects.at(effect - 1), {});
+  if (app_.player.switches.isSFX) app_.engine.audio().play(kEffects.at(effect - 1), {});
 }
 
 int SoundEffects::playLooped(Effect effect, int loops) {
-  if (!app_.player.setting.isSFX) return 0;
+  if (!app_.player.switches.isSFX) return 0;
   return app_.engine.audio().play(kEffects.at(effect - 1), {.repeats = loops, .fadeIn = 200ms});
 }
 
 void SoundEffects::stopLooped(int channel) {
-  if (channel != 0 && app_.player.setting.isSFX) app_.engine.audio().stop(channel);
+  if (channel != 0 && app_.player.switches.isSFX) app_.engine.audio().stop(channel);
 }
 
 }  // namespace quillori

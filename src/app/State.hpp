@@ -59,11 +59,6 @@ enum class FromTag {
 /// The part of the store to open at, or the mark of the road to a match against the computer.
 enum class StoreChoice { None, Coin, Premium, SinglePlayer };
 
-struct UserData {
-  /// The open match, or the one about to be opened.
-  std::optional<rules::Room> room;
-};
-
 struct Opponent {
   std::string playerId;
   std::string socialId;

@@ -16,7 +16,7 @@ Site siteOnWayToLobby(App& app, int number) {
 void openTutorial(App& app) {
   app.loadingOverlay->show();
   app.currentScreen()->hide();
-  app.sceneBefore = app.gameState;
+  app.returnTo = app.gameState;
   app.player.selection.background = 0;
   app.analytics->report("general:btnTutorial");
   app.tutorial->show(0);

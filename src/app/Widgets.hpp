@@ -104,8 +104,8 @@ engine::Placement centre(const App& app);
 engine::Image createBackground(const App& app, const engine::Group& parent);
 /// The picture is enlarged where the screen is larger.
 engine::Image createBackground(const App& app, const engine::Group& parent, const data::Picture& picture);
-/// Black; with data::TOUCHALPHA it cannot be seen.
-engine::Object createShade(const App& app, const engine::Group& parent, float alpha = data::DARKSHADOWALPHA);
+/// Black; with data::kTouchAlpha it cannot be seen.
+engine::Object createShade(const App& app, const engine::Group& parent, float alpha = data::kDarkShadowAlpha);
 /// A group in the layer of screens, with the usual background, that goes when the scope closes.
 engine::Group createScreen(const App& app, engine::Scope& scope);
 

@@ -153,7 +153,7 @@ void BotMode::reportFinishedWords(rules::Language language, const rules::Row& pi
 void BotMode::accept(const rules::Room& room) {
   table_.app.retryCount = 0;
   table_.turns().accept(room, [this, action = room.lastAction, language = room.language] {
-    if (action.id != rules::Action::Save && action.id != rules::Action::Submit) return;
+    if (action.kind != rules::Action::Save && action.kind != rules::Action::Submit) return;
     knowledge_.updateKnowledge(action.value, action.point, language);
   });
 }
@@ -232,7 +232,7 @@ void BotMode::rematchBot() {
             services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-              app.player.selection.gameStat = GameStat::New;
+              app.player.selection.matchEntry = MatchEntry::New;
               app.gameStart->newBotGame(level);
             });
   });

@@ -8,9 +8,9 @@
 namespace quillori::data {
 
 /// Alpha of the rectangles that catch or block touches: a fully transparent object would receive none.
-inline constexpr float TOUCHALPHA = 0.005F;
+inline constexpr float kTouchAlpha = 0.005F;
 /// Alpha of the black shade behind the computer's loading overlay and behind house ads.
-inline constexpr float DARKSHADOWALPHA = 0.85F;
+inline constexpr float kDarkShadowAlpha = 0.85F;
 
 /// The dark brown of text on panels.
 inline constexpr Colour kPanelTextColour{0.204F, 0.105F, 0.078F};
@@ -24,26 +24,24 @@ struct FontRecord {
   constexpr std::string_view NAME(bool isAndroid) const { return isAndroid ? androidName : faceName; }
 };
 
-inline constexpr FontRecord DEFAULT_FONT{"calibri", "Calibri", 18};
-inline constexpr FontRecord DEFAULT_FONT_BOLD{"calibrib", "Calibri-Bold", 20};
+inline constexpr FontRecord kDefaultFont{"calibri", "Calibri", 18};
+inline constexpr FontRecord kDefaultBoldFont{"calibrib", "Calibri-Bold", 20};
 
 /// The wait before a request that failed, or got no reply, is sent again.
-inline constexpr std::chrono::milliseconds TIMEOUT_DELAY{5000};
+inline constexpr std::chrono::milliseconds kRetryDelay{5000};
 /// A request is sent again while the shared retry counter is at most this: five times, counting from 0.
-inline constexpr int MAX_LOOP_REQUEST = 4;
+inline constexpr int kMaxRetryCount = 4;
 /// The wait before a new screen starts the short transition at whose end it takes touches.
-inline constexpr std::chrono::milliseconds DELAY_SHOW_MENU{1000};
+inline constexpr std::chrono::milliseconds kShowMenuDelay{1000};
 
 /// The lobby asks for a rating when the number of matches played is a multiple of this.
-inline constexpr int RATE_US_EVERY = 5;
+inline constexpr int kRatingAskEvery = 5;
 /// An opponent can be poked once this many hours have passed since the last move or poke.
-inline constexpr int SHOW_PUFF_ON_HOUR = 6;
+inline constexpr int kPokeAfterHours = 6;
 /// The rows asked for in one leaderboard request.
-inline constexpr int TOTAL_LEADERBOARD_SHOW_LIST = 100;
+inline constexpr int kLeaderboardRows = 100;
 
-namespace INGAME {
 /// Vaku cheers a word that is worth more than this.
-inline constexpr int GREAT_WORD_POINTS = 100;
-}  // namespace INGAME
+inline constexpr int kGreatWordPoints = 100;
 
 }  // namespace quillori::data

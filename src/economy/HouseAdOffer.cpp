@@ -30,8 +30,8 @@ constexpr engine::Size kPicture{312, 348};
 engine::Point closeButtonOf(const Promotion& ad, engine::Size content) {
   const float reachX = (content.width - BCANCEL.W) / 2;
   const float reachY = (content.height - BCANCEL.H) / 2;
-  return {std::clamp(ad.btnClose.x * kPicture.width + BCANCEL.W / 2, -reachX, reachX),
-          std::clamp(-ad.btnClose.y * kPicture.height - BCANCEL.H / 2, -reachY, reachY)};
+  return {std::clamp(ad.closeButtonAt.x * kPicture.width + BCANCEL.W / 2, -reachX, reachX),
+          std::clamp(-ad.closeButtonAt.y * kPicture.height - BCANCEL.H / 2, -reachY, reachY)};
 }
 
 /// A refusal only means that there is no ad.
@@ -69,7 +69,7 @@ void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
     if (!due_) return next();
-    app_.session.request({.url = due_->adsURL, .saveAs = pictureOf(*due_)},
+    app_.session.request({.url = due_->pictureUrl, .saveAs = pictureOf(*due_)},
                          [next](const engine::HttpResult&) { next(); });
   });
 }
@@ -122,10 +122,10 @@ void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) 
 }
 
 void HouseAdOffer::follow(const Promotion& ad) {
-  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", ad.tipe));
-  if (ad.tipe == Promotion::kOtherApp) {
-    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iOSAppId);
-  } else if (ad.tipe == Promotion::kProduct) {
+  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", ad.kind));
+  if (ad.kind == Promotion::kOtherApp) {
+    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iosAppId);
+  } else if (ad.kind == Promotion::kProduct) {
     ad.iap.empty() ? app_.lobby->goToShop() : app_.purchases->purchaseProduct(ad.iap);
   }
   hide();

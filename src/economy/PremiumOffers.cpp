@@ -25,7 +25,7 @@ void PremiumOffers::showPremiumStore() {
 
   // The price stands out a little more than the record's own "Buy now".
   data::TextRecord caption = priceLabel(product().price, t.BUYNOWREDBTN);
-  caption.size = data::DEFAULT_FONT.SIZE + 2;
+  caption.size = data::kDefaultFont.SIZE + 2;
   ButtonUse use = whileOpen(&PremiumOffers::buy);
   use.caption = caption;
   widgets::createButton(app_, popUp_, BTNSTOREPREMIUM, {.y = 128, .id = "btnPurchasePremiumStore"}, use);

@@ -29,13 +29,13 @@ std::optional<Promotion> Promotion::read(const base::Field& results) {
     const base::Field record(decoded);
     const base::Field close = record["btnClose"];
     return Promotion{
-        .tipe = record["tipe"].integer(),
-        .adsURL = record["adsURL"].text(),
+        .kind = record["tipe"].integer(),
+        .pictureUrl = record["adsURL"].text(),
         .fileName = fileNameOf(record["adsURL"]),
-        .iOSAppId = wordsOf(record["iOSAppId"]),
+        .iosAppId = wordsOf(record["iOSAppId"]),
         .androidAppPackageName = record["androidAppPackageName"].textOr(),
         .iap = record["iap"].textOr(),
-        .btnClose = {static_cast<float>(close["x"].number()), static_cast<float>(close["y"].number())},
+        .closeButtonAt = {static_cast<float>(close["x"].number()), static_cast<float>(close["y"].number())},
         .startsAt = dateOf(record["d1"]),
         .endsAt = dateOf(record["d2"])};
   } catch (const base::JsonError&) {

@@ -11,7 +11,7 @@ namespace quillori {
 
 /// The back-end's record of a house ad.
 struct Promotion {
-  /// The values of `tipe` for which a tap does more than close the ad.
+  /// The values of `kind` for which a tap does more than close the ad.
   enum Kind { kOtherApp = 1, kProduct };
 
   /// Reads the JSON text of a record. Nothing when it is missing or unusable.
@@ -19,15 +19,16 @@ struct Promotion {
 
   bool isOnAt(std::time_t now) const { return startsAt <= now && now < endsAt; }
 
-  int tipe = 0;
-  std::string adsURL;
-  /// The end of `adsURL`: always a plain name.
+  int kind = 0;
+  std::string pictureUrl;
+  /// The end of `pictureUrl`: always a plain name.
   std::string fileName;
-  std::string iOSAppId;
+  /// The other application, in each platform's store.
+  std::string iosAppId;
   std::string androidAppPackageName;
   std::string iap;
   /// The close button's lower left corner, right of and above the centre, in fractions of the picture's size.
-  engine::Point btnClose;
+  engine::Point closeButtonAt;
   /// The window in which it is shown: `d1` and `d2`.
   std::time_t startsAt = 0;
   std::time_t endsAt = 0;

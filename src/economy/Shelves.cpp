@@ -186,9 +186,9 @@ void Shelves::layOut() {
 }
 
 void Shelves::setPartStoreAppear() {
-  const StoreChoice choice = app_.storeChoose;
+  const StoreChoice choice = app_.storeChoice;
   if (choice != StoreChoice::Premium && choice != StoreChoice::Coin) return;
-  app_.storeChoose = StoreChoice::None;
+  app_.storeChoice = StoreChoice::None;
   scrollTo(choice == StoreChoice::Coin ? coins_ : premium_);
 }
 

@@ -56,7 +56,7 @@ void Store::goToEarnCoin() {
     hide();
     return app_.earnCoin->show();
   }
-  if (app_.sceneBefore != GameState::BotMatch) return leaveMatchForEarnCoin();
+  if (app_.returnTo != GameState::BotMatch) return leaveMatchForEarnCoin();
   // Unlike an online match, this one cannot be taken up again.
   const data::Texts& t = app_.texts();
   notices::askYesNo(app_, scope_, t.titles.areYouSure, t.messages.leaveLosesMatch,
@@ -65,8 +65,8 @@ void Store::goToEarnCoin() {
 
 void Store::leaveMatchForEarnCoin() {
   app_.closeCurrentScreen();
-  app_.sceneBefore = GameState::None;
-  app_.userdata.room.reset();
+  app_.returnTo = GameState::None;
+  app_.room.reset();
   app_.earnCoin->showInPlaceOfMatch();
 }
 

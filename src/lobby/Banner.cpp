@@ -42,8 +42,8 @@ Banner::Banner(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
                             {.y = -1.04F * kHeight});
 }
 
-void Banner::showNotif(std::string message, std::string roomid) {
-  pushData_.push_back({std::move(message), std::move(roomid)});
+void Banner::showNotif(std::string message, std::string roomId) {
+  pushData_.push_back({std::move(message), std::move(roomId)});
   if (!isShow_) showNext();
 }
 
@@ -52,7 +52,7 @@ void Banner::showNext() {
   const Item item = std::move(pushData_.front());
   pushData_.pop_front();
   isShow_ = true;
-  if (isOnScreen(item.roomid)) return hideNotification();
+  if (isOnScreen(item.roomId)) return hideNotification();
 
   message_.setText(bannerText(item.message));
   group_.parent().toFront();
@@ -70,9 +70,9 @@ void Banner::hideNotification() {
                              }});
 }
 
-bool Banner::isOnScreen(const std::string& roomid) const {
+bool Banner::isOnScreen(const std::string& roomId) const {
   const bool inMatch = app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::MatchChat;
-  return inMatch && app_.userdata.room && app_.userdata.room->id == roomid;
+  return inMatch && app_.room && app_.room->id == roomId;
 }
 
 }  // namespace quillori

@@ -18,18 +18,18 @@ class Banner {
  public:
   Banner(engine::Scope& scope, App& app);
 
-  /// News of a room is passed over if that match is open when its turn comes. `roomid` may be empty.
-  void showNotif(std::string message, std::string roomid);
+  /// News of a room is passed over if that match is open when its turn comes. `roomId` may be empty.
+  void showNotif(std::string message, std::string roomId);
 
  private:
   struct Item {
     std::string message;
-    std::string roomid;
+    std::string roomId;
   };
 
   void showNext();
   void hideNotification();
-  bool isOnScreen(const std::string& roomid) const;
+  bool isOnScreen(const std::string& roomId) const;
 
   engine::Scope& scope_;
   App& app_;

@@ -45,7 +45,7 @@ engine::Placement at(engine::Point point, std::string_view id = {}) {
 
 bool canBePoked(const rules::PlayerEntry& opponent) {
   const auto* const quiet = std::get_if<std::chrono::hours>(&opponent.lastPoke);
-  return !quiet || quiet->count() >= data::SHOW_PUFF_ON_HOUR;
+  return !quiet || quiet->count() >= data::kPokeAfterHours;
 }
 
 /// By the back-end's clock, and never 0, for which there are no words.
@@ -58,7 +58,7 @@ std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const 
   if (app.entitlements.isHundredRooms) return std::vector<bool>(order.size());
   std::vector<bool> isInvitation;
   for (const int idx : order) {
-    isInvitation.push_back(lists.playersTurn[idx].player(app.playerId()).invitation);
+    isInvitation.push_back(lists.playersTurn[idx].player(app.playerId()).isInvited);
   }
   return lockedRows(isInvitation, app.entitlements.maxRoomLimit - std::ssize(lists.opponentsTurn));
 }
@@ -107,7 +107,7 @@ void GameBoxes::createYourTurnView() {
   for (std::size_t position = 0; position < order.size(); ++position) {
     const int idx = order[position];
     const Room& room = rooms[idx];
-    if (room.player(app_.playerId()).invitation) {
+    if (room.player(app_.playerId()).isInvited) {
       addInvitation(list, idx, position, locked[position]);
       continue;
     }

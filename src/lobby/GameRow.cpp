@@ -42,7 +42,7 @@ GameRow::GameRow(engine::Scope& scope, App& app, const engine::ScrollView& list,
   badge_ = face_.addGroup({.x = photo.x + 21, .y = photo.y - 18, .visible = false, .id = "chatNotif"});
   widgets::createImage(badge_, CHATNOTIF);
   count_ = badge_.addText(
-      {}, {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE - 4, .fitWidth = 15});
+      {}, {.font = engine::Font::Regular, .size = data::kDefaultFont.SIZE - 4, .fitWidth = 15});
 }
 
 void GameRow::addPortrait(engine::Point at) {
@@ -101,7 +101,7 @@ void GameRow::yieldToDrag(const engine::Touch& touch) const {
 }
 
 void GameRow::showChatCount(int count) {
-  chatNotif_ = count;
+  unreadChats_ = count;
   count_.setText(std::to_string(count));
   badge_.setVisible(count > 0);
 }

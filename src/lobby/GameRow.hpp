@@ -35,7 +35,7 @@ class GameRow {
   GameRow& operator=(const GameRow&) = delete;
 
   const rules::Room& room() const { return room_; }
-  int chatNotif() const { return chatNotif_; }
+  int unreadChats() const { return unreadChats_; }
   /// The opponent's picture, as far as it has arrived.
   std::string picture() const;
 
@@ -61,7 +61,7 @@ class GameRow {
   engine::ScrollView list_;
   rules::Room room_;
   bool isStill_;
-  int chatNotif_ = 0;
+  int unreadChats_ = 0;
 
   engine::Group group_;
   engine::Button face_;

@@ -20,8 +20,8 @@ Lobby::Lobby(App& app)
 
 void Lobby::show() {
   app_.enter(GameState::Lobby);
-  app_.storeChoose = StoreChoice::None;
-  app_.chatNotif = 0;
+  app_.storeChoice = StoreChoice::None;
+  app_.unreadChats = 0;
   app_.waitsForSocialSignIn = false;
   app_.opponent.picture = kDefaultPicture;
 
@@ -39,7 +39,7 @@ void Lobby::getUpToDateRooms() {
 void Lobby::updateDataGetFromNotification(const services::PushData& push) {
   if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isLoadingShow()) return;
 
-  if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomid, push.unreadChats);
+  if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomId, push.unreadChats);
   if (!bringsRoom(push.kind) || !push.room) return;
   pushed_.push_back(push);
   lists_.merge(push.kind, *push.room, app_.playerId());
@@ -48,8 +48,8 @@ void Lobby::updateDataGetFromNotification(const services::PushData& push) {
 
 void Lobby::goToShop() {
   hide();
-  app_.sceneBefore = GameState::None;
-  app_.storeChoose = StoreChoice::Premium;
+  app_.returnTo = GameState::None;
+  app_.storeChoice = StoreChoice::Premium;
   app_.store->show();
 }
 

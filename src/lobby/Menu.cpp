@@ -75,7 +75,7 @@ void Menu::resetHeader() {
                                     .onStatistics =
                                         [this, leave] {
                                           leave();
-                                          app_.sceneBefore = GameState::Lobby;
+                                          app_.returnTo = GameState::Lobby;
                                           app_.statistics->show();
                                         },
                                     .onAchievements =
@@ -121,7 +121,7 @@ void Menu::createBottomBarView(const Group& column, float top, const RoomLists::
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
   stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {
                                                             app_.lobby->hide();
-                                                            app_.sceneBefore = GameState::Lobby;
+                                                            app_.returnTo = GameState::Lobby;
                                                             app_.settingsMenu->show();
                                                           }});
 }
@@ -171,8 +171,8 @@ float Menu::stack(const Group& column, const data::ButtonRecord& record, float t
 void Menu::openStore(StoreChoice choice) {
   app_.lobby->hide();
   // No match lies under this store.
-  app_.sceneBefore = GameState::None;
-  app_.storeChoose = choice;
+  app_.returnTo = GameState::None;
+  app_.storeChoice = choice;
   app_.store->show();
 }
 
@@ -181,7 +181,7 @@ void Menu::openSinglePlayer() {
   rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).initKnowledge();
   app_.analytics->report("general:btnSinglePlayer");
   app_.lobby->hide();
-  app_.storeChoose = StoreChoice::SinglePlayer;
+  app_.storeChoice = StoreChoice::SinglePlayer;
   app_.matchLanguage->show();
 }
 
@@ -190,7 +190,7 @@ void Menu::forgetFirstRunHelp() {
 }
 
 void Menu::askForNewGame() {
-  app_.storeChoose = StoreChoice::None;
+  app_.storeChoice = StoreChoice::None;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
                     [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }

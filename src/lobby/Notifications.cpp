@@ -107,7 +107,7 @@ services::Call Notifications::registration() const {
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
        {"onesignalID", pushId_},
-       {"enabled", app_.player.setting.isNotif},
+       {"enabled", app_.player.switches.notificationsOn},
        {"platform", app_.isAndroid() ? "Android" : "iPhone OS"},
        {"language", rules::codeOf(app_.player.selection.appLanguage)}});
 }
@@ -120,7 +120,7 @@ void Notifications::onPushReceived(const std::string& message, const services::P
     return;
   }
   // On Android too, so that a notification that opens the game leads into its match there as well.
-  app_.pushNotifParam = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
+  app_.pendingPush = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
 }
 
 void Notifications::onResume() {
@@ -134,15 +134,15 @@ bool Notifications::isMatchOnTable() const {
            state == GameState::Tutorial;
   };
   const bool isCovered = app_.gameState == GameState::Store || app_.gameState == GameState::EarnCoin;
-  return isTable(app_.gameState) || (isCovered && isTable(app_.sceneBefore));
+  return isTable(app_.gameState) || (isCovered && isTable(app_.returnTo));
 }
 
 void Notifications::tell(const std::string& message, const services::PushData& data) {
   const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
-  banner_->showNotif(message, matchShowsIt ? data.roomid : "");
+  banner_->showNotif(message, matchShowsIt ? data.roomId : "");
   app_.lobby->updateDataGetFromNotification(data);
-  if (data.room || data.kind == services::PushEvent::Resigned) app_.onlineMatch->onMatchNews(data.roomid);
+  if (data.room || data.kind == services::PushEvent::Resigned) app_.onlineMatch->onMatchNews(data.roomId);
 }
 
 void Notifications::onSignOut() {

@@ -16,7 +16,8 @@ constexpr engine::Point kButtonOffset{60, 48};
 
 bool isRateUsDue(const PlayerRecord& player) {
   return !player.hasRated && player.matchesAtRatingAsk >= 0 &&
-         player.matchesAtRatingAsk < player.matchesPlayed && player.matchesPlayed % data::RATE_US_EVERY == 0;
+         player.matchesAtRatingAsk < player.matchesPlayed &&
+         player.matchesPlayed % data::kRatingAskEvery == 0;
 }
 
 RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onClosed)

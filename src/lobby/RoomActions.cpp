@@ -26,7 +26,7 @@ using services::Action;
 
 void RoomActions::open(const GameRow& row, std::optional<int> idx) {
   if (!select(row, idx)) return;
-  app_.chatNotif = row.chatNotif();
+  app_.unreadChats = row.unreadChats();
   enterMatch();
 }
 
@@ -42,13 +42,13 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
 bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   const rules::Room& room = row.room();
   auto& selection = app_.player.selection;
-  app_.userdata.room = room;
+  app_.room = room;
   selection.language = room.language;
   if (!hasDictionary(app_, room.language)) {
     app_.dictionaryDownload->showBarDownloadDictionary();
     return false;
   }
-  selection.gameStat = GameStat::Resume;
+  selection.matchEntry = MatchEntry::Resume;
   selection.gameMode = room.gameMode;
   app_.turnQueue.playing = idx;
   app_.opponent.picture = row.picture();
@@ -62,7 +62,7 @@ void RoomActions::enterMatch() {
 
 void RoomActions::decline(const rules::Room& room) {
   app_.loadingOverlay->show();
-  app_.userdata.room = room;
+  app_.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
               [&app = app_](const auto&) { app.lobby->getMainscreen(); });
@@ -76,7 +76,7 @@ void RoomActions::resign(const rules::Room& room) {
 void RoomActions::sendResignation(const rules::Room& room) {
   app_.analytics->report("general:resigngame");
   app_.loadingOverlay->show();
-  app_.userdata.room = room;
+  app_.room = room;
   requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
               [&app = app_, opponent = room.opponentOf(app_.playerId()).playerId](const auto&) {
                 sendTurnNotice(app, opponent);
@@ -85,7 +85,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
 }
 
 void RoomActions::sendPuff(const rules::Room& room) {
-  app_.userdata.room = room;
+  app_.room = room;
   app_.analytics->report("mainscreen:poke");
   requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});
 }

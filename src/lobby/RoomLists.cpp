@@ -15,7 +15,7 @@ bool takeOut(std::vector<rules::Room>& rooms, const std::string& id) {
 
 void RoomLists::file(rules::Room room, std::string_view playerId) {
   if (room.gameMode != rules::GameMode::Normal) return;
-  (room.turn == playerId ? playersTurn : opponentsTurn).push_back(std::move(room));
+  (room.playerToMove == playerId ? playersTurn : opponentsTurn).push_back(std::move(room));
 }
 
 void RoomLists::merge(services::PushEvent event, const rules::Room& room, std::string_view playerId) {
@@ -23,7 +23,8 @@ void RoomLists::merge(services::PushEvent event, const rules::Room& room, std::s
   const bool wasMine = takeOut(playersTurn, room.id);
   if (event == services::PushEvent::RoomRefiled && !wasTheirs && !wasMine) return;
 
-  const bool waitsForThem = event == services::PushEvent::Invitation && !wasTheirs && room.turn != playerId;
+  const bool waitsForThem =
+      event == services::PushEvent::Invitation && !wasTheirs && room.playerToMove != playerId;
   (waitsForThem ? opponentsTurn : playersTurn).push_back(room);
 }
 

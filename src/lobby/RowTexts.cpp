@@ -27,7 +27,7 @@ std::string finisher(std::string_view name) {
 std::string lastActionText(const data::Texts& texts, const rules::LastAction& action,
                            std::string_view opponentName, Mover toMove) {
   const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
-  switch (action.id) {
+  switch (action.kind) {
     case rules::Action::Pass: return words.passed;
     case rules::Action::Save: return words.saved + shortenName(action.value, 24);
     case rules::Action::Submit: return words.submitted + shortenName(action.value, 22);

@@ -69,7 +69,7 @@ Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMa
     : app(app), scope(scope), onward(onward), layers(makeLayers(scope, app)) {
   showBackground(0);
   app.lifecycle->answerBackKey(scope, layers.popUps);
-  const engine::Object sheet = addShade(layers.panels, data::TOUCHALPHA);
+  const engine::Object sheet = addShade(layers.panels, data::kTouchAlpha);
   sheet.setId("disableGameRect1");
   gates.boardTouches = Gate(sheet);
   entry_ = gates.boardTouches.hold();
@@ -91,7 +91,7 @@ void Table::afterPrepare(rules::Room room, const Opening& opening) {
   database_ = openDictionary(app, room.language);
   if (!database_) return offerDictionary(room.language);
 
-  app.userdata.room = room;
+  app.room = room;
   state_ = std::make_unique<MatchState>(std::move(room),
                                         opening.playerId.empty() ? app.playerId() : opening.playerId);
   showBackground(state_->me().background);
@@ -151,7 +151,7 @@ void Table::offerDictionary(rules::Language language) {
 void Table::showRoomStatus(const rules::Room& room) {
   const data::Texts& t = app.texts();
   // The one who quit is the one not to move: the player too, on another device.
-  const bool isOwnDoing = room.turn != app.playerId();
+  const bool isOwnDoing = room.playerToMove != app.playerId();
   const std::string message =
       isOwnDoing ? (room.resigned ? t.TEXT.YOURESIGNED : t.TEXT.YOUDECLINED)
                  : Plates::shortName(room.opponentOf(app.playerId())) +
@@ -193,8 +193,8 @@ void Table::resetHeader() {
 
 void Table::openStore(StoreChoice choice) {
   layers.popUps.setVisible(false);
-  app.sceneBefore = gameState();
-  app.storeChoose = choice;
+  app.returnTo = gameState();
+  app.storeChoice = choice;
   app.store->show();
 }
 
@@ -202,7 +202,7 @@ void Table::backToLobby(FromTag from) {
   // The alert that leads here may have come up over the store, whose way back ends with the match.
   if (app.gameState == GameState::Store) {
     app.store->hide();
-    app.sceneBefore = GameState::None;
+    app.returnTo = GameState::None;
   }
   uncover();
   app.loadingOverlay->show();
@@ -212,7 +212,7 @@ void Table::backToLobby(FromTag from) {
 }
 
 void Table::openLobby(App& app, FromTag from) {
-  app.userdata.room.reset();
+  app.room.reset();
   if (from == FromTag::NoInternetConnection) {
     app.loadingOverlay->hide();
     app.lobby->show();

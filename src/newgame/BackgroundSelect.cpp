@@ -79,7 +79,7 @@ class BackgroundSelect::View {
     screen_.hide();
     const auto& selection = app_.player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
-    if (selection.gameStat == GameStat::New) return app_.createGame->show();
+    if (selection.matchEntry == MatchEntry::New) return app_.createGame->show();
     app_.loadingOverlay->show();
     app_.lobby->getMainscreen();
   }
@@ -117,10 +117,10 @@ void BackgroundSelect::selectBg(int background) {
   selection.background = background;
   if (selection.opponentFrom == OpponentFrom::Bot) return app_.matchIntro->show();
   app_.loadingOverlay->show();
-  // Before a new match, `userdata.room` may still hold a room that the lobby dealt with.
-  if (selection.gameStat == GameStat::New) return fetchOpponent();
+  // Before a new match, `App::room` may still hold a room that the lobby dealt with.
+  if (selection.matchEntry == MatchEntry::New) return fetchOpponent();
   request(app_, preparation_, {.accepts = anyReply}, services::Action::UpdateBgIdx,
-          {{"roomid", app_.userdata.room.value().id}, {"bgIdx", background + 1}},
+          {{"roomid", app_.room.value().id}, {"bgIdx", background + 1}},
           [this](const Reply&) { fetchOpponent(); });
 }
 

@@ -88,7 +88,7 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
   data::TextRecord line = app_.texts().TEXT.BARFAVFRIENDS;
   line.width = std::min(line.width, kTextWidth);
   row.addText(formats::shortenPlayerName(player.name, kNameLength),
-              {.size = data::DEFAULT_FONT_BOLD.SIZE + 1, .color = kOnPanel.color, .fitWidth = line.width},
+              {.size = data::kDefaultBoldFont.SIZE + 1, .color = kOnPanel.color, .fitWidth = line.width},
               {.x = kTextX, .y = -0.13F * kRow.height, .anchor = engine::kLeft});
   widgets::createText(row, line.text + quotedWord(favourite.wordLongest), line,
                       {.x = kTextX, .y = 0.15F * kRow.height, .anchor = engine::kLeft}, kOnPanel);

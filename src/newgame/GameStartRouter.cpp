@@ -26,25 +26,25 @@ constexpr std::array<Computer, rules::kLevels.size()> kComputers{{
 
 GameStartRouter::GameStartRouter(App& app) : GameStart(app), search_(app.session) {}
 
-void GameStartRouter::prepare(GameStat stat, OpponentFrom from) {
+void GameStartRouter::prepare(MatchEntry entry, OpponentFrom from) {
   search_.close();
   app_.gameState = GameState::PreparingMatch;
-  app_.player.selection.gameStat = stat;
+  app_.player.selection.matchEntry = entry;
   app_.player.selection.opponentFrom = from;
 }
 
 void GameStartRouter::newRandomGame() {
-  prepare(GameStat::New, OpponentFrom::Random);
+  prepare(MatchEntry::New, OpponentFrom::Random);
   search_.open(app_);
 }
 
 void GameStartRouter::newRegularGame() {
-  prepare(GameStat::New, OpponentFrom::Regular);
+  prepare(MatchEntry::New, OpponentFrom::Regular);
   app_.backgroundSelect->show();
 }
 
 void GameStartRouter::newBotGame(rules::Level level) {
-  prepare(GameStat::New, OpponentFrom::Bot);
+  prepare(MatchEntry::New, OpponentFrom::Bot);
   const Computer& computer = kComputers[static_cast<std::size_t>(level)];
   app_.opponent = {.playerId = std::string(rules::botIdOf(level)),
                    .name = std::string(computer.name),
@@ -54,16 +54,16 @@ void GameStartRouter::newBotGame(rules::Level level) {
 }
 
 void GameStartRouter::resumeRegularGame() {
-  prepare(GameStat::Resume, OpponentFrom::Regular);
+  prepare(MatchEntry::Resume, OpponentFrom::Regular);
   app_.loadingOverlay->show();
-  const rules::Room& room = app_.userdata.room.value();
+  const rules::Room& room = app_.room.value();
   const rules::PlayerEntry& own = room.player(app_.playerId());
   const rules::PlayerEntry& other = room.opponentOf(app_.playerId());
   app_.opponent.playerId = other.playerId;
   app_.opponent.socialId = other.social ? other.social->socialId : "";
   app_.opponent.name = other.displayName;
 
-  if (room.hasPlayer(app_.playerId()) && own.invitation) {
+  if (room.hasPlayer(app_.playerId()) && own.isInvited) {
     requestOnce(app_, app_.session, services::Action::UpdateInvitation,
                 {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();

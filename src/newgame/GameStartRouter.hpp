@@ -19,7 +19,7 @@ class GameStartRouter : public GameStart {
   void resumeRegularGame() override;
 
  private:
-  void prepare(GameStat stat, OpponentFrom from);
+  void prepare(MatchEntry entry, OpponentFrom from);
 
   engine::Showing<RandomSearch> search_;
 };

@@ -17,8 +17,8 @@ bool isAtTable(const App& app) {
 services::RelayHooks hooksFor(App& app) {
   return {
       .ticket = [&app] { return app.ticket(); },
-      .region = [&app] { return app.player.server.region.game; },
-      .storeRegion = [&app](const std::string& region) { app.player.server.region.game = region; },
+      .region = [&app] { return app.player.relay.region.game; },
+      .storeRegion = [&app](const std::string& region) { app.player.relay.region.game = region; },
       .signInAgain =
           [&app](std::function<void()> onSignedIn) { return app.login->signInAgain(std::move(onSignedIn)); },
       .onStateChange =

@@ -55,7 +55,7 @@ void newGame(Table& table, RoomListener listener) {
 
 void resumeGame(Table& table, RoomListener listener) {
   App& app = table.app;
-  ask(table, 63, Action::GetRoom, {{"roomid", app.userdata.room.value().id}},
+  ask(table, 63, Action::GetRoom, {{"roomid", app.room.value().id}},
       [&app, listener = std::move(listener)](const Field& results) {
         rules::Room room = readOwnRoom(app, results);
         app.analytics->report("general:resumegame");

@@ -15,7 +15,7 @@ using RoomListener = std::function<void(rules::Room)>;
 
 /// Has a match made as the player's selection describes it.
 void newGame(Table& table, RoomListener listener);
-/// Fetches `userdata.room` as it is now.
+/// Fetches `App::room` as it is now.
 void resumeGame(Table& table, RoomListener listener);
 
 /// Throws a base::JsonError unless this is a room in which the player sits.

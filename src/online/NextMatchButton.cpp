@@ -85,11 +85,11 @@ void NextMatchButton::goToNextGame() {
   const rules::Room& room = roomBeingPlayed(app.turnQueue);
   const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
   auto& selection = app.player.selection;
-  selection.gameStat = GameStat::Resume;
+  selection.matchEntry = MatchEntry::Resume;
   selection.language = room.language;
   selection.gameMode = room.gameMode;
   app.opponent.name = opponent.displayName;
-  app.chatNotif = room.player(app.playerId()).unreadChats;
+  app.unreadChats = room.player(app.playerId()).unreadChats;
   app.opponent.picture = std::string(kDefaultPicture);
   if (!opponent.social) return nextGame();
   // The table stays as it is, out of reach, until the picture has come or failed to.
@@ -106,7 +106,7 @@ void NextMatchButton::nextGame() {
   app.loadingOverlay->show();
   fetching_.reset();
   table_.hide();
-  app.userdata.room = roomBeingPlayed(app.turnQueue);
+  app.room = roomBeingPlayed(app.turnQueue);
   app.gameStart->resumeRegularGame();
 }
 

@@ -11,7 +11,7 @@ class OnlineMatch : public ScoredScreen<OnlineMatchScreen> {
  public:
   using ScoredScreen::ScoredScreen;
 
-  /// Starts a match against `App::opponent` or resumes `userdata.room`, as the selection's `gameStat` says.
+  /// Starts a match against `App::opponent` or resumes `App::room`, as the selection's `matchEntry` says.
   /// The background is the room's.
   void show(int backGround) override;
   void resetHeader() override;

@@ -51,12 +51,12 @@ OnlineMode::OnlineMode(Table& table)
 
 void OnlineMode::start() {
   App& app = table_.app;
-  const bool isNew = app.player.selection.gameStat == GameStat::New;
+  const bool isNew = app.player.selection.matchEntry == MatchEntry::New;
   const auto onRoom = [this, &app, isNew](rules::Room room) {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
-    if (isNew) app.chatNotif = 0;
-    app.headerBar->showChatNotifNumber(app.chatNotif);
+    if (isNew) app.unreadChats = 0;
+    app.headerBar->showChatNotifNumber(app.unreadChats);
     app.matchChat->init(table_.layers.chat);
     if (!isNew) app.matchChat->resumeChat();
   };

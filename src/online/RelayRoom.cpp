@@ -66,7 +66,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
   const Nudge nudge = readNudge(changed);
   if (const auto* turn = std::get_if<TurnNotice>(&nudge); turn && turn->turn == state.playerId()) {
     // From a player who is not to move, it is an old notice played again, or else a resignation.
-    turn->updater == state.room().turn ? mode_.reload().reloadRoom() : mode_.reload().catchUp();
+    turn->updater == state.room().playerToMove ? mode_.reload().reloadRoom() : mode_.reload().catchUp();
   } else if (turn && turn->updater == state.playerId()) {
     // The player has moved or resigned at this match on another device; this table's own notice comes back
     // too, and the look finds nothing new then.

@@ -23,7 +23,7 @@ constexpr auto kRecheck = 500ms;
 constexpr auto kNudgePatience = 4s;
 
 int turnsPlayed(const rules::Room& room) {
-  return room.players[0].turn + room.players[1].turn;
+  return room.players[0].turnsTaken + room.players[1].turnsTaken;
 }
 
 }  // namespace

@@ -42,7 +42,7 @@ void fillRow(const engine::Group& row, const Entry& entry, const data::Achieveme
   }
   // Dark letters would drown in a dimmed row.
   const engine::Color ink = entry.isUnlocked ? kOnPanel.color : engine::kWhite;
-  constexpr float kSize = data::DEFAULT_FONT_BOLD.SIZE;
+  constexpr float kSize = data::kDefaultBoldFont.SIZE;
   row.addText(texts.TITLE, {.size = kSize - 2, .color = ink, .fitWidth = LIST::WLIMIT},
               {.x = kTextX, .y = -11, .anchor = engine::kLeft});
   row.addText(texts.DESC,

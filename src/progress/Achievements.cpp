@@ -128,7 +128,7 @@ class Achievements::View {
   void requestPage(Section board, int start) {
     request(app_, scope_, {.number = kBoards[board].site, .alert = kSendFailed, .accepts = anyReply},
             kBoards[board].action,
-            {{"searchStartPos", start}, {"SearchMaxResultsCount", data::TOTAL_LEADERBOARD_SHOW_LIST}},
+            {{"searchStartPos", start}, {"SearchMaxResultsCount", data::kLeaderboardRows}},
             [this, board](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
               showPage(board, readLeaderboardPage(reply.results()));

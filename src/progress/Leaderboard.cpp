@@ -18,7 +18,7 @@ Ranking readRanking(const base::Field& field) {
 }  // namespace
 
 bool LeaderboardPage::isFull() const {
-  return std::ssize(leaderboard) == data::TOTAL_LEADERBOARD_SHOW_LIST;
+  return std::ssize(leaderboard) == data::kLeaderboardRows;
 }
 
 bool LeaderboardPage::lists(std::string_view playerId) const {

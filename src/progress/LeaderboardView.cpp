@@ -22,7 +22,7 @@ constexpr float kNameGap = 7;
 constexpr float kInfoX = BAR.W / 2 - 23;
 constexpr float kDragDistance = 10;
 constexpr std::size_t kNameLimit = 21;
-constexpr float kFontSize = data::DEFAULT_FONT_BOLD.SIZE;
+constexpr float kFontSize = data::kDefaultBoldFont.SIZE;
 
 /// A longer place is written smaller, and ends further right by a share of the row's width.
 struct PlaceStyle {

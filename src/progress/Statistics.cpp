@@ -69,14 +69,14 @@ class Statistics::View {
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
     const std::string& picture = app_.player.authentication.picture;
-    if (app_.sceneBefore == GameState::Lobby && picture != kDefaultPicture) {
+    if (app_.returnTo == GameState::Lobby && picture != kDefaultPicture) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, picture, size, {.x = kPhotoX})
           .setMask({.picture = data::LOBBY::MASKPHOTO.IMG, .size = size});
     }
     const data::TextRecord& since = app_.texts().TEXT.STATSBEGINPLAY;
     name_ = bar.addText(
-        "", {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color, .fitWidth = since.width},
+        "", {.size = data::kDefaultBoldFont.SIZE, .color = kOnPanel.color, .fitWidth = since.width},
         {.x = kTextX, .y = -11, .anchor = engine::kLeft});
     joined_ =
         widgets::createText(bar, since, {.x = kTextX, .y = 12, .anchor = engine::kLeft}, kOnPanelRegular);
@@ -104,7 +104,7 @@ class Statistics::View {
 
   void openSettings() {
     app_.statistics->hide();
-    app_.sceneBefore = GameState::Statistics;
+    app_.returnTo = GameState::Statistics;
     app_.settingsMenu->show();
   }
 

@@ -23,8 +23,8 @@ constexpr float kLineEnd = BLUELINE.W / 2 - 10;
 constexpr float kScoreWidth = 44;
 
 constexpr std::size_t kLongWordBytes = 24;
-constexpr float kWordSize = data::DEFAULT_FONT.SIZE + 1;
-constexpr float kLongWordSize = data::DEFAULT_FONT.SIZE - 4;
+constexpr float kWordSize = data::kDefaultFont.SIZE + 1;
+constexpr float kLongWordSize = data::kDefaultFont.SIZE - 4;
 
 }  // namespace
 

@@ -41,7 +41,7 @@ StatisticsPopUp::StatisticsPopUp(engine::Scope& scope, App& app, const engine::G
   shade_.setId("rectDarkShadow");
   shade_.setVisible(false);
   widgets::createImage(popUp_, RIBBONNAME, {.y = kRibbonY});
-  name_ = popUp_.addText("", {.size = data::DEFAULT_FONT_BOLD.SIZE, .embossed = true, .fitWidth = kNameWidth},
+  name_ = popUp_.addText("", {.size = data::kDefaultBoldFont.SIZE, .embossed = true, .fitWidth = kNameWidth},
                          {.y = kRibbonY - 4});
   widgets::createButton(app, popUp_, data::INGAME::BTNHELPCLOSE,
                         {.y = kEdge, .id = "btnCloseOpponentStatistic"},

@@ -84,7 +84,7 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
   Room room{.id = seed.id,
             .gameMode = seed.gameMode,
             .language = seed.language,
-            .turn = seed.admin,
+            .playerToMove = seed.admin,
             .admin = seed.admin,
             .started = now,
             .lastMove = now,
@@ -97,7 +97,7 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
     room.players[seat] = {.playerId = player.playerId,
                           .displayName = player.displayName,
                           .social = player.social,
-                          .invitation = true,
+                          .isInvited = true,
                           .lastMove = now,
                           .lastPoke = now,
                           .card = setPlayerCard(seat, room.cards)};

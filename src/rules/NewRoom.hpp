@@ -32,7 +32,7 @@ std::vector<Card> randomizeCard(Language language, base::Random& random);
 /// Deals seven loose letters: every second card of the deck, beginning at position `seat`.
 Row setPlayerCard(int seat, std::vector<Card>& deck);
 
-/// A freshly dealt match. Both players start with `invitation` set and the first background.
+/// A freshly dealt match. Both players start with `isInvited` set and the first background.
 Room generateRoom(const RoomSeed& seed, base::Date now, base::Random& random);
 
 }  // namespace quillori::rules

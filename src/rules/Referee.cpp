@@ -23,7 +23,7 @@ void fadeAnimationMarks(Room& room) {
 
 std::optional<Refusal> checkMover(const Room& accepted, const TurnRequest& request) {
   if (!accepted.isOpen()) return Refusal::MatchClosed;
-  if (accepted.turn != request.currentPlayerId) return Refusal::NotYourTurn;
+  if (accepted.playerToMove != request.currentPlayerId) return Refusal::NotYourTurn;
   if (!request.room.hasPlayer(request.currentPlayerId)) return Refusal::NotAPlayer;
   return std::nullopt;
 }
@@ -40,11 +40,11 @@ class Turn {
  public:
   Turn(Room& room, std::string_view moverId, Date now)
       : room_(room), mover_(room.player(moverId)), opponent_(room.opponentOf(moverId)), now_(now) {
-    ++mover_.turn;
-    room_.turn = mover_.playerId;
+    ++mover_.turnsTaken;
+    room_.playerToMove = mover_.playerId;
     room_.lastMove = mover_.lastMove = now;
     mover_.lastPoke = opponent_.lastPoke = now;
-    room_.lastAction = {.id = Action::Pass};
+    room_.lastAction = {.kind = Action::Pass};
     room_.arrangedWord = room_.stolenWord = {.point = 0, .time = now};
   }
 
@@ -68,7 +68,7 @@ class Turn {
       mover_.animation.quillori = 1;
       mover_.score *= 2;
     }
-    room_.lastAction = {.id = Action::Finish};
+    room_.lastAction = {.kind = Action::Finish};
     mover_.hasFinished = true;
     room_.completed = opponent_.hasFinished;
   }
@@ -109,13 +109,13 @@ class Turn {
     if (isMovers == mark.isSuper) {
       room_.swapMark.reset();
     } else {
-      room_.lastAction = {.id = mark.isSuper ? Action::SuperSwap : Action::Swap, .point = mark.amount};
+      room_.lastAction = {.kind = mark.isSuper ? Action::SuperSwap : Action::Swap, .point = mark.amount};
     }
   }
 
   void settleSuperSwapMark() {
     if (room_.swapMark && room_.swapMark->playerId != mover_.playerId) room_.swapMark.reset();
-    if (room_.swapMark) room_.lastAction = {.id = Action::SuperSwap, .point = room_.swapMark->amount};
+    if (room_.swapMark) room_.lastAction = {.kind = Action::SuperSwap, .point = room_.swapMark->amount};
   }
 
   void dropOldCharge() {
@@ -123,14 +123,14 @@ class Turn {
   }
 
   void countPasses() {
-    if (room_.lastAction.id == Action::Pass) {
+    if (room_.lastAction.kind == Action::Pass) {
       mover_.passesInRow = mover_.passesInRow.value_or(0) + 1;
     } else {
       mover_.passesInRow = opponent_.passesInRow = 0;
     }
   }
 
-  void handOver() { room_.turn = opponent_.playerId; }
+  void handOver() { room_.playerToMove = opponent_.playerId; }
 
  private:
   WordRecord recordOf(const Pile& pile) const { return {wordOf(pile), wordValue(pile), now_}; }
@@ -208,7 +208,7 @@ Ruling resignGame(const Room& accepted, std::string_view playerId, Date now) {
   if (!accepted.isOpen()) return {accepted, Refusal::MatchClosed};
   if (!accepted.hasPlayer(playerId)) return {accepted, Refusal::NotAPlayer};
   Room room = accepted;
-  room.turn = room.opponentOf(playerId).playerId;
+  room.playerToMove = room.opponentOf(playerId).playerId;
   room.lastMove = now;
   room.resigned = true;
   return {std::move(room)};

@@ -33,7 +33,7 @@ Card nextCalledCard(const Room& room) {
 
 Outcome outcomeFor(const Room& room, std::string_view playerId) {
   if (room.rejected) return Outcome::Drawn;
-  if (room.resigned) return room.turn == playerId ? Outcome::Won : Outcome::Lost;
+  if (room.resigned) return room.playerToMove == playerId ? Outcome::Won : Outcome::Lost;
   const int lead = room.player(playerId).score - room.opponentOf(playerId).score;
   return lead > 0 ? Outcome::Won : lead < 0 ? Outcome::Lost : Outcome::Drawn;
 }

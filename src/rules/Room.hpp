@@ -39,7 +39,7 @@ struct WordRecord {
 enum class Action { None = -1, Pass, Save, Submit, Swap, Finish, SuperSwap };
 
 struct LastAction {
-  Action id = Action::None;
+  Action kind = Action::None;
   /// The word saved or submitted.
   std::string value;
   /// That word's value, or the number of cards swapped.
@@ -115,10 +115,9 @@ struct PlayerEntry {
   std::string displayName;
   std::optional<SocialInfo> social;
   int score = 0;
-  /// The number of turns taken.
-  int turn = 0;
-  /// The player has not accepted the match yet.
-  bool invitation = false;
+  int turnsTaken = 0;
+  /// The player was invited to the match and has not accepted yet.
+  bool isInvited = false;
   base::Date lastMove;
   std::optional<int> hoursSinceMove;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
@@ -151,8 +150,7 @@ struct Room {
   std::string id;
   GameMode gameMode = GameMode::Normal;
   Language language = Language::English;
-  /// The id of the player to move.
-  std::string turn;
+  std::string playerToMove;
   /// The id of the player who created the match.
   std::string admin;
   base::Date started;

@@ -10,8 +10,8 @@
 // the fields they do not know for the writers to put back.
 namespace quillori::rules {
 
-/// In a room read here `turn` names a player, every index names one of `cards`, and no card lies twice on the
-/// board. Each card on the board has the `isWild` of its entry in `cards`.
+/// In a room read here `playerToMove` names a player, every index names one of `cards`, and no card lies
+/// twice on the board. Each card on the board has the `isWild` of its entry in `cards`.
 Room readRoom(const base::Field& field);
 Room roomFromText(std::string_view text);
 /// A room as the lobby lists it (`listingOf`), or a whole room: its cards, piles and powers may be left out,

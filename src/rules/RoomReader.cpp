@@ -123,8 +123,8 @@ PlayerEntry readPlayerOf(const Field& field, int deckSize, Form form = Form::Who
           .displayName = field["DisplayName"].textOr(),
           .social = readOptional(field["FacebookInfo"], readSocialInfo),
           .score = field["score"].integer(kScore),
-          .turn = field["turn"].integer(kCount),
-          .invitation = field["invitation"].flag(),
+          .turnsTaken = field["turn"].integer(kCount),
+          .isInvited = field["invitation"].flag(),
           .lastMove = readDate(field["lastMove"]),
           .hoursSinceMove = field["lastMoveH"].optionalInteger(),
           .lastPoke = readLastPoke(field["lastPuff"]),
@@ -202,7 +202,7 @@ Room readRoomOf(const Field& field, Form form) {
   Room room{.id = field["id"].text(),
             .gameMode = readGameMode(field["gMode"]),
             .language = readLanguage(field["lang"]),
-            .turn = field["turn"].text(),
+            .playerToMove = field["turn"].text(),
             .admin = field["admin"].text(),
             .started = readDate(field["started"]),
             .lastMove = readDate(field["lastMove"]),
@@ -225,7 +225,7 @@ Room readRoomOf(const Field& field, Form form) {
                  "lastMove",   "completed",  "resigned",    "rejected",   "players",      "cards",
                  "cardLeft",   "lastword",   "longestword", "stolenword", "arrangedWord", "submitedWord",
                  "lastAction", "swapedCard", "sc"})};
-  if (!room.hasPlayer(room.turn)) field["turn"].fail("must name one of the players");
+  if (!room.hasPlayer(room.playerToMove)) field["turn"].fail("must name one of the players");
   return room;
 }
 

@@ -49,7 +49,7 @@ Json toJson(const Effects& effects) {
 
 Json toJson(const LastAction& action) {
   return action.unknown.addedTo(
-      {{"id", static_cast<int>(action.id)}, {"value", action.value}, {"point", action.point}});
+      {{"id", static_cast<int>(action.kind)}, {"value", action.value}, {"point", action.point}});
 }
 
 Json toJson(const SwapMark& mark) {
@@ -90,8 +90,8 @@ Json toJson(const PlayerEntry& player) {
   Json json = {{"PlayFabId", player.playerId},
                {"DisplayName", player.displayName},
                {"score", player.score},
-               {"turn", player.turn},
-               {"invitation", flag(player.invitation)},
+               {"turn", player.turnsTaken},
+               {"invitation", flag(player.isInvited)},
                {"lastMove", player.lastMove.text()},
                {"effect", toJson(player.effect)},
                {"effectLeft", player.powerUses.counts},
@@ -117,7 +117,7 @@ Json toJson(const Room& room) {
   Json json = {{"id", room.id},
                {"gMode", codeOf(room.gameMode)},
                {"lang", codeOf(room.language)},
-               {"turn", room.turn},
+               {"turn", room.playerToMove},
                {"admin", room.admin},
                {"started", room.started.text()},
                {"lastMove", room.lastMove.text()},
@@ -144,8 +144,8 @@ Json listingOf(const Room& room) {
     Json json = {{"PlayFabId", player.playerId},
                  {"DisplayName", player.displayName},
                  {"score", player.score},
-                 {"turn", player.turn},
-                 {"invitation", flag(player.invitation)},
+                 {"turn", player.turnsTaken},
+                 {"invitation", flag(player.isInvited)},
                  {"lastMove", player.lastMove.text()},
                  {"isFinish", flag(player.hasFinished)},
                  {"isFinishAnim", flag(player.hasSeenEnd)},
@@ -159,7 +159,7 @@ Json listingOf(const Room& room) {
   Json json = {{"id", room.id},
                {"gMode", codeOf(room.gameMode)},
                {"lang", codeOf(room.language)},
-               {"turn", room.turn},
+               {"turn", room.playerToMove},
                {"admin", room.admin},
                {"started", room.started.text()},
                {"lastMove", room.lastMove.text()},

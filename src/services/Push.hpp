@@ -27,7 +27,7 @@ struct PushData {
   PushEvent kind = PushEvent::None;
   std::optional<rules::Room> room;
   /// The room concerned, also when it comes as `room`.
-  std::string roomid;
+  std::string roomId;
   /// The room's unread chat messages.
   int unreadChats = 0;
   /// 1 (a turn) or 2 (the opponent finished) when a match that is open on resuming must be refreshed; 0

@@ -27,12 +27,12 @@ std::optional<Delivery> deliveryIn(const std::optional<Reply>& reply) try {
 
 PushData readPushData(const base::Field& field) {
   PushData data{.kind = static_cast<PushEvent>(field["ev"].integerOr(0)),
-                .roomid = field["roomid"].textOr(),
+                .roomId = field["roomid"].textOr(),
                 .unreadChats = field["ur"].integerOr(0),
                 .refresh = field["event"].integerOr(0)};
   if (field["room"].present()) {
     data.room = rules::readRoom(field["room"]);
-    data.roomid = data.room->id;
+    data.roomId = data.room->id;
   }
   return data;
 }

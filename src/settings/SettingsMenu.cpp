@@ -117,7 +117,7 @@ class SettingsMenu::View {
   /// Also while a sign-out waits, which then ends wherever the player has gone.
   void leave() {
     app_.settingsMenu->hide();
-    if (app_.sceneBefore == GameState::Statistics) return app_.statistics->show();
+    if (app_.returnTo == GameState::Statistics) return app_.statistics->show();
     app_.lobby->show();
   }
 

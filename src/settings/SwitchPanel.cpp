@@ -31,7 +31,7 @@ void registerPush(App& app) {
   app.engine.setActivityIndicator(true);
   retry(app, app.session, {.number = 46}, [&app, send, isFirst = true](const Attempt& attempt) mutable {
     if (std::exchange(isFirst, false)) return send(attempt);
-    app.session.after(data::TIMEOUT_DELAY, [send, attempt] { send(attempt); });
+    app.session.after(data::kRetryDelay, [send, attempt] { send(attempt); });
   });
 }
 
@@ -44,16 +44,16 @@ SwitchPanel::SwitchPanel(App& app, const engine::Group& panel) : app_(app) {
     return panel.addGroup({.y = -kRowsHeight / 2 + (index + 0.5F) * step});
   };
   const auto& labels = app.texts().TEXT.SETTINGBAR;
-  const PlayerRecord::Switches& setting = app.player.setting;
-  effects_ = addSwitch(row(0), labels[0], "btnSFX", setting.isSFX, &SwitchPanel::switchEffects);
-  music_ = addSwitch(row(1), labels[1], "btnMusic", setting.isMusic, &SwitchPanel::switchMusic);
-  addSwitch(row(2), labels[2], "btnNotif", setting.isNotif, &SwitchPanel::switchNotifications);
+  const PlayerRecord::Switches& switches = app.player.switches;
+  effects_ = addSwitch(row(0), labels[0], "btnSFX", switches.isSFX, &SwitchPanel::switchEffects);
+  music_ = addSwitch(row(1), labels[1], "btnMusic", switches.isMusic, &SwitchPanel::switchMusic);
+  addSwitch(row(2), labels[2], "btnNotif", switches.notificationsOn, &SwitchPanel::switchNotifications);
   if (!app.isAndroid()) addRestoreButton(row(3));
 }
 
 void SwitchPanel::refresh() const {
-  effects_.setOn(app_.player.setting.isSFX);
-  music_.setOn(app_.player.setting.isMusic);
+  effects_.setOn(app_.player.switches.isSFX);
+  music_.setOn(app_.player.switches.isMusic);
 }
 
 engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::TextRecord& label,
@@ -78,12 +78,12 @@ void SwitchPanel::addRestoreButton(const engine::Group& row) const {
 }
 
 void SwitchPanel::switchEffects(bool on) const {
-  app_.player.setting.isSFX = app_.player.setting.isSFXPlayerSet = on;
+  app_.player.switches.isSFX = app_.player.switches.isSFXPlayerSet = on;
   app_.saveAllData();
 }
 
 void SwitchPanel::switchMusic(bool on) const {
-  app_.player.setting.isMusicPlayerSet = on;
+  app_.player.switches.isMusicPlayerSet = on;
   app_.soundEffects->setMusicWanted(on);
   if (on) {
     app_.soundEffects->playMusic();
@@ -94,7 +94,7 @@ void SwitchPanel::switchMusic(bool on) const {
 }
 
 void SwitchPanel::switchNotifications(bool on) const {
-  app_.player.setting.isNotif = on;
+  app_.player.switches.notificationsOn = on;
   registerPush(app_);
 }
 

@@ -36,7 +36,7 @@ class Host {
   engine::Group groupTutorialActor_;
   engine::Image tutorVaku_;
   HostPose pose_ = HostPose::Explain;
-  float fontSize_ = data::DEFAULT_FONT.SIZE - 4;
+  float fontSize_ = data::kDefaultFont.SIZE - 4;
   bool isIndented_ = false;
   engine::Group tutorBaloon_;
   engine::Text tutorText_;

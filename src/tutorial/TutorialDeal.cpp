@@ -63,7 +63,7 @@ rules::Pile deal(const std::vector<int>& indexes, std::vector<rules::Card>& deck
 
 rules::Room createMasterDataTutorial() {
   rules::Room room{.id = "KPW-VX-7A0B1E5C4D2F9038-2015110444133-017-479",
-                   .turn = std::string(kPlayerId),
+                   .playerToMove = std::string(kPlayerId),
                    .admin = std::string(kPlayerId)};
   for (int index = 0; const char sign : WORD_FOR_TUTORIAL) {
     const std::string letter(1, sign);
@@ -80,7 +80,7 @@ rules::Room createMasterDataTutorial() {
                     .card = rules::setPlayerCard(0, room.cards)},
                    {.playerId = std::string(kHostId),
                     .displayName = "VAKU",
-                    .invitation = true,
+                    .isInvited = true,
                     .powerUses = kUses,
                     .card = rules::setPlayerCard(1, room.cards)}}};
   return room;
@@ -96,9 +96,9 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
   }
   room.lastAction = position.action;
   // The lesson ends on the player's turn: nothing is left for Vaku to do.
-  room.turn = position.action.id == Action::Finish ? std::string(position.playedBy)
-                                                   : room.opponentOf(position.playedBy).playerId;
-  if (position.action.id == Action::Finish) {
+  room.playerToMove = position.action.kind == Action::Finish ? std::string(position.playedBy)
+                                                             : room.opponentOf(position.playedBy).playerId;
+  if (position.action.kind == Action::Finish) {
     room.player(kPlayerId).hasFinished = true;
     room.player(kPlayerId).animation.quillori = 1;
   }

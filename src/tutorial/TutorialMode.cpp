@@ -58,7 +58,7 @@ TutorialMode::TutorialMode(Table& table)
     : Mode(table, kTraits), lines_(table.app.texts().tutorial), finale_(table.scope) {}
 
 void TutorialMode::start() {
-  report("general:tutorialShow", table_.app.sceneBefore);
+  report("general:tutorialShow", table_.app.returnTo);
   table_.afterPrepare(tutorialDeal::createMasterDataTutorial(),
                       {.isNew = true, .playerId = std::string(tutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
@@ -249,7 +249,7 @@ void TutorialMode::tutorialBackPreparation() {
   app.gameState = GameState::None;
   app.loadingOverlay->show();
   table_.hide();
-  switch (std::exchange(app.sceneBefore, GameState::Tutorial)) {
+  switch (std::exchange(app.returnTo, GameState::Tutorial)) {
     case GameState::AccountMenu: app.headerBar->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
     default: return app.lobby->show();
@@ -259,12 +259,12 @@ void TutorialMode::tutorialBackPreparation() {
 // The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
 std::optional<std::string> TutorialMode::ownName() const {
   const App& app = table_.app;
-  if (app.sceneBefore != GameState::CreateGame) return std::nullopt;
+  if (app.returnTo != GameState::CreateGame) return std::nullopt;
   return app.player.authentication.displayName;
 }
 
 void TutorialMode::onClose() {
-  table_.app.userdata.room.reset();
+  table_.app.room.reset();
 }
 
 }  // namespace quillori::match

@@ -63,8 +63,8 @@ PlayerRecord usedRecord() {
   record.selection.gameMode = rules::GameMode::Fast;
   record.selection.opponentFrom = OpponentFrom::Bot;
   record.selection.background = 11;
-  record.server.region.game = "EU";
-  record.setting.isMusic = false;
+  record.relay.region.game = "EU";
+  record.switches.isMusic = false;
   record.coin = 7654321;
   record.background[3] = true;
   record.achievement[31] = 132;
@@ -137,7 +137,7 @@ TEST_F(SaveFileTest, DamagedLeavesTakeTheirDefaultsAndUnknownOnesAreKept) {
 
   const PlayerRecord record = load();
   EXPECT_EQ(record.coin, 0);
-  EXPECT_TRUE(record.setting.isMusic);
+  EXPECT_TRUE(record.switches.isMusic);
   EXPECT_EQ(record.selection.gameMode, rules::GameMode::Normal);
   EXPECT_EQ(record.selection.background, 0);
   EXPECT_EQ(record.achievement[31], 132);

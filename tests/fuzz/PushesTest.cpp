@@ -148,7 +148,7 @@ TEST(Fuzz, APushIsDeliveredOrDroppedByNameAndTheRestArrive) {
         const int event = ev.is_string() ? std::stoi(ev.get<std::string>()) : int(ev);
         next = std::find_if(next, poll.delivered.end(), [&](const auto& delivered) {
           const auto& [text, data] = delivered;
-          return text == message["message"] && static_cast<int>(data.kind) == event && data.roomid == "R1" &&
+          return text == message["message"] && static_cast<int>(data.kind) == event && data.roomId == "R1" &&
                  data.unreadChats == message["data"].value("ur", 0) &&
                  data.room.has_value() == message["data"].contains("room");
         });

@@ -35,7 +35,7 @@ constexpr engine::Duration kPatience = 12s;
 /// A screen takes touches only this long after it has appeared.
 constexpr engine::Duration kSettling = 1300ms;
 /// Enough for a request to be re-sent five times and for the connection to be probed.
-constexpr engine::Duration kRetriesRunOut = 5 * data::TIMEOUT_DELAY + 15s;
+constexpr engine::Duration kRetriesRunOut = 5 * data::kRetryDelay + 15s;
 constexpr int kAlertsAnsweredAsTheyCome = 4;
 constexpr int kMostStepsToSettle = 10;
 
@@ -119,11 +119,11 @@ class ReplyFuzz : public Journey {
     const rules::Room stored = storedRoom(world(), anna, withBo);
     EXPECT_FALSE(phone->engine().activityIndicator());
     EXPECT_FALSE(phone->app.loadingOverlay->isLoadingShow()) << nameOf(phone->app.gameState);
-    EXPECT_LE(stored.player(anna.id).turn, before.player(anna.id).turn + 1);
+    EXPECT_LE(stored.player(anna.id).turnsTaken, before.player(anna.id).turnsTaken + 1);
     const TablePlayer player(*phone, phone->app);
     if (player.isAtTable() && player.room().id == withBo) {
-      EXPECT_EQ(player.room().turn, stored.turn);
-      EXPECT_EQ(player.room().player(anna.id).turn, stored.player(anna.id).turn);
+      EXPECT_EQ(player.room().playerToMove, stored.playerToMove);
+      EXPECT_EQ(player.room().player(anna.id).turnsTaken, stored.player(anna.id).turnsTaken);
     }
   }
 

@@ -137,7 +137,7 @@ TEST_F(RequestFuzz, NoTurnSpoilsTheMatchForTheOpponent) {
   Fuzzer::run(1, [&](Fuzzer& fuzzer) {
     startAfresh();
     for (Room room = deal("CATSDOG", "HERBINU", "ETAOIN"); room.isOpen(); room = ann.fetch(room.id)) {
-      Client& mover = room.turn == ann.id ? ann : bob;
+      Client& mover = room.playerToMove == ann.id ? ann : bob;
       const Message turn = turnOf(player.turnIn(room));
       bool isPlayed = false;
       for (int tries = 0; tries < kTriesPerTurn && !isPlayed; ++tries) {

@@ -17,7 +17,7 @@ using testing::ElementsAre;
 
 Room room(std::string id, std::string turn = "ME", int lastMove = 0) {
   return {.id = std::move(id),
-          .turn = std::move(turn),
+          .playerToMove = std::move(turn),
           .lastMove = {std::chrono::sys_seconds(std::chrono::seconds(lastMove))}};
 }
 
@@ -57,7 +57,7 @@ TEST(RoomLists, APushedRoomIsListedOnce) {
 
 TEST(RoomLists, FastGamesAreNotListed) {
   RoomLists lists;
-  lists.file({.id = "F", .gameMode = rules::GameMode::Fast, .turn = "ME"}, "ME");
+  lists.file({.id = "F", .gameMode = rules::GameMode::Fast, .playerToMove = "ME"}, "ME");
   lists.file(room("A"), "ME");
   lists.file(room("B", "THEM"), "ME");
   EXPECT_EQ(sketch(lists), "A|B");
@@ -98,8 +98,8 @@ TEST(RowTexts, TheLastActionIsPutIntoWords) {
   EXPECT_EQ(said({}), "Word: -");
   EXPECT_EQ(said({Action::Save, "CAT"}), "Word saved: CAT");
   EXPECT_EQ(said({Action::Submit, std::string(23, 'A')}), "Word played: " + std::string(22, 'A') + "..");
-  EXPECT_EQ(said({.id = Action::Swap, .point = 1}), "Swapped 1 card");
-  EXPECT_EQ(said({.id = Action::SuperSwap, .point = 3}), "Super swap of 3 cards");
+  EXPECT_EQ(said({.kind = Action::Swap, .point = 1}), "Swapped 1 card");
+  EXPECT_EQ(said({.kind = Action::SuperSwap, .point = 3}), "Super swap of 3 cards");
   EXPECT_EQ(said({Action::Finish}, "Anna Berg"), "Anna Berg has finished");
   EXPECT_EQ(said({Action::Finish}, "Annabelle Bergstrom"), "Annabelle B. has finished");
   EXPECT_EQ(said({Action::Finish}, "Bo", Mover::Opponent), "You have finished");
@@ -119,7 +119,7 @@ TEST(RowTexts, AResultIsToldFromThePlayersSide) {
   // Whoever resigned lost, whatever the scores; a declined invitation is won by nobody.
   played.players[1].score = 150;
   played.resigned = true;
-  played.turn = "THEM";
+  played.playerToMove = "THEM";
   EXPECT_EQ(completedGameLines(english, played, "ME")[0], "You lost to Bo");
   EXPECT_EQ(completedGameLines(english, played, "THEM")[0], "You beat Anna");
   played.resigned = false;

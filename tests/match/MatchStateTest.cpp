@@ -56,7 +56,7 @@ TEST(MatchState, AChargeOutlastsAReloadButNotTheTurn) {
   state.take(room);
   EXPECT_EQ(state.board().pile({Side::Own, 1}).front().point, rules::kChargedPoints);
 
-  ++room.player("ME").turn;
+  ++room.player("ME").turnsTaken;
   state.take(room);
   EXPECT_EQ(state.isSuperCharge(), std::nullopt);
 }

@@ -61,7 +61,7 @@ TEST_F(ComputerTest, ChoosesByWordClosedCardsAndPasses) {
                {"", "Q", 40, 2, kResigns}};
   for (const auto& [own, other, closed, passes, action] : cases) {
     const Room room = play(turnWith(own, other, closed, passes));
-    EXPECT_EQ(room.lastAction.id, action) << own << " | " << other << ", " << closed << " closed";
+    EXPECT_EQ(room.lastAction.kind, action) << own << " | " << other << ", " << closed << " closed";
     EXPECT_EQ(room.resigned, action == kResigns);
   }
 }
@@ -80,7 +80,7 @@ TEST_F(ComputerTest, LeavesAShieldedRowAlone) {
   Room room = turnWith("J T O", "AM B C D E F G", 50);
   room.players[1].effect.shield = 1;
   const Room next = play(room);
-  EXPECT_EQ(next.lastAction.id, Action::Submit);
+  EXPECT_EQ(next.lastAction.kind, Action::Submit);
   EXPECT_EQ(next.players[1].card, room.players[1].card);
 }
 
@@ -133,8 +133,10 @@ Row scoredBy(const TurnRequest& request) {
 class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::tuple<Language, Level>> {
  protected:
   Room playTurn(const Room& room) {
-    const auto [request, resigns] = computerMove::chooseMove(room, room.turn, level, knowledge, random);
-    const Ruling ruling = resigns ? resignGame(room, room.turn, kLater) : endTurn(room, request, kLater);
+    const auto [request, resigns] =
+        computerMove::chooseMove(room, room.playerToMove, level, knowledge, random);
+    const Ruling ruling =
+        resigns ? resignGame(room, room.playerToMove, kLater) : endTurn(room, request, kLater);
     EXPECT_TRUE(ruling.isSucces());
 
     const Row scored = scoredBy(request);
@@ -143,7 +145,7 @@ class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::
       EXPECT_LE(std::ssize(pile), letterCapOf(level));
     }
     const LastAction& action = ruling.result.lastAction;
-    const bool hasSwapped = !resigns && action.id == Action::Swap;
+    const bool hasSwapped = !resigns && action.kind == Action::Swap;
     expectOnlyLost(room, ruling.result, cardsIn(scored), hasSwapped ? action.point : 0);
     return ruling.result;
   }

@@ -38,7 +38,7 @@ Play swapFirstColumn(bool isSuper) {
 }
 
 TurnRequest requestOf(const Room& room, const Play& play) {
-  TurnRequest request{room, room.turn};
+  TurnRequest request{room, room.playerToMove};
   play(request);
   return request;
 }
@@ -53,7 +53,7 @@ Room after(const Room& room, const Play& play) {
 std::string outcomeOf(const Room& room) {
   const PlayerEntry& mover = room.players[0];
   const LastAction& action = room.lastAction;
-  std::string text = fmt::format("action {}:{}:{} score {}", static_cast<int>(action.id), action.value,
+  std::string text = fmt::format("action {}:{}:{} score {}", static_cast<int>(action.kind), action.value,
                                  action.point, mover.score);
   if (!room.lastWord.word.empty())
     text += fmt::format(" last {} longest {}", room.lastWord.word, room.longestWord.word);
@@ -129,8 +129,8 @@ TEST(Referee, ResolvesEachKindOfTurn) {
     if (*rows) {
       EXPECT_EQ(textOf(room.players[0].card) + " | " + textOf(room.players[1].card), rows);
     }
-    EXPECT_EQ(room.turn, "bob");
-    EXPECT_EQ(room.players[0].turn, 1);
+    EXPECT_EQ(room.playerToMove, "bob");
+    EXPECT_EQ(room.players[0].turnsTaken, 1);
     EXPECT_EQ(room.lastMove, kLater);
   }
 }
@@ -143,7 +143,7 @@ TEST(Referee, TheSecondFinishCompletesTheMatchAndDoublesEarlierPointsToo) {
   room = after(room, finish);
   EXPECT_TRUE(room.completed);
   EXPECT_EQ(room.players[1].score, 84);
-  EXPECT_EQ(room.turn, "ann");
+  EXPECT_EQ(room.playerToMove, "ann");
 }
 
 TEST(Referee, MarksLastThroughTheOpponentsTurn) {
@@ -157,7 +157,7 @@ TEST(Referee, MarksLastThroughTheOpponentsTurn) {
   room = after(room, pass);
   EXPECT_FALSE(room.players[0].isShielded() || room.chargeMark || room.swapMark ||
                room.players[0].animation.bigWord);
-  EXPECT_EQ(room.lastAction.id, Action::Pass);
+  EXPECT_EQ(room.lastAction.kind, Action::Pass);
 }
 
 TEST(Referee, AnyActionEndsBothPlayersRunOfPasses) {
@@ -184,7 +184,7 @@ TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
   EXPECT_TRUE(room.players[1].isShielded());
 
   room = referee.botEndTurn(requestOf(room, submit(1)), kLater).result;
-  EXPECT_EQ(room.lastAction.id, Action::Submit);
+  EXPECT_EQ(room.lastAction.kind, Action::Submit);
   EXPECT_FALSE(room.swapMark);
 }
 
@@ -210,7 +210,7 @@ TEST(Referee, ResigningDropsUnsentMovesAndClosesTheMatch) {
   DeviceReferee referee(room);
   const Room resigned = referee.botResignGame(requestOf(room, takeAndSave({0})), kLater).result;
   EXPECT_TRUE(resigned.resigned);
-  EXPECT_EQ(resigned.turn, "bob");
+  EXPECT_EQ(resigned.playerToMove, "bob");
   EXPECT_EQ(resigned.players, room.players);
   EXPECT_EQ(referee.botEndTurn(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
   EXPECT_EQ(referee.botResignGame(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);

@@ -104,7 +104,7 @@ TEST(RoomJson, ForgivesWhatPeersLeaveOut) {
   // A last action without an id, or with one this game does not know, is none.
   for (const Json& action : {Json{{"value", "CAT"}}, Json{{"id", 9}, {"value", "CAT"}}}) {
     wire["lastAction"] = action;
-    EXPECT_EQ(readRoom(Field(wire)).lastAction.id, Action::None) << action;
+    EXPECT_EQ(readRoom(Field(wire)).lastAction.kind, Action::None) << action;
   }
 }
 
@@ -165,7 +165,7 @@ TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
   EXPECT_EQ(room.chargeMark->playerId, "ann");
   EXPECT_EQ(room.swapMark->playerId, "bob");
   EXPECT_EQ(room.submittedWord->word, "ACT");
-  EXPECT_EQ(room.turn, "bob");
+  EXPECT_EQ(room.playerToMove, "bob");
 
   // What the lobby lists of the same room.
   EXPECT_EQ(listingOf(room), parseJson(R"({

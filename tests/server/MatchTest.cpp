@@ -95,7 +95,7 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   // She swaps twice in one turn, then calls a wild card and shields her word.
   ann.act("useSuperSwap");
   room = ann.play(turnOf(swapAway(room, {3, 4}, true), "endTurnSuperSwap"));
-  EXPECT_EQ(room.turn, ann.id);
+  EXPECT_EQ(room.playerToMove, ann.id);
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::SuperSwap, "", 2}));
   EXPECT_THAT(ann.act("useSpecialPower", in(room, {{"idx", 3}})),
               holds(R"({"result": {"isLeft": 0, "coin": 225,
@@ -142,7 +142,7 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
       const auto turn = player.turnIn(room);
       // Each answer holds the room, which takes room as two changes do, and nobody plays faster than this.
       advance(2s);
-      const Room next = (room.turn == ann.id ? ann : bob).play(turnOf(turn));
+      const Room next = (room.playerToMove == ann.id ? ann : bob).play(turnOf(turn));
       const Room expected = rules::endTurn(room, turn, next.lastMove).result;
       ASSERT_GT(next.lastMove, room.lastMove);
       // The deck is dealt afresh before each turn deals from it: the places dealt are the referee's, but
@@ -156,7 +156,7 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
       foretold += !dealt.empty() &&
                   std::ranges::equal(dealt, foreseen, {}, &rules::Card::letter, &rules::Card::letter);
       ASSERT_EQ(next.lastAction, expected.lastAction);
-      ASSERT_EQ(next.player(room.turn).score, expected.player(room.turn).score);
+      ASSERT_EQ(next.player(room.playerToMove).score, expected.player(room.playerToMove).score);
       steals += next.players[0].animation.steal;
       room = next;
     }

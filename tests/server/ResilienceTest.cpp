@@ -126,7 +126,7 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
   EXPECT_EQ(bob.fetch(room.id), room);
   // The boost held before is held still, for any match.
   EXPECT_THAT(ann.act("useSuperSwap"), holds(R"({"result": {"isDec": true, "coin": 540}})"));
-  EXPECT_EQ(ann.play(turnOf(swapAway(room, {3}, true), "endTurnSuperSwap")).turn, ann.id);
+  EXPECT_EQ(ann.play(turnOf(swapAway(room, {3}, true), "endTurnSuperSwap")).playerToMove, ann.id);
 }
 
 TEST_F(Resilience, AFailureHalfwayUndoesTheWholeRequest) {
@@ -226,7 +226,7 @@ TEST(KilledServer, HasEveryAnsweredRequestAfterItsRestart) {
   const Installation installation;
   std::optional<ServerProcess> server(installation);
   Client ann(server->port(), "Ann"), bob(server->port(), "Bob");
-  const auto mover = [&](const Room& room) -> Client& { return room.turn == ann.id ? ann : bob; };
+  const auto mover = [&](const Room& room) -> Client& { return room.playerToMove == ann.id ? ann : bob; };
   const auto killAndRestart = [&] {
     server.emplace(installation);
     ann = ann.connectedTo(server->port());
@@ -248,7 +248,7 @@ TEST(KilledServer, HasEveryAnsweredRequestAfterItsRestart) {
     mover(room).http().hasReplyWithin(round * round * 2ms);
     killAndRestart();
     room = mover(room).play(turn);
-    ASSERT_EQ(room.players[0].turn + room.players[1].turn, 2 * round);
+    ASSERT_EQ(room.players[0].turnsTaken + room.players[1].turnsTaken, 2 * round);
   }
 }
 

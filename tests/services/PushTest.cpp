@@ -53,8 +53,8 @@ TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {
   EXPECT_EQ(invitation.message, "Your opponent challenges you to a game of Quillori!");
   EXPECT_TRUE(invitation.isActive);
   EXPECT_EQ(invitation.data.kind, PushEvent::Invitation);
-  EXPECT_EQ(invitation.data.roomid, room.id);
-  ASSERT_EQ(invitation.data.room.value().turn, bob.id);
+  EXPECT_EQ(invitation.data.roomId, room.id);
+  ASSERT_EQ(invitation.data.room.value().playerToMove, bob.id);
 
   const Reply passed = bob.run(Action::EndTurn, {{"room", rules::roomToText(*invitation.data.room)}});
   ann.run(Action::EndTurn, {{"room", passed.results()["result"].json()}});
@@ -65,7 +65,7 @@ TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {
   chat();
   const PushData message = next().data;
   EXPECT_EQ(message.kind, PushEvent::Chat);
-  EXPECT_EQ(message.roomid, room.id);
+  EXPECT_EQ(message.roomId, room.id);
   EXPECT_EQ(message.unreadChats, 1);
 }
 

@@ -31,9 +31,10 @@ rules::Row rowOf(rules::Room& room, std::string_view sketch) {
 }  // namespace
 
 rules::Room roomOf(const RoomSketch& sketch, const std::string& playerId, const std::string& opponentId) {
-  rules::Room room{.id = "sketch", .turn = sketch.isPlayersTurn ? playerId : opponentId, .admin = playerId};
-  room.players[0] = {.playerId = playerId, .displayName = "Ann Smith", .turn = 1};
-  room.players[1] = {.playerId = opponentId, .displayName = "Vaku", .turn = 1};
+  rules::Room room{
+      .id = "sketch", .playerToMove = sketch.isPlayersTurn ? playerId : opponentId, .admin = playerId};
+  room.players[0] = {.playerId = playerId, .displayName = "Ann Smith", .turnsTaken = 1};
+  room.players[1] = {.playerId = opponentId, .displayName = "Vaku", .turnsTaken = 1};
   room.players[0].card = rowOf(room, sketch.own);
   room.players[1].card = rowOf(room, sketch.opponent);
   for (const char letter : sketch.deck) {

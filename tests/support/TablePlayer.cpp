@@ -57,7 +57,7 @@ void PositionedBotMatch::playOn(const rules::Room& room) {
 
 void TablePlayer::enterComputerMatch(rules::Level level) {
   if (Screen* screen = app_.currentScreen()) screen->hide();
-  app_.player.selection.gameStat = GameStat::New;
+  app_.player.selection.matchEntry = MatchEntry::New;
   app_.player.selection.opponentFrom = OpponentFrom::Bot;
   app_.opponent = {.playerId = std::string(rules::botIdOf(level)), .name = "Vaku"};
 }

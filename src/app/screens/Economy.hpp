@@ -64,7 +64,7 @@ class Offers : public Module {
   virtual void closeAtOnce() = 0;
 };
 
-/// The store. It opens at `App::storeChoose` and returns to `App::sceneBefore`.
+/// The store. It opens at `App::storeChoice` and returns to `App::returnTo`.
 class StoreScreen : public Screen {
  public:
   using Screen::Screen;

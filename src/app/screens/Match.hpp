@@ -63,7 +63,7 @@ class BotMatchScreen : public ScoredMatch {
   void recover(FromTag from) override;
 };
 
-/// The scripted match. It returns to `App::sceneBefore`.
+/// The scripted match. It returns to `App::returnTo`.
 class TutorialScreen : public MatchScreen {
  public:
   using MatchScreen::MatchScreen;
@@ -79,7 +79,7 @@ class MatchChatScreen : public Screen {
  public:
   using Screen::Screen;
 
-  /// Builds the chat of `userdata.room` in `parent`, hidden, and asks for the unread count.
+  /// Builds the chat of `App::room` in `parent`, hidden, and asks for the unread count.
   virtual void init(const engine::Group& parent) = 0;
   virtual void show(ChatOptions options) = 0;
   /// Fetches the messages so far.

@@ -44,7 +44,7 @@ class GameStart : public Module {
   /// Against `App::opponent`.
   virtual void newRegularGame() = 0;
   virtual void newBotGame(rules::Level level) = 0;
-  /// Opens `userdata.room`. The caller has set the selection's `gameStat`, `language` and `gameMode`.
+  /// Opens `App::room`. The caller has set the selection's `matchEntry`, `language` and `gameMode`.
   virtual void resumeRegularGame() = 0;
 };
 

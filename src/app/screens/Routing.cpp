@@ -49,7 +49,7 @@ Screen* App::currentScreen() const {
 }
 
 ScoredMatch* App::openMatch() const {
-  const GameState state = gameState == GameState::Store ? sceneBefore : gameState;
+  const GameState state = gameState == GameState::Store ? returnTo : gameState;
   if (state == GameState::OnlineMatch || state == GameState::MatchChat) return onlineMatch.get();
   return state == GameState::BotMatch ? botMatch.get() : nullptr;
 }
@@ -66,7 +66,7 @@ void App::closeCurrentScreen() {
   botThinking->hide();
   // What the screen was waiting for has ended with it, and so has its way back.
   engine.setActivityIndicator(false);
-  sceneBefore = GameState::None;
+  returnTo = GameState::None;
 }
 
 void Screen::prepareForResume() {
@@ -151,7 +151,7 @@ void StoreScreen::recover(FromTag from) {
 
 void StoreScreen::leave() {
   ScoredMatch* const match = app_.openMatch();
-  const GameState before = std::exchange(app_.sceneBefore, GameState::None);
+  const GameState before = std::exchange(app_.returnTo, GameState::None);
   hide();
   if (!match) {
     app_.loadingOverlay->show();

@@ -4,7 +4,7 @@
 
 namespace quillori {
 
-/// The settings screen. It returns to `App::sceneBefore`.
+/// The settings screen. It returns to `App::returnTo`.
 class SettingsMenuScreen : public Screen {
  public:
   using Screen::Screen;
@@ -24,7 +24,7 @@ class CreditsScreen : public Screen {
   virtual void show() = 0;
 };
 
-/// The picker of a match's language. It leads to the single-player menu when `App::storeChoose` says so, and
+/// The picker of a match's language. It leads to the single-player menu when `App::storeChoice` says so, and
 /// otherwise to the create-game screen.
 class MatchLanguageScreen : public Screen {
  public:

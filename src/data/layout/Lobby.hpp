@@ -62,14 +62,14 @@ inline constexpr ButtonRecord BTN_NORMAL_MODE{.W = 91,
                                               .OVERFILE = "images/4mainmenu/butt_accept1.png",
                                               .ID = "btnNormalMode",
                                               .LABEL = "NORMAL MODE",
-                                              .FONTSIZE = DEFAULT_FONT.SIZE - 5};
+                                              .FONTSIZE = kDefaultFont.SIZE - 5};
 inline constexpr ButtonRecord BTN_FAST_MODE{.W = 91,
                                             .H = 22,
                                             .DEFAULTFILE = "images/4mainmenu/butt_decline1.png",
                                             .OVERFILE = "images/4mainmenu/butt_decline1.png",
                                             .ID = "btnFastMode",
                                             .LABEL = "FAST MODE",
-                                            .FONTSIZE = DEFAULT_FONT.SIZE - 5};
+                                            .FONTSIZE = kDefaultFont.SIZE - 5};
 
 /// The mark of a game's language, in the order of the language list.
 inline constexpr PictureList<9> BARLANG{

@@ -9,8 +9,8 @@ namespace INGAME = data::INGAME;
 
 namespace {
 
-constexpr engine::TextStyle kCornerStyle{.size = data::DEFAULT_FONT_BOLD.SIZE - 8, .color = engine::kBlack};
-constexpr engine::TextStyle kLetterStyle{.size = data::DEFAULT_FONT_BOLD.SIZE + 18, .color = engine::kBlack};
+constexpr engine::TextStyle kCornerStyle{.size = data::kDefaultBoldFont.SIZE - 8, .color = engine::kBlack};
+constexpr engine::TextStyle kLetterStyle{.size = data::kDefaultBoldFont.SIZE + 18, .color = engine::kBlack};
 constexpr float kCornerY = -0.46F * kCardSize.height;
 /// A called card's sprite, made after the board, has its question mark and points further in, centred.
 constexpr float kInwardY = -0.35F * kCardSize.height;

@@ -47,7 +47,7 @@ std::string Hand::slotId(Slot slot) {
 
 void Hand::addSlot(std::optional<Slot> slot, const engine::Box& box, std::string_view id) {
   const engine::Group& layer = table_.boardView().slotLayer();
-  const engine::Placement at{.x = box.centre().x, .y = box.centre().y, .alpha = data::TOUCHALPHA, .id = id};
+  const engine::Placement at{.x = box.centre().x, .y = box.centre().y, .alpha = data::kTouchAlpha, .id = id};
   layer.addRect(box.size(), engine::kBlack, at).onTouch([this, slot, layer](const engine::Touch& touch) {
     std::optional<Point> finger;
     if (touch.position && touch.phase != Phase::Cancelled) finger = layer.toLocal(*touch.position);

@@ -100,7 +100,7 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
     return !card.isOpen && card.letter == entry.letter;
   });
   cell.setPointsText(std::to_string(entry.point));
-  cell.group().addText(std::to_string(undealt), {.size = data::DEFAULT_FONT_BOLD.SIZE - 8},
+  cell.group().addText(std::to_string(undealt), {.size = data::kDefaultBoldFont.SIZE - 8},
                        {.y = kCountY * kCardSize.height, .id = "cardTextRemain"});
 }
 

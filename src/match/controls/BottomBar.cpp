@@ -90,7 +90,7 @@ void BottomBar::addCounter(const engine::Group& bar) {
   widgets::createImage(counter_, INGAME::CARDCOUNTER);
   widgets::createImage(counter_, INGAME::FLAGLANGUAGE[language],
                        {.x = -0.22F * width, .y = -0.186F * height});
-  txtCardCount_ = counter_.addText("", {.size = data::DEFAULT_FONT_BOLD.SIZE - 2},
+  txtCardCount_ = counter_.addText("", {.size = data::kDefaultBoldFont.SIZE - 2},
                                    {.x = 0.3F * height, .y = -0.16F * height, .id = "txtCardCount"});
   titleCardLeft_ = widgets::createText(counter_, table_.texts().CARDSLEFT, {.y = 0.2F * height},
                                        {.font = engine::Font::Regular, .embossed = false});

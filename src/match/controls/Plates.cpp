@@ -21,8 +21,8 @@ Plates::Plates(Table& table) : table_(table) {
     style.fitWidth = picture.W - 2;
     return plate.addText(text, style, {.id = id});
   };
-  const engine::TextStyle name{.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE - 2.5F};
-  const engine::TextStyle score{.size = data::DEFAULT_FONT_BOLD.SIZE - 4};
+  const engine::TextStyle name{.font = engine::Font::Regular, .size = data::kDefaultFont.SIZE - 2.5F};
+  const engine::TextStyle score{.size = data::kDefaultBoldFont.SIZE - 4};
   plates_ = {Plate{addPlate(INGAME::BARNAMEPLATE, -0.185F, name, "txtNamePlayer", "PLAYER 1"),
                    addPlate(INGAME::BARSCOREPLATE, -0.413F, score, "txtScorePlayer", "0")},
              Plate{addPlate(INGAME::BARNAMEPLATE, 0.185F, name, "txtNameOpponent", "PLAYER 2"),

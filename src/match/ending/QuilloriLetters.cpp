@@ -34,7 +34,7 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
   group_.onTouch([this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(kId)) hideQuilloriLetter();
   });
-  const engine::Object backdrop = table.addShade(group_, data::TOUCHALPHA);
+  const engine::Object backdrop = table.addShade(group_, data::kTouchAlpha);
   backdrop.onTouch({});
   confetti_ = showConfetti(scope_, table.app, table.layers.panels);
   show_.transition(backdrop,

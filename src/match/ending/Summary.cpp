@@ -96,10 +96,10 @@ void Summary::addPlate(const Contestant& contestant, float x, float y) const {
   widgets::createImage(plate, ENDGAME::SCOREBAR);
   createPortrait(table_.app, plate, contestant.picture, kPhoto, {.y = -2, .id = "fotoPlayer"})
       .setMask(maskOf(ENDGAME::MASKPHOTO));
-  plate.addText(contestant.name, {.size = data::DEFAULT_FONT.SIZE - 8.5F, .fitWidth = kPhoto.width - 4},
+  plate.addText(contestant.name, {.size = data::kDefaultFont.SIZE - 8.5F, .fitWidth = kPhoto.width - 4},
                 {.y = -30, .id = "textNamePlayer"});
   plate.addText(std::to_string(contestant.score),
-                {.size = data::DEFAULT_FONT.SIZE - 7, .fitWidth = kPhoto.width},
+                {.size = data::kDefaultFont.SIZE - 7, .fitWidth = kPhoto.width},
                 {.y = 27.5F, .id = "textScorePlayer"});
 }
 

@@ -43,7 +43,7 @@ void RoomFlow::open(bool isNew) {
   }
   if (state.room().isOpen() && !state.isPlayersTurn() && state.me().hasFinished) {
     waitForOpponentsFinish();
-  } else if (state.room().completed || state.room().lastAction.id != Action::None) {
+  } else if (state.room().completed || state.room().lastAction.kind != Action::None) {
     checkForAnim();
   } else if (state.isPlayersTurn()) {
     table_.superCharge().showSuperChargeAnim(kOfferAtOpening);

@@ -32,7 +32,7 @@ Card asSent(const Card& card) {
 
 Board::Board(const rules::Room& room, std::string_view playerId)
     : playerId_(playerId),
-      isPlayersTurn_(room.isOpen() && room.turn == playerId),
+      isPlayersTurn_(room.isOpen() && room.playerToMove == playerId),
       isOpponentShielded_(room.opponentOf(playerId).isShielded()),
       rows_{withWildMarks(room.opponentOf(playerId).card, room),
             withWildMarks(room.player(playerId).card, room)} {

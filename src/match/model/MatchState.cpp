@@ -26,7 +26,7 @@ MatchState::MatchState(rules::Room room, std::string playerId)
     : room_(std::move(room)), playerId_(std::move(playerId)), board_(room_, playerId_) {}
 
 void MatchState::take(rules::Room room) {
-  const bool isSameTurn = room.isOpen() && room.player(playerId_).turn == me().turn;
+  const bool isSameTurn = room.isOpen() && room.player(playerId_).turnsTaken == me().turnsTaken;
   const std::optional<int> charged = std::exchange(isSuperCharge_, std::nullopt);
   room_ = std::move(room);
   resetArrangement();

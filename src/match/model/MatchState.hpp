@@ -36,7 +36,7 @@ class MatchState {
   Board& board() { return board_; }
   const Board& board() const { return board_; }
 
-  bool isPlayersTurn() const { return room_.turn == playerId_; }
+  bool isPlayersTurn() const { return room_.playerToMove == playerId_; }
   int cardLeft() const { return room_.closedCards(); }
   /// Whether words can be saved and submitted now. Once the deck is empty a player can only finish.
   bool canPlayWords() const { return isPlayersTurn() && room_.isOpen() && cardLeft() > 0; }

@@ -158,7 +158,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   widgets::createImage(panel, INGAME::BARINFOWORDOPNT);
   for (const NoticeLine& line : notice) {
     panel.addText(line.text,
-                  {.size = data::DEFAULT_FONT_BOLD.SIZE * line.scale,
+                  {.size = data::kDefaultBoldFont.SIZE * line.scale,
                    .embossed = true,
                    .fitWidth = 0.92F * app.metrics.W},
                   {.y = line.y * kBarHeight});

@@ -71,7 +71,7 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
   const rules::LastAction& action = room.lastAction;
   // The swap mark is cleared once it has been announced, and the action then still knows the number.
   const std::string cards = counted(room.swapMark ? room.swapMark->amount : action.point, t.card, t.cards);
-  switch (action.id) {
+  switch (action.kind) {
     case Action::Save: return twoLines(name + t.saved, action.value, setScaleText(action.value));
     case Action::Submit:
       return threeLines(kWordRows, name + t.submitted, action.value, std::to_string(action.point) + t.points,

@@ -34,7 +34,7 @@ void Toasts::showSavingInfo(rules::Action action) {
   const bool isSilent = action == rules::Action::Submit && table_.mode().traits().isLesson;
   toast_.addText(
       isSilent ? std::string() : wordsFor(action, table_.texts().SAVINGINFO),
-      {.font = engine::Font::Regular, .size = data::DEFAULT_FONT.SIZE + 1, .wrapWidth = 0.8F * m.W});
+      {.font = engine::Font::Regular, .size = data::kDefaultFont.SIZE + 1, .wrapWidth = 0.8F * m.W});
   growIn(scope_, toast_, {.toPeak = 300ms, .toEnd = 100ms});
 }
 

@@ -21,7 +21,7 @@ constexpr data::Picture kBar = data::INGAME::BARENDTURN;
 constexpr engine::Color kHibiscus{0.84F, 0.26F, 0.18F};
 
 engine::TextStyle styleOf(float extraSize, engine::Color color) {
-  return {.size = data::DEFAULT_FONT_BOLD.SIZE + extraSize, .color = color, .fitWidth = 0.86F * kBar.W};
+  return {.size = data::kDefaultBoldFont.SIZE + extraSize, .color = color, .fitWidth = 0.86F * kBar.W};
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ void WordPanel::showWordPanelAnim(const std::string& word, int points, std::func
                  {.y = 0.7F * lineHeight});
 
   growIn(scope_, wordPanelGroup_, {.delay = 50ms, .toPeak = 500ms, .toEnd = 200ms}, [this, points] {
-    if (points > data::INGAME::GREAT_WORD_POINTS) return praiseWord();
+    if (points > data::kGreatWordPoints) return praiseWord();
     hideWordPanel(800ms);
   });
 }

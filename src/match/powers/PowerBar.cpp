@@ -107,7 +107,7 @@ void PowerBar::describe(Power power) {
   const engine::Group group =
       description_.group(table_.layers.controls, {.x = m.HW, .y = table_.bottomBar().top() - height / 2});
   group.toBack();
-  table_.addShade(group, data::TOUCHALPHA).setId("rectHidenDscptn");
+  table_.addShade(group, data::kTouchAlpha).setId("rectHidenDscptn");
   panel_ = group.addGroup({.y = kClosedDrop * m.H});
   widgets::createImage(panel_, INGAME::BARSPECIALPOWER);
   // Centred on the pennant of the panel's picture; any higher and the tall letters cross its edge.
@@ -115,7 +115,7 @@ void PowerBar::describe(Power power) {
                       {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
   panel_.addText(texts.INFO,
                  {.font = engine::Font::Regular,
-                  .size = data::DEFAULT_FONT.SIZE - 6,
+                  .size = data::kDefaultFont.SIZE - 6,
                   .wrapWidth = 0.6F * width,
                   .fitHeight = 0.7F * height,
                   .align = engine::Align::Left},
@@ -151,7 +151,7 @@ void PowerBar::addUseButton(Power power) {
   widgets::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
   widgets::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
   face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
-               {.size = data::DEFAULT_FONT_BOLD.SIZE - 3, .embossed = true},
+               {.size = data::kDefaultBoldFont.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
   widgets::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
   // The lesson shows the grey button alone.

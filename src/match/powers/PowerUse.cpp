@@ -163,7 +163,7 @@ void PowerUse::startWordOfGod() {
   // The table is free again once the board is back; the indicator turns until the word is found.
   table_.app.engine.setActivityIndicator(true);
   isUnderWay_ = true;
-  table_.scope.after(data::TIMEOUT_DELAY, [this] { searchWordOfGod(); });
+  table_.scope.after(data::kRetryDelay, [this] { searchWordOfGod(); });
 }
 
 void PowerUse::searchWordOfGod() {

@@ -33,7 +33,8 @@ SuperCharge::SuperCharge(Table& table)
 
 void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
   const MatchState& state = table_.state();
-  const bool isFirstTurn = state.me().turn == 0 && (isAfterOpponentsMove || state.opponent().turn <= 0);
+  const bool isFirstTurn =
+      state.me().turnsTaken == 0 && (isAfterOpponentsMove || state.opponent().turnsTaken <= 0);
   const bool isDue = state.isPlayersTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
   if (!isDue || table_.mode().traits().isLesson) return;
 
@@ -66,7 +67,7 @@ void SuperCharge::createSuperChargeView() {
   widgets::createImage(panel, INGAME::BARSUPERCHARGE);
   widgets::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
   panel.addText(std::to_string(rules::coins::kSuperCharge),
-                {.size = data::DEFAULT_FONT_BOLD.SIZE, .color = kOnPanel.color},
+                {.size = data::kDefaultBoldFont.SIZE, .color = kOnPanel.color},
                 {.x = -8, .y = -0.18F * height});
   widgets::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
   table_.addButton(panel, INGAME::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},

@@ -24,9 +24,9 @@ class MatchChat::View {
   View(engine::Scope& scope, App& app, const engine::Group& parent)
       : scope_(scope),
         app_(app),
-        roomid_(app.userdata.room.value().id),
-        started_(app.userdata.room.value().started),
-        isHistoryHeld_(app.player.selection.gameStat == GameStat::New),
+        roomid_(app.room.value().id),
+        started_(app.room.value().started),
+        isHistoryHeld_(app.player.selection.matchEntry == MatchEntry::New),
         log_(app.settings.chatPassPhrase),
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
@@ -170,7 +170,7 @@ class MatchChat::View {
   }
 
   void setUnread(int count) {
-    unread_ = app_.chatNotif = count;
+    unread_ = app_.unreadChats = count;
     app_.headerBar->showChatNotifNumber(count);
   }
 

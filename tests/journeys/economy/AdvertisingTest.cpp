@@ -127,9 +127,9 @@ TEST_P(Advertisements, HoldTheComputerUntilTheyCloseOrFail) {
     phone.tap(close);
     ASSERT_TRUE(player.waitForTurn());
   }
-  const int turns = player.state().opponent().turn;
+  const int turns = player.state().opponent().turnsTaken;
   player.playLegalTurn();
-  phone.waitFor([&] { return player.state().opponent().turn > turns; });
+  phone.waitFor([&] { return player.state().opponent().turnsTaken > turns; });
   EXPECT_EQ(phone.app.matchAdRotation, 3);
   EXPECT_FALSE(phone.sees("interstitial"));
 }

@@ -185,7 +185,7 @@ TEST_F(LobbyJourney, ADragOnARowScrollsItsListAndOpensNothing) {
   const engine::Object row = phone.sight().named("btnYourTurn").at(1);
   const engine::Point start = row.bounds().centre();
   phone.drag(start, start - engine::Point{0, 8});
-  EXPECT_EQ(phone.app.userdata.room, std::nullopt);
+  EXPECT_EQ(phone.app.room, std::nullopt);
   phone.drag(start, start - engine::Point{0, 60});
   EXPECT_LT(row.bounds().centre().y, start.y - 50);
 }
@@ -208,7 +208,7 @@ TEST_F(LobbyJourney, ADragAlongAShortListOpensNoGame) {
       const engine::Point start = phone.locate(phone.sight().named(row).at(0));
       phone.drag(start, start + engine::Point{0, 6});
       phone.wait(2s);
-      EXPECT_EQ(phone.app.userdata.room, std::nullopt);
+      EXPECT_EQ(phone.app.room, std::nullopt);
       EXPECT_EQ(phone.app.gameState, GameState::Lobby);
 
       // A finger that moves no more than that still plays the game.

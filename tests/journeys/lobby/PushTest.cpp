@@ -76,7 +76,7 @@ TEST_F(LobbyJourney, APushThatOpensTheGameReloadsTheLobbyWithoutABanner) {
   listen(phone);
   phone.suspend();
   inviteToGame(world(), bo, anna);
-  phone.waitFor([&] { return phone.app.pushNotifParam.has_value(); });
+  phone.waitFor([&] { return phone.app.pendingPush.has_value(); });
   phone.resume();
   EXPECT_FALSE(phone.sees("btnAccept"));
   phone.waitFor("btnAccept");
@@ -92,7 +92,7 @@ TEST_F(LobbyJourney, APushThatOpensAMatchTakesDownTheOfferOverTheLobby) {
   phone.waitFor("btnShopPremiumGold");
   phone.suspend();
   passTurn(world(), bo, room);
-  phone.waitFor([&] { return phone.app.pushNotifParam.has_value(); });
+  phone.waitFor([&] { return phone.app.pendingPush.has_value(); });
   phone.resume();
   phone.waitForState(GameState::OnlineMatch);
   phone.wait(1s);

@@ -120,7 +120,7 @@ TEST_F(LobbyJourney, PremiumBoughtFromALockedRowsOfferUnlocksTheRowsAtOnce) {
   EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 2U);
   phone.tap("Playing with Cas");
   phone.waitForState(GameState::OnlineMatch);
-  EXPECT_EQ(phone.app.userdata.room->id, locked);
+  EXPECT_EQ(phone.app.room->id, locked);
 }
 
 TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
@@ -140,7 +140,7 @@ TEST_F(LobbyJourney, ARowOpensItsMatchAndAnAcceptedInvitationJoinsTheQueue) {
   phone.waitForLobby();
   phone.tap("Playing with Bo");
   phone.waitForState(GameState::OnlineMatch);
-  EXPECT_EQ(phone.app.userdata.room->id, running);
+  EXPECT_EQ(phone.app.room->id, running);
   EXPECT_FALSE(phone.sees("btnSinglePlayer"));
 }
 

@@ -34,8 +34,8 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
                                     {"txtScoreOpponent", "0"}}) {
     EXPECT_EQ(engine::Text(anna.find(plate).node()).text(), text) << plate;
   }
-  EXPECT_EQ(anna.app.userdata.room->player(anna.app.playerId()).background, 10);
-  EXPECT_EQ(anna.app.userdata.room->opponentOf(anna.app.playerId()).playerId, "A003");
+  EXPECT_EQ(anna.app.room->player(anna.app.playerId()).background, 10);
+  EXPECT_EQ(anna.app.room->opponentOf(anna.app.playerId()).playerId, "A003");
 }
 
 TEST_F(ComputerStart, TheComputersWordsAreReadyInEveryLanguageOnceSinglePlayerIsPressed) {

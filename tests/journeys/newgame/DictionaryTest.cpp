@@ -67,7 +67,7 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   anna.tap("btnEasy");
   anna.tap(tileOf(0));
   anna.waitForState(GameState::BotMatch);
-  EXPECT_EQ(anna.app.userdata.room->language, Language::Swedish);
+  EXPECT_EQ(anna.app.room->language, Language::Swedish);
 }
 
 TEST_F(Dictionaries, ABrokenDownloadLeavesNoFileAndCanBeTriedAgain) {

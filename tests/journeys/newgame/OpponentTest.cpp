@@ -65,7 +65,7 @@ TEST_F(OnlineStart, AFavouriteIsChallengedWithoutTouchingALeftOverRoom) {
   const Account bob = favouriteOf(anna, "Bob");
   const std::string other = runningGame(world(), anna.account(), world().newAccount("Carla"));
   openCreateGame(anna);
-  anna.app.userdata.room = storedRoom(world(), anna.account(), other);
+  anna.app.room = storedRoom(world(), anna.account(), other);
   anna.network().forgetRequests();
   anna.tap("btnFavouriteFriend");
   pickBackground(anna);
@@ -318,7 +318,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   anna.tap(tileOf(4));
   anna.waitForState(GameState::MatchIntro);
   const rules::PlayerEntry entry = storedRoom(world(), anna.account(), room).player(anna.app.playerId());
-  EXPECT_FALSE(entry.invitation);
+  EXPECT_FALSE(entry.isInvited);
   EXPECT_EQ(entry.background, 4);
 }
 
@@ -326,7 +326,7 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   openSinglePlayer(anna);
   anna.suspend();
-  anna.app.pushNotifParam =
+  anna.app.pendingPush =
       PendingPush{.kind = 5, .refresh = 1, .room = storedRoom(world(), anna.account(), room)};
   anna.resume();
   arriveAt(anna, GameState::BackgroundSelect);
@@ -361,7 +361,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   const services::Relay& relay = anna.app.realtime->relayClient();
   anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
-  EXPECT_EQ(anna.app.player.server.region.game, "EU");
+  EXPECT_EQ(anna.app.player.relay.region.game, "EU");
   anna.app.signOut();
   anna.wait(1s);
   EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);

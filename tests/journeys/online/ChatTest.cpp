@@ -126,7 +126,7 @@ TEST_F(ChatJourney, AConnectionThatBlinksUnderTheOpenChatJoinsTheRoomAgain) {
 
   anna.phone.tap("bHeaderBack");
   anna.pass();
-  bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
   bo.phone.tap("bHeaderBack");
   EXPECT_TRUE(bo.waitForTurn());
 }
@@ -135,7 +135,7 @@ TEST_F(ChatJourney, TheMatchGoesOnUnderTheChatAndItsEndClosesTheBox) {
   sitDown({.own = "X - - - - - -", .opponent = "B I - - - - -", .deck = ""});
   bo.openChat();
   anna.finish();
-  bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
   bo.phone.wait(500ms);
   EXPECT_FALSE(bo.phone.canReach("barInfoWordPointOppnt"));
   bo.say("Nearly there");

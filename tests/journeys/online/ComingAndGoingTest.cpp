@@ -89,7 +89,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.app.loadingOverlay->isLoadingShow()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
-  EXPECT_EQ(anna.phone.app.player.selection.gameStat, GameStat::Resume);
+  EXPECT_EQ(anna.phone.app.player.selection.matchEntry, MatchEntry::Resume);
   anna.phone.tap("btnGoToNextGame");
   anna.phone.network().release();
 
@@ -122,7 +122,7 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.phone.suspend();
   bo.submit(bo.spell("CAT"));
   // Anna opens the game by the notification of Bo's move.
-  anna.phone.app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = stored()};
+  anna.phone.app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = stored()};
   anna.phone.resume();
 
   anna.waitForRoom([&](const rules::Room& room) { return room.id == roomid; });
@@ -223,11 +223,11 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableSignsInAgainAndTheTurnGoes) {
   const std::string ticket = anna.phone.app.ticket();
   world().timeline().skip(8 * 24h);
   anna.pass();
-  anna.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  anna.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
   EXPECT_EQ(anna.phone.alert(), nullptr);
   EXPECT_NE(anna.phone.app.ticket(), ticket);
   // The tickets that the test itself holds are as old.
-  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).turn, bosAccount.id);
+  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).playerToMove, bosAccount.id);
 }
 
 // The relay's connection meets the ended ticket too, while the player only watches the table, and would go on

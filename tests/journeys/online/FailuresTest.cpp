@@ -71,7 +71,7 @@ TEST_F(Failures, ATurnWhoseRepliesWereAllLostIsFoundToBePlayed) {
   anna.phone.answerAlert();
   ASSERT_TRUE(bo.waitForTurn());
   EXPECT_FALSE(anna.state().isPlayersTurn());
-  EXPECT_EQ(stored().player(annasAccount.id).turn, 2);
+  EXPECT_EQ(stored().player(annasAccount.id).turnsTaken, 2);
 }
 
 TEST_F(Failures, ATurnFromATableThatHasFallenBehindIsNotPlayedAndBringsItUpToDate) {
@@ -79,9 +79,9 @@ TEST_F(Failures, ATurnFromATableThatHasFallenBehindIsNotPlayedAndBringsItUpToDat
   passTurn(world(), annasAccount, roomid);
   passTurn(world(), bosAccount, roomid);
   anna.pass();
-  anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).turn == 2; });
+  anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).turnsTaken == 2; });
   EXPECT_TRUE(anna.waitForTurn());
-  EXPECT_EQ(stored().player(annasAccount.id).turn, 2);
+  EXPECT_EQ(stored().player(annasAccount.id).turnsTaken, 2);
 }
 
 TEST_F(Failures, AnAnswerThatOvertakesTheTurnsReplyIsShownAfterIt) {
@@ -167,7 +167,7 @@ TEST_F(Failures, APushStandsInForALostNudge) {
 // A reload lays out the room as the server holds it, even one no newer than the table's: a word half built
 // goes back, and the opponent's last move is told again, once.
 TEST_F(Failures, AReloadOfTheSameRoomLaysItOutAfreshAndTellsTheLastMoveOnce) {
-  sitDown({}, [](rules::Room& room) { room.lastAction = {.id = rules::Action::Pass}; });
+  sitDown({}, [](rules::Room& room) { room.lastAction = {.kind = rules::Action::Pass}; });
   anna.spell("CAT");
   answer(anna.phone, "getRoomLastmove", "0");
   const auto fetches = anna.requests("getRoom").size();
@@ -181,7 +181,7 @@ TEST_F(Failures, AReloadOfTheSameRoomLaysItOutAfreshAndTellsTheLastMoveOnce) {
 // A pull that finds the room as the table has it leaves a word half built alone. Once the opponent has used a
 // power, which changes the room on the server, a pull lays it out afresh and tells the last move once.
 TEST_F(Failures, APullDownKeepsAHalfBuiltWordUntilTheRoomHasChanged) {
-  sitDown({}, [](rules::Room& room) { room.lastAction = {.id = rules::Action::Pass}; });
+  sitDown({}, [](rules::Room& room) { room.lastAction = {.kind = rules::Action::Pass}; });
   anna.spell("CAT");
   const auto fetches = anna.requests("getRoom").size();
   anna.pullDown();

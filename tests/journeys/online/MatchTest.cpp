@@ -31,9 +31,9 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
   world().sql("UPDATE players SET push_enabled = 0");
 
   for (Contender* mover = &bo; mover->waitForTurn(); mover = mover == &bo ? &anna : &bo) {
-    const int played = mover->state().me().turn;
+    const int played = mover->state().me().turnsTaken;
     mover->playLegalTurn();
-    mover->phone.waitFor([&] { return mover->state().me().turn > played; });
+    mover->phone.waitFor([&] { return mover->state().me().turnsTaken > played; });
   }
   const rules::Room result = stored();
   ASSERT_TRUE(result.completed);
@@ -55,7 +55,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
   EXPECT_NE(bo.room().id, roomid);
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
-  bo.waitForRoom([&](const rules::Room& room) { return room.turn == annasAccount.id; });
+  bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == annasAccount.id; });
 
   // The rematch has a relay room of its own.
   anna.phone.tap("btnEndMainMenu");

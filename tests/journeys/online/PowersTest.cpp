@@ -255,7 +255,7 @@ TEST_F(OnlinePowers, TheWordOfGodHoldsTheBoardAgainstAPullUntilItsTurnIsSent) {
   EXPECT_TRUE(anna.state().isPlayersTurn());
 
   anna.submit(*anna.state().board().arrangedIndex());
-  anna.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  anna.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
   EXPECT_EQ(anna.room().lastMove, stored().lastMove);
   EXPECT_EQ(stored().player(annasAccount.id).score, 0);
   ASSERT_TRUE(bo.waitForTurn());
@@ -263,14 +263,14 @@ TEST_F(OnlinePowers, TheWordOfGodHoldsTheBoardAgainstAPullUntilItsTurnIsSent) {
 
 TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
   roomid = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
-                   [](rules::Room& room) { room.players[0].turn = room.players[1].turn = 0; });
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
   bo.enter("btnOpponentTurn");
   anna.enter("btnYourTurn");
   anna.phone.waitFor("btnOKCharge");
   anna.press("btnOKCharge");
   anna.waitForTurn();
   anna.submit(anna.spell("AT"));
-  bo.waitForRoom([&](const rules::Room& room) { return room.turn == bosAccount.id; });
+  bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
   // Bo moves second: he is offered the charge once Anna's move has been told of.
   bo.phone.waitUntilGone("bar_infoword.png", 5s);
   bo.phone.waitFor("btnOKCharge");

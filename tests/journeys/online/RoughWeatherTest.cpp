@@ -30,7 +30,7 @@ constexpr std::array<std::string_view, 9> kWaysOn{
 constexpr std::array<std::string_view, 3> kRows{"btnAccept", "btnYourTurn", "btnOpponentTurn"};
 
 int turnsIn(const rules::Room& room) {
-  return room.players[0].turn + room.players[1].turn;
+  return room.players[0].turnsTaken + room.players[1].turnsTaken;
 }
 
 /// What the two players' rooms must agree on. Each ticks off its own announcements.

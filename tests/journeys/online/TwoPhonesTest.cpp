@@ -73,7 +73,7 @@ TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneIsSeenOnTheOther) {
   ASSERT_TRUE(tablet.waitForTurn());
   pocket.pass();
   ASSERT_TRUE(bo.waitForTurn());
-  tablet.phone.waitFor([&] { return tablet.state().room().turn == bosAccount.id; }, 10s);
+  tablet.phone.waitFor([&] { return tablet.state().room().playerToMove == bosAccount.id; }, 10s);
   EXPECT_FALSE(tablet.canMove()) << "The tablet no longer offers Ann a turn that she has played";
 }
 

@@ -24,7 +24,7 @@ class AnnouncementJourney : public TableJourney {
     player.startComputerMatch(RoomSketch{});
     player.table().rooms().getTurnListener(room);
   }
-  int theirTurns() const { return player.state().opponent().turn; }
+  int theirTurns() const { return player.state().opponent().turnsTaken; }
 };
 
 TEST_F(AnnouncementJourney, AWordOfAHundredGetsThePlainPanel) {
@@ -187,7 +187,7 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
       if (!text.ends_with(words) && !isWord) continue;
       for (const engine::Object& line : phone.sight().named(text)) {
         EXPECT_EQ(dynamic_cast<const engine::TextNode&>(*line.node()).style().size,
-                  data::DEFAULT_FONT_BOLD.SIZE)
+                  data::kDefaultBoldFont.SIZE)
             << text;
       }
     }

@@ -41,9 +41,9 @@ inline void expectSummaryLaidOut(Phone& phone, bool hasWaysOnInside, std::string
   ASSERT_EQ(names.size(), 2U);
   ASSERT_EQ(scores.size(), 2U);
   for (int i = 0; i < 2; ++i) {
-    EXPECT_EQ(fontSizeOf(names[i]), data::DEFAULT_FONT.SIZE - 8.5F);
+    EXPECT_EQ(fontSizeOf(names[i]), data::kDefaultFont.SIZE - 8.5F);
     EXPECT_LE(names[i].bounds().width(), (47 - 4) * scale + 0.01F);
-    EXPECT_EQ(fontSizeOf(scores[i]), data::DEFAULT_FONT.SIZE - 7);
+    EXPECT_EQ(fontSizeOf(scores[i]), data::kDefaultFont.SIZE - 7);
   }
 
   constexpr std::array<std::string_view, 3> kWaysOn{"btnEndRematch", "btnEndMainMenu", "btnEndAddFvrtFriend"};

@@ -396,7 +396,7 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
-  EXPECT_FALSE(phone.app.userdata.room);
+  EXPECT_FALSE(phone.app.room);
 }
 
 TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {

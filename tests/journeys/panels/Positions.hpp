@@ -30,7 +30,7 @@ inline rules::Room lastTurn(const TablePlayer& player, int ownScore, int theirSc
 /// A match before its first move, dealt from a short deck in a chosen order.
 inline rules::Room dealt(const TablePlayer& player, const RoomSketch& sketch) {
   rules::Room room = player.computerRoom(sketch);
-  room.players[0].turn = room.players[1].turn = 0;
+  room.players[0].turnsTaken = room.players[1].turnsTaken = 0;
   return room;
 }
 

@@ -40,7 +40,7 @@ class PowerPlayer : public TablePlayer {
   void startFirstTurn(const RoomSketch& sketch) {
     rules::Room room = computerRoom(sketch);
     // Neither player has moved yet.
-    room.players[0].turn = room.players[1].turn = 0;
+    room.players[0].turnsTaken = room.players[1].turnsTaken = 0;
     openComputerMatch(room);
     phone_.waitFor([this] { return phone_.canReach("btnOKCharge"); });
     waitForGate();

@@ -74,7 +74,7 @@ TEST_F(Powers, TheShieldKeepsTheComputerOffASavedWordAndIsSoldOnce) {
     }
     player.spell("EAT");
     player.save();
-    phone.waitFor([&] { return player.state().opponent().turn > 1; });
+    phone.waitFor([&] { return player.state().opponent().turnsTaken > 1; });
     player.waitForTurn();
     EXPECT_EQ(player.row(Side::Own).starts_with("EAT"), isShielded);
   }
@@ -444,7 +444,7 @@ TEST_F(Powers, ASuperSwapStaysBoughtUntilItIsUsedAndKeepsTheTurn) {
   phone.tap("btnOKSwap");
   phone.waitFor([&] { return player.row(Side::Own).starts_with("E"); });
   player.waitForTurn();
-  EXPECT_EQ(player.state().opponent().turn, before.opponentOf(player.state().playerId()).turn);
+  EXPECT_EQ(player.state().opponent().turnsTaken, before.opponentOf(player.state().playerId()).turnsTaken);
   EXPECT_FALSE(phone.sees("superChargeGlow"));
   EXPECT_EQ(coins(), kPurse - 100);
   player.press("btnSwap");

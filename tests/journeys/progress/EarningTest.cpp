@@ -201,7 +201,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     phone.network().mend();
     phone.answerAlert();
     phone.leaveFor(2min);
-    anna.waitForRoom([this](const rules::Room& room) { return room.turn == bosAccount.id; });
+    anna.waitForRoom([this](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
   }
 };
 

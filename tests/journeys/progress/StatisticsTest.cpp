@@ -50,7 +50,7 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
     world().sql(R"(UPDATE rooms SET record = replace(record, '"isOpen":0', '"isOpen":1'))");
     for (int finishes = 0; finishes < 2; ++finishes) {
       const rules::Room room = storedRoom(world(), bob, id);
-      world().run(room.turn == bob.id ? bob : anna.account(), services::Action::EndTurn,
+      world().run(room.playerToMove == bob.id ? bob : anna.account(), services::Action::EndTurn,
                   {{"room", toJson(room)}, {"finishGame", 1}});
     }
   }

@@ -171,7 +171,7 @@ TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffe
   anna.tap("butt_lang_2nl1.png");
   anna.suspend();
   inviteToGame(world(), world().newAccount("Bo"), anna.account());
-  anna.waitFor([&] { return anna.app.pushNotifParam.has_value(); });
+  anna.waitFor([&] { return anna.app.pendingPush.has_value(); });
   anna.resume();
   anna.waitForLobby();
   EXPECT_EQ(&anna.t(), &dutch);

@@ -136,17 +136,17 @@ TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
 
 TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.kind = 1};
+  app.pendingPush = PendingPush{.kind = 1};
   phone.resume();
   phone.waitForLobby();
   phone.wait(kSettlingTime);
   EXPECT_EQ(phone.pictures(), lobby);
-  EXPECT_EQ(app.sceneBefore, GameState::None);
+  EXPECT_EQ(app.returnTo, GameState::None);
 }
 
 TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
-  app.pushNotifParam = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomid)};
+  app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomid)};
   phone.resume();
   expectUsableAt(GameState::OnlineMatch);
   EXPECT_EQ(phone.pictures(), lobby);

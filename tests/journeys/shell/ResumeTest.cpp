@@ -34,7 +34,7 @@ class ResumeJourney : public Journey {
 
   void resumeByPush(PendingPush push) {
     phone.suspend();
-    app.pushNotifParam = std::move(push);
+    app.pendingPush = std::move(push);
     phone.resume();
   }
 
@@ -162,7 +162,7 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
     void newRandomGame() override {}
     void newRegularGame() override {}
     void newBotGame(rules::Level) override {}
-    void resumeRegularGame() override { opened = app_.userdata.room->id; }
+    void resumeRegularGame() override { opened = app_.room->id; }
     std::string opened;
   };
   const Start& start = app.wire<Start>(app.gameStart);

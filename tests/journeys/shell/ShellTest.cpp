@@ -229,7 +229,7 @@ using SoundJourney = Journey;
 TEST_F(SoundJourney, MusicAndEffectsObeyTheirOwnSwitches) {
   for (const bool music : {true, false}) {
     Phone& phone = newPhone({.record = [music](PlayerRecord& record) {
-      record.setting = {
+      record.switches = {
           .isMusic = music, .isSFX = !music, .isMusicPlayerSet = music, .isSFXPlayerSet = !music};
     }});
     phone.tap("bPlayfabSignin");

@@ -70,7 +70,7 @@ TEST_F(FriendsJourney, AGuestLinksAndStartsAMatchWithAFriend) {
   anna.tap(tileOf(0));
   anna.waitForState(GameState::MatchIntro);
   anna.waitFor("btnNOCharge");
-  EXPECT_TRUE(anna.app.userdata.room.value().hasPlayer(bob));
+  EXPECT_TRUE(anna.app.room.value().hasPlayer(bob));
 }
 
 TEST_F(FriendsJourney, AnOpponentsPictureThatCannotBeStoredGivesWayToTheDefaultOne) {

@@ -140,7 +140,7 @@ TEST_F(ComingAndGoing, EnteringOverAnOpenTableReplacesItAndItsThinkingComputer) 
   phone.waitFor([this] { return phone.reads(t.TEXT.ISTHINKING); });
   phone.app.botMatch->show(2);
   ASSERT_TRUE(player.waitForTurn());
-  EXPECT_EQ(player.state().opponent().turn, 0);
+  EXPECT_EQ(player.state().opponent().turnsTaken, 0);
   EXPECT_EQ(phone.sight().named("btnUndo").size(), 1U);
   EXPECT_TRUE(phone.sees("bg_3bamboo.jpg"));
 }
@@ -177,7 +177,7 @@ TEST_F(ComingAndGoing, AGateThatKeepsFailingNamesItsSiteAndIsAskedAgain) {
   EXPECT_EQ(phone.waitForAlert(60s).message, "113 - " + t.messages.serverNotAnswering);
   phone.answerAlert();
   waitUntilPlayed();
-  EXPECT_EQ(player.state().me().turn, 2);
+  EXPECT_EQ(player.state().me().turnsTaken, 2);
 }
 
 TEST_F(ComingAndGoing, AMatchThatCannotStartLeavesNoTableBehind) {

@@ -52,8 +52,8 @@ class TableJourney : public Journey {
 
   /// Until the referee's answer to the player's turn is on the table.
   void waitUntilPlayed() {
-    const int turns = player.state().me().turn;
-    phone.waitFor([&] { return player.state().me().turn > turns; }, 60s);
+    const int turns = player.state().me().turnsTaken;
+    phone.waitFor([&] { return player.state().me().turnsTaken > turns; }, 60s);
   }
 
   Phone& phone = guest();

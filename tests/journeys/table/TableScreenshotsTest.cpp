@@ -123,7 +123,7 @@ TEST_F(TableScreenshots, LetterGridAndRefusals) {
           continue;
         const engine::TextStyle& style = dynamic_cast<const engine::TextNode&>(*count.node()).style();
         EXPECT_EQ(style.color, engine::kWhite) << letter;
-        EXPECT_EQ(style.size, data::DEFAULT_FONT_BOLD.SIZE - 8) << letter;
+        EXPECT_EQ(style.size, data::kDefaultBoldFont.SIZE - 8) << letter;
         return engine::Text(count.node()).text();
       }
       return std::string();

@@ -81,7 +81,7 @@ TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
   player.pass();
   waitUntilPlayed();
   player.waitForTurn();
-  ASSERT_EQ(player.room().lastAction.id, Action::Pass);
+  ASSERT_EQ(player.room().lastAction.kind, Action::Pass);
 
   phone.tap("btnEndTurn");
   EXPECT_EQ(phone.waitForAlert().message, t.messages.passLimit);
@@ -124,7 +124,7 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     phone.waitFor([this] { return phone.reads(t.TEXT.ISTHINKING); });
     ASSERT_TRUE(player.waitForTurn());
     const rules::LastAction& answer = player.room().lastAction;
-    EXPECT_EQ(answer.id, Action::Submit);
+    EXPECT_EQ(answer.kind, Action::Submit);
     EXPECT_EQ(textOf("txtScoreOpponent"), std::to_string(answer.point));
     lengths.push_back(base::countLetters(answer.value));
   }
@@ -149,24 +149,24 @@ TEST_F(TurnJourney, TheComputerThinksAsSoonAsTheNewCardsHaveLanded) {
 
 TEST_F(TurnJourney, WhereTableAndRefereeDisagreeTheRefereeIsRight) {
   player.startComputerMatch({.opponent = kNoWords, .isPlayersTurn = false});
-  player.state().room().turn = phone.app.playerId();
+  player.state().room().playerToMove = phone.app.playerId();
   player.table().rooms().resetArrangement();
   player.submit(player.spell("CAT"));
   ASSERT_TRUE(player.waitForTurn());
-  EXPECT_EQ(player.state().opponent().turn, 2);
+  EXPECT_EQ(player.state().opponent().turnsTaken, 2);
   EXPECT_EQ(ownRow(), "C A T S D O G");
   EXPECT_EQ(phone.network().count(kGate), 0);
 
-  player.state().room().turn = player.state().opponent().playerId;
+  player.state().room().playerToMove = player.state().opponent().playerId;
   player.table().mode().onOpponentsTurn();
   ASSERT_TRUE(player.waitForTurn());
-  EXPECT_EQ(player.state().opponent().turn, 2);
+  EXPECT_EQ(player.state().opponent().turnsTaken, 2);
 }
 
 // Another request's no-connection alert gives the turn up while the back-end's nod to it is still on its way.
 TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLater) {
   player.startComputerMatch({.opponent = kNoWords});
-  const int turns = player.state().me().turn;
+  const int turns = player.state().me().turnsTaken;
   player.spell("CAT");
   const std::string arranged = ownRow();
   phone.network().holdReply(kGate);
@@ -176,13 +176,13 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
   phone.answerAlert();
   phone.network().release();
   phone.wait(5s);
-  EXPECT_EQ(player.state().me().turn, turns);
+  EXPECT_EQ(player.state().me().turnsTaken, turns);
   EXPECT_TRUE(player.state().isPlayersTurn());
   EXPECT_EQ(ownRow(), arranged);
 
   player.save();
   waitUntilPlayed();
-  EXPECT_EQ(player.state().me().turn, turns + 1);
+  EXPECT_EQ(player.state().me().turnsTaken, turns + 1);
   EXPECT_EQ(player.room().lastAction.value, "CAT");
 }
 

@@ -62,7 +62,7 @@ class TutorialJourney : public NewGameJourney {
     // Only the plates tell the scores: the room keeps 0, and Vaku has not accepted a match with anyone.
     for (const rules::PlayerEntry& player : pupil.player.state().room().players) {
       EXPECT_EQ(player.score, 0) << player.playerId;
-      EXPECT_EQ(player.invitation, player.playerId == "ID_VAKU") << player.playerId;
+      EXPECT_EQ(player.isInvited, player.playerId == "ID_VAKU") << player.playerId;
     }
     EXPECT_EQ(phone.app.player.matchScore, 32);
     pupil.followHint();
@@ -363,7 +363,7 @@ TEST_P(LeavingTheTutorial, LeadsBackAndLeavesNothingBehind) {
     EXPECT_FALSE(phone.sees(part)) << part;
   }
   EXPECT_EQ(phone.app.player.tutorialsWatched, 0);
-  EXPECT_FALSE(phone.app.userdata.room);
+  EXPECT_FALSE(phone.app.room);
   openCreateGame(phone);
   pupil.enterBy("btnTutorial");
   EXPECT_EQ(pupil.step(), 1);

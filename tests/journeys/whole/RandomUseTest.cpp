@@ -115,7 +115,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
   /// Bob answers, and writes, while Anna is busy.
   void letBobPlay(const std::string& game) {
     const rules::Room room = storedRoom(world(), bob, game);
-    if (room.isOpen() && room.turn == bob.id) passTurn(world(), bob, game);
+    if (room.isOpen() && room.playerToMove == bob.id) passTurn(world(), bob, game);
     sendChat(world(), bob, game);
   }
 

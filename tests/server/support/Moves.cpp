@@ -12,7 +12,8 @@ using rules::TurnRequest;
 constexpr std::size_t kLongestSavedWord = 3;
 
 auto& pileAt(auto& room, int pile) {
-  return pile < kTheirs ? room.player(room.turn).card[pile] : room.opponentOf(room.turn).card[pile - kTheirs];
+  return pile < kTheirs ? room.player(room.playerToMove).card[pile]
+                        : room.opponentOf(room.playerToMove).card[pile - kTheirs];
 }
 
 TurnRequest stack(const Room& room, std::initializer_list<int> piles) {
@@ -28,7 +29,7 @@ TurnRequest stack(const Room& room, std::initializer_list<int> piles) {
 /// The piles that may go into a word, the opponent's words first.
 std::vector<int> usablePiles(const Room& room) {
   std::vector<int> piles;
-  const int reach = room.opponentOf(room.turn).isShielded() ? kTheirs : 2 * kTheirs;
+  const int reach = room.opponentOf(room.playerToMove).isShielded() ? kTheirs : 2 * kTheirs;
   for (int pile = 0; pile < reach; ++pile) {
     if (!pileAt(room, pile).empty() && !pileAt(room, pile).front().isBlank()) piles.push_back(pile);
   }
@@ -40,11 +41,11 @@ std::vector<int> usablePiles(const Room& room) {
 }  // namespace
 
 TurnRequest pass(const Room& room) {
-  return {room, room.turn};
+  return {room, room.playerToMove};
 }
 
 TurnRequest finish(const Room& room) {
-  return {.room = room, .currentPlayerId = room.turn, .finishGame = true};
+  return {.room = room, .currentPlayerId = room.playerToMove, .finishGame = true};
 }
 
 TurnRequest save(const Room& room, std::initializer_list<int> piles) {
@@ -64,7 +65,7 @@ TurnRequest swapAway(const Room& room, std::initializer_list<int> columns, bool 
   for (const int column : columns) {
     pileAt(turn.room, column).clear();
   }
-  turn.room.swapMark = {room.turn, static_cast<int>(columns.size()), isSuper};
+  turn.room.swapMark = {room.playerToMove, static_cast<int>(columns.size()), isSuper};
   return turn;
 }
 
@@ -84,7 +85,7 @@ TurnRequest CasualPlayer::turnIn(const Room& room) {
       }
     }
   }
-  const rules::Row& own = room.player(room.turn).card;
+  const rules::Row& own = room.player(room.playerToMove).card;
   const auto word = std::ranges::find_if(own, rules::isWord);
   if (word != own.end()) return submit(room, {static_cast<int>(word - own.begin())});
   return room.closedCards() > rules::kSwapReserve ? swapAway(room, {0, 1, 2}) : pass(room);
