@@ -428,7 +428,9 @@ std::string heldPolls(std::uint16_t port, Tally& tally, const std::function<void
   std::vector<std::vector<std::unique_ptr<HttpClient>>> held(kThreads);
   begin();
   const auto end = Clock::now() + kAttackTime;
-  repeat(kThreads, kPolls / kThreads, kAttackTime, [&](int thread, int round) {
+  // All of them, however long it takes: while the system's queue of new connections is full, a crowd's
+  // connection waits a second or more to be let in.
+  repeat(kThreads, kPolls / kThreads, 3 * kAttackTime, [&](int thread, int round) {
     const int poll = round * kThreads + thread;
     try {
       auto http = std::make_unique<HttpClient>(
