@@ -82,7 +82,7 @@ void Ending::requestReward() {
 /// computer its turn again.
 FromTag Ending::noConnectionTag() const {
   if (table_.mode().traits().isOpponentAPerson) return FromTag::None;
-  return table_.state().cardLeft() == 0 ? FromTag::FinishGameNoInternetConnection : FromTag::BotTurn;
+  return table_.state().closedCards() == 0 ? FromTag::FinishGameNoInternetConnection : FromTag::BotTurn;
 }
 
 void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
