@@ -135,7 +135,7 @@ void OnlineMode::startRematch() {
 void OnlineMode::onChat() {
   if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
   App& app = table_.app;
-  app.headerBar->hideAndDeleteFlyingCoin();
+  app.headerBar->hideFlyingCoin();
   hideAnimInfoWhenGoToChat();
   table_.layers.popUps.setVisible(false);
   const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();

@@ -197,7 +197,7 @@ TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
   player.use(Power::Word);
   phone.waitFor([&] { return phone.app.headerBar->coins() == kPurse - 150; });
   // Something else has written over the counter since the answer came.
-  phone.app.headerBar->setCoinText(kPurse);
+  phone.app.headerBar->setCoins(kPurse);
   phone.waitFor([&] { return !phone.engine().activityIndicator(); });
   EXPECT_EQ(coins(), kPurse - 150);
 }
