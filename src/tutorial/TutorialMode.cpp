@@ -86,7 +86,7 @@ void TutorialMode::showNextPage() {
   } else if (now.until == Until::Balloon) {
     awaitTap();
   } else if (now.until == Until::HostPlayed) {
-    table_.rooms().getTurnListener(tutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
+    table_.rooms().showOpponentsTurn(tutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
   }
 }
 
