@@ -75,7 +75,7 @@ void Ending::requestReward() {
       isRoomOnDevice ? services::Action::UpdateIsFinishAnimBot : services::Action::UpdateIsFinishAnim,
       isRoomOnDevice ? services::Params{{"room", rules::roomToText(room)}}
                      : services::Params{{"roomid", room.id}},
-      [this](const services::Reply& reply) { updateIsFinishAnimListener(reply); });
+      [this](const services::Reply& reply) { takeReward(reply); });
 }
 
 /// Against the computer, the recovery brings the finish button back while it is grey, and otherwise gives the
@@ -85,7 +85,7 @@ FromTag Ending::noConnectionTag() const {
   return table_.state().closedCards() == 0 ? FromTag::FinishGameNoInternetConnection : FromTag::BotTurn;
 }
 
-void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
+void Ending::takeReward(const services::Reply& reply) {
   App& app = table_.app;
   if (!reply.ok() || !reply.results()["isSucces"].flagOr()) {
     const data::Texts& t = app.texts();
