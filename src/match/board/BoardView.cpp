@@ -20,7 +20,7 @@ constexpr float kStackStep = 1.5F;
 BoardView::BoardView(Table& table)
     : table_(table),
       geometry_(table.app.metrics, table.app.headerBar->getHeight(),
-                table.mode().traits().isLesson ? BoardGeometry::kTutorialLongPileStep
+                table.mode().traits().isLesson ? BoardGeometry::kLessonLongPileStep
                                                : BoardGeometry::kLongPileStep),
       boardGroup_(table.layers.board.addGroup()),
       glowLayer_(boardGroup_.addGroup()),
