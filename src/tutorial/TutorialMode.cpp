@@ -190,7 +190,7 @@ bool TutorialMode::usePower(Power power) {
     case Power::Call:
       host_->hide();
       me.powerUses[Power::Call] = 0;
-      table_.dealer().quilCaller(rules::nextCalledCard(table_.state().room()));
+      table_.dealer().addCalledCard(rules::nextCalledCard(table_.state().room()));
       break;
     case Power::Shield:
       me.effect.shield = rules::kShieldTurns;
