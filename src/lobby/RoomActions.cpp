@@ -56,7 +56,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 }
 
 void RoomActions::enterMatch() {
-  app_.gameStart->resumeRegularGame();
+  app_.gameStart->resumeOnlineGame();
   app_.lobby->hide();
 }
 

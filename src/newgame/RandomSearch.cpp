@@ -77,7 +77,7 @@ void RandomSearch::onInvitableAnswer(Invitable answer) {
   switch (answer) {
     case Invitable::Yes:
       app_.achievementChecks->checkAchievement(data::IDX::CHALLENGE_RANDOM_OPPONENT);
-      return app_.gameStart->newRegularGame();
+      return app_.gameStart->newGameAgainstOpponent();
     case Invitable::NeedsUpgrade:
       app_.loadingOverlay->show();
       notices::show(app_, scope_, app_.texts().titles.tooManyGames, app_.texts().messages.gameLimitReached,

@@ -128,7 +128,7 @@ void OnlineMode::startRematch() {
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-            app.gameStart->newRegularGame();
+            app.gameStart->newGameAgainstOpponent();
           });
 }
 
