@@ -214,7 +214,7 @@ void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t posit
 }
 
 void GameBoxes::offerUpgrade() const {
-  app_.offers->showUpgradePremiumAdsStore();
+  app_.offers->showUpgradeOffer();
 }
 
 }  // namespace quillori

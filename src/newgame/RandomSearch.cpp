@@ -82,7 +82,7 @@ void RandomSearch::onInvitableAnswer(Invitable answer) {
       app_.loadingOverlay->show();
       notices::show(app_, scope_, app_.texts().titles.tooManyGames, app_.texts().messages.gameLimitReached,
                     [this] { app_.lobby->getMainscreen(); });
-      return app_.offers->showUpgradePremiumAdsStore();
+      return app_.offers->showUpgradeOffer();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });
     case Invitable::Unknown: return giveUp();

@@ -114,7 +114,7 @@ void OnlineMode::rematch() {
                  [this, &app](Invitable answer) {
                    app.engine.setActivityIndicator(false);
                    if (answer == Invitable::Yes) return startRematch();
-                   if (answer == Invitable::NeedsUpgrade) return app.offers->showPremiumStore();
+                   if (answer == Invitable::NeedsUpgrade) return app.offers->showPremiumOffer();
                    explainRefusal(app, table_.scope, answer);
                  });
 }
