@@ -84,7 +84,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
               });
 }
 
-void RoomActions::sendPuff(const rules::Room& room) {
+void RoomActions::poke(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:poke");
   requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});
