@@ -205,7 +205,8 @@ void BotMode::resign() {
 void BotMode::onBack() {
   if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backToLobby();
   const Ending& ending = table_.ending();
-  const bool isEnding = table_.state().closedCards() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
+  const bool isEnding =
+      table_.state().closedCards() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
   if (!isEnding) return askToLeave();
   // This near the end the match is played out to its reward, unless the reward could not be fetched anyway.
   connectivity::checkInternetConnection(table_.app, table_.scope, [this](bool online) {

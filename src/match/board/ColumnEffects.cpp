@@ -31,8 +31,7 @@ void ColumnEffects::showGlowingCard(int column) {
   const MatchState& state = table_.state();
   const Slot slot{Side::Own, column};
   const rules::Pile& pile = state.board().pile(slot);
-  const bool isCharged =
-      std::ranges::count(pile, state.chargedCard().value_or(-1), &rules::Card::index) > 0;
+  const bool isCharged = std::ranges::count(pile, state.chargedCard().value_or(-1), &rules::Card::index) > 0;
   const float count = pile.size();
   const float step = table_.boardView().geometry().pileStep(pile.size());
 
