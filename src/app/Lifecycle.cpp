@@ -220,7 +220,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   app_.room = push.room;
   app_.opponent.picture = kDefaultPicture;
   app_.unreadChats = 0;
-  app_.gameStart->resumeRegularGame();
+  app_.gameStart->resumeOnlineGame();
 }
 
 }  // namespace quillori

@@ -329,7 +329,7 @@ struct ScreenTexts {
   Lines<2> RBNCOMPLETEDGAMES;
   TextRecord BTNACCEPT;
   TextRecord BTNDECLINE;
-  TextRecord BTNPUFF;
+  TextRecord BTNPOKE;
   TurnInfoPieces INFOBARTURN;
   CompletedPieces COMPLETED;
   /// Before an opponent's longest word. It opens no quotation mark.

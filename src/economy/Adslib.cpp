@@ -107,7 +107,7 @@ void Adslib::grantVideoReward() {
           services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.player;
             player.coin = reply.results()["balance"]["Balance"].integer({.min = 0});
-            app_.headerBar->setCoinText(player.coin);
+            app_.headerBar->setCoins(player.coin);
             if (++player.rewardedVideos.marked == 1) player.rewardedVideos.last = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.

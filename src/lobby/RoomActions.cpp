@@ -56,7 +56,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 }
 
 void RoomActions::enterMatch() {
-  app_.gameStart->resumeRegularGame();
+  app_.gameStart->resumeOnlineGame();
   app_.lobby->hide();
 }
 
@@ -84,7 +84,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
               });
 }
 
-void RoomActions::sendPuff(const rules::Room& room) {
+void RoomActions::poke(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:poke");
   requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});

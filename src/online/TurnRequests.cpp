@@ -136,7 +136,7 @@ void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
   // connection: the table takes the room as it now stands.
   if (!isSucces(reply) || !table_.turns().isSending()) {
     table_.turns().giveUp();
-    return mode_.reload().getTurnListener(room);
+    return mode_.reload().offer(room);
   }
   if (turn.action == Action::Submit) countWildCards(table_.app, turn.word);
   countPlayedTurn(table_.app, room);

@@ -66,7 +66,7 @@ bool unlockWhatIsEarned(PlayerRecord& player, int number) {
 }  // namespace
 
 void AchievementChecker::checkAchievement(int number) {
-  if (unlockWhatIsEarned(app_.player, number)) putAchiementsToServer();
+  if (unlockWhatIsEarned(app_.player, number)) uploadCounters();
   app_.saveAllData();
 }
 
@@ -150,7 +150,7 @@ void AchievementChecker::takeKeptCounters(const base::Field& kept) {
   app_.saveAllData();
 }
 
-void AchievementChecker::putAchiementsToServer() {
+void AchievementChecker::uploadCounters() {
   if (app_.ticket().empty()) return;
   app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
     if (!reply || !reply->ok()) return;

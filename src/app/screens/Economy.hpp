@@ -22,7 +22,7 @@ class Catalogue : public Module {
   using Module::Module;
 
   /// Fetches the catalogue and goes on by the state: after a sign-in, to the house ad and the lobby.
-  virtual void createPremiumStoreOnly() = 0;
+  virtual void fetch() = 0;
   virtual bool isLoaded() const = 0;
   /// Of the items that sell Premium, the store shows the last.
   virtual PricedProduct pricePremium() const = 0;
@@ -34,7 +34,7 @@ class Catalogue : public Module {
   virtual PricedProduct upgradePremium() const = 0;
   /// Makes the offer pop-ups again: the upgrade one takes the latest premium offer, and without a catalogue
   /// yet one is fetched.
-  virtual void createStoreGeneralAgain() = 0;
+  virtual void remakeOffers() = 0;
 };
 
 /// Buying through the platform's store.
@@ -56,10 +56,10 @@ class Offers : public Module {
  public:
   using Module::Module;
 
-  virtual void showPremiumStore() = 0;
-  virtual void showPremiumGoldStore() = 0;
-  virtual void showUpgradePremiumAdsStore() = 0;
-  virtual void hidePremiumGoldStore() = 0;
+  virtual void showPremiumOffer() = 0;
+  virtual void showPremiumGoldOffer() = 0;
+  virtual void showUpgradeOffer() = 0;
+  virtual void hidePremiumGoldOffer() = 0;
   /// Takes down whichever pop-up is open, without its motion, as the screen under it goes.
   virtual void closeAtOnce() = 0;
 };

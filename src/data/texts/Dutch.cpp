@@ -62,7 +62,7 @@ ScreenTexts screenTexts() {
       .RBNCOMPLETEDGAMES = {"Voltooide", "spellen"},
       .BTNACCEPT = "Accepteren",
       .BTNDECLINE = "Weigeren",
-      .BTNPUFF = "Por",
+      .BTNPOKE = "Por",
       .INFOBARTURN = {.playingWith = "Je speelt tegen ",
                       .invitedBy = "Je bent uitgenodigd door",
                       .lastMove = "Laatste zet: ",

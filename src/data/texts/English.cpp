@@ -62,7 +62,7 @@ ScreenTexts screenTexts() {
       .RBNCOMPLETEDGAMES = {"Completed", "games"},
       .BTNACCEPT = "Accept",
       .BTNDECLINE = "Decline",
-      .BTNPUFF = "Poke",
+      .BTNPOKE = "Poke",
       .INFOBARTURN = {.playingWith = "Playing with ",
                       .invitedBy = "You are invited to play by",
                       .lastMove = "Last move: ",

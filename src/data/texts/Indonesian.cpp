@@ -62,7 +62,7 @@ ScreenTexts screenTexts() {
       .RBNCOMPLETEDGAMES = {"Permainan", "selesai"},
       .BTNACCEPT = "Terima",
       .BTNDECLINE = "Tolak",
-      .BTNPUFF = "Colek",
+      .BTNPOKE = "Colek",
       .INFOBARTURN = {.playingWith = "Melawan ",
                       .invitedBy = "Kamu diajak main oleh",
                       .lastMove = "Langkah terakhir: ",

@@ -70,7 +70,7 @@ void fitLobby(ScreenTexts& t) {
   fit(t.RBNCOMPLETEDGAMES, {12, 170});
   fit(t.BTNACCEPT, {14, 78});
   fit(t.BTNDECLINE, {14, 78});
-  fit(t.BTNPUFF, {12, 44});
+  fit(t.BTNPOKE, {12, 44});
   fit(t.INFOBARTURN.playingWith, {13, 170});
   fit(t.BARFAVFRIENDS, {13, 170});
   fit(t.RIBBONLIKE, {13, 88});

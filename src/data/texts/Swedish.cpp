@@ -61,7 +61,7 @@ ScreenTexts screenTexts() {
       .RBNCOMPLETEDGAMES = {"Avslutade", "matcher"},
       .BTNACCEPT = "Tacka ja",
       .BTNDECLINE = "Tacka nej",
-      .BTNPUFF = "Knuffa",
+      .BTNPOKE = "Knuffa",
       .INFOBARTURN = {.playingWith = "Match mot ",
                       .invitedBy = "Du är inbjuden av",
                       .lastMove = "Senaste drag: ",

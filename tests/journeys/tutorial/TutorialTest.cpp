@@ -431,9 +431,9 @@ TEST_F(TutorialJourney, TheFinishButtonComesWhenTheLessonAsksForIt) {
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
   pupil.playUntil(24);
-  ASSERT_GT(pupil.player.state().cardLeft(), 0);
+  ASSERT_GT(pupil.player.state().closedCards(), 0);
   pupil.followHint();
-  phone.waitFor([&] { return pupil.player.state().cardLeft() == 0; });
+  phone.waitFor([&] { return pupil.player.state().closedCards() == 0; });
   EXPECT_EQ(pupil.step(), 25);
   EXPECT_FALSE(phone.sees("btnFinishGame"));
   pupil.playUntil(26);
