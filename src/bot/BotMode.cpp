@@ -80,7 +80,7 @@ void BotMode::newGame() {
                    {app.opponent.playerId, app.opponent.name}}},
       .language = app.player.selection.language,
       .gameMode = app.player.selection.gameMode,
-      .admin = app.playerId()};
+      .creatorId = app.playerId()};
   rules::Room room = referee_.generateRoom(seed, now(), app.random);
   room.player(app.playerId()).background = background_;
   table_.afterPrepare(std::move(room), {.isNew = true});

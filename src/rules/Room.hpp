@@ -152,7 +152,7 @@ struct Room {
   Language language = Language::English;
   std::string playerToMove;
   /// The id of the player who created the match.
-  std::string admin;
+  std::string creatorId;
   base::Date started;
   base::Date lastMove;
   bool completed = false;

@@ -203,7 +203,7 @@ Room readRoomOf(const Field& field, Form form) {
             .gameMode = readGameMode(field["gMode"]),
             .language = readLanguage(field["lang"]),
             .playerToMove = field["turn"].text(),
-            .admin = field["admin"].text(),
+            .creatorId = field["admin"].text(),
             .started = readDate(field["started"]),
             .lastMove = readDate(field["lastMove"]),
             .completed = field["completed"].flag(),

@@ -64,7 +64,7 @@ rules::Pile deal(const std::vector<int>& indexes, std::vector<rules::Card>& deck
 rules::Room createMasterDataTutorial() {
   rules::Room room{.id = "KPW-VX-7A0B1E5C4D2F9038-2015110444133-017-479",
                    .playerToMove = std::string(kPlayerId),
-                   .admin = std::string(kPlayerId)};
+                   .creatorId = std::string(kPlayerId)};
   for (int index = 0; const char sign : WORD_FOR_TUTORIAL) {
     const std::string letter(1, sign);
     room.cards.push_back({.index = index++,

@@ -32,7 +32,7 @@ rules::Row rowOf(rules::Room& room, std::string_view sketch) {
 
 rules::Room roomOf(const RoomSketch& sketch, const std::string& playerId, const std::string& opponentId) {
   rules::Room room{
-      .id = "sketch", .playerToMove = sketch.isPlayersTurn ? playerId : opponentId, .admin = playerId};
+      .id = "sketch", .playerToMove = sketch.isPlayersTurn ? playerId : opponentId, .creatorId = playerId};
   room.players[0] = {.playerId = playerId, .displayName = "Ann Smith", .turnsTaken = 1};
   room.players[1] = {.playerId = opponentId, .displayName = "Vaku", .turnsTaken = 1};
   room.players[0].card = rowOf(room, sketch.own);
