@@ -100,7 +100,7 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
                           .isInvited = true,
                           .lastMove = now,
                           .lastPoke = now,
-                          .card = setPlayerCard(seat, room.cards)};
+                          .row = setPlayerCard(seat, room.cards)};
     ++seat;
   }
   return room;

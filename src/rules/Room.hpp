@@ -122,14 +122,15 @@ struct PlayerEntry {
   std::optional<int> hoursSinceMove;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
   std::variant<std::monostate, base::Date, std::chrono::hours> lastPoke;
-  Effects effect;
+  Effects effects;
   PowerUses powerUses;
-  AnimationMarks animation;
-  Row card;
+  AnimationMarks announcements;
+  Row row;
   bool hasFinished = false;
   /// The player has seen the end of the match.
   bool hasSeenEnd = false;
-  std::array<int, 4> notification{};
+  /// Four counts that the game neither reads nor changes; a new room has them all 0.
+  std::array<int, 4> reservedCounts{};
   /// The chosen background, counted from 0.
   int background = 0;
   int unreadChats = 0;
@@ -141,7 +142,7 @@ struct PlayerEntry {
   std::optional<int> balance;
   base::UnknownFields unknown;
 
-  bool isShielded() const { return effect.shield > 0; }
+  bool isShielded() const { return effects.shield > 0; }
   bool operator==(const PlayerEntry&) const = default;
 };
 

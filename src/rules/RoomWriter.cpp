@@ -86,20 +86,20 @@ Json toJson(const WordRecord& record) {
 }
 
 Json toJson(const PlayerEntry& player) {
-  const AnimationMarks& marks = player.animation;
+  const AnimationMarks& marks = player.announcements;
   Json json = {{"PlayFabId", player.playerId},
                {"DisplayName", player.displayName},
                {"score", player.score},
                {"turn", player.turnsTaken},
                {"invitation", flag(player.isInvited)},
                {"lastMove", player.lastMove.text()},
-               {"effect", toJson(player.effect)},
+               {"effect", toJson(player.effects)},
                {"effectLeft", player.powerUses.counts},
                {"animation", {marks.steal, marks.bigWord, marks.spare, marks.quillori}},
-               {"card", toJson(player.card)},
+               {"card", toJson(player.row)},
                {"isFinish", flag(player.hasFinished)},
                {"isFinishAnim", flag(player.hasSeenEnd)},
-               {"notification", player.notification},
+               {"notification", player.reservedCounts},
                {"bgIdx", player.background + 1},
                {"unReadChat", player.unreadChats}};
   if (player.social) json["FacebookInfo"] = toJson(*player.social);

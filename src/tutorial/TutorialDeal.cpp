@@ -77,12 +77,12 @@ rules::Room createMasterDataTutorial() {
   room.players = {{{.playerId = std::string(kPlayerId),
                     .displayName = "PLAYER 1",
                     .powerUses = kUses,
-                    .card = rules::setPlayerCard(0, room.cards)},
+                    .row = rules::setPlayerCard(0, room.cards)},
                    {.playerId = std::string(kHostId),
                     .displayName = "VAKU",
                     .isInvited = true,
                     .powerUses = kUses,
-                    .card = rules::setPlayerCard(1, room.cards)}}};
+                    .row = rules::setPlayerCard(1, room.cards)}}};
   return room;
 }
 
@@ -90,7 +90,7 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
   const Position position = WORD_LIST().at(static_cast<std::size_t>(turn));
   for (int seat = 0; rules::PlayerEntry & player : room.players) {
     for (int column = 0; column < rules::kColumns; ++column) {
-      player.card[column] = deal(position.rows[seat][column], room.cards);
+      player.row[column] = deal(position.rows[seat][column], room.cards);
     }
     ++seat;
   }
@@ -100,7 +100,7 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
                                                              : room.opponentOf(position.playedBy).playerId;
   if (position.action.kind == Action::Finish) {
     room.player(kPlayerId).hasFinished = true;
-    room.player(kPlayerId).animation.quillori = 1;
+    room.player(kPlayerId).announcements.quillori = 1;
   }
   return room;
 }

@@ -155,7 +155,7 @@ TEST_F(AnnouncementJourney, AMatchThatEndsShowsItsBigWordThenTheResultAndNoSteal
   room.players[0].hasFinished = room.players[1].hasFinished = true;
   room.lastAction = {Action::Submit, "WORD", 104};
   room.stolenWord.word = "CAT";
-  room.players[0].animation.steal = room.players[0].animation.bigWord = 1;
+  room.players[0].announcements.steal = room.players[0].announcements.bigWord = 1;
   receive(room);
   phone.waitFor("104 points");
   phone.waitFor(t.TEXT.BANNERRIBBON[0].text, 20s);
@@ -237,7 +237,7 @@ TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade)
   const int waiting = shadeAt();
 
   rules::Room room = afterTheirMove(player, {Action::Submit, "HEFT", 104});
-  room.players[0].animation.bigWord = 1;
+  room.players[0].announcements.bigWord = 1;
   player.table().rooms().getTurnListener(room);
   for (int frame = 0; frame < 8; ++frame) {
     EXPECT_NEAR(shadeAt(), waiting, 1) << "frame " << frame;
