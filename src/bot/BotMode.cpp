@@ -132,7 +132,7 @@ void BotMode::send(Turn turn) {
   // The server keeps the player's best words, and hears of these nowhere else.
   if (isSubmit) {
     params.emplace_back("word", ruling.result.lastWord.word);
-    params.emplace_back("point", ruling.result.lastWord.point);
+    params.emplace_back("point", ruling.result.lastWord.value);
   }
   leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
 }
@@ -154,7 +154,7 @@ void BotMode::accept(const rules::Room& room) {
   table_.app.retryCount = 0;
   table_.turns().accept(room, [this, action = room.lastAction, language = room.language] {
     if (action.kind != rules::Action::Save && action.kind != rules::Action::Submit) return;
-    knowledge_.updateKnowledge(action.value, action.point, language);
+    knowledge_.updateKnowledge(action.word, action.amount, language);
   });
 }
 

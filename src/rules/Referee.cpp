@@ -45,19 +45,19 @@ class Turn {
     room_.lastMove = mover_.lastMove = now;
     mover_.lastPoke = opponent_.lastPoke = now;
     room_.lastAction = {.kind = Action::Pass};
-    room_.arrangedWord = room_.stolenWord = {.point = 0, .time = now};
+    room_.arrangedWord = room_.stolenWord = {.value = 0, .time = now};
   }
 
   void save(int column) {
     room_.arrangedWord = recordOf(mover_.row[column]);
-    room_.lastAction = {Action::Save, room_.arrangedWord.word, room_.arrangedWord.point};
+    room_.lastAction = {Action::Save, room_.arrangedWord.word, room_.arrangedWord.value};
   }
 
   WordRecord submit(int column) {
     const WordRecord word = score(mover_.row[column]);
-    if (word.point > kBigWordValue) mover_.announcements.bigWord = 1;
-    room_.lastAction = {Action::Submit, word.word, word.point};
-    return {word.word, word.point};
+    if (word.value > kBigWordValue) mover_.announcements.bigWord = 1;
+    room_.lastAction = {Action::Submit, word.word, word.value};
+    return {word.word, word.value};
   }
 
   void finish() {
@@ -80,7 +80,7 @@ class Turn {
       if (!opponent_.row[column].empty() || !isWord(before[column])) continue;
       mover_.announcements.steal = opponent_.announcements.steal = 1;
       room_.stolenWord.word += wordOf(before[column]);
-      room_.stolenWord.point = wordValue(before[column]);
+      room_.stolenWord.value = wordValue(before[column]);
     }
   }
 
@@ -109,13 +109,13 @@ class Turn {
     if (isMovers == mark.isSuper) {
       room_.swapMark.reset();
     } else {
-      room_.lastAction = {.kind = mark.isSuper ? Action::SuperSwap : Action::Swap, .point = mark.amount};
+      room_.lastAction = {.kind = mark.isSuper ? Action::SuperSwap : Action::Swap, .amount = mark.amount};
     }
   }
 
   void settleSuperSwapMark() {
     if (room_.swapMark && room_.swapMark->playerId != mover_.playerId) room_.swapMark.reset();
-    if (room_.swapMark) room_.lastAction = {.kind = Action::SuperSwap, .point = room_.swapMark->amount};
+    if (room_.swapMark) room_.lastAction = {.kind = Action::SuperSwap, .amount = room_.swapMark->amount};
   }
 
   void dropOldCharge() {
@@ -140,7 +140,7 @@ class Turn {
     const WordRecord word = recordOf(pile);
     room_.lastWord = word;
     if (word.word.size() > room_.longestWord.word.size()) room_.longestWord = word;
-    mover_.score += word.point;
+    mover_.score += word.value;
     pile.clear();
     return word;
   }

@@ -28,7 +28,7 @@ std::optional<GameMode> gameModeOf(std::string_view code);
 /// A word that was played, with its value. Until there is one, the word is empty and the value -1.
 struct WordRecord {
   std::string word;
-  int point = -1;
+  int value = -1;
   std::optional<base::Date> time;
   base::UnknownFields unknown;
 
@@ -41,9 +41,9 @@ enum class Action { None = -1, Pass, Save, Submit, Swap, Finish, SuperSwap };
 struct LastAction {
   Action kind = Action::None;
   /// The word saved or submitted.
-  std::string value;
+  std::string word;
   /// That word's value, or the number of cards swapped.
-  int point = 0;
+  int amount = 0;
   base::UnknownFields unknown;
 
   bool operator==(const LastAction&) const = default;

@@ -49,7 +49,7 @@ Json toJson(const Effects& effects) {
 
 Json toJson(const LastAction& action) {
   return action.unknown.addedTo(
-      {{"id", static_cast<int>(action.kind)}, {"value", action.value}, {"point", action.point}});
+      {{"id", static_cast<int>(action.kind)}, {"value", action.word}, {"point", action.amount}});
 }
 
 Json toJson(const SwapMark& mark) {
@@ -80,7 +80,7 @@ Json toJson(const Card& card) {
 }
 
 Json toJson(const WordRecord& record) {
-  Json json = {{"word", record.word}, {"point", record.point}};
+  Json json = {{"word", record.word}, {"point", record.value}};
   if (record.time) json["time"] = record.time->text();
   return record.unknown.addedTo(std::move(json));
 }

@@ -70,7 +70,7 @@ TEST_F(ComputerTest, StacksItsWordAndLettersTheWildCard) {
   knowledge.updateKnowledge("JUMP", 28, Language::English);
   const Room room = play(turnWith("Q J ?", "MP", 1));
   EXPECT_EQ(textOf(room.players[0].row), "Q JUMP Z - - - -");
-  EXPECT_EQ(room.lastAction.point, 48);
+  EXPECT_EQ(room.lastAction.amount, 48);
   EXPECT_EQ(room.stolenWord.word, "MP");
   EXPECT_FALSE(room.players[0].row[0][0].isNew);
   EXPECT_TRUE(room.players[0].row[2][0].isNew);
@@ -146,7 +146,7 @@ class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::
     }
     const LastAction& action = ruling.result.lastAction;
     const bool hasSwapped = !resigns && action.kind == Action::Swap;
-    expectOnlyLost(room, ruling.result, cardsIn(scored), hasSwapped ? action.point : 0);
+    expectOnlyLost(room, ruling.result, cardsIn(scored), hasSwapped ? action.amount : 0);
     return ruling.result;
   }
 

@@ -53,12 +53,12 @@ Room after(const Room& room, const Play& play) {
 std::string outcomeOf(const Room& room) {
   const PlayerEntry& mover = room.players[0];
   const LastAction& action = room.lastAction;
-  std::string text = fmt::format("action {}:{}:{} score {}", static_cast<int>(action.kind), action.value,
-                                 action.point, mover.score);
+  std::string text = fmt::format("action {}:{}:{} score {}", static_cast<int>(action.kind), action.word,
+                                 action.amount, mover.score);
   if (!room.lastWord.word.empty())
     text += fmt::format(" last {} longest {}", room.lastWord.word, room.longestWord.word);
   if (mover.announcements.steal && room.players[1].announcements.steal) {
-    text += fmt::format(" stole {}:{}", room.stolenWord.word, room.stolenWord.point);
+    text += fmt::format(" stole {}:{}", room.stolenWord.word, room.stolenWord.value);
   }
   if (mover.announcements.bigWord) text += " big";
   if (mover.announcements.quillori) text += " quillori";

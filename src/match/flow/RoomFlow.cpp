@@ -123,7 +123,7 @@ void RoomFlow::checkForAnim(const After& after) {
     marks.steal = 0;
     checkForAnim();
   } else if (marks.bigWord > 0) {
-    announceWord(room.lastAction.value, room.lastAction.point);
+    announceWord(room.lastAction.word, room.lastAction.amount);
   } else if (marks.spare > 0) {
     marks.spare = 0;
     checkForAnim();

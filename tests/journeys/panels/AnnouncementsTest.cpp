@@ -183,7 +183,7 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
     // The lines are in the default bold size.
     for (const std::string& text : phone.texts()) {
-      const bool isWord = !action.value.empty() && text == action.value;
+      const bool isWord = !action.word.empty() && text == action.word;
       if (!text.ends_with(words) && !isWord) continue;
       for (const engine::Object& line : phone.sight().named(text)) {
         EXPECT_EQ(dynamic_cast<const engine::TextNode&>(*line.node()).style().size,

@@ -137,7 +137,7 @@ TEST_F(BoardJourney, AWildCardTakesTheChosenLetterAndKeepsItsPoints) {
   player.save();
   waitUntilPlayed();
   EXPECT_EQ(player.room().cards[1].letter, "U");
-  EXPECT_EQ(player.room().lastAction.point, 21);
+  EXPECT_EQ(player.room().lastAction.amount, 21);
 }
 
 TEST_F(BoardJourney, ACalledCardReturnsFromAnEmptyColumnAndIsSpentInAWord) {
@@ -255,7 +255,7 @@ TEST_F(BoardJourney, TheSwedishLettersTakeAFifthRowAndSpellWords) {
   player.chooseLetter("Ö");
   player.save();
   waitUntilPlayed();
-  EXPECT_EQ(player.room().lastAction.value, "SJÖ");
+  EXPECT_EQ(player.room().lastAction.word, "SJÖ");
 }
 
 TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) {

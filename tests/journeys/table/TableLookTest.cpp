@@ -78,7 +78,7 @@ TEST_F(TableLook, WhileTheBarSlidesOnlyEndingTheTurnActsAndAllButTheTriggerSound
   phone.tap("btnEndTurn");
   EXPECT_EQ(phone.alert(), nullptr);
   waitUntilPlayed();
-  EXPECT_EQ(player.room().lastAction.value, "AT");
+  EXPECT_EQ(player.room().lastAction.word, "AT");
 }
 
 // Cards glide at a constant speed: dealt in 250 ms from the deal's origin, dropped and taken back in 100 ms.
