@@ -72,11 +72,11 @@ Wording saying(std::string_view rules::PushTexts::*text) {
 Wording describe(const rules::LastAction& action) {
   return [action](const rules::PushTexts& texts, const std::string& name) {
     switch (action.kind) {
-      case Action::Save: return fmt::format(fmt::runtime(texts.saved), name, action.value);
-      case Action::Submit: return fmt::format(fmt::runtime(texts.played), name, action.value, action.point);
+      case Action::Save: return fmt::format(fmt::runtime(texts.saved), name, action.word);
+      case Action::Submit: return fmt::format(fmt::runtime(texts.played), name, action.word, action.amount);
       case Action::Swap:
-        return fmt::format(fmt::runtime(action.point == 1 ? texts.swappedOne : texts.swappedMany), name,
-                           action.point);
+        return fmt::format(fmt::runtime(action.amount == 1 ? texts.swappedOne : texts.swappedMany), name,
+                           action.amount);
       default: return fmt::format(fmt::runtime(texts.passed), name);
     }
   };

@@ -64,8 +64,9 @@ rules::RoomSeed::Player seatFor(Database& db, const std::string& player) {
 /// The new room, or false when either player has too many games. `wish` may choose the language and the mode.
 JsonText createRoom(Call& call, const std::string& id, const std::string& opponent, const Field& wish,
                     int background) {
-  rules::RoomSeed seed{
-      .id = id, .players = {seatFor(call.db, call.player), seatFor(call.db, opponent)}, .admin = call.player};
+  rules::RoomSeed seed{.id = id,
+                       .players = {seatFor(call.db, call.player), seatFor(call.db, opponent)},
+                       .creatorId = call.player};
   if (wish["lang"].present()) seed.language = rules::readLanguage(wish["lang"]);
   if (wish["gMode"].present()) seed.gameMode = rules::readGameMode(wish["gMode"]);
   if (!rules::isPlayable(seed.language)) wish["lang"].fail("cannot be played yet");

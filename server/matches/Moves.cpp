@@ -96,19 +96,19 @@ class Replay {
   }
 
   void liftOwnCards() {
-    for (Pile& pile : mover_.card) {
+    for (Pile& pile : mover_.row) {
       lift(pile, rules::isWord(pile) ? Origin::Other : Origin::LooseLetter);
     }
-    for (const auto& index : mover_.effect.calledCards) {
+    for (const auto& index : mover_.effects.calledCards) {
       if (index) hand_[*index] = {room_.cards[*index], Origin::Called};
     }
   }
 
   void liftStolenPiles() {
     PlayerEntry& opponent = room_.opponentOf(mover_.playerId);
-    const rules::Row& claimed = sent_.room.opponentOf(mover_.playerId).card;
+    const rules::Row& claimed = sent_.room.opponentOf(mover_.playerId).row;
     for (int column = 0; column < kColumns; ++column) {
-      Pile& pile = opponent.card[column];
+      Pile& pile = opponent.row[column];
       for (Card& card : pile) {
         card.isNew = false;
       }
@@ -120,14 +120,14 @@ class Replay {
   }
 
   void layDown() {
-    const rules::Row& claimed = sent_.room.player(mover_.playerId).card;
+    const rules::Row& claimed = sent_.room.player(mover_.playerId).row;
     for (int column = 0; column < kColumns; ++column) {
       for (const Card& claim : claimed[column]) {
         auto lifted = hand_.extract(claim.index);
         if (!lifted) throw UnfairTurn("a card was not on the board");
-        Card& card = mover_.card[column].emplace_back(std::move(lifted.mapped().card));
+        Card& card = mover_.row[column].emplace_back(std::move(lifted.mapped().card));
         card.isNew = false;
-        std::ranges::replace(mover_.effect.calledCards, card.index, std::optional<int>());
+        std::ranges::replace(mover_.effects.calledCards, card.index, std::optional<int>());
         if (claim.letter != card.letter) chooseLetter(card, claim.letter);
         if (claim.point != card.point) charge(card, claim.point, rules::isWord(claimed[column]));
       }
@@ -162,15 +162,15 @@ class Replay {
       bool isCalled = false;
     };
     const std::string& mover = mover_.playerId;
-    const rules::Row& before = stored_.player(mover).card;
+    const rules::Row& before = stored_.player(mover).row;
     // By first card.
     std::map<int, Stackable> stackable;
-    for (const rules::Row* row : {&before, &stored_.opponentOf(mover).card}) {
+    for (const rules::Row* row : {&before, &stored_.opponentOf(mover).row}) {
       for (const Pile& pile : *row) {
         if (!pile.empty()) stackable[pile.front().index] = {pile};
       }
     }
-    for (const auto& index : stored_.player(mover).effect.calledCards) {
+    for (const auto& index : stored_.player(mover).effects.calledCards) {
       if (index) stackable[*index] = {{stored_.cards[*index]}, true};
     }
     const auto isAt = [](const Pile& pile, std::size_t at, const Pile& part) {
@@ -181,7 +181,7 @@ class Replay {
 
     std::optional<int> built;
     for (int column = 0; column < kColumns; ++column) {
-      const Pile& pile = sent_.room.player(mover).card[column];
+      const Pile& pile = sent_.room.player(mover).row[column];
       if (pile.empty() || haveSameCards(pile, before[column])) continue;
       if (built) throw UnfairTurn("a turn builds one pile");
       built = column;
@@ -232,8 +232,8 @@ class Replay {
 
 /// Looks up the piles that the turn builds, saves or scores.
 void checkWords(const Room& stored, const rules::TurnRequest& turn, const rules::Dictionary& dictionary) {
-  const rules::Row& before = stored.player(turn.currentPlayerId).card;
-  const rules::Row& after = turn.room.player(turn.currentPlayerId).card;
+  const rules::Row& before = stored.player(turn.currentPlayerId).row;
+  const rules::Row& after = turn.room.player(turn.currentPlayerId).row;
   for (int column = 0; column < kColumns; ++column) {
     const Pile& pile = after[column];
     const bool isNamed = column == turn.arrangedIndex || column == turn.submitIndex;

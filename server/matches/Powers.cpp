@@ -30,7 +30,8 @@ std::optional<std::string_view> obstacleTo(Power power, const Room& room, const 
   if (room.playerToMove != player) return "it is the other player's turn";
   const rules::PlayerEntry& entry = room.player(player);
   if (entry.powerUses[power] <= 0) return "the power is used up";
-  if (power == Power::Call && std::ranges::all_of(entry.effect.calledCards, &std::optional<int>::has_value)) {
+  if (power == Power::Call &&
+      std::ranges::all_of(entry.effects.calledCards, &std::optional<int>::has_value)) {
     return "two called cards are waiting already";
   }
   return std::nullopt;
@@ -38,7 +39,7 @@ std::optional<std::string_view> obstacleTo(Power power, const Room& room, const 
 
 const rules::Card& callWildCard(Room& room, rules::PlayerEntry& caller) {
   const rules::Card& card = room.cards.emplace_back(rules::nextCalledCard(room));
-  auto& slots = caller.effect.calledCards;
+  auto& slots = caller.effects.calledCards;
   (slots[0] ? slots[1] : slots[0]) = card.index;
   return card;
 }
@@ -58,7 +59,7 @@ JsonText useSpecialPower(Call& call) {
   Json result = buy(call, rules::coins::priceOf(power));
   if (result["isDec"]) {
     user.powerUses[power] = std::max(0, user.powerUses[power] - 1);
-    if (power == Power::Shield) user.effect.shield = rules::kShieldTurns;
+    if (power == Power::Shield) user.effects.shield = rules::kShieldTurns;
     if (power == Power::Call) result["quilCard"] = toJson(callWildCard(room, user));
     // The buyer's table, which makes the same change itself, takes the new stamp if it held the one before.
     result["previousMove"] = room.lastMove.text();

@@ -81,7 +81,7 @@ void keepComputerMatchWord(Call& call, rules::Language language, const std::stri
 /// A match against the computer is known to the server only by what the game sends of it when it ends: its
 /// player's words are taken from there.
 void recordComputerMatchWords(Call& call, const Room& room) {
-  for (const rules::Pile& pile : room.player(call.player).card) {
+  for (const rules::Pile& pile : room.player(call.player).row) {
     if (rules::isWord(pile) && std::ranges::none_of(pile, &rules::Card::isBlank)) {
       keepComputerMatchWord(call, room.language, rules::wordOf(pile), rules::wordValue(pile));
     }

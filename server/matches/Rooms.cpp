@@ -22,8 +22,8 @@ using rules::Room;
 std::string_view stageOf(const Room& room) {
   if (room.isOpen()) return isAnnounced(room) ? "open" : "unannounced";
   if (!isAnnounced(room)) return "withdrawn";
-  const bool creatorSaw = room.player(room.admin).hasSeenEnd;
-  const bool invitedSaw = room.opponentOf(room.admin).hasSeenEnd;
+  const bool creatorSaw = room.player(room.creatorId).hasSeenEnd;
+  const bool invitedSaw = room.opponentOf(room.creatorId).hasSeenEnd;
   if (!room.completed || (creatorSaw && invitedSaw)) return "over";
   if (creatorSaw || invitedSaw) return creatorSaw ? "seen by creator" : "seen by invited";
   return "completed";
@@ -102,7 +102,7 @@ JsonText saveRoom(Call& call, Room& room) {
       "INSERT INTO rooms (id, creator, invited, stage, last_move, record, listing) "
       "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7) "
       "ON CONFLICT (id) DO UPDATE SET stage = ?4, last_move = ?5, record = ?6, listing = ?7",
-      {room.id, room.admin, room.opponentOf(room.admin).playerId, stageOf(room),
+      {room.id, room.creatorId, room.opponentOf(room.creatorId).playerId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
   followRandomRoom(call, room);
   call.state.rooms.remember(room, record.text());
@@ -117,7 +117,7 @@ base::Date nextMoveDate(const Call& call, const Room& room) {
 bool isAnnounced(const Room& room) {
   const rules::Action last = room.lastAction.kind;
   const bool isFirstTurn = last == rules::Action::None || last == rules::Action::SuperSwap;
-  return !isFirstTurn || !room.opponentOf(room.admin).isInvited;
+  return !isFirstTurn || !room.opponentOf(room.creatorId).isInvited;
 }
 
 std::chrono::hours hoursSincePoke(const Room& room, const rules::PlayerEntry& player, base::Date now) {

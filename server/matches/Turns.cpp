@@ -53,7 +53,7 @@ CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent
 }
 
 void recordScoredWords(Call& call, const rules::TurnRequest& turn) {
-  const rules::Row& row = turn.room.player(call.player).card;
+  const rules::Row& row = turn.room.player(call.player).row;
   for (int column = 0; column < rules::kColumns; ++column) {
     if (rules::isWord(row[column]) && (turn.finishGame || column == turn.submitIndex))
       recordWord(call, row[column]);

@@ -80,7 +80,7 @@ void BotMode::newGame() {
                    {app.opponent.playerId, app.opponent.name}}},
       .language = app.player.selection.language,
       .gameMode = app.player.selection.gameMode,
-      .admin = app.playerId()};
+      .creatorId = app.playerId()};
   rules::Room room = referee_.generateRoom(seed, now(), app.random);
   room.player(app.playerId()).background = background_;
   table_.afterPrepare(std::move(room), {.isNew = true});
@@ -105,7 +105,7 @@ void BotMode::leaderboardGate(engine::Scope& scope, int site, services::Params p
 }
 
 void BotMode::send(Turn turn) {
-  const rules::Row ownPiles = turn.request.room.player(turn.request.currentPlayerId).card;
+  const rules::Row ownPiles = turn.request.room.player(turn.request.currentPlayerId).row;
   // The referee rules on a copy of itself, so that a turn that never passes the gate has not happened.
   rules::DeviceReferee referee = referee_;
   const rules::Ruling ruling = turn.action == rules::Action::SuperSwap
@@ -132,7 +132,7 @@ void BotMode::send(Turn turn) {
   // The server keeps the player's best words, and hears of these nowhere else.
   if (isSubmit) {
     params.emplace_back("word", ruling.result.lastWord.word);
-    params.emplace_back("point", ruling.result.lastWord.point);
+    params.emplace_back("point", ruling.result.lastWord.value);
   }
   leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
 }
@@ -154,7 +154,7 @@ void BotMode::accept(const rules::Room& room) {
   table_.app.retryCount = 0;
   table_.turns().accept(room, [this, action = room.lastAction, language = room.language] {
     if (action.kind != rules::Action::Save && action.kind != rules::Action::Submit) return;
-    knowledge_.updateKnowledge(action.value, action.point, language);
+    knowledge_.updateKnowledge(action.word, action.amount, language);
   });
 }
 

@@ -29,10 +29,11 @@ std::string lastActionText(const data::Texts& texts, const rules::LastAction& ac
   const data::TurnInfoPieces& words = texts.TEXT.INFOBARTURN;
   switch (action.kind) {
     case rules::Action::Pass: return words.passed;
-    case rules::Action::Save: return words.saved + shortenName(action.value, 24);
-    case rules::Action::Submit: return words.submitted + shortenName(action.value, 22);
-    case rules::Action::Swap: return words.swapped + cardCount(texts.TEXT.LASTACTION, action.point);
-    case rules::Action::SuperSwap: return words.superSwapped + cardCount(texts.TEXT.LASTACTION, action.point);
+    case rules::Action::Save: return words.saved + shortenName(action.word, 24);
+    case rules::Action::Submit: return words.submitted + shortenName(action.word, 22);
+    case rules::Action::Swap: return words.swapped + cardCount(texts.TEXT.LASTACTION, action.amount);
+    case rules::Action::SuperSwap:
+      return words.superSwapped + cardCount(texts.TEXT.LASTACTION, action.amount);
     case rules::Action::Finish:
       return toMove == Mover::Opponent ? words.youFinished : finisher(opponentName) + words.opponentFinished;
     case rules::Action::None: break;

@@ -66,7 +66,7 @@ void countPlayedTurn(App& app, const rules::Room& room) {
     app.player.matchScore = me.score;
     app.achievementChecks->checkAchievement(data::achievements::kScoreStart);
   }
-  if (room.playerToMove != app.playerId() && room.opponentOf(app.playerId()).animation.steal == 1) {
+  if (room.playerToMove != app.playerId() && room.opponentOf(app.playerId()).announcements.steal == 1) {
     ++app.player.steals;
     app.achievementChecks->checkAchievement(data::achievements::kStealStart);
   }

@@ -39,19 +39,19 @@ bool sortsIntoPlace(std::string_view word, std::string_view wildLetters) {
 int stackWord(const WordUnits& word, PlayerEntry& other, PlayerEntry& own) {
   Pile stacked;
   for (const WordUnit& unit : word) {
-    Pile& pile = (unit.row == kOwnRow ? own : other).card[unit.column];
+    Pile& pile = (unit.row == kOwnRow ? own : other).row[unit.column];
     if (unit.isWild) pile.front().letter = unit.letter;
     std::ranges::move(pile, std::back_inserter(stacked));
     pile.clear();
   }
-  own.card[word.front().column] = std::move(stacked);
+  own.row[word.front().column] = std::move(stacked);
   return word.front().column;
 }
 
 void markCardsSeen(Room& room) {
   for (PlayerEntry& player : room.players) {
     if (player.isShielded()) continue;
-    for (Pile& pile : player.card) {
+    for (Pile& pile : player.row) {
       for (Card& card : pile) {
         card.isNew = false;
       }
@@ -75,7 +75,7 @@ void swapSome(const std::vector<int>& columns, TurnRequest& request, Random& ran
     std::ranges::copy_if(columns, std::back_inserter(chosen), [&](int) { return random.coinFlip(); });
   }
   for (const int column : chosen) {
-    request.room.player(request.currentPlayerId).card[column].clear();
+    request.room.player(request.currentPlayerId).row[column].clear();
   }
   request.room.swapMark = SwapMark{request.currentPlayerId, static_cast<int>(chosen.size())};
 }
@@ -100,7 +100,7 @@ Move playWithoutWord(TurnRequest request, Random& random) {
   for (PlayerEntry& player : request.room.players)
     player.passesInRow = player.passesInRow.value_or(0);
   const Room& room = request.room;
-  const Row& row = room.player(request.currentPlayerId).card;
+  const Row& row = room.player(request.currentPlayerId).row;
   const auto words = columnsWhere(row, isWord);
   const auto looseLetters = columnsWhere(row, [](const Pile& pile) { return pile.size() == 1; });
   const bool hasToAct = *room.players[0].passesInRow + *room.players[1].passesInRow >= kPassesBeforeActing;

@@ -84,8 +84,8 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
   Room room{.id = seed.id,
             .gameMode = seed.gameMode,
             .language = seed.language,
-            .playerToMove = seed.admin,
-            .admin = seed.admin,
+            .playerToMove = seed.creatorId,
+            .creatorId = seed.creatorId,
             .started = now,
             .lastMove = now,
             .cards = randomizeCard(seed.language, random),
@@ -100,7 +100,7 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
                           .isInvited = true,
                           .lastMove = now,
                           .lastPoke = now,
-                          .card = setPlayerCard(seat, room.cards)};
+                          .row = setPlayerCard(seat, room.cards)};
     ++seat;
   }
   return room;

@@ -23,7 +23,7 @@ struct RoomSeed {
   Language language = Language::English;
   GameMode gameMode = GameMode::Normal;
   /// The creator, who moves first.
-  std::string admin;
+  std::string creatorId;
 };
 
 /// A shuffled deck, all of it closed. Throws std::invalid_argument for a language that is not playable.

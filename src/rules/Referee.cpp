@@ -14,10 +14,10 @@ void countDown(int& counter) {
 
 void fadeAnimationMarks(Room& room) {
   for (PlayerEntry& player : room.players) {
-    countDown(player.animation.steal);
-    countDown(player.animation.bigWord);
-    countDown(player.animation.spare);
-    countDown(player.animation.quillori);
+    countDown(player.announcements.steal);
+    countDown(player.announcements.bigWord);
+    countDown(player.announcements.spare);
+    countDown(player.announcements.quillori);
   }
 }
 
@@ -45,27 +45,27 @@ class Turn {
     room_.lastMove = mover_.lastMove = now;
     mover_.lastPoke = opponent_.lastPoke = now;
     room_.lastAction = {.kind = Action::Pass};
-    room_.arrangedWord = room_.stolenWord = {.point = 0, .time = now};
+    room_.arrangedWord = room_.stolenWord = {.value = 0, .time = now};
   }
 
   void save(int column) {
-    room_.arrangedWord = recordOf(mover_.card[column]);
-    room_.lastAction = {Action::Save, room_.arrangedWord.word, room_.arrangedWord.point};
+    room_.arrangedWord = recordOf(mover_.row[column]);
+    room_.lastAction = {Action::Save, room_.arrangedWord.word, room_.arrangedWord.value};
   }
 
   WordRecord submit(int column) {
-    const WordRecord word = score(mover_.card[column]);
-    if (word.point > kBigWordValue) mover_.animation.bigWord = 1;
-    room_.lastAction = {Action::Submit, word.word, word.point};
-    return {word.word, word.point};
+    const WordRecord word = score(mover_.row[column]);
+    if (word.value > kBigWordValue) mover_.announcements.bigWord = 1;
+    room_.lastAction = {Action::Submit, word.word, word.value};
+    return {word.word, word.value};
   }
 
   void finish() {
-    for (Pile& pile : mover_.card) {
+    for (Pile& pile : mover_.row) {
       if (isWord(pile)) score(pile);
     }
-    if (std::ranges::all_of(mover_.card, &Pile::empty)) {
-      mover_.animation.quillori = 1;
+    if (std::ranges::all_of(mover_.row, &Pile::empty)) {
+      mover_.announcements.quillori = 1;
       mover_.score *= 2;
     }
     room_.lastAction = {.kind = Action::Finish};
@@ -75,18 +75,18 @@ class Turn {
 
   /// Several words taken in one turn are noted as one text, with the value of the last.
   void noteSteals(const Room& accepted) {
-    const Row& before = accepted.opponentOf(mover_.playerId).card;
+    const Row& before = accepted.opponentOf(mover_.playerId).row;
     for (int column = 0; column < kColumns; ++column) {
-      if (!opponent_.card[column].empty() || !isWord(before[column])) continue;
-      mover_.animation.steal = opponent_.animation.steal = 1;
+      if (!opponent_.row[column].empty() || !isWord(before[column])) continue;
+      mover_.announcements.steal = opponent_.announcements.steal = 1;
       room_.stolenWord.word += wordOf(before[column]);
-      room_.stolenWord.point = wordValue(before[column]);
+      room_.stolenWord.value = wordValue(before[column]);
     }
   }
 
   void refill() {
     for (PlayerEntry& player : room_.players) {
-      for (Pile& pile : player.card) {
+      for (Pile& pile : player.row) {
         if (!pile.empty()) continue;
         const auto next = std::ranges::find(room_.cards, false, &Card::isOpen);
         if (next == room_.cards.end()) return;
@@ -97,8 +97,8 @@ class Turn {
   }
 
   void countDownShields() {
-    countDown(mover_.effect.shield);
-    countDown(opponent_.effect.shield);
+    countDown(mover_.effects.shield);
+    countDown(opponent_.effects.shield);
   }
 
   /// The mover's own swap is this turn's action. Their super swap is not: it was reported when it was made.
@@ -109,13 +109,13 @@ class Turn {
     if (isMovers == mark.isSuper) {
       room_.swapMark.reset();
     } else {
-      room_.lastAction = {.kind = mark.isSuper ? Action::SuperSwap : Action::Swap, .point = mark.amount};
+      room_.lastAction = {.kind = mark.isSuper ? Action::SuperSwap : Action::Swap, .amount = mark.amount};
     }
   }
 
   void settleSuperSwapMark() {
     if (room_.swapMark && room_.swapMark->playerId != mover_.playerId) room_.swapMark.reset();
-    if (room_.swapMark) room_.lastAction = {.kind = Action::SuperSwap, .point = room_.swapMark->amount};
+    if (room_.swapMark) room_.lastAction = {.kind = Action::SuperSwap, .amount = room_.swapMark->amount};
   }
 
   void dropOldCharge() {
@@ -140,7 +140,7 @@ class Turn {
     const WordRecord word = recordOf(pile);
     room_.lastWord = word;
     if (word.word.size() > room_.longestWord.word.size()) room_.longestWord = word;
-    mover_.score += word.point;
+    mover_.score += word.value;
     pile.clear();
     return word;
   }

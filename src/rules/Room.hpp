@@ -28,7 +28,7 @@ std::optional<GameMode> gameModeOf(std::string_view code);
 /// A word that was played, with its value. Until there is one, the word is empty and the value -1.
 struct WordRecord {
   std::string word;
-  int point = -1;
+  int value = -1;
   std::optional<base::Date> time;
   base::UnknownFields unknown;
 
@@ -41,9 +41,9 @@ enum class Action { None = -1, Pass, Save, Submit, Swap, Finish, SuperSwap };
 struct LastAction {
   Action kind = Action::None;
   /// The word saved or submitted.
-  std::string value;
+  std::string word;
   /// That word's value, or the number of cards swapped.
-  int point = 0;
+  int amount = 0;
   base::UnknownFields unknown;
 
   bool operator==(const LastAction&) const = default;
@@ -122,14 +122,15 @@ struct PlayerEntry {
   std::optional<int> hoursSinceMove;
   /// The last move or poke: its date in a match, the time since then in the lobby's lists and in pushes.
   std::variant<std::monostate, base::Date, std::chrono::hours> lastPoke;
-  Effects effect;
+  Effects effects;
   PowerUses powerUses;
-  AnimationMarks animation;
-  Row card;
+  AnimationMarks announcements;
+  Row row;
   bool hasFinished = false;
   /// The player has seen the end of the match.
   bool hasSeenEnd = false;
-  std::array<int, 4> notification{};
+  /// Four counts that the game neither reads nor changes; a new room has them all 0.
+  std::array<int, 4> reservedCounts{};
   /// The chosen background, counted from 0.
   int background = 0;
   int unreadChats = 0;
@@ -141,7 +142,7 @@ struct PlayerEntry {
   std::optional<int> balance;
   base::UnknownFields unknown;
 
-  bool isShielded() const { return effect.shield > 0; }
+  bool isShielded() const { return effects.shield > 0; }
   bool operator==(const PlayerEntry&) const = default;
 };
 
@@ -152,7 +153,7 @@ struct Room {
   Language language = Language::English;
   std::string playerToMove;
   /// The id of the player who created the match.
-  std::string admin;
+  std::string creatorId;
   base::Date started;
   base::Date lastMove;
   bool completed = false;

@@ -119,35 +119,36 @@ Value readUnlessListed(Form form, const Field& field, Reader read) {
 }
 
 PlayerEntry readPlayerOf(const Field& field, int deckSize, Form form = Form::Whole) {
-  return {.playerId = field["PlayFabId"].text(),
-          .displayName = field["DisplayName"].textOr(),
-          .social = readOptional(field["FacebookInfo"], readSocialInfo),
-          .score = field["score"].integer(kScore),
-          .turnsTaken = field["turn"].integer(kCount),
-          .isInvited = field["invitation"].flag(),
-          .lastMove = readDate(field["lastMove"]),
-          .hoursSinceMove = field["lastMoveH"].optionalInteger(),
-          .lastPoke = readLastPoke(field["lastPuff"]),
-          .effect = readUnlessListed<Effects>(
-              form, field["effect"], [&](const Field& effect) { return readEffects(effect, deckSize); }),
-          .powerUses = {readUnlessListed<std::array<int, 4>>(form, field["effectLeft"], readFourCounts)},
-          .animation = readUnlessListed<AnimationMarks>(form, field["animation"], readAnimation),
-          .card = readUnlessListed<Row>(form, field["card"],
-                                        [&](const Field& row) { return readRow(row, deckSize); }),
-          .hasFinished = field["isFinish"].flag(),
-          .hasSeenEnd = field["isFinishAnim"].flagOr(),
-          .notification = readOptional(field["notification"], readFourCounts).value_or(std::array<int, 4>{}),
-          .background = field["bgIdx"].integerOr(1, {1, kCount.max}) - 1,
-          .unreadChats = field["unReadChat"].integerOr(0, kCount),
-          .passesInRow = field["noAct"].optionalInteger(kCount),
-          .coinsWon = readOptional(field["getCoins"], readCoins),
-          .newBestScore = field["getHighestScore"].optionalInteger(),
-          .balance = field["balance"].optionalInteger(),
-          .unknown = field.membersExcept(
-              {"PlayFabId", "DisplayName", "FacebookInfo",    "score",        "turn",       "invitation",
-               "lastMove",  "lastMoveH",   "lastPuff",        "effect",       "effectLeft", "animation",
-               "card",      "isFinish",    "isFinishAnim",    "notification", "bgIdx",      "unReadChat",
-               "noAct",     "getCoins",    "getHighestScore", "balance"})};
+  return {
+      .playerId = field["PlayFabId"].text(),
+      .displayName = field["DisplayName"].textOr(),
+      .social = readOptional(field["FacebookInfo"], readSocialInfo),
+      .score = field["score"].integer(kScore),
+      .turnsTaken = field["turn"].integer(kCount),
+      .isInvited = field["invitation"].flag(),
+      .lastMove = readDate(field["lastMove"]),
+      .hoursSinceMove = field["lastMoveH"].optionalInteger(),
+      .lastPoke = readLastPoke(field["lastPuff"]),
+      .effects = readUnlessListed<Effects>(
+          form, field["effect"], [&](const Field& effect) { return readEffects(effect, deckSize); }),
+      .powerUses = {readUnlessListed<std::array<int, 4>>(form, field["effectLeft"], readFourCounts)},
+      .announcements = readUnlessListed<AnimationMarks>(form, field["animation"], readAnimation),
+      .row = readUnlessListed<Row>(form, field["card"],
+                                   [&](const Field& row) { return readRow(row, deckSize); }),
+      .hasFinished = field["isFinish"].flag(),
+      .hasSeenEnd = field["isFinishAnim"].flagOr(),
+      .reservedCounts = readOptional(field["notification"], readFourCounts).value_or(std::array<int, 4>{}),
+      .background = field["bgIdx"].integerOr(1, {1, kCount.max}) - 1,
+      .unreadChats = field["unReadChat"].integerOr(0, kCount),
+      .passesInRow = field["noAct"].optionalInteger(kCount),
+      .coinsWon = readOptional(field["getCoins"], readCoins),
+      .newBestScore = field["getHighestScore"].optionalInteger(),
+      .balance = field["balance"].optionalInteger(),
+      .unknown = field.membersExcept(
+          {"PlayFabId", "DisplayName", "FacebookInfo",    "score",        "turn",       "invitation",
+           "lastMove",  "lastMoveH",   "lastPuff",        "effect",       "effectLeft", "animation",
+           "card",      "isFinish",    "isFinishAnim",    "notification", "bgIdx",      "unReadChat",
+           "noAct",     "getCoins",    "getHighestScore", "balance"})};
 }
 
 WordRecord readWordRecord(const Field& field) {
@@ -184,7 +185,7 @@ std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Car
   std::vector<bool> isOnBoard(deck.size());
   for (std::size_t seat = 0; seat < players.size(); ++seat) {
     players[seat] = readPlayerOf(entries[seat], static_cast<int>(deck.size()), form);
-    for (Pile& pile : players[seat].card) {
+    for (Pile& pile : players[seat].row) {
       for (Card& card : pile) {
         if (isOnBoard[card.index]) entries[seat]["card"].fail("holds a card that is already on the board");
         isOnBoard[card.index] = true;
@@ -203,7 +204,7 @@ Room readRoomOf(const Field& field, Form form) {
             .gameMode = readGameMode(field["gMode"]),
             .language = readLanguage(field["lang"]),
             .playerToMove = field["turn"].text(),
-            .admin = field["admin"].text(),
+            .creatorId = field["admin"].text(),
             .started = readDate(field["started"]),
             .lastMove = readDate(field["lastMove"]),
             .completed = field["completed"].flag(),
@@ -241,7 +242,7 @@ Room readListing(const Field& field) {
 
 PlayerEntry readPlayer(const Field& field, const Room& room) {
   PlayerEntry player = readPlayerOf(field, static_cast<int>(room.cards.size()));
-  for (Pile& pile : player.card) {
+  for (Pile& pile : player.row) {
     for (Card& card : pile) {
       card.isWild = room.cards[card.index].isWild;
     }

@@ -49,7 +49,7 @@ Json toJson(const Effects& effects) {
 
 Json toJson(const LastAction& action) {
   return action.unknown.addedTo(
-      {{"id", static_cast<int>(action.kind)}, {"value", action.value}, {"point", action.point}});
+      {{"id", static_cast<int>(action.kind)}, {"value", action.word}, {"point", action.amount}});
 }
 
 Json toJson(const SwapMark& mark) {
@@ -80,26 +80,26 @@ Json toJson(const Card& card) {
 }
 
 Json toJson(const WordRecord& record) {
-  Json json = {{"word", record.word}, {"point", record.point}};
+  Json json = {{"word", record.word}, {"point", record.value}};
   if (record.time) json["time"] = record.time->text();
   return record.unknown.addedTo(std::move(json));
 }
 
 Json toJson(const PlayerEntry& player) {
-  const AnimationMarks& marks = player.animation;
+  const AnimationMarks& marks = player.announcements;
   Json json = {{"PlayFabId", player.playerId},
                {"DisplayName", player.displayName},
                {"score", player.score},
                {"turn", player.turnsTaken},
                {"invitation", flag(player.isInvited)},
                {"lastMove", player.lastMove.text()},
-               {"effect", toJson(player.effect)},
+               {"effect", toJson(player.effects)},
                {"effectLeft", player.powerUses.counts},
                {"animation", {marks.steal, marks.bigWord, marks.spare, marks.quillori}},
-               {"card", toJson(player.card)},
+               {"card", toJson(player.row)},
                {"isFinish", flag(player.hasFinished)},
                {"isFinishAnim", flag(player.hasSeenEnd)},
-               {"notification", player.notification},
+               {"notification", player.reservedCounts},
                {"bgIdx", player.background + 1},
                {"unReadChat", player.unreadChats}};
   if (player.social) json["FacebookInfo"] = toJson(*player.social);
@@ -118,7 +118,7 @@ Json toJson(const Room& room) {
                {"gMode", codeOf(room.gameMode)},
                {"lang", codeOf(room.language)},
                {"turn", room.playerToMove},
-               {"admin", room.admin},
+               {"admin", room.creatorId},
                {"started", room.started.text()},
                {"lastMove", room.lastMove.text()},
                {"completed", flag(room.completed)},
@@ -160,7 +160,7 @@ Json listingOf(const Room& room) {
                {"gMode", codeOf(room.gameMode)},
                {"lang", codeOf(room.language)},
                {"turn", room.playerToMove},
-               {"admin", room.admin},
+               {"admin", room.creatorId},
                {"started", room.started.text()},
                {"lastMove", room.lastMove.text()},
                {"completed", flag(room.completed)},

@@ -89,8 +89,8 @@ std::size_t WordUnit::fit(std::string_view text) const {
 
 WordUnits wordUnits(const PlayerEntry& other, const PlayerEntry& own) {
   WordUnits units;
-  if (!other.isShielded()) addUnits(units, other.card, kOtherRow);
-  addUnits(units, own.card, kOwnRow);
+  if (!other.isShielded()) addUnits(units, other.row, kOtherRow);
+  addUnits(units, own.row, kOwnRow);
   return units;
 }
 

@@ -65,7 +65,7 @@ rules::Pile deal(const std::vector<int>& indexes, std::vector<rules::Card>& deck
 rules::Room createMasterDataTutorial() {
   rules::Room room{.id = "KPW-VX-7A0B1E5C4D2F9038-2015110444133-017-479",
                    .playerToMove = std::string(kPlayerId),
-                   .admin = std::string(kPlayerId)};
+                   .creatorId = std::string(kPlayerId)};
   for (int index = 0; const char sign : kDeck) {
     const std::string letter(1, sign);
     room.cards.push_back({.index = index++,
@@ -78,12 +78,12 @@ rules::Room createMasterDataTutorial() {
   room.players = {{{.playerId = std::string(kPlayerId),
                     .displayName = "PLAYER 1",
                     .powerUses = kUses,
-                    .card = rules::setPlayerCard(0, room.cards)},
+                    .row = rules::setPlayerCard(0, room.cards)},
                    {.playerId = std::string(kHostId),
                     .displayName = "VAKU",
                     .isInvited = true,
                     .powerUses = kUses,
-                    .card = rules::setPlayerCard(1, room.cards)}}};
+                    .row = rules::setPlayerCard(1, room.cards)}}};
   return room;
 }
 
@@ -91,7 +91,7 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
   const Position position = positions().at(static_cast<std::size_t>(turn));
   for (int seat = 0; rules::PlayerEntry & player : room.players) {
     for (int column = 0; column < rules::kColumns; ++column) {
-      player.card[column] = deal(position.rows[seat][column], room.cards);
+      player.row[column] = deal(position.rows[seat][column], room.cards);
     }
     ++seat;
   }
@@ -101,7 +101,7 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
                                                              : room.opponentOf(position.playedBy).playerId;
   if (position.action.kind == Action::Finish) {
     room.player(kPlayerId).hasFinished = true;
-    room.player(kPlayerId).animation.quillori = 1;
+    room.player(kPlayerId).announcements.quillori = 1;
   }
   return room;
 }

@@ -193,7 +193,7 @@ bool TutorialMode::usePower(Power power) {
       table_.dealer().addCalledCard(rules::nextCalledCard(table_.state().room()));
       break;
     case Power::Shield:
-      me.effect.shield = rules::kShieldTurns;
+      me.effects.shield = rules::kShieldTurns;
       bar.closeShieldEtcView();
       break;
   }

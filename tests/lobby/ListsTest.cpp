@@ -98,8 +98,8 @@ TEST(RowTexts, TheLastActionIsPutIntoWords) {
   EXPECT_EQ(said({}), "Word: -");
   EXPECT_EQ(said({Action::Save, "CAT"}), "Word saved: CAT");
   EXPECT_EQ(said({Action::Submit, std::string(23, 'A')}), "Word played: " + std::string(22, 'A') + "..");
-  EXPECT_EQ(said({.kind = Action::Swap, .point = 1}), "Swapped 1 card");
-  EXPECT_EQ(said({.kind = Action::SuperSwap, .point = 3}), "Super swap of 3 cards");
+  EXPECT_EQ(said({.kind = Action::Swap, .amount = 1}), "Swapped 1 card");
+  EXPECT_EQ(said({.kind = Action::SuperSwap, .amount = 3}), "Super swap of 3 cards");
   EXPECT_EQ(said({Action::Finish}, "Anna Berg"), "Anna Berg has finished");
   EXPECT_EQ(said({Action::Finish}, "Annabelle Bergstrom"), "Annabelle B. has finished");
   EXPECT_EQ(said({Action::Finish}, "Bo", Mover::Opponent), "You have finished");

@@ -69,7 +69,7 @@ TEST(Board, ARefusedDropSaysWhyAndReturnsThePile) {
 
 TEST(Board, TheSecondSeatSeesItsOwnRowBelowAndRespectsTheShield) {
   rules::Room room = roomOf({.isPlayersTurn = false});
-  room.player("ME").effect.shield = 1;
+  room.player("ME").effects.shield = 1;
   Board board(room, "THEM");
   EXPECT_EQ(rowOf(board, Side::Own), "B I R E N L U");
   EXPECT_EQ(board.lift(theirs(0)), Lift::Shielded);
@@ -108,13 +108,13 @@ TEST(Board, ACalledCardMayOpenAnEmptyColumnAndGoesBackToTheCentre) {
 
 TEST(Board, ASentCalledCardIsAnOrdinaryCardOfItsWord) {
   rules::Room room = roomOf({.calledCards = 2});
-  const auto [first, second] = room.player("ME").effect.calledCards;
+  const auto [first, second] = room.player("ME").effects.calledCards;
   Board board(room, "ME");
   moveCalledCard(board, 1);
   board.chooseLetter("N");
   board.updateRoomCards(room);
   EXPECT_EQ(room.cards[*first].letter, "N");
-  EXPECT_EQ(room.player("ME").effect.calledCards, (std::array{std::optional<int>(), second}));
+  EXPECT_EQ(room.player("ME").effects.calledCards, (std::array{std::optional<int>(), second}));
 
   Board next(room, "ME");
   move(next, own(1), 0);
@@ -129,7 +129,7 @@ TEST(Board, APileInHandIsWrittenBackWhereItCameFrom) {
   Board board(room, "ME");
   board.lift(theirs(2));
   board.updateRoomCards(room);
-  EXPECT_EQ(test::sketchOf(room.player("THEM").card), "B I R E N L U");
+  EXPECT_EQ(test::sketchOf(room.player("THEM").row), "B I R E N L U");
 }
 
 }  // namespace

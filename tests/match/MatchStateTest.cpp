@@ -25,9 +25,9 @@ TEST(MatchState, DraftingATurnChangesNothingThatUndoWouldHaveToRestore) {
 
   const Turn save = state.draftEndTurn();
   EXPECT_EQ(save.action, rules::Action::Save);
-  EXPECT_EQ(test::sketchOf(save.request.room.player("ME").card), "CAT - - S D O G");
+  EXPECT_EQ(test::sketchOf(save.request.room.player("ME").row), "CAT - - S D O G");
   const Turn swap = state.draftSwap(std::array{0, 3}, true);
-  EXPECT_EQ(test::sketchOf(swap.request.room.player("ME").card), "- ? T - D O G");
+  EXPECT_EQ(test::sketchOf(swap.request.room.player("ME").row), "- ? T - D O G");
   EXPECT_EQ(swap.request.room.swapMark, (rules::SwapMark{"ME", 2, true}));
 
   EXPECT_EQ(state.room(), before);
@@ -40,7 +40,7 @@ TEST(MatchState, AChargeCountsInAWordAndLapsesOnALooseCard) {
   MatchState state(test::roomOf({}), "ME");
   state.charge(kTheA);
   const rules::Room passed = state.draftEndTurn().request.room;
-  EXPECT_EQ(passed.player("ME").card[1].front().point, 0);
+  EXPECT_EQ(passed.player("ME").row[1].front().point, 0);
   EXPECT_EQ(passed.cards[kTheA].point, 0);
 
   stack(state, {1, 2}, 0);

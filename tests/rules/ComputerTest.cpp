@@ -69,25 +69,25 @@ TEST_F(ComputerTest, ChoosesByWordClosedCardsAndPasses) {
 TEST_F(ComputerTest, StacksItsWordAndLettersTheWildCard) {
   knowledge.updateKnowledge("JUMP", 28, Language::English);
   const Room room = play(turnWith("Q J ?", "MP", 1));
-  EXPECT_EQ(textOf(room.players[0].card), "Q JUMP Z - - - -");
-  EXPECT_EQ(room.lastAction.point, 48);
+  EXPECT_EQ(textOf(room.players[0].row), "Q JUMP Z - - - -");
+  EXPECT_EQ(room.lastAction.amount, 48);
   EXPECT_EQ(room.stolenWord.word, "MP");
-  EXPECT_FALSE(room.players[0].card[0][0].isNew);
-  EXPECT_TRUE(room.players[0].card[2][0].isNew);
+  EXPECT_FALSE(room.players[0].row[0][0].isNew);
+  EXPECT_TRUE(room.players[0].row[2][0].isNew);
 }
 
 TEST_F(ComputerTest, LeavesAShieldedRowAlone) {
   Room room = turnWith("J T O", "AM B C D E F G", 50);
-  room.players[1].effect.shield = 1;
+  room.players[1].effects.shield = 1;
   const Room next = play(room);
   EXPECT_EQ(next.lastAction.kind, Action::Submit);
-  EXPECT_EQ(next.players[1].card, room.players[1].card);
+  EXPECT_EQ(next.players[1].row, room.players[1].row);
 }
 
 TEST_F(ComputerTest, SwapsAnyChoiceOfLooseLettersButNoWord) {
   std::set<std::string> rows;
   for (int round = 0; round < 20; ++round) {
-    rows.insert(textOf(play(turnWith("Q JAM V", "", 40, 2)).players[0].card).substr(0, 7));
+    rows.insert(textOf(play(turnWith("Q JAM V", "", 40, 2)).players[0].row).substr(0, 7));
   }
   EXPECT_EQ(rows, (std::set<std::string>{"Q JAM Z", "Z JAM V", "Z JAM Z"}));
 }
@@ -111,8 +111,8 @@ std::multiset<int> cardsIn(const Row& row) {
 
 /// The cards that are in play: on the board, or still to be dealt.
 std::multiset<int> cardsInPlay(const Room& room) {
-  std::multiset<int> indexes = cardsIn(room.players[0].card);
-  indexes.merge(cardsIn(room.players[1].card));
+  std::multiset<int> indexes = cardsIn(room.players[0].row);
+  indexes.merge(cardsIn(room.players[1].row));
   for (const Card& card : room.cards) {
     if (!card.isOpen) indexes.insert(card.index);
   }
@@ -121,7 +121,7 @@ std::multiset<int> cardsInPlay(const Room& room) {
 
 /// The piles that a move takes off the board to be scored.
 Row scoredBy(const TurnRequest& request) {
-  Row scored = request.room.player(request.currentPlayerId).card;
+  Row scored = request.room.player(request.currentPlayerId).row;
   for (int column = 0; column < kColumns; ++column) {
     if (request.submitIndex != column && !(request.finishGame && isWord(scored[column])))
       scored[column].clear();
@@ -146,7 +146,7 @@ class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::
     }
     const LastAction& action = ruling.result.lastAction;
     const bool hasSwapped = !resigns && action.kind == Action::Swap;
-    expectOnlyLost(room, ruling.result, cardsIn(scored), hasSwapped ? action.point : 0);
+    expectOnlyLost(room, ruling.result, cardsIn(scored), hasSwapped ? action.amount : 0);
     return ruling.result;
   }
 

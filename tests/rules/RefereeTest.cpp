@@ -24,7 +24,7 @@ Play submit(int column) {
 Play takeAndSave(std::vector<int> columns) {
   return [=](TurnRequest& turn) {
     for (const int column : columns) {
-      stack(turn.room.players[1].card[column], turn.room.players[0].card[0]);
+      stack(turn.room.players[1].row[column], turn.room.players[0].row[0]);
     }
     turn.arrangedIndex = 0;
   };
@@ -32,7 +32,7 @@ Play takeAndSave(std::vector<int> columns) {
 
 Play swapFirstColumn(bool isSuper) {
   return [=](TurnRequest& turn) {
-    turn.room.player(turn.currentPlayerId).card[0].clear();
+    turn.room.player(turn.currentPlayerId).row[0].clear();
     turn.room.swapMark = SwapMark{turn.currentPlayerId, 1, isSuper};
   };
 }
@@ -53,15 +53,15 @@ Room after(const Room& room, const Play& play) {
 std::string outcomeOf(const Room& room) {
   const PlayerEntry& mover = room.players[0];
   const LastAction& action = room.lastAction;
-  std::string text = fmt::format("action {}:{}:{} score {}", static_cast<int>(action.kind), action.value,
-                                 action.point, mover.score);
+  std::string text = fmt::format("action {}:{}:{} score {}", static_cast<int>(action.kind), action.word,
+                                 action.amount, mover.score);
   if (!room.lastWord.word.empty())
     text += fmt::format(" last {} longest {}", room.lastWord.word, room.longestWord.word);
-  if (mover.animation.steal && room.players[1].animation.steal) {
-    text += fmt::format(" stole {}:{}", room.stolenWord.word, room.stolenWord.point);
+  if (mover.announcements.steal && room.players[1].announcements.steal) {
+    text += fmt::format(" stole {}:{}", room.stolenWord.word, room.stolenWord.value);
   }
-  if (mover.animation.bigWord) text += " big";
-  if (mover.animation.quillori) text += " quillori";
+  if (mover.announcements.bigWord) text += " big";
+  if (mover.announcements.quillori) text += " quillori";
   return text;
 }
 
@@ -127,7 +127,7 @@ TEST(Referee, ResolvesEachKindOfTurn) {
     const Room room = after(roomWith(position), play);
     EXPECT_EQ(outcomeOf(room), outcome);
     if (*rows) {
-      EXPECT_EQ(textOf(room.players[0].card) + " | " + textOf(room.players[1].card), rows);
+      EXPECT_EQ(textOf(room.players[0].row) + " | " + textOf(room.players[1].row), rows);
     }
     EXPECT_EQ(room.playerToMove, "bob");
     EXPECT_EQ(room.players[0].turnsTaken, 1);
@@ -148,15 +148,15 @@ TEST(Referee, TheSecondFinishCompletesTheMatchAndDoublesEarlierPointsToo) {
 
 TEST(Referee, MarksLastThroughTheOpponentsTurn) {
   Room room = roomWith({"A", "B"});
-  room.players[0].effect.shield = kShieldTurns;
-  room.players[0].animation.bigWord = 2;
+  room.players[0].effects.shield = kShieldTurns;
+  room.players[0].announcements.bigWord = 2;
   room.chargeMark = ChargeMark{0, "ann"};
   room = after(room, swapFirstColumn(false));
   EXPECT_TRUE(room.players[0].isShielded() && room.chargeMark && room.swapMark &&
-              room.players[0].animation.bigWord);
+              room.players[0].announcements.bigWord);
   room = after(room, pass);
   EXPECT_FALSE(room.players[0].isShielded() || room.chargeMark || room.swapMark ||
-               room.players[0].animation.bigWord);
+               room.players[0].announcements.bigWord);
   EXPECT_EQ(room.lastAction.kind, Action::Pass);
 }
 
@@ -176,11 +176,11 @@ TEST(Referee, AnyActionEndsBothPlayersRunOfPasses) {
 
 TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
   Room room = roomWith({"A TO", "B"});
-  room.players[1].effect.shield = 1;
+  room.players[1].effects.shield = 1;
   DeviceReferee referee(room);
   room = referee.botEndTurnSuperSwap(requestOf(room, swapFirstColumn(true)), kLater).result;
   EXPECT_EQ(outcomeOf(room), "action 5::1 score 0");
-  EXPECT_EQ(wordOf(room.players[0].card[0]), "Z");
+  EXPECT_EQ(wordOf(room.players[0].row[0]), "Z");
   EXPECT_TRUE(room.players[1].isShielded());
 
   room = referee.botEndTurn(requestOf(room, submit(1)), kLater).result;

@@ -37,7 +37,7 @@ TEST(NewRoom, DealsAlternatelyFromAFullDeck) {
     EXPECT_EQ(room.closedCards(), 94);
     EXPECT_EQ(std::ranges::count(room.cards, true, &Card::isWild), 2);
     for (int index = 0; index < 2 * kColumns; ++index) {
-      EXPECT_EQ(room.players[index % 2].card[index / 2], Pile{room.cards[index]});
+      EXPECT_EQ(room.players[index % 2].row[index / 2], Pile{room.cards[index]});
       EXPECT_TRUE(room.cards[index].isOpen && room.cards[index].isNew);
     }
   }
@@ -50,8 +50,8 @@ TEST(RoomJson, PositionsCountFromOneOnTheWireAndFlagsAreNumbers) {
   Room room = roomWith({"?", "B"});
   room.chargeMark = ChargeMark{1, "bob"};
   room.swapMark = SwapMark{"ann", 3, true};
-  room.players[0].effect = {2, {0, std::nullopt}};
-  room.players[0].animation.bigWord = 1;
+  room.players[0].effects = {2, {0, std::nullopt}};
+  room.players[0].announcements.bigWord = 1;
   room.players[0].powerUses[Power::Word] = 0;
   room.players[1].lastPoke = std::chrono::hours(6);
   const Json wire = toJson(room);
@@ -96,7 +96,7 @@ TEST(RoomJson, ForgivesWhatPeersLeaveOut) {
   player.update({{"unReadChat", "3"}, {"getCoins", "many"}});
 
   const PlayerEntry entry = readRoom(Field(wire)).players[0];
-  EXPECT_TRUE(entry.card[0][0].isWild);
+  EXPECT_TRUE(entry.row[0][0].isWild);
   EXPECT_EQ(entry.background, 0);
   EXPECT_EQ(entry.unreadChats, 3);
   EXPECT_EQ(entry.coinsWon, 0);

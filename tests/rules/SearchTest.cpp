@@ -62,7 +62,7 @@ class AgainstPlain : public testing::TestWithParam<Language> {
     for (int count = 0; count < boards; ++count) {
       const int wildCards = count % 3;
       Room board = randomBoard(GetParam(), words, {pilesByWildCards[wildCards], wildCards}, random);
-      board.players[0].effect.shield = count % 5 == 0;
+      board.players[0].effects.shield = count % 5 == 0;
       const WordUnits found = game(board);
       ASSERT_EQ(textOf(found), textOf(plain(board))) << "among " << textOf(unitsOf(board));
       withWord += !found.empty();

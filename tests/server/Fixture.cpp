@@ -90,7 +90,7 @@ rules::Room ServerFixture::deal(std::string_view anns, std::string_view bobs, st
     const bool isDealt = index < 2 * rules::kColumns;
     room.cards.push_back(
         {index, letter, *rules::pointsOf(room.language, letter), isDealt, true, sign == '?'});
-    if (isDealt) room.players[index / rules::kColumns].card[index % rules::kColumns] = {room.cards.back()};
+    if (isDealt) room.players[index / rules::kColumns].row[index % rules::kColumns] = {room.cards.back()};
   }
   store(room);
   return room;

@@ -56,7 +56,7 @@ Letters deckOf(const Room& before, const Room& after) {
 /// Gives the player's pile in `column`, which has just been dealt one card, the card with `letter` from the
 /// deck instead: the deck is dealt afresh at each turn, so a test that needs a word chooses its letters.
 Room withDealt(Room room, const std::string& player, int column, std::string_view letter) {
-  rules::Row& row = room.player(player).card;
+  rules::Row& row = room.player(player).row;
   rules::Card& dealt = row[column].back();
   if (dealt.letter == letter) return room;
   for (rules::Pile& pile : row) {
@@ -81,7 +81,7 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   // Ann charges her C and saves CAT, which Bob steals.
   EXPECT_THAT(ann.act("useSuperCharge"),
               holds(R"({"result": {"isSuccess": true, "isDec": true, "coin": 400}})"));
-  room.player(ann.id).card[0][0].point = 6;
+  room.player(ann.id).row[0][0].point = 6;
   room.chargeMark = {0, ann.id};
   room = ann.play(turnOf(save(room, {0, 1, 2})));
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Save, "CAT", 21}));
@@ -102,11 +102,11 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
       "quilCard": {"index": 33, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 0, "isWild": 1}}})"));
   ann.act("useSpecialPower", in(room, {{"idx", 0}}));
   auto turn = save(ann.fetch(room.id), {1, 2});
-  turn.room.player(ann.id).card[1].push_back({.index = 32, .letter = "G", .point = 5, .isOpen = true});
+  turn.room.player(ann.id).row[1].push_back({.index = 32, .letter = "G", .point = 5, .isOpen = true});
   room = ann.play(turnOf(turn));
   EXPECT_EQ(room.arrangedWord.word, "DOG");
   EXPECT_EQ(room.cards[32].letter, "G");
-  EXPECT_EQ(room.player(ann.id).effect, rules::Effects{.shield = 1});
+  EXPECT_EQ(room.player(ann.id).effects, rules::Effects{.shield = 1});
 
   room = bob.play(turnOf(swapAway(room, {1, 2, 3, 4, 5, 6})));
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Swap, "", 6}));
@@ -157,7 +157,7 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
                   std::ranges::equal(dealt, foreseen, {}, &rules::Card::letter, &rules::Card::letter);
       ASSERT_EQ(next.lastAction, expected.lastAction);
       ASSERT_EQ(next.player(room.playerToMove).score, expected.player(room.playerToMove).score);
-      steals += next.players[0].animation.steal;
+      steals += next.players[0].announcements.steal;
       room = next;
     }
     EXPECT_GT(steals, 0);
@@ -173,9 +173,9 @@ TEST_F(Match, TakesOnlyThePlayersOwnChangesFromASentRoom) {
   const Room room = rules::roomFromText(dealt.dump());
   store(room);
   auto turn = submit(room, {0, 1, 2});
-  turn.room.player(ann.id).card[0][0].letter = "B";
+  turn.room.player(ann.id).row[0][0].letter = "B";
   turn.room.player(ann.id).powerUses.counts = {9, 9, 9, 9};
-  turn.room.player(ann.id).effect.shield = 5;
+  turn.room.player(ann.id).effects.shield = 5;
   turn.room.player(bob.id).displayName = "Loser";
   turn.room.cards[14].letter = "Q";
   turn.room.completed = true;
@@ -310,7 +310,7 @@ TEST_F(Match, AgainstTheComputerCountsTheWordsBuiltAndAResignationAsALoss) {
     Room room = deal(letters, "SHJKWBF");
     room.id = std::move(id);
     room.players[1].playerId = "A002";
-    rules::Row& row = room.player(ann.id).card;
+    rules::Row& row = room.player(ann.id).row;
     // The first six letters make a word, the last a loose one; a pile of two that is no word counts for
     // nothing.
     for (int column = 1; column < 6; ++column)
@@ -318,8 +318,8 @@ TEST_F(Match, AgainstTheComputerCountsTheWordsBuiltAndAResignationAsALoss) {
     return room;
   };
   Room won = build("CATXQZV", "KPW-VX-WON-BOT");
-  won.player(ann.id).card[0].resize(3);
-  won.player(ann.id).card[1] = {won.cards[3], won.cards[4]};
+  won.player(ann.id).row[0].resize(3);
+  won.player(ann.id).row[1] = {won.cards[3], won.cards[4]};
   won.player(ann.id).score = 60;
   won.completed = true;
   ann.act("updateIsFinishAnimBot", {{"room", roomToText(won)}});

@@ -185,10 +185,10 @@ TEST_F(Refusal, OfForgedTurns) {
   room = bob.play(turnOf(save(room, {1, kTheirs + 1})));
   // Ann holds C, E, E, a wild card, Q, Z and V; Bob's second column is HAT.
   const auto forged = [&](TurnRequest turn, auto change) {
-    change(turn.room, turn.room.player(ann.id).card);
+    change(turn.room, turn.room.player(ann.id).row);
     return turnOf(turn);
   };
-  const auto theirs = [&](Room& sent) -> rules::Row& { return sent.player(bob.id).card; };
+  const auto theirs = [&](Room& sent) -> rules::Row& { return sent.player(bob.id).row; };
   const auto chat = submit(room, {0, kTheirs + 1});
   const auto withUnknownField = [&](const Json& value) {
     Json sent = toJson(room);
@@ -233,7 +233,7 @@ TEST_F(Refusal, OfForgedTurns) {
     expectRefused(ann, turn, refusal(reason));
   }
 
-  room.player(bob.id).effect.shield = 1;
+  room.player(bob.id).effects.shield = 1;
   store(room);
   expectRefused(ann, turnOf(chat), refusal("the opponent's row is shielded"));
 }
@@ -270,7 +270,7 @@ TEST_F(Refusal, OfATurnThatBuildsMoreThanOnePileOrReordersOne) {
     return Json{{"data", {{"Results", {{"isSucces", false}, {"reason", reason}, {"result", toJson(room)}}}}}};
   };
   const auto forged = [&](TurnRequest turn, auto change) {
-    change(turn.room.player(ann.id).card);
+    change(turn.room.player(ann.id).row);
     return turnOf(turn);
   };
   using rules::Row;
@@ -294,7 +294,7 @@ TEST_F(Refusal, OfATurnThatBuildsMoreThanOnePileOrReordersOne) {
   }
 
   // Her last column is empty.
-  room.player(ann.id).card[6].clear();
+  room.player(ann.id).row[6].clear();
   store(room);
   expectRefused(ann, forged(pass(room), [](Row& own) { own[6] = std::exchange(own[5], {}); }),
                 refusal("only a called card can begin a pile on an empty column"));
@@ -302,9 +302,9 @@ TEST_F(Refusal, OfATurnThatBuildsMoreThanOnePileOrReordersOne) {
   // A called card can, and a pile can then be stacked on it, as the game does.
   const Json called = ann.act("useSpecialPower", in(room, {{"idx", 3}}))["result"]["quilCard"];
   auto turn = save(ann.fetch(room.id), {5});
-  turn.room.player(ann.id).card[6] = {
+  turn.room.player(ann.id).row[6] = {
       {.index = called["index"].get<int>() - 1, .letter = "A", .point = 5, .isOpen = true},
-      std::exchange(turn.room.player(ann.id).card[5], {}).front()};
+      std::exchange(turn.room.player(ann.id).row[5], {}).front()};
   turn.arrangedIndex = 6;
   EXPECT_EQ(ann.play(turnOf(turn)).arrangedWord.word, "AN");
 }
@@ -326,7 +326,7 @@ TEST_F(Refusal, OfAWordAgainstTheComputerWorthMoreThanItsLettersCanScore) {
   finished.id = "KPW-VX-FORGED-BOT";
   finished.players[1].playerId = "A002";
   finished.completed = true;
-  rules::Row& row = finished.player(ann.id).card;
+  rules::Row& row = finished.player(ann.id).row;
   row[1] = {row[0][0], row[1][0], row[2][0]};
   row[0].clear(), row[2].clear();
   row[1][0].point = 100;

@@ -32,16 +32,16 @@ rules::Row rowOf(rules::Room& room, std::string_view sketch) {
 
 rules::Room roomOf(const RoomSketch& sketch, const std::string& playerId, const std::string& opponentId) {
   rules::Room room{
-      .id = "sketch", .playerToMove = sketch.isPlayersTurn ? playerId : opponentId, .admin = playerId};
+      .id = "sketch", .playerToMove = sketch.isPlayersTurn ? playerId : opponentId, .creatorId = playerId};
   room.players[0] = {.playerId = playerId, .displayName = "Ann Smith", .turnsTaken = 1};
   room.players[1] = {.playerId = opponentId, .displayName = "Vaku", .turnsTaken = 1};
-  room.players[0].card = rowOf(room, sketch.own);
-  room.players[1].card = rowOf(room, sketch.opponent);
+  room.players[0].row = rowOf(room, sketch.own);
+  room.players[1].row = rowOf(room, sketch.opponent);
   for (const char letter : sketch.deck) {
     addCard(room, letter, false);
   }
   for (int i = 0; i < sketch.calledCards; ++i) {
-    room.players[0].effect.calledCards.at(i) = addCard(room, '?', true).index;
+    room.players[0].effects.calledCards.at(i) = addCard(room, '?', true).index;
   }
   return room;
 }

@@ -218,7 +218,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
 
 void TablePlayer::playWithoutWord() {
   for (int column = 0; column < rules::kColumns; ++column) {
-    if (rules::isWord(state().me().card[column])) return submit(column);
+    if (rules::isWord(state().me().row[column])) return submit(column);
   }
   pass();
 }

@@ -45,7 +45,7 @@ std::vector<BoardView::Place> BoardView::places() const {
   }
   // Two called cards keep their sides of the centre slot while one of them is on the board, and when it comes
   // back.
-  const auto& calledSlots = table_.state().me().effect.calledCards;
+  const auto& calledSlots = table_.state().me().effects.calledCards;
   const auto calledCount = static_cast<std::size_t>(
       std::ranges::count_if(calledSlots, [](const auto& index) { return index.has_value(); }));
   const rules::Pile& called = board.calledCards();

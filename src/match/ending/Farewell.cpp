@@ -54,7 +54,7 @@ Summary::Content Farewell::content() const {
           .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
           .isDoubled = app.entitlements.isDoubler,
           .isHighScore = reward_.isHighScore,
-          .isOpponentQuillori = opponent.animation.quillori > 0};
+          .isOpponentQuillori = opponent.announcements.quillori > 0};
 }
 
 Summary::Actions Farewell::actions() {

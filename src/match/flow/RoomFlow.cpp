@@ -74,7 +74,7 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
   if (action == Action::Submit) {
     announceWord(rules::wordOf(word), rules::wordValue(word));
   } else if (action == Action::Finish && !state.room().completed) {
-    if (state.me().animation.quillori > 0)
+    if (state.me().announcements.quillori > 0)
       return table_.ending().showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
     // Said as the finish is taken: a table opened later tells whose turn it is, as always.
     table_.app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
@@ -113,7 +113,7 @@ void RoomFlow::clearBoard() {
 void RoomFlow::checkForAnim(const After& after) {
   MatchState& state = table_.state();
   rules::Room& room = state.room();
-  rules::AnimationMarks& marks = state.me().animation;
+  rules::AnimationMarks& marks = state.me().announcements;
   const bool isOwnSwap = room.swapMark && room.swapMark->playerId == state.playerId();
 
   if (marks.steal > 0 && !room.completed) {
@@ -123,7 +123,7 @@ void RoomFlow::checkForAnim(const After& after) {
     marks.steal = 0;
     checkForAnim();
   } else if (marks.bigWord > 0) {
-    announceWord(room.lastAction.value, room.lastAction.point);
+    announceWord(room.lastAction.word, room.lastAction.amount);
   } else if (marks.spare > 0) {
     marks.spare = 0;
     checkForAnim();
@@ -148,7 +148,7 @@ void RoomFlow::checkForAnim(const After& after) {
 void RoomFlow::announceSteal() {
   // The robbed player goes on to hear of the move; for the thief it was their own move.
   const bool isRobbed = table_.state().isPlayersTurn();
-  table_.state().me().animation.steal = 0;
+  table_.state().me().announcements.steal = 0;
   table_.announcements().vakuStealCardAnim([this, isRobbed] {
     if (isRobbed) return checkForAnim();
     if (!table_.state().isPlayersTurn()) handOver();
@@ -156,7 +156,7 @@ void RoomFlow::announceSteal() {
 }
 
 void RoomFlow::announceWord(const std::string& word, int points) {
-  table_.state().me().animation.bigWord = 0;
+  table_.state().me().announcements.bigWord = 0;
   // On the player's turn the word was the opponent's move, and has been told with it.
   table_.wordPanel().showWordPanelAnim(word, points, [this] {
     if (std::exchange(isRoomUnderPanel_, false) || !table_.state().isPlayersTurn() ||

@@ -34,9 +34,9 @@ Board::Board(const rules::Room& room, std::string_view playerId)
     : playerId_(playerId),
       isPlayersTurn_(room.isOpen() && room.playerToMove == playerId),
       isOpponentShielded_(room.opponentOf(playerId).isShielded()),
-      rows_{withWildMarks(room.opponentOf(playerId).card, room),
-            withWildMarks(room.player(playerId).card, room)} {
-  for (const std::optional<int> index : room.player(playerId).effect.calledCards) {
+      rows_{withWildMarks(room.opponentOf(playerId).row, room),
+            withWildMarks(room.player(playerId).row, room)} {
+  for (const std::optional<int> index : room.player(playerId).effects.calledCards) {
     if (index && isInDeck(room, *index)) addCalledCard(room.cards[*index]);
   }
 }
@@ -165,12 +165,12 @@ void Board::updateRoomCards(rules::Room& room) const {
   landed.drop(std::nullopt);
   rules::PlayerEntry& player = room.player(playerId_);
   for (const Slot slot : kSlots) {
-    Pile& written = (slot.row == Side::Own ? player : room.opponentOf(playerId_)).card[slot.column];
+    Pile& written = (slot.row == Side::Own ? player : room.opponentOf(playerId_)).row[slot.column];
     written.clear();
     for (const Card& card : landed.pile(slot)) {
       written.push_back(asSent(card));
       if (std::ranges::count(lettered_, card.index) > 0) room.cards.at(card.index).letter = card.letter;
-      std::ranges::replace(player.effect.calledCards, std::optional(card.index), std::optional<int>());
+      std::ranges::replace(player.effects.calledCards, std::optional(card.index), std::optional<int>());
     }
   }
 }

@@ -38,7 +38,7 @@ void MatchState::resetArrangement() {
 }
 
 void MatchState::charge(int cardIndex) {
-  for (rules::Pile& pile : me().card) {
+  for (rules::Pile& pile : me().row) {
     for (rules::Card& card : pile) {
       if (card.index == cardIndex) card.point = rules::kChargedPoints;
     }
@@ -51,7 +51,7 @@ void MatchState::charge(int cardIndex) {
 void MatchState::addCalledCard(const rules::Card& card) {
   if (card.index >= std::ssize(room_.cards)) room_.cards.resize(card.index + 1, card);
   room_.cards.at(card.index) = card;
-  auto& places = me().effect.calledCards;
+  auto& places = me().effects.calledCards;
   const auto place = std::ranges::find(places, std::optional<int>());
   if (place == places.end()) return;
   *place = card.index;
@@ -62,7 +62,7 @@ Turn MatchState::draft(Action action, const Board& board) const {
   Turn turn{action, {.room = room_, .currentPlayerId = playerId_}};
   rules::Room& room = turn.request.room;
   board.updateRoomCards(room);
-  if (chargedCard_) settleCharge(room, room.player(playerId_).card, *chargedCard_);
+  if (chargedCard_) settleCharge(room, room.player(playerId_).row, *chargedCard_);
   return turn;
 }
 
@@ -90,7 +90,7 @@ Turn MatchState::draftSwap(std::span<const int> columns, bool isSuper) const {
   Turn turn = draft(isSuper ? Action::SuperSwap : Action::Swap, Board(room_, playerId_));
   rules::Room& room = turn.request.room;
   for (const int column : columns) {
-    room.player(playerId_).card.at(column).clear();
+    room.player(playerId_).row.at(column).clear();
   }
   room.swapMark = {.playerId = playerId_, .amount = static_cast<int>(columns.size()), .isSuper = isSuper};
   return turn;

@@ -40,7 +40,7 @@ void Ending::checkResultWhoWin() {
 
   if (letters_) {
     letters_->hideQuilloriLetter();
-  } else if (state.me().animation.quillori > 0 && !isQuilloriHadShow_) {
+  } else if (state.me().announcements.quillori > 0 && !isQuilloriHadShow_) {
     showQuilloriLetterAnim({});
   } else {
     awaitReward();
@@ -133,7 +133,7 @@ void Ending::showEndPanel(const Reward& reward) {
   };
   panel_.open(table_,
               EndPanel::Options{.result = resultOf(table_.state()),
-                                .isOpponentQuillori = table_.state().opponent().animation.quillori > 0,
+                                .isOpponentQuillori = table_.state().opponent().announcements.quillori > 0,
                                 .onContinue = onContinue,
                                 .onSecondStage = [this, reward, onReady](const engine::Group& contents) {
                                   farewell_.open(table_, contents, reward, onReady);

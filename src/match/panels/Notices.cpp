@@ -70,12 +70,12 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
   const rules::Room& room = state.room();
   const rules::LastAction& action = room.lastAction;
   // The swap mark is cleared once it has been announced, and the action then still knows the number.
-  const std::string cards = counted(room.swapMark ? room.swapMark->amount : action.point, t.card, t.cards);
+  const std::string cards = counted(room.swapMark ? room.swapMark->amount : action.amount, t.card, t.cards);
   switch (action.kind) {
-    case Action::Save: return twoLines(name + t.saved, action.value, setScaleText(action.value));
+    case Action::Save: return twoLines(name + t.saved, action.word, setScaleText(action.word));
     case Action::Submit:
-      return threeLines(kWordRows, name + t.submitted, action.value, std::to_string(action.point) + t.points,
-                        setScaleText(action.value));
+      return threeLines(kWordRows, name + t.submitted, action.word, std::to_string(action.amount) + t.points,
+                        setScaleText(action.word));
     case Action::Swap: return twoLines(name, t.swapped + cards);
     case Action::SuperSwap: return threeLines(kSuperSwapRows, name, t.superSwapped, t.superSwappedOn + cards);
     case Action::Pass: return twoLines(name, t.passed);

@@ -75,7 +75,7 @@ void ShieldNotice::checkShieldOfGodIcon() {
     const engine::Image icon = icons_.own(widgets::createImage(
         view.shieldLayer(), INGAME::SHIELDOFGOD, {.x = corner.x, .y = corner.y, .scale = kTiny}));
     const Pop pop{.delay = (column + 1) * 250ms, .toPeak = 200ms, .toEnd = 100ms};
-    if (opponent.card[column].empty()) {
+    if (opponent.row[column].empty()) {
       shrinkAway(icons_, icon, pop, [icon] { icon.remove(); });
     } else {
       growIn(icons_, icon, pop);

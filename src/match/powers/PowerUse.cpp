@@ -150,7 +150,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
 
   switch (power) {
     case Power::Shield:
-      me.effect.shield = rules::kShieldTurns;
+      me.effects.shield = rules::kShieldTurns;
       return table_.shieldNotice().showNotifBarShieldOfGod();
     case Power::Eye: return table_.letterGrid().showEyeGodCardList();
     case Power::Word: return startWordOfGod();

@@ -18,7 +18,7 @@ TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
   roomid = arrange(annasAccount, bosAccount, {}, [](rules::Room& room) {
     room.lastAction = {rules::Action::Submit, "CATS", 12};
     room.stolenWord.word = "CAT";
-    room.players[0].animation.steal = room.players[1].animation.steal = 1;
+    room.players[0].announcements.steal = room.players[1].announcements.steal = 1;
   });
   anna.enter("btnYourTurn");
   anna.phone.waitFor("vakuSteal");

@@ -106,7 +106,7 @@ std::string OnlineJourney::arrange(const Account& first, const Account& second, 
   const rules::Room dealt = storedRoom(world(), first, id);
   rules::Room room = roomOf(sketch, first.id, second.id);
   room.id = id;
-  room.admin = dealt.admin;
+  room.creatorId = dealt.creatorId;
   room.started = room.lastMove = dealt.lastMove;
   room.lastAction = dealt.lastAction;
   room.players[0].displayName = first.name;

@@ -37,7 +37,7 @@ int turnsIn(const rules::Room& room) {
 auto essenceOf(const rules::Room& room) {
   const auto& [first, second] = room.players;
   return std::tuple(room.completed, room.lastMove.text(), room.closedCards(), first.score, second.score,
-                    sketchOf(first.card), sketchOf(second.card), turnsIn(room));
+                    sketchOf(first.row), sketchOf(second.row), turnsIn(room));
 }
 
 /// Two people play a match to its end while messages are lost and held up, and everything restarts.
@@ -118,7 +118,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     const rules::Power power = random.pick(rules::kPowers);
     const bool stocked = player.state().closedCards() > 0;
     const bool maySwap =
-        player.state().closedCards() > kFewestCardsToSwap && player.state().me().card[column].size() == 1;
+        player.state().closedCards() > kFewestCardsToSwap && player.state().me().row[column].size() == 1;
     switch (random.below(10)) {
       case 0: return stocked ? player.drag(random.pick(match::kSlots), column) : void();
       case 1: return stocked && player.state().passesInRow() == 0 ? player.pass() : void();

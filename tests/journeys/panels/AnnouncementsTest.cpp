@@ -155,7 +155,7 @@ TEST_F(AnnouncementJourney, AMatchThatEndsShowsItsBigWordThenTheResultAndNoSteal
   room.players[0].hasFinished = room.players[1].hasFinished = true;
   room.lastAction = {Action::Submit, "WORD", 104};
   room.stolenWord.word = "CAT";
-  room.players[0].animation.steal = room.players[0].animation.bigWord = 1;
+  room.players[0].announcements.steal = room.players[0].announcements.bigWord = 1;
   receive(room);
   phone.waitFor("104 points");
   phone.waitFor(t.TEXT.BANNERRIBBON[0].text, 20s);
@@ -183,7 +183,7 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
     // The lines are in the default bold size.
     for (const std::string& text : phone.texts()) {
-      const bool isWord = !action.value.empty() && text == action.value;
+      const bool isWord = !action.word.empty() && text == action.word;
       if (!text.ends_with(words) && !isWord) continue;
       for (const engine::Object& line : phone.sight().named(text)) {
         EXPECT_EQ(dynamic_cast<const engine::TextNode&>(*line.node()).style().size,
@@ -237,7 +237,7 @@ TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade)
   const int waiting = shadeAt();
 
   rules::Room room = afterTheirMove(player, {Action::Submit, "HEFT", 104});
-  room.players[0].animation.bigWord = 1;
+  room.players[0].announcements.bigWord = 1;
   player.table().rooms().showOpponentsTurn(room);
   for (int frame = 0; frame < 8; ++frame) {
     EXPECT_NEAR(shadeAt(), waiting, 1) << "frame " << frame;

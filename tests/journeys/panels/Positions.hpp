@@ -8,7 +8,7 @@ namespace quillori::test {
 /// The player's first column holds WORD, saved and worth `value`, which must be a multiple of four.
 inline rules::Room wordWorth(const TablePlayer& player, int value) {
   rules::Room room = player.computerRoom({.own = "WORD A T S D O G"});
-  rules::Pile& word = room.players[0].card[0];
+  rules::Pile& word = room.players[0].row[0];
   for (rules::Card& card : word) {
     card.point = room.cards[card.index].point = card == word.front() ? value / 4 : 0;
   }
@@ -44,7 +44,7 @@ inline rules::Room afterTheirMove(const TablePlayer& player, rules::LastAction a
 inline rules::Room afterTheirSteal(const TablePlayer& player) {
   rules::Room room = afterTheirMove(player, {rules::Action::Submit, "CATS", 12});
   room.stolenWord.word = "CAT";
-  room.players[0].animation.steal = room.players[1].animation.steal = 1;
+  room.players[0].announcements.steal = room.players[1].announcements.steal = 1;
   return room;
 }
 

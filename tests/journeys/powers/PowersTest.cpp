@@ -157,7 +157,7 @@ TEST_F(Powers, TheWordOfGodUndoesTheMovesAndLaysOutTheBestWord) {
   player.startComputerMatch({.own = "? Q U Z V - -", .opponent = "- - - - - - ES"});
   const rules::Dictionary& dictionary = player.table().dictionary();
   const int best = bestWordValue({"?", "Q", "U", "Z", "V"}, {"ES"}, dictionary);
-  const int wildCard = player.state().me().card[0].front().index;
+  const int wildCard = player.state().me().row[0].front().index;
   ASSERT_GT(best, 0);
 
   player.use(Power::Word);
@@ -252,7 +252,7 @@ TEST_F(Powers, AUseWhoseReplyIsLostIsAskedForAgainAndPaidForOnce) {
         << n;
     EXPECT_EQ(coins(), kPurse - spent) << n;
     EXPECT_EQ(player.state().me().powerUses[power], 0) << n;
-    EXPECT_EQ(player.state().me().effect.shield, power == Power::Shield ? rules::kShieldTurns : 0) << n;
+    EXPECT_EQ(player.state().me().effects.shield, power == Power::Shield ? rules::kShieldTurns : 0) << n;
     EXPECT_THAT(player.state().board().calledCards(), SizeIs(power == Power::Call ? 1 : 0)) << n;
   }
 }
@@ -290,7 +290,7 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
   player.press("btnBarPowerUse");
   player.waitForTurn();
   EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
-  EXPECT_EQ(player.state().me().effect.shield, rules::kShieldTurns);
+  EXPECT_EQ(player.state().me().effects.shield, rules::kShieldTurns);
   EXPECT_EQ(player.state().me().powerUses[Power::Shield], 0);
   const auto sent = phone.network().requests("useSpecialPower1");
   ASSERT_THAT(sent, testing::Not(testing::IsEmpty()));
@@ -360,13 +360,13 @@ TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
   player.press("btnOKCharge");
   phone.waitFor("superChargeGlow");
   EXPECT_EQ(coins(), kPurse - 100);
-  EXPECT_EQ(player.state().me().card[0].front().point, 6);
+  EXPECT_EQ(player.state().me().row[0].front().point, 6);
 }
 
 TEST_F(Powers, AChargedAInCatScores24) {
   // The card is drawn by lot, so the charge is bought in match after match until it falls on the A.
   world().sql("UPDATE players SET coins = 2000");
-  for (int tries = 0; tries == 0 || player.state().me().card[1].front().point != 6; ++tries) {
+  for (int tries = 0; tries == 0 || player.state().me().row[1].front().point != 6; ++tries) {
     ASSERT_LT(tries, 20);
     player.startFirstTurn({.own = "C A - - - - -", .opponent = "T V V V V V V"});
     player.press("btnOKCharge");
@@ -420,7 +420,7 @@ TEST_F(Powers, ASwapReplacesTheMarkedLooseCardsAndEndsTheTurn) {
 
 TEST_F(Powers, ASuperSwapStaysBoughtUntilItIsUsedAndKeepsTheTurn) {
   player.startComputerMatch({.own = "Q Z X V V V V", .deck = "ETAOINSRHDLUCM"});
-  player.state().charge(player.state().me().card[0].front().index);
+  player.state().charge(player.state().me().row[0].front().index);
   player.press("btnSwap");
   player.press("btnSuperSwap");
   player.press("btnOKSwap");
@@ -473,9 +473,9 @@ TEST_F(PowerScreenshots, PowersAndBoosts) {
 
     player.press("btnSwap");
     const int single =
-        static_cast<int>(std::ranges::find_if(player.state().me().card,
+        static_cast<int>(std::ranges::find_if(player.state().me().row,
                                               [](const rules::Pile& pile) { return pile.size() == 1; }) -
-                         player.state().me().card.begin());
+                         player.state().me().row.begin());
     player.mark(single);
     phone.screenshot("swap");
     EXPECT_TRUE(phone.reads(t.TEXT.INFOSWAP[0].text));

@@ -71,7 +71,7 @@ class Deeds : public MatchJourney, public SocialJourney {
 
   void playTenQuilCards() {
     sitDown({.own = "LIGHTHOUSE A T S D O G"}, [](rules::Room& room) {
-      for (rules::Card& card : room.players[0].card[0]) {
+      for (rules::Card& card : room.players[0].row[0]) {
         card.isWild = true;
         card.point = rules::pointsOf(room.language, rules::kWildLetter).value();
         room.cards[card.index] = card;

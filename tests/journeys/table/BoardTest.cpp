@@ -32,8 +32,8 @@ TEST_F(BoardJourney, DealsFourteenCardsInTurnAndOnlyThenTakesTouches) {
   EXPECT_EQ(shown(kBack), 14U);
 
   phone.wait(360ms);
-  EXPECT_EQ(spriteAt(player.state().opponent().card[0][0].index).x, player.pointOf(theirs(0)).x);
-  EXPECT_GT(spriteAt(player.state().me().card[0][0].index).x, player.pointOf(own(0)).x);
+  EXPECT_EQ(spriteAt(player.state().opponent().row[0][0].index).x, player.pointOf(theirs(0)).x);
+  EXPECT_GT(spriteAt(player.state().me().row[0][0].index).x, player.pointOf(own(0)).x);
   EXPECT_FALSE(phone.canReach(Hand::slotId(own(0))));
 
   ASSERT_TRUE(player.waitForTurn());
@@ -137,7 +137,7 @@ TEST_F(BoardJourney, AWildCardTakesTheChosenLetterAndKeepsItsPoints) {
   player.save();
   waitUntilPlayed();
   EXPECT_EQ(player.room().cards[1].letter, "U");
-  EXPECT_EQ(player.room().lastAction.point, 21);
+  EXPECT_EQ(player.room().lastAction.amount, 21);
 }
 
 TEST_F(BoardJourney, ACalledCardReturnsFromAnEmptyColumnAndIsSpentInAWord) {
@@ -255,7 +255,7 @@ TEST_F(BoardJourney, TheSwedishLettersTakeAFifthRowAndSpellWords) {
   player.chooseLetter("Ö");
   player.save();
   waitUntilPlayed();
-  EXPECT_EQ(player.room().lastAction.value, "SJÖ");
+  EXPECT_EQ(player.room().lastAction.word, "SJÖ");
 }
 
 TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) {
@@ -290,7 +290,7 @@ TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) 
 
 TEST_F(BoardJourney, AShieldedRowCannotBeLifted) {
   rules::Room room = player.computerRoom({});
-  room.players[1].effect.shield = 1;
+  room.players[1].effects.shield = 1;
   player.startComputerMatch(room);
   player.drag(theirs(1), 0);
   EXPECT_EQ(theirRow(), "B I R E N L U");

@@ -91,7 +91,7 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     if (isSuper) player.press("btnSuperSwap");
     bool isFirst = true;
     for (int column = 0; column < rules::kColumns; ++column) {
-      if (player.state().me().card[column].size() != 1) continue;
+      if (player.state().me().row[column].size() != 1) continue;
       if (std::exchange(isFirst, false) || random.coinFlip()) player.mark(column);
     }
     player.press("btnOKSwap");
@@ -110,7 +110,7 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     const match::MatchState& state = player.state();
     const bool canSwap =
         state.closedCards() > 10 &&
-        std::ranges::any_of(state.me().card, [](const rules::Pile& pile) { return pile.size() == 1; });
+        std::ranges::any_of(state.me().row, [](const rules::Pile& pile) { return pile.size() == 1; });
     if (state.passesInRow() >= 2 && canSwap) return swapSomeCards(false);
     player.playLegalTurn();
   }
@@ -142,8 +142,8 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
   }
 
   void expectTableShowsRoom() {
-    EXPECT_EQ(player.row(match::Side::Own), sketchOf(player.state().me().card));
-    EXPECT_EQ(player.row(match::Side::Opponent), sketchOf(player.state().opponent().card));
+    EXPECT_EQ(player.row(match::Side::Own), sketchOf(player.state().me().row));
+    EXPECT_EQ(player.row(match::Side::Opponent), sketchOf(player.state().opponent().row));
     match::BoardView& view = player.table().boardView();
     const auto places = view.places();
     ASSERT_FALSE(places.empty());

@@ -78,14 +78,14 @@ TEST_F(TableLook, WhileTheBarSlidesOnlyEndingTheTurnActsAndAllButTheTriggerSound
   phone.tap("btnEndTurn");
   EXPECT_EQ(phone.alert(), nullptr);
   waitUntilPlayed();
-  EXPECT_EQ(player.room().lastAction.value, "AT");
+  EXPECT_EQ(player.room().lastAction.word, "AT");
 }
 
 // Cards glide at a constant speed: dealt in 250 ms from the deal's origin, dropped and taken back in 100 ms.
 TEST_F(TableLook, CardsMoveAtAConstantSpeed) {
   player.startComputerMatch();
   // The player's last card is the last to leave, by which time the deal's start has long gone by.
-  const int last = player.state().me().card[6][0].index;
+  const int last = player.state().me().row[6][0].index;
   const Point origin = view().slotLayer().toContent(view().geometry().dealOrigin());
   for (int step = 0; step < 200 && spriteAt(last) == origin; ++step)
     phone.wait(10ms);
@@ -99,7 +99,7 @@ TEST_F(TableLook, CardsMoveAtAConstantSpeed) {
   expectNear(c - b, fifth, "the deal's second step");
   ASSERT_TRUE(player.waitForTurn());
 
-  const int t = player.state().me().card[2][0].index;
+  const int t = player.state().me().row[2][0].index;
   const Point from = player.pointOf(own(2));
   const Point onA = player.pointOf(own(1)) + Point{0, view().geometry().pileStep(2)};
   phone.press(match::Hand::slotId(own(2)));
@@ -135,7 +135,7 @@ TEST_F(TableLook, ACalledCardsMarksStandInwardAndCentred) {
   EXPECT_EQ(engine::Text(texts[1].node()).text(), "5");
   expectNear(texts[2].position(), {2, 0.2F * h}, "the empty letter");
 
-  const int c = player.state().me().card[0][0].index;
+  const int c = player.state().me().row[0][0].index;
   const engine::Box corner = textsOf(c)[0].bounds();
   expectNear({corner.left, corner.top}, onCard(c, {-0.34F * w, -0.46F * h}), "a letter card's corner");
 
@@ -167,8 +167,8 @@ TEST_F(TableLook, ASecondCallFliesTheWaitingCardToItsLeft) {
 // The cards of a submitted word leave the board face down on the deck in the middle.
 TEST_F(TableLook, ASubmittedWordIsLaidFaceDownOnTheDeck) {
   player.startComputerMatch({.own = "C A T S D O G", .opponent = "Q Q Q Q Q Q Q", .deck = "EEEEEE"});
-  const int a = player.state().me().card[1][0].index;
-  const int t = player.state().me().card[2][0].index;
+  const int a = player.state().me().row[1][0].index;
+  const int t = player.state().me().row[2][0].index;
   player.drag(own(2), 1);
   player.submit(1);
   waitUntilPlayed();

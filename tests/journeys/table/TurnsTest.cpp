@@ -69,7 +69,7 @@ TEST_F(TurnJourney, AWordSentWhileItsLastCardGlidesKeepsThatCard) {
   phone.drag(player.pointOf(own(3)), player.pointOf(own(0)));
   player.save();
   waitUntilPlayed();
-  EXPECT_EQ(player.room().lastAction.value, "CATS");
+  EXPECT_EQ(player.room().lastAction.word, "CATS");
 }
 
 TEST_F(TurnJourney, PassingIsConfirmedAndAfterTwoPassesMeansResigning) {
@@ -125,8 +125,8 @@ TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {
     ASSERT_TRUE(player.waitForTurn());
     const rules::LastAction& answer = player.room().lastAction;
     EXPECT_EQ(answer.kind, Action::Submit);
-    EXPECT_EQ(textOf("txtScoreOpponent"), std::to_string(answer.point));
-    lengths.push_back(base::countLetters(answer.value));
+    EXPECT_EQ(textOf("txtScoreOpponent"), std::to_string(answer.amount));
+    lengths.push_back(base::countLetters(answer.word));
   }
   EXPECT_THAT(lengths, testing::ElementsAre(testing::Le(5U), testing::Le(8U), testing::Gt(8U)));
 }
@@ -183,7 +183,7 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
   player.save();
   waitUntilPlayed();
   EXPECT_EQ(player.state().me().turnsTaken, turns + 1);
-  EXPECT_EQ(player.room().lastAction.value, "CAT");
+  EXPECT_EQ(player.room().lastAction.word, "CAT");
 }
 
 TEST_F(TurnJourney, AComputerThatGivesUpSaysSo) {

@@ -12,8 +12,8 @@ using rules::TurnRequest;
 constexpr std::size_t kLongestSavedWord = 3;
 
 auto& pileAt(auto& room, int pile) {
-  return pile < kTheirs ? room.player(room.playerToMove).card[pile]
-                        : room.opponentOf(room.playerToMove).card[pile - kTheirs];
+  return pile < kTheirs ? room.player(room.playerToMove).row[pile]
+                        : room.opponentOf(room.playerToMove).row[pile - kTheirs];
 }
 
 TurnRequest stack(const Room& room, std::initializer_list<int> piles) {
@@ -85,7 +85,7 @@ TurnRequest CasualPlayer::turnIn(const Room& room) {
       }
     }
   }
-  const rules::Row& own = room.player(room.playerToMove).card;
+  const rules::Row& own = room.player(room.playerToMove).row;
   const auto word = std::ranges::find_if(own, rules::isWord);
   if (word != own.end()) return submit(room, {static_cast<int>(word - own.begin())});
   return room.closedCards() > rules::kSwapReserve ? swapAway(room, {0, 1, 2}) : pass(room);
