@@ -33,7 +33,7 @@ TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
       readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).dataid;
   EXPECT_EQ(amazon.webAnalytics.PropName, "Quillori-Amazon");
   EXPECT_EQ(underground.webAnalytics.PropName, "Quillori-Amazon Underground");
-  EXPECT_EQ(underground.GameAnalytic.game_key, amazon.GameAnalytic.game_key);
+  EXPECT_EQ(underground.analytics.gameKey, amazon.analytics.gameKey);
 }
 
 TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
@@ -42,7 +42,7 @@ TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
     const auto simulator = readWith("simulator = false", "simulator = true", store).dataid;
     EXPECT_EQ(simulator.webAnalytics.PropName, "Quillori-SVR-TEST");
     EXPECT_EQ(simulator.webAnalytics.TrackId, "UA-40712658-4");
-    EXPECT_NE(simulator.GameAnalytic.game_key, android.GameAnalytic.game_key);
+    EXPECT_NE(simulator.analytics.gameKey, android.analytics.gameKey);
   }
 }
 
