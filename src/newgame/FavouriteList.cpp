@@ -125,7 +125,8 @@ void FavouriteList::askUnFriend(const std::string& playerId) {
                 {t.buttons.no, t.buttons.yes},
                 [this, playerId](int button) {
                   if (button == kYes) unFriend(playerId);
-                }});
+                },
+                kNo});
 }
 
 void FavouriteList::unFriend(const std::string& playerId) {
