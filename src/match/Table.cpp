@@ -81,7 +81,7 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.headerBar->setCoinText(app.player.coin);
+  app.headerBar->setCoinText(app.player.coins);
   app.headerBar->setInfo("");
   mode_->start();
 }
