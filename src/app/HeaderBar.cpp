@@ -22,7 +22,7 @@ HeaderBar::HeaderBar(App& app) : Module(app), bar_(app.scope) {}
 
 void HeaderBar::show() {
   bar_.open(app_, handlers_);
-  setCoins(app_.player.coin);
+  setCoins(app_.player.coins);
 }
 
 void HeaderBar::hide() {

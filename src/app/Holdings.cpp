@@ -21,10 +21,10 @@ Holdings readHoldings(const base::Field& results) {
 void storeHoldings(App& app, const Holdings& holdings) {
   app.entitlements = holdings.entitlements;
   // Unlocked, every background is open; locked, all but the first, which is free and stays as it was.
-  auto& backgrounds = app.player.background;
+  auto& backgrounds = app.player.unlockedBackgrounds;
   const bool isUnlocked = holdings.entitlements.isBackgroundUnlock;
   std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
-  app.player.coin = holdings.coin;
+  app.player.coins = holdings.coin;
   app.headerBar->setCoins(holdings.coin);
 }
 

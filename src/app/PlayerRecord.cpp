@@ -71,9 +71,9 @@ void forEachField(auto& p, auto visit) {
   visit("setting", "isMusicPause", p.switches.isMusicPaused);
   visit("cbVideoReward", "last", p.rewardedVideos.last);
   visit("cbVideoReward", "marked", p.rewardedVideos.marked);
-  visit("", "coin", p.coin);
-  visit("", "background", p.background);
-  visit("", "achievement", p.achievement);
+  visit("", "coin", p.coins);
+  visit("", "background", p.unlockedBackgrounds);
+  visit("", "achievement", p.achievementMarks);
   visit("", "Achv_invite_friend", p.invitedFriends);
   visit("", "Achv_win_diff_language", p.winLanguages);
   visit("", "Achv_special_action", SpecialMark{p.allPowersMark});

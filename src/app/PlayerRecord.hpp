@@ -97,12 +97,12 @@ struct PlayerRecord {
   } switches;
 
   /// The balance as the back-end last reported it.
-  int coin = 0;
+  int coins = 0;
   /// Which match backgrounds are unlocked.
-  std::array<bool, kBackgroundCount> background{true};
+  std::array<bool, kBackgroundCount> unlockedBackgrounds{true};
 
   /// Achievement n is at position n - 1: its `UNIQUE_NUM` once unlocked, and 0 before.
-  std::array<int, kAchievementCount> achievement{};
+  std::array<int, kAchievementCount> achievementMarks{};
   /// What the achievements count. The ids of the friends invited, and the codes of the languages won in.
   std::vector<std::string> invitedFriends;
   std::vector<std::string> winLanguages;

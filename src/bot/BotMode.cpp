@@ -232,7 +232,7 @@ void BotMode::rematchBot() {
     request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
             services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
-              app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+              app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer();
               app.player.selection.matchEntry = MatchEntry::New;
               app.gameStart->newBotGame(level);
             });

@@ -81,7 +81,7 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.headerBar->setCoins(app.player.coin);
+  app.headerBar->setCoins(app.player.coins);
   app.headerBar->setInfo("");
   mode_->start();
 }

@@ -59,7 +59,7 @@ class BackgroundSelect::View {
   const MenuFrame frame;
 
  private:
-  bool isOpen(int background) const { return background == 0 || app_.player.background[background]; }
+  bool isOpen(int background) const { return background == 0 || app_.player.unlockedBackgrounds[background]; }
 
   void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
     const auto choose = [this, background] {

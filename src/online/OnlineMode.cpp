@@ -127,7 +127,7 @@ void OnlineMode::startRematch() {
   table_.hide();
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
-            app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
+            app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer();
             app.gameStart->newGameAgainstOpponent();
           });
 }

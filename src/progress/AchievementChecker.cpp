@@ -46,7 +46,7 @@ std::optional<Progress> progressFrom(const PlayerRecord& player, int number) {
 /// Answers whether it was locked before.
 bool unlock(PlayerRecord& player, int number) {
   const int mark = data::achievement(number).UNIQUE_NUM;
-  return std::exchange(player.achievement.at(static_cast<std::size_t>(number - 1)), mark) != mark;
+  return std::exchange(player.achievementMarks.at(static_cast<std::size_t>(number - 1)), mark) != mark;
 }
 
 /// Answers whether the back-end is to be told.
@@ -90,7 +90,7 @@ void AchievementChecker::checkTotalInviteFriend(std::string_view friendId) {
 services::Call AchievementChecker::counterUpload() const {
   const PlayerRecord& player = app_.player;
   const base::Json counters{
-      {"achievement", player.achievement},
+      {"achievement", player.achievementMarks},
       {"Achv_score_point", player.matchScore},
       {"Achv_word_point", player.lastWordValue},
       {"Achv_word_consist_letter", player.lastWordLength},
@@ -121,7 +121,7 @@ void AchievementChecker::takeKeptCounters(const base::Field& kept) {
     const std::vector<base::Field> marks = kept["achievement"].listOrEmpty();
     for (std::size_t i = 0; i < std::min(marks.size(), kAchievementCount); ++i) {
       const int mark = data::achievements::kList[i].UNIQUE_NUM;
-      if (marks[i].integer() == mark) player.achievement[i] = mark;
+      if (marks[i].integer() == mark) player.achievementMarks[i] = mark;
     }
     for (const base::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
       std::string code = language.text();
@@ -163,7 +163,7 @@ void AchievementChecker::sendUnlockedAchievements() {
   std::vector<std::pair<std::string_view, int>> unlocked;
   for (std::size_t i = 0; i < kAchievementCount; ++i) {
     const data::Achievement& entry = data::achievements::kList[i];
-    if (app_.player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
+    if (app_.player.achievementMarks[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},

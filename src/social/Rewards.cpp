@@ -16,8 +16,8 @@ void claimReward(App& app, Reward reward) {
   };
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
-    app.player.coin = reply.results()["balance"]["Balance"].integer();
-    app.headerBar->setCoins(app.player.coin);
+    app.player.coins = reply.results()["balance"]["Balance"].integer();
+    app.headerBar->setCoins(app.player.coins);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };

@@ -65,9 +65,9 @@ PlayerRecord usedRecord() {
   record.selection.background = 11;
   record.relay.region.game = "EU";
   record.switches.isMusic = false;
-  record.coin = 7654321;
-  record.background[3] = true;
-  record.achievement[31] = 132;
+  record.coins = 7654321;
+  record.unlockedBackgrounds[3] = true;
+  record.achievementMarks[31] = 132;
   record.invitedFriends = {"1001", "true"};
   record.matchesAtRatingAsk = 0;
   return record;
@@ -136,11 +136,11 @@ TEST_F(SaveFileTest, DamagedLeavesTakeTheirDefaultsAndUnknownOnesAreKept) {
   engine::replaceFile(file.path(), stored.dump());
 
   const PlayerRecord record = load();
-  EXPECT_EQ(record.coin, 0);
+  EXPECT_EQ(record.coins, 0);
   EXPECT_TRUE(record.switches.isMusic);
   EXPECT_EQ(record.selection.gameMode, rules::GameMode::Normal);
   EXPECT_EQ(record.selection.background, 0);
-  EXPECT_EQ(record.achievement[31], 132);
+  EXPECT_EQ(record.achievementMarks[31], 132);
   EXPECT_EQ(record.authentication.userName, "Åsa");
   file.saveData(record);
   EXPECT_EQ(leaf(onDisk()["selection"]["later"]), Json(1.5));
@@ -161,7 +161,7 @@ TEST_F(SaveFileTest, AnUnusableFileIsSetAsideAndNeverOverwritten) {
 TEST_F(SaveFileTest, IsWholeAfterAFailureAtAnyStepOfWriting) {
   PlayerRecord record = usedRecord();
   file.saveData(record);
-  record.coin = 1;
+  record.coins = 1;
   int step = 0;
   for (;; ++step) {
     stepsBeforeFailure = step;
@@ -175,7 +175,7 @@ TEST_F(SaveFileTest, IsWholeAfterAFailureAtAnyStepOfWriting) {
   }
   stepsBeforeFailure = -1;
   EXPECT_EQ(step, 5);
-  EXPECT_EQ(load().coin, 1);
+  EXPECT_EQ(load().coins, 1);
 }
 
 }  // namespace

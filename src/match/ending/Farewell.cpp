@@ -82,14 +82,14 @@ void Farewell::saveSharePicture() const {
 void Farewell::countScoreAnim() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
-  const int uncounted = std::clamp(app.player.coin - app.headerBar->coins(), 0, reward_.coinsWon);
+  const int uncounted = std::clamp(app.player.coins - app.headerBar->coins(), 0, reward_.coinsWon);
   if (uncounted > 0 || reward_.coinsWon == 0) app.soundEffects->play(SoundEffects::kCoinCounter);
   scope_.after(kPerCoin, [this, uncounted] { countUp(uncounted); });
 }
 
 // Counting back from the balance keeps the end right when a share is rewarded meanwhile.
 void Farewell::countUp(int coinsToCome) {
-  table_.app.headerBar->setCoins(table_.app.player.coin - coinsToCome);
+  table_.app.headerBar->setCoins(table_.app.player.coins - coinsToCome);
   if (coinsToCome > 0) scope_.after(kPerCoin, [this, coinsToCome] { countUp(coinsToCome - 1); });
 }
 

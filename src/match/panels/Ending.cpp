@@ -98,7 +98,7 @@ void Ending::takeReward(const services::Reply& reply) {
   const base::Field player = reply.results()["player"];
   const Reward reward{.coinsWon = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
-  app.player.coin = player["balance"].integer();
+  app.player.coins = player["balance"].integer();
   takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);

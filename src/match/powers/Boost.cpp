@@ -24,8 +24,8 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
             const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
             if (isPaid) {
-              app.player.coin = result["coin"].integer({.min = 0});
-              app.headerBar->setCoins(app.player.coin);
+              app.player.coins = result["coin"].integer({.min = 0});
+              app.headerBar->setCoins(app.player.coins);
             }
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);

@@ -143,7 +143,7 @@ void PowerUse::onReply(Power power, const base::Field& result) {
 void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().closeShieldEtcView();
-  table_.app.player.coin = receipt.coin;
+  table_.app.player.coins = receipt.coin;
   table_.app.headerBar->setCoins(receipt.coin);
   me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
@@ -170,7 +170,7 @@ void PowerUse::searchWordOfGod() {
   const MatchState& state = table_.state();
   // The header is told the balance again as the word is sought: what it showed may have been taken over
   // meanwhile, and the balance itself has the last word if the player bought coins in between.
-  table_.app.headerBar->setCoins(table_.app.player.coin);
+  table_.app.headerBar->setCoins(table_.app.player.coins);
   // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
   isUnderWay_ = false;
   if (!state.isPlayersTurn() || !state.room().isOpen() || table_.turns().isSending()) {

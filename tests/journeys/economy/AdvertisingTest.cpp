@@ -142,7 +142,7 @@ TEST_P(Advertisements, OffersInAMatchSellAndPay) {
     phone.tap("ads2BtnSubmit");
   };
   takeUp(12);
-  phone.waitFor([&] { return phone.app.player.coin == kNewAccount + kRewardedVideo; });
+  phone.waitFor([&] { return phone.app.player.coins == kNewAccount + kRewardedVideo; });
   phone.tap("ads2BtnClose");
   takeUp(4);
   phone.tap("sheetConfirm");
@@ -180,7 +180,7 @@ TEST_F(EconomyJourney, ARowThatHasPaidLosesItsRewardAtTheNextVisit) {
   EXPECT_EQ(std::ssize(phone.sight().named("obj_reward.png")), 4);
   phone.tap("btnLikeTwitter");
   phone.answerAlert(1);
-  phone.waitFor([&] { return phone.app.player.coin == kNewAccount + rules::coins::kFollow; }, 60s);
+  phone.waitFor([&] { return phone.app.player.coins == kNewAccount + rules::coins::kFollow; }, 60s);
   phone.answerAlert();
   phone.tap("bHeaderBack");
   openEarnCoin(phone);

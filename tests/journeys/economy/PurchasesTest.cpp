@@ -30,7 +30,7 @@ TEST_P(EveryStore, ACoinPackCanBeBoughtAgainAndAgain) {
   EXPECT_EQ(phone.app.headerBar->coins(), kWithPack);
   EXPECT_TRUE(isInView(phone, "btnAddFree")) << "The list is back at its top";
   buy(phone, kPack);
-  EXPECT_EQ(phone.app.player.coin, kWithPack + 200);
+  EXPECT_EQ(phone.app.player.coins, kWithPack + 200);
   EXPECT_EQ(storedCoins(phone), kWithPack + 200);
   EXPECT_FALSE(phone.engine().activityIndicator());
 }
@@ -63,7 +63,7 @@ TEST_P(EveryStore, APaymentWhoseAnswerIsLostIsGrantedOnce) {
   phone.answerAlert();
   phone.tap(kPack);
   phone.network().mend();
-  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coins == kWithPack; });
   phone.wait(10s);
   EXPECT_EQ(storedCoins(phone), kWithPack);
   EXPECT_FALSE(phone.engine().activityIndicator());
@@ -75,10 +75,10 @@ TEST_P(EveryStore, ARefreshThatKeepsFailingNamesItsStoreAndCanBeRetried) {
   phone.network().answer(kRefresh, replyWith("null"), engine::kForever);
   buy(phone, kPack);
   EXPECT_THAT(phone.waitForAlert(40s).message, StartsWith(sites.at(GetParam())));
-  EXPECT_EQ(phone.app.player.coin, kNewAccount);
+  EXPECT_EQ(phone.app.player.coins, kNewAccount);
   phone.network().mend();
   phone.answerAlert();
-  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coins == kWithPack; });
 }
 
 // Tickets last a week, and a store can stay open for longer.
@@ -101,7 +101,7 @@ TEST_P(EveryStore, APaymentRefusedForAnEndedTicketSignsInAgainAndGoes) {
   const std::string ticket = phone.app.ticket();
   world().sql("DELETE FROM tickets");
   buy(phone, kPack);
-  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coins == kWithPack; });
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_NE(phone.app.ticket(), ticket);
   EXPECT_EQ(storedCoins(phone), kWithPack);
@@ -124,7 +124,7 @@ TEST_F(EconomyJourney, CoinsPaidForJustBeforeTheConnectionWentAreThereAfterARest
   restart(phone);
   phone.waitForLobby();
   phone.wait(10s);
-  EXPECT_EQ(phone.app.player.coin, kWithPack);
+  EXPECT_EQ(phone.app.player.coins, kWithPack);
 }
 
 TEST_F(EconomyJourney, PurchasesThatAreSwitchedOffSendNothing) {
@@ -155,7 +155,7 @@ TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisi
   EXPECT_FALSE(phone.engine().activityIndicator());
   phone.answerAlert();
   phone.tap("sheetConfirm");
-  phone.waitFor([&] { return phone.app.player.coin == kWithPack; });
+  phone.waitFor([&] { return phone.app.player.coins == kWithPack; });
 
   phone.wait(1s);
   phone.tap("btnFreeCoin");

@@ -24,7 +24,7 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
   ASSERT_FALSE(mayStartAnother());
   openStore(phone);
   // Even a first background that a save file holds as closed opens with the others.
-  phone.app.player.background[0] = false;
+  phone.app.player.unlockedBackgrounds[0] = false;
 
   for (const auto& [button, flag] : {std::pair{"btnAddFree", &Entitlements::isAdFree},
                                      {"btnBGFree", &Entitlements::isBackgroundUnlock},
@@ -38,9 +38,9 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
     EXPECT_FALSE(phone.sees(button));
   }
   EXPECT_TRUE(isInView(phone, "btnPremium")) << "It has moved up";
-  EXPECT_THAT(phone.app.player.background, testing::Each(true));
+  EXPECT_THAT(phone.app.player.unlockedBackgrounds, testing::Each(true));
   EXPECT_TRUE(mayStartAnother());
-  EXPECT_EQ(phone.app.player.coin, rules::coins::kNewAccount);
+  EXPECT_EQ(phone.app.player.coins, rules::coins::kNewAccount);
 }
 
 TEST_F(EconomyJourney, PremiumLeavesOnlyTheDoublerAndTheCoins) {

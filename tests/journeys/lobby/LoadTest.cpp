@@ -24,7 +24,7 @@ TEST_F(LobbyJourney, ARefusedLoadStartsOverFiveTimesAndGivesBackTheLobbyAsItWas)
   phone.waitForLobby();
   EXPECT_FALSE(phone.alert()) << "Asking again would only be refused again";
   EXPECT_EQ(phone.network().count("isMyAds"), 6);
-  EXPECT_EQ(phone.app.player.coin, 500);
+  EXPECT_EQ(phone.app.player.coins, 500);
   EXPECT_EQ(phone.app.player.authentication.displayName, "Anna");
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
 
@@ -46,7 +46,7 @@ TEST_F(LobbyJourney, ARefreshRefusedAgainAndAgainGivesTheLobbyBack) {
   phone.waitFor([&] { return phone.network().count("getMainscreen") == 6; }, 60s);
   phone.waitUntilGone("disableRect1");
   EXPECT_FALSE(phone.alert());
-  EXPECT_EQ(phone.app.player.coin, 500);
+  EXPECT_EQ(phone.app.player.coins, 500);
   EXPECT_TRUE(phone.canReach("Playing with Bo"));
   phone.tap("Playing with Bo");
   phone.waitForState(GameState::OnlineMatch);

@@ -14,7 +14,7 @@ using ComputerStart = NewGameJourney;
 TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
   Phone& anna = guest("Anna Berg");
   openSinglePlayer(anna);
-  anna.app.player.background.fill(true);
+  anna.app.player.unlockedBackgrounds.fill(true);
   anna.network().forgetRequests();
   anna.tap("btnHard");
   anna.tap(tileOf(10));
@@ -88,7 +88,7 @@ TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
   EXPECT_EQ(anna.app.gameState, GameState::BackgroundSelect);
   EXPECT_EQ(anna.app.player.selection.background, 0);
 
-  anna.app.player.background.fill(true);
+  anna.app.player.unlockedBackgrounds.fill(true);
   anna.app.backgroundSelect->updateThemeLocks();
   EXPECT_FALSE(anna.sees("obj_locked.png"));
 }

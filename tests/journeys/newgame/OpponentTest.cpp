@@ -210,7 +210,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
                                          "isInvitable2", "GetUserAccountInfo"));
   EXPECT_EQ(anna.app.opponent.playerId, bob.id);
-  EXPECT_NE(anna.app.player.achievement[data::achievements::kChallengeRandomOpponent - 1], 0);
+  EXPECT_NE(anna.app.player.achievementMarks[data::achievements::kChallengeRandomOpponent - 1], 0);
 }
 
 TEST_F(OnlineStart, CancellingCountsOnlyUntilAnOpponentIsFound) {
@@ -311,7 +311,7 @@ TEST_F(OnlineStart, AnAcceptedInvitationStoresItsBackgroundAlsoAfterALostConnect
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   restart(anna);
   arriveAt(anna, GameState::Lobby);
-  anna.app.player.background.fill(true);
+  anna.app.player.unlockedBackgrounds.fill(true);
   anna.tap("btnAccept");
   arriveAt(anna, GameState::BackgroundSelect);
   anna.network().setOffline(true);

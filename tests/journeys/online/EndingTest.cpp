@@ -186,7 +186,7 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   namespace achievements = data::achievements;
   constexpr rules::Language kSwedish = rules::Language::Swedish;
   const auto has = [](const Contender& player, int number) {
-    return player.phone.app.player.achievement.at(number - 1) != 0;
+    return player.phone.app.player.achievementMarks.at(number - 1) != 0;
   };
   const auto languagesOf = [](const Contender& player) { return player.phone.app.player.winLanguages; };
   const auto playToTheEnd = [this] {

@@ -11,7 +11,7 @@ using match::Side;
 using testing::HasSubstr;
 
 bool hasAchievement(const Phone& phone, int number) {
-  return phone.app.player.achievement.at(number - 1) != 0;
+  return phone.app.player.achievementMarks.at(number - 1) != 0;
 }
 
 TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
@@ -114,14 +114,14 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   ASSERT_TRUE(bo.waitForTurn());
   bo.finish();
   bo.collectReward();
-  EXPECT_EQ(bo.phone.app.player.coin, rules::coins::kNewAccount + rules::coins::kOnlineLoss);
+  EXPECT_EQ(bo.phone.app.player.coins, rules::coins::kNewAccount + rules::coins::kOnlineLoss);
 
   restart(anna.phone);
   anna.phone.waitForLobby();
   anna.phone.tap(anna.phone.sees("btnYourTurn") ? "btnYourTurn" : "btnOpponentTurn");
   anna.collectReward();
   EXPECT_EQ(anna.phone.app.headerBar->coins(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
-  EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coin);
+  EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coins);
   EXPECT_TRUE(hasAchievement(anna.phone, data::achievements::kNarrowWin));
   EXPECT_FALSE(hasAchievement(bo.phone, data::achievements::kNarrowWin));
 }

@@ -70,7 +70,7 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
     anna.waitForTurn();
   }
   const rules::Room before = anna.room();
-  const int coinsBefore = anna.phone.app.player.coin;
+  const int coinsBefore = anna.phone.app.player.coins;
   anna.use(Power::Call);
   EXPECT_EQ(anna.phone.waitForAlert().message, t.messages.noQuilCard);
   anna.phone.answerAlert();
@@ -81,7 +81,7 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   anna.use(Power::Shield);
   EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_EQ(anna.room(), before);
-  EXPECT_EQ(anna.phone.app.player.coin, coinsBefore);
+  EXPECT_EQ(anna.phone.app.player.coins, coinsBefore);
 }
 
 // The server took the coins, and its answer was lost: the use is asked for again under its first key, the

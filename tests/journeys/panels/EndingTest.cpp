@@ -57,21 +57,21 @@ class EndingJourney : public TableJourney {
     phone.waitFor("anim_coin.png");
     waitForButtons();
     EXPECT_EQ(phone.app.headerBar->coins(), before + reward);
-    EXPECT_EQ(phone.app.player.coin, before + reward);
+    EXPECT_EQ(phone.app.player.coins, before + reward);
   }
 
   void leaveForLobby() {
-    const int balance = phone.app.player.coin;
+    const int balance = phone.app.player.coins;
     phone.tap("btnEndMainMenu");
     phone.waitForState(GameState::Lobby);
-    EXPECT_EQ(phone.app.player.coin, balance);
+    EXPECT_EQ(phone.app.player.coins, balance);
     EXPECT_FALSE(phone.engine().activityIndicator());
   }
 
   /// Through the background picker and the versus screen to a fresh table against the same opponent.
   void rematch() {
     const std::string opponent = player.state().opponent().playerId;
-    const int balance = phone.app.player.coin;
+    const int balance = phone.app.player.coins;
     phone.tap("btnEndRematch");
     phone.tap(data::BACKGROUNDSELECT::BG[0].button.DEFAULTFILE);
     phone.waitForState(GameState::BotMatch);
@@ -348,7 +348,7 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   phone.network().setOffline(false);
   phone.answerAlert();
   phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
-  EXPECT_EQ(phone.app.player.coin, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  EXPECT_EQ(phone.app.player.coins, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {

@@ -189,7 +189,7 @@ TEST_F(ResumeJourney, AForcedSignOutClosesWhatIsOnShowAndEndsTheAccountsWork) {
 
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  EXPECT_EQ(phone.app.player.coin, 0);
+  EXPECT_EQ(phone.app.player.coins, 0);
   EXPECT_TRUE(phone.app.player.needsHelp);
   EXPECT_EQ(phone.app.player.ratingState, "postpone");
 }

@@ -81,7 +81,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
       EXPECT_TRUE(phone.canReach(shown)) << shown;
     }
     EXPECT_FALSE(phone.sees("bHeaderBack"));
-    EXPECT_TRUE(phone.sees(std::to_string(phone.app.player.coin)));
+    EXPECT_TRUE(phone.sees(std::to_string(phone.app.player.coins)));
     phone.screenshot("header-lobby");
 
     phone.tap("btnOpponentTurn");

@@ -235,7 +235,7 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   anna.network().setOffline(false);
   EXPECT_EQ(idAfterRestart(anna), id);
   EXPECT_THAT(anna.calls(), Contains("loginWithFacebook2"));
-  EXPECT_EQ(anna.app.player.coin, before.coin);
+  EXPECT_EQ(anna.app.player.coins, before.coins);
   EXPECT_EQ(anna.app.player.authentication.playerId, before.authentication.playerId);
 }
 

@@ -67,7 +67,7 @@ TEST_F(SocialMatchJourney, AnOfferClosesOnceItsDeedIsDoneAndStaysWhenThatIsCance
   anna.tap("sheetConfirm");
   dismissAlert(anna);
   EXPECT_FALSE(anna.sees("ads2BtnClose"));
-  EXPECT_EQ(anna.app.player.coin, coins::kNewAccount + coins::kInvitedFriend + coins::kRecommend);
+  EXPECT_EQ(anna.app.player.coins, coins::kNewAccount + coins::kInvitedFriend + coins::kRecommend);
   EXPECT_TRUE(player->canMove());
 }
 
@@ -92,7 +92,7 @@ TEST_F(SocialMatchJourney, TheScoreOfAWinIsSharedAndPaidFor) {
     dismissAlert(anna);
     EXPECT_FALSE(engine::Button(anna.find(button).node()).enabled()) << button;
   }
-  EXPECT_EQ(anna.app.player.coin, coins::kNewAccount + coins::kOnlineWin + 2 * coins::kScoreShare);
+  EXPECT_EQ(anna.app.player.coins, coins::kNewAccount + coins::kOnlineWin + 2 * coins::kScoreShare);
   EXPECT_THAT(outboxOf(anna, ".jpg"), testing::SizeIs(2));
 }
 

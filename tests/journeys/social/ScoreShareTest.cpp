@@ -14,14 +14,14 @@ class ScoreShareJourney : public SocialJourney {
   /// Wins a match against the computer, and waits for the buttons of its summary.
   void win(Phone& phone, int score = 60) {
     winToTheSummary(phone, score);
-    coinsAfterWin = phone.app.player.coin;
+    coinsAfterWin = phone.app.player.coins;
   }
 
   static bool isLive(Phone& phone, std::string_view button) {
     return engine::Button(phone.find(button).node()).enabled();
   }
 
-  int earned(const Phone& phone) const { return phone.app.player.coin - coinsAfterWin; }
+  int earned(const Phone& phone) const { return phone.app.player.coins - coinsAfterWin; }
 
   int coinsAfterWin = 0;
 };
@@ -43,7 +43,7 @@ TEST_F(ScoreShareJourney, EachShareSendsThePictureAndIsPaidOnce) {
     EXPECT_EQ(earned(anna), ++shares * kScoreShare);
     EXPECT_FALSE(isLive(anna, button));
   }
-  EXPECT_NE(anna.app.player.achievement[data::achievements::kShareScore - 1], 0);
+  EXPECT_NE(anna.app.player.achievementMarks[data::achievements::kShareScore - 1], 0);
 
   anna.wait(31s);
   EXPECT_EQ(anna.alert(), nullptr);
@@ -62,14 +62,14 @@ TEST_F(ScoreShareJourney, TwoPhonesOfOneAccountAreEachPaidForTheMatchTheyShare) 
   win(first);
   win(second, 61);
   // The account's balance, as the last reply told it.
-  int balance = second.app.player.coin;
+  int balance = second.app.player.coins;
   for (const auto& [phone, paid] : {std::pair{&first, kScoreShare}, {&second, kScoreShare}}) {
     phone->tap("btnEndEmail");
     phone->fill("shareTo", "bob@example.org");
     phone->tap("sheetConfirm");
     const std::string message = dismissAlert(*phone);
-    EXPECT_EQ(phone->app.player.coin - balance, paid) << message;
-    balance = phone->app.player.coin;
+    EXPECT_EQ(phone->app.player.coins - balance, paid) << message;
+    balance = phone->app.player.coins;
   }
 }
 

@@ -37,7 +37,7 @@ class TutorialJourney : public NewGameJourney {
   /// Plays the whole lesson, and checks its words, its summary, its events and its record.
   static void takeLesson(Phone& phone, Pupil& pupil, std::string_view from, std::string_view id,
                          std::string_view name) {
-    const int coins = phone.app.player.coin;
+    const int coins = phone.app.player.coins;
     EXPECT_EQ(textOf(phone, "txtNamePlayer"), name);
     struct Word {
       int step;
@@ -103,7 +103,7 @@ class TutorialJourney : public NewGameJourney {
     }
     events.push_back(fmt::format("tutorial tutorial:finish {}", id));
     EXPECT_EQ(pupil.events(), events);
-    EXPECT_EQ(phone.app.player.coin, coins);
+    EXPECT_EQ(phone.app.player.coins, coins);
     EXPECT_EQ(phone.app.player.matchScore, 378);
     pupil.followHint();
   }
@@ -113,8 +113,8 @@ class TutorialJourney : public NewGameJourney {
     const PlayerRecord& record = phone.app.player;
     EXPECT_EQ(record.tutorialsWatched, 1);
     EXPECT_FALSE(record.needsHelp);
-    EXPECT_NE(record.achievement[data::achievements::kViewTutorial - 1], 0);
-    EXPECT_EQ(record.achievement[data::achievements::kSpecialAction - 1], 0);
+    EXPECT_NE(record.achievementMarks[data::achievements::kViewTutorial - 1], 0);
+    EXPECT_EQ(record.achievementMarks[data::achievements::kSpecialAction - 1], 0);
   }
 };
 
