@@ -10,7 +10,7 @@
 #include "app/screens/Match.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/AccountMenu.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 
 namespace quillori {
 namespace {
@@ -68,7 +68,7 @@ class AccountMenu::View {
     addButton(0, BTUTORIAL, t.ACCNTTUTOR, [this] { openTutorial(); });
     const engine::Group masked = box_.addGroup({.y = kFirstButtonY});
     masked.setMask(maskOf(MASKTUTORSHINE));
-    shine_ = createImage(masked, data::INGAME::SHINEFINISHBUTTON);
+    shine_ = createImage(masked, data::TABLE::SHINEFINISHBUTTON);
     buttonTutorShineMove();
   }
 

@@ -12,12 +12,12 @@
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/Header.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::INGAME;
+using namespace data::TABLE;
 
 constexpr int kLastPage = HELP.size() - 1;
 constexpr float kShadeAlpha = 0.8F;

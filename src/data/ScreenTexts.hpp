@@ -362,7 +362,7 @@ struct ScreenTexts {
   Lines<2> BTNFINISHHELP = BTNFINISH;
 
   // Offers and the store.
-  /// In the order of INGAME::OFFER.
+  /// In the order of TABLE::OFFER.
   std::array<OfferTexts, 6> OFFER;
   UpgradeTexts ADSUPGRADE;
   /// The title, two lines below it, and two above the button.

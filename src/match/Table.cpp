@@ -128,7 +128,7 @@ void Table::makeOwners() {
 }
 
 void Table::showBackground(int number) {
-  const auto& pictures = data::INGAME::BG.on(app.metrics.isNotched);
+  const auto& pictures = data::TABLE::BG.on(app.metrics.isNotched);
   const data::Picture picture = pictures[number >= 0 && number < std::ssize(pictures) ? number : 0];
   background_.remove();
   background_ = widgets::createBackground(app, layers.board, picture);

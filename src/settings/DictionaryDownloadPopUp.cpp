@@ -6,8 +6,8 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGamePanels.hpp"
 #include "data/layout/Lobby.hpp"
+#include "data/layout/TablePanels.hpp"
 
 namespace quillori {
 
@@ -40,7 +40,7 @@ void DictionaryDownloadPopUp::showBarDownloadDictionary() {
   app_.lifecycle->answerBackKey(scope_, root, [close, isReady] {
     if (isReady()) close();
   });
-  widgets::createButton(app_, popUp, data::INGAME::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
+  widgets::createButton(app_, popUp, data::TABLE::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
                         {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
   isReady_ = false;
   zoomIn(scope_, popUp, [this] { isReady_ = true; });

@@ -3,15 +3,15 @@
 #include <algorithm>
 
 #include "data/layout/Header.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
 
 namespace quillori::match {
 namespace {
 
-using namespace data::INGAME;
+using namespace data::TABLE;
 using Lines = data::TutorialLines;
 using rules::Power;
 
