@@ -6,13 +6,13 @@
 #include "app/Settings.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
-#include "data/layout/Header.hpp"
+#include "data/layout/HeaderBar.hpp"
 #include "data/layout/MatchChat.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::HEADER;
+using namespace data::HEADERBAR;
 using data::MATCHCHAT::BSEND;
 using engine::InputPhase;
 using widgets::createImage;

@@ -14,7 +14,7 @@
 #include "data/layout/EarnCoin.hpp"
 #include "data/layout/Ending.hpp"
 #include "data/layout/FriendList.hpp"
-#include "data/layout/Header.hpp"
+#include "data/layout/HeaderBar.hpp"
 #include "data/layout/Language.hpp"
 #include "data/layout/Lobby.hpp"
 #include "data/layout/MatchChat.hpp"
@@ -95,8 +95,8 @@ TEST(Pictures, Overlays) {
   expectDrawn(kOverlayRecords);
 }
 
-TEST(Pictures, Header) {
-  expectDrawn(HEADER::kRecords);
+TEST(Pictures, HeaderBar) {
+  expectDrawn(HEADERBAR::kRecords);
 }
 
 TEST(Pictures, MainTitle) {

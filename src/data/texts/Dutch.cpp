@@ -460,7 +460,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts dutch() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =

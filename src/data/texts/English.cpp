@@ -445,7 +445,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts english() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =

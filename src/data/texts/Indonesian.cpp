@@ -452,7 +452,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts indonesian() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =

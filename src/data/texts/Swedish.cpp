@@ -450,7 +450,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts swedish() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =
