@@ -26,6 +26,7 @@ enum class HeaderGroup {
   SearchFriend,
   BackgroundSelect,
   MatchLanguage,
+  /// The match-language picker while a dictionary downloads.
   LanguageDownload,
   AppLanguage,
   CreateGame,

@@ -295,7 +295,8 @@ struct ScreenTexts {
   Lines<2> RATEBAR;
   Lines<2> RATEYES;
   Lines<2> RATENOTNOW;
-  Lines<3> DOWNLOADLANGUAGE;
+  /// The invitation of the pop-up that offers the missing dictionary.
+  Lines<3> DICTIONARYDOWNLOAD;
 
   // The match table.
   TextRecord BTNSUBMIT;

@@ -28,7 +28,7 @@ void DictionaryDownloadPopUp::showBarDownloadDictionary() {
   const engine::Group popUp = root.addGroup(widgets::centre(app_));
   const engine::Button flag = widgets::createButton(
       app_, popUp, record, {}, {.onRelease = [this, language] { download(language); }, .accepts = isReady});
-  const auto& [first, second, invitation] = t.DOWNLOADLANGUAGE;
+  const auto& [first, second, invitation] = t.DICTIONARYDOWNLOAD;
   widgets::createText(flag, first, {.y = 3});
   widgets::createText(flag, second, {.y = 20});
   widgets::createText(flag, invitation, {.y = 43});

@@ -90,7 +90,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Vind je Quillori leuk?", "Geef ons dan een beoordeling!"},
       .RATEYES = {"Ja,", "graag"},
       .RATENOTNOW = {"Nu", "niet"},
-      .DOWNLOADLANGUAGE = {"Dit spel gebruikt een", "ander woordenboek.", "Tik om te downloaden!"},
+      .DICTIONARYDOWNLOAD = {"Dit spel gebruikt een", "ander woordenboek.", "Tik om te downloaden!"},
 
       .BTNSUBMIT = "Speel",
       .BTNBOTTOM = {{{"Einde", "beurt"}, {"Herstel"}, {"Ruil"}, {"Geef op"}}},

@@ -90,7 +90,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Are you enjoying Quillori?", "A rating would make our day!"},
       .RATEYES = {"Yes,", "rate it"},
       .RATENOTNOW = {"Not", "now"},
-      .DOWNLOADLANGUAGE = {"This game needs", "another dictionary.", "Tap to download it!"},
+      .DICTIONARYDOWNLOAD = {"This game needs", "another dictionary.", "Tap to download it!"},
 
       .BTNSUBMIT = "Submit",
       .BTNBOTTOM = {{{"End", "turn"}, {"Undo"}, {"Swap"}, {"Resign"}}},

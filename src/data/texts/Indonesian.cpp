@@ -87,7 +87,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Suka bermain Quillori?", "Penilaianmu sangat berarti!"},
       .RATEYES = {"Ya,", "beri nilai"},
       .RATENOTNOW = {"Nanti", "saja"},
-      .DOWNLOADLANGUAGE = {"Permainan ini perlu", "kamus lain.", "Ketuk untuk mengunduh!"},
+      .DICTIONARYDOWNLOAD = {"Permainan ini perlu", "kamus lain.", "Ketuk untuk mengunduh!"},
 
       .BTNSUBMIT = "Mainkan",
       .BTNBOTTOM = {{{"Akhiri", "giliran"}, {"Urungkan"}, {"Tukar"}, {"Menyerah"}}},

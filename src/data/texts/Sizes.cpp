@@ -84,7 +84,7 @@ void fitLobby(ScreenTexts& t) {
   fit(t.RATEBAR, {17, 236});
   fit(t.RATEYES, {14, 88});
   fit(t.RATENOTNOW, {14, 88});
-  fit(t.DOWNLOADLANGUAGE, {16, 164});
+  fit(t.DICTIONARYDOWNLOAD, {16, 164});
 }
 
 void fitTable(ScreenTexts& t) {

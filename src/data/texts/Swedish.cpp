@@ -89,7 +89,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Gillar du Quillori?", "Ett betyg skulle glädja oss!"},
       .RATEYES = {"Ja,", "gärna"},
       .RATENOTNOW = {"Inte", "nu"},
-      .DOWNLOADLANGUAGE = {"Den här matchen kräver", "en annan ordlista.", "Tryck för att hämta den!"},
+      .DICTIONARYDOWNLOAD = {"Den här matchen kräver", "en annan ordlista.", "Tryck för att hämta den!"},
 
       .BTNSUBMIT = "Spela",
       .BTNBOTTOM = {{{"Avsluta", "turen"}, {"Ångra"}, {"Byt"}, {"Ge upp"}}},
