@@ -24,6 +24,11 @@ class FairQueue {
   using Clock = std::chrono::steady_clock;
   using Now = std::function<Clock::time_point()>;
 
+  /// So that new connections are taken and read between them: a round ends after this many requests, or
+  /// after the first that takes this long.
+  static constexpr std::size_t kMostInARound = 16;
+  static constexpr std::chrono::milliseconds kLongestRound{1};
+
   /// `post` runs its work later on the loop, after what already waits there; `now` tells the time.
   void begin(Post post, Now now = Clock::now) {
     post_ = std::move(post);
@@ -51,10 +56,6 @@ class FairQueue {
  private:
   using Time = Clock::duration;
 
-  /// So that new connections are taken and read between them: a round ends after this many requests, or
-  /// after the first that takes this long.
-  static constexpr std::size_t kMostInARound = 16;
-  static constexpr std::chrono::milliseconds kLongestRound{1};
   /// The least that the idle parties are looked through at.
   static constexpr std::size_t kForgetAtLeast = 256;
 

@@ -12,6 +12,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/http.hpp>
+#include <fcntl.h>
 #include <fmt/core.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -40,7 +41,10 @@ constexpr int kRetryAfterSeconds = 5;
 constexpr auto kDownloadLimit = 30min;
 constexpr auto kDrainLimit = 5s;
 constexpr auto kAcceptPause = 100ms;
-constexpr int kAcceptsInARow = 64;
+/// No more than the fair queue serves in a round. Each connection taken brings a request to read and to
+/// serve: taking in more in a turn than are served only lengthens the queue, and each turn that a request
+/// already read waits through before it is served.
+constexpr int kAcceptsInARow = static_cast<int>(FairQueue::kMostInARound);
 /// How many new connections wait for the loop at most. Each costs the loop some work before the one behind
 /// it is seen, so a long queue that a crowd keeps full would hold a player back as long as it takes to
 /// work through it; past this the system turns new ones away, and their clients try again.
@@ -75,6 +79,15 @@ rlim_t raiseDescriptorLimit() {
     if (setrlimit(RLIMIT_NOFILE, &files) != 0) files.rlim_cur = before;
   }
   return files.rlim_cur;
+}
+
+/// Makes the process's table of descriptors hold `count` at once. The system grows it by doubling as
+/// descriptors are opened and, once the process has threads, waits at each doubling until every processor
+/// has passed a quiet point: tens of milliseconds in which the loop, taking a connection, stands still, and
+/// every call with it. A crowd that connects at once would meet each doubling on its way to the cap.
+void makeRoomForDescriptors(int open, rlim_t count) {
+  const int last = fcntl(open, F_DUPFD_CLOEXEC, static_cast<int>(count - 1));
+  if (last >= 0) close(last);
 }
 
 /// One party is one IPv4 address, or one IPv6 network of 64 bits.
@@ -380,7 +393,8 @@ struct HttpServer::Loop {
   rlim_t descriptors = 0;
   std::thread thread;
 
-  /// Takes the waiting connections in rounds, so that the loop's other work goes on between them. A
+  /// Takes the waiting connections in rounds, so that the loop's other work goes on between them: a
+  /// connection already taken is read, and its request served, while a crowd still waits to be taken. A
   /// connection that will be refused is answered and closed on its bare descriptor: a crowd of them costs
   /// the loop as little as can be.
   void accept() {
@@ -479,6 +493,8 @@ void HttpServer::start(Hooks hooks) {
   const rlim_t reserve = std::max(kLeastReserve, loop_->descriptors / 8);
   const auto room = loop_->descriptors > reserve ? loop_->descriptors - reserve : 1;
   loop_->shared.connectionLimit = static_cast<int>(std::min<rlim_t>(hooks.limits.connections, room));
+  makeRoomForDescriptors(loop_->acceptor.native_handle(),
+                         std::min<rlim_t>(loop_->shared.connectionLimit + kLeastReserve, loop_->descriptors));
   loop_->shared.inFlight.emplace(static_cast<std::size_t>(hooks.limits.inFlightKib) * 1024,
                                  static_cast<std::size_t>(hooks.limits.inFlightPerAddressKib) * 1024);
   loop_->shared.hooks = std::move(hooks);

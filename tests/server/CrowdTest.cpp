@@ -1,0 +1,124 @@
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <latch>
+#include <string>
+#include <thread>
+
+#include <dirent.h>
+#include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
+#include "server/http/HttpServer.hpp"
+#include "server/support/HttpClient.hpp"
+
+// A crowd that connects all at once, against the HTTP server alone, which answers every request with "ok".
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The slots of this process's table of descriptors, which the system grows as more are open.
+int descriptorSlots() {
+  std::ifstream status("/proc/self/status");
+  for (std::string word; status >> word;) {
+    if (int slots = 0; word == "FDSize:" && status >> slots) return slots;
+  }
+  return 0;
+}
+
+/// How many connections to `port` the system has made that the server has not yet taken. For a listening
+/// socket, the system's TCP information counts them.
+int waitingToBeTaken(std::uint16_t port) {
+  DIR* descriptors = opendir("/proc/self/fd");
+  int waiting = -1;
+  while (const dirent* entry = readdir(descriptors)) {
+    const int descriptor = std::atoi(entry->d_name);
+    sockaddr_in address{};
+    socklen_t length = sizeof address;
+    int isListening = 0;
+    socklen_t flagLength = sizeof isListening;
+    tcp_info info{};
+    socklen_t infoLength = sizeof info;
+    if (getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+        address.sin_family == AF_INET && ntohs(address.sin_port) == port &&
+        getsockopt(descriptor, SOL_SOCKET, SO_ACCEPTCONN, &isListening, &flagLength) == 0 && isListening &&
+        getsockopt(descriptor, IPPROTO_TCP, TCP_INFO, &info, &infoLength) == 0) {
+      waiting = static_cast<int>(info.tcpi_unacked);
+    }
+  }
+  closedir(descriptors);
+  return waiting;
+}
+
+class Crowd : public testing::Test {
+ protected:
+  ~Crowd() override { http.stop(); }
+
+  void start(const server::Limits& limits, std::function<void(const server::Request&)> onRequest = {}) {
+    http.start({.onRequest =
+                    [onRequest](const server::Request& request, const server::Respond& respond) {
+                      if (onRequest) onRequest(request);
+                      respond({.contentType = "text/plain", .body = "ok"});
+                    },
+                .onTick = [] {},
+                .tickInterval = 1s,
+                .limits = limits,
+                .bodyLimit = [](std::string_view) { return 1024; }});
+  }
+
+  server::HttpServer http{"127.0.0.1", 0};
+};
+
+TEST_F(Crowd, FindsRoomForTheDescriptorsOfAllItsConnectionsMadeBeforeItComes) {
+  server::Limits limits;
+  // More than the table holds now, so that it would have to grow.
+  limits.connections = 2 * descriptorSlots() + 1000;
+  start(limits);
+  EXPECT_GE(descriptorSlots(), http.connectionLimit());
+}
+
+TEST_F(Crowd, WaitsBehindARequestOnAConnectionAlreadyOpen) {
+  constexpr int kCrowd = 400;
+  server::Limits limits;
+  limits.connectionsPerAddress = 2 * kCrowd;
+  std::atomic<int> stillWaiting = -1;
+  start(limits, [&](const server::Request& request) {
+    if (request.path == "/mine") stillWaiting = waitingToBeTaken(http.port());
+  });
+  HttpClient mine(http.port(), "127.0.0.2");
+  mine.send("GET", "/first");
+  ASSERT_EQ(mine.receive().status, 200);
+
+  // The loop is held while the crowd connects and sends, and my next request goes out after theirs.
+  std::latch held(1), released(1);
+  http.post([&] {
+    held.count_down();
+    released.wait();
+  });
+  held.wait();
+  std::deque<HttpClient> crowd;
+  for (int connection = 0; connection < kCrowd; ++connection) {
+    crowd.emplace_back(http.port()).send("GET", "/crowd");
+  }
+  mine.send("GET", "/mine");
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       waitingToBeTaken(http.port()) < kCrowd && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(waitingToBeTaken(http.port()), kCrowd);
+  released.count_down();
+
+  ASSERT_EQ(mine.receive().body, "ok");
+  EXPECT_GE(stillWaiting, kCrowd * 3 / 4) << "of the crowd not yet taken when my request was answered";
+  for (HttpClient& connection : crowd) {
+    EXPECT_EQ(connection.receive().status, 200);
+  }
+}
+
+}  // namespace
+}  // namespace quillori::test
