@@ -88,8 +88,8 @@ void Table::start() {
 
 void Table::afterPrepare(rules::Room room, const Opening& opening) {
   if (room.resigned || room.rejected) return showRoomStatus(room);
-  database_ = openDictionary(app, room.language);
-  if (!database_) return offerDictionary(room.language);
+  dictionary_ = openDictionary(app, room.language);
+  if (!dictionary_) return offerDictionary(room.language);
 
   app.room = room;
   state_ = std::make_unique<MatchState>(std::move(room),
