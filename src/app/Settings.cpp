@@ -110,7 +110,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .socialPage = entries.url("addresses.social_page"),
           .microblogPage = entries.url("addresses.messages_page"),
           .storeLink = entries.url("addresses.store_link"),
-          .dataid = readIdentifiers(entries, store, isSimulator)};
+          .identifiers = readIdentifiers(entries, store, isSimulator)};
 }
 
 std::string checkedUrl(const std::string& url) {

@@ -52,7 +52,7 @@ struct Settings {
       std::string TrackId;
       std::string PropName;
     } webAnalytics;
-  } dataid;
+  } identifiers;
 };
 
 /// Reads the settings of the build for one store. Throws std::runtime_error, naming the file and the entry,

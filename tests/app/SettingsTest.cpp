@@ -26,20 +26,20 @@ class SettingsTest : public testing::Test {
 };
 
 TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
-  EXPECT_EQ(readWith("", "").dataid.webAnalytics.PropName, "Quillori-ADR");
-  EXPECT_EQ(readWith("", "", Store::Apple).dataid.webAnalytics.PropName, "Quillori-IOS");
-  const auto amazon = readWith("", "", Store::Amazon).dataid;
+  EXPECT_EQ(readWith("", "").identifiers.webAnalytics.PropName, "Quillori-ADR");
+  EXPECT_EQ(readWith("", "", Store::Apple).identifiers.webAnalytics.PropName, "Quillori-IOS");
+  const auto amazon = readWith("", "", Store::Amazon).identifiers;
   const auto underground =
-      readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).dataid;
+      readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).identifiers;
   EXPECT_EQ(amazon.webAnalytics.PropName, "Quillori-Amazon");
   EXPECT_EQ(underground.webAnalytics.PropName, "Quillori-Amazon Underground");
   EXPECT_EQ(underground.GameAnalytic.game_key, amazon.GameAnalytic.game_key);
 }
 
 TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
-  const auto android = readWith("", "").dataid;
+  const auto android = readWith("", "").identifiers;
   for (const Store store : {Store::Google, Store::Apple, Store::Amazon}) {
-    const auto simulator = readWith("simulator = false", "simulator = true", store).dataid;
+    const auto simulator = readWith("simulator = false", "simulator = true", store).identifiers;
     EXPECT_EQ(simulator.webAnalytics.PropName, "Quillori-SVR-TEST");
     EXPECT_EQ(simulator.webAnalytics.TrackId, "UA-40712658-4");
     EXPECT_NE(simulator.GameAnalytic.game_key, android.GameAnalytic.game_key);
