@@ -86,7 +86,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
           .socialApi = entries.text("ids.social_api"),
           .advertisingKey = entries.text("ids.advertising_key"),
           .GameAnalytic = {entries.text(keys + ".game_key"), entries.text(keys + ".secret_key")},
-          .webAnalytics = {entries.text(web + ".tracking_id"), entries.text(web + ".property")}};
+          .webTrackingId = entries.text(web + ".tracking_id")};
 }
 
 }  // namespace

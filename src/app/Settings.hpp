@@ -48,10 +48,8 @@ struct Settings {
       std::string secret_key;
     } GameAnalytic;
 
-    struct WebProperty {
-      std::string TrackId;
-      std::string PropName;
-    } webAnalytics;
+    /// The web-analytics property that this build's hits go to.
+    std::string webTrackingId;
   } identifiers;
 };
 

@@ -26,13 +26,13 @@ class SettingsTest : public testing::Test {
 };
 
 TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
-  EXPECT_EQ(readWith("", "").identifiers.webAnalytics.PropName, "Quillori-ADR");
-  EXPECT_EQ(readWith("", "", Store::Apple).identifiers.webAnalytics.PropName, "Quillori-IOS");
+  EXPECT_EQ(readWith("", "").identifiers.webTrackingId, "UA-40712658-2");
+  EXPECT_EQ(readWith("", "", Store::Apple).identifiers.webTrackingId, "UA-40712658-1");
   const auto amazon = readWith("", "", Store::Amazon).identifiers;
   const auto underground =
       readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).identifiers;
-  EXPECT_EQ(amazon.webAnalytics.PropName, "Quillori-Amazon");
-  EXPECT_EQ(underground.webAnalytics.PropName, "Quillori-Amazon Underground");
+  EXPECT_EQ(amazon.webTrackingId, "UA-40712658-5");
+  EXPECT_EQ(underground.webTrackingId, "UA-40712658-6");
   EXPECT_EQ(underground.GameAnalytic.game_key, amazon.GameAnalytic.game_key);
 }
 
@@ -40,8 +40,7 @@ TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
   const auto android = readWith("", "").identifiers;
   for (const Store store : {Store::Google, Store::Apple, Store::Amazon}) {
     const auto simulator = readWith("simulator = false", "simulator = true", store).identifiers;
-    EXPECT_EQ(simulator.webAnalytics.PropName, "Quillori-SVR-TEST");
-    EXPECT_EQ(simulator.webAnalytics.TrackId, "UA-40712658-4");
+    EXPECT_EQ(simulator.webTrackingId, "UA-40712658-4");
     EXPECT_NE(simulator.GameAnalytic.game_key, android.GameAnalytic.game_key);
   }
 }
