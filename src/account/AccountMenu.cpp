@@ -37,7 +37,7 @@ constexpr float kOffstage = 1.8F;
 class AccountMenu::View {
  public:
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
-    const engine::Group screen = scope.group(app.mainGroup.screens);
+    const engine::Group screen = scope.group(app.layers.screens);
     widgets::createBackground(app, screen);
     const engine::Group menu = screen.addGroup({.x = app.metrics.HW});
     title_ = menu.addGroup({.y = -app.metrics.H});

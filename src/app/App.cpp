@@ -31,7 +31,7 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
     : engine(engine),
       settings(settings),
       metrics(metricsOf(engine.device())),
-      mainGroup(layersIn(engine.stage())),
+      layers(layersIn(engine.stage())),
       scope(engine),
       session(scope.child()),
       random(seed),

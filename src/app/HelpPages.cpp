@@ -31,7 +31,7 @@ engine::Placement dotPlace(int page) {
 HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
     : scope_(scope), app_(app), options_(std::move(options)), marginImgHelp_(2 * app.metrics.W - HELP.W) {
   const data::Metrics& screen = app.metrics;
-  const engine::Group root = scope.group(app.mainGroup.popUps);
+  const engine::Group root = scope.group(app.layers.popUps);
   // Over a match the pages are the table's, which answers the back key as ever.
   if (isOverLobby()) {
     app.lifecycle->answerBackKey(scope, root, [this] {

@@ -42,10 +42,10 @@ namespace quillori::match {
 namespace {
 
 TableLayers makeLayers(engine::Scope& scope, const App& app) {
-  const engine::Group screen = scope.group(app.mainGroup.screens);
+  const engine::Group screen = scope.group(app.layers.screens);
   const engine::Placement belowHeader{.y = app.headerBar->getHeight() - app.metrics.TOPInset};
   return {screen.addGroup(belowHeader), screen.addGroup(belowHeader), screen.addGroup(belowHeader),
-          screen.addGroup(), scope.group(app.mainGroup.popUps)};
+          screen.addGroup(), scope.group(app.layers.popUps)};
 }
 
 /// Null when the file is missing or damaged.

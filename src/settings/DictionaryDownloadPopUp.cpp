@@ -23,7 +23,7 @@ void DictionaryDownloadPopUp::showBarDownloadDictionary() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   const auto isReady = [this] { return isReady_; };
 
-  const engine::Group root = scope_.group(app_.mainGroup.overlays);
+  const engine::Group root = scope_.group(app_.layers.overlays);
   widgets::createShade(app_, root).setId("rectDarkShadowDwnldDict");
   const engine::Group popUp = root.addGroup(widgets::centre(app_));
   const engine::Button flag = widgets::createButton(

@@ -59,7 +59,7 @@ void Hints::show(const TapCue& cue) {
   target_ = {};
   // In front of the table's own pop-ups, whenever they open.
   const engine::Group pointer =
-      scope_.group(table_.app.mainGroup.popUps,
+      scope_.group(table_.app.layers.popUps,
                    {.rotation = cue.pointsUp ? kPointingUp : 0, .visible = false, .id = "tutorFinger"});
   scope_.transition(addHand(pointer, {.y = -kBob}), {.y = 0,
                                                      .time = kBobTime,

@@ -168,7 +168,7 @@ TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
       world().call(services::Call("/social/login", {{"name", "Bob"}, {"password", "secret1"}}));
   const std::string socialId = social.data()["id"].text();
   const auto pictureOf = [&](const PortraitOwner& owner) {
-    const engine::Image image = createPortrait(app, scope, app.mainGroup.screens, owner, {50, 50});
+    const engine::Image image = createPortrait(app, scope, app.layers.screens, owner, {50, 50});
     phone.wait(100ms);
     return std::filesystem::path(image.picture()).filename();
   };
