@@ -348,7 +348,7 @@ struct ScreenTexts {
   Lines<2> ENDOTHERTEXT;
   RewardPieces YOUGOTCOINS;
   TextRecord ENDBTNREMATCH;
-  Lines<2> ENDBTNMAINMENU;
+  Lines<2> ENDBTNLOBBY;
   Lines<2> ENDBTNADDFRIEND;
   TextRecord FRIENDADDED;
 

@@ -158,7 +158,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"Nieuwe topscore!", "Deel je score"},
       .YOUGOTCOINS = {.before = "Je krijgt ", .coins = " munten", .coin = " munt"},
       .ENDBTNREMATCH = "Revanche",
-      .ENDBTNMAINMENU = {"Naar het", "menu"},
+      .ENDBTNLOBBY = {"Naar het", "menu"},
       .ENDBTNADDFRIEND = {"Voeg toe aan", "favorieten"},
       .FRIENDADDED = "Toegevoegd!",
 

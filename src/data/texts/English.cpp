@@ -157,7 +157,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"New high score!", "Share your score"},
       .YOUGOTCOINS = {.before = "You got ", .coins = " coins", .coin = " coin"},
       .ENDBTNREMATCH = "Rematch",
-      .ENDBTNMAINMENU = {"Main", "menu"},
+      .ENDBTNLOBBY = {"Main", "menu"},
       .ENDBTNADDFRIEND = {"Add to", "favourites"},
       .FRIENDADDED = "Friend added!",
 

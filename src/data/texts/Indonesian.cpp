@@ -154,7 +154,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"Rekor skor baru!", "Bagikan skormu"},
       .YOUGOTCOINS = {.before = "Kamu mendapat ", .coins = " koin", .coin = " koin"},
       .ENDBTNREMATCH = "Main lagi",
-      .ENDBTNMAINMENU = {"Menu", "utama"},
+      .ENDBTNLOBBY = {"Menu", "utama"},
       .ENDBTNADDFRIEND = {"Jadikan", "favorit"},
       .FRIENDADDED = "Ditambahkan!",
 

@@ -124,7 +124,7 @@ void fitAnnouncements(ScreenTexts& t) {
   fit(t.OPPONENTQUILLORI, {13, 240});
   fit(t.ENDOTHERTEXT, {17, 180}, {14, 220});
   fit(t.ENDBTNREMATCH, {15, 66});
-  fit(t.ENDBTNMAINMENU, {13, 66});
+  fit(t.ENDBTNLOBBY, {13, 66});
   fit(t.ENDBTNADDFRIEND, {13, 66});
   fit(t.FRIENDADDED, {14, 66});
 }

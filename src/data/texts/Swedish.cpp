@@ -156,7 +156,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"Nytt rekord!", "Dela ditt resultat"},
       .YOUGOTCOINS = {.before = "Du fick ", .coins = " mynt", .coin = " mynt"},
       .ENDBTNREMATCH = "Returmatch",
-      .ENDBTNMAINMENU = {"Till", "menyn"},
+      .ENDBTNLOBBY = {"Till", "menyn"},
       .ENDBTNADDFRIEND = {"Lägg till", "som favorit"},
       .FRIENDADDED = "Vän tillagd!",
 

@@ -141,9 +141,9 @@ void Summary::addEndButtons() {
     return button;
   };
   const data::ScreenTexts& t = table_.texts();
-  endBtnRematch_ = add(ENDING::BTNREMATCH, 0, t.ENDBTNREMATCH, actions_.onRematch);
-  endBtnLobby_ = add(ENDING::BTNLOBBY, 1, t.ENDBTNMAINMENU, actions_.onLobby);
-  endBtnAddFvrtFriend_ = add(ENDING::BTNADDFAVOURITEFRIEND, 2, t.ENDBTNADDFRIEND, actions_.onAddFriend);
+  rematchButton_ = add(ENDING::BTNREMATCH, 0, t.ENDBTNREMATCH, actions_.onRematch);
+  lobbyButton_ = add(ENDING::BTNLOBBY, 1, t.ENDBTNLOBBY, actions_.onLobby);
+  addFriendButton_ = add(ENDING::BTNADDFAVOURITEFRIEND, 2, t.ENDBTNADDFRIEND, actions_.onAddFriend);
 }
 
 engine::Point Summary::coinPoint() const {
@@ -151,9 +151,9 @@ engine::Point Summary::coinPoint() const {
 }
 
 void Summary::setEndButtonEnable() const {
-  endBtnRematch_.setEnabled(bool(actions_.onRematch));
-  endBtnLobby_.setEnabled(bool(actions_.onLobby));
-  endBtnAddFvrtFriend_.setEnabled(bool(actions_.onAddFriend));
+  rematchButton_.setEnabled(bool(actions_.onRematch));
+  lobbyButton_.setEnabled(bool(actions_.onLobby));
+  addFriendButton_.setEnabled(bool(actions_.onAddFriend));
 }
 
 void Summary::disableEndGameShareBtn(ShareKind kind) const {
@@ -163,8 +163,8 @@ void Summary::disableEndGameShareBtn(ShareKind kind) const {
 void Summary::showFriendAdded() {
   const data::ButtonRecord& spent = ENDING::BTNALREADYADDFAVOURITEFRIEND;
   const data::TextRecord& words = table_.texts().FRIENDADDED;
-  const engine::Point place = endBtnAddFvrtFriend_.position();
-  endBtnAddFvrtFriend_.remove();
+  const engine::Point place = addFriendButton_.position();
+  addFriendButton_.remove();
   const engine::Button button =
       widgets::createButton(table_.app, panel_, spent, {.x = place.x, .y = place.y}, {});
   widgets::createText(button, words, kCaption);
