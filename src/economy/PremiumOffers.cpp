@@ -83,7 +83,7 @@ ButtonUse PremiumOffers::whileOpen(void (PremiumOffers::*action)()) {
 }
 
 void PremiumOffers::buy() {
-  app_.purchases->purchaseProduct(product().iapID);
+  app_.purchases->purchaseProduct(product().productId);
 }
 
 PricedProduct PremiumOffers::product() const {
