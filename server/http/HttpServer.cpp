@@ -45,6 +45,8 @@ constexpr auto kAcceptPause = 100ms;
 /// serve: taking in more in a turn than are served only lengthens the queue, and each turn that a request
 /// already read waits through before it is served.
 constexpr int kAcceptsInARow = static_cast<int>(FairQueue::kMostInARound);
+/// Connections refused in a turn at most, so that a stream of them cannot hold the loop by itself.
+constexpr int kRefusalsInARow = 16 * kAcceptsInARow;
 /// How many new connections wait for the loop at most. Each costs the loop some work before the one behind
 /// it is seen, so a long queue that a crowd keeps full would hold a player back as long as it takes to
 /// work through it; past this the system turns new ones away, and their clients try again.
@@ -404,7 +406,9 @@ struct HttpServer::Loop {
   }
 
   void acceptRound() {
-    for (int taken = 0; taken < kAcceptsInARow; ++taken) {
+    // Only those let in count towards the round: a refusal costs the loop next to nothing, and a crowd
+    // refused must not keep the system's queue full ahead of a player arriving behind it.
+    for (int taken = 0, refused = 0; taken < kAcceptsInARow && refused < kRefusalsInARow;) {
       tcp::endpoint peer;
       socklen_t length = static_cast<socklen_t>(peer.capacity());
       const int descriptor =
@@ -417,7 +421,7 @@ struct HttpServer::Loop {
         return acceptPause.async_wait([this](error_code) { accept(); });
       }
       peer.resize(length);
-      admit(descriptor, peer);
+      ++(admit(descriptor, peer) ? taken : refused);
     }
     // More may be waiting: whoever is behind them is let in or turned away with them, without delay.
     asio::post(context, [this] { acceptRound(); });
@@ -430,18 +434,23 @@ struct HttpServer::Loop {
            error == EINVAL;
   }
 
-  void admit(int descriptor, const tcp::endpoint& peer) {
+  /// Whether the connection was let in.
+  bool admit(int descriptor, const tcp::endpoint& peer) {
     const auto party = partyOf(peer);
-    if (!shared.admits(party)) return refuse(descriptor);
+    if (!shared.admits(party)) {
+      refuse(descriptor);
+      return false;
+    }
     tcp::socket socket(context);
     error_code error;
     socket.assign(peer.protocol(), descriptor, error);
     if (error) {
       close(descriptor);
-      return;
+      return false;
     }
     socket.set_option(tcp::no_delay(true), error);
     std::make_shared<Connection>(std::move(socket), shared, party)->awaitRequest();
+    return true;
   }
 
   /// Says so if it can do it without waiting, and closes.

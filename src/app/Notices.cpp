@@ -16,9 +16,10 @@ void show(App& app, engine::Scope& scope, std::string_view title, std::string_vi
 
 void askYesNo(App& app, engine::Scope& scope, std::string_view title, std::string_view message,
               std::function<void()> onYes, std::function<void()> onNo) {
+  enum Button { kYes, kNo };
   const data::AlertButtons& buttons = app.texts().buttons;
   scope.alert({std::string(title), std::string(message), {buttons.yes, buttons.no}, [=](int button) {
-                 if (const auto& answer = button == 0 ? onYes : onNo) answer();
+                 if (const auto& answer = button == kYes ? onYes : onNo) answer();
                }});
 }
 

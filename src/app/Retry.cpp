@@ -47,11 +47,12 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   void showAlert() {
     const data::Texts& texts = app.texts();
     const RetryAlert& form = site.alert;
+    enum Button { kRetry, kGiveUp };
     std::vector buttons{texts.buttons.*form.retryButton};
     const bool mayGiveUp = form.giveUpButton && (errorCode || !form.insistsWithoutReply);
     if (mayGiveUp) buttons.push_back(texts.buttons.*form.giveUpButton);
     scope.alert({texts.titles.*form.title, prefix() + texts.messages.*form.message, buttons,
-                 [self = shared_from_this()](int button) { self->afterAlert(button == 0); }});
+                 [self = shared_from_this()](int button) { self->afterAlert(button == kRetry); }});
   }
 
   std::string prefix() const {

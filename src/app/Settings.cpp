@@ -85,7 +85,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
           .socialAppId = entries.optionalText("ids.social_app"),
           .socialApi = entries.text("ids.social_api"),
           .advertisingKey = entries.text("ids.advertising_key"),
-          .GameAnalytic = {entries.text(keys + ".game_key"), entries.text(keys + ".secret_key")},
+          .analytics = {entries.text(keys + ".game_key"), entries.text(keys + ".secret_key")},
           .webTrackingId = entries.text(web + ".tracking_id")};
 }
 

@@ -43,10 +43,10 @@ struct Settings {
     std::string socialApi;
     std::string advertisingKey;
 
-    struct GameAnalyticKeys {
-      std::string game_key;
-      std::string secret_key;
-    } GameAnalytic;
+    struct AnalyticsKeys {
+      std::string gameKey;
+      std::string secretKey;
+    } analytics;
 
     /// The web-analytics property that this build's hits go to.
     std::string webTrackingId;

@@ -92,6 +92,37 @@ struct BoardValuePieces {
   std::string after;
 };
 
+/// The shield's notice: its name, and what it does this turn.
+struct ShieldNoticeTexts {
+  TextRecord title;
+  TextRecord info;
+};
+
+/// The remarks of a match's end: under a new high score, and over the share buttons.
+struct EndingRemarks {
+  TextRecord highScore;
+  TextRecord share;
+};
+
+/// The premium bar: the title, two lines below it of what Premium brings, and two above the button.
+struct PremiumBarTexts {
+  TextRecord title;
+  Lines<2> benefits;
+  Lines<2> offer;
+};
+
+/// A pack's mark in the store: the line on its ribbon, and the word on its seal.
+struct PackMark {
+  TextRecord ribbon;
+  TextRecord seal;
+};
+
+/// The friend list's tabs: the friends who play, and inviting others.
+struct FriendTabs {
+  TextRecord friends;
+  TextRecord invite;
+};
+
 /// A caption with a value beside it.
 struct ValueCaption {
   TextRecord caption;
@@ -336,7 +367,7 @@ struct ScreenTexts {
   StolenPieces STEALFOROPPNT;
   Lines<3> STEALFORPLYR;
   std::string GREAT;
-  Lines<2> SHIELDOFGOD;
+  ShieldNoticeTexts SHIELDOFGOD;
   Lines<2> QUILLORI;
 
   // The end of a match.
@@ -344,8 +375,7 @@ struct ScreenTexts {
   Lines<3> BANNERRIBBON;
   TextRecord CLICKHERE;
   TextRecord OPPONENTQUILLORI;
-  /// The line of a new high score, then the caption of the share buttons.
-  Lines<2> ENDOTHERTEXT;
+  EndingRemarks ENDOTHERTEXT;
   RewardPieces YOUGOTCOINS;
   TextRecord ENDBTNREMATCH;
   Lines<2> ENDBTNLOBBY;
@@ -366,8 +396,7 @@ struct ScreenTexts {
   /// In the order of TABLE::OFFER.
   std::array<OfferTexts, 6> OFFER;
   UpgradeTexts ADSUPGRADE;
-  /// The title, two lines below it, and two above the button.
-  Lines<5> PREMIUMBAR;
+  PremiumBarTexts PREMIUMBAR;
   TextRecord BUYNOWREDBTN;
   TextRecord BUYNOWCOINS = BUYNOWREDBTN;
   TextRecord BUYNOWSINGLES = BUYNOWREDBTN;
@@ -378,8 +407,8 @@ struct ScreenTexts {
   Lines<2> COINDOUBLER;
   /// After a pack's number of coins.
   TextRecord COINSPACK;
-  Lines<2> RIBBONMOSTPOPULAR;
-  Lines<2> RIBBONBESTDEAL;
+  PackMark RIBBONMOSTPOPULAR;
+  PackMark RIBBONBESTDEAL;
   TextRecord GETFREECOINS;
   /// A name and an explanation, in the order of EARNCOIN::SOCIAL.
   std::array<Lines<2>, 4> EARNCOIN;
@@ -391,8 +420,7 @@ struct ScreenTexts {
   std::array<Lines<3>, 4> CREATEBTN;
   TextRecord RIBBONFAVFRIENDS;
   std::string NOINVITEFRIENDS;
-  /// The friends who play, then the invitations.
-  Lines<2> FRIENDTABS;
+  FriendTabs FRIENDTABS;
   SocialSheetTexts SOCIALSHEET;
   /// A name and two lines, by level.
   std::array<Lines<3>, 3> SINGLEMODE;

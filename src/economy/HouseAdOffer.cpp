@@ -25,6 +25,8 @@ using services::Action;
 using services::Reply;
 
 constexpr engine::Size kPicture{312, 348};
+/// The countdown under the close button, as large as the lobby's best score.
+constexpr float kCountdownSize = 17;
 
 /// Where the record puts the close button, but never where it could not be reached.
 engine::Point closeButtonOf(const Promotion& ad, engine::Size content) {
@@ -109,9 +111,8 @@ void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) 
   widgets::createButton(app_, panel, BCANCEL, {.x = close.x, .y = close.y, .id = "BClose"},
                         {.onRelease = [this] { hide(); }});
 
-  const float size = app_.texts().TEXT.BESTLONGEST[0].caption.size + 2;
   const engine::Text countdown =
-      panel.addText("", {.size = size}, {.y = close.y - BCANCEL.H, .id = "countdown"});
+      panel.addText("", {.size = kCountdownSize}, {.y = close.y - BCANCEL.H, .id = "countdown"});
   const auto tick = [this, countdown, end = ad.endsAt] {
     const std::chrono::seconds left(end - now());
     if (left < 1s) return countdown.remove();

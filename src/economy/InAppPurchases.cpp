@@ -50,14 +50,14 @@ InAppPurchases::InAppPurchases(App& app)
       .listener = std::bind_front(&InAppPurchases::transactionCallback, this)};
   storeIAP_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);
   // Counted from the application's loading, not from its start.
-  app.scope.after(kSetupDelay, [this] { setupMyStore(); });
+  app.scope.after(kSetupDelay, [this] { connectToStore(); });
 }
 
 bool InAppPurchases::isOn(Store store) const {
   return app_.engine.device().store == store;
 }
 
-void InAppPurchases::setupMyStore() {
+void InAppPurchases::connectToStore() {
   std::vector<std::string> all;
   std::vector<std::string> coinPacks;
   for (const data::Product& product : listOfProducts_) {

@@ -23,7 +23,7 @@ class InAppPurchases : public Purchases {
 
  private:
   bool isOn(engine::Store store) const;
-  void setupMyStore();
+  void connectToStore();
   void transactionCallback(const services::Transaction& transaction);
   void follow(const services::Transaction& transaction);
   const data::Product* findProduct(std::string_view productId) const;

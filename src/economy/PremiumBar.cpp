@@ -17,11 +17,16 @@ void addBuyButton(App& app, const engine::Group& parent, const data::ButtonRecor
 
 void addPremiumBar(App& app, const engine::Group& parent, std::string_view buttonId, std::string_view price,
                    ButtonUse use) {
-  constexpr std::array kLineY{-114.F, -76.F, -58.F, 40.F, 58.F};
-  const auto& lines = app.texts().TEXT.PREMIUMBAR;
+  constexpr std::array kBenefitsY{-76.F, -58.F};
+  constexpr std::array kOfferY{40.F, 58.F};
+  const data::PremiumBarTexts& bar = app.texts().TEXT.PREMIUMBAR;
   widgets::createImage(parent, data::STORE::BARPREMIUM);
-  for (std::size_t line = 0; line < lines.size(); ++line) {
-    widgets::createText(parent, lines[line], {.y = kLineY[line]}, line == 0 ? TextLook{} : kOnPanel);
+  widgets::createText(parent, bar.title, {.y = -114});
+  for (std::size_t line = 0; line < kBenefitsY.size(); ++line) {
+    widgets::createText(parent, bar.benefits[line], {.y = kBenefitsY[line]}, kOnPanel);
+  }
+  for (std::size_t line = 0; line < kOfferY.size(); ++line) {
+    widgets::createText(parent, bar.offer[line], {.y = kOfferY[line]}, kOnPanel);
   }
   addBuyButton(app, parent, data::STORE::BTNSTOREPREMIUM, {.y = 98, .id = buttonId}, price, std::move(use));
 }

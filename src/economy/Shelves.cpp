@@ -147,9 +147,9 @@ void Shelves::addCoinPack(const CatalogueItem& item, const Group& bar) {
     badge.addText(item.disc + "%", {.size = 14, .embossed = true, .fitWidth = 0.7F * BARDISCOUNTPOINT.W});
   }
   if (!isMarked) return;
-  const data::Lines<2>& mark = item.img == kBestDealPack ? t.RIBBONBESTDEAL : t.RIBBONMOSTPOPULAR;
-  createText(bar, mark[0], {.x = kOnRibbon.x, .y = kOnRibbon.y});
-  createText(bar, mark[1], {.x = kOnSeal.x, .y = kOnSeal.y, .rotation = -10});
+  const data::PackMark& mark = item.img == kBestDealPack ? t.RIBBONBESTDEAL : t.RIBBONMOSTPOPULAR;
+  createText(bar, mark.ribbon, {.x = kOnRibbon.x, .y = kOnRibbon.y});
+  createText(bar, mark.seal, {.x = kOnSeal.x, .y = kOnSeal.y, .rotation = -10});
 }
 
 ButtonUse Shelves::inList(std::function<void()> action) const {

@@ -79,12 +79,13 @@ class CreateGame::View {
   }
 
   void askToLink() {
+    enum Button { kYes, kNo };
     const data::Texts& t = app_.texts();
     scope_.alert({t.titles.socialLoginNeeded,
                   "100 - " + t.messages.socialLinkNeeded,
                   {"YES", "NO"},
                   [this](int button) {
-                    if (button == 0) app_.socialIdentity->link(scope_, LinkEntry::CreateGame, [](bool) {});
+                    if (button == kYes) app_.socialIdentity->link(scope_, LinkEntry::CreateGame, [](bool) {});
                   }});
   }
 

@@ -118,13 +118,15 @@ void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& 
 }
 
 void FavouriteList::askUnFriend(const std::string& playerId) {
+  enum Button { kNo, kYes };
   const data::Texts& t = app_.texts();
   scope_.alert({t.titles.areYouSure,
                 t.messages.removeFavourite,
                 {t.buttons.no, t.buttons.yes},
                 [this, playerId](int button) {
-                  if (button == 1) unFriend(playerId);
-                }});
+                  if (button == kYes) unFriend(playerId);
+                },
+                kNo});
 }
 
 void FavouriteList::unFriend(const std::string& playerId) {

@@ -65,11 +65,12 @@ void RandomSearch::onSearchReply(const Attempt& attempt, const std::optional<ser
 }
 
 void RandomSearch::askToLookAgain() {
+  enum Button { kRetry, kCancel };
   const data::Texts& t = app_.texts();
   scope_.alert({t.titles.noOpponentFound,
                 t.messages.nobodyToPlay,
                 {t.buttons.retry, t.buttons.cancel},
-                [this](int button) { button == 0 ? search() : giveUp(); }});
+                [this](int button) { button == kRetry ? search() : giveUp(); }});
 }
 
 void RandomSearch::onInvitableAnswer(Invitable answer) {

@@ -39,13 +39,13 @@ bool sortsIntoPlace(std::string_view word, std::string_view wildLetters) {
 int stackWord(const WordUnits& word, PlayerEntry& other, PlayerEntry& own) {
   Pile stacked;
   for (const WordUnit& unit : word) {
-    Pile& pile = (unit._y == kOwnRow ? own : other).card[unit._x];
+    Pile& pile = (unit.row == kOwnRow ? own : other).card[unit.column];
     if (unit.isWild) pile.front().letter = unit.letter;
     std::ranges::move(pile, std::back_inserter(stacked));
     pile.clear();
   }
-  own.card[word.front()._x] = std::move(stacked);
-  return word.front()._x;
+  own.card[word.front().column] = std::move(stacked);
+  return word.front().column;
 }
 
 void markCardsSeen(Room& room) {

@@ -21,16 +21,16 @@ inline constexpr std::string_view kAnyLetter = "_";
 
 /// One pile, offered to a word search. It is only ever used whole.
 struct WordUnit {
-  /// The column, and kOtherRow or kOwnRow.
-  int _x = 0;
-  int _y = kOwnRow;
+  int column = 0;
+  /// kOtherRow or kOwnRow.
+  int row = kOwnRow;
   /// What the pile reads. In a search's result a lone wild card reads the letter it stands for.
   std::string letter;
   /// The pile is a lone wild card.
   bool isWild = false;
 
   /// A word has to begin on the player's own row.
-  bool canFirst() const { return _y == kOwnRow; }
+  bool canFirst() const { return row == kOwnRow; }
 
   /// How many bytes at the beginning of `text` the pile can spell; 0 when it does not fit there.
   std::size_t fit(std::string_view text) const;

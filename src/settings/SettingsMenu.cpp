@@ -129,11 +129,12 @@ class SettingsMenu::View {
 
   void offerLink() {
     if (isLinked()) return;
+    enum Button { kYes, kNo };
     scope_.alert({app_.texts().titles.socialLoginNeeded,
                   app_.texts().messages.socialLinkNeeded,
                   {"YES", "NO"},
                   [this](int button) {
-                    if (button == 0) link();
+                    if (button == kYes) link();
                   }});
   }
 

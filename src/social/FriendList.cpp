@@ -44,8 +44,8 @@ class FriendList::View {
     }
     const engine::Group tabs = screen.addGroup({.x = app.metrics.HW, .y = listTop - HOLEBAR.H / 2});
     widgets::createImage(tabs, HOLEBAR);
-    friendsTab_ = addTab(tabs, BTNFRIEND, -1, app.texts().TEXT.FRIENDTABS[0]);
-    inviteTab_ = addTab(tabs, BTNINVITE, 1, app.texts().TEXT.FRIENDTABS[1]);
+    friendsTab_ = addTab(tabs, BTNFRIEND, -1, app.texts().TEXT.FRIENDTABS.friends);
+    inviteTab_ = addTab(tabs, BTNINVITE, 1, app.texts().TEXT.FRIENDTABS.invite);
     friendsTab_.setOn(true);
     resetHeader();
   }

@@ -81,9 +81,10 @@ void showDialog(App& app, services::SocialPlugin& plugin) {
 }  // namespace
 
 void inviteForCoins(App& app, services::SocialPlugin& plugin) {
+  enum Button { kDecline, kOk };
   const bool isLinked = !app.player.socialIdentity.accessToken.empty();
   const auto onAnswer = [&app, &plugin, isLinked](int button) {
-    if (button == 0) return;
+    if (button == kDecline) return;
     if (isLinked) return showDialog(app, plugin);
     plugin.login(app.session, {.publish_actions = true}, [&app, &plugin](bool loggedIn) {
       if (loggedIn) showDialog(app, plugin);
@@ -94,7 +95,7 @@ void inviteForCoins(App& app, services::SocialPlugin& plugin) {
                      isLinked ? texts.messages.inviteForCoins : texts.messages.socialLoginFirst,
                      {isLinked ? texts.buttons.cancel : texts.buttons.no, texts.buttons.ok},
                      onAnswer,
-                     /*cancelButton=*/0});
+                     kDecline});
 }
 
 void inviteFromFriendList(App& app, engine::Scope& scope, services::SocialPlugin& plugin) {

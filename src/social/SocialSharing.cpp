@@ -156,14 +156,15 @@ void SocialSharing::showRatingDialog() {
 }
 
 void SocialSharing::ask(const std::string& title, const std::string& message, std::function<void()> onYes) {
+  enum Button { kNo, kYes };
   const data::AlertButtons& buttons = app_.texts().buttons;
   app_.session.alert({title,
                       message,
                       {buttons.no, buttons.yes},
                       [onYes = std::move(onYes)](int button) {
-                        if (button == 1) onYes();
+                        if (button == kYes) onYes();
                       },
-                      /*cancelButton=*/0});
+                      kNo});
 }
 
 void SocialSharing::notify(const std::string& message) {

@@ -33,7 +33,7 @@ TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
       readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).identifiers;
   EXPECT_EQ(amazon.webTrackingId, "UA-40712658-5");
   EXPECT_EQ(underground.webTrackingId, "UA-40712658-6");
-  EXPECT_EQ(underground.GameAnalytic.game_key, amazon.GameAnalytic.game_key);
+  EXPECT_EQ(underground.analytics.gameKey, amazon.analytics.gameKey);
 }
 
 TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
@@ -41,7 +41,7 @@ TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
   for (const Store store : {Store::Google, Store::Apple, Store::Amazon}) {
     const auto simulator = readWith("simulator = false", "simulator = true", store).identifiers;
     EXPECT_EQ(simulator.webTrackingId, "UA-40712658-4");
-    EXPECT_NE(simulator.GameAnalytic.game_key, android.GameAnalytic.game_key);
+    EXPECT_NE(simulator.analytics.gameKey, android.analytics.gameKey);
   }
 }
 

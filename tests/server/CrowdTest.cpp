@@ -120,5 +120,46 @@ TEST_F(Crowd, WaitsBehindARequestOnAConnectionAlreadyOpen) {
   }
 }
 
+TEST_F(Crowd, TurnedAwayTakesNoTurnsFromWhoeverArrivesBehindIt) {
+  constexpr int kCrowd = 300;
+  server::Limits limits;
+  limits.connectionsPerAddress = 1;
+  std::atomic<bool> isServed = false;
+  start(limits, [&](const server::Request& request) {
+    if (request.path == "/newcomer") isServed = true;
+  });
+
+  // The loop is held while a crowd from one address, all but one past its cap, connects ahead of a newcomer.
+  std::latch held(1), released(1);
+  http.post([&] {
+    held.count_down();
+    released.wait();
+  });
+  held.wait();
+  std::deque<HttpClient> crowd;
+  for (int connection = 0; connection < kCrowd; ++connection)
+    crowd.emplace_back(http.port());
+  HttpClient newcomer(http.port(), "127.0.0.2");
+  newcomer.send("GET", "/newcomer");
+  for (const auto end = std::chrono::steady_clock::now() + 5s;
+       waitingToBeTaken(http.port()) < kCrowd + 1 && std::chrono::steady_clock::now() < end;) {
+    std::this_thread::sleep_for(1ms);
+  }
+  ASSERT_EQ(waitingToBeTaken(http.port()), kCrowd + 1);
+
+  // Counts the loop's turns until the newcomer is served: each turn runs one of these.
+  std::atomic<int> turns = 0;
+  std::function<void()> count = [&] {
+    if (isServed) return;
+    ++turns;
+    http.post(count);
+  };
+  http.post(count);
+  released.count_down();
+  ASSERT_EQ(newcomer.receive().body, "ok");
+  // Taking in the crowd's refusals at the pace of connections let in would take a turn for every 16.
+  EXPECT_LE(turns, 6) << "turns of the loop before the newcomer was served";
+}
+
 }  // namespace
 }  // namespace quillori::test

@@ -1,7 +1,8 @@
 // Refuses names of ours that read like a port, in any identifier that a .cpp or .hpp of src/ or server/
 // declares:
 //
-// - a "my" prefix, at the start or after is, get, set, has or a constant's k (myAds, isMyAds, kMyLimit);
+// - a "my" as a word of the name, first or after another (myAds, isMyAds, kMyLimit, setupMyStore);
+// - a leading underscore (_x, _Width): C++ reserves such names at file scope, or everywhere before a capital;
 // - a number: every digit in a name must belong to a term that carries digits (Utf8, Sha256, Base64, int64_t:
 //   kTermsWithDigits), standing as a word of the name. Any other digit is refused, at the end (show1) or
 //   between words (isInvitable2Listener, SHOP3ADD), where it stands for a word or tells two things apart. A
@@ -82,10 +83,10 @@ constexpr std::array kTermsWithDigits{
 
 // Outside vendors: their names anywhere in a name, with or without underscores, and their letters as a word
 // of it.
-constexpr std::array kVendorNames{std::string_view{"playfab"},   std::string_view{"facebook"},
-                                  std::string_view{"twitter"},   std::string_view{"tweet"},
-                                  std::string_view{"onesignal"}, std::string_view{"spine"},
-                                  std::string_view{"iphone"},    std::string_view{"gamecenter"}};
+constexpr std::array kVendorNames{
+    std::string_view{"playfab"}, std::string_view{"facebook"},   std::string_view{"twitter"},
+    std::string_view{"tweet"},   std::string_view{"onesignal"},  std::string_view{"spine"},
+    std::string_view{"iphone"},  std::string_view{"gamecenter"}, std::string_view{"gameanalytic"}};
 constexpr std::array kVendorLetters{std::string_view{"PF"}, std::string_view{"FB"}, std::string_view{"GC"},
                                     std::string_view{"CB"}};
 
@@ -492,20 +493,13 @@ bool allCapitals(std::string_view word) {
 
 // Why a name is refused, or nothing.
 std::string fault(std::string_view name) {
-  // "my" at the start, or after is, get, set, has or a constant's k: myAds, my_x, isMyAds2, MY_ADS, kMyLimit.
-  std::string_view rest = name;
-  for (const std::string_view verb : {"is", "get", "set", "has", "Is", "Get", "Set", "Has", "k"}) {
-    if (rest.starts_with(verb) && rest.size() > verb.size() &&
-        (std::isupper(static_cast<unsigned char>(rest[verb.size()])) || rest[verb.size()] == '_')) {
-      rest.remove_prefix(verb.size() + (rest[verb.size()] == '_' ? 1 : 0));
-      break;
-    }
-  }
-  if (rest.size() > 2 && (rest.starts_with("my") || rest.starts_with("My")) &&
-      (std::isupper(static_cast<unsigned char>(rest[2])) || rest[2] == '_')) {
+  // "my" as a word: myAds, my_x, isMyAds2, MY_ADS, kMyLimit, setupMyStore; but not Mystery or myself.
+  const std::vector<std::string_view> words = wordsOf(name);
+  if (words.size() > 1 &&
+      std::any_of(words.begin(), words.end(), [](std::string_view word) { return lowered(word) == "my"; })) {
     return "a \"my\" prefix";
   }
-  if (rest.size() > 2 && rest.starts_with("MY_")) return "a \"my\" prefix";
+  if (name.starts_with('_')) return "a leading underscore";
 
   // Numbers: a run of digits that does not end a term of kTermsWithDigits, at the end (show1, turn2_) or
   // between words (isInvitable2Listener, SHOP3ADD).
@@ -540,7 +534,7 @@ std::string fault(std::string_view name) {
   for (const std::string_view vendor : kVendorNames) {
     if (low.find(vendor) != std::string::npos) return "a vendor's name";
   }
-  for (const std::string_view word : wordsOf(name)) {
+  for (const std::string_view word : words) {
     for (const std::string_view letters : kVendorLetters) {
       if (lowered(word) == lowered(letters)) return "a vendor's name";
       // A word in capitals runs its words together: FBSCREEN, LOGINGC, and after a button's B, BPFSIGNIN (but

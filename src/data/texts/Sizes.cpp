@@ -117,12 +117,14 @@ void fitPowers(ScreenTexts& t) {
 
 void fitAnnouncements(ScreenTexts& t) {
   fit(t.STEALFORPLYR, {20, 290});
-  fit(t.SHIELDOFGOD, {22, 220}, {16, 250});
+  fit(t.SHIELDOFGOD.title, {22, 220});
+  fit(t.SHIELDOFGOD.info, {16, 250});
   fit(t.QUILLORI, {28, 300});
   fit(t.BANNERRIBBON, {27, 200});
   fit(t.CLICKHERE, {17, 156});
   fit(t.OPPONENTQUILLORI, {13, 240});
-  fit(t.ENDOTHERTEXT, {17, 180}, {14, 220});
+  fit(t.ENDOTHERTEXT.highScore, {17, 180});
+  fit(t.ENDOTHERTEXT.share, {14, 220});
   fit(t.ENDBTNREMATCH, {15, 66});
   fit(t.ENDBTNLOBBY, {13, 66});
   fit(t.ENDBTNADDFRIEND, {13, 66});
@@ -152,7 +154,9 @@ void fitStore(ScreenTexts& t) {
   }
   fit(t.ADSUPGRADE.FREEVERSION, {15, 160});
   fit(t.ADSUPGRADE.PREMIUMBENEFITS, {16, 240});
-  fit(t.PREMIUMBAR, {22, 220}, {14, 256});
+  fit(t.PREMIUMBAR.title, {22, 220});
+  fit(t.PREMIUMBAR.benefits, {14, 256});
+  fit(t.PREMIUMBAR.offer, {14, 256});
   fit(t.BUYNOWREDBTN, {15, 80});
   fit(t.BUYNOWCOINS, {17, 84});
   fit(t.BUYNOWSINGLES, {15, 72});
@@ -161,9 +165,10 @@ void fitStore(ScreenTexts& t) {
   fit(t.COINDOUBLERTITLE, {19, 170});
   fit(t.COINDOUBLER, {13, 118});
   fit(t.COINSPACK, {16, 120});
-  // On the ribbon, then on the seal.
-  fit(t.RIBBONMOSTPOPULAR, {12, 80}, {11, 26});
-  fit(t.RIBBONBESTDEAL, {12, 80}, {11, 26});
+  for (PackMark* mark : {&t.RIBBONMOSTPOPULAR, &t.RIBBONBESTDEAL}) {
+    fit(mark->ribbon, {12, 80});
+    fit(mark->seal, {11, 26});
+  }
   fit(t.GETFREECOINS, {18, 180});
   fitEach(t.EARNCOIN, {17, 170}, {12, 170});
 }
@@ -171,7 +176,8 @@ void fitStore(ScreenTexts& t) {
 void fitMenus(ScreenTexts& t) {
   fitEach(t.CREATEBTN, {16, 82}, {11, 82});
   fit(t.RIBBONFAVFRIENDS, {18, 180});
-  fit(t.FRIENDTABS, {17, 96});
+  fit(t.FRIENDTABS.friends, {17, 96});
+  fit(t.FRIENDTABS.invite, {17, 96});
   fitEach(t.SINGLEMODE, {22, 168}, {14, 168});
   fit(t.LANGCOMINGSOON, {12, 70});
   fit(t.LANGDOWNLOADNOW, {9, 34}, {9, 46});

@@ -106,7 +106,7 @@ void Summary::addPlate(const Contestant& contestant, float x, float y) const {
 void Summary::addRemark(const Content& content, float y) const {
   const data::ScreenTexts& t = table_.texts();
   if (content.isHighScore) {
-    const engine::Text line = widgets::createText(panel_, t.ENDOTHERTEXT[0], {.y = y}, kOrange);
+    const engine::Text line = widgets::createText(panel_, t.ENDOTHERTEXT.highScore, {.y = y}, kOrange);
     for (const float side : {-1.F, 1.F}) {
       widgets::createImage(panel_, ENDING::STAR,
                            {.x = side * (line.width() / 2 + 0.75F * ENDING::STAR.W), .y = y});
@@ -118,7 +118,7 @@ void Summary::addRemark(const Content& content, float y) const {
 
 void Summary::addShareButtons(float captionY, float y) {
   constexpr std::array kRecords{ENDING::BTNSHARESOCIAL, ENDING::BTNSHAREMICROBLOG, ENDING::BTNEMAIL};
-  widgets::createText(panel_, table_.texts().ENDOTHERTEXT[1], {.y = captionY}, kOrange);
+  widgets::createText(panel_, table_.texts().ENDOTHERTEXT.share, {.y = captionY}, kOrange);
   for (int i = 0; i < std::ssize(kRecords); ++i) {
     shareButtons_[i] =
         widgets::createButton(table_.app, panel_, kRecords[i], {.x = 0.2F * kBarWidth * (i - 1), .y = y},

@@ -34,8 +34,8 @@ void ShieldNotice::showNotifBarShieldOfGod() {
   const engine::Group infoShieldGroup = notice_.group(
       table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH - 0.9F * app.headerBar->bottom()});
   widgets::createImage(infoShieldGroup, bar);
-  widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[0], {.y = -0.344F * bar.H});
-  widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD[1], {.y = 0.36F * bar.H});
+  widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD.title, {.y = -0.344F * bar.H});
+  widgets::createText(infoShieldGroup, table_.texts().SHIELDOFGOD.info, {.y = 0.36F * bar.H});
   growIn(notice_, infoShieldGroup, {.toPeak = 300ms, .toEnd = 100ms}, [this, infoShieldGroup] {
     shrinkAway(notice_, infoShieldGroup, {.delay = 700ms, .toPeak = 100ms, .toEnd = 300ms},
                [this] { notice_.close(); });

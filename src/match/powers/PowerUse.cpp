@@ -33,7 +33,7 @@ namespace {
 constexpr std::array kEvents{"gameplay:useSOD", "gameplay:useEOG", "gameplay:useWOG", "gameplay:useCOG"};
 
 Slot slotOf(const rules::WordUnit& unit) {
-  return {unit.canFirst() ? Side::Own : Side::Opponent, unit._x};
+  return {unit.canFirst() ? Side::Own : Side::Opponent, unit.column};
 }
 
 }  // namespace
@@ -197,7 +197,7 @@ void PowerUse::searchWordOfGod() {
 void PowerUse::arrangeWordOfGod(const rules::WordUnits& units, std::size_t next) {
   Board& board = table_.state().board();
   board.lift(slotOf(units[next]));
-  board.drop(units.front()._x);
+  board.drop(units.front().column);
   if (next == 1 && units.front().isWild) board.chooseLetter(units.front().letter);
   if (units[next].isWild) board.chooseLetter(units[next].letter);
 

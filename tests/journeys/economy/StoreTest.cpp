@@ -74,12 +74,12 @@ TEST_F(EconomyJourney, TheMarkedPacksCarryTheirWordsUnderTheTitleAndByTheLowerRi
     EXPECT_LT(titleDrop(picture, title), plain);
     EXPECT_GT(titleDrop(picture, title), plain - 6) << "Only slightly";
 
-    const engine::Box under = phone.find((*words)[0].text).bounds();
+    const engine::Box under = phone.find(words->ribbon.text).bounds();
     EXPECT_NEAR(under.centre().x, bar.centre().x, 0.5F);
     EXPECT_GE(under.top, name.bottom - 2);
     EXPECT_LT(under.bottom, bar.top + bar.height() / 3);
 
-    const engine::Point corner = phone.find((*words)[1].text).bounds().centre();
+    const engine::Point corner = phone.find(words->seal.text).bounds().centre();
     EXPECT_GT(corner.x, bar.right - bar.width() / 4);
     EXPECT_GT(corner.y, bar.bottom - bar.height() / 2.5F);
     EXPECT_LT(corner.x, bar.right);

@@ -176,7 +176,13 @@ TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   openCreateGame(anna);
   anna.tap("btnUnFriend");
   anna.answerAlert(0);
+  // The back key declines, as "No" does.
+  anna.tap("btnUnFriend");
+  anna.waitForAlert();
+  anna.key(engine::Key::Back);
+  anna.wait(100ms);
   EXPECT_EQ(anna.network().count("remFavFriend"), 0);
+  EXPECT_TRUE(anna.sees("Bob"));
 
   anna.network().dropRequest("remFavFriend");
   for (const auto notice :

@@ -140,7 +140,7 @@ TEST_F(OnlineScreenshots, AShieldAndItsNotice) {
     bo.phone.screenshot("panel-shield-icons");
     bo.phone.tap(bo.pointOf(theirs(3)));
     bo.phone.wait(600ms);
-    EXPECT_TRUE(bo.phone.reads(bo.phone.t().TEXT.SHIELDOFGOD[1].text));
+    EXPECT_TRUE(bo.phone.reads(bo.phone.t().TEXT.SHIELDOFGOD.info.text));
     EXPECT_EQ(bo.row(match::Side::Opponent), shielded);
     bo.phone.screenshot("panel-shield");
   });

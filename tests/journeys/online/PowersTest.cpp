@@ -54,7 +54,7 @@ TEST_F(OnlinePowers, AShieldMarksEachPileOfItsRowAndATouchOnOneHoldsTheTableAWhi
   bo.drag(theirs(3), 3);
   EXPECT_EQ(bo.row(Side::Opponent), shielded);
   EXPECT_TRUE(bo.phone.sees("anim_touch.png"));
-  EXPECT_TRUE(bo.phone.sees(t.TEXT.SHIELDOFGOD[1].text));
+  EXPECT_TRUE(bo.phone.sees(t.TEXT.SHIELDOFGOD.info.text));
   EXPECT_FALSE(bo.canMove());
   bo.phone.wait(2500ms);
   EXPECT_FALSE(bo.phone.sees("anim_touch.png"));

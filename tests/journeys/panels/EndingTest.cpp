@@ -221,7 +221,7 @@ TEST_F(EndingJourney, AQuilloriFinishIsCelebratedOnceAndDoublesTheScore) {
   EXPECT_EQ(phone.speaker().count("Special-Quillori"), 1);
   EXPECT_FALSE(phone.speaker().playing("Special-Quillori"));
   collect(coins::forBeating(rules::Level::Easy));
-  EXPECT_THAT(phone.texts(), testing::IsSupersetOf({std::string("72"), t.TEXT.ENDOTHERTEXT[0].text}));
+  EXPECT_THAT(phone.texts(), testing::IsSupersetOf({std::string("72"), t.TEXT.ENDOTHERTEXT.highScore.text}));
   leaveForLobby();
 }
 
@@ -428,7 +428,7 @@ TEST_F(EndingJourney, TheRewardsEntryOfThePlayerIsTheOneShown) {
   finishFrom(room);
   phone.tap(kContinue);
   waitForButtons();
-  EXPECT_TRUE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
+  EXPECT_TRUE(phone.sees(t.TEXT.ENDOTHERTEXT.highScore.text));
   EXPECT_GE(std::ranges::count(phone.texts(), "64"), 2) << "on the plate and on the end screen";
   EXPECT_FALSE(phone.reads("50"));
   EXPECT_TRUE(player.state().me().hasSeenEnd);
@@ -441,7 +441,7 @@ TEST_F(EndingJourney, ARefusalAsksAtOnceAndASparseReplyStillFillsTheCoinLine) {
   answerReward(R"({"isSucces":1,"player":{"getCoins":"7","balance":507}})");
   phone.answerAlert();
   collect(7);
-  EXPECT_FALSE(phone.sees(t.TEXT.ENDOTHERTEXT[0].text));
+  EXPECT_FALSE(phone.sees(t.TEXT.ENDOTHERTEXT.highScore.text));
   EXPECT_TRUE(phone.reads("50")) << "the player's own entry is kept";
 }
 

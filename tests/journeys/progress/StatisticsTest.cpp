@@ -29,10 +29,10 @@ rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid
   const rules::WordUnits units = rules::bestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
   rules::Pile word;
   for (const rules::WordUnit& unit : units) {
-    word.push_back(std::exchange(own.card.at(unit._x), {}).front());
+    word.push_back(std::exchange(own.card.at(unit.column), {}).front());
     word.back().letter = unit.letter;
   }
-  const int column = units.at(0)._x;
+  const int column = units.at(0).column;
   own.card.at(column) = word;
   world.run(phone.account(), services::Action::EndTurn,
             {{"room", toJson(room)}, {"submitIndex", services::Params{{"a", 2}, {"b", column + 1}}}});
