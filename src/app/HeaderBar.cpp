@@ -22,7 +22,7 @@ HeaderBar::HeaderBar(App& app) : Module(app), bar_(app.scope) {}
 
 void HeaderBar::show() {
   bar_.open(app_, handlers_);
-  setCoinText(app_.player.coin);
+  setCoins(app_.player.coin);
 }
 
 void HeaderBar::hide() {
@@ -59,7 +59,7 @@ engine::Box HeaderBar::screenArea() const {
   return {screen.left, bottom(), screen.right, screen.bottom - app_.metrics.BOTTOMInset};
 }
 
-void HeaderBar::setCoinText(int coins) {
+void HeaderBar::setCoins(int coins) {
   if (!bar_) return;
   coins_ = coins;
   bar_->showCoins(coins);
@@ -69,7 +69,7 @@ void HeaderBar::showCoinFlyingAnim(engine::Point from) {
   if (bar_) bar_->flyCoin(from);
 }
 
-void HeaderBar::hideAndDeleteFlyingCoin() {
+void HeaderBar::hideFlyingCoin() {
   if (bar_) bar_->hideFlyingCoin();
 }
 
@@ -97,11 +97,11 @@ void HeaderBar::showChatNotifNumber(std::optional<int> count) {
   if (app_.gameState == GameState::OnlineMatch) bar_->showBadge(*count);
 }
 
-std::string HeaderBar::getTBChatText() const {
+std::string HeaderBar::chatDraft() const {
   return bar_ ? bar_->chatBox().text() : "";
 }
 
-void HeaderBar::setTBChatText(std::string_view text) {
+void HeaderBar::setChatDraft(std::string_view text) {
   if (bar_) bar_->chatBox().setText(text);
 }
 

@@ -80,11 +80,11 @@ class HeaderBar : public Module {
   /// What is left for a screen: all below the bar and above the home bar of a notched phone.
   engine::Box screenArea() const;
 
-  void setCoinText(int coins);
+  void setCoins(int coins);
   int coins() const { return coins_; }
   /// Flies a coin to the counter from a point in content coordinates. The match counts the reward up itself.
   void showCoinFlyingAnim(engine::Point from);
-  void hideAndDeleteFlyingCoin();
+  void hideFlyingCoin();
 
   /// Fills the match's info box with one to three lines.
   void setInfo(std::string_view first, std::string_view second = {}, std::string_view third = {});
@@ -99,8 +99,8 @@ class HeaderBar : public Module {
   /// A count changes the badge only in the online match, where 0 hides it; no count hides it anywhere.
   void showChatNotifNumber(std::optional<int> count);
   /// The placeholder is never part of the text.
-  std::string getTBChatText() const;
-  void setTBChatText(std::string_view text);
+  std::string chatDraft() const;
+  void setChatDraft(std::string_view text);
   void showTextFieldChatHeader(bool shown);
   void showBtnSendChatHeader(bool shown);
 

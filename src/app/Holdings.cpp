@@ -25,7 +25,7 @@ void storeHoldings(App& app, const Holdings& holdings) {
   const bool isUnlocked = holdings.entitlements.isBackgroundUnlock;
   std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
   app.player.coin = holdings.coin;
-  app.headerBar->setCoinText(holdings.coin);
+  app.headerBar->setCoins(holdings.coin);
 }
 
 }  // namespace quillori

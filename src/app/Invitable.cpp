@@ -54,7 +54,7 @@ void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<voi
 }
 
 void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::function<void()> onClose) {
-  if (answer == Invitable::NeedsUpgrade) return app.offers->showUpgradePremiumAdsStore();
+  if (answer == Invitable::NeedsUpgrade) return app.offers->showUpgradeOffer();
   if (answer != Invitable::PlayerFull && answer != Invitable::OpponentFull) return;
   const data::Texts& t = app.texts();
   notices::show(app, scope, t.titles.tooManyGames,

@@ -211,7 +211,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   const GameState state = destination();
   if (state != GameState::Lobby || app_.gameState != state) app_.closeCurrentScreen();
   app_.gameState = state;
-  if (state == GameState::Lobby) return app_.lobby->getMainscreen();
+  if (state == GameState::Lobby) return app_.lobby->loadLobby();
 
   auto& selection = app_.player.selection;
   selection.matchEntry = MatchEntry::Resume;
@@ -220,7 +220,7 @@ void Lifecycle::followPush(const PendingPush& push) {
   app_.room = push.room;
   app_.opponent.picture = kDefaultPicture;
   app_.unreadChats = 0;
-  app_.gameStart->resumeRegularGame();
+  app_.gameStart->resumeOnlineGame();
 }
 
 }  // namespace quillori

@@ -276,7 +276,7 @@ void Login::finish() {
   app_.accountMenu->hide();
   app_.headerBar->show();
   app_.gameState = GameState::SignedIn;
-  app_.catalogue->createPremiumStoreOnly();
+  app_.catalogue->fetch();
 }
 
 void Login::registerPushSoon() {

@@ -14,7 +14,7 @@ using base::Field;
 using base::Json;
 
 static_assert(kBackgroundCount == data::BACKGROUNDSELECT::BG.size());
-static_assert(kAchievementCount == data::ACHIEVEMENT::LIST::ICON.size());
+static_assert(kAchievementCount == data::achievements::kList.size());
 
 constexpr std::array<std::string_view, 2> kMatchEntries{"new", "resume"};
 constexpr std::array<std::string_view, 3> kOpponentKinds{"random", "regular", "bot"};

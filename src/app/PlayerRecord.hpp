@@ -20,7 +20,10 @@ inline constexpr std::size_t kAchievementCount = 32;
 
 /// Whether the match being entered is still to be created.
 enum class MatchEntry { New, Resume };
-enum class OpponentFrom { Random, Regular, Bot };
+/// Who the opponent is: whoever the back-end pairs the player with, one known before the room is asked
+/// for and held in App::opponent (a friend, a name searched for, or one the random search found), or the
+/// computer.
+enum class OpponentFrom { Random, Known, Bot };
 
 /// All that outlives the process. Screens change it directly, and call App::saveAllData() after the changes
 /// that matter. An empty text stands for a value that is not known.

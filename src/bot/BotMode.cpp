@@ -160,7 +160,7 @@ void BotMode::accept(const rules::Room& room) {
 
 /// A refusal means that the table and the referee disagree, and the referee is right.
 void BotMode::takeRefereesRoom() {
-  table_.rooms().getTurnListener(referee_.acceptedRoom().value());
+  table_.rooms().showOpponentsTurn(referee_.acceptedRoom().value());
 }
 
 // A computer that was only waiting for the new cards need not wait for its next look at the table.
@@ -188,7 +188,7 @@ void BotMode::playBotTurn() {
   table_.app.botThinking->hide();
   table_.app.retryCount = 0;
   if (!result.isSuccess) return takeRefereesRoom();
-  table_.rooms().getTurnListener(std::move(result.room));
+  table_.rooms().showOpponentsTurn(std::move(result.room));
 }
 
 void BotMode::resign() {
@@ -205,7 +205,8 @@ void BotMode::resign() {
 void BotMode::onBack() {
   if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backToLobby();
   const Ending& ending = table_.ending();
-  const bool isEnding = table_.state().cardLeft() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
+  const bool isEnding =
+      table_.state().closedCards() == 0 || ending.isCelebrating() || ending.isAwaitingReward();
   if (!isEnding) return askToLeave();
   // This near the end the match is played out to its reward, unless the reward could not be fetched anyway.
   connectivity::checkInternetConnection(table_.app, table_.scope, [this](bool online) {

@@ -4,40 +4,9 @@
 #include <cstddef>
 #include <string_view>
 
-namespace quillori::data {
+#include "data/Records.hpp"
 
-/// The achievements' numbers, counted from 1. Tiers run from a START to its END, easiest first.
-namespace IDX {
-inline constexpr int FIRST_CHALLENGE = 1;
-/// A match started against an opponent that the random search found.
-inline constexpr int CHALLENGE_RANDOM_OPPONENT = 2;
-/// A score shared on the social network, once the back-end has credited it.
-inline constexpr int SHARE_SCORE = 3;
-inline constexpr int INVITE_START = 4;
-inline constexpr int INVITE_END = 6;
-inline constexpr int SCORE_START = 7;
-inline constexpr int SCORE_END = 10;
-inline constexpr int WORD_POINT_START = 11;
-inline constexpr int WORD_POINT_END = 14;
-inline constexpr int WORD_LETTER_START = 15;
-inline constexpr int WORD_LETTER_END = 16;
-inline constexpr int STEAL_START = 17;
-inline constexpr int STEAL_END = 20;
-inline constexpr int WIN_DIFF_LANGUAGE = 21;
-inline constexpr int PLAY_MATCH_START = 22;
-inline constexpr int PLAY_MATCH_END = 24;
-inline constexpr int WIN_MATCH_LANGUAGE = 25;
-/// Nothing unlocks this one, and it is not shown.
-inline constexpr int RECEIVE_CALL = 26;
-inline constexpr int DRAW_MATCH = 27;
-/// An online win by fewer points than its LIMIT.
-inline constexpr int NARROW_WIN = 28;
-/// Nothing unlocks this one, and it is not shown.
-inline constexpr int PLAY_SAME_OPPONENT = 29;
-inline constexpr int USE_QUIL_CARD = 30;
-inline constexpr int SPECIAL_ACTION = 31;
-inline constexpr int VIEW_TUTORIAL = 32;
-}  // namespace IDX
+namespace quillori::data {
 
 /// An achievement's title and description are with the texts, under the same number.
 struct Achievement {
@@ -45,19 +14,50 @@ struct Achievement {
   std::string_view KEY;
   /// The mark that the player record and the statistic hold once it is unlocked.
   int UNIQUE_NUM;
-  /// What its counter must reach; for NARROW_WIN, the margin to stay below.
+  /// What its counter must reach; for achievements::kNarrowWin, the margin to stay below.
   int LIMIT;
   std::string_view IMG;
 };
 
-namespace ACHIEVEMENT::LIST {
+/// The achievements: their numbers, counted from 1, and their table.
+namespace achievements {
+
+// Tiers run from a Start to its End, easiest first.
+inline constexpr int kFirstChallenge = 1;
+/// A match started against an opponent that the random search found.
+inline constexpr int kChallengeRandomOpponent = 2;
+/// A score shared on the social network, once the back-end has credited it.
+inline constexpr int kShareScore = 3;
+inline constexpr int kInviteStart = 4;
+inline constexpr int kInviteEnd = 6;
+inline constexpr int kScoreStart = 7;
+inline constexpr int kScoreEnd = 10;
+inline constexpr int kWordPointStart = 11;
+inline constexpr int kWordPointEnd = 14;
+inline constexpr int kWordLetterStart = 15;
+inline constexpr int kWordLetterEnd = 16;
+inline constexpr int kStealStart = 17;
+inline constexpr int kStealEnd = 20;
+inline constexpr int kWinInLanguages = 21;
+inline constexpr int kPlayMatchStart = 22;
+inline constexpr int kPlayMatchEnd = 24;
+inline constexpr int kWinMatches = 25;
+/// Nothing unlocks this one, and it is not shown.
+inline constexpr int kReceiveCall = 26;
+inline constexpr int kDrawMatch = 27;
+/// An online win by fewer points than its `LIMIT`.
+inline constexpr int kNarrowWin = 28;
+/// Nothing unlocks this one, and it is not shown.
+inline constexpr int kPlaySameOpponent = 29;
+inline constexpr int kUseQuilCard = 30;
+inline constexpr int kSpecialAction = 31;
+inline constexpr int kViewTutorial = 32;
 
 /// The size of an icon, and the width that a title or a description must fit.
-inline constexpr float W = 46;
-inline constexpr float H = 46;
-inline constexpr float WLIMIT = 206;
+inline constexpr Size kIcon{46, 46};
+inline constexpr float kTextWidth = 206;
 
-inline constexpr std::array<Achievement, 32> ICON{{
+inline constexpr std::array<Achievement, 32> kList{{
     {"ACHV_FIRST_CHALLENGE", 101, 1, "images/16achievement/obj_achv_challenge.png"},
     {"ACHV_RANDOM_OPPONENT", 102, 1, "images/16achievement/obj_achv_random.png"},
     {"ACHV_SHARE_SCORE", 103, 1, "images/16achievement/obj_achv_share.png"},
@@ -92,11 +92,11 @@ inline constexpr std::array<Achievement, 32> ICON{{
     {"ACHV_TUTORIAL", 132, 1, "images/16achievement/obj_achv_tutorial.png"},
 }};
 
-}  // namespace ACHIEVEMENT::LIST
+}  // namespace achievements
 
-/// The achievement of a number from IDX.
+/// The achievement of a number from `achievements`.
 constexpr const Achievement& achievement(int number) {
-  return ACHIEVEMENT::LIST::ICON.at(static_cast<std::size_t>(number - 1));
+  return achievements::kList.at(static_cast<std::size_t>(number - 1));
 }
 
 }  // namespace quillori::data

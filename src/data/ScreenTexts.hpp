@@ -188,6 +188,23 @@ struct PowerTexts {
   std::string CAPTION;
 };
 
+/// The settings' switches, and the two lines beside the restore button.
+struct SettingsSwitchTexts {
+  TextRecord effects;
+  TextRecord music;
+  TextRecord notifications;
+  Lines<2> restore;
+};
+
+/// The captions of the settings' buttons.
+struct SettingsButtonTexts {
+  TextRecord language;
+  TextRecord signOut;
+  TextRecord credits;
+  TextRecord support;
+  TextRecord linkSocial;
+};
+
 /// The sign-in, sign-up and forgotten-password forms.
 struct AccountFormTexts {
   /// Each of the first two is its form's title and the caption of its button.
@@ -312,7 +329,7 @@ struct ScreenTexts {
   Lines<2> RBNCOMPLETEDGAMES;
   TextRecord BTNACCEPT;
   TextRecord BTNDECLINE;
-  TextRecord BTNPUFF;
+  TextRecord BTNPOKE;
   TurnInfoPieces INFOBARTURN;
   CompletedPieces COMPLETED;
   /// Before an opponent's longest word. It opens no quotation mark.
@@ -428,10 +445,8 @@ struct ScreenTexts {
   Lines<2> LANGDOWNLOADNOW;
 
   // The settings.
-  /// Sound, music, notifications, and the two lines beside the restore button.
-  Lines<5> SETTINGBAR;
-  /// Language, sign out, credits, support, link to the social network.
-  Lines<5> BTNONSETTINGS;
+  SettingsSwitchTexts SETTINGBAR;
+  SettingsButtonTexts BTNONSETTINGS;
   std::vector<CreditsEntry> CREDITS = credits();
 
   // Statistics, leaderboards and achievements.

@@ -4,7 +4,7 @@
 
 namespace quillori::data {
 
-std::string EMAIL_SHARE_PIC_MSG(std::string_view storeLink) {
+std::string scoreMail(std::string_view storeLink) {
   return fmt::format(
       "Quillori - Marovane is a social word game that is new, fun and different: build words from piles of "
       "cards, and steal your friends' before they steal yours. Download it for free and see if you can beat "
@@ -12,7 +12,7 @@ std::string EMAIL_SHARE_PIC_MSG(std::string_view storeLink) {
       storeLink);
 }
 
-std::string MICROBLOG_SHARE_PIC_MSG(std::string_view storeLink) {
+std::string microblogPost(std::string_view storeLink) {
   return fmt::format("#Quillori - Word Game \n iOS: {}", storeLink);
 }
 

@@ -8,17 +8,17 @@
 namespace quillori::data {
 
 /// The content of the social network's invitation dialog, but for the application's id, which is a setting.
-namespace INVITATION_DIALOG {
-inline constexpr std::string_view message = "Come and play Quillori";
-inline constexpr std::string_view filters = "APP_NON_USERS";
-}  // namespace INVITATION_DIALOG
+namespace invitationDialog {
+inline constexpr std::string_view kMessage = "Come and play Quillori";
+inline constexpr std::string_view kFilters = "APP_NON_USERS";
+}  // namespace invitationDialog
 
-inline constexpr std::string_view EMAIL_TITLE = "Quillori - New social word game";
+inline constexpr std::string_view kMailSubject = "Quillori - New social word game";
 
 /// The body of the mail that shares a score. `storeLink` is the game's short link in the store.
-std::string EMAIL_SHARE_PIC_MSG(std::string_view storeLink);
+std::string scoreMail(std::string_view storeLink);
 
 /// A post on the short-message service.
-std::string MICROBLOG_SHARE_PIC_MSG(std::string_view storeLink);
+std::string microblogPost(std::string_view storeLink);
 
 }  // namespace quillori::data

@@ -85,7 +85,7 @@ struct Texts {
 
   /// One line or two.
   std::map<HEADERBAR::Title, Paragraph> TOPTITLETEXT;
-  /// By the numbers of IDX.
+  /// By the numbers of data::achievements.
   Numbered<AchievementTexts> ACHIEVEMENTS;
 
   AlertTitles titles;

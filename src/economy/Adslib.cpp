@@ -28,10 +28,9 @@ void Adslib::onStart() {
   }
 }
 
-void Adslib::showInterstitial(std::function<void()> onClosed) {
+void Adslib::showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) {
   if (nativeAds_) {
-    const bool isAgainstComputer = app_.openMatch() == app_.botMatch.get();
-    isAgainstComputer ? nativeAds_->showCached(AdType::Interstitial) : nativeAds_->showOnlineInterstitial();
+    isOpponentAPerson ? nativeAds_->showOnlineInterstitial() : nativeAds_->showCached(AdType::Interstitial);
   } else if (!showIfLoaded(AdType::Interstitial)) {
     return onClosed();
   }
@@ -109,7 +108,7 @@ void Adslib::grantVideoReward() {
           services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.player;
             player.coin = reply.results()["balance"]["Balance"].integer({.min = 0});
-            app_.headerBar->setCoinText(player.coin);
+            app_.headerBar->setCoins(player.coin);
             if (++player.rewardedVideos.marked == 1) player.rewardedVideos.last = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.

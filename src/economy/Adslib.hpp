@@ -18,7 +18,7 @@ class Adslib : public Advertising {
 
   void onStart() override;
 
-  void showInterstitial(std::function<void()> onClosed) override;
+  void showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) override;
   void showVideoReward() override;
 
  private:

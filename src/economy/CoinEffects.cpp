@@ -13,12 +13,12 @@ using Range = Particles::Range;
 
 namespace {
 
-constexpr int XY_RADIUS = 80;
+constexpr int kBurstReach = 80;
 constexpr Range kStartPercent{50, 100};
 constexpr float kEndScale = 0.3F;
 
 /// The segments of the coin's curve. It flies one of them in each frame.
-constexpr int FRACTION = 30;
+constexpr int kCurveSteps = 30;
 constexpr engine::Duration kStepTime = 1000ms / engine::kFramesPerSecond;
 constexpr Range kSpinMs{50, 100};
 constexpr Range kCoinLifeMs{500, 1500};
@@ -74,7 +74,7 @@ void Particles::emit(Point from, Point to, Range loopMs, Range lifeMs, std::func
 }
 
 void Particles::burst(Point from, Range count, Range loopMs, Range lifeMs) {
-  constexpr Range kReach{-XY_RADIUS, XY_RADIUS};
+  constexpr Range kReach{-kBurstReach, kBurstReach};
   fading_ = draw(count);
   for (int i = 0; i < fading_; ++i) {
     const Point to{from.x + draw(kReach), from.y + draw(kReach)};
@@ -105,12 +105,12 @@ void CoinFlightEffect::start(const std::array<Point, 4>& curve, std::function<vo
 }
 
 void CoinFlightEffect::flyTo(int pathPoint) {
-  if (pathPoint > FRACTION) {
+  if (pathPoint > kCurveSteps) {
     coin_.remove();
     return particles_.burst(curve_.back(), {10, 25}, {50, 240}, kCoinLifeMs);
   }
   const Point from = coin_.position();
-  const Point to = pointOn(curve_, static_cast<float>(pathPoint) / FRACTION);
+  const Point to = pointOn(curve_, static_cast<float>(pathPoint) / kCurveSteps);
   const Point trail{from.x + particles_.draw(trailDrift(to.x - from.x)),
                     from.y + particles_.draw(trailDrift(to.y - from.y))};
   particles_.emit(from, trail, kSpinMs, kCoinLifeMs);

@@ -63,7 +63,7 @@ void EarnCoin::leave(bool isLobbyStale) {
   if (!isLobbyStale) return app_.lobby->show();
   app_.loadingOverlay->show();
   app_.gameState = GameState::Lobby;
-  app_.lobby->getMainscreen();
+  app_.lobby->loadLobby();
 }
 
 }  // namespace quillori

@@ -63,7 +63,7 @@ void HouseAdOffer::show() {
 }
 
 void HouseAdOffer::fetchDueAd() {
-  fetchAd(123, [this] { app_.lobby->requestGetMainScreen(); });
+  fetchAd(123, [this] { app_.lobby->requestLobby(); });
 }
 
 void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
@@ -78,7 +78,7 @@ void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
 
 void HouseAdOffer::goOnToLobby() {
   if (app_.wasAwayAMinute) return app_.lobby->getUpToDateRooms();
-  if (app_.gameState == GameState::SignedIn) return app_.lobby->getMainscreen();
+  if (app_.gameState == GameState::SignedIn) return app_.lobby->loadLobby();
   if (app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch) dropDueAd();
   app_.lobby->show();
 }

@@ -15,7 +15,7 @@ using namespace data::STORE;
 
 PremiumOffers::PremiumOffers(App& app) : Offers(app), scope_(app.session.child()) {}
 
-void PremiumOffers::showPremiumStore() {
+void PremiumOffers::showPremiumOffer() {
   if (!open(Kind::Premium)) return;
   const data::ScreenTexts& t = app_.texts().TEXT;
   widgets::createImage(popUp_, BARPREMIUMPOPUP);
@@ -32,13 +32,13 @@ void PremiumOffers::showPremiumStore() {
   addCloseButton(BARPREMIUMPOPUP, "btnClosePremiumStore");
 }
 
-void PremiumOffers::showPremiumGoldStore() {
+void PremiumOffers::showPremiumGoldOffer() {
   if (!open(Kind::PremiumGold)) return;
   addPremiumBar(app_, popUp_, "btnShopPremiumGold", product().price, whileOpen(&PremiumOffers::buy));
   addCloseButton(BARPREMIUM, "btnCloseShopPremiumGold");
 }
 
-void PremiumOffers::showUpgradePremiumAdsStore() {
+void PremiumOffers::showUpgradeOffer() {
   if (!open(Kind::Upgrade)) return;
   addOfferPanel(app_, popUp_, Offer::Premium,
                 {.submitId = "btnSubmitUpgradeAds",
@@ -49,7 +49,7 @@ void PremiumOffers::showUpgradePremiumAdsStore() {
                  .accepts = [this] { return !isClosing_; }});
 }
 
-void PremiumOffers::hidePremiumGoldStore() {
+void PremiumOffers::hidePremiumGoldOffer() {
   if (kind_ == Kind::PremiumGold) return close();
   // The pop-ups share the shade, which goes whichever of them is up; the other stays until it is closed.
   if (shade_) shade_.setVisible(false);
@@ -57,7 +57,7 @@ void PremiumOffers::hidePremiumGoldStore() {
 
 bool PremiumOffers::open(Kind kind) {
   if (!app_.catalogue->isLoaded()) {
-    app_.catalogue->createPremiumStoreOnly();
+    app_.catalogue->fetch();
     return false;
   }
   scope_.close();

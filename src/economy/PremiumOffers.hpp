@@ -10,10 +10,10 @@ class PremiumOffers : public Offers {
  public:
   explicit PremiumOffers(App& app);
 
-  void showPremiumStore() override;
-  void showPremiumGoldStore() override;
-  void showUpgradePremiumAdsStore() override;
-  void hidePremiumGoldStore() override;
+  void showPremiumOffer() override;
+  void showPremiumGoldOffer() override;
+  void showUpgradeOffer() override;
+  void hidePremiumGoldOffer() override;
   void closeAtOnce() override { scope_.close(); }
 
  private:

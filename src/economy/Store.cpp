@@ -28,7 +28,7 @@ void Store::show() {
   // meanwhile.
   requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
     if (showing == showings_) storeData_ = std::move(items);
-    app_.catalogue->createPremiumStoreOnly();
+    app_.catalogue->fetch();
   });
 }
 

@@ -8,7 +8,7 @@
 
 namespace quillori {
 
-void StoreCatalogue::createPremiumStoreOnly() {
+void StoreCatalogue::fetch() {
   constexpr int kSite = 60;
   requestCatalogue(app_, app_.session, kSite, [this](const CatalogueItems& items) {
     const bool isFirst = !std::exchange(isLoaded_, true);
@@ -21,8 +21,8 @@ void StoreCatalogue::createPremiumStoreOnly() {
   });
 }
 
-void StoreCatalogue::createStoreGeneralAgain() {
-  if (!isLoaded_) return createPremiumStoreOnly();
+void StoreCatalogue::remakeOffers() {
+  if (!isLoaded_) return fetch();
   upgradePremium_ = pricePremium_;
 }
 
@@ -30,7 +30,7 @@ void StoreCatalogue::goOn() {
   switch (app_.gameState) {
     case GameState::SignedIn: return app_.houseAd->show();
     case GameState::Store: return app_.store->createStoreView();
-    case GameState::BackgroundSelect: return app_.offers->showUpgradePremiumAdsStore();
+    case GameState::BackgroundSelect: return app_.offers->showUpgradeOffer();
     case GameState::OnlineMatch:
     case GameState::BotMatch: return app_.openMatch()->hideSuperChargeAnim();
     default: break;

@@ -9,13 +9,13 @@ class StoreCatalogue : public Catalogue {
  public:
   using Catalogue::Catalogue;
 
-  void createPremiumStoreOnly() override;
+  void fetch() override;
   bool isLoaded() const override { return isLoaded_; }
   PricedProduct pricePremium() const override { return pricePremium_; }
   PricedProduct priceCoinDoubler() const override { return priceCoinDoubler_; }
   PricedProduct popUpPremium() const override { return popUpPremium_; }
   PricedProduct upgradePremium() const override { return upgradePremium_; }
-  void createStoreGeneralAgain() override;
+  void remakeOffers() override;
 
  private:
   void goOn();

@@ -193,8 +193,8 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
   if (!pokes) return;
 
   const auto poke = std::make_shared<engine::Object>();
-  *poke = row.addButton(BTNPUFF, at(kPokeAt), app_.texts().TEXT.BTNPUFF, [this, poke](GameRow& row) {
-    actions_.sendPuff(row.room());
+  *poke = row.addButton(BTNPOKE, at(kPokeAt), app_.texts().TEXT.BTNPOKE, [this, poke](GameRow& row) {
+    actions_.poke(row.room());
     poke->setVisible(false);
   });
 }
@@ -214,7 +214,7 @@ void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t posit
 }
 
 void GameBoxes::offerUpgrade() const {
-  app_.offers->showUpgradePremiumAdsStore();
+  app_.offers->showUpgradeOffer();
 }
 
 }  // namespace quillori

@@ -16,8 +16,8 @@ class Lobby final : public LobbyScreen {
 
   void show() override;
   void hide() override { view_.close(); }
-  void getMainscreen() override { load_.getMainscreen(); }
-  void requestGetMainScreen() override { load_.requestGetMainScreen(); }
+  void loadLobby() override { load_.loadLobby(); }
+  void requestLobby() override { load_.requestLobby(); }
   void getUpToDateRooms() override;
   void updateDataGetFromNotification(const services::PushData& push) override;
   void goToShop() override;

@@ -24,7 +24,7 @@ constexpr auto kApplyDelay = 500ms;
 LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
     : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
 
-void LobbyLoad::getMainscreen() {
+void LobbyLoad::loadLobby() {
   if (app_.gameState == GameState::OnlineMatch) app_.gameState = GameState::Lobby;
   full_.close();
   attempt_.reset();
@@ -43,7 +43,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
   });
 }
 
-void LobbyLoad::requestGetMainScreen() {
+void LobbyLoad::requestLobby() {
   if (!attempt_) return;
   requestOnce(app_, full_, Action::GetMainscreen, {},
               [this](const std::optional<Reply>& reply) { receive(reply); });
@@ -120,8 +120,8 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
     counter = *value;
     app_.achievementChecks->checkAchievement(achievement);
   };
-  store(app_.player.matchesWon, record.totalWin, data::IDX::WIN_MATCH_LANGUAGE);
-  store(app_.player.matchesPlayed, record.totalGame, data::IDX::PLAY_MATCH_START);
+  store(app_.player.matchesWon, record.totalWin, data::achievements::kWinMatches);
+  store(app_.player.matchesPlayed, record.totalGame, data::achievements::kPlayMatchStart);
 }
 
 }  // namespace quillori

@@ -19,9 +19,9 @@ class LobbyLoad {
 
   LobbyLoad(App& app, Listener onLoaded);
 
-  /// The full load: the advertising switch, then the house ad, which calls requestGetMainScreen().
-  void getMainscreen();
-  void requestGetMainScreen();
+  /// The full load: the advertising switch, then the house ad, which calls requestLobby().
+  void loadLobby();
+  void requestLobby();
   /// The light one: the record alone.
   void getUpToDateRooms();
 

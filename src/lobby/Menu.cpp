@@ -52,7 +52,7 @@ void Menu::addTopRow(const Group& page) {
                                              app_.earnCoin->show();
                                            }});
   btnUpgrade_ =
-      addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->showPremiumGoldStore(); }});
+      addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->showPremiumGoldOffer(); }});
   btnPremiumAccnt_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
   addButton(row, BTNCOOLSTUFF, {side, 0}, {t.BTNMENUSHOP, [this] { openStore(StoreChoice::None); }});
 }

@@ -34,7 +34,7 @@ void RoomActions::accept(const GameRow& row, int idx, std::size_t rowPosition) {
   if (!select(row, idx)) return;
   std::vector<int>& queue = app_.turnQueue.waiting;
   queue.insert(queue.begin() + std::min(rowPosition, queue.size()), idx);
-  app_.achievementChecks->checkAchievement(data::IDX::FIRST_CHALLENGE);
+  app_.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
   app_.analytics->report("mainscreen:accinvit");
   enterMatch();
 }
@@ -56,7 +56,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
 }
 
 void RoomActions::enterMatch() {
-  app_.gameStart->resumeRegularGame();
+  app_.gameStart->resumeOnlineGame();
   app_.lobby->hide();
 }
 
@@ -65,7 +65,7 @@ void RoomActions::decline(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
-              [&app = app_](const auto&) { app.lobby->getMainscreen(); });
+              [&app = app_](const auto&) { app.lobby->loadLobby(); });
 }
 
 void RoomActions::resign(const rules::Room& room) {
@@ -84,7 +84,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
               });
 }
 
-void RoomActions::sendPuff(const rules::Room& room) {
+void RoomActions::poke(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:poke");
   requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});

@@ -22,7 +22,7 @@ class RoomActions {
   void decline(const rules::Room& room);
   /// Asks first.
   void resign(const rules::Room& room);
-  void sendPuff(const rules::Room& room);
+  void poke(const rules::Room& room);
 
  private:
   bool select(const GameRow& row, std::optional<int> idx);

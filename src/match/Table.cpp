@@ -81,7 +81,7 @@ Table::~Table() = default;
 void Table::start() {
   app.enter(gameState());
   resetHeader();
-  app.headerBar->setCoinText(app.player.coin);
+  app.headerBar->setCoins(app.player.coin);
   app.headerBar->setInfo("");
   mode_->start();
 }
@@ -217,14 +217,14 @@ void Table::openLobby(App& app, FromTag from) {
     app.loadingOverlay->hide();
     app.lobby->show();
   } else {
-    app.lobby->getMainscreen();
+    app.lobby->loadLobby();
   }
 }
 
 void Table::hide() {
   mode_->onClose();
   app.engine.setActivityIndicator(false);
-  app.headerBar->hideAndDeleteFlyingCoin();
+  app.headerBar->hideFlyingCoin();
   scope.close();
 }
 

@@ -64,7 +64,7 @@ class BackgroundSelect::View {
   void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
     const auto choose = [this, background] {
       if (isOpen(background)) return screen_.selectBg(background);
-      app_.offers->showUpgradePremiumAdsStore();
+      app_.offers->showUpgradeOffer();
     };
     const Tile& tile = BG[background];
     locks_[background] =
@@ -81,7 +81,7 @@ class BackgroundSelect::View {
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
     if (selection.matchEntry == MatchEntry::New) return app_.createGame->show();
     app_.loadingOverlay->show();
-    app_.lobby->getMainscreen();
+    app_.lobby->loadLobby();
   }
 
   App& app_;

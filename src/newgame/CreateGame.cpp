@@ -66,7 +66,7 @@ class CreateGame::View {
     checkInvitable(app_, scope_, {.number = 47}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.createGame->hide();
-      app_.gameStart->newRegularGame();
+      app_.gameStart->newGameAgainstOpponent();
     });
   }
 

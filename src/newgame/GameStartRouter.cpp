@@ -38,8 +38,8 @@ void GameStartRouter::newRandomGame() {
   search_.open(app_);
 }
 
-void GameStartRouter::newRegularGame() {
-  prepare(MatchEntry::New, OpponentFrom::Regular);
+void GameStartRouter::newGameAgainstOpponent() {
+  prepare(MatchEntry::New, OpponentFrom::Known);
   app_.backgroundSelect->show();
 }
 
@@ -53,8 +53,8 @@ void GameStartRouter::newBotGame(rules::Level level) {
   app_.backgroundSelect->show();
 }
 
-void GameStartRouter::resumeRegularGame() {
-  prepare(MatchEntry::Resume, OpponentFrom::Regular);
+void GameStartRouter::resumeOnlineGame() {
+  prepare(MatchEntry::Resume, OpponentFrom::Known);
   app_.loadingOverlay->show();
   const rules::Room& room = app_.room.value();
   const rules::PlayerEntry& own = room.player(app_.playerId());

@@ -14,9 +14,9 @@ class GameStartRouter : public GameStart {
   explicit GameStartRouter(App& app);
 
   void newRandomGame() override;
-  void newRegularGame() override;
+  void newGameAgainstOpponent() override;
   void newBotGame(rules::Level level) override;
-  void resumeRegularGame() override;
+  void resumeOnlineGame() override;
 
  private:
   void prepare(MatchEntry entry, OpponentFrom from);

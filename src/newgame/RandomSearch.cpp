@@ -77,13 +77,13 @@ void RandomSearch::onInvitableAnswer(Invitable answer) {
   app_.loadingOverlay->hide();
   switch (answer) {
     case Invitable::Yes:
-      app_.achievementChecks->checkAchievement(data::IDX::CHALLENGE_RANDOM_OPPONENT);
-      return app_.gameStart->newRegularGame();
+      app_.achievementChecks->checkAchievement(data::achievements::kChallengeRandomOpponent);
+      return app_.gameStart->newGameAgainstOpponent();
     case Invitable::NeedsUpgrade:
       app_.loadingOverlay->show();
       notices::show(app_, scope_, app_.texts().titles.tooManyGames, app_.texts().messages.gameLimitReached,
-                    [this] { app_.lobby->getMainscreen(); });
-      return app_.offers->showUpgradePremiumAdsStore();
+                    [this] { app_.lobby->loadLobby(); });
+      return app_.offers->showUpgradeOffer();
     case Invitable::PlayerFull:
     case Invitable::OpponentFull: return explainRefusal(app_, scope_, answer, [this] { giveUp(); });
     case Invitable::Unknown: return giveUp();

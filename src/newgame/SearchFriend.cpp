@@ -118,7 +118,7 @@ class SearchFriend::View {
     checkInvitable(app_, scope_, {.number = 45}, [this](Invitable answer) {
       if (answer == Invitable::Yes) {
         app_.searchFriend->hide();
-        return app_.gameStart->newRegularGame();
+        return app_.gameStart->newGameAgainstOpponent();
       }
       // Only a refusal on the opponent's side brings the field back: the player's own full list or free limit
       // leaves it hidden.

@@ -107,7 +107,7 @@ void NextMatchButton::nextGame() {
   fetching_.reset();
   table_.hide();
   app.room = roomBeingPlayed(app.turnQueue);
-  app.gameStart->resumeRegularGame();
+  app.gameStart->resumeOnlineGame();
 }
 
 }  // namespace quillori::match

@@ -114,7 +114,7 @@ void OnlineMode::rematch() {
                  [this, &app](Invitable answer) {
                    app.engine.setActivityIndicator(false);
                    if (answer == Invitable::Yes) return startRematch();
-                   if (answer == Invitable::NeedsUpgrade) return app.offers->showPremiumStore();
+                   if (answer == Invitable::NeedsUpgrade) return app.offers->showPremiumOffer();
                    explainRefusal(app, table_.scope, answer);
                  });
 }
@@ -128,14 +128,14 @@ void OnlineMode::startRematch() {
   request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.player.coin = reply.data()["VirtualCurrency"]["DC"].integer();
-            app.gameStart->newRegularGame();
+            app.gameStart->newGameAgainstOpponent();
           });
 }
 
 void OnlineMode::onChat() {
   if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
   App& app = table_.app;
-  app.headerBar->hideAndDeleteFlyingCoin();
+  app.headerBar->hideFlyingCoin();
   hideAnimInfoWhenGoToChat();
   table_.layers.popUps.setVisible(false);
   const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();

@@ -58,7 +58,7 @@ void RoomReload::getRoom() {
             }
             const rules::Room room = readOwnRoom(table_.app, reply.results());
             table_.app.engine.setActivityIndicator(false);
-            getTurnListener(room);
+            offer(room);
           });
 }
 
@@ -70,7 +70,7 @@ void RoomReload::catchUp() {
                 if (!reply) return;
                 try {
                   const rules::Room room = readOwnRoom(app, reply->results());
-                  if (hasMovedOn(room, table_.state().room())) getTurnListener(room);
+                  if (hasMovedOn(room, table_.state().room())) offer(room);
                 } catch (const base::JsonError& error) {
                   app.engine.log(error.what());
                 }
@@ -83,7 +83,7 @@ void RoomReload::expectChange() {
   });
 }
 
-void RoomReload::getTurnListener(const rules::Room& room) {
+void RoomReload::offer(const rules::Room& room) {
   take(room, /*isAfterOwnTurn=*/false);
 }
 
@@ -120,7 +120,7 @@ void RoomReload::show(const rules::Room& room) {
   }
   mode_.relay().payTurnNotice();
   mode_.nextMatch().deleteBtnNextGame();
-  table_.rooms().getTurnListener(room);
+  table_.rooms().showOpponentsTurn(room);
   table_.app.achievementChecks->checkUseSpecialPower(state.me().powerUses);
 }
 

@@ -27,7 +27,7 @@ class RoomReload {
   /// Lays the room out and plays its announcements, unless it is older than the table's. One that comes while
   /// the player's own turn is on its way waits for the end of that, and counts only if it is newer than the
   /// turn's; none takes a paid Word of God off the board.
-  void getTurnListener(const rules::Room& room);
+  void offer(const rules::Room& room);
 
  private:
   void take(const rules::Room& room, bool isAfterOwnTurn);

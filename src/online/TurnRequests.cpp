@@ -44,9 +44,9 @@ bool isSucces(const Reply& reply) {
 
 void countWord(App& app, const rules::Pile& word) {
   app.player.lastWordValue = rules::wordValue(word);
-  app.achievementChecks->checkAchievement(data::IDX::WORD_POINT_START);
+  app.achievementChecks->checkAchievement(data::achievements::kWordPointStart);
   app.player.lastWordLength = static_cast<int>(word.size());
-  app.achievementChecks->checkAchievement(data::IDX::WORD_LETTER_START);
+  app.achievementChecks->checkAchievement(data::achievements::kWordLetterStart);
 }
 
 void countWildCards(App& app, const rules::Pile& word) {
@@ -54,7 +54,7 @@ void countWildCards(App& app, const rules::Pile& word) {
     // A wild card counts once it stands for a letter.
     if (!card.isWild || card.letter == rules::kWildLetter) continue;
     ++app.player.wildCardsUsed;
-    app.achievementChecks->checkAchievement(data::IDX::USE_QUIL_CARD);
+    app.achievementChecks->checkAchievement(data::achievements::kUseQuilCard);
   }
 }
 
@@ -64,11 +64,11 @@ void countPlayedTurn(App& app, const rules::Room& room) {
   const rules::PlayerEntry& me = room.player(app.playerId());
   if (me.hasFinished) {
     app.player.matchScore = me.score;
-    app.achievementChecks->checkAchievement(data::IDX::SCORE_START);
+    app.achievementChecks->checkAchievement(data::achievements::kScoreStart);
   }
   if (room.playerToMove != app.playerId() && room.opponentOf(app.playerId()).animation.steal == 1) {
     ++app.player.steals;
-    app.achievementChecks->checkAchievement(data::IDX::STEAL_START);
+    app.achievementChecks->checkAchievement(data::achievements::kStealStart);
   }
 }
 
@@ -136,7 +136,7 @@ void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
   // connection: the table takes the room as it now stands.
   if (!isSucces(reply) || !table_.turns().isSending()) {
     table_.turns().giveUp();
-    return mode_.reload().getTurnListener(room);
+    return mode_.reload().offer(room);
   }
   if (turn.action == Action::Submit) countWildCards(table_.app, turn.word);
   countPlayedTurn(table_.app, room);

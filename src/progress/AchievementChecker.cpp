@@ -12,7 +12,7 @@
 namespace quillori {
 namespace {
 
-using namespace data::IDX;
+using namespace data::achievements;
 
 /// What a run of achievements measures, and the last number of the run.
 struct Progress {
@@ -27,17 +27,17 @@ int countOf(const std::vector<std::string>& list) {
 /// Nothing for an achievement that a single event earns.
 std::optional<Progress> progressFrom(const PlayerRecord& player, int number) {
   switch (number) {
-    case INVITE_START: return Progress{INVITE_END, countOf(player.invitedFriends)};
-    case SCORE_START: return Progress{SCORE_END, player.matchScore};
-    case WORD_POINT_START: return Progress{WORD_POINT_END, player.lastWordValue};
-    case WORD_LETTER_START: return Progress{WORD_LETTER_END, player.lastWordLength};
-    case STEAL_START: return Progress{STEAL_END, player.steals};
-    case PLAY_MATCH_START: return Progress{PLAY_MATCH_END, player.matchesPlayed};
-    case WIN_DIFF_LANGUAGE: return Progress{number, countOf(player.winLanguages)};
-    case WIN_MATCH_LANGUAGE: return Progress{number, player.matchesWon};
-    case USE_QUIL_CARD: return Progress{number, player.wildCardsUsed};
-    case VIEW_TUTORIAL: return Progress{number, player.tutorialsWatched};
-    case SPECIAL_ACTION:
+    case kInviteStart: return Progress{kInviteEnd, countOf(player.invitedFriends)};
+    case kScoreStart: return Progress{kScoreEnd, player.matchScore};
+    case kWordPointStart: return Progress{kWordPointEnd, player.lastWordValue};
+    case kWordLetterStart: return Progress{kWordLetterEnd, player.lastWordLength};
+    case kStealStart: return Progress{kStealEnd, player.steals};
+    case kPlayMatchStart: return Progress{kPlayMatchEnd, player.matchesPlayed};
+    case kWinInLanguages: return Progress{number, countOf(player.winLanguages)};
+    case kWinMatches: return Progress{number, player.matchesWon};
+    case kUseQuilCard: return Progress{number, player.wildCardsUsed};
+    case kViewTutorial: return Progress{number, player.tutorialsWatched};
+    case kSpecialAction:
       return Progress{number, player.allPowersMark == data::achievement(number).UNIQUE_NUM ? 1 : 0};
     default: return std::nullopt;
   }
@@ -51,11 +51,11 @@ bool unlock(PlayerRecord& player, int number) {
 
 /// Answers whether the back-end is to be told.
 bool unlockWhatIsEarned(PlayerRecord& player, int number) {
-  if (number == RECEIVE_CALL) return false;
+  if (number == kReceiveCall) return false;
   const std::optional<Progress> progress = progressFrom(player, number);
-  if (!progress) return unlock(player, number) && number != SHARE_SCORE;
+  if (!progress) return unlock(player, number) && number != kShareScore;
 
-  const bool isAlwaysNews = number == SPECIAL_ACTION || number == VIEW_TUTORIAL;
+  const bool isAlwaysNews = number == kSpecialAction || number == kViewTutorial;
   bool isNews = false;
   for (int tier = number; tier <= progress->last; ++tier) {
     if (progress->counter >= data::achievement(tier).LIMIT) isNews |= unlock(player, tier) || isAlwaysNews;
@@ -66,14 +66,14 @@ bool unlockWhatIsEarned(PlayerRecord& player, int number) {
 }  // namespace
 
 void AchievementChecker::checkAchievement(int number) {
-  if (unlockWhatIsEarned(app_.player, number)) putAchiementsToServer();
+  if (unlockWhatIsEarned(app_.player, number)) uploadCounters();
   app_.saveAllData();
 }
 
 void AchievementChecker::checkUseSpecialPower(const rules::PowerUses& powerUses) {
   if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
-  app_.player.allPowersMark = data::achievement(SPECIAL_ACTION).UNIQUE_NUM;
-  checkAchievement(SPECIAL_ACTION);
+  app_.player.allPowersMark = data::achievement(kSpecialAction).UNIQUE_NUM;
+  checkAchievement(kSpecialAction);
 }
 
 void AchievementChecker::checkTotalInviteFriend(std::string_view friendId) {
@@ -84,7 +84,7 @@ void AchievementChecker::checkTotalInviteFriend(std::string_view friendId) {
     return app_.saveAllData();
   }
   if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
-  checkAchievement(INVITE_START);
+  checkAchievement(kInviteStart);
 }
 
 services::Call AchievementChecker::counterUpload() const {
@@ -120,7 +120,7 @@ void AchievementChecker::takeKeptCounters(const base::Field& kept) {
     // An unlocked achievement stays unlocked, and a counter only grows, whichever device counted it.
     const std::vector<base::Field> marks = kept["achievement"].listOrEmpty();
     for (std::size_t i = 0; i < std::min(marks.size(), kAchievementCount); ++i) {
-      const int mark = data::ACHIEVEMENT::LIST::ICON[i].UNIQUE_NUM;
+      const int mark = data::achievements::kList[i].UNIQUE_NUM;
       if (marks[i].integer() == mark) player.achievement[i] = mark;
     }
     for (const base::Field& language : kept["Achv_win_diff_language"].listOrEmpty()) {
@@ -150,7 +150,7 @@ void AchievementChecker::takeKeptCounters(const base::Field& kept) {
   app_.saveAllData();
 }
 
-void AchievementChecker::putAchiementsToServer() {
+void AchievementChecker::uploadCounters() {
   if (app_.ticket().empty()) return;
   app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
     if (!reply || !reply->ok()) return;
@@ -162,7 +162,7 @@ void AchievementChecker::putAchiementsToServer() {
 void AchievementChecker::sendUnlockedAchievements() {
   std::vector<std::pair<std::string_view, int>> unlocked;
   for (std::size_t i = 0; i < kAchievementCount; ++i) {
-    const data::Achievement& entry = data::ACHIEVEMENT::LIST::ICON[i];
+    const data::Achievement& entry = data::achievements::kList[i];
     if (app_.player.achievement[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
   }
   if (unlocked.empty()) return;

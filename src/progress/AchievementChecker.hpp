@@ -18,7 +18,7 @@ class AchievementChecker : public AchievementChecks {
   void takeKeptCounters(const base::Field& kept) override;
 
  private:
-  void putAchiementsToServer();
+  void uploadCounters();
   void sendUnlockedAchievements();
 };
 

@@ -9,7 +9,7 @@ namespace quillori {
 namespace {
 
 using namespace data::ACHIEVEMENTS;
-namespace LIST = data::ACHIEVEMENT::LIST;
+namespace achievements = data::achievements;
 using widgets::createImage;
 
 constexpr float kTopMargin = 10;
@@ -25,8 +25,9 @@ struct Entry {
 
 std::vector<Entry> readEntries(const base::Field& userStatistics) {
   std::vector<Entry> entries;
-  for (int number = 1; number <= std::ssize(LIST::ICON); ++number) {
-    if (number == data::IDX::PLAY_SAME_OPPONENT || number == data::IDX::RECEIVE_CALL) continue;
+  for (int number = 1; number <= std::ssize(achievements::kList); ++number) {
+    if (number == data::achievements::kPlaySameOpponent || number == data::achievements::kReceiveCall)
+      continue;
     entries.push_back({number, userStatistics[data::achievement(number).KEY].integerOr(0) > 0});
   }
   return entries;
@@ -35,7 +36,8 @@ std::vector<Entry> readEntries(const base::Field& userStatistics) {
 void fillRow(const engine::Group& row, const Entry& entry, const data::AchievementTexts& texts) {
   const engine::Group pictures = row.addGroup();
   createImage(pictures, BARDEFAULT);
-  createImage(pictures, {LIST::W, LIST::H, data::achievement(entry.number).IMG}, {.x = kIconX, .y = -1});
+  createImage(pictures, {achievements::kIcon.W, achievements::kIcon.H, data::achievement(entry.number).IMG},
+              {.x = kIconX, .y = -1});
   if (!entry.isUnlocked) {
     createImage(pictures, ICONCOVER, {.x = kIconX, .y = -1});
     pictures.setColor(kLocked);
@@ -43,11 +45,12 @@ void fillRow(const engine::Group& row, const Entry& entry, const data::Achieveme
   // Dark letters would drown in a dimmed row.
   const engine::Color ink = entry.isUnlocked ? kOnPanel.color : engine::kWhite;
   constexpr float kSize = data::kDefaultBoldFont.SIZE;
-  row.addText(texts.TITLE, {.size = kSize - 2, .color = ink, .fitWidth = LIST::WLIMIT},
+  row.addText(texts.TITLE, {.size = kSize - 2, .color = ink, .fitWidth = achievements::kTextWidth},
               {.x = kTextX, .y = -11, .anchor = engine::kLeft});
-  row.addText(texts.DESC,
-              {.font = engine::Font::Regular, .size = kSize - 7, .color = ink, .fitWidth = LIST::WLIMIT},
-              {.x = kTextX, .y = 9, .anchor = engine::kLeft});
+  row.addText(
+      texts.DESC,
+      {.font = engine::Font::Regular, .size = kSize - 7, .color = ink, .fitWidth = achievements::kTextWidth},
+      {.x = kTextX, .y = 9, .anchor = engine::kLeft});
 }
 
 }  // namespace

@@ -87,7 +87,7 @@ class Statistics::View {
     joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
     figures_.fill(statistics, "");
     app_.player.matchesWon = statistics.totalWin;
-    app_.achievementChecks->checkAchievement(data::IDX::WIN_MATCH_LANGUAGE);
+    app_.achievementChecks->checkAchievement(data::achievements::kWinMatches);
     app_.loadingOverlay->hide();
     isWaiting_ = false;
   }

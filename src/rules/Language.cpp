@@ -5,8 +5,8 @@
 namespace quillori::rules {
 namespace {
 
-constexpr std::array<std::string_view, LISTLANG.size()> kCodes = {"EN", "NL", "SE", "FR", "BR",
-                                                                  "IT", "DE", "ES", "ID"};
+constexpr std::array<std::string_view, kLanguages.size()> kCodes = {"EN", "NL", "SE", "FR", "BR",
+                                                                    "IT", "DE", "ES", "ID"};
 
 constexpr auto kCommonLetters = std::to_array<LetterCard>(
     {{"A", 0}, {"B", 2}, {"C", 1}, {"D", 1}, {"E", 0}, {"F", 2}, {"G", 1}, {"H", 1}, {"I", 0},
@@ -45,8 +45,8 @@ std::string_view codeOf(Language language) {
 }
 
 std::optional<Language> languageOf(std::string_view code) {
-  const auto found = std::ranges::find(LISTLANG, code, codeOf);
-  return found == LISTLANG.end() ? std::nullopt : std::optional(*found);
+  const auto found = std::ranges::find(kLanguages, code, codeOf);
+  return found == kLanguages.end() ? std::nullopt : std::optional(*found);
 }
 
 std::span<const LetterCard> letterCards(Language language) {

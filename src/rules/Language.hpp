@@ -10,9 +10,9 @@ namespace quillori::rules {
 enum class Language { English, Dutch, Swedish, French, Brazilian, Italian, German, Spanish, Indonesian };
 
 /// Every match language, in the order of the menus.
-inline constexpr std::array LISTLANG = {Language::English, Language::Dutch,     Language::Swedish,
-                                        Language::French,  Language::Brazilian, Language::Italian,
-                                        Language::German,  Language::Spanish,   Language::Indonesian};
+inline constexpr std::array kLanguages = {Language::English, Language::Dutch,     Language::Swedish,
+                                          Language::French,  Language::Brazilian, Language::Italian,
+                                          Language::German,  Language::Spanish,   Language::Indonesian};
 
 /// The languages that have a dictionary and a deck. The others are listed as coming.
 inline constexpr std::array kPlayableLanguages = {Language::English, Language::Dutch, Language::Swedish,

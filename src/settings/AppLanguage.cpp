@@ -58,7 +58,7 @@ void AppLanguage::hide() {
   if (!isChanged) return;
   app_.headerBar->updateHeaderTitleLanguage();
   app_.saveAllData();
-  app_.catalogue->createStoreGeneralAgain();
+  app_.catalogue->remakeOffers();
   // The notifications come in the language of the game; a lost reply waits for the next registration.
   if (app_.isRegisteredPush)
     app_.backend->send(app_.session, app_.pushNotifications->registration(), [](const auto&) {});

@@ -61,11 +61,11 @@ class SettingsMenu::View {
   void buildColumn() {
     const auto& captions = app_.texts().TEXT.BTNONSETTINGS;
     column_.clear();
-    if (!isLinked()) addButton(BTNLINKSOCIAL, captions[4], [this] { offerLink(); });
-    addButton(BTNLANGUAGESELECT, captions[0], [this] { leaveFor(*app_.appLanguage); });
-    addButton(BTNQUILLORILOGIN, captions[1], [this] { signOut(); });
-    addButton(BTNCREDITS, captions[2], [this] { leaveFor(*app_.credits); });
-    addButton(BTNSUPPORT, captions[3],
+    if (!isLinked()) addButton(BTNLINKSOCIAL, captions.linkSocial, [this] { offerLink(); });
+    addButton(BTNLANGUAGESELECT, captions.language, [this] { leaveFor(*app_.appLanguage); });
+    addButton(BTNQUILLORILOGIN, captions.signOut, [this] { signOut(); });
+    addButton(BTNCREDITS, captions.credits, [this] { leaveFor(*app_.credits); });
+    addButton(BTNSUPPORT, captions.support,
               [this] { app_.sharing->showMail(app_.settings.supportAddress, "Quillori Support"); });
 
     const std::vector<engine::Object> buttons = column_.children();

@@ -45,9 +45,10 @@ SwitchPanel::SwitchPanel(App& app, const engine::Group& panel) : app_(app) {
   };
   const auto& labels = app.texts().TEXT.SETTINGBAR;
   const PlayerRecord::Switches& switches = app.player.switches;
-  effects_ = addSwitch(row(0), labels[0], "btnSFX", switches.isSFX, &SwitchPanel::switchEffects);
-  music_ = addSwitch(row(1), labels[1], "btnMusic", switches.isMusic, &SwitchPanel::switchMusic);
-  addSwitch(row(2), labels[2], "btnNotif", switches.notificationsOn, &SwitchPanel::switchNotifications);
+  effects_ = addSwitch(row(0), labels.effects, "btnSFX", switches.isSFX, &SwitchPanel::switchEffects);
+  music_ = addSwitch(row(1), labels.music, "btnMusic", switches.isMusic, &SwitchPanel::switchMusic);
+  addSwitch(row(2), labels.notifications, "btnNotif", switches.notificationsOn,
+            &SwitchPanel::switchNotifications);
   if (!app.isAndroid()) addRestoreButton(row(3));
 }
 
@@ -69,8 +70,7 @@ engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::Text
 }
 
 void SwitchPanel::addRestoreButton(const engine::Group& row) const {
-  const auto& labels = app_.texts().TEXT.SETTINGBAR;
-  widgets::createLines(row, data::Lines<2>{labels[3], labels[4]}, kLabel, kOnPanel, 0.92F);
+  widgets::createLines(row, app_.texts().TEXT.SETTINGBAR.restore, kLabel, kOnPanel, 0.92F);
   widgets::createButton(app_, row, BTNRESTORE, {.x = kControlX}, {.onRelease = [this] {
                           app_.engine.setActivityIndicator(true);
                           app_.purchases->restore();

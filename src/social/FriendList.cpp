@@ -127,7 +127,7 @@ class FriendList::View {
     checkInvitable(app_, scope_, {}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.friendList->hide();
-      app_.gameStart->newRegularGame();
+      app_.gameStart->newGameAgainstOpponent();
     });
   }
 

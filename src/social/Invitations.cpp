@@ -70,12 +70,12 @@ void onInviteDialogEvent(App& app, const DialogEvent& event, const std::string& 
 }
 
 void showDialog(App& app, services::SocialPlugin& plugin) {
-  namespace payload = data::INVITATION_DIALOG;
-  plugin.showAppRequests(app.session,
-                         {.message = std::string(payload::message), .filters = std::string(payload::filters)},
-                         [&app, &plugin](const DialogEvent& event) {
-                           onInviteDialogEvent(app, event, plugin.currentAccessToken());
-                         });
+  namespace payload = data::invitationDialog;
+  plugin.showAppRequests(
+      app.session, {.message = std::string(payload::kMessage), .filters = std::string(payload::kFilters)},
+      [&app, &plugin](const DialogEvent& event) {
+        onInviteDialogEvent(app, event, plugin.currentAccessToken());
+      });
 }
 
 }  // namespace

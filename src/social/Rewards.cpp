@@ -17,7 +17,7 @@ void claimReward(App& app, Reward reward) {
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
     app.player.coin = reply.results()["balance"]["Balance"].integer();
-    app.headerBar->setCoinText(app.player.coin);
+    app.headerBar->setCoins(app.player.coin);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };

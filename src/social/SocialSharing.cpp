@@ -55,7 +55,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::fu
 
 void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded) {
   const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomid, [this, onRewarded] {
-    app_.achievementChecks->checkAchievement(data::IDX::SHARE_SCORE);
+    app_.achievementChecks->checkAchievement(data::achievements::kShareScore);
     onRewarded();
   });
   sheets_->show(app_.session, {.service = ShareService::SocialNetwork, .picture = scorePicture()},
@@ -70,7 +70,7 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::functi
       scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Microblog,
-                 .message = data::MICROBLOG_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .message = data::microblogPost(app_.settings.storeLink),
                  .picture = scorePicture()},
                 [this, reward](bool sent) {
                   if (sent) claimReward(app_, reward);
@@ -81,8 +81,8 @@ void SocialSharing::shareScoreByMail(const std::string& roomid, std::function<vo
   const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, roomid, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Mail,
-                 .subject = std::string(data::EMAIL_TITLE),
-                 .message = data::EMAIL_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .subject = std::string(data::kMailSubject),
+                 .message = data::scoreMail(app_.settings.storeLink),
                  .picture = scorePicture()},
                 [this, reward](bool sent) {
                   // The mail form tells a sent mail from a cancelled one: only a sent one is paid for.
@@ -128,7 +128,7 @@ void SocialSharing::shareGameOnMicroblog() {
   }
   sheets_->show(app_.session,
                 {.service = ShareService::Microblog,
-                 .message = data::MICROBLOG_SHARE_PIC_MSG(app_.settings.storeLink),
+                 .message = data::microblogPost(app_.settings.storeLink),
                  .picture = absolute(app_.engine.areas().resources / kGameIcon)},
                 [this](bool sent) {
                   if (sent) rewardRecommendation();

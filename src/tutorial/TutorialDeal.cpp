@@ -13,9 +13,9 @@ using rules::Action;
 namespace {
 
 // The cards by index:                          0         10        20        30
-constexpr std::string_view WORD_FOR_TUTORIAL = "PEAHREAFDTIASTTPERFECGRTEIONLASTU";
+constexpr std::string_view kDeck = "PEAHREAFDTIASTTPERFECGRTEIONLASTU";
 /// The Call of God's wild card follows the deck.
-constexpr int kQuil = WORD_FOR_TUTORIAL.size();
+constexpr int kQuil = kDeck.size();
 
 /// Card indexes, each pile from its first letter on.
 using Piles = std::array<std::vector<int>, rules::kColumns>;
@@ -29,7 +29,8 @@ struct Position {
   std::array<Piles, 2> rows;
 };
 
-std::vector<Position> WORD_LIST() {
+/// Each of the lesson's turns: who plays it, what it does and the board that it leaves.
+std::vector<Position> positions() {
   const std::vector heft{3, 5, 7, 9};
   const std::vector theft{14, 3, 5, 7, 9};
   const std::vector perfections{15, 16, 17, 18, 19, 20, 23, 25, 26, 27, kQuil};
@@ -65,7 +66,7 @@ rules::Room createMasterDataTutorial() {
   rules::Room room{.id = "KPW-VX-7A0B1E5C4D2F9038-2015110444133-017-479",
                    .playerToMove = std::string(kPlayerId),
                    .admin = std::string(kPlayerId)};
-  for (int index = 0; const char sign : WORD_FOR_TUTORIAL) {
+  for (int index = 0; const char sign : kDeck) {
     const std::string letter(1, sign);
     room.cards.push_back({.index = index++,
                           .letter = letter,
@@ -87,7 +88,7 @@ rules::Room createMasterDataTutorial() {
 }
 
 rules::Room roomAfter(Snapshot turn, rules::Room room) {
-  const Position position = WORD_LIST().at(static_cast<std::size_t>(turn));
+  const Position position = positions().at(static_cast<std::size_t>(turn));
   for (int seat = 0; rules::PlayerEntry & player : room.players) {
     for (int column = 0; column < rules::kColumns; ++column) {
       player.card[column] = deal(position.rows[seat][column], room.cards);
@@ -106,7 +107,7 @@ rules::Room roomAfter(Snapshot turn, rules::Room room) {
 }
 
 std::array<int, 2> toldScores(Snapshot turn) {
-  return WORD_LIST().at(static_cast<std::size_t>(turn)).scores;
+  return positions().at(static_cast<std::size_t>(turn)).scores;
 }
 
 rules::WordUnits WORD_OF_GOD_PERFECTION() {

@@ -86,7 +86,7 @@ void TutorialMode::showNextPage() {
   } else if (now.until == Until::Balloon) {
     awaitTap();
   } else if (now.until == Until::HostPlayed) {
-    table_.rooms().getTurnListener(tutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
+    table_.rooms().showOpponentsTurn(tutorialDeal::roomAfter(now.turn.value(), table_.state().room()));
   }
 }
 
@@ -190,7 +190,7 @@ bool TutorialMode::usePower(Power power) {
     case Power::Call:
       host_->hide();
       me.powerUses[Power::Call] = 0;
-      table_.dealer().quilCaller(rules::nextCalledCard(table_.state().room()));
+      table_.dealer().addCalledCard(rules::nextCalledCard(table_.state().room()));
       break;
     case Power::Shield:
       me.effect.shield = rules::kShieldTurns;
@@ -234,7 +234,7 @@ void TutorialMode::complete() {
   app.player.needsHelp = false;
   ++app.player.tutorialsWatched;
   report("tutorial:finish", GameState::Tutorial);
-  app.achievementChecks->checkAchievement(data::IDX::VIEW_TUTORIAL);
+  app.achievementChecks->checkAchievement(data::achievements::kViewTutorial);
 }
 
 void TutorialMode::report(std::string_view action, GameState category) const {

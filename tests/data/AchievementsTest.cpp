@@ -7,13 +7,13 @@
 namespace quillori::data {
 namespace {
 
-using namespace IDX;
+using namespace achievements;
 
 TEST(Achievements, HaveTheirOwnKeysMarksAndIcons) {
   std::set<std::string_view> keys;
   std::set<std::string_view> icons;
   std::set<int> marks;
-  for (const Achievement& entry : ACHIEVEMENT::LIST::ICON) {
+  for (const Achievement& entry : achievements::kList) {
     // The server stores no statistic whose name has another form.
     EXPECT_THAT(std::string(entry.KEY), testing::MatchesRegex("ACHV_[A-Za-z0-9_]+"));
     EXPECT_GT(entry.UNIQUE_NUM, 0) << entry.KEY;
@@ -24,12 +24,12 @@ TEST(Achievements, HaveTheirOwnKeysMarksAndIcons) {
 }
 
 TEST(Achievements, EachTierAsksMoreThanTheOneBefore) {
-  for (const auto& [start, end] : {std::pair{INVITE_START, INVITE_END},
-                                   {SCORE_START, SCORE_END},
-                                   {WORD_POINT_START, WORD_POINT_END},
-                                   {WORD_LETTER_START, WORD_LETTER_END},
-                                   {STEAL_START, STEAL_END},
-                                   {PLAY_MATCH_START, PLAY_MATCH_END}}) {
+  for (const auto& [start, end] : {std::pair{kInviteStart, kInviteEnd},
+                                   {kScoreStart, kScoreEnd},
+                                   {kWordPointStart, kWordPointEnd},
+                                   {kWordLetterStart, kWordLetterEnd},
+                                   {kStealStart, kStealEnd},
+                                   {kPlayMatchStart, kPlayMatchEnd}}) {
     for (int tier = start; tier < end; ++tier) {
       EXPECT_LT(achievement(tier).LIMIT, achievement(tier + 1).LIMIT) << tier;
     }

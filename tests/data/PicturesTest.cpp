@@ -58,7 +58,7 @@ struct ExpectDrawn {
   void operator()(const BACKGROUNDSELECT::Tile& tile) const { all(tile.button, tile.locked); }
   void operator()(const EARNCOIN::Way& way) const { all(way.button, way.COINS); }
   void operator()(const Achievement& entry) const {
-    all(Picture{ACHIEVEMENT::LIST::W, ACHIEVEMENT::LIST::H, entry.IMG});
+    all(Picture{achievements::kIcon.W, achievements::kIcon.H, entry.IMG});
   }
 
   template <typename Record>
@@ -99,11 +99,11 @@ TEST(Pictures, HeaderBar) {
   expectDrawn(HEADERBAR::kRecords);
 }
 
-TEST(Pictures, MainTitle) {
+TEST(Pictures, AccountMenu) {
   expectDrawn(ACCOUNTMENU::kRecords);
 }
 
-TEST(Pictures, MainMenu) {
+TEST(Pictures, Lobby) {
   expectDrawn(LOBBY::kRecords);
 }
 
@@ -119,31 +119,31 @@ TEST(Pictures, Ending) {
   expectDrawn(ENDING::kRecords);
 }
 
-TEST(Pictures, MatchChatScreen) {
+TEST(Pictures, MatchChat) {
   expectDrawn(MATCHCHAT::kRecords);
 }
 
-TEST(Pictures, CreateGameScreen) {
+TEST(Pictures, CreateGame) {
   expectDrawn(CREATEGAME::kRecords);
 }
 
-TEST(Pictures, BackgroundSelectScreen) {
+TEST(Pictures, BackgroundSelect) {
   expectDrawn(BACKGROUNDSELECT::kRecords);
 }
 
-TEST(Pictures, MatchIntroScreen) {
+TEST(Pictures, MatchIntro) {
   expectDrawn(MATCHINTRO::kRecords);
 }
 
-TEST(Pictures, FriendListScreen) {
+TEST(Pictures, FriendList) {
   expectDrawn(FRIENDLIST::kRecords);
 }
 
-TEST(Pictures, SearchFriendScreen) {
+TEST(Pictures, SearchFriend) {
   expectDrawn(SEARCHFRIEND::kRecords);
 }
 
-TEST(Pictures, SinglePlayerScreen) {
+TEST(Pictures, SinglePlayer) {
   expectDrawn(SINGLEPLAYER::kRecords);
 }
 
@@ -151,27 +151,27 @@ TEST(Pictures, Language) {
   expectDrawn(LANGUAGE::kRecords);
 }
 
-TEST(Pictures, Shop) {
+TEST(Pictures, Store) {
   expectDrawn(STORE::kRecords);
 }
 
-TEST(Pictures, EarnCoinScreen) {
+TEST(Pictures, EarnCoin) {
   expectDrawn(EARNCOIN::kRecords);
 }
 
-TEST(Pictures, Achievement) {
+TEST(Pictures, Achievements) {
   expectDrawn(ACHIEVEMENTS::kRecords);
 }
 
 TEST(Pictures, AchievementIcons) {
-  expectDrawn(ACHIEVEMENT::LIST::ICON);
+  expectDrawn(achievements::kList);
 }
 
-TEST(Pictures, Statistic) {
+TEST(Pictures, Statistics) {
   expectDrawn(STATISTICS::kRecords);
 }
 
-TEST(Pictures, Setting) {
+TEST(Pictures, SettingsMenu) {
   expectDrawn(SETTINGSMENU::kRecords);
 }
 

@@ -83,7 +83,7 @@ TEST_P(EveryLanguage, SentencePiecesCarryTheirOwnBlanks) {
 }
 
 TEST_P(EveryLanguage, DescribesEachAchievementWithItsLimit) {
-  ASSERT_EQ(texts.ACHIEVEMENTS.entries.size(), ACHIEVEMENT::LIST::ICON.size());
+  ASSERT_EQ(texts.ACHIEVEMENTS.entries.size(), achievements::kList.size());
   for (const auto& [number, words] : texts.ACHIEVEMENTS.entries) {
     const int limit = achievement(number).LIMIT;
     if (limit > 1) {

@@ -78,12 +78,12 @@ TEST(Board, TheSecondSeatSeesItsOwnRowBelowAndRespectsTheShield) {
 
 TEST(Board, TwoWildCardsTakeTheirLettersInOrderAndLoseThemWhenParted) {
   Board board(roomOf({.own = "? ? T S D O G"}), "ME");
-  EXPECT_EQ(board.getQuilCardAmmount(), 2);
+  EXPECT_EQ(board.blankSlotCount(), 2);
   move(board, own(1), 0);
   board.chooseLetter("A");
-  EXPECT_EQ(board.pendingQuilSlot(), 0);
+  EXPECT_EQ(board.columnAwaitingLetter(), 0);
   board.chooseLetter("N");
-  EXPECT_EQ(board.pendingQuilSlot(), std::nullopt);
+  EXPECT_EQ(board.columnAwaitingLetter(), std::nullopt);
   EXPECT_EQ(rules::wordOf(board.arrangedPile()), "AN");
   EXPECT_EQ(rules::wordValue(board.arrangedPile()), 20);
 

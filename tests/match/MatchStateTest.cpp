@@ -33,7 +33,7 @@ TEST(MatchState, DraftingATurnChangesNothingThatUndoWouldHaveToRestore) {
   EXPECT_EQ(state.room(), before);
   state.resetArrangement();
   EXPECT_TRUE(state.board().pile({Side::Own, 1}).front().isBlank());
-  EXPECT_EQ(state.isSuperCharge(), 0);
+  EXPECT_EQ(state.chargedCard(), 0);
 }
 
 TEST(MatchState, AChargeCountsInAWordAndLapsesOnALooseCard) {
@@ -58,7 +58,7 @@ TEST(MatchState, AChargeOutlastsAReloadButNotTheTurn) {
 
   ++room.player("ME").turnsTaken;
   state.take(room);
-  EXPECT_EQ(state.isSuperCharge(), std::nullopt);
+  EXPECT_EQ(state.chargedCard(), std::nullopt);
 }
 
 }  // namespace

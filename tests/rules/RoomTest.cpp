@@ -18,7 +18,7 @@ Json wireRoom() {
 
 TEST(LetterCards, EachLanguageHasItsOwnLettersAndEndsWithTheWildCard) {
   std::vector<std::size_t> sizes;
-  for (const Language language : LISTLANG) {
+  for (const Language language : kLanguages) {
     sizes.push_back(letterCards(language).size());
     EXPECT_EQ(letterCards(language).back().letter, "quil");
   }

@@ -211,7 +211,7 @@ void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const rules::WordUnits word = rules::computerMove::findWord(
       rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().language), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
-  if (state().cardLeft() == 0) return finish();
+  if (state().closedCards() == 0) return finish();
   if (column) return savesWord ? save() : submit(*column);
   playWithoutWord();
 }

@@ -22,7 +22,7 @@ class Catalogue : public Module {
   using Module::Module;
 
   /// Fetches the catalogue and goes on by the state: after a sign-in, to the house ad and the lobby.
-  virtual void createPremiumStoreOnly() = 0;
+  virtual void fetch() = 0;
   virtual bool isLoaded() const = 0;
   /// Of the items that sell Premium, the store shows the last.
   virtual PricedProduct pricePremium() const = 0;
@@ -34,7 +34,7 @@ class Catalogue : public Module {
   virtual PricedProduct upgradePremium() const = 0;
   /// Makes the offer pop-ups again: the upgrade one takes the latest premium offer, and without a catalogue
   /// yet one is fetched.
-  virtual void createStoreGeneralAgain() = 0;
+  virtual void remakeOffers() = 0;
 };
 
 /// Buying through the platform's store.
@@ -56,10 +56,10 @@ class Offers : public Module {
  public:
   using Module::Module;
 
-  virtual void showPremiumStore() = 0;
-  virtual void showPremiumGoldStore() = 0;
-  virtual void showUpgradePremiumAdsStore() = 0;
-  virtual void hidePremiumGoldStore() = 0;
+  virtual void showPremiumOffer() = 0;
+  virtual void showPremiumGoldOffer() = 0;
+  virtual void showUpgradeOffer() = 0;
+  virtual void hidePremiumGoldOffer() = 0;
   /// Takes down whichever pop-up is open, without its motion, as the screen under it goes.
   virtual void closeAtOnce() = 0;
 };
@@ -99,8 +99,9 @@ class Advertising : public Module {
  public:
   using Module::Module;
 
-  /// Calls back when the advertisement has been closed, or has failed to show.
-  virtual void showInterstitial(std::function<void()> onClosed) = 0;
+  /// Calls back when the advertisement has been closed, or has failed to show. The match that it interrupts
+  /// says whether its opponent is a person, since the networks serve those matches apart.
+  virtual void showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) = 0;
   /// Shows a video, and pays for it when it is watched to its end. On Android a video that is not ready yet
   /// is only loaded.
   virtual void showVideoReward() = 0;
@@ -113,7 +114,7 @@ class HouseAd : public Module {
 
   /// Asks whether one is due, and goes on to the lobby's load: the light one after `wasAwayAMinute`.
   virtual void show() = 0;
-  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestGetMainScreen().
+  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestLobby().
   virtual void fetchDueAd() = 0;
   /// Lays the ad over the lobby if one is due, and forgets that it was.
   virtual void showDueAd() = 0;

@@ -17,9 +17,9 @@ class LobbyScreen : public Screen {
   /// Shows the lists last fetched, without a request.
   virtual void show() = 0;
   /// The full load: the advertising switch, the house ad and the lists, and then the lobby.
-  virtual void getMainscreen() = 0;
+  virtual void loadLobby() = 0;
   /// The last step of the full load.
-  virtual void requestGetMainScreen() = 0;
+  virtual void requestLobby() = 0;
   /// Fetches the lists and rebuilds them in place.
   virtual void getUpToDateRooms() = 0;
   /// Lets a push that arrived in front change the lists, if the lobby is on show.

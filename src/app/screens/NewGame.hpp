@@ -42,10 +42,10 @@ class GameStart : public Module {
 
   virtual void newRandomGame() = 0;
   /// Against `App::opponent`.
-  virtual void newRegularGame() = 0;
+  virtual void newGameAgainstOpponent() = 0;
   virtual void newBotGame(rules::Level level) = 0;
   /// Opens `App::room`. The caller has set the selection's `matchEntry`, `language` and `gameMode`.
-  virtual void resumeRegularGame() = 0;
+  virtual void resumeOnlineGame() = 0;
 };
 
 /// The picker of a match's background.

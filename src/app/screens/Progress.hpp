@@ -12,7 +12,7 @@ class AchievementChecks : public Module {
  public:
   using Module::Module;
 
-  /// Checks one of data::IDX, or the tiers that begin there, and saves the player record.
+  /// Checks one of data::achievements, or the tiers that begin there, and saves the player record.
   virtual void checkAchievement(int number) = 0;
   /// Counts a match in which every power has been used.
   virtual void checkUseSpecialPower(const rules::PowerUses& powerUses) = 0;

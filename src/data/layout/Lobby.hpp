@@ -51,7 +51,7 @@ inline constexpr ButtonRecord BTNREJECT{91, 22, "images/4mainmenu/butt_decline1.
                                         "images/4mainmenu/butt_decline2.png", "btnReject"};
 inline constexpr ButtonRecord BTNRESIGN{22, 22, "images/4mainmenu/butt_resign1.png",
                                         "images/4mainmenu/butt_resign2.png", "btnYouResign"};
-inline constexpr ButtonRecord BTNPUFF{52, 22, "images/4mainmenu/butt_poke1.png",
+inline constexpr ButtonRecord BTNPOKE{52, 22, "images/4mainmenu/butt_poke1.png",
                                       "images/4mainmenu/butt_poke2.png", "btnOppntPuff"};
 inline constexpr Picture CHATNOTIF{20, 20, "images/4mainmenu/obj_chatnotif.png"};
 
@@ -115,7 +115,7 @@ inline constexpr std::array<ButtonRecord, 8> FLAGDOWNLOAD{{
 inline constexpr auto kRecords = std::tie(
     BG, MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLYR,
     BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG, BTNGR_SMALL, BTNGR_SMALL_CMPLTD,
-    BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPUFF, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG,
+    BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPOKE, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG,
     BTNSHAREMICROBLOG, BTNSOCIALLIKE, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
 
 }  // namespace quillori::data::LOBBY

@@ -70,7 +70,7 @@ void fitLobby(ScreenTexts& t) {
   fit(t.RBNCOMPLETEDGAMES, {12, 170});
   fit(t.BTNACCEPT, {14, 78});
   fit(t.BTNDECLINE, {14, 78});
-  fit(t.BTNPUFF, {12, 44});
+  fit(t.BTNPOKE, {12, 44});
   fit(t.INFOBARTURN.playingWith, {13, 170});
   fit(t.BARFAVFRIENDS, {13, 170});
   fit(t.RIBBONLIKE, {13, 88});
@@ -181,8 +181,16 @@ void fitMenus(ScreenTexts& t) {
   fitEach(t.SINGLEMODE, {22, 168}, {14, 168});
   fit(t.LANGCOMINGSOON, {12, 70});
   fit(t.LANGDOWNLOADNOW, {9, 34}, {9, 46});
-  fit(t.SETTINGBAR, {18, 180});
-  fit(t.BTNONSETTINGS, {18, 180});
+  SettingsSwitchTexts& switches = t.SETTINGBAR;
+  for (auto* label : {&switches.effects, &switches.music, &switches.notifications}) {
+    fit(*label, {18, 180});
+  }
+  fit(switches.restore, {18, 180});
+  SettingsButtonTexts& buttons = t.BTNONSETTINGS;
+  for (auto* caption :
+       {&buttons.language, &buttons.signOut, &buttons.credits, &buttons.support, &buttons.linkSocial}) {
+    fit(*caption, {18, 180});
+  }
   for (CreditsEntry& entry : t.CREDITS) {
     fit(entry.TITLE, {19, 235});
     fit(entry.NAME, {14, 235});

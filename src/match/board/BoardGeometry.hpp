@@ -17,9 +17,9 @@ class BoardGeometry {
   /// A long pile closes up to longPileStep card heights between its cards.
   BoardGeometry(const data::Metrics& metrics, float headerHeight, float longPileStep = kLongPileStep);
 
-  /// The usual step of a long pile. The tutorial's lessons close their long words up further.
+  /// The usual step of a long pile. A lesson closes its long words up further.
   static constexpr float kLongPileStep = 0.06F;
-  static constexpr float kTutorialLongPileStep = 0.025F;
+  static constexpr float kLessonLongPileStep = 0.025F;
 
   /// The distance between the cards of a pile.
   float pileStep(std::size_t count) const;

@@ -19,9 +19,9 @@ constexpr float kStackStep = 1.5F;
 
 BoardView::BoardView(Table& table)
     : table_(table),
-      geometry_(table.app.metrics, table.app.headerBar->getHeight(),
-                table.mode().traits().isLesson ? BoardGeometry::kTutorialLongPileStep
-                                               : BoardGeometry::kLongPileStep),
+      geometry_(
+          table.app.metrics, table.app.headerBar->getHeight(),
+          table.mode().traits().isLesson ? BoardGeometry::kLessonLongPileStep : BoardGeometry::kLongPileStep),
       boardGroup_(table.layers.board.addGroup()),
       glowLayer_(boardGroup_.addGroup()),
       stack_(boardGroup_.addGroup({.x = geometry_.stack().x, .y = geometry_.stack().y, .visible = false})),

@@ -18,7 +18,7 @@ constexpr auto kBurstStep = 250ms;
 constexpr auto kSwell = 750ms;
 /// How far the glow reaches beyond the pile, in card heights; the tutorial's glow hugs its piles.
 constexpr float kGlowReach = 0.5F;
-constexpr float kTutorialGlowReach = 0.3F;
+constexpr float kLessonGlowReach = 0.3F;
 
 }  // namespace
 
@@ -31,15 +31,14 @@ void ColumnEffects::showGlowingCard(int column) {
   const MatchState& state = table_.state();
   const Slot slot{Side::Own, column};
   const rules::Pile& pile = state.board().pile(slot);
-  const bool isCharged =
-      std::ranges::count(pile, state.isSuperCharge().value_or(-1), &rules::Card::index) > 0;
+  const bool isCharged = std::ranges::count(pile, state.chargedCard().value_or(-1), &rules::Card::index) > 0;
   const float count = pile.size();
   const float step = table_.boardView().geometry().pileStep(pile.size());
 
   cardbacklight_.setPicture((isCharged ? TABLE::CARDBACKLIGHTCHARGED : TABLE::CARDBACKLIGHT).IMG);
   cardbacklight_.setPosition(table_.boardView().geometry().cardDeckPos(slot) +
                              engine::Point{0, (count - 1) * step / 2});
-  const float reach = table_.mode().traits().isLesson ? kTutorialGlowReach : kGlowReach;
+  const float reach = table_.mode().traits().isLesson ? kLessonGlowReach : kGlowReach;
   cardbacklight_.setSize({1.5F * kCardSize.width, (1 + reach) * kCardSize.height + count * step});
   cardbacklight_.setVisible(true);
   if (pulse_.active()) return;

@@ -63,10 +63,10 @@ void Dealer::layOut(std::optional<Point> from, Side first, bool (*flies)(const r
   }
   table_.superCharge().refresh();
   // Laid out at once, the board lets the header's buttons work at once.
-  closeAfter(checkQuilcallerInResume(from, lastLanding + kClosingPause), from.has_value());
+  closeAfter(bringCalledCards(from, lastLanding + kClosingPause), from.has_value());
 }
 
-Duration Dealer::checkQuilcallerInResume(std::optional<Point> from, Duration delay) {
+Duration Dealer::bringCalledCards(std::optional<Point> from, Duration delay) {
   Duration end = delay;
   for (const BoardView::Place& place : table_.boardView().places()) {
     if (place.slot) continue;
@@ -79,7 +79,7 @@ Duration Dealer::checkQuilcallerInResume(std::optional<Point> from, Duration del
   return end;
 }
 
-void Dealer::quilCaller(const rules::Card& card) {
+void Dealer::addCalledCard(const rules::Card& card) {
   const bool isFresh = !table_.boardView().hasSprite(card.index);
   table_.state().addCalledCard(card);
   for (const BoardView::Place& place : table_.boardView().places()) {

@@ -24,7 +24,7 @@ class Dealer {
   /// Puts every card in its place at once.
   void placeCardsAtOnce();
   /// Adds a wild card to the match and flies it to the centre slot. The moves of this turn stay.
-  void quilCaller(const rules::Card& card);
+  void addCalledCard(const rules::Card& card);
 
   bool isDealing() const { return !holds_.empty(); }
 
@@ -35,7 +35,7 @@ class Dealer {
               bool isQuiet = false);
   /// Brings the called wild cards to the centre slot: face down from `from`, or else from where they lie.
   /// Answers when they will be there.
-  engine::Duration checkQuilcallerInResume(std::optional<engine::Point> from, engine::Duration delay);
+  engine::Duration bringCalledCards(std::optional<engine::Point> from, engine::Duration delay);
   void put(const BoardView::Place& place);
   /// These two answer when the card will have turned over.
   engine::Duration fly(const BoardView::Place& place, engine::Point from, engine::Duration delay,

@@ -121,9 +121,9 @@ void Hand::takeBackPile() {
 }
 
 void Hand::afterMove() {
-  if (table_.state().board().pendingQuilSlot()) {
+  if (table_.state().board().columnAwaitingLetter()) {
     // Nothing else may be moved until the wild card has its letter.
-    settle([this, hold = table_.gates.boardTouches.hold()] { table_.letterGrid().showQuilCardList(); });
+    settle([this, hold = table_.gates.boardTouches.hold()] { table_.letterGrid().showLetterChoice(); });
     return;
   }
   settle([this] {

@@ -43,7 +43,7 @@ bool LetterGrid::isCellId(std::string_view id) {
   return id.starts_with(kCellPrefix);
 }
 
-void LetterGrid::showQuilCardList() {
+void LetterGrid::showLetterChoice() {
   open(View::Choice);
 }
 
@@ -93,7 +93,7 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
     const bool isLetGo = touch.phase == engine::Phase::Ended && touch.position;
     if (!isLetGo || !isChoice || !mode.allows(id)) return;
     mode.onUsed(id);
-    swapQuilCard(letter);
+    chooseLetter(letter);
   });
   if (isChoice) return;
   const auto undealt = std::ranges::count_if(table_.state().room().cards, [&](const rules::Card& card) {
@@ -104,7 +104,7 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
                        {.y = kCountY * kCardSize.height, .id = "cardTextRemain"});
 }
 
-void LetterGrid::swapQuilCard(std::string_view letter) {
+void LetterGrid::chooseLetter(std::string_view letter) {
   Board& board = table_.state().board();
   board.chooseLetter(letter);
   scope_.close();

@@ -22,7 +22,7 @@ class LetterGrid {
   static bool isCellId(std::string_view id);
 
   /// Asks for the letters of the arranged column's wild cards. Closing it takes the last drop back.
-  void showQuilCardList();
+  void showLetterChoice();
   void showEyeGodCardList();
   /// Closes the choice of a letter, because the board is about to be laid out anew.
   void hideChoice();
@@ -34,7 +34,7 @@ class LetterGrid {
   void open(View view);
   void close();
   void addCell(const rules::LetterCard& entry, engine::Point point);
-  void swapQuilCard(std::string_view letter);
+  void chooseLetter(std::string_view letter);
 
   Table& table_;
   engine::Scope scope_;

@@ -122,7 +122,7 @@ void BottomBar::addMainButtons() {
 
 void BottomBar::setBottomBarButton() {
   const MatchState& state = table_.state();
-  const int cardLeft = state.cardLeft();
+  const int cardLeft = state.closedCards();
   txtCardCount_.setText(std::to_string(cardLeft));
   titleCardLeft_.setText(cardLeft == 1 ? table_.texts().CARDLEFT : table_.texts().CARDSLEFT.text);
 

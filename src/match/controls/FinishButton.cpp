@@ -39,7 +39,7 @@ FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.chi
 
 void FinishButton::refresh() {
   const MatchState& state = table_.state();
-  if (state.cardLeft() > 0) return;
+  if (state.closedCards() > 0) return;
   if (!button_.visible()) {
     // The lesson brings the button in when it comes to finishing.
     if (table_.mode().traits().isLesson) return;

@@ -40,7 +40,7 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
   });
   scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
     summary_.setEndButtonEnable();
-    table_.app.headerBar->hideAndDeleteFlyingCoin();
+    table_.app.headerBar->hideFlyingCoin();
     onReady();
   });
 }
@@ -89,7 +89,7 @@ void Farewell::countScoreAnim() {
 
 // Counting back from the balance keeps the end right when a share is rewarded meanwhile.
 void Farewell::countUp(int coinsToCome) {
-  table_.app.headerBar->setCoinText(table_.app.player.coin - coinsToCome);
+  table_.app.headerBar->setCoins(table_.app.player.coin - coinsToCome);
   if (coinsToCome > 0) scope_.after(kPerCoin, [this, coinsToCome] { countUp(coinsToCome - 1); });
 }
 

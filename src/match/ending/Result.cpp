@@ -14,7 +14,7 @@
 
 namespace quillori::match {
 
-namespace IDX = data::IDX;
+namespace achievements = data::achievements;
 
 namespace {
 
@@ -31,17 +31,17 @@ Result resultOf(const MatchState& state) {
 
 void countAchievements(App& app, const MatchState& state) {
   const Result result = resultOf(state);
-  if (result == Result::Draw) app.achievementChecks->checkAchievement(IDX::DRAW_MATCH);
+  if (result == Result::Draw) app.achievementChecks->checkAchievement(achievements::kDrawMatch);
   if (result != Result::Win) return;
 
   std::vector<std::string>& languages = app.player.winLanguages;
   const std::string_view language = rules::codeOf(state.room().language);
   if (std::ranges::find(languages, language) == languages.end()) {
     languages.emplace_back(language);
-    app.achievementChecks->checkAchievement(IDX::WIN_DIFF_LANGUAGE);
+    app.achievementChecks->checkAchievement(achievements::kWinInLanguages);
   }
-  if (marginOf(state) < data::achievement(IDX::NARROW_WIN).LIMIT) {
-    app.achievementChecks->checkAchievement(IDX::NARROW_WIN);
+  if (marginOf(state) < data::achievement(achievements::kNarrowWin).LIMIT) {
+    app.achievementChecks->checkAchievement(achievements::kNarrowWin);
   }
 }
 

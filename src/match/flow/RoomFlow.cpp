@@ -52,7 +52,7 @@ void RoomFlow::open(bool isNew) {
   }
 }
 
-void RoomFlow::getTurnListener(rules::Room room) {
+void RoomFlow::showOpponentsTurn(rules::Room room) {
   if (room.resigned || room.rejected) return table_.showRoomStatus(room);
   table_.powerBar().closeShieldEtcView();
   table_.bottomBar().showMainButtons();

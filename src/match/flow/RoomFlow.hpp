@@ -16,7 +16,7 @@ class RoomFlow {
   /// The table's first room: deals or lays it out, and replays what its last turn left to announce.
   void open(bool isNew);
   /// A room that changed behind the player's back: the opponent has moved, resigned or declined.
-  void getTurnListener(rules::Room room);
+  void showOpponentsTurn(rules::Room room);
   /// The referee's answer to the player's own turn. `word` is the one that was submitted.
   void showOwnTurn(rules::Room room, rules::Action action, const rules::Pile& word);
   /// Undoes the moves of this turn and puts the cards back at once.

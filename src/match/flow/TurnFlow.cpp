@@ -33,7 +33,7 @@ constexpr int kPassLimit = 2;
 void TurnFlow::endTurn() {
   const MatchState& state = table_.state();
   const data::Texts& t = table_.app.texts();
-  if (!state.board().isMadeAction() && state.getActionCounter() >= kPassLimit) {
+  if (!state.board().isMadeAction() && state.passesInRow() >= kPassLimit) {
     confirm(t.titles.endTurn, t.messages.passLimit, [this] { table_.mode().resign(); });
   } else if (table_.wordCheck().checkwords()) {
     // A word is saved at once; with nothing that could be saved arranged, the pass is confirmed first.

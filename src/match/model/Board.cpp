@@ -54,7 +54,7 @@ const Pile& Board::arrangedPile() const {
   return arrangedIndex_ ? pile({Side::Own, *arrangedIndex_}) : kNone;
 }
 
-int Board::getQuilCardAmmount() const {
+int Board::blankSlotCount() const {
   return static_cast<int>(std::ranges::count_if(
       kSlots, [this](Slot slot) { return pile(slot).size() == 1 && pile(slot).front().isBlank(); }));
 }

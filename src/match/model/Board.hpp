@@ -55,10 +55,10 @@ class Board {
   /// Empty while no column is arranged.
   const rules::Pile& arrangedPile() const;
   /// The arranged column, while a wild card in it waits for its letter.
-  std::optional<int> pendingQuilSlot() const { return needsLetter_ ? arrangedIndex_ : std::nullopt; }
+  std::optional<int> columnAwaitingLetter() const { return needsLetter_ ? arrangedIndex_ : std::nullopt; }
   bool isMadeAction() const { return !moves_.empty(); }
   /// The number of columns, on both rows, that hold just a wild card without a letter.
-  int getQuilCardAmmount() const;
+  int blankSlotCount() const;
 
   /// Piles can be lifted out of turn too. A pile that is still in hand goes back first.
   Lift lift(Slot slot);

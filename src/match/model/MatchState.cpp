@@ -27,7 +27,7 @@ MatchState::MatchState(rules::Room room, std::string playerId)
 
 void MatchState::take(rules::Room room) {
   const bool isSameTurn = room.isOpen() && room.player(playerId_).turnsTaken == me().turnsTaken;
-  const std::optional<int> charged = std::exchange(isSuperCharge_, std::nullopt);
+  const std::optional<int> charged = std::exchange(chargedCard_, std::nullopt);
   room_ = std::move(room);
   resetArrangement();
   if (charged && isSameTurn) charge(*charged);
@@ -45,7 +45,7 @@ void MatchState::charge(int cardIndex) {
   }
   board_.setPoints(cardIndex, rules::kChargedPoints);
   room_.chargeMark = {.cardIndex = cardIndex, .playerId = playerId_};
-  isSuperCharge_ = cardIndex;
+  chargedCard_ = cardIndex;
 }
 
 void MatchState::addCalledCard(const rules::Card& card) {
@@ -62,7 +62,7 @@ Turn MatchState::draft(Action action, const Board& board) const {
   Turn turn{action, {.room = room_, .currentPlayerId = playerId_}};
   rules::Room& room = turn.request.room;
   board.updateRoomCards(room);
-  if (isSuperCharge_) settleCharge(room, room.player(playerId_).card, *isSuperCharge_);
+  if (chargedCard_) settleCharge(room, room.player(playerId_).card, *chargedCard_);
   return turn;
 }
 

@@ -37,15 +37,15 @@ class MatchState {
   const Board& board() const { return board_; }
 
   bool isPlayersTurn() const { return room_.playerToMove == playerId_; }
-  int cardLeft() const { return room_.closedCards(); }
+  int closedCards() const { return room_.closedCards(); }
   /// Whether words can be saved and submitted now. Once the deck is empty a player can only finish.
-  bool canPlayWords() const { return isPlayersTurn() && room_.isOpen() && cardLeft() > 0; }
+  bool canPlayWords() const { return isPlayersTurn() && room_.isOpen() && closedCards() > 0; }
   /// The passes in a row of both players together, and none while either has no count yet.
-  int getActionCounter() const {
+  int passesInRow() const {
     return me().passesInRow && opponent().passesInRow ? *me().passesInRow + *opponent().passesInRow : 0;
   }
   /// The index of the card that is charged for this turn.
-  std::optional<int> isSuperCharge() const { return isSuperCharge_; }
+  std::optional<int> chargedCard() const { return chargedCard_; }
 
   /// Replaces the room and sets the board up from it. A charge lasts until the player's turn has been played.
   void take(rules::Room room);
@@ -69,7 +69,7 @@ class MatchState {
   rules::Room room_;
   std::string playerId_;
   Board board_;
-  std::optional<int> isSuperCharge_;
+  std::optional<int> chargedCard_;
 };
 
 }  // namespace quillori::match

@@ -138,11 +138,11 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
   const App& app = table_.app;
   const engine::Object darkShadow = darkShadow_ = shade_.own(table_.addShade(table_.layers.panels));
   // A match shows the bar above everything, the header bar included, one header lower than the middle; the
-  // tutorial keeps it in the middle of the table's layer, whose origin lies below the header bar already. The
+  // lesson keeps it in the middle of the table's layer, whose origin lies below the header bar already. The
   // two stand as low on the screen except where a notch pushes the table's layer further down.
-  const bool isTutorial = table_.mode().traits().isLesson;
+  const bool isLesson = table_.mode().traits().isLesson;
   const engine::Group panel =
-      isTutorial
+      isLesson
           ? scope_.group(table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH, .scale = kTiny})
           : scope_.group(
                 table_.layers.popUps,

@@ -75,17 +75,17 @@ void Ending::requestReward() {
       isRoomOnDevice ? services::Action::UpdateIsFinishAnimBot : services::Action::UpdateIsFinishAnim,
       isRoomOnDevice ? services::Params{{"room", rules::roomToText(room)}}
                      : services::Params{{"roomid", room.id}},
-      [this](const services::Reply& reply) { updateIsFinishAnimListener(reply); });
+      [this](const services::Reply& reply) { takeReward(reply); });
 }
 
 /// Against the computer, the recovery brings the finish button back while it is grey, and otherwise gives the
 /// computer its turn again.
 FromTag Ending::noConnectionTag() const {
   if (table_.mode().traits().isOpponentAPerson) return FromTag::None;
-  return table_.state().cardLeft() == 0 ? FromTag::FinishGameNoInternetConnection : FromTag::BotTurn;
+  return table_.state().closedCards() == 0 ? FromTag::FinishGameNoInternetConnection : FromTag::BotTurn;
 }
 
-void Ending::updateIsFinishAnimListener(const services::Reply& reply) {
+void Ending::takeReward(const services::Reply& reply) {
   App& app = table_.app;
   if (!reply.ok() || !reply.results()["isSucces"].flagOr()) {
     const data::Texts& t = app.texts();

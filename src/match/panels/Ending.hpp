@@ -49,7 +49,7 @@ class Ending {
   void awaitReward();
   void requestReward();
   FromTag noConnectionTag() const;
-  void updateIsFinishAnimListener(const services::Reply& reply);
+  void takeReward(const services::Reply& reply);
   void takeOwnEntry(const base::Field& player);
   void showEndPanel(const Reward& reward);
 

@@ -25,7 +25,7 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
             const bool isPaid = result["isDec"].flagOr();
             if (isPaid) {
               app.player.coin = result["coin"].integer({.min = 0});
-              app.headerBar->setCoinText(app.player.coin);
+              app.headerBar->setCoins(app.player.coin);
             }
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);

@@ -43,7 +43,7 @@ void PowerUse::useSelectedPower(Power power) {
   const MatchState& state = table_.state();
   if (power != Power::Eye && !state.isPlayersTurn()) return;
   if (table_.mode().usePower(power)) return;
-  if (power == Power::Word && state.board().getQuilCardAmmount() > 0)
+  if (power == Power::Word && state.board().blankSlotCount() > 0)
     return table_.popUps().showNoSpecialAction();
 
   const int idx = static_cast<int>(power);
@@ -110,9 +110,9 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) 
 
   Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
   if (const base::Field card = result["quilCard"]; card.present()) {
-    receipt.quilCard = rules::readCard(card);
+    receipt.calledCard = rules::readCard(card);
     // The opponent's two called cards are the most that the table can have missed.
-    if (receipt.quilCard->index > std::ssize(state.room().cards) + 2)
+    if (receipt.calledCard->index > std::ssize(state.room().cards) + 2)
       card.fail("must follow the deck's last card");
   }
   // The table makes the power's change itself, so the room stamped for it is the one the table shows, unless
@@ -133,7 +133,7 @@ void PowerUse::onReply(Power power, const base::Field& result) {
   }
   if (!result["isDec"].flagOr()) return table_.popUps().showNotEnoughCoin();
   const Receipt receipt = readReceipt(power, result);
-  if (power == Power::Call && !receipt.quilCard) {
+  if (power == Power::Call && !receipt.calledCard) {
     const data::Texts& t = table_.app.texts();
     return notify(t.titles.gameName, t.messages.noQuilCard);
   }
@@ -144,7 +144,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().closeShieldEtcView();
   table_.app.player.coin = receipt.coin;
-  table_.app.headerBar->setCoinText(receipt.coin);
+  table_.app.headerBar->setCoins(receipt.coin);
   me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
@@ -154,7 +154,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
       return table_.shieldNotice().showNotifBarShieldOfGod();
     case Power::Eye: return table_.letterGrid().showEyeGodCardList();
     case Power::Word: return startWordOfGod();
-    case Power::Call: return table_.dealer().quilCaller(*receipt.quilCard);
+    case Power::Call: return table_.dealer().addCalledCard(*receipt.calledCard);
   }
 }
 
@@ -170,7 +170,7 @@ void PowerUse::searchWordOfGod() {
   const MatchState& state = table_.state();
   // The header is told the balance again as the word is sought: what it showed may have been taken over
   // meanwhile, and the balance itself has the last word if the player bought coins in between.
-  table_.app.headerBar->setCoinText(table_.app.player.coin);
+  table_.app.headerBar->setCoins(table_.app.player.coin);
   // Meanwhile the player may have ended the turn, or moved cards that the word would be laid over.
   isUnderWay_ = false;
   if (!state.isPlayersTurn() || !state.room().isOpen() || table_.turns().isSending()) {

@@ -40,7 +40,7 @@ class PowerUse {
   struct Receipt {
     int coin = 0;
     int usesLeft = 0;
-    std::optional<rules::Card> quilCard;
+    std::optional<rules::Card> calledCard;
     /// The room's new stamp, when the power was the only change since the table's own.
     std::optional<base::Date> lastMove;
   };

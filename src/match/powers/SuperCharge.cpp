@@ -35,7 +35,7 @@ void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOppone
   const MatchState& state = table_.state();
   const bool isFirstTurn =
       state.me().turnsTaken == 0 && (isAfterOpponentsMove || state.opponent().turnsTaken <= 0);
-  const bool isDue = state.isPlayersTurn() && isFirstTurn && state.room().isOpen() && !state.isSuperCharge();
+  const bool isDue = state.isPlayersTurn() && isFirstTurn && state.room().isOpen() && !state.chargedCard();
   if (!isDue || table_.mode().traits().isLesson) return;
 
   createSuperChargeView();
@@ -101,7 +101,7 @@ void SuperCharge::applySuperCharge() {
 
 void SuperCharge::refresh() {
   glow_.close();
-  const std::optional<int> charged = table_.state().isSuperCharge();
+  const std::optional<int> charged = table_.state().chargedCard();
   const CardSprite* const sprite = charged ? table_.boardView().findSprite(*charged) : nullptr;
   if (!sprite) return;
 

@@ -16,7 +16,7 @@ class SuperCharge {
   /// opponent's first move has been told of (`isAfterOpponentsMove`).
   void showSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove = false);
   void hideSuperChargeAnim();
-  /// Puts the glow on the card that MatchState::isSuperCharge() names, or takes it away. Called after every
+  /// Puts the glow on the card that MatchState::chargedCard() names, or takes it away. Called after every
   /// lay-out has begun.
   void refresh();
 

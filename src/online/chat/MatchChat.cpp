@@ -31,7 +31,7 @@ class MatchChat::View {
         root_(scope.group(parent, {.visible = false})),
         bubbles_(app, root_) {
     widgets::createBackground(app, root_, data::MATCHCHAT::BG.on(app.metrics.isNotched)).toBack();
-    app.headerBar->setTBChatText("");
+    app.headerBar->setChatDraft("");
     askOnce(Action::GetUnreadCount, [this](const Field& count) {
       if (count.integer() > 0) getChat();
     });
@@ -123,7 +123,7 @@ class MatchChat::View {
   }
 
   void sendChat() {
-    const std::string text = app_.headerBar->getTBChatText();
+    const std::string text = app_.headerBar->chatDraft();
     if (text.empty() || sending_.active()) return;
     // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
     if (!outgoing_ || outgoing_->text != text) {
@@ -131,7 +131,7 @@ class MatchChat::View {
           Outgoing{text, services::backendCalls::RunCloudScript(
                              {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
     }
-    app_.headerBar->setTBChatText("");
+    app_.headerBar->setChatDraft("");
     app_.engine.dismissKeyboard();
     sendOutgoing(/*maySignInAgain=*/true);
   }
@@ -160,8 +160,8 @@ class MatchChat::View {
   }
 
   void giveTextBack() const {
-    const std::string typedSince = app_.headerBar->getTBChatText();
-    app_.headerBar->setTBChatText(typedSince.empty() ? outgoing_->text : outgoing_->text + " " + typedSince);
+    const std::string typedSince = app_.headerBar->chatDraft();
+    app_.headerBar->setChatDraft(typedSince.empty() ? outgoing_->text : outgoing_->text + " " + typedSince);
   }
 
   /// Bubbles are made only while they can be seen.

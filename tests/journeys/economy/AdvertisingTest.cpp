@@ -57,12 +57,12 @@ TEST_P(Advertisements, TheMatchsOffersKeepThePricesOfItsStart) {
                                  premium));
   };
   phone.network().answer("myGetCatalog", catalogue("4.99"));
-  phone.app.catalogue->createPremiumStoreOnly();
+  phone.app.catalogue->fetch();
   phone.wait(1s);
   player.startComputerMatch(RoomSketch{});
   phone.wait(600ms);
   phone.network().answer("myGetCatalog", catalogue("9.99"));
-  phone.app.catalogue->createPremiumStoreOnly();
+  phone.app.catalogue->fetch();
   phone.wait(1s);
   ASSERT_EQ(phone.app.catalogue->pricePremium().price, "9.99");
   player.table().ads().checkShowAdsGameplay();

@@ -41,9 +41,9 @@ TEST_F(EconomyScreenshots, OffersInTheLobby) {
     phone.wait(300ms);
     phone.screenshot("sheet-app-page");
     phone.tap("sheetCancel");
-    for (const auto& [name, show] : {std::pair{"offer-premium", &Offers::showPremiumStore},
-                                     {"offer-premium-gold", &Offers::showPremiumGoldStore},
-                                     {"offer-upgrade", &Offers::showUpgradePremiumAdsStore}}) {
+    for (const auto& [name, show] : {std::pair{"offer-premium", &Offers::showPremiumOffer},
+                                     {"offer-premium-gold", &Offers::showPremiumGoldOffer},
+                                     {"offer-upgrade", &Offers::showUpgradeOffer}}) {
       (*phone.app.offers.*show)();
       phone.wait(400ms);
       phone.screenshot(name);

@@ -66,7 +66,7 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   Phone& phone = guest();
   phone.leaveFor(2min);
   phone.waitForLobby();
-  phone.app.lobby->getMainscreen();
+  phone.app.lobby->loadLobby();
   phone.wait(1s);
   // Its close button clicks, and it goes at once but counts as shown a moment.
   EXPECT_TRUE(phone.sees(kPicture));

@@ -244,7 +244,7 @@ TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPric
   Phone& phone = phoneOf(world().newAccount("Anna"));
   phone.network().dropRequest("/store/products");
   phone.waitForLobby();
-  phone.app.offers->showUpgradePremiumAdsStore();
+  phone.app.offers->showUpgradeOffer();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("Buy now"));
   phone.tap("btnCloseUpgradeAds");
@@ -253,7 +253,7 @@ TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPric
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   EXPECT_FALSE(phone.sees("rectDarkShadow"));
 
-  phone.app.offers->showPremiumStore();
+  phone.app.offers->showPremiumOffer();
   buy(phone, "btnPurchasePremiumStore");
   EXPECT_TRUE(phone.app.entitlements.isPremium);
 }
@@ -273,20 +273,20 @@ TEST_F(EconomyJourney,
   phone.network().answer("myGetCatalog", catalogue("1.99", "2.99"));
   phone.waitForLobby();
   phone.network().answer("myGetCatalog", catalogue("1.49", "3.49"));
-  phone.app.catalogue->createPremiumStoreOnly();
+  phone.app.catalogue->fetch();
   phone.wait(1s);
 
-  phone.app.offers->showPremiumStore();
+  phone.app.offers->showPremiumOffer();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("1.49"));
   // Hiding the premium-gold pop-up leaves another one open.
-  phone.app.offers->hidePremiumGoldStore();
+  phone.app.offers->hidePremiumGoldOffer();
   phone.wait(400ms);
   EXPECT_TRUE(phone.canReach("btnClosePremiumStore"));
   phone.tap("btnClosePremiumStore");
   phone.wait(400ms);
 
-  phone.app.offers->showUpgradePremiumAdsStore();
+  phone.app.offers->showUpgradeOffer();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("2.99"));
   phone.tap("btnCloseUpgradeAds");
@@ -302,7 +302,7 @@ TEST_F(EconomyJourney,
   phone.wait(1200ms);
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::Lobby);
-  phone.app.offers->showUpgradePremiumAdsStore();
+  phone.app.offers->showUpgradeOffer();
   phone.wait(400ms);
   EXPECT_TRUE(phone.sees("3.49"));
 }

@@ -122,7 +122,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   anna.tap("btnDwnldDict");
   anna.app.matchLanguage->showDownload();
   anna.wait(1s);
-  EXPECT_EQ(anna.sight().named("@btnFlag").size(), rules::LISTLANG.size());
+  EXPECT_EQ(anna.sight().named("@btnFlag").size(), rules::kLanguages.size());
   anna.network().release();
   anna.tap("btnFlag");
   EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 1);

@@ -210,7 +210,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
                                          "isInvitable2", "GetUserAccountInfo"));
   EXPECT_EQ(anna.app.opponent.playerId, bob.id);
-  EXPECT_NE(anna.app.player.achievement[data::IDX::CHALLENGE_RANDOM_OPPONENT - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::achievements::kChallengeRandomOpponent - 1], 0);
 }
 
 TEST_F(OnlineStart, CancellingCountsOnlyUntilAnOpponentIsFound) {

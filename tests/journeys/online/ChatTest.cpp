@@ -85,11 +85,11 @@ TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
 
   anna.phone.network().dropReply("sendChat");
   anna.say("Hello");
-  EXPECT_EQ(anna.phone.app.headerBar->getTBChatText(), "Hello");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
   EXPECT_THAT(anna.bubbles(), ElementsAre());
   anna.phone.tap("bSend");
   anna.phone.waitFor("ownBubble");
-  EXPECT_EQ(anna.phone.app.headerBar->getTBChatText(), "");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
   bo.phone.waitFor([&] { return bo.badge() == "1"; });
   bo.openChat();
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
@@ -104,7 +104,7 @@ TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   anna.phone.wait(40s);
   anna.say("Still there?");
   EXPECT_THAT(anna.bubbles(), ElementsAre("me: Still there?"));
-  EXPECT_EQ(anna.phone.app.headerBar->getTBChatText(), "");
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
   bo.phone.waitFor("Still there?", 30s);
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Still there?"));
 }

@@ -183,7 +183,7 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
 // Each player's result counts for their own achievements once both have finished: a win by fewer than 10
 // and the loss on the other side of it, in the match's language rather than the phones'; then a draw.
 TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
-  namespace IDX = data::IDX;
+  namespace achievements = data::achievements;
   constexpr rules::Language kSwedish = rules::Language::Swedish;
   const auto has = [](const Contender& player, int number) {
     return player.phone.app.player.achievement.at(number - 1) != 0;
@@ -209,12 +209,12 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
     room.players[1].score = 50;
   });
   playToTheEnd();
-  EXPECT_TRUE(has(anna, IDX::NARROW_WIN));
+  EXPECT_TRUE(has(anna, achievements::kNarrowWin));
   EXPECT_THAT(languagesOf(anna), testing::ElementsAre(rules::codeOf(kSwedish)));
-  EXPECT_FALSE(has(bo, IDX::NARROW_WIN)) << "a loss by 9";
+  EXPECT_FALSE(has(bo, achievements::kNarrowWin)) << "a loss by 9";
   EXPECT_THAT(languagesOf(bo), testing::IsEmpty());
   for (const Contender* player : {&anna, &bo}) {
-    EXPECT_FALSE(has(*player, IDX::DRAW_MATCH));
+    EXPECT_FALSE(has(*player, achievements::kDrawMatch));
   }
 
   arrange(annasAccount, bosAccount, lastTurn,
@@ -227,9 +227,9 @@ TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   ASSERT_TRUE(anna.waitForTurn());
   playToTheEnd();
   for (const Contender* player : {&anna, &bo}) {
-    EXPECT_TRUE(has(*player, IDX::DRAW_MATCH));
+    EXPECT_TRUE(has(*player, achievements::kDrawMatch));
   }
-  EXPECT_FALSE(has(bo, IDX::NARROW_WIN)) << "a draw is no win";
+  EXPECT_FALSE(has(bo, achievements::kNarrowWin)) << "a draw is no win";
   EXPECT_THAT(languagesOf(anna), testing::ElementsAre(rules::codeOf(kSwedish)));
   EXPECT_THAT(languagesOf(bo), testing::IsEmpty());
 }

@@ -122,8 +122,8 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   anna.collectReward();
   EXPECT_EQ(anna.phone.app.headerBar->coins(), rules::coins::kNewAccount + rules::coins::kOnlineWin);
   EXPECT_EQ(anna.storedCoins(world()), anna.phone.app.player.coin);
-  EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::NARROW_WIN));
-  EXPECT_FALSE(hasAchievement(bo.phone, data::IDX::NARROW_WIN));
+  EXPECT_TRUE(hasAchievement(anna.phone, data::achievements::kNarrowWin));
+  EXPECT_FALSE(hasAchievement(bo.phone, data::achievements::kNarrowWin));
 }
 
 TEST_F(MatchJourney, TheWaitingBarStaysUntilATouchAndBoMayStillEndTheMatch) {
@@ -155,7 +155,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   bo.finish();
   anna.collectReward();
   EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));
-  EXPECT_TRUE(hasAchievement(anna.phone, data::IDX::DRAW_MATCH));
+  EXPECT_TRUE(hasAchievement(anna.phone, data::achievements::kDrawMatch));
 
   for (int game = 0; game < anna.phone.app.entitlements.maxRoomLimit; ++game) {
     startGame(world(), annasAccount, bosAccount);

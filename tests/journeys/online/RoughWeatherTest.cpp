@@ -101,7 +101,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   void move(Contender& player) {
     if (!player.table().bottomBar().isMainButtonShow()) return player.phone.tap("btnTrigger");
     if (player.state().board().isMadeAction())
-      return player.state().cardLeft() > 0 ? player.phone.tap("btnUndo") : player.finish();
+      return player.state().closedCards() > 0 ? player.phone.tap("btnUndo") : player.finish();
     if (random.coinFlip()) disturb(random.below(3) == 0 ? otherThan(player) : player);
     if (!player.canMove()) return;
     try {
@@ -116,12 +116,12 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   void makeLegalMove(Contender& player) {
     const int column = random.between(0, rules::kColumns - 1);
     const rules::Power power = random.pick(rules::kPowers);
-    const bool stocked = player.state().cardLeft() > 0;
+    const bool stocked = player.state().closedCards() > 0;
     const bool maySwap =
-        player.state().cardLeft() > kFewestCardsToSwap && player.state().me().card[column].size() == 1;
+        player.state().closedCards() > kFewestCardsToSwap && player.state().me().card[column].size() == 1;
     switch (random.below(10)) {
       case 0: return stocked ? player.drag(random.pick(match::kSlots), column) : void();
-      case 1: return stocked && player.state().getActionCounter() == 0 ? player.pass() : void();
+      case 1: return stocked && player.state().passesInRow() == 0 ? player.pass() : void();
       case 2: return maySwap ? player.swap(column, random.coinFlip()) : void();
       case 3: return stocked && player.state().me().powerUses[power] > 0 ? player.use(power) : void();
       default: return player.playLegalTurn(random.pick(rules::kLevels), random.below(4) == 0);

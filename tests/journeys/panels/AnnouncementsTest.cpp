@@ -22,7 +22,7 @@ class AnnouncementJourney : public TableJourney {
   /// As if the opponent's move had led to this room.
   void receive(const rules::Room& room) {
     player.startComputerMatch(RoomSketch{});
-    player.table().rooms().getTurnListener(room);
+    player.table().rooms().showOpponentsTurn(room);
   }
   int theirTurns() const { return player.state().opponent().turnsTaken; }
 };
@@ -74,7 +74,7 @@ TEST_F(AnnouncementJourney, AMoveThatComesUnderTheWordPanelIsAnnouncedAfterIt) {
   player.startComputerMatch(wordWorth(player, 104));
   player.submit(0);
   phone.waitFor("104 points");
-  player.table().rooms().getTurnListener(afterTheirMove(player, {Action::Submit, "HEFT", 16}));
+  player.table().rooms().showOpponentsTurn(afterTheirMove(player, {Action::Submit, "HEFT", 16}));
   phone.waitFor("HEFT");
   EXPECT_FALSE(phone.sees("wordPanelGroup"));
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
@@ -139,7 +139,7 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
     expectAboveTheBar(data::TABLE::BARENDTURN.NAME());
     robbed.waitUntilGone("wordPanelGroup", 5s);
 
-    table.table().rooms().getTurnListener(afterTheirSteal(table));
+    table.table().rooms().showOpponentsTurn(afterTheirSteal(table));
     robbed.waitFor("vakuSteal");
     robbed.wait(1s);
     expectAboveTheBar(kBar);
@@ -238,7 +238,7 @@ TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade)
 
   rules::Room room = afterTheirMove(player, {Action::Submit, "HEFT", 104});
   room.players[0].animation.bigWord = 1;
-  player.table().rooms().getTurnListener(room);
+  player.table().rooms().showOpponentsTurn(room);
   for (int frame = 0; frame < 8; ++frame) {
     EXPECT_NEAR(shadeAt(), waiting, 1) << "frame " << frame;
     phone.wait(50ms);

@@ -113,9 +113,9 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
 TEST_F(EndingJourney, AWholeMatchIsLost) {
   player.startComputerMatch(rules::Level::Hard);
   while (player.waitForTurn()) {
-    if (player.state().cardLeft() == 0) {
+    if (player.state().closedCards() == 0) {
       player.finish();
-    } else if (player.state().getActionCounter() == 0) {
+    } else if (player.state().passesInRow() == 0) {
       player.pass();
     } else {
       player.playLegalTurn();

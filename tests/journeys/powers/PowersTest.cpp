@@ -197,7 +197,7 @@ TEST_F(Powers, TheWordOfGodShowsThePaidBalanceAgainWhenItSeeksTheWord) {
   player.use(Power::Word);
   phone.waitFor([&] { return phone.app.headerBar->coins() == kPurse - 150; });
   // Something else has written over the counter since the answer came.
-  phone.app.headerBar->setCoinText(kPurse);
+  phone.app.headerBar->setCoins(kPurse);
   phone.waitFor([&] { return !phone.engine().activityIndicator(); });
   EXPECT_EQ(coins(), kPurse - 150);
 }
@@ -353,7 +353,7 @@ TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
   player.startComputerMatch();
   phone.waitFor("btnOKCharge");
   player.press("btnNOCharge");
-  EXPECT_FALSE(player.state().isSuperCharge());
+  EXPECT_FALSE(player.state().chargedCard());
 
   player.startFirstTurn({.own = "A - - - - - -", .opponent = "C T V V V V V"});
   phone.network().dropReply("useSuperCharge");
@@ -374,7 +374,7 @@ TEST_F(Powers, AChargedAInCatScores24) {
   player.submit(player.spell("CAT"));
   phone.waitFor([&] { return player.state().me().score > 0; });
   EXPECT_EQ(player.state().me().score, 24);
-  EXPECT_FALSE(player.state().isSuperCharge());
+  EXPECT_FALSE(player.state().chargedCard());
 }
 
 TEST_F(Powers, ABoostWithoutAReplyCanOnlyBeAskedForAgain) {

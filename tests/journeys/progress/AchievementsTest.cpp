@@ -5,7 +5,7 @@
 namespace quillori::test {
 namespace {
 
-using namespace data::IDX;
+using namespace data::achievements;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -37,14 +37,14 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
   };
   std::vector<int> expected;
   for (const auto& [counter, first, last] : {
-           Run{&PlayerRecord::matchScore, SCORE_START, SCORE_END},
-           Run{&PlayerRecord::lastWordValue, WORD_POINT_START, WORD_POINT_END},
-           Run{&PlayerRecord::lastWordLength, WORD_LETTER_START, WORD_LETTER_END},
-           Run{&PlayerRecord::steals, STEAL_START, STEAL_END},
-           Run{&PlayerRecord::matchesPlayed, PLAY_MATCH_START, PLAY_MATCH_END},
-           Run{&PlayerRecord::matchesWon, WIN_MATCH_LANGUAGE, WIN_MATCH_LANGUAGE},
-           Run{&PlayerRecord::wildCardsUsed, USE_QUIL_CARD, USE_QUIL_CARD},
-           Run{&PlayerRecord::tutorialsWatched, VIEW_TUTORIAL, VIEW_TUTORIAL},
+           Run{&PlayerRecord::matchScore, kScoreStart, kScoreEnd},
+           Run{&PlayerRecord::lastWordValue, kWordPointStart, kWordPointEnd},
+           Run{&PlayerRecord::lastWordLength, kWordLetterStart, kWordLetterEnd},
+           Run{&PlayerRecord::steals, kStealStart, kStealEnd},
+           Run{&PlayerRecord::matchesPlayed, kPlayMatchStart, kPlayMatchEnd},
+           Run{&PlayerRecord::matchesWon, kWinMatches, kWinMatches},
+           Run{&PlayerRecord::wildCardsUsed, kUseQuilCard, kUseQuilCard},
+           Run{&PlayerRecord::tutorialsWatched, kViewTutorial, kViewTutorial},
        }) {
     SCOPED_TRACE(first);
     anna.network().forgetRequests();
@@ -73,19 +73,19 @@ TEST_F(AchievementsJourney, FriendsCountOnceAndPowersOnlyWhenAllAreUsed) {
 
   anna.app.achievementChecks->checkTotalInviteFriend("9");
   anna.app.achievementChecks->checkUseSpecialPower({{0, 0, 0, 0}});
-  EXPECT_THAT(onServer(), ElementsAre(INVITE_START, SPECIAL_ACTION));
+  EXPECT_THAT(onServer(), ElementsAre(kInviteStart, kSpecialAction));
 }
 
 TEST_F(AchievementsJourney, ASharedScoreIsSavedAndTravelsWithTheNextUpload) {
-  check(SHARE_SCORE);
-  check(RECEIVE_CALL);
+  check(kShareScore);
+  check(kReceiveCall);
   EXPECT_THAT(onServer(), IsEmpty());
 
   restart(anna);
   anna.waitForLobby();
-  check(DRAW_MATCH);
-  check(DRAW_MATCH);
-  EXPECT_THAT(onServer(), ElementsAre(SHARE_SCORE, DRAW_MATCH));
+  check(kDrawMatch);
+  check(kDrawMatch);
+  EXPECT_THAT(onServer(), ElementsAre(kShareScore, kDrawMatch));
   const auto uploads = anna.network().requests(kCounters);
   ASSERT_EQ(uploads.size(), 1);
   EXPECT_THAT(uploads[0].request.body, HasSubstr(R"("Achv_special_action":[])"));
@@ -93,25 +93,25 @@ TEST_F(AchievementsJourney, ASharedScoreIsSavedAndTravelsWithTheNextUpload) {
 
 TEST_F(AchievementsJourney, FailedUploadsAreSilentAndMadeGoodByTheNext) {
   anna.network().dropRequest(kCounters);
-  check(FIRST_CHALLENGE);
+  check(kFirstChallenge);
   anna.wait(6s);
   EXPECT_EQ(anna.network().count(kCounters), 1);
   EXPECT_EQ(anna.network().count(kStatistics), 0);
 
   anna.network().dropRequest(kStatistics, engine::kForever);
-  check(CHALLENGE_RANDOM_OPPONENT);
+  check(kChallengeRandomOpponent);
   anna.wait(40s);
   EXPECT_EQ(anna.network().count(kStatistics), 6);
   EXPECT_EQ(anna.alert(), nullptr);
 
   anna.network().mend();
-  check(DRAW_MATCH);
-  EXPECT_THAT(onServer(), ElementsAre(FIRST_CHALLENGE, CHALLENGE_RANDOM_OPPONENT, DRAW_MATCH));
+  check(kDrawMatch);
+  EXPECT_THAT(onServer(), ElementsAre(kFirstChallenge, kChallengeRandomOpponent, kDrawMatch));
 }
 
 TEST_F(AchievementsJourney, ANewDeviceShowsWhatTheServerHolds) {
-  check(DRAW_MATCH);
-  check(FIRST_CHALLENGE);
+  check(kDrawMatch);
+  check(kFirstChallenge);
   anna.wait(100ms);
 
   Phone& tablet = phoneOf(account);
@@ -123,9 +123,9 @@ TEST_F(AchievementsJourney, ANewDeviceShowsWhatTheServerHolds) {
 
   EXPECT_THAT(tablet.calls(), testing::Not(testing::Contains(HasSubstr("get"))));
   EXPECT_EQ(tablet.sight().named("bar_achievement.png").size(), 30);
-  EXPECT_THAT(achievementsOnScreen(tablet), ElementsAre(FIRST_CHALLENGE, DRAW_MATCH));
-  EXPECT_FALSE(tablet.sees(tablet.t().ACHIEVEMENTS[RECEIVE_CALL].TITLE));
-  EXPECT_FALSE(tablet.sees(tablet.t().ACHIEVEMENTS[PLAY_SAME_OPPONENT].TITLE));
+  EXPECT_THAT(achievementsOnScreen(tablet), ElementsAre(kFirstChallenge, kDrawMatch));
+  EXPECT_FALSE(tablet.sees(tablet.t().ACHIEVEMENTS[kReceiveCall].TITLE));
+  EXPECT_FALSE(tablet.sees(tablet.t().ACHIEVEMENTS[kPlaySameOpponent].TITLE));
 }
 
 }  // namespace

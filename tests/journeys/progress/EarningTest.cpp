@@ -9,7 +9,7 @@
 namespace quillori::test {
 namespace {
 
-using namespace data::IDX;
+using namespace data::achievements;
 using rules::Power;
 
 /// What Anna can do for an achievement. The server sets the scene, and she plays it by touches.
@@ -217,31 +217,31 @@ void PrintTo(const Deed& deed, std::ostream* out) {
 }
 
 const Deed kDeeds[]{
-    {"Invitation", &Deeds::acceptAnInvitation, {FIRST_CHALLENGE}},
-    {"RandomOpponent", &Deeds::findARandomOpponent, {CHALLENGE_RANDOM_OPPONENT}},
-    {"SharedScore", &Deeds::shareAScore, {FIRST_CHALLENGE, SHARE_SCORE}},
-    {"InvitedFriends", &Deeds::inviteThreeFriends, {INVITE_START}},
-    {"HighScore", &Deeds::scoreHighAndLose, {SCORE_START, SCORE_START + 1}},
-    {"HighScoreWithoutReply", &Deeds::scoreHighAndMissTheReply, {SCORE_START, SCORE_START + 1}},
-    {"LongWord", &Deeds::playALongWord, {WORD_POINT_START, WORD_LETTER_START}},
+    {"Invitation", &Deeds::acceptAnInvitation, {kFirstChallenge}},
+    {"RandomOpponent", &Deeds::findARandomOpponent, {kChallengeRandomOpponent}},
+    {"SharedScore", &Deeds::shareAScore, {kFirstChallenge, kShareScore}},
+    {"InvitedFriends", &Deeds::inviteThreeFriends, {kInviteStart}},
+    {"HighScore", &Deeds::scoreHighAndLose, {kScoreStart, kScoreStart + 1}},
+    {"HighScoreWithoutReply", &Deeds::scoreHighAndMissTheReply, {kScoreStart, kScoreStart + 1}},
+    {"LongWord", &Deeds::playALongWord, {kWordPointStart, kWordLetterStart}},
     {"LongWordAgainstTheComputer", &Deeds::playALongWordAgainstTheComputer, {}},
     {"QuilCards",
      &Deeds::playTenQuilCards,
-     {WORD_POINT_START, WORD_POINT_START + 1, WORD_POINT_START + 2, WORD_POINT_END, WORD_LETTER_START,
-      WORD_LETTER_END, USE_QUIL_CARD}},
-    {"Steal", &Deeds::stealAWord, {STEAL_START}},
-    {"StealWithoutReply", &Deeds::stealAWordAndMissTheReply, {STEAL_START}},
-    {"TwoLanguages", &Deeds::winInTwoLanguages, {WIN_DIFF_LANGUAGE}},
+     {kWordPointStart, kWordPointStart + 1, kWordPointStart + 2, kWordPointEnd, kWordLetterStart,
+      kWordLetterEnd, kUseQuilCard}},
+    {"Steal", &Deeds::stealAWord, {kStealStart}},
+    {"StealWithoutReply", &Deeds::stealAWordAndMissTheReply, {kStealStart}},
+    {"TwoLanguages", &Deeds::winInTwoLanguages, {kWinInLanguages}},
     {"ManyMatches",
      &Deeds::winTheTwentyFifthOfFiftyMatches,
-     {PLAY_MATCH_START, PLAY_MATCH_START + 1, WIN_MATCH_LANGUAGE}},
-    {"Draw", &Deeds::draw, {DRAW_MATCH}},
+     {kPlayMatchStart, kPlayMatchStart + 1, kWinMatches}},
+    {"Draw", &Deeds::draw, {kDrawMatch}},
     {"DrawAgainstTheComputer", &Deeds::drawAgainstTheComputer, {}},
-    {"NarrowWin", &Deeds::winByNine, {NARROW_WIN}},
+    {"NarrowWin", &Deeds::winByNine, {kNarrowWin}},
     {"ClearWin", &Deeds::winByTen, {}},
-    {"AllPowers", &Deeds::useAllFourPowers, {SPECIAL_ACTION}},
-    {"AllPowersAgainstTheComputer", &Deeds::useAllFourPowersAgainstTheComputer, {SPECIAL_ACTION}},
-    {"Tutorial", &Deeds::takeTheTutorial, {VIEW_TUTORIAL}},
+    {"AllPowers", &Deeds::useAllFourPowers, {kSpecialAction}},
+    {"AllPowersAgainstTheComputer", &Deeds::useAllFourPowersAgainstTheComputer, {kSpecialAction}},
+    {"Tutorial", &Deeds::takeTheTutorial, {kViewTutorial}},
 };
 
 class EarningJourney : public Deeds, public testing::WithParamInterface<Deed> {

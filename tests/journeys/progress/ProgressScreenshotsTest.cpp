@@ -19,8 +19,8 @@ TEST_F(ProgressScreenshots, StatisticsLeaderboardsAndAchievements) {
     setFigures(world(), phone,
                "total_games = 241, total_wins = 147, best_score = 612, highest_word = 'QUARTZ', "
                "highest_word_score = 144, longest_word = 'LIGHTHOUSE', longest_word_score = 170");
-    phone.app.achievementChecks->checkAchievement(data::IDX::FIRST_CHALLENGE);
-    phone.app.achievementChecks->checkAchievement(data::IDX::CHALLENGE_RANDOM_OPPONENT);
+    phone.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+    phone.app.achievementChecks->checkAchievement(data::achievements::kChallengeRandomOpponent);
     openStatistics(phone);
     phone.wait(200ms);
     phone.screenshot("statistics");

@@ -56,7 +56,7 @@ TEST_F(StatisticsJourney, FinishedMatchesShowHereAndEarnTheFirstTierOfMatchesPla
   }
   restart(anna);
   anna.waitForLobby();
-  EXPECT_NE(anna.app.player.achievement[data::IDX::PLAY_MATCH_START - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::achievements::kPlayMatchStart - 1], 0);
 
   openStatistics(anna);
   EXPECT_THAT(anna.texts(), IsSupersetOf({"10", "1"}));
@@ -90,7 +90,7 @@ TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {
   const std::string today = formats::formatLocalTime(anna.engine().wallTime(), "%d %B %Y");
   EXPECT_THAT(anna.texts(), IsSupersetOf({"Anna", "41", "25", "612", "QUARTZ", "144", "LIGHTHOUSE", "170"}));
   EXPECT_TRUE(anna.sees("Playing since : " + today));
-  EXPECT_NE(anna.app.player.achievement[data::IDX::WIN_MATCH_LANGUAGE - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::achievements::kWinMatches - 1], 0);
 
   anna.tap("bHeaderBack");
   anna.waitForState(GameState::Lobby);

@@ -17,7 +17,7 @@ void openFromLobby(Phone& phone, std::string_view button, GameState state) {
 
 std::vector<int> numbersOf(const std::function<bool(const data::Achievement&)>& isUnlocked) {
   std::vector<int> numbers;
-  for (int number = 1; number <= std::ssize(data::ACHIEVEMENT::LIST::ICON); ++number) {
+  for (int number = 1; number <= std::ssize(data::achievements::kList); ++number) {
     if (isUnlocked(data::achievement(number))) numbers.push_back(number);
   }
   return numbers;

@@ -160,9 +160,9 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   struct Start : GameStart {
     using GameStart::GameStart;
     void newRandomGame() override {}
-    void newRegularGame() override {}
+    void newGameAgainstOpponent() override {}
     void newBotGame(rules::Level) override {}
-    void resumeRegularGame() override { opened = app_.room->id; }
+    void resumeOnlineGame() override { opened = app_.room->id; }
     std::string opened;
   };
   const Start& start = app.wire<Start>(app.gameStart);

@@ -100,7 +100,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     phone.wait(100ms);
     EXPECT_FALSE(engine::TextField(phone.find("chatBox").node()).focused());
     EXPECT_EQ(phone.network().count("sendChat"), 0);
-    EXPECT_EQ(phone.app.headerBar->getTBChatText(), "Hi");
+    EXPECT_EQ(phone.app.headerBar->chatDraft(), "Hi");
     phone.screenshot("header-chat");
     phone.tap("bHeaderBack");
     arrive(GameState::OnlineMatch);

@@ -102,7 +102,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   header.setTouchListener(scope, HeaderGroup::OnlineMatch, {});
   for (const auto& [coins, scale] :
        {std::pair{99'999, 1.F}, {100'000, 0.88F}, {1'000'000, 0.77F}, {10'000'000, 0.66F}}) {
-    header.setCoinText(coins);
+    header.setCoins(coins);
     EXPECT_FLOAT_EQ(phone.find(std::to_string(coins)).scale().x, scale);
   }
   header.setInfo("one", "two", "three");

@@ -43,7 +43,7 @@ TEST_F(ScoreShareJourney, EachShareSendsThePictureAndIsPaidOnce) {
     EXPECT_EQ(earned(anna), ++shares * kScoreShare);
     EXPECT_FALSE(isLive(anna, button));
   }
-  EXPECT_NE(anna.app.player.achievement[data::IDX::SHARE_SCORE - 1], 0);
+  EXPECT_NE(anna.app.player.achievement[data::achievements::kShareScore - 1], 0);
 
   anna.wait(31s);
   EXPECT_EQ(anna.alert(), nullptr);

@@ -66,7 +66,7 @@ TEST_F(SocialScreenshots, Sheets) {
     anna.tap("btnTwitter");
     anna.waitFor(t.shortMessageTitle);
     EXPECT_EQ(engine::TextField(anna.find("shareMessage").node()).text(),
-              data::MICROBLOG_SHARE_PIC_MSG(anna.settings.storeLink));
+              data::microblogPost(anna.settings.storeLink));
     shoot("sheet-recommend");
 
     // The shares of a match's score, from the buttons of its summary.

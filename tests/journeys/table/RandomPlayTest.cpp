@@ -100,7 +100,7 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
   /// Uses the four powers and the two swaps in turn, while there are cards enough for a swap.
   void useSomething(int turn) {
     constexpr int kPowers = rules::kPowers.size();
-    if (player.state().cardLeft() <= 10) return;
+    if (player.state().closedCards() <= 10) return;
     const int choice = (turn + GetParam()) % (kPowers + 2);
     choice < kPowers ? usePower(rules::kPowers[choice]) : swapSomeCards(choice == kPowers);
   }
@@ -109,9 +109,9 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
   void playTurn() {
     const match::MatchState& state = player.state();
     const bool canSwap =
-        state.cardLeft() > 10 &&
+        state.closedCards() > 10 &&
         std::ranges::any_of(state.me().card, [](const rules::Pile& pile) { return pile.size() == 1; });
-    if (state.getActionCounter() >= 2 && canSwap) return swapSomeCards(false);
+    if (state.passesInRow() >= 2 && canSwap) return swapSomeCards(false);
     player.playLegalTurn();
   }
 

@@ -113,8 +113,8 @@ class TutorialJourney : public NewGameJourney {
     const PlayerRecord& record = phone.app.player;
     EXPECT_EQ(record.tutorialsWatched, 1);
     EXPECT_FALSE(record.needsHelp);
-    EXPECT_NE(record.achievement[data::IDX::VIEW_TUTORIAL - 1], 0);
-    EXPECT_EQ(record.achievement[data::IDX::SPECIAL_ACTION - 1], 0);
+    EXPECT_NE(record.achievement[data::achievements::kViewTutorial - 1], 0);
+    EXPECT_EQ(record.achievement[data::achievements::kSpecialAction - 1], 0);
   }
 };
 
@@ -431,9 +431,9 @@ TEST_F(TutorialJourney, TheFinishButtonComesWhenTheLessonAsksForIt) {
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
   pupil.playUntil(24);
-  ASSERT_GT(pupil.player.state().cardLeft(), 0);
+  ASSERT_GT(pupil.player.state().closedCards(), 0);
   pupil.followHint();
-  phone.waitFor([&] { return pupil.player.state().cardLeft() == 0; });
+  phone.waitFor([&] { return pupil.player.state().closedCards() == 0; });
   EXPECT_EQ(pupil.step(), 25);
   EXPECT_FALSE(phone.sees("btnFinishGame"));
   pupil.playUntil(26);
