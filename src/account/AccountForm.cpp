@@ -34,7 +34,7 @@ std::string trimmed(const std::string& text) {
 
 AccountForm::AccountForm(engine::Scope& scope, App& app, const Content& content)
     : scope_(scope), app_(app), onSubmit_(content.onSubmit) {
-  const engine::Group screen = scope.group(app.mainGroup.popUps);
+  const engine::Group screen = scope.group(app.layers.popUps);
   app.lifecycle->answerBackKey(scope, screen);
   widgets::createBackground(app, screen);
   const engine::Group panel = screen.addGroup(widgets::centre(app));

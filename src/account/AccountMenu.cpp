@@ -10,7 +10,7 @@
 #include "app/screens/Match.hpp"
 #include "app/screens/Social.hpp"
 #include "data/layout/AccountMenu.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 
 namespace quillori {
 namespace {
@@ -37,7 +37,7 @@ constexpr float kOffstage = 1.8F;
 class AccountMenu::View {
  public:
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
-    const engine::Group screen = scope.group(app.mainGroup.screens);
+    const engine::Group screen = scope.group(app.layers.screens);
     widgets::createBackground(app, screen);
     const engine::Group menu = screen.addGroup({.x = app.metrics.HW});
     title_ = menu.addGroup({.y = -app.metrics.H});
@@ -68,7 +68,7 @@ class AccountMenu::View {
     addButton(0, BTUTORIAL, t.ACCNTTUTOR, [this] { openTutorial(); });
     const engine::Group masked = box_.addGroup({.y = kFirstButtonY});
     masked.setMask(maskOf(MASKTUTORSHINE));
-    shine_ = createImage(masked, data::INGAME::SHINEFINISHBUTTON);
+    shine_ = createImage(masked, data::TABLE::SHINEFINISHBUTTON);
     buttonTutorShineMove();
   }
 

@@ -33,7 +33,7 @@ void Analytics::onStart() {
            std::string(guestLogin::processorArchitecture().empty() ? kUnknownDevice
                                                                    : guestLogin::processorArchitecture()),
        .language = app_.engine.language().empty() ? std::string(kDefaultLanguage) : app_.engine.language(),
-       .trackingId = settings.dataid.webAnalytics.TrackId},
+       .trackingId = settings.identifiers.webTrackingId},
       app_.random);
 }
 

@@ -31,11 +31,11 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
     : engine(engine),
       settings(settings),
       metrics(metricsOf(engine.device())),
-      mainGroup(layersIn(engine.stage())),
+      layers(layersIn(engine.stage())),
       scope(engine),
       session(scope.child()),
       random(seed),
-      backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.dataid.titleId)),
+      backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.identifiers.titleId)),
       player(newPlayerRecord(engine.country(), engine.wallTime())),
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
   setAppLanguageDataUse();

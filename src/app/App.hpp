@@ -93,7 +93,7 @@ class App : public Modules {
   engine::Engine& engine;
   const Settings& settings;
   const data::Metrics metrics;
-  const Layers mainGroup;
+  const Layers layers;
   /// Never closes. A screen's showings are its children.
   engine::Scope scope;
   /// For work that outlives a screen but not the sign-in, such as an upload or a resignation.

@@ -6,7 +6,7 @@
 namespace quillori {
 
 std::optional<std::filesystem::path> dictionaryFile(const App& app, rules::Language language) {
-  return data::databasepath(language, app.engine.areas().resources, app.engine.areas().documents);
+  return data::dictionaryPath(language, app.engine.areas().resources, app.engine.areas().documents);
 }
 
 bool hasDictionary(const App& app, rules::Language language) {

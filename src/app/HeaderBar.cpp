@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderLayout.hpp"
-#include "data/layout/Header.hpp"
+#include "data/layout/HeaderBar.hpp"
 
 namespace quillori {
 namespace {
@@ -42,12 +42,12 @@ void HeaderBar::setTouchListener(engine::Scope& owner, HeaderGroup group, Header
   if (bar_) bar_->prepareForGroup(group);
 }
 
-void HeaderBar::setLeaderBoardTitleAppear(data::HEADER::Title title) {
+void HeaderBar::setLeaderBoardTitleAppear(data::HEADERBAR::Title title) {
   if (bar_) bar_->showTitle(title);
 }
 
 float HeaderBar::getHeight() const {
-  return kVisibleShare * data::HEADER::BG.H + app_.metrics.TOPInset;
+  return kVisibleShare * data::HEADERBAR::BG.H + app_.metrics.TOPInset;
 }
 
 float HeaderBar::bottom() const {

@@ -26,6 +26,7 @@ enum class HeaderGroup {
   SearchFriend,
   BackgroundSelect,
   MatchLanguage,
+  /// The match-language picker while a dictionary downloads.
   LanguageDownload,
   AppLanguage,
   CreateGame,
@@ -70,7 +71,7 @@ class HeaderBar : public Module {
   /// Applies a group. The handlers are dropped when `owner` closes.
   void setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers);
   /// Changes the title alone, for the leaderboards screen's tabs.
-  void setLeaderBoardTitleAppear(data::HEADER::Title title);
+  void setLeaderBoardTitleAppear(data::HEADERBAR::Title title);
   /// What the bar takes from the top of the screen, a notch included.
   float getHeight() const;
   /// The y of its lower edge, below which screens lay themselves out. On a notched phone the screen begins

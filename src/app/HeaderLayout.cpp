@@ -6,13 +6,13 @@
 #include "app/Settings.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
-#include "data/layout/Header.hpp"
+#include "data/layout/HeaderBar.hpp"
 #include "data/layout/MatchChat.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::HEADER;
+using namespace data::HEADERBAR;
 using data::MATCHCHAT::BSEND;
 using engine::InputPhase;
 using widgets::createImage;
@@ -72,7 +72,7 @@ void showAll(std::initializer_list<engine::Object> objects) {
 }  // namespace
 
 HeaderLayout::HeaderLayout(engine::Scope& scope, App& app, const HeaderHandlers& handlers)
-    : app_(app), handlers_(handlers), root_(scope.group(app.mainGroup.header, {.id = "header"})) {
+    : app_(app), handlers_(handlers), root_(scope.group(app.layers.header, {.id = "header"})) {
   const float bottom = app.headerBar->bottom();
   createImage(root_, BG, {.x = app.metrics.HW, .y = bottom, .anchor = engine::kBottom}).blockTouches();
   row_ = root_.addGroup({.y = bottom - kRowHeight});

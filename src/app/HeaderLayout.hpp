@@ -16,7 +16,7 @@ class HeaderLayout {
   HeaderLayout(engine::Scope& scope, App& app, const HeaderHandlers& handlers);
 
   void prepareForGroup(HeaderGroup group);
-  void showTitle(data::HEADER::Title title);
+  void showTitle(data::HEADERBAR::Title title);
   /// Words the captions, the title and the placeholder in the current language.
   void reword();
 
@@ -52,7 +52,7 @@ class HeaderLayout {
   /// Holds what the groups show and hide, around the line on which the buttons stand.
   engine::Group row_;
   std::optional<HeaderGroup> group_;
-  std::optional<data::HEADER::Title> title_;
+  std::optional<data::HEADERBAR::Title> title_;
 
   engine::Button back_;
   engine::Group titleBar_;

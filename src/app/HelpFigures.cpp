@@ -9,15 +9,15 @@
 #include "app/Widgets.hpp"
 #include "base/Utf8.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "rules/Card.hpp"
 
 // Places are measured from the upper left corner of the page, as in art/screens/help.svg.
 namespace quillori {
 namespace {
 
-using data::INGAME::HELP;
+using data::TABLE::HELP;
 using engine::Group;
 using engine::Point;
 
@@ -145,7 +145,7 @@ class Figures {
     for (const std::string& letter : letters) {
       const bool covered = &letter != &letters.back();
       const Group card = page_.addGroup({.x = top.x, .y = top.y});
-      card.addImage(data::INGAME::FRONTCARD.IMG[lifted], kCard, {.anchor = engine::kTop});
+      card.addImage(data::TABLE::FRONTCARD.IMG[lifted], kCard, {.anchor = engine::kTop});
       card.addText(letter, {.size = covered ? 13.F : 23.F, .color = kOnPanel.color},
                    {.y = covered ? 7.F : 21.F});
       card.addText(std::to_string(pointsOf(letter)), {.size = 7.5F, .color = kOnPanel.color},

@@ -11,19 +11,19 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/Header.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/HeaderBar.hpp"
+#include "data/layout/TablePanels.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::INGAME;
+using namespace data::TABLE;
 
 constexpr int kLastPage = HELP.size() - 1;
 constexpr float kShadeAlpha = 0.8F;
 
 engine::Placement dotPlace(int page) {
-  return {.x = (page - kLastPage / 2.F) * 1.3F * data::HEADER::BCHATNOTIF.W, .y = 0.385F * HELP.H};
+  return {.x = (page - kLastPage / 2.F) * 1.3F * data::HEADERBAR::BCHATNOTIF.W, .y = 0.385F * HELP.H};
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ engine::Placement dotPlace(int page) {
 HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
     : scope_(scope), app_(app), options_(std::move(options)), marginImgHelp_(2 * app.metrics.W - HELP.W) {
   const data::Metrics& screen = app.metrics;
-  const engine::Group root = scope.group(app.mainGroup.popUps);
+  const engine::Group root = scope.group(app.layers.popUps);
   // Over a match the pages are the table's, which answers the back key as ever.
   if (isOverLobby()) {
     app.lifecycle->answerBackKey(scope, root, [this] {
@@ -71,9 +71,9 @@ void HelpPages::addPages(const engine::Group& parent) {
 
 void HelpPages::addControls(const engine::Group& parent) {
   for (int page = 0; page <= kLastPage; ++page) {
-    widgets::createImage(parent, data::HEADER::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
+    widgets::createImage(parent, data::HEADERBAR::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
   }
-  helpPageOn_ = widgets::createImage(parent, data::HEADER::PAGE, dotPlace(0));
+  helpPageOn_ = widgets::createImage(parent, data::HEADERBAR::PAGE, dotPlace(0));
   left_ = addArrow(parent, -1);
   right_ = addArrow(parent, 1);
   widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},

@@ -143,7 +143,7 @@ void Lifecycle::onKeyEvent() {
 bool Lifecycle::answerCover() {
   const engine::Object target = app_.engine.stageTargetAt({app_.metrics.HW, app_.metrics.HH});
   for (engine::Object at = target; at; at = at.parent()) {
-    if (at == app_.mainGroup.screens || at == app_.mainGroup.header) return false;
+    if (at == app_.layers.screens || at == app_.layers.header) return false;
     const auto cover = std::ranges::find_if(covers_ | std::views::reverse, [&](const Cover& known) {
       return known.object == at && !known.answer.expired();
     });

@@ -50,7 +50,7 @@ LoadingOverlay::LoadingOverlay(App& app) : Module(app), scope_(app.scope.child()
 void LoadingOverlay::show(LoadingOptions options) {
   ++showCount_;
   if (!overlay_) {
-    overlay_ = scope_.group(app_.mainGroup.overlays, {.id = "loading1"});
+    overlay_ = scope_.group(app_.layers.overlays, {.id = "loading1"});
     // The screen under it is waiting, and answers the back key itself.
     app_.lifecycle->answerBackKey(scope_, overlay_);
     widgets::createShade(app_, overlay_, 1);
@@ -107,7 +107,7 @@ BotThinking::BotThinking(App& app) : Module(app), scope_(app.scope.child()) {}
 
 void BotThinking::show(rules::Level level, std::string_view botName) {
   hide();
-  const engine::Group overlay = scope_.group(app_.mainGroup.overlays, {.id = "loading2"});
+  const engine::Group overlay = scope_.group(app_.layers.overlays, {.id = "loading2"});
   app_.lifecycle->answerBackKey(scope_, overlay);
   widgets::createShade(app_, overlay);
   const data::ScreenTexts& t = app_.texts().TEXT;

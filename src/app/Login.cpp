@@ -79,7 +79,7 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
     if (asText(status["maintenance"]) != "0") {
       return app_.lifecycle->endWithAlert(texts.titles.gameName, texts.messages.maintenance);
     }
-    const std::string& version = app_.settings.dataid.protocolVersion;
+    const std::string& version = app_.settings.identifiers.protocolVersion;
     if (asText(status["old"]) != version && asText(status["new"]) != version) {
       return app_.lifecycle->endWithAlert(texts.titles.updateNeeded, texts.messages.versionUnsupported);
     }

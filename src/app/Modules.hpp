@@ -35,7 +35,7 @@ class OnlineMatchScreen;
 class PasswordAccountScreen;
 class Purchases;
 class PushNotifications;
-class Realtime;
+class RelayConnection;
 class Splash;
 class SearchFriendScreen;
 class SettingsMenuScreen;
@@ -76,7 +76,7 @@ struct Modules {
   Slot<GameStart> gameStart{"gameStart"};
   Slot<BackgroundSelectScreen> backgroundSelect{"backgroundSelect"};
   Slot<MatchIntroScreen> matchIntro{"matchIntro"};
-  Slot<Realtime> realtime{"realtime"};
+  Slot<RelayConnection> relayConnection{"relayConnection"};
 
   // app/screens/Match.hpp
   Slot<OnlineMatchScreen> onlineMatch{"onlineMatch"};

@@ -4,12 +4,12 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 
 namespace quillori {
 namespace {
 
-using namespace data::INGAME;
+using namespace data::TABLE;
 
 constexpr float kTitleY = 26 - OFFER.H / 2;
 constexpr float kInfoY = 62;

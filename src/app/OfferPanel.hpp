@@ -12,7 +12,7 @@ namespace quillori {
 
 class App;
 
-/// The game's own offers, in the order of data::INGAME::OFFER.
+/// The game's own offers, in the order of data::TABLE::OFFER.
 enum class Offer { Premium, Doubler, Invite, Page, Share, Video };
 
 struct OfferControls {

@@ -61,7 +61,7 @@ engine::Image createPortrait(App& app, engine::Scope& scope, const engine::Group
 std::string portraitUrl(const App& app, std::string_view socialId) {
   if (!isSafeId(socialId)) return "";
   return fmt::format("{}/{}/{}/picture?height=100&width=100", app.settings.serverUrl,
-                     app.settings.dataid.socialApi, socialId);
+                     app.settings.identifiers.socialApi, socialId);
 }
 
 std::string storedPortrait(const App& app, std::string_view id) {

@@ -86,7 +86,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
           .socialApi = entries.text("ids.social_api"),
           .advertisingKey = entries.text("ids.advertising_key"),
           .analytics = {entries.text(keys + ".game_key"), entries.text(keys + ".secret_key")},
-          .webAnalytics = {entries.text(web + ".tracking_id"), entries.text(web + ".property")}};
+          .webTrackingId = entries.text(web + ".tracking_id")};
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .socialPage = entries.url("addresses.social_page"),
           .microblogPage = entries.url("addresses.messages_page"),
           .storeLink = entries.url("addresses.store_link"),
-          .dataid = readIdentifiers(entries, store, isSimulator)};
+          .identifiers = readIdentifiers(entries, store, isSimulator)};
 }
 
 std::string checkedUrl(const std::string& url) {

@@ -48,11 +48,9 @@ struct Settings {
       std::string secretKey;
     } analytics;
 
-    struct WebProperty {
-      std::string TrackId;
-      std::string PropName;
-    } webAnalytics;
-  } dataid;
+    /// The web-analytics property that this build's hits go to.
+    std::string webTrackingId;
+  } identifiers;
 };
 
 /// Reads the settings of the build for one store. Throws std::runtime_error, naming the file and the entry,

@@ -25,7 +25,7 @@ void Splash::showLogo() {
   isStarting_ = true;
   const engine::Placement centre = widgets::centre(app_);
   const auto addPanel = [this](engine::Duration start, float endAlpha) {
-    const engine::Group panel = scope_.group(app_.mainGroup.overlays, {.alpha = 0});
+    const engine::Group panel = scope_.group(app_.layers.overlays, {.alpha = 0});
     scope_.transition(panel, {.alpha = 1, .time = kFade, .delay = start});
     scope_.transition(panel, {.alpha = endAlpha, .time = kFade, .delay = start + kFade + kHold});
     return panel;

@@ -138,7 +138,7 @@ engine::Object createShade(const App& app, const Group& parent, float alpha) {
 }
 
 Group createScreen(const App& app, engine::Scope& scope) {
-  const Group screen = scope.group(app.mainGroup.screens);
+  const Group screen = scope.group(app.layers.screens);
   createBackground(app, screen);
   return screen;
 }

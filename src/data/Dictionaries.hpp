@@ -16,12 +16,12 @@ struct DownloadRecord {
 };
 
 /// Nothing for English, which ships with the game, and for the languages that are still to come.
-std::optional<DownloadRecord> databaselink(rules::Language language);
+std::optional<DownloadRecord> dictionaryLink(rules::Language language);
 
 /// Where a language's dictionary lies on the device, or will once it is downloaded: English among the
 /// resources, the others in the documents area. Nothing for the languages that are still to come.
-std::optional<std::filesystem::path> databasepath(rules::Language language,
-                                                  const std::filesystem::path& resources,
-                                                  const std::filesystem::path& documents);
+std::optional<std::filesystem::path> dictionaryPath(rules::Language language,
+                                                    const std::filesystem::path& resources,
+                                                    const std::filesystem::path& documents);
 
 }  // namespace quillori::data

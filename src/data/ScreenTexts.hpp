@@ -343,7 +343,8 @@ struct ScreenTexts {
   Lines<2> RATEBAR;
   Lines<2> RATEYES;
   Lines<2> RATENOTNOW;
-  Lines<3> DOWNLOADLANGUAGE;
+  /// The invitation of the pop-up that offers the missing dictionary.
+  Lines<3> DICTIONARYDOWNLOAD;
 
   // The match table.
   TextRecord BTNSUBMIT;
@@ -394,7 +395,7 @@ struct ScreenTexts {
   EndingRemarks ENDOTHERTEXT;
   RewardPieces YOUGOTCOINS;
   TextRecord ENDBTNREMATCH;
-  Lines<2> ENDBTNMAINMENU;
+  Lines<2> ENDBTNLOBBY;
   Lines<2> ENDBTNADDFRIEND;
   TextRecord FRIENDADDED;
 
@@ -409,7 +410,7 @@ struct ScreenTexts {
   Lines<2> BTNFINISHHELP = BTNFINISH;
 
   // Offers and the store.
-  /// In the order of INGAME::OFFER.
+  /// In the order of TABLE::OFFER.
   std::array<OfferTexts, 6> OFFER;
   UpgradeTexts ADSUPGRADE;
   PremiumBarTexts PREMIUMBAR;

@@ -11,8 +11,8 @@
 
 namespace quillori::data {
 
-namespace HEADER {
-/// The titles that the header can show.
+namespace HEADERBAR {
+/// The titles that the header bar can show.
 enum Title {
   IDXACHIEVEMENT,
   IDXBACKGROUND,
@@ -32,7 +32,7 @@ enum Title {
   IDXSTATISTIC,
   IDXSTORE,
 };
-}  // namespace HEADER
+}  // namespace HEADERBAR
 
 /// Entries under their own numbers, which start at 1 and may have gaps. Asking for a number that is not there
 /// throws std::out_of_range.
@@ -84,7 +84,7 @@ struct Texts {
   ScreenTexts TEXT;
 
   /// One line or two.
-  std::map<HEADER::Title, Paragraph> TOPTITLETEXT;
+  std::map<HEADERBAR::Title, Paragraph> TOPTITLETEXT;
   /// By the numbers of data::achievements.
   Numbered<AchievementTexts> ACHIEVEMENTS;
 

@@ -18,7 +18,8 @@ void Adslib::onStart() {
   if (app_.settings.isSimulator) return;
   if (app_.isAndroid()) {
     adPlugin_ = std::make_unique<StandInAdPlugin>(app_);
-    adPlugin_->init(app_.settings.dataid.advertisingKey, std::bind_front(&Adslib::onAdPluginEvent, this));
+    adPlugin_->init(app_.settings.identifiers.advertisingKey,
+                    std::bind_front(&Adslib::onAdPluginEvent, this));
   } else {
     nativeAds_ = std::make_unique<StandInNativeAds>(
         app_, services::NativeAds::Listeners{

@@ -15,7 +15,7 @@ namespace {
 
 /// The store's price for the game's own products, and the back-end's for any other.
 std::string priceOf(const App& app, const std::string& id, const base::Field& listed) {
-  const auto products = data::productsOf(app.settings.dataid.catalogVersion);
+  const auto products = data::productsOf(app.settings.identifiers.catalogVersion);
   if (std::ranges::count(products, id, &data::Product::id) > 0) return app.purchases->localizedPrice(id);
   const std::string price = wordsOf(listed);
   return price == "0" ? "" : price;
@@ -48,7 +48,7 @@ const CatalogueItem* findFirstItem(const CatalogueItems& items, int index) {
 void requestCatalogue(App& app, engine::Scope& scope, int site,
                       std::function<void(CatalogueItems)> listener) {
   request(app, scope, {.number = site}, services::Action::MyGetCatalog,
-          {{"v", app.settings.dataid.catalogVersion}},
+          {{"v", app.settings.identifiers.catalogVersion}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             CatalogueItems items;
             for (const base::Field& item : reply.results()["Catalog"].list()) {

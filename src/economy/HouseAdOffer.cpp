@@ -95,7 +95,7 @@ void HouseAdOffer::showDueAd() {
   const std::optional<Promotion> ad = std::exchange(due_, std::nullopt);
   if (!ad) return;
   scope_.close();
-  overlay_ = scope_.group(app_.mainGroup.overlays);
+  overlay_ = scope_.group(app_.layers.overlays);
   app_.lifecycle->answerBackKey(scope_, overlay_, [this] { hide(); });
   widgets::createShade(app_, overlay_);
   const engine::Group panel = overlay_.addGroup(widgets::centre(app_));

@@ -39,7 +39,7 @@ Site refreshSite(Store store, bool isRestore) {
 InAppPurchases::InAppPurchases(App& app)
     : Purchases(app),
       sheet_(app.session.child()),
-      listOfProducts_(data::productsOf(app.settings.dataid.catalogVersion)) {
+      listOfProducts_(data::productsOf(app.settings.identifiers.catalogVersion)) {
   const services::StoreOptions options{
       .store = app.engine.device().store,
       .canMakePurchases = app.settings.canMakePurchases,

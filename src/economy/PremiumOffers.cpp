@@ -63,7 +63,7 @@ bool PremiumOffers::open(Kind kind) {
   scope_.close();
   isClosing_ = false;
   kind_ = kind;
-  const engine::Group layer = scope_.group(app_.mainGroup.overlays);
+  const engine::Group layer = scope_.group(app_.layers.overlays);
   app_.lifecycle->answerBackKey(scope_, layer, [this] { close(); });
   shade_ = widgets::createShade(app_, layer);
   shade_.setId("rectDarkShadow");
@@ -83,7 +83,7 @@ ButtonUse PremiumOffers::whileOpen(void (PremiumOffers::*action)()) {
 }
 
 void PremiumOffers::buy() {
-  app_.purchases->purchaseProduct(product().iapID);
+  app_.purchases->purchaseProduct(product().productId);
 }
 
 PricedProduct PremiumOffers::product() const {

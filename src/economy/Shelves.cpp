@@ -160,7 +160,7 @@ ButtonUse Shelves::inList(std::function<void()> action) const {
 }
 
 ButtonUse Shelves::buying(const PricedProduct& product) const {
-  return inList([&app = app_, id = product.iapID] {
+  return inList([&app = app_, id = product.productId] {
     app.analytics->report("store:" + id);
     app.purchases->purchaseProduct(id);
   });

@@ -18,7 +18,7 @@
 #include "newgame/CreateGame.hpp"
 #include "newgame/GameStartRouter.hpp"
 #include "newgame/MatchIntro.hpp"
-#include "newgame/RelayConnection.hpp"
+#include "newgame/PumpedRelayConnection.hpp"
 #include "newgame/SearchFriend.hpp"
 #include "newgame/SinglePlayer.hpp"
 #include "online/OnlineMatch.hpp"
@@ -60,7 +60,7 @@ void wireGame(App& app) {
   app.wire<GameStartRouter>(app.gameStart);
   app.wire<BackgroundSelect>(app.backgroundSelect);
   app.wire<MatchIntro>(app.matchIntro);
-  app.wire<RelayConnection>(app.realtime);
+  app.wire<PumpedRelayConnection>(app.relayConnection);
   auto& socialPlugin =
       app.wire<SocialSignIn>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();
   app.wire<SocialSharing>(app.sharing, socialPlugin, std::make_unique<StandInShareSheets>(app));

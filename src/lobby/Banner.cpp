@@ -28,7 +28,7 @@ Banner::Banner(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
   const data::Metrics& screen = app.metrics;
   // The banner is measured from the top of the safe area, and its wood runs on up under a notch.
   const float top = screen.HH - screen.H / 2 + screen.TOPInset;
-  const engine::Group root = scope.group(app.mainGroup.overlays, {.x = screen.HW, .y = top});
+  const engine::Group root = scope.group(app.layers.overlays, {.x = screen.HW, .y = top});
   group_ = root.addGroup({.y = kHiddenY, .visible = false});
 
   const float wood = kHeight + screen.TOPInset;

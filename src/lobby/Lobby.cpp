@@ -96,7 +96,7 @@ void Lobby::showHouseAd() {
 }
 
 void Lobby::connectToRelay() {
-  services::Relay& relay = app_.realtime->relayClient();
+  services::Relay& relay = app_.relayConnection->relayClient();
   if (!relay.isConnectedToMaster()) relay.connectToMaster();
 }
 

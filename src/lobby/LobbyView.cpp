@@ -25,7 +25,7 @@ LobbyView::LobbyView(engine::Scope& scope, App& app, const RoomLists& lists)
     : scope_(scope),
       app_(app),
       lists_(lists),
-      root_(scope.group(app.mainGroup.screens)),
+      root_(scope.group(app.layers.screens)),
       page_(createPage()),
       pull_(scope, app, root_, [&app] { app.lobby->getUpToDateRooms(); }),
       menu_(scope, app, page_),

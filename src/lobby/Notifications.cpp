@@ -7,8 +7,8 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "engine/Files.hpp"
 #include "lobby/RoomLists.hpp"
 #include "services/BackendCalls.hpp"
@@ -75,7 +75,7 @@ void Notifications::explainFirst() {
     widgets::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
     y += 0.072F * kPanel.H;
   }
-  widgets::createButton(app_, panel, data::INGAME::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
+  widgets::createButton(app_, panel, data::TABLE::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
                         {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
                            registerDevice();
                            explanation_.close();

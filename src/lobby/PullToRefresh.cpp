@@ -20,7 +20,7 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
   pullFrame_ = widgets::createImage(spinner_, data::PULLSPINNER[1], {.alpha = 0});
   turningFrame_ = widgets::createImage(spinner_, data::PULLSPINNER[2], {.alpha = 0});
 
-  touchSheet_ = scope.own(widgets::createShade(app, app.mainGroup.overlays, data::kTouchAlpha));
+  touchSheet_ = scope.own(widgets::createShade(app, app.layers.overlays, data::kTouchAlpha));
   touchSheet_.setId("disableRect1");
   touchSheet_.setVisible(false);
   app.lifecycle->answerBackKey(scope, touchSheet_);

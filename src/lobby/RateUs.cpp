@@ -5,7 +5,7 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Social.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 
 namespace quillori {
 namespace {
@@ -22,7 +22,7 @@ bool isRateUsDue(const PlayerRecord& player) {
 
 RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onClosed)
     : scope_(scope), onClosed_(std::move(onClosed)) {
-  using namespace data::INGAME;
+  using namespace data::TABLE;
   const data::ScreenTexts& t = app.texts().TEXT;
   const engine::Group root = scope.group(parent);
   widgets::createShade(app, root).setId("barInfoWordPointOppnt");

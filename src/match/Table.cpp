@@ -42,10 +42,10 @@ namespace quillori::match {
 namespace {
 
 TableLayers makeLayers(engine::Scope& scope, const App& app) {
-  const engine::Group screen = scope.group(app.mainGroup.screens);
+  const engine::Group screen = scope.group(app.layers.screens);
   const engine::Placement belowHeader{.y = app.headerBar->getHeight() - app.metrics.TOPInset};
   return {screen.addGroup(belowHeader), screen.addGroup(belowHeader), screen.addGroup(belowHeader),
-          screen.addGroup(), scope.group(app.mainGroup.popUps)};
+          screen.addGroup(), scope.group(app.layers.popUps)};
 }
 
 /// Null when the file is missing or damaged.
@@ -88,8 +88,8 @@ void Table::start() {
 
 void Table::afterPrepare(rules::Room room, const Opening& opening) {
   if (room.resigned || room.rejected) return showRoomStatus(room);
-  database_ = openDictionary(app, room.language);
-  if (!database_) return offerDictionary(room.language);
+  dictionary_ = openDictionary(app, room.language);
+  if (!dictionary_) return offerDictionary(room.language);
 
   app.room = room;
   state_ = std::make_unique<MatchState>(std::move(room),
@@ -128,7 +128,7 @@ void Table::makeOwners() {
 }
 
 void Table::showBackground(int number) {
-  const auto& pictures = data::INGAME::BG.on(app.metrics.isNotched);
+  const auto& pictures = data::TABLE::BG.on(app.metrics.isNotched);
   const data::Picture picture = pictures[number >= 0 && number < std::ssize(pictures) ? number : 0];
   background_.remove();
   background_ = widgets::createBackground(app, layers.board, picture);

@@ -118,7 +118,7 @@ class Table {
 
   // These exist once the table is set up.
   MatchState& state() const { return *state_; }
-  const rules::Dictionary& dictionary() const { return *database_; }
+  const rules::Dictionary& dictionary() const { return *dictionary_; }
   RoomFlow& rooms() const { return *rooms_; }
   TurnFlow& turns() const { return *turns_; }
   BoardView& boardView() const { return *boardView_; }
@@ -160,7 +160,7 @@ class Table {
   /// Keeps the player's hands off until the first lay-out takes over.
   Hold entry_;
   std::unique_ptr<MatchState> state_;
-  std::unique_ptr<rules::Dictionary> database_;
+  std::unique_ptr<rules::Dictionary> dictionary_;
   std::unique_ptr<RoomFlow> rooms_;
   std::unique_ptr<TurnFlow> turns_;
   std::unique_ptr<BoardView> boardView_;

@@ -38,7 +38,7 @@ constexpr Corner kOpponentCorner{BOXOPPONENTPROFILE, OPPONENTNAME, 1, -0.115F};
 class MatchIntro::View {
  public:
   View(engine::Scope& scope, App& app)
-      : scope_(scope), app_(app), root_(scope.group(app.mainGroup.overlays, {.id = "transScreen"})) {
+      : scope_(scope), app_(app), root_(scope.group(app.layers.overlays, {.id = "transScreen"})) {
     widgets::createBackground(app, root_);
     const auto& player = app.player.authentication;
     addProfile(kPlayerCorner, player.displayName, player.picture);

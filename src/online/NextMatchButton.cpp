@@ -8,7 +8,7 @@
 #include "app/Portrait.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "match/Table.hpp"
 #include "match/panels/Motion.hpp"
 
@@ -55,12 +55,12 @@ void NextMatchButton::popUp() {
   const engine::Point middle{table_.app.metrics.HW,
                              table_.app.metrics.HH - table_.app.headerBar->getHeight()};
   const auto onTouch = [this](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began && table_.accepts(data::INGAME::BTNGOTONEXTGAME.ID))
+    if (touch.phase == engine::Phase::Began && table_.accepts(data::TABLE::BTNGOTONEXTGAME.ID))
       goToNextGame();
   };
   scope_.close();
   btnGoToNextGame_ = scope_.own(table_.addButton(
-      table_.layers.board, data::INGAME::BTNGOTONEXTGAME, {.x = middle.x, .y = middle.y, .scale = kTiny},
+      table_.layers.board, data::TABLE::BTNGOTONEXTGAME, {.x = middle.x, .y = middle.y, .scale = kTiny},
       {.caption = table_.texts().BTNNEXTMATCH, .onTouch = onTouch}, Guard::Press));
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep},

@@ -78,7 +78,7 @@ void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed
 }
 
 services::Relay& RelayRoom::client() const {
-  return table_.app.realtime->relayClient();
+  return table_.app.relayConnection->relayClient();
 }
 
 bool RelayRoom::isJoined() const {

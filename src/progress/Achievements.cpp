@@ -27,13 +27,13 @@ struct TabRecord {
   const data::PictureList<2>& pictures;
   /// From the left.
   std::size_t place;
-  data::HEADER::Title title;
+  data::HEADERBAR::Title title;
 };
 
 constexpr std::array<TabRecord, 3> kTabs{{
-    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADER::IDXLEADERBOARD},
-    {"btnMostWin", BTNMOSTWIN, 0, data::HEADER::IDXHIGHSCORE},
-    {"btnAchievement", BTNACHIEVEMENT, 2, data::HEADER::IDXACHIEVEMENT},
+    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADERBAR::IDXLEADERBOARD},
+    {"btnMostWin", BTNMOSTWIN, 0, data::HEADERBAR::IDXHIGHSCORE},
+    {"btnAchievement", BTNACHIEVEMENT, 2, data::HEADERBAR::IDXACHIEVEMENT},
 }};
 
 struct BoardRecord {

@@ -7,8 +7,8 @@
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
-#include "data/layout/InGamePanels.hpp"
 #include "data/layout/Statistics.hpp"
+#include "data/layout/TablePanels.hpp"
 
 namespace quillori {
 namespace {
@@ -43,7 +43,7 @@ StatisticsPopUp::StatisticsPopUp(engine::Scope& scope, App& app, const engine::G
   widgets::createImage(popUp_, RIBBONNAME, {.y = kRibbonY});
   name_ = popUp_.addText("", {.size = data::kDefaultBoldFont.SIZE, .embossed = true, .fitWidth = kNameWidth},
                          {.y = kRibbonY - 4});
-  widgets::createButton(app, popUp_, data::INGAME::BTNHELPCLOSE,
+  widgets::createButton(app, popUp_, data::TABLE::BTNHELPCLOSE,
                         {.y = kEdge, .id = "btnCloseOpponentStatistic"},
                         {.caption = app.texts().TEXT.BTNCLOSEACHVMNT,
                          .onRelease = [this] { hideOpponentStatistic(); },

@@ -53,7 +53,7 @@ class Relay {
   virtual bool isConnectedToMaster() const = 0;
   /// Joins the room, creating it if need be, when connected to the master. Otherwise it joins nothing, and
   /// starts connecting if that was never done. A refused join leaves the client in the lobby.
-  virtual void reJoinRoom(const std::string& roomID) = 0;
+  virtual void reJoinRoom(const std::string& roomId) = 0;
   /// The other player is told only while the room is joined; this client's own hook always is.
   virtual void setCustomProperty(const std::string& name, const std::string& value) = 0;
   /// Also calls off a join that is under way. Properties already set still reach the other player.

@@ -30,11 +30,11 @@ bool RelayClient::isConnectedToMaster() const {
   return state_ == RelayState::ConnectedToMaster || state_ == RelayState::JoinedLobby;
 }
 
-void RelayClient::reJoinRoom(const std::string& roomID) {
+void RelayClient::reJoinRoom(const std::string& roomId) {
   if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connectToMaster();
-  if (!isConnectedToMaster() || roomID == roomID_) return;
+  if (!isConnectedToMaster() || roomId == roomId_) return;
   leave();
-  roomID_ = roomID;
+  roomId_ = roomId;
   join();
 }
 
@@ -44,7 +44,7 @@ void RelayClient::setCustomProperty(const std::string& name, const std::string& 
 }
 
 void RelayClient::leaveRoom() {
-  if (roomID_.empty()) return;
+  if (roomId_.empty()) return;
   leave();
   if (state_ != RelayState::Joined) return;
   enter(RelayState::Disconnected);
@@ -112,11 +112,11 @@ void RelayClient::join() {
     } else if (reply.errorCode == kNotAuthenticated) {
       fail();
     } else {
-      roomID_.clear();
+      roomId_.clear();
     }
   };
   ask(
-      Call("/relay/join", {{"roomid", roomID_}}, hooks_.ticket()),
+      Call("/relay/join", {{"roomid", roomId_}}, hooks_.ticket()),
       [this](const Reply& reply) { welcome(reply); }, onRefusal);
 }
 
@@ -156,14 +156,14 @@ void RelayClient::leave() {
   stepScope_.close();
   isJoinRefused_ = false;
   if (!member_.empty()) post(roomCall("/relay/leave", {}));
-  roomID_.clear();
+  roomId_.clear();
   member_.clear();
   // Undelivered nudges are about this room, and the next screen would take them for its own.
   std::erase_if(notices_, [](const auto& notice) { return std::holds_alternative<RelayProperties>(notice); });
 }
 
 void RelayClient::fail() {
-  roomID_.clear();
+  roomId_.clear();
   member_.clear();
   enter(RelayState::Error);
   enter(RelayState::Disconnected);
@@ -199,7 +199,7 @@ void RelayClient::ask(const Call& call, Step onSuccess, Step onRefusal) {
 }
 
 Call RelayClient::roomCall(std::string path, Params params) const {
-  params.emplace_back("roomid", roomID_);
+  params.emplace_back("roomid", roomId_);
   params.emplace_back("member", member_);
   return Call(std::move(path), params, hooks_.ticket());
 }

@@ -18,7 +18,7 @@ class RelayClient final : public Relay {
 
   void connectToMaster() override;
   bool isConnectedToMaster() const override;
-  void reJoinRoom(const std::string& roomID) override;
+  void reJoinRoom(const std::string& roomId) override;
   void setCustomProperty(const std::string& name, const std::string& value) override;
   void leaveRoom() override;
   void disconnect() override;
@@ -52,7 +52,7 @@ class RelayClient final : public Relay {
   RelayState reported_ = RelayState::Uninitialised;
   std::deque<std::variant<RelayState, RelayProperties>> notices_;
   /// The room that is joined or asked for, and the relay's name for this client once it is in.
-  std::string roomID_;
+  std::string roomId_;
   std::string member_;
   /// Whether the present room has been refused as one that already exists.
   bool isJoinRefused_ = false;

@@ -6,8 +6,8 @@
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGamePanels.hpp"
 #include "data/layout/Lobby.hpp"
+#include "data/layout/TablePanels.hpp"
 
 namespace quillori {
 
@@ -23,12 +23,12 @@ void DictionaryDownloadPopUp::showBarDownloadDictionary() {
   const data::ScreenTexts& t = app_.texts().TEXT;
   const auto isReady = [this] { return isReady_; };
 
-  const engine::Group root = scope_.group(app_.mainGroup.overlays);
+  const engine::Group root = scope_.group(app_.layers.overlays);
   widgets::createShade(app_, root).setId("rectDarkShadowDwnldDict");
   const engine::Group popUp = root.addGroup(widgets::centre(app_));
   const engine::Button flag = widgets::createButton(
       app_, popUp, record, {}, {.onRelease = [this, language] { download(language); }, .accepts = isReady});
-  const auto& [first, second, invitation] = t.DOWNLOADLANGUAGE;
+  const auto& [first, second, invitation] = t.DICTIONARYDOWNLOAD;
   widgets::createText(flag, first, {.y = 3});
   widgets::createText(flag, second, {.y = 20});
   widgets::createText(flag, invitation, {.y = 43});
@@ -40,7 +40,7 @@ void DictionaryDownloadPopUp::showBarDownloadDictionary() {
   app_.lifecycle->answerBackKey(scope_, root, [close, isReady] {
     if (isReady()) close();
   });
-  widgets::createButton(app_, popUp, data::INGAME::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
+  widgets::createButton(app_, popUp, data::TABLE::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
                         {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
   isReady_ = false;
   zoomIn(scope_, popUp, [this] { isReady_ = true; });

@@ -38,7 +38,7 @@ DictionaryStatus DictionaryDownloads::statusOf(Language language) const {
 }
 
 void DictionaryDownloads::startDictionaryDownload(Language language) {
-  const auto record = data::databaselink(language);
+  const auto record = data::dictionaryLink(language);
   // One download at a time for a language, or two would write the same file.
   if (!record || running_.contains(language) || !asking_.insert(language).second) return;
   listener_(language, {Stage::Downloading, 0});

@@ -105,7 +105,7 @@ class SettingsMenu::View {
   }
 
   void addVersion(float y) const {
-    const bool isProduction = app_.backend->getTitleId() == app_.settings.dataid.productionTitleId;
+    const bool isProduction = app_.backend->getTitleId() == app_.settings.identifiers.productionTitleId;
     // Flush with the buttons' right edge: further right it would lie over the flowers of the page's corner.
     const engine::Group plate = column_.addGroup({.x = (BTNSUPPORT.W - kVersionPlate.width) / 2, .y = y});
     plate.addRoundedRect(kVersionPlate, kVersionPlate.height / 2, colorOf(data::kPanelTextColour),

@@ -51,7 +51,7 @@ void AccountLink::start() {
 }
 
 void AccountLink::doLogin() {
-  if (app_.settings.dataid.socialAppId.empty()) {
+  if (app_.settings.identifiers.socialAppId.empty()) {
     const data::Texts& texts = app_.texts();
     app_.session.alert({texts.titles.socialLoginError,
                         "10 - " + texts.messages.socialLoginUnavailable,

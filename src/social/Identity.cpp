@@ -6,7 +6,7 @@
 namespace quillori {
 
 services::SocialNetworkClient socialNetworkClient(const App& app, engine::Scope& scope) {
-  return {scope, app.settings.serverUrl + "/" + app.settings.dataid.socialApi};
+  return {scope, app.settings.serverUrl + "/" + app.settings.identifiers.socialApi};
 }
 
 void logInForToken(services::SocialPlugin& plugin, engine::Scope& scope, services::Permissions again,

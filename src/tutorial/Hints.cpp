@@ -4,7 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/Widgets.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "data/layout/Tutorial.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -59,7 +59,7 @@ void Hints::show(const TapCue& cue) {
   target_ = {};
   // In front of the table's own pop-ups, whenever they open.
   const engine::Group pointer =
-      scope_.group(table_.app.mainGroup.popUps,
+      scope_.group(table_.app.layers.popUps,
                    {.rotation = cue.pointsUp ? kPointingUp : 0, .visible = false, .id = "tutorFinger"});
   scope_.transition(addHand(pointer, {.y = -kBob}), {.y = 0,
                                                      .time = kBobTime,
@@ -99,9 +99,9 @@ void Hints::showRow(Side row, std::function<void()> onFirstPass) {
   const BoardGeometry& geometry = table_.boardView().geometry();
   const Point middle = geometry.cardDeckPos(Slot{row, rules::kColumns / 2});
   const float width = geometry.cardDeckPos(Slot{row, rules::kColumns - 1}).x -
-                      geometry.cardDeckPos(Slot{row, 0}).x + 4 * data::INGAME::MIDDLECARD.W + 20;
+                      geometry.cardDeckPos(Slot{row, 0}).x + 4 * data::TABLE::MIDDLECARD.W + 20;
   pulse(table_.boardView().glowLayer().addImage(
-      data::INGAME::CARDBACKLIGHT.IMG, {width, data::INGAME::MIDDLECARD.H + 40},
+      data::TABLE::CARDBACKLIGHT.IMG, {width, data::TABLE::MIDDLECARD.H + 40},
       {.x = middle.x, .y = middle.y, .alpha = 0, .id = "tutorRowGlow"}));
   const float y = row == Side::Own ? first.bottom - kReach : first.top + kReach;
   moveTheFingerSWIPE({first.centre().x, y}, {last.centre().x, y}, row == Side::Own ? kPointingUp : 0,
@@ -127,7 +127,7 @@ void Hints::moveTheFingerSWIPE(Point from, Point to, float rotation, std::functi
 
 engine::Image Hints::addGlow(const Box& around) {
   return pulse(table_.boardView().glowLayer().addImage(
-      data::INGAME::CARDBACKLIGHT.IMG, {around.width() + 2 * kGlowMargin, around.height() + 2 * kGlowMargin},
+      data::TABLE::CARDBACKLIGHT.IMG, {around.width() + 2 * kGlowMargin, around.height() + 2 * kGlowMargin},
       {.x = around.centre().x, .y = around.centre().y, .alpha = 0}));
 }
 

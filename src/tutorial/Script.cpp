@@ -2,16 +2,16 @@
 
 #include <algorithm>
 
-#include "data/layout/Header.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/HeaderBar.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/board/WordCheck.hpp"
 
 namespace quillori::match {
 namespace {
 
-using namespace data::INGAME;
+using namespace data::TABLE;
 using Lines = data::TutorialLines;
 using rules::Power;
 
@@ -110,7 +110,7 @@ std::vector<TutorStep> loadDialogueFingerSteps() {
       {.line = &Lines::nothingToSteal},
       {.turn = Last, .until = HostPlayed},
       {.line = &Lines::finish, .cues = {tap(BTNFINISHGAME)}, .turn = Finish, .until = MatchOver},
-      {.line = &Lines::quillori, .cues = {tap(data::HEADER::BBACK, true)}, .until = Left},
+      {.line = &Lines::quillori, .cues = {tap(data::HEADERBAR::BBACK, true)}, .until = Left},
   };
 }
 

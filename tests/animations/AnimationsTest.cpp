@@ -4,8 +4,8 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
-#include "data/layout/EndGame.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Ending.hpp"
+#include "data/layout/Table.hpp"
 #include "engine/Skeleton.hpp"
 #include "support/Driver.hpp"
 
@@ -41,13 +41,13 @@ void expectSmoothLoop(std::string_view file, std::string_view folder) {
 
 TEST(Animations, VakuMovesAndLoopsWithoutAJump) {
   for (const char* name : {"win", "lose", "draw", "thumb", "steal", "quillori"}) {
-    expectSmoothLoop(fmt::format("{}anim_{}.json", data::ENDGAME::SKELETONDIR, name),
-                     data::ENDGAME::SKELETONDIR);
+    expectSmoothLoop(fmt::format("{}anim_{}.json", data::ENDING::SKELETONDIR, name),
+                     data::ENDING::SKELETONDIR);
   }
 }
 
 TEST(Animations, TheChargedCardsGlowMovesAndLoopsWithoutAJump) {
-  expectSmoothLoop(data::INGAME::SUPERCHARGESKELETON, data::INGAME::SUPERCHARGEDIR);
+  expectSmoothLoop(data::TABLE::SUPERCHARGESKELETON, data::TABLE::SUPERCHARGEDIR);
 }
 
 }  // namespace

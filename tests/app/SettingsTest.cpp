@@ -26,22 +26,21 @@ class SettingsTest : public testing::Test {
 };
 
 TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
-  EXPECT_EQ(readWith("", "").dataid.webAnalytics.PropName, "Quillori-ADR");
-  EXPECT_EQ(readWith("", "", Store::Apple).dataid.webAnalytics.PropName, "Quillori-IOS");
-  const auto amazon = readWith("", "", Store::Amazon).dataid;
+  EXPECT_EQ(readWith("", "").identifiers.webTrackingId, "UA-40712658-2");
+  EXPECT_EQ(readWith("", "", Store::Apple).identifiers.webTrackingId, "UA-40712658-1");
+  const auto amazon = readWith("", "", Store::Amazon).identifiers;
   const auto underground =
-      readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).dataid;
-  EXPECT_EQ(amazon.webAnalytics.PropName, "Quillori-Amazon");
-  EXPECT_EQ(underground.webAnalytics.PropName, "Quillori-Amazon Underground");
+      readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).identifiers;
+  EXPECT_EQ(amazon.webTrackingId, "UA-40712658-5");
+  EXPECT_EQ(underground.webTrackingId, "UA-40712658-6");
   EXPECT_EQ(underground.analytics.gameKey, amazon.analytics.gameKey);
 }
 
 TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
-  const auto android = readWith("", "").dataid;
+  const auto android = readWith("", "").identifiers;
   for (const Store store : {Store::Google, Store::Apple, Store::Amazon}) {
-    const auto simulator = readWith("simulator = false", "simulator = true", store).dataid;
-    EXPECT_EQ(simulator.webAnalytics.PropName, "Quillori-SVR-TEST");
-    EXPECT_EQ(simulator.webAnalytics.TrackId, "UA-40712658-4");
+    const auto simulator = readWith("simulator = false", "simulator = true", store).identifiers;
+    EXPECT_EQ(simulator.webTrackingId, "UA-40712658-4");
     EXPECT_NE(simulator.analytics.gameKey, android.analytics.gameKey);
   }
 }

@@ -7,14 +7,14 @@ namespace {
 
 TEST(Dictionaries, AreShippedDownloadedOrStillToCome) {
   using enum rules::Language;
-  EXPECT_EQ(databasepath(English, "app", "documents"), "app/dictionary/EN.db");
-  EXPECT_FALSE(databaselink(English));
+  EXPECT_EQ(dictionaryPath(English, "app", "documents"), "app/dictionary/EN.db");
+  EXPECT_FALSE(dictionaryLink(English));
 
-  EXPECT_EQ(databasepath(Dutch, "app", "documents"), "documents/NL.db");
-  EXPECT_EQ(databaselink(Dutch).value().key, "NL_dictionary1");
+  EXPECT_EQ(dictionaryPath(Dutch, "app", "documents"), "documents/NL.db");
+  EXPECT_EQ(dictionaryLink(Dutch).value().key, "NL_dictionary1");
 
-  EXPECT_FALSE(databasepath(French, "app", "documents"));
-  EXPECT_FALSE(databaselink(French));
+  EXPECT_FALSE(dictionaryPath(French, "app", "documents"));
+  EXPECT_FALSE(dictionaryLink(French));
 }
 
 }  // namespace

@@ -12,11 +12,9 @@
 #include "data/layout/Credits.hpp"
 #include "data/layout/Default.hpp"
 #include "data/layout/EarnCoin.hpp"
-#include "data/layout/EndGame.hpp"
+#include "data/layout/Ending.hpp"
 #include "data/layout/FriendList.hpp"
-#include "data/layout/Header.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/HeaderBar.hpp"
 #include "data/layout/Language.hpp"
 #include "data/layout/Lobby.hpp"
 #include "data/layout/MatchChat.hpp"
@@ -27,6 +25,8 @@
 #include "data/layout/SinglePlayer.hpp"
 #include "data/layout/Statistics.hpp"
 #include "data/layout/Store.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "data/layout/Tutorial.hpp"
 
 namespace quillori::data {
@@ -95,8 +95,8 @@ TEST(Pictures, Overlays) {
   expectDrawn(kOverlayRecords);
 }
 
-TEST(Pictures, Header) {
-  expectDrawn(HEADER::kRecords);
+TEST(Pictures, HeaderBar) {
+  expectDrawn(HEADERBAR::kRecords);
 }
 
 TEST(Pictures, AccountMenu) {
@@ -107,16 +107,16 @@ TEST(Pictures, Lobby) {
   expectDrawn(LOBBY::kRecords);
 }
 
-TEST(Pictures, InGame) {
-  expectDrawn(INGAME::kRecords);
+TEST(Pictures, Table) {
+  expectDrawn(TABLE::kRecords);
 }
 
-TEST(Pictures, InGamePanels) {
-  expectDrawn(INGAME::kPanelRecords);
+TEST(Pictures, TablePanels) {
+  expectDrawn(TABLE::kPanelRecords);
 }
 
-TEST(Pictures, EndGame) {
-  expectDrawn(ENDGAME::kRecords);
+TEST(Pictures, Ending) {
+  expectDrawn(ENDING::kRecords);
 }
 
 TEST(Pictures, MatchChat) {
@@ -185,9 +185,9 @@ TEST(Pictures, Tutorial) {
 
 TEST(Pictures, Animations) {
   for (const std::string state : {"win", "lose", "draw", "thumb", "steal", "quillori"}) {
-    EXPECT_TRUE(exists(resource(ENDGAME::SKELETONDIR) / ("anim_" + state + ".json"))) << state;
+    EXPECT_TRUE(exists(resource(ENDING::SKELETONDIR) / ("anim_" + state + ".json"))) << state;
   }
-  EXPECT_TRUE(exists(resource(INGAME::SUPERCHARGESKELETON)));
+  EXPECT_TRUE(exists(resource(TABLE::SUPERCHARGESKELETON)));
 }
 
 }  // namespace

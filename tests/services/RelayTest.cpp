@@ -33,8 +33,8 @@ struct Screen {
     phone.driver.waitFor([&] { return relay.getState() == state; }, 1min);
   }
 
-  void open(const std::string& roomID) {
-    room = roomID;
+  void open(const std::string& roomId) {
+    room = roomId;
     relay.reJoinRoom(room);
     waitFor(RelayState::Joined);
   }

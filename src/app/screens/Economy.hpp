@@ -12,7 +12,7 @@ namespace quillori {
 
 /// A product, and its price as the platform's store words it. Either is empty while it is not known.
 struct PricedProduct {
-  std::string iapID;
+  std::string productId;
   std::string price;
 };
 

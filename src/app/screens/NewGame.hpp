@@ -73,7 +73,7 @@ class MatchIntroScreen : public Screen {
 };
 
 /// Owns and pumps the connection to the relay, which the lobby opens and each online match uses.
-class Realtime : public Module {
+class RelayConnection : public Module {
  public:
   using Module::Module;
 

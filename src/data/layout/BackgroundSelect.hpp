@@ -14,7 +14,7 @@ struct Tile {
 };
 
 inline constexpr Size kTile{90, 120};
-/// In the order of INGAME::BG.
+/// In the order of TABLE::BG.
 inline constexpr std::array<Tile, 12> BG{{
     {{kTile.W, kTile.H, "images/11battletrans/butt_bg1rice1.png", "images/11battletrans/butt_bg1rice2.png",
       "bBG"},

@@ -3,7 +3,7 @@
 #include <array>
 
 /// The fireworks that celebrate a win.
-namespace quillori::data::INGAME {
+namespace quillori::data::ENDING {
 
 /// Each component from 0 to 255.
 struct RocketColour {
@@ -37,4 +37,4 @@ inline constexpr std::array<SparkDirection, 12> SPARKDIRECTION{{
     {330, -1.5F, -2.6F},
 }};
 
-}  // namespace quillori::data::INGAME
+}  // namespace quillori::data::ENDING

@@ -90,7 +90,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Vind je Quillori leuk?", "Geef ons dan een beoordeling!"},
       .RATEYES = {"Ja,", "graag"},
       .RATENOTNOW = {"Nu", "niet"},
-      .DOWNLOADLANGUAGE = {"Dit spel gebruikt een", "ander woordenboek.", "Tik om te downloaden!"},
+      .DICTIONARYDOWNLOAD = {"Dit spel gebruikt een", "ander woordenboek.", "Tik om te downloaden!"},
 
       .BTNSUBMIT = "Speel",
       .BTNBOTTOM = {{{"Einde", "beurt"}, {"Herstel"}, {"Ruil"}, {"Geef op"}}},
@@ -158,7 +158,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"Nieuwe topscore!", "Deel je score"},
       .YOUGOTCOINS = {.before = "Je krijgt ", .coins = " munten", .coin = " munt"},
       .ENDBTNREMATCH = "Revanche",
-      .ENDBTNMAINMENU = {"Naar het", "menu"},
+      .ENDBTNLOBBY = {"Naar het", "menu"},
       .ENDBTNADDFRIEND = {"Voeg toe aan", "favorieten"},
       .FRIENDADDED = "Toegevoegd!",
 
@@ -468,7 +468,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts dutch() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =

@@ -90,7 +90,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Are you enjoying Quillori?", "A rating would make our day!"},
       .RATEYES = {"Yes,", "rate it"},
       .RATENOTNOW = {"Not", "now"},
-      .DOWNLOADLANGUAGE = {"This game needs", "another dictionary.", "Tap to download it!"},
+      .DICTIONARYDOWNLOAD = {"This game needs", "another dictionary.", "Tap to download it!"},
 
       .BTNSUBMIT = "Submit",
       .BTNBOTTOM = {{{"End", "turn"}, {"Undo"}, {"Swap"}, {"Resign"}}},
@@ -157,7 +157,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"New high score!", "Share your score"},
       .YOUGOTCOINS = {.before = "You got ", .coins = " coins", .coin = " coin"},
       .ENDBTNREMATCH = "Rematch",
-      .ENDBTNMAINMENU = {"Main", "menu"},
+      .ENDBTNLOBBY = {"Main", "menu"},
       .ENDBTNADDFRIEND = {"Add to", "favourites"},
       .FRIENDADDED = "Friend added!",
 
@@ -453,7 +453,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts english() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =

@@ -87,7 +87,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Suka bermain Quillori?", "Penilaianmu sangat berarti!"},
       .RATEYES = {"Ya,", "beri nilai"},
       .RATENOTNOW = {"Nanti", "saja"},
-      .DOWNLOADLANGUAGE = {"Permainan ini perlu", "kamus lain.", "Ketuk untuk mengunduh!"},
+      .DICTIONARYDOWNLOAD = {"Permainan ini perlu", "kamus lain.", "Ketuk untuk mengunduh!"},
 
       .BTNSUBMIT = "Mainkan",
       .BTNBOTTOM = {{{"Akhiri", "giliran"}, {"Urungkan"}, {"Tukar"}, {"Menyerah"}}},
@@ -154,7 +154,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"Rekor skor baru!", "Bagikan skormu"},
       .YOUGOTCOINS = {.before = "Kamu mendapat ", .coins = " koin", .coin = " koin"},
       .ENDBTNREMATCH = "Main lagi",
-      .ENDBTNMAINMENU = {"Menu", "utama"},
+      .ENDBTNLOBBY = {"Menu", "utama"},
       .ENDBTNADDFRIEND = {"Jadikan", "favorit"},
       .FRIENDADDED = "Ditambahkan!",
 
@@ -460,7 +460,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts indonesian() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =

@@ -84,7 +84,7 @@ void fitLobby(ScreenTexts& t) {
   fit(t.RATEBAR, {17, 236});
   fit(t.RATEYES, {14, 88});
   fit(t.RATENOTNOW, {14, 88});
-  fit(t.DOWNLOADLANGUAGE, {16, 164});
+  fit(t.DICTIONARYDOWNLOAD, {16, 164});
 }
 
 void fitTable(ScreenTexts& t) {
@@ -126,7 +126,7 @@ void fitAnnouncements(ScreenTexts& t) {
   fit(t.ENDOTHERTEXT.highScore, {17, 180});
   fit(t.ENDOTHERTEXT.share, {14, 220});
   fit(t.ENDBTNREMATCH, {15, 66});
-  fit(t.ENDBTNMAINMENU, {13, 66});
+  fit(t.ENDBTNLOBBY, {13, 66});
   fit(t.ENDBTNADDFRIEND, {13, 66});
   fit(t.FRIENDADDED, {14, 66});
 }

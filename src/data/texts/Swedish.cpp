@@ -89,7 +89,7 @@ ScreenTexts screenTexts() {
       .RATEBAR = {"Gillar du Quillori?", "Ett betyg skulle glädja oss!"},
       .RATEYES = {"Ja,", "gärna"},
       .RATENOTNOW = {"Inte", "nu"},
-      .DOWNLOADLANGUAGE = {"Den här matchen kräver", "en annan ordlista.", "Tryck för att hämta den!"},
+      .DICTIONARYDOWNLOAD = {"Den här matchen kräver", "en annan ordlista.", "Tryck för att hämta den!"},
 
       .BTNSUBMIT = "Spela",
       .BTNBOTTOM = {{{"Avsluta", "turen"}, {"Ångra"}, {"Byt"}, {"Ge upp"}}},
@@ -156,7 +156,7 @@ ScreenTexts screenTexts() {
       .ENDOTHERTEXT = {"Nytt rekord!", "Dela ditt resultat"},
       .YOUGOTCOINS = {.before = "Du fick ", .coins = " mynt", .coin = " mynt"},
       .ENDBTNREMATCH = "Returmatch",
-      .ENDBTNMAINMENU = {"Till", "menyn"},
+      .ENDBTNLOBBY = {"Till", "menyn"},
       .ENDBTNADDFRIEND = {"Lägg till", "som favorit"},
       .FRIENDADDED = "Vän tillagd!",
 
@@ -457,7 +457,7 @@ constexpr TutorialLines kTutorialLines{
 }  // namespace
 
 Texts swedish() {
-  using enum HEADER::Title;
+  using enum HEADERBAR::Title;
   return {
       .TEXT = screenTexts(),
       .TOPTITLETEXT =

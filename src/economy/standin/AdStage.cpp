@@ -6,8 +6,8 @@
 #include "app/Widgets.hpp"
 #include "data/Texts.hpp"
 #include "data/layout/AccountMenu.hpp"
-#include "data/layout/EndGame.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Ending.hpp"
+#include "data/layout/Table.hpp"
 #include "engine/Skeleton.hpp"
 #include "services/Backend.hpp"
 
@@ -17,7 +17,7 @@ namespace {
 using services::AdType;
 
 constexpr auto kVideoLength = 6s;
-/// Positions in INGAME::BG.
+/// Positions in TABLE::BG.
 constexpr int kBeach = 5;
 constexpr int kSunset = 9;
 constexpr float kBarHeight = 52;
@@ -71,7 +71,7 @@ void AdStage::play(AdType type, const Listener& listener) {
   };
   cover_ = shown_.group(app_.engine.sheets(), {.id = isVideo ? "rewardedVideo" : "interstitial"});
   widgets::createBackground(app_, cover_,
-                            data::INGAME::BG.on(app_.metrics.isNotched)[isVideo ? kSunset : kBeach]);
+                            data::TABLE::BG.on(app_.metrics.isNotched)[isVideo ? kSunset : kBeach]);
   const engine::Group page = cover_.addGroup(widgets::centre(app_));
   isVideo ? addVideo(page, runOut) : addInterstitial(page);
   addBar(app_, cover_, isVideo ? t.TEXT.STANDIN.skip : t.buttons.close, leave);
@@ -91,7 +91,7 @@ void AdStage::addInterstitial(const engine::Group& page) {
 }
 
 void AdStage::addVideo(const engine::Group& page, std::function<void()> onEnd) {
-  const std::string folder(data::ENDGAME::SKELETONDIR);
+  const std::string folder(data::ENDING::SKELETONDIR);
   const auto dancer =
       engine::Skeleton::create(page, folder + "anim_win.json", folder, {.y = 50, .scale = 0.85F});
   shown_.onFrame([dancer](engine::Duration elapsed) { dancer.step(elapsed); });

@@ -8,7 +8,7 @@ using engine::Point;
 
 namespace {
 
-constexpr float kBarHeight = data::INGAME::BARBOTTOM.H;
+constexpr float kBarHeight = data::TABLE::BARBOTTOM.H;
 /// The bar's lowest quarter lies below the screen.
 constexpr float kBarShown = 0.75F * kBarHeight;
 constexpr std::size_t kLongPile = 5;
@@ -31,7 +31,7 @@ BoardGeometry::BoardGeometry(const data::Metrics& metrics, float headerHeight, f
   const float reach = (kLongPile - 2) * pileStep(kLongPile - 1) + kCardSize.height / 2 + kClearance;
   opponentY_ = std::max(middle - 0.28F * playHeight, reach - metrics.TOPInset);
   ownY_ = std::min(middle + 0.28F * playHeight, barTop_ - reach);
-  const float lowestStack = submitIconAt(0).y - (data::INGAME::BTNDONE.H + kCardSize.height) / 2 - kClearance;
+  const float lowestStack = submitIconAt(0).y - (data::TABLE::BTNDONE.H + kCardSize.height) / 2 - kClearance;
 
   centreSlot_ = {metrics.HW, (height - kBarHeight) / 2};
   dealOrigin_ = {metrics.HW, height - metrics.BOTTOMInset - kBarShown / 2};
@@ -60,7 +60,7 @@ engine::Box BoardGeometry::slotBox(Slot slot) const {
 
 Point BoardGeometry::submitIconAt(int column) const {
   const engine::Box slot = slotBox({Side::Own, column});
-  return {slot.centre().x, slot.top - data::INGAME::BTNDONE.H / 2};
+  return {slot.centre().x, slot.top - data::TABLE::BTNDONE.H / 2};
 }
 
 std::optional<int> BoardGeometry::dropColumnAt(Point point) const {

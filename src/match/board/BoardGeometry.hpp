@@ -3,13 +3,13 @@
 #include <optional>
 
 #include "data/Metrics.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "engine/Geometry.hpp"
 #include "match/model/Board.hpp"
 
 namespace quillori::match {
 
-inline constexpr engine::Size kCardSize{data::INGAME::FRONTCARD.W, data::INGAME::FRONTCARD.H};
+inline constexpr engine::Size kCardSize{data::TABLE::FRONTCARD.W, data::TABLE::FRONTCARD.H};
 
 /// Where everything on the board lies, in the coordinates of the table's layers.
 class BoardGeometry {

@@ -30,7 +30,7 @@ BoardView::BoardView(Table& table)
       shieldLayer_(boardGroup_.addGroup()),
       builtCards_(std::ssize(table.state().room().cards)) {
   for (int below = kStackCards - 1; below >= 0; --below) {
-    widgets::createImage(stack_, data::INGAME::MIDDLECARD, {.y = below * kStackStep});
+    widgets::createImage(stack_, data::TABLE::MIDDLECARD, {.y = below * kStackStep});
   }
 }
 

@@ -5,7 +5,7 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr float kInwardY = -0.35F * kCardSize.height;
 CardSprite::CardSprite(const engine::Group& parent, const rules::Card& card, bool isCalled,
                        const engine::Placement& at)
     : group_(parent.addGroup(at)),
-      picture_(group_.addImage(INGAME::FRONTCARD.IMG.front(), kCardSize)),
+      picture_(group_.addImage(TABLE::FRONTCARD.IMG.front(), kCardSize)),
       textGroup_(group_.addGroup()),
       textSmall_(textGroup_.addText(
           "", kCornerStyle,
@@ -48,8 +48,8 @@ void CardSprite::show(const rules::Card& card) {
 
 void CardSprite::setFace(Face face) {
   face_ = face;
-  const auto& faces = isBlank_ ? INGAME::QUILCARD : INGAME::FRONTCARD;
-  picture_.setPicture(face == Face::Down ? INGAME::MIDDLECARD.IMG : faces.IMG[static_cast<int>(face)]);
+  const auto& faces = isBlank_ ? TABLE::QUILCARD : TABLE::FRONTCARD;
+  picture_.setPicture(face == Face::Down ? TABLE::MIDDLECARD.IMG : faces.IMG[static_cast<int>(face)]);
   textGroup_.setVisible(face != Face::Down);
 }
 

@@ -9,7 +9,7 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
@@ -24,7 +24,7 @@ constexpr float kLessonGlowReach = 0.3F;
 
 ColumnEffects::ColumnEffects(Table& table)
     : table_(table),
-      cardbacklight_(widgets::createImage(table.boardView().glowLayer(), INGAME::CARDBACKLIGHT,
+      cardbacklight_(widgets::createImage(table.boardView().glowLayer(), TABLE::CARDBACKLIGHT,
                                           {.visible = false, .id = "cardbacklight"})) {}
 
 void ColumnEffects::showGlowingCard(int column) {
@@ -35,7 +35,7 @@ void ColumnEffects::showGlowingCard(int column) {
   const float count = pile.size();
   const float step = table_.boardView().geometry().pileStep(pile.size());
 
-  cardbacklight_.setPicture((isCharged ? INGAME::CARDBACKLIGHTCHARGED : INGAME::CARDBACKLIGHT).IMG);
+  cardbacklight_.setPicture((isCharged ? TABLE::CARDBACKLIGHTCHARGED : TABLE::CARDBACKLIGHT).IMG);
   cardbacklight_.setPosition(table_.boardView().geometry().cardDeckPos(slot) +
                              engine::Point{0, (count - 1) * step / 2});
   const float reach = table_.mode().traits().isLesson ? kLessonGlowReach : kGlowReach;
@@ -63,7 +63,7 @@ void ColumnEffects::burstSubmittedColumn(int column, std::function<void()> after
     scope.transition(cards.back(), {.y = anchor.y, .time = kBurstStep});
   }
 
-  const engine::Sprite jelly = widgets::createSprite(view.shieldLayer(), INGAME::SHININGCARD,
+  const engine::Sprite jelly = widgets::createSprite(view.shieldLayer(), TABLE::SHININGCARD,
                                                      {.x = anchor.x, .y = anchor.y, .alpha = 0});
   const auto fade = [&scope, jelly, afterFinish = std::move(afterFinish)] {
     scope.transition(jelly, {.alpha = 0, .time = kBurstStep, .onComplete = [jelly] { jelly.remove(); }});

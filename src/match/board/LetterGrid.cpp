@@ -4,7 +4,7 @@
 
 #include "app/App.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
@@ -77,7 +77,7 @@ void LetterGrid::open(View view) {
     addCell(entries[i], point);
   }
   table_.addButton(
-      group_, data::INGAME::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
+      group_, data::TABLE::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
       {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }}, Guard::None);
 }
 

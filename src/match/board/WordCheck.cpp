@@ -16,7 +16,7 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
@@ -34,15 +34,15 @@ std::string spelling(const rules::Pile& pile) {
 
 WordCheck::WordCheck(Table& table) : table_(table) {
   const BoardView& view = table.boardView();
-  const engine::Placement caption{.y = 0.13F * INGAME::BTNDONE.H};
+  const engine::Placement caption{.y = 0.13F * TABLE::BTNDONE.H};
   for (int column = 0; column < rules::kColumns; ++column) {
     const auto [x, y] = view.geometry().submitIconAt(column);
     const std::string id = submitId(column);
     engine::Placement at{.x = x, .y = y, .visible = false};
     SubmitIcon& icon = icons_[column];
-    icon.grey = table.addButton(view.slotLayer(), INGAME::BTNDONEGRAY, at, {.silent = true});
+    icon.grey = table.addButton(view.slotLayer(), TABLE::BTNDONEGRAY, at, {.silent = true});
     at.id = id;
-    icon.live = table.addButton(view.slotLayer(), INGAME::BTNDONE, at,
+    icon.live = table.addButton(view.slotLayer(), TABLE::BTNDONE, at,
                                 {.onRelease = [this, column] { submit(column); }, .silent = true});
     for (const engine::Button& button : {icon.live, icon.grey}) {
       widgets::createText(button, table.texts().BTNSUBMIT, caption, kPlainWhite);

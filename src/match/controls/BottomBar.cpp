@@ -3,7 +3,7 @@
 #include "app/App.hpp"
 #include "app/HelpPages.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/flow/RoomFlow.hpp"
@@ -13,18 +13,18 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 using engine::Point;
 
 namespace {
 
 constexpr auto kSlide = 200ms;
 /// The captions stand under the buttons' icons.
-constexpr engine::Placement kCaption{.y = 0.22F * INGAME::BTNSAVEWORD.H};
+constexpr engine::Placement kCaption{.y = 0.22F * TABLE::BTNSAVEWORD.H};
 constexpr float kCaptionSpacing = 0.9F;
 /// A main button's caption stands on this line; one of two lines parts around it, by these amounts above and
 /// below.
-constexpr float kMainCaptionY = 0.16F * INGAME::BTNSAVEWORD.H;
+constexpr float kMainCaptionY = 0.16F * TABLE::BTNSAVEWORD.H;
 constexpr std::pair kEndTurnSplit{5.F, 3.5F};
 constexpr std::pair kSaveWordSplit{4.F, 4.5F};
 
@@ -35,30 +35,30 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
   const engine::Group& layer = table.layers.controls;
   top_ = table.boardView().geometry().barTop();
 
-  widgets::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
+  widgets::createImage(layer, TABLE::BARBOTTOM, {.x = m.HW, .y = top_, .anchor = engine::kTop})
       .blockTouches();
   // A notched screen reaches further down than the bar, which goes on there as its own mirror image.
   if (m.isNotched) {
-    widgets::createImage(layer, INGAME::BARBOTTOM, {.x = m.HW, .y = top_ + 1.5F * INGAME::BARBOTTOM.H - 1})
+    widgets::createImage(layer, TABLE::BARBOTTOM, {.x = m.HW, .y = top_ + 1.5F * TABLE::BARBOTTOM.H - 1})
         .setScale(1, -1);
   }
-  const float endY = top_ + 0.25F * INGAME::BARBOTTOMLEFT.H;
-  widgets::createImage(layer, INGAME::BARBOTTOMLEFT, {.y = endY, .anchor = engine::kLeft});
-  widgets::createImage(layer, INGAME::BARBOTTOMRIGHT, {.x = m.W, .y = endY, .anchor = engine::kRight});
+  const float endY = top_ + 0.25F * TABLE::BARBOTTOMLEFT.H;
+  widgets::createImage(layer, TABLE::BARBOTTOMLEFT, {.y = endY, .anchor = engine::kLeft});
+  widgets::createImage(layer, TABLE::BARBOTTOMRIGHT, {.x = m.W, .y = endY, .anchor = engine::kRight});
   addCounter(layer);
 
   const Point trigger = triggerPlace();
   btnTrigger_ =
-      table.addButton(layer, INGAME::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
+      table.addButton(layer, TABLE::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
                       {.onTouch = [this](const engine::Touch& touch) { onTrigger(touch); }}, Guard::Press);
   mainRow_ = layer.addGroup();
   powerRow_ = layer.addGroup({.x = -m.W});
   addMainButtons();
-  table.addButton(layer, INGAME::BTNHELP, {.x = m.HW, .y = plateY()}, {.onRelease = [this] { showHelp(); }});
+  table.addButton(layer, TABLE::BTNHELP, {.x = m.HW, .y = plateY()}, {.onRelease = [this] { showHelp(); }});
 }
 
 Point BottomBar::buttonPlace(int number) const {
-  return {table_.app.metrics.W * (0.08F + 0.15F * number), top_ + 0.8F * INGAME::CARDCOUNTER.H - 2};
+  return {table_.app.metrics.W * (0.08F + 0.15F * number), top_ + 0.8F * TABLE::CARDCOUNTER.H - 2};
 }
 
 Point BottomBar::triggerPlace() const {
@@ -66,7 +66,7 @@ Point BottomBar::triggerPlace() const {
 }
 
 float BottomBar::plateY() const {
-  return buttonPlace(0).y + (INGAME::CARDCOUNTER.H + INGAME::BARNAMEPLATE.H) / 2;
+  return buttonPlace(0).y + (TABLE::CARDCOUNTER.H + TABLE::BARNAMEPLATE.H) / 2;
 }
 
 void BottomBar::addCaption(const engine::Group& button, Label caption) {
@@ -84,12 +84,11 @@ void BottomBar::addMainCaption(const engine::Group& button, Label caption,
 }
 
 void BottomBar::addCounter(const engine::Group& bar) {
-  const auto [width, height, picture] = INGAME::CARDCOUNTER;
+  const auto [width, height, picture] = TABLE::CARDCOUNTER;
   const int language = static_cast<int>(table_.state().room().language);
   counter_ = bar.addGroup({.x = 0.884F * table_.app.metrics.W, .y = buttonPlace(0).y});
-  widgets::createImage(counter_, INGAME::CARDCOUNTER);
-  widgets::createImage(counter_, INGAME::FLAGLANGUAGE[language],
-                       {.x = -0.22F * width, .y = -0.186F * height});
+  widgets::createImage(counter_, TABLE::CARDCOUNTER);
+  widgets::createImage(counter_, TABLE::FLAGLANGUAGE[language], {.x = -0.22F * width, .y = -0.186F * height});
   txtCardCount_ = counter_.addText("", {.size = data::kDefaultBoldFont.SIZE - 2},
                                    {.x = 0.3F * height, .y = -0.16F * height, .id = "txtCardCount"});
   titleCardLeft_ = widgets::createText(counter_, table_.texts().CARDSLEFT, {.y = 0.2F * height},
@@ -115,10 +114,10 @@ void BottomBar::addMainButtons() {
     return button;
   };
   for (const int number : {EndTurn, Undo, Swap, Resign}) {
-    btnMain_[number] = add(INGAME::BTNMAIN[number], number, table_.texts().BTNBOTTOM[number],
+    btnMain_[number] = add(TABLE::BTNMAIN[number], number, table_.texts().BTNBOTTOM[number],
                            number == EndTurn ? std::optional(kEndTurnSplit) : std::nullopt);
   }
-  btnSaveWord_ = add(INGAME::BTNSAVEWORD, EndTurn, table_.texts().BTNSAVEWORD, kSaveWordSplit);
+  btnSaveWord_ = add(TABLE::BTNSAVEWORD, EndTurn, table_.texts().BTNSAVEWORD, kSaveWordSplit);
 }
 
 void BottomBar::setBottomBarButton() {
@@ -143,9 +142,9 @@ void BottomBar::setBottomBarButton() {
 }
 
 void BottomBar::enable(MainButton button, bool enabled) const {
-  const data::ButtonRecord& record = INGAME::BTNMAIN[button];
+  const data::ButtonRecord& record = TABLE::BTNMAIN[button];
   btnMain_[button].setEnabled(enabled);
-  btnMain_[button].setPictures(enabled ? record.DEFAULTFILE : INGAME::BTNMAINGREY.IMG[button],
+  btnMain_[button].setPictures(enabled ? record.DEFAULTFILE : TABLE::BTNMAINGREY.IMG[button],
                                record.OVERFILE);
 }
 
@@ -161,8 +160,8 @@ void BottomBar::hideCounter() const {
 
 // Unlike the other buttons, the trigger acts as soon as it is pressed.
 void BottomBar::onTrigger(const engine::Touch& touch) {
-  if (touch.phase != engine::Phase::Began || !table_.accepts(INGAME::BTNTRIGGER.ID)) return;
-  table_.mode().onUsed(INGAME::BTNTRIGGER.ID);
+  if (touch.phase != engine::Phase::Began || !table_.accepts(TABLE::BTNTRIGGER.ID)) return;
+  table_.mode().onUsed(TABLE::BTNTRIGGER.ID);
   // An open description stays open: its own close button takes it away.
   changeBottomButtonAppear();
 }

@@ -2,7 +2,7 @@
 
 #include "app/App.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/flow/TurnFlow.hpp"
@@ -10,12 +10,12 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
-constexpr float kWidth = INGAME::BTNFINISHGAME.W;
-constexpr float kShineReach = kWidth / 2 + INGAME::SHINEFINISHBUTTON.W;
+constexpr float kWidth = TABLE::BTNFINISHGAME.W;
+constexpr float kShineReach = kWidth / 2 + TABLE::SHINEFINISHBUTTON.W;
 constexpr float kSlidePast = 8;
 /// The counter leaves while the button is still on its way.
 constexpr auto kCounterGoes = 350ms;
@@ -29,11 +29,11 @@ constexpr engine::Color kGreyed{0.5F, 0.5F, 0.5F};
 FinishButton::FinishButton(Table& table) : table_(table), sweep_(table.scope.child()) {
   const engine::Placement offScreen{
       .x = table.app.metrics.W + kWidth, .y = table.bottomBar().triggerPlace().y, .visible = false};
-  button_ = table.addButton(table.layers.controls, INGAME::BTNFINISHGAME, offScreen,
+  button_ = table.addButton(table.layers.controls, TABLE::BTNFINISHGAME, offScreen,
                             {.onRelease = [this] { table_.turns().finishGame(); }}, Guard::None);
   const engine::Group masked = button_.addGroup();
-  masked.setMask(maskOf(INGAME::MASKSHINE));
-  shine_ = widgets::createImage(masked, INGAME::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
+  masked.setMask(maskOf(TABLE::MASKSHINE));
+  shine_ = widgets::createImage(masked, TABLE::SHINEFINISHBUTTON, {.x = -kShineReach, .alpha = 0.6F});
   widgets::createLines(button_, table.texts().BTNFINISH);
 }
 
@@ -52,8 +52,8 @@ void FinishButton::refresh() {
   button_.setEnabled(isLive);
   // A pressed button turns into its grey twin until the answer; out of turn it and its labels are painted
   // grey.
-  button_.setPictures(isSending ? INGAME::BTNFINISHGAMEGREY.IMG : INGAME::BTNFINISHGAME.DEFAULTFILE,
-                      INGAME::BTNFINISHGAME.OVERFILE);
+  button_.setPictures(isSending ? TABLE::BTNFINISHGAMEGREY.IMG : TABLE::BTNFINISHGAME.DEFAULTFILE,
+                      TABLE::BTNFINISHGAME.OVERFILE);
   button_.setColor(isMine ? engine::kWhite : kGreyed);
   sweep_.close();
   shine_.parent().setVisible(isLive);
@@ -66,7 +66,7 @@ void FinishButton::show() {
 }
 
 void FinishButton::showFinishButton() {
-  const float x = table_.bottomBar().triggerPlace().x + (kWidth - INGAME::BTNTRIGGER.W) / 2;
+  const float x = table_.bottomBar().triggerPlace().x + (kWidth - TABLE::BTNTRIGGER.W) / 2;
   button_.setVisible(true);
   table_.scope.after(kCounterGoes, [this] { table_.bottomBar().hideCounter(); });
   animate(table_.scope, button_,

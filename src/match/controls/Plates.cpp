@@ -2,13 +2,13 @@
 
 #include "app/App.hpp"
 #include "app/Formats.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 Plates::Plates(Table& table) : table_(table) {
   const data::Metrics& m = table.app.metrics;
@@ -23,10 +23,10 @@ Plates::Plates(Table& table) : table_(table) {
   };
   const engine::TextStyle name{.font = engine::Font::Regular, .size = data::kDefaultFont.SIZE - 2.5F};
   const engine::TextStyle score{.size = data::kDefaultBoldFont.SIZE - 4};
-  plates_ = {Plate{addPlate(INGAME::BARNAMEPLATE, -0.185F, name, "txtNamePlayer", "PLAYER 1"),
-                   addPlate(INGAME::BARSCOREPLATE, -0.413F, score, "txtScorePlayer", "0")},
-             Plate{addPlate(INGAME::BARNAMEPLATE, 0.185F, name, "txtNameOpponent", "PLAYER 2"),
-                   addPlate(INGAME::BARSCOREPLATE, 0.413F, score, "txtScoreOpponent", "0")}};
+  plates_ = {Plate{addPlate(TABLE::BARNAMEPLATE, -0.185F, name, "txtNamePlayer", "PLAYER 1"),
+                   addPlate(TABLE::BARSCOREPLATE, -0.413F, score, "txtScorePlayer", "0")},
+             Plate{addPlate(TABLE::BARNAMEPLATE, 0.185F, name, "txtNameOpponent", "PLAYER 2"),
+                   addPlate(TABLE::BARSCOREPLATE, 0.413F, score, "txtScoreOpponent", "0")}};
 }
 
 std::string Plates::shortName(const rules::PlayerEntry& player) {

@@ -8,14 +8,14 @@
 #include "app/Motion.hpp"
 #include "app/SoundEffects.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/powers/PowerBar.hpp"
 #include "match/powers/SwapView.hpp"
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
@@ -29,27 +29,27 @@ constexpr TextLook kWordNotFoundLook{.color = {0.298F, 0.215F, 0.133F}, .embosse
 PopUps::PopUps(Table& table) : table_(table), scope_(table.scope.child()) {}
 
 void PopUps::showWordNotFound() {
-  const data::Picture& bar = INGAME::BARWORDNOTFOUND;
-  open(table_.layers.panels, bar, INGAME::BTNOKWORDNOTFOUND.ID, kShadeAlpha, Closes::OnRelease);
+  const data::Picture& bar = TABLE::BARWORDNOTFOUND;
+  open(table_.layers.panels, bar, TABLE::BTNOKWORDNOTFOUND.ID, kShadeAlpha, Closes::OnRelease);
   widgets::createText(panel_, table_.texts().WORDNOTFOUND, {.y = -0.12F * bar.H}, kWordNotFoundLook);
-  addCloseButton(INGAME::BTNOKWORDNOTFOUND, {.y = 0.25F * bar.H}, table_.texts().BTNOK);
+  addCloseButton(TABLE::BTNOKWORDNOTFOUND, {.y = 0.25F * bar.H}, table_.texts().BTNOK);
 }
 
 void PopUps::showNoSpecialAction() {
-  const data::Picture& bar = INGAME::BARNOSPCLACTION;
-  open(table_.layers.panels, bar, INGAME::BTNOKNOSPCLACTION.ID, kShadeAlpha, Closes::OnPress);
+  const data::Picture& bar = TABLE::BARNOSPCLACTION;
+  open(table_.layers.panels, bar, TABLE::BTNOKNOSPCLACTION.ID, kShadeAlpha, Closes::OnPress);
   widgets::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
-  addCloseButton(INGAME::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
+  addCloseButton(TABLE::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
 }
 
 void PopUps::showNotEnoughCoin() {
   constexpr std::string_view kCloseId = "btnHideNotEnoughCoin";
-  const data::Picture& bar = INGAME::BARNOCOIN;
+  const data::Picture& bar = TABLE::BARNOCOIN;
   open(table_.layers.popUps, bar, kCloseId, kCoinShadeAlpha, Closes::OnRelease,
        0.3F * table_.app.headerBar->getHeight());
   widgets::createLines(panel_, table_.texts().NOCOIN, {.y = 0.19F * bar.H}, kOnPanel);
-  addCloseButton(INGAME::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
-  widgets::createButton(table_.app, panel_, INGAME::BTNNOCOIN, {.y = 0.46F * bar.H},
+  addCloseButton(TABLE::BTNCLOSE, {.x = 0.47F * bar.W, .y = -0.46F * bar.H, .id = kCloseId}, {});
+  widgets::createButton(table_.app, panel_, TABLE::BTNNOCOIN, {.y = 0.46F * bar.H},
                         {.caption = table_.texts().BTNGOTOSHOP, .onRelease = [this] { goToShop(); }});
 }
 

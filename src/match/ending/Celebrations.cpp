@@ -3,13 +3,12 @@
 #include "app/App.hpp"
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
-#include "data/layout/EndGame.hpp"
+#include "data/layout/Ending.hpp"
 #include "data/layout/Fireworks.hpp"
 
 namespace quillori::match {
 
-namespace ENDGAME = data::ENDGAME;
-namespace INGAME = data::INGAME;
+namespace ENDING = data::ENDING;
 
 namespace {
 
@@ -39,15 +38,15 @@ struct Sky {
 
 void dropPiece(const Sky& sky) {
   const data::Metrics& m = sky.app.metrics;
-  const engine::Sprite piece = widgets::createSprite(sky.group, ENDGAME::CONFETTISHEET,
+  const engine::Sprite piece = widgets::createSprite(sky.group, ENDING::CONFETTISHEET,
                                                      {.x = sky.drawFloat(0, m.W),
                                                       .y = -10 * sky.drawFloat(20, 150),
                                                       .scale = 0.1F * sky.drawFloat(2, 10),
                                                       .rotation = sky.drawFloat(-360, 360)});
   const int slowness = sky.draw(2, 4);
   piece.setColor(sky.anyColor());
-  piece.play({.first = ENDGAME::CONFETTISHEET.FIRSTFRAME,
-              .count = ENDGAME::CONFETTISHEET.FRAMECOUNT,
+  piece.play({.first = ENDING::CONFETTISHEET.FIRSTFRAME,
+              .count = ENDING::CONFETTISHEET.FRAMECOUNT,
               .time = slowness * 100ms,
               .bounce = true});
   sky.moveAndRemove(piece, {.y = m.H + 50 * sky.drawFloat(4, 14), .time = slowness * 2500ms});
@@ -56,12 +55,12 @@ void dropPiece(const Sky& sky) {
 void burst(const Sky& sky, engine::Point at, engine::Color color) {
   const float circleGrowth = 0.1F * sky.drawFloat(9, 12);
   for (const engine::Duration delay : {0ms, kSecondRingDelay}) {
-    for (const INGAME::SparkDirection& way : INGAME::SPARKDIRECTION) {
+    for (const ENDING::SparkDirection& way : ENDING::SPARKDIRECTION) {
       const engine::Placement start{
           .x = at.x, .y = at.y, .scale = 0.1F * sky.drawFloat(2, 7), .rotation = way.rotation};
       const int pace = sky.draw(2, 6);
 
-      const engine::Image spark = widgets::createImage(sky.group, ENDGAME::FIREWORKS, start);
+      const engine::Image spark = widgets::createImage(sky.group, ENDING::FIREWORKS, start);
       spark.setColor(color);
       sky.moveAndRemove(spark, {.x = at.x + 30 * way.x,
                                 .y = at.y + 30 * way.y,
@@ -69,7 +68,7 @@ void burst(const Sky& sky, engine::Point at, engine::Color color) {
                                 .time = 1200ms - pace * 100ms,
                                 .delay = delay});
 
-      const engine::Image circle = widgets::createImage(sky.group, ENDGAME::CIRCLE, start);
+      const engine::Image circle = widgets::createImage(sky.group, ENDING::CIRCLE, start);
       circle.setColor(sky.anyColor());
       sky.moveAndRemove(circle, {.x = at.x + 10 * way.x,
                                  .y = at.y + 10 * way.y,
@@ -84,9 +83,9 @@ void burst(const Sky& sky, engine::Point at, engine::Color color) {
 void launchRocket(const Sky& sky) {
   constexpr float kMargin = 20;
   const data::Metrics& m = sky.app.metrics;
-  const INGAME::RocketColour colour = sky.app.random.pick(INGAME::COLOUR);
+  const ENDING::RocketColour colour = sky.app.random.pick(ENDING::COLOUR);
   const engine::Color color{colour.R / 255.F, colour.G / 255.F, colour.B / 255.F};
-  const engine::Image rocket = widgets::createImage(sky.group, ENDGAME::FIREWORKS,
+  const engine::Image rocket = widgets::createImage(sky.group, ENDING::FIREWORKS,
                                                     {.x = sky.drawFloat(kMargin, m.W - kMargin), .y = m.H});
   rocket.setColor(color);
   const auto explode = [sky, rocket, color] {

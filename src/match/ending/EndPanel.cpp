@@ -7,7 +7,7 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/EndGame.hpp"
+#include "data/layout/Ending.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/ending/Celebrations.hpp"
@@ -17,7 +17,7 @@
 
 namespace quillori::match {
 
-namespace ENDGAME = data::ENDGAME;
+namespace ENDING = data::ENDING;
 
 namespace {
 
@@ -33,10 +33,9 @@ constexpr float kBarRise = 0.22F;
 constexpr float kContinueRise = 8;
 /// The notice of the opponent's Quillori stands just above the continue button, below the strip's centre.
 constexpr float kNoticeY =
-    -(kContinueRise + ENDGAME::BTNCLICKCONTINUE.H / 2 + ENDGAME::BARNOTIFGETQUILLORI.H / 2 + 3);
+    -(kContinueRise + ENDING::BTNCLICKCONTINUE.H / 2 + ENDING::BARNOTIFGETQUILLORI.H / 2 + 3);
 /// How far Vaku stands up on that notice: over its upper part.
-constexpr float kNoticeLift =
-    0.6F * ENDGAME::BARNOTIFGETQUILLORI.H - kNoticeY - (ENDGAME::BARBOTTOM.H / 2 + 4);
+constexpr float kNoticeLift = 0.6F * ENDING::BARNOTIFGETQUILLORI.H - kNoticeY - (ENDING::BARBOTTOM.H / 2 + 4);
 
 struct Staging {
   VakuPose pose;
@@ -70,7 +69,7 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
   // stands in the middle of what they leave, and is drawn smaller where that is too little.
   const float top = app.headerBar->bottom() + kGap;
   const float room = table.layers.controls.toContent({0, table.bottomBar().top()}).y - kGap - top;
-  const float ribbonReach = -kRibbonY * picture_.H + ENDGAME::BANNERRIBBON.H / 2;
+  const float ribbonReach = -kRibbonY * picture_.H + ENDING::BANNERRIBBON.H / 2;
   const float reachBelow = Summary::reachBelow(table);
   const float reach = ribbonReach + reachBelow;
   const float scale = std::min(1.0F, room / reach);
@@ -86,7 +85,7 @@ EndPanel::EndPanel(engine::Scope& scope, Table& table, Options options)
 
   const auto variant = static_cast<std::size_t>(options_.result);
   ribbon_ = bar_.addGroup({.y = kRibbonY * picture_.H});
-  widgets::createImage(ribbon_, ENDGAME::BANNERRIBBON[variant]);
+  widgets::createImage(ribbon_, ENDING::BANNERRIBBON[variant]);
   widgets::createText(ribbon_, table.texts().BANNERRIBBON[variant], {.y = -6});
 
   showFirstStage();
@@ -98,14 +97,14 @@ void EndPanel::showFirstStage() {
   showVaku(stage);
   ribbon_.toFront();
 
-  const float stripY = (picture_.H - ENDGAME::BARBOTTOM.H) / 2 + 14;
-  widgets::createImage(stage, ENDGAME::BARBOTTOM, {.y = stripY});
+  const float stripY = (picture_.H - ENDING::BARBOTTOM.H) / 2 + 14;
+  widgets::createImage(stage, ENDING::BARBOTTOM, {.y = stripY});
   widgets::createButton(
-      table_.app, stage, ENDGAME::BTNCLICKCONTINUE, {.y = stripY - kContinueRise},
+      table_.app, stage, ENDING::BTNCLICKCONTINUE, {.y = stripY - kContinueRise},
       {.caption = table_.texts().CLICKHERE, .onRelease = [this] { slideOut(); }, .silent = true});
   if (options_.isOpponentQuillori) {
     const engine::Group notice = stage.addGroup({.y = stripY + kNoticeY});
-    widgets::createImage(notice, ENDGAME::BARNOTIFGETQUILLORI);
+    widgets::createImage(notice, ENDING::BARNOTIFGETQUILLORI);
     widgets::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
   }
   dropIn();
@@ -118,7 +117,7 @@ void EndPanel::showVaku(const engine::Group& stage) {
   const engine::Skeleton vaku = createVaku(
       stage, staging.pose,
       {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
-  vaku.setMask(maskOf(ENDGAME::MASK, {0, -190}));
+  vaku.setMask(maskOf(ENDING::MASK, {0, -190}));
   imageMove(firstStage_, vaku);
   table_.app.soundEffects->playLooped(staging.jingle, 0);
 }

@@ -5,18 +5,18 @@
 #include "app/App.hpp"
 #include "app/Portrait.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/EndGame.hpp"
+#include "data/layout/Ending.hpp"
 #include "match/Table.hpp"
 #include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
-namespace ENDGAME = data::ENDGAME;
+namespace ENDING = data::ENDING;
 
 namespace {
 
-constexpr float kBarWidth = ENDGAME::BAR.W;
-constexpr engine::Size kPhoto = sizeOf(ENDGAME::MASKPHOTO);
+constexpr float kBarWidth = ENDING::BAR.W;
+constexpr engine::Size kPhoto = sizeOf(ENDING::MASKPHOTO);
 /// Under the icon of a button.
 constexpr engine::Placement kCaption{.y = 10};
 
@@ -50,14 +50,14 @@ struct Rows {
 };
 
 constexpr Rows kWaysOnInside{
-    -89, -33, -4, 24, 57, {-0.27F * kBarWidth, 0.35F * ENDGAME::BARBOT.H}, 0.27F * kBarWidth};
+    -89, -33, -4, 24, 57, {-0.27F * kBarWidth, 0.35F * ENDING::BARBOT.H}, 0.27F * kBarWidth};
 constexpr Rows kWaysOnBelow{-62,
                             -2,
                             30,
                             64,
                             102,
-                            {-(ENDGAME::BTNREMATCH.W + 2), (ENDGAME::BAR.H + ENDGAME::BTNREMATCH.H) / 2 + 2},
-                            ENDGAME::BTNREMATCH.W + 2};
+                            {-(ENDING::BTNREMATCH.W + 2), (ENDING::BAR.H + ENDING::BTNREMATCH.H) / 2 + 2},
+                            ENDING::BTNREMATCH.W + 2};
 
 const Rows& rowsOf(const Table& table) {
   return hasWaysOnInside(table) ? kWaysOnInside : kWaysOnBelow;
@@ -66,23 +66,23 @@ const Rows& rowsOf(const Table& table) {
 }  // namespace
 
 const data::Picture& Summary::panelPicture(const Table& table) {
-  return hasWaysOnInside(table) ? ENDGAME::BARBOT : ENDGAME::BAR;
+  return hasWaysOnInside(table) ? ENDING::BARBOT : ENDING::BAR;
 }
 
 float Summary::reachBelow(const Table& table) {
-  return hasWaysOnInside(table) ? ENDGAME::BARBOT.H / 2
-                                : rowsOf(table).firstWayOn.y + ENDGAME::BTNREMATCH.H / 2;
+  return hasWaysOnInside(table) ? ENDING::BARBOT.H / 2
+                                : rowsOf(table).firstWayOn.y + ENDING::BTNREMATCH.H / 2;
 }
 
 Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel, const Content& content,
                  Actions actions)
     : scope_(scope), table_(table), panel_(panel), actions_(std::move(actions)) {
   const Rows& rows = rowsOf(table);
-  addPlate(content.contestants[0], -1.7F * ENDGAME::VERSUS.W, rows.plates);
-  addPlate(content.contestants[1], 1.7F * ENDGAME::VERSUS.W, rows.plates);
-  widgets::createImage(panel_, ENDGAME::VERSUS, {.y = rows.plates});
+  addPlate(content.contestants[0], -1.7F * ENDING::VERSUS.W, rows.plates);
+  addPlate(content.contestants[1], 1.7F * ENDING::VERSUS.W, rows.plates);
+  widgets::createImage(panel_, ENDING::VERSUS, {.y = rows.plates});
   addRemark(content, rows.remark);
-  const data::Picture& coinBar = ENDGAME::COINBAR;
+  const data::Picture& coinBar = ENDING::COINBAR;
   widgets::createImage(panel_, coinBar, {.y = rows.coins});
   textCoin_ = panel_.addText(content.coinLine, {.size = 17, .fitWidth = coinBar.W - 1.6F * coinBar.H},
                              {.x = 0.3F * coinBar.H, .y = rows.coins, .id = "textCoin"});
@@ -93,9 +93,9 @@ Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel,
 
 void Summary::addPlate(const Contestant& contestant, float x, float y) const {
   const engine::Group plate = panel_.addGroup({.x = x, .y = y, .id = "scorePlate"});
-  widgets::createImage(plate, ENDGAME::SCOREBAR);
+  widgets::createImage(plate, ENDING::SCOREBAR);
   createPortrait(table_.app, plate, contestant.picture, kPhoto, {.y = -2, .id = "fotoPlayer"})
-      .setMask(maskOf(ENDGAME::MASKPHOTO));
+      .setMask(maskOf(ENDING::MASKPHOTO));
   plate.addText(contestant.name, {.size = data::kDefaultFont.SIZE - 8.5F, .fitWidth = kPhoto.width - 4},
                 {.y = -30, .id = "textNamePlayer"});
   plate.addText(std::to_string(contestant.score),
@@ -108,8 +108,8 @@ void Summary::addRemark(const Content& content, float y) const {
   if (content.isHighScore) {
     const engine::Text line = widgets::createText(panel_, t.ENDOTHERTEXT.highScore, {.y = y}, kOrange);
     for (const float side : {-1.F, 1.F}) {
-      widgets::createImage(panel_, ENDGAME::STAR,
-                           {.x = side * (line.width() / 2 + 0.75F * ENDGAME::STAR.W), .y = y});
+      widgets::createImage(panel_, ENDING::STAR,
+                           {.x = side * (line.width() / 2 + 0.75F * ENDING::STAR.W), .y = y});
     }
   } else if (content.isOpponentQuillori) {
     widgets::createText(panel_, t.OPPONENTQUILLORI, {.y = y}, kOnPanel);
@@ -117,7 +117,7 @@ void Summary::addRemark(const Content& content, float y) const {
 }
 
 void Summary::addShareButtons(float captionY, float y) {
-  constexpr std::array kRecords{ENDGAME::BTNSHARESOCIAL, ENDGAME::BTNSHAREMICROBLOG, ENDGAME::BTNEMAIL};
+  constexpr std::array kRecords{ENDING::BTNSHARESOCIAL, ENDING::BTNSHAREMICROBLOG, ENDING::BTNEMAIL};
   widgets::createText(panel_, table_.texts().ENDOTHERTEXT.share, {.y = captionY}, kOrange);
   for (int i = 0; i < std::ssize(kRecords); ++i) {
     shareButtons_[i] =
@@ -141,9 +141,9 @@ void Summary::addEndButtons() {
     return button;
   };
   const data::ScreenTexts& t = table_.texts();
-  endBtnRematch_ = add(ENDGAME::BTNREMATCH, 0, t.ENDBTNREMATCH, actions_.onRematch);
-  endBtnLobby_ = add(ENDGAME::BTNLOBBY, 1, t.ENDBTNMAINMENU, actions_.onLobby);
-  endBtnAddFvrtFriend_ = add(ENDGAME::BTNADDFAVOURITEFRIEND, 2, t.ENDBTNADDFRIEND, actions_.onAddFriend);
+  rematchButton_ = add(ENDING::BTNREMATCH, 0, t.ENDBTNREMATCH, actions_.onRematch);
+  lobbyButton_ = add(ENDING::BTNLOBBY, 1, t.ENDBTNLOBBY, actions_.onLobby);
+  addFriendButton_ = add(ENDING::BTNADDFAVOURITEFRIEND, 2, t.ENDBTNADDFRIEND, actions_.onAddFriend);
 }
 
 engine::Point Summary::coinPoint() const {
@@ -151,9 +151,9 @@ engine::Point Summary::coinPoint() const {
 }
 
 void Summary::setEndButtonEnable() const {
-  endBtnRematch_.setEnabled(bool(actions_.onRematch));
-  endBtnLobby_.setEnabled(bool(actions_.onLobby));
-  endBtnAddFvrtFriend_.setEnabled(bool(actions_.onAddFriend));
+  rematchButton_.setEnabled(bool(actions_.onRematch));
+  lobbyButton_.setEnabled(bool(actions_.onLobby));
+  addFriendButton_.setEnabled(bool(actions_.onAddFriend));
 }
 
 void Summary::disableEndGameShareBtn(ShareKind kind) const {
@@ -161,10 +161,10 @@ void Summary::disableEndGameShareBtn(ShareKind kind) const {
 }
 
 void Summary::showFriendAdded() {
-  const data::ButtonRecord& spent = ENDGAME::BTNALREADYADDFAVOURITEFRIEND;
+  const data::ButtonRecord& spent = ENDING::BTNALREADYADDFAVOURITEFRIEND;
   const data::TextRecord& words = table_.texts().FRIENDADDED;
-  const engine::Point place = endBtnAddFvrtFriend_.position();
-  endBtnAddFvrtFriend_.remove();
+  const engine::Point place = addFriendButton_.position();
+  addFriendButton_.remove();
   const engine::Button button =
       widgets::createButton(table_.app, panel_, spent, {.x = place.x, .y = place.y}, {});
   widgets::createText(button, words, kCaption);

@@ -73,9 +73,9 @@ class Summary {
   Actions actions_;
   engine::Text textCoin_;
   std::array<engine::Button, 3> shareButtons_;
-  engine::Button endBtnRematch_;
-  engine::Button endBtnLobby_;
-  engine::Button endBtnAddFvrtFriend_;
+  engine::Button rematchButton_;
+  engine::Button lobbyButton_;
+  engine::Button addFriendButton_;
 };
 
 }  // namespace quillori::match

@@ -82,7 +82,7 @@ void AdsRotation::takeUp(Offer offer) {
   App& app = table_.app;
   switch (offer) {
     case Offer::Premium:
-    case Offer::Doubler: return app.purchases->purchaseProduct(productOf(offer).iapID);
+    case Offer::Doubler: return app.purchases->purchaseProduct(productOf(offer).productId);
     case Offer::Invite: return app.sharing->inviteFriends();
     case Offer::Page: return app.sharing->shareGameOnSocialNetwork();
     case Offer::Share: return app.sharing->shareGameOnMicroblog();

@@ -5,7 +5,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/panels/Mascot.hpp"
@@ -13,24 +13,24 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
 constexpr std::string_view kId = "barInfoWordPointOppnt";
-constexpr float kBarHeight = INGAME::BARINFOWORDOPNT.H;
+constexpr float kBarHeight = TABLE::BARINFOWORDOPNT.H;
 constexpr Pop kPop{.toPeak = 300ms, .toEnd = 100ms};
 constexpr auto kReadingTime = 1600ms;
 
 /// Three letters Z drift up from the sleeper, one after another.
 void snore(engine::Scope& scope, const engine::Group& sleeper) {
-  constexpr data::Picture kVaku = INGAME::VAKUWAITING;
+  constexpr data::Picture kVaku = TABLE::VAKUWAITING;
   constexpr engine::Point kStart{0.2F * kVaku.W, -0.38F * kVaku.H};
   constexpr engine::Point kDrift{0.24F * kVaku.W, -0.09F * kVaku.H};
   constexpr float kSmall = 0.31F;
   constexpr auto kStep = 400ms;
   for (int i = 0; i < 3; ++i) {
-    const engine::Image z = widgets::createImage(sleeper, INGAME::WAITINGZZZ,
+    const engine::Image z = widgets::createImage(sleeper, TABLE::WAITINGZZZ,
                                                  {.x = kStart.x, .y = kStart.y, .scale = kSmall, .alpha = 0});
     animate(scope, z,
             {{.x = kStart.x + kDrift.x,
@@ -95,7 +95,7 @@ void Announcements::showLaughingVaku() {
   // A touch anywhere closes the banner, so the button needs only its looks. The bar is wider than most
   // screens, so the button keeps to the screen rather than to the bar's end.
   const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(
-      INGAME::BTNCLOSE.DEFAULTFILE, sizeOf(INGAME::BTNCLOSE),
+      TABLE::BTNCLOSE.DEFAULTFILE, sizeOf(TABLE::BTNCLOSE),
       {.x = vaku.x() + 0.485F * table_.app.metrics.W, .y = vaku.y() + 0.52F * kBarHeight});
   growIn(opening_, btnCloseVakuSteal, {.delay = 50ms, .toPeak = 200ms, .toEnd = 100ms});
 }
@@ -108,9 +108,9 @@ void Announcements::waitForOppntFinishInfo(std::function<void()> onClosed) {
 }
 
 void Announcements::showSleepingVaku() {
-  const engine::Group sleeper = groupInfoWOrdPointOppnt_.addGroup({.y = -0.76F * INGAME::VAKUWAITING.H});
+  const engine::Group sleeper = groupInfoWOrdPointOppnt_.addGroup({.y = -0.76F * TABLE::VAKUWAITING.H});
   sleeper.toBack();
-  widgets::createImage(sleeper, INGAME::VAKUWAITING);
+  widgets::createImage(sleeper, TABLE::VAKUWAITING);
   scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
 }
 
@@ -155,7 +155,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
       groupInfoWOrdPointOppnt_ ? close() : shade_.close();
     });
   }
-  widgets::createImage(panel, INGAME::BARINFOWORDOPNT);
+  widgets::createImage(panel, TABLE::BARINFOWORDOPNT);
   for (const NoticeLine& line : notice) {
     panel.addText(line.text,
                   {.size = data::kDefaultBoldFont.SIZE * line.scale,

@@ -4,13 +4,13 @@
 
 #include <fmt/format.h>
 
-#include "data/layout/EndGame.hpp"
+#include "data/layout/Ending.hpp"
 
 namespace quillori::match {
 
 engine::Skeleton createVaku(const engine::Group& parent, VakuPose pose, const engine::Placement& at) {
   constexpr std::array kNames{"win", "lose", "draw", "thumb", "steal", "quillori"};
-  const std::string_view folder = data::ENDGAME::SKELETONDIR;
+  const std::string_view folder = data::ENDING::SKELETONDIR;
   return engine::Skeleton::create(
       parent, fmt::format("{}anim_{}.json", folder, kNames[static_cast<int>(pose)]), folder, at);
 }

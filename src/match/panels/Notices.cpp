@@ -3,7 +3,7 @@
 #include <initializer_list>
 
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/controls/Plates.hpp"
 #include "match/model/MatchState.hpp"
 
@@ -91,7 +91,7 @@ Notice stealNotice(const MatchState& state, const data::ScreenTexts& texts) {
   constexpr float kScale = 0.75F;
   const data::StolenPieces& t = texts.STEALFOROPPNT;
   // The word sits a little below the middle.
-  constexpr float kWordY = 2 / data::INGAME::BARINFOWORDOPNT.H;
+  constexpr float kWordY = 2 / data::TABLE::BARINFOWORDOPNT.H;
   return {{t.beforeName + Plates::shortName(state.opponent()) + t.afterName, kStealRows.first, kScale},
           {state.room().stolenWord.word, kWordY, kScale},
           {t.afterWord, kStealRows.third, kScale}};

@@ -5,14 +5,14 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/panels/Motion.hpp"
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
@@ -30,7 +30,7 @@ void ShieldNotice::showNotifBarShieldOfGod() {
   notice_.close();
   holdUntilClosed(notice_, table_.gates.tableButtons);
   const App& app = table_.app;
-  const data::Picture& bar = INGAME::SHIELDNOTIF;
+  const data::Picture& bar = TABLE::SHIELDNOTIF;
   const engine::Group infoShieldGroup = notice_.group(
       table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH - 0.9F * app.headerBar->bottom()});
   widgets::createImage(infoShieldGroup, bar);
@@ -55,11 +55,11 @@ void ShieldNotice::showInfoOppntUseShield(Slot slot) {
   };
   const float right = 0.4F * box.width();
   const engine::Sprite spriteShield = blink_.own(
-      widgets::createSprite(view.shieldLayer(), INGAME::SHIELDBLINK,
+      widgets::createSprite(view.shieldLayer(), TABLE::SHIELDBLINK,
                             {.x = box.centre().x + within(right - kScatter, right + kScatter),
                              .y = box.centre().y + within(0.5F * box.height(), 0.608F * box.height())}));
   spriteShield.play(
-      {.count = INGAME::SHIELDBLINK.NUMFRAME, .time = 800ms, .loops = 3, .onEnd = [spriteShield] {
+      {.count = TABLE::SHIELDBLINK.NUMFRAME, .time = 800ms, .loops = 3, .onEnd = [spriteShield] {
          spriteShield.setVisible(false);
        }});
   showNotifBarShieldOfGod();
@@ -73,7 +73,7 @@ void ShieldNotice::checkShieldOfGodIcon() {
   for (int column = 0; column < rules::kColumns; ++column) {
     const engine::Point corner = cornerOf(view, {Side::Opponent, column});
     const engine::Image icon = icons_.own(widgets::createImage(
-        view.shieldLayer(), INGAME::SHIELDOFGOD, {.x = corner.x, .y = corner.y, .scale = kTiny}));
+        view.shieldLayer(), TABLE::SHIELDOFGOD, {.x = corner.x, .y = corner.y, .scale = kTiny}));
     const Pop pop{.delay = (column + 1) * 250ms, .toPeak = 200ms, .toEnd = 100ms};
     if (opponent.row[column].empty()) {
       shrinkAway(icons_, icon, pop, [icon] { icon.remove(); });

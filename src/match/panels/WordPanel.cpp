@@ -6,7 +6,7 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/panels/Mascot.hpp"
@@ -17,7 +17,7 @@ namespace quillori::match {
 
 namespace {
 
-constexpr data::Picture kBar = data::INGAME::BARENDTURN;
+constexpr data::Picture kBar = data::TABLE::BARENDTURN;
 constexpr engine::Color kHibiscus{0.84F, 0.26F, 0.18F};
 
 engine::TextStyle styleOf(float extraSize, engine::Color color) {

@@ -3,14 +3,14 @@
 #include "app/App.hpp"
 #include "app/SoundEffects.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 using rules::Power;
 
 namespace {
@@ -51,13 +51,13 @@ void PowerBar::addSwitch(Power power) {
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnShieldEtc_[n] = widgets::createButtonSwitch(place, INGAME::BTNSHIELDETC[n], {}, {});
+  btnShieldEtc_[n] = widgets::createButtonSwitch(place, TABLE::BTNSHIELDETC[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
   btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) changeShieldEtcView(power);
   });
-  if (!INGAME::BTNSHIELDETCGREY.IMG[n].empty()) {
-    greyCovers_[n] = widgets::createImage(place, INGAME::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
+  if (!TABLE::BTNSHIELDETCGREY.IMG[n].empty()) {
+    greyCovers_[n] = widgets::createImage(place, TABLE::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
     greyCovers_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
@@ -71,7 +71,7 @@ void PowerBar::refresh() {
 }
 
 void PowerBar::changeShieldEtcView(Power power) {
-  const std::string_view id = INGAME::BTNSHIELDETC[numberOf(power)].ID;
+  const std::string_view id = TABLE::BTNSHIELDETC[numberOf(power)].ID;
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
@@ -99,7 +99,7 @@ void PowerBar::closeDescription() {
 }
 
 void PowerBar::describe(Power power) {
-  const auto [width, height, picture] = INGAME::BARSPECIALPOWER;
+  const auto [width, height, picture] = TABLE::BARSPECIALPOWER;
   const data::Metrics& m = table_.app.metrics;
   const data::PowerTexts& texts = table_.texts().TEXTSHIELDETC[numberOf(power)];
 
@@ -109,7 +109,7 @@ void PowerBar::describe(Power power) {
   group.toBack();
   table_.addShade(group, data::kTouchAlpha).setId("rectHidenDscptn");
   panel_ = group.addGroup({.y = kClosedDrop * m.H});
-  widgets::createImage(panel_, INGAME::BARSPECIALPOWER);
+  widgets::createImage(panel_, TABLE::BARSPECIALPOWER);
   // Centred on the pennant of the panel's picture; any higher and the tall letters cross its edge.
   widgets::createText(panel_, texts.TITLE,
                       {.x = -0.2F * width, .y = -0.32F * height, .anchor = engine::kLeft}, kBlackText);
@@ -121,16 +121,16 @@ void PowerBar::describe(Power power) {
                   .align = engine::Align::Left},
                  {.x = 0.14F * width, .y = 0.1F * height});
   addUseButton(power);
-  table_.addButton(panel_, INGAME::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
+  table_.addButton(panel_, TABLE::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
                    {.onRelease = [this] { closeShieldEtcView(); }}, Guard::None);
   slideTo(0, {});
 }
 
 void PowerBar::addUseButton(Power power) {
-  const data::ButtonRecord& record = INGAME::BARPOWERUSE;
+  const data::ButtonRecord& record = TABLE::BARPOWERUSE;
   const data::ScreenTexts& t = table_.texts();
   const bool available = isAvailable(power);
-  const engine::Group place = panel_.addGroup({.x = -0.33F * INGAME::BARSPECIALPOWER.W});
+  const engine::Group place = panel_.addGroup({.x = -0.33F * TABLE::BARSPECIALPOWER.W});
 
   // The label keeps its colour on the grey button; the icon and the price are shaded.
   engine::Group face;
@@ -143,13 +143,13 @@ void PowerBar::addUseButton(Power power) {
     label = face;
   } else {
     // The same drawing in grey, so it stands right under the icon and the price.
-    widgets::createImage(place, INGAME::BARPOWERUSEGREY);
+    widgets::createImage(place, TABLE::BARPOWERUSEGREY);
     face = place.addGroup();
     face.setColor(kUnavailableTint);
     label = place;
   }
-  widgets::createImage(face, INGAME::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
-  widgets::createImage(face, INGAME::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
+  widgets::createImage(face, TABLE::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
+  widgets::createImage(face, TABLE::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
   face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
                {.size = data::kDefaultBoldFont.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
@@ -158,7 +158,7 @@ void PowerBar::addUseButton(Power power) {
   if (available || table_.mode().traits().isLesson) return;
 
   const engine::Group ribbon = place.addGroup({.x = -3});
-  widgets::createImage(ribbon, INGAME::NOTAVAILABLE);
+  widgets::createImage(ribbon, TABLE::NOTAVAILABLE);
   widgets::createText(ribbon, t.NOTAVAILABLE, {.rotation = kRibbonAngle}, kBlackText);
 }
 

@@ -7,8 +7,8 @@
 #include "app/HeaderBar.hpp"
 #include "app/Motion.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "engine/Skeleton.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -19,7 +19,7 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
@@ -52,8 +52,8 @@ void SuperCharge::hideSuperChargeAnim() {
 void SuperCharge::createSuperChargeView() {
   const App& app = table_.app;
   const data::ScreenTexts& t = table_.texts();
-  const float height = INGAME::BARSUPERCHARGE.H;
-  const float buttonX = 0.57F * INGAME::BTNYESSUPERCHARGE.W;
+  const float height = TABLE::BARSUPERCHARGE.H;
+  const float buttonX = 0.57F * TABLE::BTNYESSUPERCHARGE.W;
   const float buttonY = 0.29F * height;
 
   offer_.close();
@@ -62,17 +62,16 @@ void SuperCharge::createSuperChargeView() {
   groupSuperCharge_ = layer.addGroup(
       {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.headerBar->getHeight(), .visible = false});
   const engine::Group panel = groupSuperCharge_.addGroup({.y = 0.3F * height});
-  widgets::createImage(panel, INGAME::VAKUSUPERCHARGE,
-                       {.y = -height / 2 - 0.36F * INGAME::VAKUSUPERCHARGE.H});
-  widgets::createImage(panel, INGAME::BARSUPERCHARGE);
+  widgets::createImage(panel, TABLE::VAKUSUPERCHARGE, {.y = -height / 2 - 0.36F * TABLE::VAKUSUPERCHARGE.H});
+  widgets::createImage(panel, TABLE::BARSUPERCHARGE);
   widgets::createText(panel, t.RIBBONSUPERCHARGE, {.y = -0.38F * height});
   panel.addText(std::to_string(rules::coins::kSuperCharge),
                 {.size = data::kDefaultBoldFont.SIZE, .color = kOnPanel.color},
                 {.x = -8, .y = -0.18F * height});
   widgets::createLines(panel, t.INFOCHARGE, {.y = 0.02F * height}, kOnPanel);
-  table_.addButton(panel, INGAME::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},
+  table_.addButton(panel, TABLE::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},
                    {.caption = t.BTNYESCHARGE, .onRelease = [this] { buySuperCharge(); }});
-  table_.addButton(panel, INGAME::BTNNOSUPERCHARGE, {.x = buttonX, .y = buttonY},
+  table_.addButton(panel, TABLE::BTNNOSUPERCHARGE, {.x = buttonX, .y = buttonY},
                    {.caption = t.BTNNOCHARGE, .onRelease = [this] { hideSuperChargeAnim(); }});
 }
 
@@ -107,7 +106,7 @@ void SuperCharge::refresh() {
   if (!sprite) return;
 
   const auto glow =
-      glow_.own(engine::Skeleton::create(sprite->group(), INGAME::SUPERCHARGESKELETON, INGAME::SUPERCHARGEDIR,
+      glow_.own(engine::Skeleton::create(sprite->group(), TABLE::SUPERCHARGESKELETON, TABLE::SUPERCHARGEDIR,
                                          {.scale = kGlowScale, .id = "superChargeGlow"}));
   // It crackles at two fifths of its track's pace.
   glow_.onFrame([glow](engine::Duration elapsed) { glow.step(elapsed * 2 / 5); });

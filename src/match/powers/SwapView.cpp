@@ -9,7 +9,7 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "data/ScreenTexts.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/flow/TurnFlow.hpp"
@@ -19,7 +19,7 @@
 
 namespace quillori::match {
 
-namespace INGAME = data::INGAME;
+namespace TABLE = data::TABLE;
 
 namespace {
 
@@ -65,9 +65,9 @@ void SwapView::showSwapCards() {
   }
 
   barSwapInfo_ = overlay.addGroup({.x = app.metrics.HW});
-  widgets::createImage(barSwapInfo_, INGAME::BARSWAPINFO);
+  widgets::createImage(barSwapInfo_, TABLE::BARSWAPINFO);
   widgets::createLines(barSwapInfo_, table_.texts().INFOSWAP, {}, kTitleLook);
-  slideIn(barSwapInfo_, aboveScreen(app), rowY - (kCardSize.height + INGAME::BARSWAPINFO.H) / 2 - kGap);
+  slideIn(barSwapInfo_, aboveScreen(app), rowY - (kCardSize.height + TABLE::BARSWAPINFO.H) / 2 - kGap);
 
   buttons_ = overlay.addGroup({.x = app.metrics.HW});
   addButtons();
@@ -109,11 +109,11 @@ void SwapView::addButtons() {
     isSuperSwap_ = false;
     hideSwapCards();
   };
-  table_.addButton(buttons_, INGAME::BTNSWAPCANCEL, {.x = -0.6F * INGAME::BTNSWAPCANCEL.W},
+  table_.addButton(buttons_, TABLE::BTNSWAPCANCEL, {.x = -0.6F * TABLE::BTNSWAPCANCEL.W},
                    {.caption = t.BTNCANCEL, .onRelease = cancel}, Guard::None);
-  table_.addButton(buttons_, INGAME::BTNSWAPOK, {.x = 0.6F * INGAME::BTNSWAPOK.W},
+  table_.addButton(buttons_, TABLE::BTNSWAPOK, {.x = 0.6F * TABLE::BTNSWAPOK.W},
                    {.caption = t.BTNSWAP, .onRelease = [this] { confirm(); }});
-  superSwap_ = buttons_.addGroup({.y = -(INGAME::BTNSWAPOK.H + INGAME::BTNSUPERSWAP.H) / 2 - kGap});
+  superSwap_ = buttons_.addGroup({.y = -(TABLE::BTNSWAPOK.H + TABLE::BTNSUPERSWAP.H) / 2 - kGap});
   if (!table_.mode().traits().isLesson) showSuperSwapButton();
 }
 
@@ -121,17 +121,17 @@ void SwapView::showSuperSwapButton() {
   superSwap_.clear();
   engine::Group face = superSwap_;
   if (isSuperSwap_) {
-    widgets::createImage(superSwap_, INGAME::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
+    widgets::createImage(superSwap_, TABLE::BARSUPERSWAPGREY, {.id = "@@barSuperSwapGrey"});
   } else {
     // The purchase covers the screen until it is answered.
-    face = table_.addButton(superSwap_, INGAME::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }},
+    face = table_.addButton(superSwap_, TABLE::BTNSUPERSWAP, {}, {.onRelease = [this] { buySuperSwap(); }},
                             Guard::None);
   }
   const TextLook look = isSuperSwap_ ? kSoldLook : TextLook{};
   const data::TextRecord& caption = table_.texts().BTNSUPERSWAP;
   widgets::createText(face, caption, {.x = 16, .y = -10}, look);
   widgets::createText(face, std::to_string(rules::coins::kSuperSwap), caption, {.x = 6, .y = 8}, look);
-  widgets::createImage(face, INGAME::BARCOINSYMBOL, {.x = 30, .y = 8});
+  widgets::createImage(face, TABLE::BARCOINSYMBOL, {.x = 30, .y = 8});
 }
 
 void SwapView::slideIn(const engine::Group& part, float from, float to) {
@@ -152,8 +152,8 @@ void SwapView::buySuperSwap() {
 }
 
 void SwapView::showSuperSwapActivated() {
-  const float height = INGAME::BTNSUPERSWAP.H;
-  const engine::Image spark = widgets::createImage(superSwap_, INGAME::SUPERCHARGEFLYTEXT);
+  const float height = TABLE::BTNSUPERSWAP.H;
+  const engine::Image spark = widgets::createImage(superSwap_, TABLE::SUPERCHARGEFLYTEXT);
   animate(scope_, spark,
           {{.y = -1.1F * height, .time = 1000ms},
            {.y = -1.8F * height,

@@ -365,7 +365,7 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 }
 
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
-  const services::Relay& relay = anna.app.realtime->relayClient();
+  const services::Relay& relay = anna.app.relayConnection->relayClient();
   anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
   EXPECT_EQ(anna.app.player.relay.region.game, "EU");
   anna.app.signOut();

@@ -3,7 +3,7 @@
 #include "app/screens/Match.hpp"
 #include "data/Achievements.hpp"
 #include "data/Texts.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "match/panels/Ending.hpp"
@@ -41,14 +41,14 @@ TEST_F(OnlineEnding, ThePanelStandsAtItsUsualPlaceWhereThatLeavesItClear) {
     ASSERT_TRUE(eva.waitForTurn());
     eva.finish();
     eva.collectReward();
-    expectSummaryLaidOut(eva.phone, false, data::ENDGAME::BANNERRIBBON[0].NAME());
+    expectSummaryLaidOut(eva.phone, false, data::ENDING::BANNERRIBBON[0].NAME());
 
     const data::Metrics& m = eva.phone.app.metrics;
     const float header = eva.phone.app.headerBar->bottom();
-    const float footer = eva.phone.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
-    const float ribbonTop = eva.phone.find(data::ENDGAME::BANNERRIBBON[0].NAME()).bounds().top;
+    const float footer = eva.phone.find(data::TABLE::BARBOTTOM.NAME()).bounds().top;
+    const float ribbonTop = eva.phone.find(data::ENDING::BANNERRIBBON[0].NAME()).bounds().top;
     const float waysOnFoot = eva.phone.find("btnEndRematch").bounds().bottom;
-    const float bar = eva.phone.find(data::ENDGAME::BAR.NAME()).bounds().centre().y;
+    const float bar = eva.phone.find(data::ENDING::BAR.NAME()).bounds().centre().y;
     const float usual = m.HH - 0.22F * m.H + eva.phone.app.headerBar->getHeight();
     EXPECT_GE(ribbonTop, header) << device;
     EXPECT_LE(waysOnFoot, footer) << device;
@@ -142,7 +142,7 @@ TEST_F(OnlineEnding, AFavouriteOrARematchThatFailsLeavesTheEndScreenUsable) {
   sitDownToWin();
   anna.finish();
   anna.collectReward();
-  expectSummaryLaidOut(phone, false, data::ENDGAME::BANNERRIBBON[0].NAME());
+  expectSummaryLaidOut(phone, false, data::ENDING::BANNERRIBBON[0].NAME());
 
   phone.network().dropRequest("addFavFriend", 6);
   phone.tap("btnEndAddFvrtFriend");

@@ -1,7 +1,7 @@
 #include "app/HeaderBar.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
 #include "data/layout/Overlays.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "engine/core/Shapes.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "journeys/table/TableJourney.hpp"
@@ -130,13 +130,13 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
     Phone& robbed = guest(std::string("Bo ") + std::string(device), {.device = std::string(device)});
     TablePlayer table{robbed, robbed.app};
     const auto expectAboveTheBar = [&](std::string_view panel) {
-      const float barTop = robbed.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+      const float barTop = robbed.find(data::TABLE::BARBOTTOM.NAME()).bounds().top;
       EXPECT_LE(robbed.find(panel).bounds().bottom, barTop + 0.5F) << device << " " << panel;
     };
     table.startComputerMatch(RoomSketch{});
     table.table().wordPanel().showWordPanelAnim("PRIME", 101, [] {});
     robbed.waitFor(t.TEXT.GREAT);
-    expectAboveTheBar(data::INGAME::BARENDTURN.NAME());
+    expectAboveTheBar(data::TABLE::BARENDTURN.NAME());
     robbed.waitUntilGone("wordPanelGroup", 5s);
 
     table.table().rooms().showOpponentsTurn(afterTheirSteal(table));

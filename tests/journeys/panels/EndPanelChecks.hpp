@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Constants.hpp"
-#include "data/layout/EndGame.hpp"
+#include "data/layout/Ending.hpp"
 #include "engine/core/Shapes.hpp"
 #include "support/Phone.hpp"
 
@@ -20,8 +20,8 @@ inline float fontSizeOf(const engine::Object& text) {
 /// their own sizes, and the rematch, main-menu and add-friend buttons inside the panel's foot against the
 /// computer, or in a row under it elsewhere; the ribbon above the panel's centre.
 inline void expectSummaryLaidOut(Phone& phone, bool hasWaysOnInside, std::string_view ribbon) {
-  namespace ENDGAME = data::ENDGAME;
-  const data::Picture& picture = hasWaysOnInside ? ENDGAME::BARBOT : ENDGAME::BAR;
+  namespace ENDING = data::ENDING;
+  const data::Picture& picture = hasWaysOnInside ? ENDING::BARBOT : ENDING::BAR;
   const engine::Box bar = phone.find(picture.NAME()).bounds();
   // A short screen draws the whole panel smaller.
   const float scale = bar.width() / picture.W;
@@ -33,8 +33,8 @@ inline void expectSummaryLaidOut(Phone& phone, bool hasWaysOnInside, std::string
     EXPECT_NEAR(photo.bounds().width(), 47 * scale, 0.01F);
     EXPECT_NEAR(photo.bounds().height(), 45 * scale, 0.01F);
   }
-  for (const engine::Object& plate : phone.sight().named(ENDGAME::SCOREBAR.NAME())) {
-    EXPECT_NEAR(plate.bounds().width(), ENDGAME::SCOREBAR.W * scale, 0.01F);
+  for (const engine::Object& plate : phone.sight().named(ENDING::SCOREBAR.NAME())) {
+    EXPECT_NEAR(plate.bounds().width(), ENDING::SCOREBAR.W * scale, 0.01F);
   }
   const auto names = phone.sight().named("textNamePlayer");
   const auto scores = phone.sight().named("textScorePlayer");

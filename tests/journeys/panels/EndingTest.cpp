@@ -6,8 +6,8 @@
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "data/layout/BackgroundSelect.hpp"
-#include "data/layout/EndGame.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Ending.hpp"
+#include "data/layout/Table.hpp"
 #include "engine/core/Core.hpp"
 #include "journeys/panels/EndPanelChecks.hpp"
 #include "journeys/panels/Positions.hpp"
@@ -97,7 +97,7 @@ TEST_F(EndingJourney, AWholeMatchIsWon) {
   }
   expectResult(match::Result::Win);
   collect(coins::forBeating(rules::Level::Easy));
-  expectSummaryLaidOut(phone, true, data::ENDGAME::BANNERRIBBON[0].NAME());
+  expectSummaryLaidOut(phone, true, data::ENDING::BANNERRIBBON[0].NAME());
   EXPECT_TRUE(phone.sees(std::to_string(player.state().me().score)));
   // A capture of the display at the window's own scale: the screen, narrower for its height than the window,
   // fills the window's height.
@@ -262,24 +262,24 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     seat.finish();
     handset.waitFor(t.TEXT.OPPONENTQUILLORI.text);
     handset.wait(2s);
-    const float noticeTop = handset.find(data::ENDGAME::BARNOTIFGETQUILLORI.NAME()).bounds().top;
+    const float noticeTop = handset.find(data::ENDING::BARNOTIFGETQUILLORI.NAME()).bounds().top;
     const std::vector<engine::Object> feet = handset.sight().named("vaku/foot.png");
     ASSERT_FALSE(feet.empty()) << device;
     for (const engine::Object& foot : feet) {
       EXPECT_LE(foot.bounds().bottom, noticeTop) << device << ": Vaku stands above the notice";
     }
     // The continue button stands 8 above the strip's centre, under the notice.
-    const engine::Box strip = handset.find(data::ENDGAME::BARBOTTOM.NAME()).bounds();
+    const engine::Box strip = handset.find(data::ENDING::BARBOTTOM.NAME()).bounds();
     const engine::Box button = handset.find(kContinue).bounds();
-    const float scale = strip.width() / data::ENDGAME::BARBOTTOM.W;
+    const float scale = strip.width() / data::ENDING::BARBOTTOM.W;
     EXPECT_NEAR(button.centre().y, strip.centre().y - 8 * scale, 0.5F) << device;
-    EXPECT_LE(handset.find(data::ENDGAME::BARNOTIFGETQUILLORI.NAME()).bounds().bottom, button.top) << device;
+    EXPECT_LE(handset.find(data::ENDING::BARNOTIFGETQUILLORI.NAME()).bounds().bottom, button.top) << device;
     handset.tap(kContinue);
     handset.waitFor([&] { return seat.table().ending().isLastEndGameShow(); });
-    expectSummaryLaidOut(handset, true, data::ENDGAME::BANNERRIBBON[1].NAME());
-    const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+    expectSummaryLaidOut(handset, true, data::ENDING::BANNERRIBBON[1].NAME());
+    const float barTop = handset.find(data::TABLE::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find("btnEndRematch").bounds().bottom, barTop + 0.5F) << device;
-    EXPECT_GE(handset.find(data::ENDGAME::BANNERRIBBON[1].NAME()).bounds().top,
+    EXPECT_GE(handset.find(data::ENDING::BANNERRIBBON[1].NAME()).bounds().top,
               handset.app.headerBar->bottom() - 0.5F)
         << device;
   }
@@ -293,7 +293,7 @@ TEST_F(EndingJourney, TheQuilloriCaptionStaysAboveTheBottomBarOnEveryScreen) {
     seat.finish();
     handset.waitFor(t.TEXT.QUILLORI[1].text);
     handset.wait(1s);
-    const float barTop = handset.find(data::INGAME::BARBOTTOM.NAME()).bounds().top;
+    const float barTop = handset.find(data::TABLE::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find(t.TEXT.QUILLORI[1].text).bounds().bottom, barTop) << device;
     const auto placeOf = [&](std::string_view name) {
       const engine::Object object = handset.find(name);

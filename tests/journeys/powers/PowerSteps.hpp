@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "match/controls/BottomBar.hpp"
 #include "match/powers/SuperCharge.hpp"
 #include "match/powers/SwapView.hpp"
@@ -26,7 +26,7 @@ class PowerPlayer : public TablePlayer {
 
   void describe(rules::Power power) {
     if (table().bottomBar().isMainButtonShow()) press("btnTrigger");
-    press(data::INGAME::BTNSHIELDETC[static_cast<int>(power)].ID);
+    press(data::TABLE::BTNSHIELDETC[static_cast<int>(power)].ID);
   }
 
   void use(rules::Power power) {

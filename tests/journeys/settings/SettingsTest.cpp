@@ -95,7 +95,7 @@ TEST_F(SettingsJourney, WhatIsOfferedFollowsThePlatformAndTheBackEnd) {
   EXPECT_TRUE(android.sees(android.settings.appVersion + ".0"));
 
   Phone& iphone = inSettings({.device = "iphone", .settings = [](Settings& settings) {
-                                settings.dataid.productionTitleId = settings.dataid.titleId;
+                                settings.identifiers.productionTitleId = settings.identifiers.titleId;
                               }});
   EXPECT_TRUE(iphone.canReach("btnRestore"));
   EXPECT_TRUE(iphone.sees(iphone.settings.appVersion + ".1"));

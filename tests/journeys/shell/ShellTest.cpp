@@ -4,7 +4,7 @@
 #include "app/Portrait.hpp"
 #include "app/Retry.hpp"
 #include "app/SoundEffects.hpp"
-#include "data/layout/Header.hpp"
+#include "data/layout/HeaderBar.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -124,8 +124,8 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   const auto backX = [this] { return phone.find("bHeaderBack").bounds().centre().x; };
   EXPECT_FLOAT_EQ(backX(), app.metrics.W * 0.085F);
   for (const auto& [group, x] : {std::pair{HeaderGroup::MatchChat, app.metrics.W * 0.085F},
-                                 {HeaderGroup::Store, data::HEADER::BBACKX},
-                                 {HeaderGroup::Credits, data::HEADER::BBACKX}}) {
+                                 {HeaderGroup::Store, data::HEADERBAR::BBACKX},
+                                 {HeaderGroup::Credits, data::HEADERBAR::BBACKX}}) {
     header.setTouchListener(scope, group, {});
     EXPECT_FLOAT_EQ(backX(), x);
   }
@@ -134,7 +134,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   app.player.selection.appLanguage = rules::Language::Swedish;
   header.updateHeaderTitleLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
-  EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADER::IDXSETTING)[0].text));
+  EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADERBAR::IDXSETTING)[0].text));
   EXPECT_FALSE(phone.sees("QUILL") || phone.sees("chatBadge"));
 }
 
@@ -168,7 +168,7 @@ TEST_F(ShellJourney, APortraitIsFetchedOnlyUnderSafeIds) {
       world().call(services::Call("/social/login", {{"name", "Bob"}, {"password", "secret1"}}));
   const std::string socialId = social.data()["id"].text();
   const auto pictureOf = [&](const PortraitOwner& owner) {
-    const engine::Image image = createPortrait(app, scope, app.mainGroup.screens, owner, {50, 50});
+    const engine::Image image = createPortrait(app, scope, app.layers.screens, owner, {50, 50});
     phone.wait(100ms);
     return std::filesystem::path(image.picture()).filename();
   };

@@ -258,7 +258,8 @@ TEST_F(SocialAccountJourney, EachStepOfALinkNamesItselfWhenItKeepsFailing) {
 }
 
 TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {
-  Phone& anna = guest("Anna", {.settings = [](Settings& settings) { settings.dataid.socialAppId = ""; }});
+  Phone& anna =
+      guest("Anna", {.settings = [](Settings& settings) { settings.identifiers.socialAppId = ""; }});
   openSettings(anna);
   anna.tap("btnLinkFB");
   anna.answerAlert(0);

@@ -92,14 +92,14 @@ TEST_F(PlainFriendList, ShowsPicturesAndReportsATapButNotADrag) {
   FriendListView list(anna.app);
   std::vector<std::string> picked;
   const auto onPick = [&](const std::string& id, const std::string& name) { picked.push_back(id + name); };
-  list.show(anna.app.mainGroup.overlays, {{"1", "Bob", picture}, {"2", "Carl", picture}}, onPick);
+  list.show(anna.app.layers.overlays, {{"1", "Bob", picture}, {"2", "Carl", picture}}, onPick);
   anna.waitFor("quillori_2.png");
   anna.drag("Bob", "Carl");
   anna.wait(1s);
   anna.tap("Carl");
   EXPECT_THAT(picked, ElementsAre("2Carl"));
 
-  list.show(anna.app.mainGroup.overlays, {}, onPick);
+  list.show(anna.app.layers.overlays, {}, onPick);
   EXPECT_FALSE(anna.sees("Carl"));
 }
 

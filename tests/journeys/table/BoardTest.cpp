@@ -1,8 +1,8 @@
 #include <fmt/core.h>
 
 #include "TableJourney.hpp"
-#include "data/layout/InGame.hpp"
-#include "data/layout/InGamePanels.hpp"
+#include "data/layout/Table.hpp"
+#include "data/layout/TablePanels.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -51,9 +51,9 @@ TEST_F(BoardJourney, TheOpponentsNameIsFittedToItsPlate) {
     room.players[1].displayName = name;
     player.startComputerMatch(room);
     const float plate = phone.sight().named("bar_nameplate.png").back().bounds().width();
-    return phone.find("txtNameOpponent").bounds().width() * data::INGAME::BARNAMEPLATE.W / plate;
+    return phone.find("txtNameOpponent").bounds().width() * data::TABLE::BARNAMEPLATE.W / plate;
   };
-  EXPECT_NEAR(widthOf("WWWWWWWWWW"), data::INGAME::BARNAMEPLATE.W - 2, 0.5F);
+  EXPECT_NEAR(widthOf("WWWWWWWWWW"), data::TABLE::BARNAMEPLATE.W - 2, 0.5F);
   const float narrow = widthOf("Bo");
   EXPECT_NEAR(widthOf("BoBo"), 2 * narrow, 1);
 }
@@ -212,7 +212,7 @@ TEST_F(BoardJourney, TheLetterTouchedIsChosenWhereverTheFingerLeaves) {
   player.dragCalledCard(0);
   // Let go over the grid's close button, which the touch never belonged to.
   phone.press(match::LetterGrid::cellId("A"));
-  phone.moveTo(data::INGAME::BTNQUILCLOSE.ID);
+  phone.moveTo(data::TABLE::BTNQUILCLOSE.ID);
   phone.release();
   phone.wait(150ms);
   EXPECT_FALSE(phone.sees(match::LetterGrid::cellId("A")));
@@ -263,7 +263,7 @@ TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) 
   player.startComputerMatch({.own = "? Q U Z V - -", .opponent = "- - - - - - ES"});
   phone.tap("btnTrigger");
   phone.wait(1s);
-  phone.tap(data::INGAME::BTNSHIELDETC[static_cast<int>(rules::Power::Word)].ID);
+  phone.tap(data::TABLE::BTNSHIELDETC[static_cast<int>(rules::Power::Word)].ID);
   phone.wait(1s);
   phone.tap("btnBarPowerUse");
   phone.waitFor("btnHideNoSpecialAction");

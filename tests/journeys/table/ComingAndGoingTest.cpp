@@ -199,7 +199,7 @@ TEST_F(ComingAndGoing, AMissingOrDamagedDictionaryIsOfferedForDownload) {
     player.startComputerMatch(room);
     phone.waitForState(GameState::Lobby);
     EXPECT_FALSE(player.isAtTable());
-    phone.waitFor([this] { return phone.reads(t.TEXT.DOWNLOADLANGUAGE[0].text); });
+    phone.waitFor([this] { return phone.reads(t.TEXT.DICTIONARYDOWNLOAD[0].text); });
   }
 }
 

@@ -151,7 +151,7 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
     const std::vector<engine::Object> cards = view.spriteOf(places.front().card).group().parent().children();
     const auto onDeck = std::ranges::count_if(cards, [&](const engine::Object& card) {
       const engine::Image picture(engine::Group(card.node()).children().front().node());
-      return card.position() == view.geometry().stack() && picture.picture() == data::INGAME::MIDDLECARD.IMG;
+      return card.position() == view.geometry().stack() && picture.picture() == data::TABLE::MIDDLECARD.IMG;
     });
     EXPECT_EQ(cards.size(), places.size() + static_cast<std::size_t>(onDeck));
     for (const auto& place : places) {

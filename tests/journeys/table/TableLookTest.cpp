@@ -1,5 +1,5 @@
 #include "TableJourney.hpp"
-#include "data/layout/InGame.hpp"
+#include "data/layout/Table.hpp"
 #include "journeys/powers/PowerSteps.hpp"
 #include "match/board/BoardView.hpp"
 #include "match/board/Hand.hpp"
@@ -194,7 +194,7 @@ TEST_F(TableLook, TheEndTurnAndSaveWordCaptionsPartAroundTheirLine) {
     return shown.empty() ? 0.F : shown.front().bounds().centre().y;
   };
   const auto buttonY = [&](std::string_view id) { return phone.find(id).toContent({}).y; };
-  const float line = 0.16F * data::INGAME::BTNSAVEWORD.H;
+  const float line = 0.16F * data::TABLE::BTNSAVEWORD.H;
 
   const float endTurn = buttonY("btnEndTurn");
   EXPECT_NEAR(lineY(t.TEXT.BTNBOTTOM[0][0].text), endTurn + line - 5, 0.5F);

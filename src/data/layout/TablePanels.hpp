@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The pop-ups of the match table. The lobby and the offers borrow some of them.
-namespace quillori::data::INGAME {
+namespace quillori::data::TABLE {
 
 inline constexpr ButtonRecord BTNCLOSE{32, 32, "images/2createaccountscreen/butt_close1.png",
                                        "images/2createaccountscreen/butt_close2.png", "btnCloseInfo"};
@@ -102,4 +102,4 @@ inline constexpr auto kPanelRecords =
              BTNSWAPOK, BTNSUPERSWAP, BARSUPERSWAPGREY, SUPERCHARGEFLYTEXT, HELP, BTNARROWHELP,
              BTNARROWHELPGREY, BTNHELPCLOSE, BARRATEUS, BTNRATEYES, BTNRATENO, OFFER, BTNBUYNOWADS, BTNOKADS);
 
-}  // namespace quillori::data::INGAME
+}  // namespace quillori::data::TABLE

@@ -7,9 +7,9 @@ namespace quillori {
 
 /// The game's one relay client. It is pumped from start to exit, and what it hears goes to the online match
 /// while that is on show.
-class RelayConnection : public Realtime {
+class PumpedRelayConnection : public RelayConnection {
  public:
-  explicit RelayConnection(App& app);
+  explicit PumpedRelayConnection(App& app);
 
   services::Relay& relayClient() override { return client_; }
 

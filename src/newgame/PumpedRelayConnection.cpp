@@ -1,4 +1,4 @@
-#include "newgame/RelayConnection.hpp"
+#include "newgame/PumpedRelayConnection.hpp"
 
 #include "app/App.hpp"
 #include "app/Login.hpp"
@@ -33,9 +33,10 @@ services::RelayHooks hooksFor(App& app) {
 
 }  // namespace
 
-RelayConnection::RelayConnection(App& app) : Realtime(app), client_(app.scope, *app.backend, hooksFor(app)) {}
+PumpedRelayConnection::PumpedRelayConnection(App& app)
+    : RelayConnection(app), client_(app.scope, *app.backend, hooksFor(app)) {}
 
-void RelayConnection::onStart() {
+void PumpedRelayConnection::onStart() {
   app_.scope.every(kPumpInterval, [this] { client_.pump(); });
 }
 

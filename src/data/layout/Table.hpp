@@ -4,8 +4,8 @@
 
 #include "data/Records.hpp"
 
-/// The match table: its backgrounds, cards and bottom bar. Its pop-ups are in InGamePanels.hpp.
-namespace quillori::data::INGAME {
+/// The match table: its backgrounds, cards and bottom bar. Its pop-ups are in TablePanels.hpp.
+namespace quillori::data::TABLE {
 
 /// By background number, less one.
 inline constexpr Backdrop<PictureList<12>> BG{
@@ -111,4 +111,4 @@ inline constexpr auto kRecords = std::tie(
     BARNAMEPLATE, BARSCOREPLATE, BTNHELP, BTNMAIN, BTNMAINGREY, BTNSAVEWORD, BTNTRIGGER, BTNSHIELDETC,
     BTNSHIELDETCGREY, BTNFINISHGAME, BTNFINISHGAMEGREY, SHINEFINISHBUTTON, MASKSHINE, BTNGOTONEXTGAME);
 
-}  // namespace quillori::data::INGAME
+}  // namespace quillori::data::TABLE

@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The end of a match.
-namespace quillori::data::ENDGAME {
+namespace quillori::data::ENDING {
 
 inline constexpr Picture BAR{290, 300, "images/13endgame/bar_endgame.png"};
 /// The panel against the computer, whose ways on stand at its foot under the share buttons.
@@ -61,4 +61,4 @@ inline constexpr auto kRecords =
              MASKPHOTO, STAR, COINBAR, BTNSHARESOCIAL, BTNSHAREMICROBLOG, BTNEMAIL, BTNREMATCH, BTNLOBBY,
              BTNADDFAVOURITEFRIEND, BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
 
-}  // namespace quillori::data::ENDGAME
+}  // namespace quillori::data::ENDING

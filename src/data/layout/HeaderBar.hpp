@@ -5,7 +5,7 @@
 #include "data/Records.hpp"
 
 /// The bar across the top of every screen. Its titles are with the texts.
-namespace quillori::data::HEADER {
+namespace quillori::data::HEADERBAR {
 
 /// Only the lowest four tenths show; the rest lies above the screen, or under a notch.
 inline constexpr Picture BG{384, 120, "images/4mainmenu/bar_header.png"};
@@ -42,4 +42,4 @@ inline constexpr auto kRecords =
     std::tie(BG, BARTOPTITLE, BOXINFOROOM, BBACK, BCHAT, BSEARCH, BSTATS, BLEADERBOARD, BNEWGAME,
              BCOINCOUNTER, BCOINCOUNTERINGAME, BCOINCOUNTERSTORE, BCHATNOTIF, PAGE);
 
-}  // namespace quillori::data::HEADER
+}  // namespace quillori::data::HEADERBAR
