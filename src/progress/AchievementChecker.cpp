@@ -163,7 +163,8 @@ void AchievementChecker::sendUnlockedAchievements() {
   std::vector<std::pair<std::string_view, int>> unlocked;
   for (std::size_t i = 0; i < kAchievementCount; ++i) {
     const data::Achievement& entry = data::achievements::kList[i];
-    if (app_.player.achievementMarks[i] == entry.UNIQUE_NUM) unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
+    if (app_.player.achievementMarks[i] == entry.UNIQUE_NUM)
+      unlocked.emplace_back(entry.KEY, entry.UNIQUE_NUM);
   }
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},
