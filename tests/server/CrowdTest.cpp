@@ -6,6 +6,7 @@
 #include <latch>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <dirent.h>
 #include <gmock/gmock.h>
@@ -57,7 +58,11 @@ int waitingToBeTaken(std::uint16_t port) {
 
 class Crowd : public testing::Test {
  protected:
-  ~Crowd() override { http.stop(); }
+  ~Crowd() override {
+    // A test that stops early must not leave the loop held.
+    releaseLoop();
+    http.stop();
+  }
 
   void start(const server::Limits& limits, std::function<void(const server::Request&)> onRequest = {}) {
     http.start({.onRequest =
@@ -71,7 +76,35 @@ class Crowd : public testing::Test {
                 .bodyLimit = [](std::string_view) { return 1024; }});
   }
 
+  /// Holds the server's loop until `releaseLoop`, so that connections pile up in the system's queue.
+  void holdLoop() {
+    isHeld_ = true;
+    std::latch held(1);
+    http.post([this, &held] {
+      held.count_down();
+      released_.wait();
+    });
+    held.wait();
+  }
+
+  void releaseLoop() {
+    if (std::exchange(isHeld_, false)) released_.count_down();
+  }
+
+  /// Waits a while for `count` connections to be in the system's queue, and says how many are.
+  int awaitWaiting(int count) {
+    for (const auto end = std::chrono::steady_clock::now() + 5s;
+         waitingToBeTaken(http.port()) < count && std::chrono::steady_clock::now() < end;) {
+      std::this_thread::sleep_for(1ms);
+    }
+    return waitingToBeTaken(http.port());
+  }
+
   server::HttpServer http{"127.0.0.1", 0};
+
+ private:
+  std::latch released_{1};
+  bool isHeld_ = false;
 };
 
 TEST_F(Crowd, FindsRoomForTheDescriptorsOfAllItsConnectionsMadeBeforeItComes) {
@@ -95,23 +128,14 @@ TEST_F(Crowd, WaitsBehindARequestOnAConnectionAlreadyOpen) {
   ASSERT_EQ(mine.receive().status, 200);
 
   // The loop is held while the crowd connects and sends, and my next request goes out after theirs.
-  std::latch held(1), released(1);
-  http.post([&] {
-    held.count_down();
-    released.wait();
-  });
-  held.wait();
+  holdLoop();
   std::deque<HttpClient> crowd;
   for (int connection = 0; connection < kCrowd; ++connection) {
     crowd.emplace_back(http.port()).send("GET", "/crowd");
   }
   mine.send("GET", "/mine");
-  for (const auto end = std::chrono::steady_clock::now() + 5s;
-       waitingToBeTaken(http.port()) < kCrowd && std::chrono::steady_clock::now() < end;) {
-    std::this_thread::sleep_for(1ms);
-  }
-  ASSERT_EQ(waitingToBeTaken(http.port()), kCrowd);
-  released.count_down();
+  ASSERT_EQ(awaitWaiting(kCrowd), kCrowd);
+  releaseLoop();
 
   ASSERT_EQ(mine.receive().body, "ok");
   EXPECT_GE(stillWaiting, kCrowd * 3 / 4) << "of the crowd not yet taken when my request was answered";
@@ -130,22 +154,13 @@ TEST_F(Crowd, TurnedAwayTakesNoTurnsFromWhoeverArrivesBehindIt) {
   });
 
   // The loop is held while a crowd from one address, all but one past its cap, connects ahead of a newcomer.
-  std::latch held(1), released(1);
-  http.post([&] {
-    held.count_down();
-    released.wait();
-  });
-  held.wait();
+  holdLoop();
   std::deque<HttpClient> crowd;
   for (int connection = 0; connection < kCrowd; ++connection)
     crowd.emplace_back(http.port());
   HttpClient newcomer(http.port(), "127.0.0.2");
   newcomer.send("GET", "/newcomer");
-  for (const auto end = std::chrono::steady_clock::now() + 5s;
-       waitingToBeTaken(http.port()) < kCrowd + 1 && std::chrono::steady_clock::now() < end;) {
-    std::this_thread::sleep_for(1ms);
-  }
-  ASSERT_EQ(waitingToBeTaken(http.port()), kCrowd + 1);
+  ASSERT_EQ(awaitWaiting(kCrowd + 1), kCrowd + 1);
 
   // Counts the loop's turns until the newcomer is served: each turn runs one of these.
   std::atomic<int> turns = 0;
@@ -155,7 +170,7 @@ TEST_F(Crowd, TurnedAwayTakesNoTurnsFromWhoeverArrivesBehindIt) {
     http.post(count);
   };
   http.post(count);
-  released.count_down();
+  releaseLoop();
   ASSERT_EQ(newcomer.receive().body, "ok");
   // Taking in the crowd's refusals at the pace of connections let in would take a turn for every 16.
   EXPECT_LE(turns, 6) << "turns of the loop before the newcomer was served";
