@@ -80,10 +80,10 @@ GameBoxes::GameBoxes(engine::Scope& scope, App& app, const RoomLists& lists, con
   menu.createBottomBarView(column_, top_, lists.statisticData);
 }
 
-void GameBoxes::showChatCount(std::string_view roomid, int count) {
+void GameBoxes::showChatCount(std::string_view roomId, int count) {
   const auto running = rows_.end() - std::ssize(lists_.completedGameData);
   const auto row =
-      std::find_if(rows_.begin(), running, [&](const GameRow& row) { return row.room().id == roomid; });
+      std::find_if(rows_.begin(), running, [&](const GameRow& row) { return row.room().id == roomId; });
   if (row == running) return;
   row->showChatCount(count);
   row->popChatBadge();

@@ -22,7 +22,7 @@ class GameBoxes {
             RoomActions& actions);
 
   /// Pops up a game's count of unread messages. It lasts until the lists are next drawn.
-  void showChatCount(std::string_view roomid, int count);
+  void showChatCount(std::string_view roomId, int count);
 
  private:
   void createYourTurnView();

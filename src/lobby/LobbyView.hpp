@@ -23,7 +23,7 @@ class LobbyView {
 
   /// Draws the lists afresh. The page stays scrolled as it is.
   void rebuild();
-  void showChatCount(std::string_view roomid, int count) { boxes_->showChatCount(roomid, count); }
+  void showChatCount(std::string_view roomId, int count) { boxes_->showChatCount(roomId, count); }
   void changeToPremiumOrNot() { menu_.changeToPremiumOrNot(); }
   /// Swaps the upgrade button, and draws the lists again when the game limit is no longer the one that they
   /// were drawn under.

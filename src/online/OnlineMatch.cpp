@@ -54,8 +54,8 @@ void OnlineMatch::onRelayPropertiesChange(const services::RelayProperties& chang
   if (isSetUp()) mode().relay().onRelayPropertiesChange(changed);
 }
 
-void OnlineMatch::onMatchNews(const std::string& roomid) {
-  if (isSetUp() && table_->state().room().id == roomid) mode().reload().expectChange();
+void OnlineMatch::onMatchNews(const std::string& roomId) {
+  if (isSetUp() && table_->state().room().id == roomId) mode().reload().expectChange();
 }
 
 OnlineMode& OnlineMatch::mode() const {

@@ -20,7 +20,7 @@ class OnlineMatch : public ScoredScreen<OnlineMatchScreen> {
   void afterChatHide() override;
   void onRelayStateChange(services::RelayState state) override;
   void onRelayPropertiesChange(const services::RelayProperties& changed) override;
-  void onMatchNews(const std::string& roomid) override;
+  void onMatchNews(const std::string& roomId) override;
 
  private:
   OnlineMode& mode() const;

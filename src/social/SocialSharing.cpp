@@ -22,11 +22,11 @@ constexpr auto kUnseenDeedDelay = 30'000ms;
 
 constexpr std::string_view kGameIcon = "images/icon-512x512.png";
 
-Reward scoreReward(Action action, int site, const std::string& roomid, std::function<void()> onAnswered) {
+Reward scoreReward(Action action, int site, const std::string& roomId, std::function<void()> onAnswered) {
   return {.action = action,
           .site = site,
           .tag = FromTag::EndGameShare,
-          .params = {{"roomid", roomid}},
+          .params = {{"roomid", roomId}},
           .onAnswered = std::move(onAnswered)};
 }
 
@@ -40,21 +40,21 @@ void SocialSharing::inviteFriends() {
   inviteForCoins(app_, plugin_);
 }
 
-void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) {
+void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomId, std::function<void()> onRewarded) {
   if (app_.player.socialIdentity.accessToken.empty()) {
     const data::Texts& texts = app_.texts();
-    return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomid, onRewarded] {
-      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomid, onRewarded](bool linked) {
-        if (linked) sharePlayerScore(roomid, onRewarded);
+    return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomId, onRewarded] {
+      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomId, onRewarded](bool linked) {
+        if (linked) sharePlayerScore(roomId, onRewarded);
       });
     });
   }
   const bool isInMatch = app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch;
-  if (isInMatch) sharePlayerScore(roomid, std::move(onRewarded));
+  if (isInMatch) sharePlayerScore(roomId, std::move(onRewarded));
 }
 
-void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomid, [this, onRewarded] {
+void SocialSharing::sharePlayerScore(const std::string& roomId, std::function<void()> onRewarded) {
+  const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomId, [this, onRewarded] {
     app_.achievementChecks->checkAchievement(data::achievements::kShareScore);
     onRewarded();
   });
@@ -65,9 +65,9 @@ void SocialSharing::sharePlayerScore(const std::string& roomid, std::function<vo
                 });
 }
 
-void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::function<void()> onRewarded) {
+void SocialSharing::shareScoreOnMicroblog(const std::string& roomId, std::function<void()> onRewarded) {
   const Reward reward =
-      scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomid, std::move(onRewarded));
+      scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomId, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Microblog,
                  .message = data::microblogPost(app_.settings.storeLink),
@@ -77,8 +77,8 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomid, std::functi
                 });
 }
 
-void SocialSharing::shareScoreByMail(const std::string& roomid, std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, roomid, std::move(onRewarded));
+void SocialSharing::shareScoreByMail(const std::string& roomId, std::function<void()> onRewarded) {
+  const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, roomId, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Mail,
                  .subject = std::string(data::kMailSubject),

@@ -21,12 +21,12 @@ class SocialSharing : public Sharing {
   void showRatingDialog() override;
   void showMail(std::string_view to, std::string_view subject) override;
 
-  void shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) override;
-  void shareScoreOnMicroblog(const std::string& roomid, std::function<void()> onRewarded) override;
-  void shareScoreByMail(const std::string& roomid, std::function<void()> onRewarded) override;
+  void shareScoreOnSocialNetwork(const std::string& roomId, std::function<void()> onRewarded) override;
+  void shareScoreOnMicroblog(const std::string& roomId, std::function<void()> onRewarded) override;
+  void shareScoreByMail(const std::string& roomId, std::function<void()> onRewarded) override;
 
  private:
-  void sharePlayerScore(const std::string& roomid, std::function<void()> onRewarded);
+  void sharePlayerScore(const std::string& roomId, std::function<void()> onRewarded);
   void openMicroblogPage();
   void rewardRecommendation();
 

@@ -38,9 +38,9 @@ TEST_F(Economy, RewardsArePaidAsOftenAsTheyMayBeAndAlwaysAnswered) {
 }
 
 TEST_F(Economy, AShareThatNamesItsMatchIsPaidOnceForThatMatchAndOnlyForOneThePlayerHasFinished) {
-  const auto shareOf = [&](const std::string& roomid) {
+  const auto shareOf = [&](const std::string& roomId) {
     const int before = ann.coins();
-    const Json results = ann.act("addSharedEmailFinalGameScreen", {{"roomid", roomid}});
+    const Json results = ann.act("addSharedEmailFinalGameScreen", {{"roomid", roomId}});
     return results.at("balance").at("Balance").get<int>() - before;
   };
   const std::string earlier = completeMatch(1, 2).id;

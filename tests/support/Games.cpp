@@ -32,22 +32,22 @@ std::string runningGame(World& world, const Account& toMove, const Account& wait
   return id;
 }
 
-rules::Room storedRoom(World& world, const Account& player, const std::string& roomid) {
-  return rules::readRoom(world.run(player, Action::GetRoom, {{"roomid", roomid}}).results());
+rules::Room storedRoom(World& world, const Account& player, const std::string& roomId) {
+  return rules::readRoom(world.run(player, Action::GetRoom, {{"roomid", roomId}}).results());
 }
 
-void passTurn(World& world, const Account& player, const std::string& roomid) {
+void passTurn(World& world, const Account& player, const std::string& roomId) {
   const services::Reply reply =
-      world.run(player, Action::EndTurn, {{"room", toJson(storedRoom(world, player, roomid))}});
+      world.run(player, Action::EndTurn, {{"room", toJson(storedRoom(world, player, roomId))}});
   if (!reply.results()["isSucces"].flag()) throw std::runtime_error(reply.results()["reason"].text());
 }
 
-void resignGame(World& world, const Account& player, const std::string& roomid) {
-  world.run(player, Action::ResignGame, {{"room", Params{{"id", roomid}}}});
+void resignGame(World& world, const Account& player, const std::string& roomId) {
+  world.run(player, Action::ResignGame, {{"room", Params{{"id", roomId}}}});
 }
 
-void sendChat(World& world, const Account& sender, const std::string& roomid) {
-  world.run(sender, Action::SendChat, {{"roomid", roomid}, {"chat", "hello"}});
+void sendChat(World& world, const Account& sender, const std::string& roomId) {
+  world.run(sender, Action::SendChat, {{"roomid", roomId}, {"chat", "hello"}});
 }
 
 }  // namespace quillori::test

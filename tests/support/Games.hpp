@@ -18,9 +18,9 @@ std::string inviteToGame(World& world, const Account& creator, const Account& in
 std::string runningGame(World& world, const Account& toMove, const Account& waiting,
                         rules::Language language = rules::Language::English);
 
-rules::Room storedRoom(World& world, const Account& player, const std::string& roomid);
-void passTurn(World& world, const Account& player, const std::string& roomid);
-void resignGame(World& world, const Account& player, const std::string& roomid);
-void sendChat(World& world, const Account& sender, const std::string& roomid);
+rules::Room storedRoom(World& world, const Account& player, const std::string& roomId);
+void passTurn(World& world, const Account& player, const std::string& roomId);
+void resignGame(World& world, const Account& player, const std::string& roomId);
+void sendChat(World& world, const Account& sender, const std::string& roomId);
 
 }  // namespace quillori::test

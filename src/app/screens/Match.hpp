@@ -50,7 +50,7 @@ class OnlineMatchScreen : public ScoredMatch {
   /// Properties of the relay room have changed while the match or its chat is on show.
   virtual void onRelayPropertiesChange(const services::RelayProperties& changed) = 0;
   /// A push has told of a turn in this match, or of its end, which may be the one on the table.
-  virtual void onMatchNews(const std::string& roomid) = 0;
+  virtual void onMatchNews(const std::string& roomId) = 0;
 
   void recover(FromTag from) override;
 };

@@ -48,11 +48,11 @@ class Sharing : public Module {
   /// The store's rating dialog alone, which leaves the player record as it is.
   virtual void showRatingDialog() = 0;
 
-  /// These share kShareScorePicture of the match `roomid`, which the reward is for, and call back whenever
+  /// These share kShareScorePicture of the match `roomId`, which the reward is for, and call back whenever
   /// the back-end has answered for the reward. That may be after the match, so guard the callback.
-  virtual void shareScoreOnSocialNetwork(const std::string& roomid, std::function<void()> onRewarded) = 0;
-  virtual void shareScoreOnMicroblog(const std::string& roomid, std::function<void()> onRewarded) = 0;
-  virtual void shareScoreByMail(const std::string& roomid, std::function<void()> onRewarded) = 0;
+  virtual void shareScoreOnSocialNetwork(const std::string& roomId, std::function<void()> onRewarded) = 0;
+  virtual void shareScoreOnMicroblog(const std::string& roomId, std::function<void()> onRewarded) = 0;
+  virtual void shareScoreByMail(const std::string& roomId, std::function<void()> onRewarded) = 0;
 };
 
 /// The player's friends on the social network, to play with or to invite.

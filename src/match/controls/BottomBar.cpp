@@ -122,18 +122,18 @@ void BottomBar::addMainButtons() {
 
 void BottomBar::setBottomBarButton() {
   const MatchState& state = table_.state();
-  const int cardLeft = state.closedCards();
-  txtCardCount_.setText(std::to_string(cardLeft));
-  titleCardLeft_.setText(cardLeft == 1 ? table_.texts().CARDLEFT : table_.texts().CARDSLEFT.text);
+  const int closed = state.closedCards();
+  txtCardCount_.setText(std::to_string(closed));
+  titleCardLeft_.setText(closed == 1 ? table_.texts().CARDLEFT : table_.texts().CARDSLEFT.text);
 
-  const bool canOnlyFinish = state.isPlayersTurn() && cardLeft == 0;
+  const bool canOnlyFinish = state.isPlayersTurn() && closed == 0;
   // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.
   const bool isLessonEnding = canOnlyFinish && table_.mode().traits().isLesson;
   enable(EndTurn, state.canPlayWords());
   // Undo stays with an empty deck: a called card laid alone in a column cannot be taken back by a touch, and
   // without undo a letter that spells nothing would leave the match with no way to end.
   enable(Undo, state.isPlayersTurn() && state.room().isOpen() && !isLessonEnding);
-  enable(Swap, state.canPlayWords() && cardLeft > rules::kSwapReserve);
+  enable(Swap, state.canPlayWords() && closed > rules::kSwapReserve);
   // Once the player has come to the end of the deck on their own turn, the match is for finishing: resigning
   // is closed to them from then on, whatever turn follows.
   if (canOnlyFinish && !isLessonEnding) isResignClosed_ = true;

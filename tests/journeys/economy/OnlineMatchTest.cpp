@@ -10,7 +10,7 @@ class OnlineEconomy : public EconomyJourney, public testing::WithParamInterface<
  protected:
   Phone& sitDown() {
     switchRotationOn();
-    roomid = runningGame(world(), anna, bo);
+    roomId = runningGame(world(), anna, bo);
     return phoneOf(anna, {.device = GetParam()});
   }
 
@@ -24,7 +24,7 @@ class OnlineEconomy : public EconomyJourney, public testing::WithParamInterface<
 
   const Account anna = world().newAccount("Anna");
   const Account bo = world().newAccount("Bo");
-  std::string roomid;
+  std::string roomId;
   Phone& phone = sitDown();
   TablePlayer player{phone, phone.app};
 };
@@ -78,7 +78,7 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
 TEST_P(OnlineEconomy, AMatchThatEndsUnderTheStoreTakesTheStoresWayBackWithIt) {
   phone.tap("bHeaderCoinInGame");
   phone.waitForState(GameState::Store);
-  resignGame(world(), bo, roomid);
+  resignGame(world(), bo, roomId);
   phone.waitForAlert(30s);
   phone.answerAlert();
   phone.waitForLobby();

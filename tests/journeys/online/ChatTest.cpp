@@ -15,7 +15,7 @@ const std::string kLong =
     "A message that goes on for line after line, " + std::string(90, 'W') + " and ends.";
 
 TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
-  roomid = arrange(annasAccount, bosAccount, {}, [](rules::Room& room) {
+  roomId = arrange(annasAccount, bosAccount, {}, [](rules::Room& room) {
     room.lastAction = {rules::Action::Submit, "CATS", 12};
     room.stolenWord.word = "CAT";
     room.players[0].announcements.steal = room.players[1].announcements.steal = 1;
@@ -69,7 +69,7 @@ TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
   restart(bo.phone);
   anna.openChat();
   anna.say("Still there?");
-  world().run(annasAccount, services::Action::SendChat, {{"roomid", roomid}, {"chat", "no cipher text"}});
+  world().run(annasAccount, services::Action::SendChat, {{"roomid", roomId}, {"chat", "no cipher text"}});
   bo.enter("btnOpponentTurn");
   EXPECT_EQ(bo.badge(), "1");
   bo.openChat();

@@ -12,7 +12,7 @@ using ComingAndGoing = MatchJourney;
 TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   const Account cas = newPlayer("Cas");
   const std::string withCas = arrange(annasAccount, cas, {});
-  roomid = arrange(annasAccount, bosAccount, {});
+  roomId = arrange(annasAccount, bosAccount, {});
   bo.enter("btnOpponentTurn");
   anna.enter("Playing with Cas");
   ASSERT_TRUE(anna.waitForTurn());
@@ -40,7 +40,7 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   anna.phone.tap("btnGoToNextGame");
 
   ASSERT_TRUE(anna.waitForTurn());
-  EXPECT_EQ(anna.room().id, roomid);
+  EXPECT_EQ(anna.room().id, roomId);
   EXPECT_EQ(anna.phone.app.opponent.name, "Bo");
   anna.pass();
   ASSERT_TRUE(bo.waitForTurn());
@@ -114,7 +114,7 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
 
 TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   arrange(annasAccount, newPlayer("Cas"), {});
-  roomid = arrange(bosAccount, annasAccount, {});
+  roomId = arrange(bosAccount, annasAccount, {});
   anna.enter("btnYourTurn");
   bo.enter("btnYourTurn");
   ASSERT_TRUE(bo.waitForTurn());
@@ -125,7 +125,7 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.phone.app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = stored()};
   anna.phone.resume();
 
-  anna.waitForRoom([&](const rules::Room& room) { return room.id == roomid; });
+  anna.waitForRoom([&](const rules::Room& room) { return room.id == roomId; });
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.phone.sight().named("BG").size(), 1U);
   anna.pass();
@@ -140,7 +140,7 @@ struct News {
   /// Whether a banner tells it at the table.
   bool isBanner;
   std::function<void(OnlineJourney&, World&, const Account& opponent, const Account& player,
-                     const std::string& roomid)>
+                     const std::string& roomId)>
       send;
 };
 
@@ -153,7 +153,7 @@ class ShortAbsence : public ComingAndGoing, public testing::WithParamInterface<N
 // Nobody tapped the notification: the player comes back to the table as it was, word half built, and the
 // news is told there.
 TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
-  roomid = arrange(annasAccount, bosAccount, {});
+  roomId = arrange(annasAccount, bosAccount, {});
   // Long enough for Bo to poke.
   world().timeline().skip(7h);
   anna.enter("btnYourTurn");
@@ -164,7 +164,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   const int pushes = anna.phone.network().count("/push/poll");
 
   anna.phone.suspend();
-  GetParam().send(*this, world(), bosAccount, annasAccount, roomid);
+  GetParam().send(*this, world(), bosAccount, annasAccount, roomId);
   anna.phone.waitFor([&] { return anna.phone.network().count("/push/poll") > pushes; });
   anna.phone.wait(5s);
   anna.phone.resume();
@@ -172,7 +172,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   anna.phone.wait(3s);
 
   EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
-  EXPECT_EQ(anna.room().id, roomid);
+  EXPECT_EQ(anna.room().id, roomId);
   EXPECT_EQ(anna.row(match::Side::Own), row);
   EXPECT_TRUE(anna.canMove());
 }
@@ -209,7 +209,7 @@ TEST_F(ComingAndGoing, AMoveMadeUnderTheStoreOrDuringAnAbsenceIsThereAfterwards)
   ASSERT_TRUE(bo.waitForTurn());
 
   anna.phone.suspend();
-  passTurn(world(), bosAccount, roomid);
+  passTurn(world(), bosAccount, roomId);
   world().timeline().skip(2min);
   anna.phone.resume();
   ASSERT_TRUE(anna.waitForTurn());
@@ -227,7 +227,7 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableSignsInAgainAndTheTurnGoes) {
   EXPECT_EQ(anna.phone.alert(), nullptr);
   EXPECT_NE(anna.phone.app.ticket(), ticket);
   // The tickets that the test itself holds are as old.
-  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomid).playerToMove, bosAccount.id);
+  EXPECT_EQ(storedRoom(world(), anna.phone.account(), roomId).playerToMove, bosAccount.id);
 }
 
 // The relay's connection meets the ended ticket too, while the player only watches the table, and would go on

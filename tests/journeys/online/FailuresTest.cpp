@@ -76,8 +76,8 @@ TEST_F(Failures, ATurnWhoseRepliesWereAllLostIsFoundToBePlayed) {
 
 TEST_F(Failures, ATurnFromATableThatHasFallenBehindIsNotPlayedAndBringsItUpToDate) {
   sitDown();
-  passTurn(world(), annasAccount, roomid);
-  passTurn(world(), bosAccount, roomid);
+  passTurn(world(), annasAccount, roomId);
+  passTurn(world(), bosAccount, roomId);
   anna.pass();
   anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).turnsTaken == 2; });
   EXPECT_TRUE(anna.waitForTurn());

@@ -19,7 +19,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
   searchFor(anna.phone, "b");
   anna.phone.tap("Bo");
   pickBackground(anna, 1);
-  roomid = anna.room().id;
+  roomId = anna.room().id;
   EXPECT_EQ(anna.state().me().background, 1);
   ASSERT_TRUE(anna.waitForTurn());
   EXPECT_FALSE(bo.phone.sees("btnAccept"));
@@ -52,7 +52,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
   EXPECT_EQ(world().run(bosAccount, services::Action::GetFavFriend).results().list().size(), 1U);
   bo.phone.tap("btnEndRematch");
   pickBackground(bo, 0);
-  EXPECT_NE(bo.room().id, roomid);
+  EXPECT_NE(bo.room().id, roomId);
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
   bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == annasAccount.id; });

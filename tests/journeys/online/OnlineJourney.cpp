@@ -135,7 +135,7 @@ void OnlineJourney::accept(Contender& player) {
 
 // The phones are still at their splash, so their lobbies will list the match.
 void MatchJourney::sitDown(const RoomSketch& sketch, const std::function<void(rules::Room&)>& change) {
-  roomid = arrange(annasAccount, bosAccount, sketch, change);
+  roomId = arrange(annasAccount, bosAccount, sketch, change);
   anna.refusePushes();
   bo.refusePushes();
   anna.enter("btnYourTurn");

@@ -57,13 +57,13 @@ class MatchJourney : public OnlineJourney {
  protected:
   /// Anna is to move, and can when this returns. Neither gets a push, so news has to come by the relay.
   void sitDown(const RoomSketch& sketch = {}, const std::function<void(rules::Room&)>& change = {});
-  rules::Room stored() { return storedRoom(world(), annasAccount, roomid); }
+  rules::Room stored() { return storedRoom(world(), annasAccount, roomId); }
 
   const Account annasAccount = newPlayer("Anna");
   const Account bosAccount = newPlayer("Bo");
   Contender anna{phoneOf(annasAccount)};
   Contender bo{phoneOf(bosAccount)};
-  std::string roomid;
+  std::string roomId;
 };
 
 }  // namespace quillori::test

@@ -246,7 +246,7 @@ TEST_F(OnlinePowers, TheWordOfGodHoldsTheBoardAgainstAPullUntilItsTurnIsSent) {
   anna.waitForTurn();
   const rules::Pile word = anna.state().board().arrangedPile();
   ASSERT_FALSE(word.empty());
-  passTurn(world(), annasAccount, roomid);
+  passTurn(world(), annasAccount, roomId);
   const auto fetches = anna.requests("getRoom").size();
   anna.pullDown();
   anna.phone.wait(3s);
@@ -262,7 +262,7 @@ TEST_F(OnlinePowers, TheWordOfGodHoldsTheBoardAgainstAPullUntilItsTurnIsSent) {
 }
 
 TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
-  roomid = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
+  roomId = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
                    [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
   bo.enter("btnOpponentTurn");
   anna.enter("btnYourTurn");

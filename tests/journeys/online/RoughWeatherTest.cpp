@@ -194,7 +194,7 @@ TEST_P(RoughWeather, EveryTurnIsPlayedOnceAndBothEndAlike) {
   for (int game = 0; game < GetParam() % 8; ++game) {
     startGame(world(), newPlayer("Cas"), newPlayer("Dee"));
   }
-  roomid = inviteToGame(world(), annasAccount, bosAccount);
+  roomId = inviteToGame(world(), annasAccount, bosAccount);
   ASSERT_NO_FATAL_FAILURE(playToTheEnd());
 
   const rules::Room result = stored();

@@ -20,11 +20,11 @@ using testing::IsSupersetOf;
 using testing::StartsWith;
 
 /// Submits the best word of the player's own row, straight to the server, and answers it.
-rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomid) {
+rules::Pile submitBestWord(World& world, Phone& phone, const std::string& roomId) {
   const rules::Dictionary dictionary(
       rules::builtDictionaryPath(phone.engine().areas().resources, rules::Language::English),
       phone.app.dictionaryKey);
-  rules::Room room = storedRoom(world, phone.account(), roomid);
+  rules::Room room = storedRoom(world, phone.account(), roomId);
   rules::PlayerEntry& own = room.player(phone.app.playerId());
   const rules::WordUnits units = rules::bestWordSearch::wordOfGod(rules::wordUnits({}, own), dictionary);
   rules::Pile word;

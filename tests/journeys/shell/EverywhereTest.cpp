@@ -94,7 +94,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
   const std::string token = member.data()["accessToken"].text();
   const services::Reply login = world().call(services::backendCalls::loginWithFacebook(token));
   const Account account{login.data()["PlayFabId"].text(), login.data()["SessionTicket"].text()};
-  const std::string roomid = runningGame(world(), world().newAccount("Bo"), account);
+  const std::string roomId = runningGame(world(), world().newAccount("Bo"), account);
   Phone& phone = phoneOf(account, {.record = [this](PlayerRecord& record) {
                            record.socialIdentity.accessToken = token;
                            record.authentication.socialId = member.data()["id"].text();
@@ -146,7 +146,7 @@ TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
 
 TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
-  app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomid)};
+  app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomId)};
   phone.resume();
   expectUsableAt(GameState::OnlineMatch);
   EXPECT_EQ(phone.pictures(), lobby);

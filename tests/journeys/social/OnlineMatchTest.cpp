@@ -41,7 +41,7 @@ class SocialMatchJourney : public SocialJourney {
 
   Phone& anna = signIn();
   const Account bo = world().newAccount("Bo");
-  const std::string roomid = runningGame(world(), anna.account(), bo);
+  const std::string roomId = runningGame(world(), anna.account(), bo);
   std::optional<TablePlayer> player;
 };
 
@@ -72,14 +72,14 @@ TEST_F(SocialMatchJourney, AnOfferClosesOnceItsDeedIsDoneAndStaysWhenThatIsCance
 }
 
 TEST_F(SocialMatchJourney, TheScoreOfAWinIsSharedAndPaidFor) {
-  const rules::Room dealt = storedRoom(world(), bo, roomid);
+  const rules::Room dealt = storedRoom(world(), bo, roomId);
   rules::Room room =
       roomOf({.own = "X - - - - - -", .opponent = "Q - - - - - -", .deck = ""}, anna.app.playerId(), bo.id);
-  room.id = roomid;
+  room.id = roomId;
   room.started = room.lastMove = dealt.lastMove;
   room.players[0].score = 60;
   room.players[1].hasFinished = true;
-  world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", rules::roomToText(room), roomid));
+  world().sql(fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", rules::roomToText(room), roomId));
   sitDown();
   player->finish();
   anna.waitFor(anna.t().TEXT.BANNERRIBBON[0].text);
