@@ -87,11 +87,11 @@ struct PlayerRecord {
     /// The player wants push notifications.
     bool notificationsOn = true;
     /// In effect now.
-    bool isMusic = true;
-    bool isSFX = true;
+    bool musicOn = true;
+    bool soundEffectsOn = true;
     /// The player's own choices.
-    bool isMusicPlayerSet = true;
-    bool isSFXPlayerSet = true;
+    bool wantsMusic = true;
+    bool wantsSoundEffects = true;
     /// The music waits for an advertisement to end.
     bool isMusicPaused = false;
   } switches;
