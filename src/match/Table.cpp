@@ -180,7 +180,7 @@ void Table::resetHeader() {
                                    .onBack =
                                        [this, isCelebrating] {
                                          if (!mode_->traits().isBackHeldWhileCelebrating ||
-                                             !isCelebrating() || ending_->isLastEndGameShow())
+                                             !isCelebrating() || ending_->isEndScreenReady())
                                            mode_->onBack();
                                        },
                                    .onCoins =

@@ -138,7 +138,7 @@ void OnlineMode::onChat() {
   app.headerBar->hideFlyingCoin();
   hideAnimInfoWhenGoToChat();
   table_.layers.popUps.setVisible(false);
-  const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();
+  const bool isOver = table_.ending().isCelebrating() || table_.ending().isEndScreenReady();
   app.matchChat->show({.canSend = !isOver});
 }
 
