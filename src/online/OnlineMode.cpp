@@ -56,7 +56,7 @@ void OnlineMode::start() {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
     if (isNew) app.unreadChats = 0;
-    app.headerBar->showChatNotifNumber(app.unreadChats);
+    app.headerBar->showUnreadCount(app.unreadChats);
     app.matchChat->init(table_.layers.chat);
     if (!isNew) app.matchChat->resumeChat();
   };

@@ -35,7 +35,7 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
   scope_.onClose([this] { table_.app.coinFlight->forceStop(false); });
   scope_.after(kUntilCoinsFly, [this] {
     saveSharePicture();
-    table_.app.headerBar->showCoinFlyingAnim(summary_.coinPoint());
+    table_.app.headerBar->showFlyingCoin(summary_.coinPoint());
     countScoreAnim();
   });
   scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
