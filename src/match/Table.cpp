@@ -145,7 +145,7 @@ void Table::uncover() {
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
   backToLobby();
-  app.dictionaryDownload->showBarDownloadDictionary();
+  app.dictionaryDownload->offer();
 }
 
 void Table::showRoomStatus(const rules::Room& room) {
