@@ -21,7 +21,7 @@ void OnlineMatch::show(int /*backGround*/) {
 void OnlineMatch::resetHeader() {
   ScoredScreen::resetHeader();
   if (!isSetUp()) return;
-  app_.headerBar->showChatNotifNumber(app_.unreadChats);
+  app_.headerBar->showUnreadCount(app_.unreadChats);
   mode().relay().onUncovered();
 }
 

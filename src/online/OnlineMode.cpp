@@ -56,7 +56,7 @@ void OnlineMode::start() {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
     if (isNew) app.unreadChats = 0;
-    app.headerBar->showChatNotifNumber(app.unreadChats);
+    app.headerBar->showUnreadCount(app.unreadChats);
     app.matchChat->init(table_.layers.chat);
     if (!isNew) app.matchChat->resumeChat();
   };
@@ -138,7 +138,7 @@ void OnlineMode::onChat() {
   app.headerBar->hideFlyingCoin();
   hideAnimInfoWhenGoToChat();
   table_.layers.popUps.setVisible(false);
-  const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();
+  const bool isOver = table_.ending().isCelebrating() || table_.ending().isEndScreenReady();
   app.matchChat->show({.canSend = !isOver});
 }
 

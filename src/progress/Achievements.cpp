@@ -64,8 +64,8 @@ class Achievements::View {
     popUp_.emplace(scope, app, screen);
 
     app.headerBar->getSearchField().setText("");
-    app.headerBar->setTouchListener(scope, HeaderGroup::Achievements,
-                                    {.onBack = [&app] { app.achievements->backKey(); }});
+    app.headerBar->setGroup(scope, HeaderGroup::Achievements,
+                            {.onBack = [&app] { app.achievements->backKey(); }});
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
@@ -108,7 +108,7 @@ class Achievements::View {
   void press(Section section) {
     app_.soundEffects->play(SoundEffects::kPressButton);
     setAchvmntTabAppear(section);
-    app_.headerBar->setLeaderBoardTitleAppear(kTabs[section].title);
+    app_.headerBar->setTitle(kTabs[section].title);
     if (section != AchievementList) turnPage(section, 0);
   }
 

@@ -75,7 +75,7 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
     announceWord(rules::wordOf(word), rules::wordValue(word));
   } else if (action == Action::Finish && !state.room().completed) {
     if (state.me().announcements.quillori > 0)
-      return table_.ending().showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+      return table_.ending().showQuilloriLetters([this] { waitForOpponentsFinish(); });
     // Said as the finish is taken: a table opened later tells whose turn it is, as always.
     table_.app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
     waitForOpponentsFinish();
@@ -137,7 +137,7 @@ void RoomFlow::checkForAnim(const After& after) {
     // The computer has its turn to play all the same.
     if (!state.isPlayersTurn() && !table_.mode().traits().isOpponentAPerson) table_.mode().onOpponentsTurn();
   } else if (room.completed) {
-    table_.ending().checkResultWhoWin();
+    table_.ending().conclude();
   } else if (state.isPlayersTurn()) {
     announceLastAction();
   } else {
@@ -167,10 +167,10 @@ void RoomFlow::announceWord(const std::string& word, int points) {
 
 void RoomFlow::announceQuillori() {
   Ending& ending = table_.ending();
-  if (table_.state().room().completed) return ending.checkResultWhoWin();
+  if (table_.state().room().completed) return ending.conclude();
   // The player's own finish, while the opponent has still to finish: the letters have their turn once.
-  if (ending.isQuilloriHadShow()) return waitForOpponentsFinish();
-  ending.showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+  if (ending.wereLettersShown()) return waitForOpponentsFinish();
+  ending.showQuilloriLetters([this] { waitForOpponentsFinish(); });
 }
 
 void RoomFlow::announceLastAction() {

@@ -48,7 +48,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   Time now() { return world().timeline().now(); }
 
   static bool isDone(Contender& player) {
-    return player.isAtTable() && player.table().ending().isLastEndGameShow();
+    return player.isAtTable() && player.table().ending().isEndScreenReady();
   }
 
   void disturb(Contender& player) {

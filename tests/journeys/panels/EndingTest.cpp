@@ -45,7 +45,7 @@ class EndingJourney : public TableJourney {
   }
 
   void waitForButtons() {
-    phone.waitFor([this] { return player.table().ending().isLastEndGameShow(); });
+    phone.waitFor([this] { return player.table().ending().isEndScreenReady(); });
   }
 
   void collect(int reward) {
@@ -275,7 +275,7 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     EXPECT_NEAR(button.centre().y, strip.centre().y - 8 * scale, 0.5F) << device;
     EXPECT_LE(handset.find(data::ENDING::BARNOTIFGETQUILLORI.NAME()).bounds().bottom, button.top) << device;
     handset.tap(kContinue);
-    handset.waitFor([&] { return seat.table().ending().isLastEndGameShow(); });
+    handset.waitFor([&] { return seat.table().ending().isEndScreenReady(); });
     expectSummaryLaidOut(handset, true, data::ENDING::BANNERRIBBON[1].NAME());
     const float barTop = handset.find(data::TABLE::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find("btnEndRematch").bounds().bottom, barTop + 0.5F) << device;
