@@ -105,7 +105,7 @@ void RoomFlow::clearBoard() {
   table_.wordCheck().hideSubmitIcons();
   table_.wordCheck().showHeaderLine();
   table_.plates().refreshStat();
-  table_.bottomBar().setBottomBarButton();
+  table_.bottomBar().refresh();
   table_.finishButton().refresh();
   table_.powerBar().refresh();
 }

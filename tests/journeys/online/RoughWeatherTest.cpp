@@ -99,7 +99,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   }
 
   void move(Contender& player) {
-    if (!player.table().bottomBar().isMainButtonShow()) return player.phone.tap("btnTrigger");
+    if (!player.table().bottomBar().areMainButtonsShown()) return player.phone.tap("btnTrigger");
     if (player.state().board().isMadeAction())
       return player.state().closedCards() > 0 ? player.phone.tap("btnUndo") : player.finish();
     if (random.coinFlip()) disturb(random.below(3) == 0 ? otherThan(player) : player);
