@@ -57,7 +57,7 @@ void RoomFlow::showOpponentsTurn(rules::Room room) {
   table_.powerBar().closeShieldEtcView();
   table_.bottomBar().showMainButtons();
   table_.swapView().hideSwapCards();
-  table_.announcements().hideInfoWordPointOppntAnim();
+  table_.announcements().dismiss();
   show(std::move(room));
   // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
   isRoomUnderPanel_ = table_.wordPanel().isShown();
@@ -149,7 +149,7 @@ void RoomFlow::announceSteal() {
   // The robbed player goes on to hear of the move; for the thief it was their own move.
   const bool isRobbed = table_.state().isPlayersTurn();
   table_.state().me().announcements.steal = 0;
-  table_.announcements().vakuStealCardAnim([this, isRobbed] {
+  table_.announcements().showSteal([this, isRobbed] {
     if (isRobbed) return checkForAnim();
     if (!table_.state().isPlayersTurn()) handOver();
   });
@@ -174,7 +174,7 @@ void RoomFlow::announceQuillori() {
 }
 
 void RoomFlow::announceLastAction() {
-  table_.announcements().showInfoWordPointOppntAnim([this] {
+  table_.announcements().showLastAction([this] {
     table_.superCharge().showSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
     if (table_.state().isPlayersTurn()) table_.mode().onPlayersTurn();
   });
@@ -183,7 +183,7 @@ void RoomFlow::announceLastAction() {
 
 void RoomFlow::waitForOpponentsFinish() {
   if (!table_.mode().traits().isOpponentAPerson) return handOver();
-  table_.announcements().waitForOppntFinishInfo([this] { handOver(); });
+  table_.announcements().showWaiting([this] { handOver(); });
 }
 
 void RoomFlow::handOver() {
