@@ -113,7 +113,7 @@ void Lifecycle::applicationResume() {
   app_.soundEffects->applyPlayerChoices();
   if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnimInfoWhenGoToChat();
   // The start and an earlier resume each carry on by themselves.
-  const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isLoadingShow();
+  const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isShown();
   if (isRenewalDue() && !isBusy) beginResume();
   app_.pushNotifications->onResume();
 }

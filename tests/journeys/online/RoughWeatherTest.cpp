@@ -79,7 +79,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   void act(Contender& player) {
     Phone& phone = player.phone;
     if (phone.alert()) return phone.answerAlert();
-    if (phone.app.loadingOverlay->isLoadingShow() || phone.engine().activityIndicator()) return;
+    if (phone.app.loadingOverlay->isShown() || phone.engine().activityIndicator()) return;
     if (phone.app.gameState == GameState::BackgroundSelect) return tapFirst(phone, std::array{tileOf(0)});
     if (phone.app.gameState == GameState::Lobby) return tapFirst(phone, kRows);
     if (!player.isAtTable()) return;
