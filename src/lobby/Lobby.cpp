@@ -36,7 +36,7 @@ void Lobby::getUpToDateRooms() {
   load_.getUpToDateRooms();
 }
 
-void Lobby::updateDataGetFromNotification(const services::PushData& push) {
+void Lobby::takePush(const services::PushData& push) {
   if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) return;
 
   if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomId, push.unreadChats);
