@@ -28,9 +28,9 @@ class ScoredMatch : public MatchScreen {
   virtual void noInternet(FromTag from) = 0;
   virtual void backToLobby(FromTag from) = 0;
   /// Closes the super-charge offer, if it is open.
-  virtual void hideSuperChargeAnim() = 0;
+  virtual void closeSuperChargeOffer() = 0;
   /// Closes the advertising panel, if one is open.
-  virtual void hideAnimAdsGameplay() = 0;
+  virtual void closeAdOffer() = 0;
 
   void resume() override { manualRefresh(); }
 };

@@ -46,7 +46,7 @@ void RoomFlow::open(bool isNew) {
   } else if (state.room().completed || state.room().lastAction.kind != Action::None) {
     checkForAnim();
   } else if (state.isPlayersTurn()) {
-    table_.superCharge().showSuperChargeAnim(kOfferAtOpening);
+    table_.superCharge().showOffer(kOfferAtOpening);
   } else {
     table_.mode().onOpponentsTurn();
   }
@@ -133,7 +133,7 @@ void RoomFlow::checkForAnim(const After& after) {
     announceLastAction();
   } else if (isOwnSwap && !room.completed) {
     // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
-    if (!after.isAfterSuperSwap) table_.ads().checkShowAdsGameplay();
+    if (!after.isAfterSuperSwap) table_.ads().advance();
     // The computer has its turn to play all the same.
     if (!state.isPlayersTurn() && !table_.mode().traits().isOpponentAPerson) table_.mode().onOpponentsTurn();
   } else if (room.completed) {
@@ -175,7 +175,7 @@ void RoomFlow::announceQuillori() {
 
 void RoomFlow::announceLastAction() {
   table_.announcements().showLastAction([this] {
-    table_.superCharge().showSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
+    table_.superCharge().showOffer(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
     if (table_.state().isPlayersTurn()) table_.mode().onPlayersTurn();
   });
   table_.state().room().swapMark.reset();
@@ -187,7 +187,7 @@ void RoomFlow::waitForOpponentsFinish() {
 }
 
 void RoomFlow::handOver() {
-  table_.ads().checkShowAdsGameplay();
+  table_.ads().advance();
   table_.mode().onOpponentsTurn();
 }
 

@@ -46,7 +46,7 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
 TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   const auto showOffer = [&](int position) {
     phone.app.matchAdRotation = position - 1;
-    player.table().ads().checkShowAdsGameplay();
+    player.table().ads().advance();
   };
   showOffer(12);
   phone.tap("ads2BtnSubmit");
