@@ -32,8 +32,8 @@ void OnlineMatch::manualRefresh() {
   mode().manualRefresh();
 }
 
-void OnlineMatch::hideAnimInfoWhenGoToChat() {
-  if (isSetUp()) mode().hideAnimInfoWhenGoToChat();
+void OnlineMatch::hideAnnouncements() {
+  if (isSetUp()) mode().hideAnnouncements();
 }
 
 void OnlineMatch::afterChatHide() {
