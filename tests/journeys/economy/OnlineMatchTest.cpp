@@ -66,7 +66,7 @@ TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheM
 TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   const auto showOffer = [&](int position) {
     phone.app.matchAdRotation = position - 1;
-    player.table().ads().checkShowAdsGameplay();
+    player.table().ads().advance();
   };
   showOffer(12);
   phone.tap("ads2BtnSubmit");
