@@ -54,13 +54,13 @@ TEST_F(Powers, TheTriggerSlidesTheRowsAndLeavesADescriptionOpen) {
   player.startComputerMatch(RoomSketch{});
   player.describe(Power::Word);
   player.press("btnTrigger");
-  EXPECT_TRUE(player.table().bottomBar().isMainButtonShow());
+  EXPECT_TRUE(player.table().bottomBar().areMainButtonsShown());
   EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
   EXPECT_TRUE(phone.canReach("btnUndo"));
 
   player.press("btnCloseInfo");
   EXPECT_FALSE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
-  EXPECT_TRUE(player.table().bottomBar().isMainButtonShow());
+  EXPECT_TRUE(player.table().bottomBar().areMainButtonsShown());
   EXPECT_TRUE(player.canMove());
 }
 
