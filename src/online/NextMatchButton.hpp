@@ -23,17 +23,18 @@ class NextMatchButton {
   explicit NextMatchButton(Table& table);
 
   /// Does nothing unless there is such a match. It waits for any panel that the player is watching.
-  void showBtnNextGame();
-  void deleteBtnNextGame();
+  void show();
+  /// Takes the button away. It comes back while another match still waits.
+  void hide();
 
  private:
   void popUp();
-  void goToNextGame();
-  void nextGame();
+  void goToNextMatch();
+  void openNextMatch();
 
   Table& table_;
   engine::Scope scope_;
-  engine::Object btnGoToNextGame_;
+  engine::Object button_;
   engine::Task wait_;
   /// Keeps the table out of reach while the next opponent's picture comes.
   Hold fetching_;
