@@ -109,8 +109,8 @@ void BotMode::send(Turn turn) {
   // The referee rules on a copy of itself, so that a turn that never passes the gate has not happened.
   rules::DeviceReferee referee = referee_;
   const rules::Ruling ruling = turn.action == rules::Action::SuperSwap
-                                   ? referee.botEndTurnSuperSwap(std::move(turn.request), now())
-                                   : referee.botEndTurn(std::move(turn.request), now());
+                                   ? referee.endTurnSuperSwap(std::move(turn.request), now())
+                                   : referee.endTurn(std::move(turn.request), now());
   if (!ruling.isAccepted()) {
     table_.turns().giveUp();
     return takeRefereesRoom();

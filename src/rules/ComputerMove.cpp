@@ -151,7 +151,7 @@ Result generateResult(Room room, Level level, const Knowledge& knowledge, Device
                       Random& random) {
   auto [request, resigns] = chooseMove(std::move(room), botIdOf(level), level, knowledge, random);
   Ruling ruling =
-      resigns ? referee.botResignGame(std::move(request), now) : referee.botEndTurn(std::move(request), now);
+      resigns ? referee.resignGame(std::move(request), now) : referee.endTurn(std::move(request), now);
   return {ruling.isAccepted(), std::move(ruling.result)};
 }
 

@@ -12,19 +12,19 @@ Room DeviceReferee::generateRoom(const RoomSeed& seed, Date now, Random& random)
   return acceptedRoom_.emplace(rules::generateRoom(seed, now, random));
 }
 
-Ruling DeviceReferee::botEndTurn(TurnRequest request, Date now) {
+Ruling DeviceReferee::endTurn(TurnRequest request, Date now) {
   if (!acceptedRoom_) return {std::move(request.room), Refusal::NoMatch};
-  return remember(endTurn(*acceptedRoom_, std::move(request), now));
+  return remember(rules::endTurn(*acceptedRoom_, std::move(request), now));
 }
 
-Ruling DeviceReferee::botEndTurnSuperSwap(TurnRequest request, Date now) {
+Ruling DeviceReferee::endTurnSuperSwap(TurnRequest request, Date now) {
   if (!acceptedRoom_) return {std::move(request.room), Refusal::NoMatch};
-  return remember(endTurnSuperSwap(*acceptedRoom_, std::move(request), now));
+  return remember(rules::endTurnSuperSwap(*acceptedRoom_, std::move(request), now));
 }
 
-Ruling DeviceReferee::botResignGame(TurnRequest request, Date now) {
+Ruling DeviceReferee::resignGame(TurnRequest request, Date now) {
   if (!acceptedRoom_) return {std::move(request.room), Refusal::NoMatch};
-  Ruling ruling = resignGame(*acceptedRoom_, request.currentPlayerId, now);
+  Ruling ruling = rules::resignGame(*acceptedRoom_, request.currentPlayerId, now);
   if (ruling.isAccepted()) acceptedRoom_ = ruling.result;
   return ruling;
 }

@@ -178,12 +178,12 @@ TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
   Room room = roomWith({"A TO", "B"});
   room.players[1].effects.shield = 1;
   DeviceReferee referee(room);
-  room = referee.botEndTurnSuperSwap(requestOf(room, swapFirstColumn(true)), kLater).result;
+  room = referee.endTurnSuperSwap(requestOf(room, swapFirstColumn(true)), kLater).result;
   EXPECT_EQ(outcomeOf(room), "action 5::1 score 0");
   EXPECT_EQ(wordOf(room.players[0].row[0]), "Z");
   EXPECT_TRUE(room.players[1].isShielded());
 
-  room = referee.botEndTurn(requestOf(room, submit(1)), kLater).result;
+  room = referee.endTurn(requestOf(room, submit(1)), kLater).result;
   EXPECT_EQ(room.lastAction.kind, Action::Submit);
   EXPECT_FALSE(room.swapMark);
 }
@@ -191,29 +191,29 @@ TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
 TEST(Referee, RefusesWhatItMustAndForgetsIt) {
   const Room room = roomWith({"TO", "B"});
   const TurnRequest turn = requestOf(room, submit(0));
-  EXPECT_EQ(DeviceReferee().botEndTurn(turn, kLater).refusal, Refusal::NoMatch);
-  EXPECT_EQ(DeviceReferee().botResignGame(turn, kLater).refusal, Refusal::NoMatch);
+  EXPECT_EQ(DeviceReferee().endTurn(turn, kLater).refusal, Refusal::NoMatch);
+  EXPECT_EQ(DeviceReferee().resignGame(turn, kLater).refusal, Refusal::NoMatch);
 
   DeviceReferee referee(room);
   for (const int column : {-1, kColumns}) {
-    const Ruling ruling = referee.botEndTurn(requestOf(room, submit(column)), kLater);
+    const Ruling ruling = referee.endTurn(requestOf(room, submit(column)), kLater);
     EXPECT_EQ(ruling.refusal, Refusal::NoSuchColumn);
     EXPECT_EQ(ruling.result, room);
   }
-  EXPECT_EQ(referee.botResignGame({room, "eve"}, kLater).refusal, Refusal::NotAPlayer);
-  EXPECT_EQ(referee.botEndTurn(turn, kLater).submittedWord.word, "TO");
-  EXPECT_EQ(referee.botEndTurn(turn, kLater).refusal, Refusal::NotYourTurn);
+  EXPECT_EQ(referee.resignGame({room, "eve"}, kLater).refusal, Refusal::NotAPlayer);
+  EXPECT_EQ(referee.endTurn(turn, kLater).submittedWord.word, "TO");
+  EXPECT_EQ(referee.endTurn(turn, kLater).refusal, Refusal::NotYourTurn);
 }
 
 TEST(Referee, ResigningDropsUnsentMovesAndClosesTheMatch) {
   const Room room = roomWith({"C", "AT"});
   DeviceReferee referee(room);
-  const Room resigned = referee.botResignGame(requestOf(room, takeAndSave({0})), kLater).result;
+  const Room resigned = referee.resignGame(requestOf(room, takeAndSave({0})), kLater).result;
   EXPECT_TRUE(resigned.resigned);
   EXPECT_EQ(resigned.playerToMove, "bob");
   EXPECT_EQ(resigned.players, room.players);
-  EXPECT_EQ(referee.botEndTurn(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
-  EXPECT_EQ(referee.botResignGame(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
+  EXPECT_EQ(referee.endTurn(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
+  EXPECT_EQ(referee.resignGame(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
 }
 
 }  // namespace
