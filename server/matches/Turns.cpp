@@ -68,7 +68,7 @@ JsonText play(Call& call, const Room& stored, CheckedTurn turn, bool isSuperSwap
   // The order that the mover read when the room was last stored must not be the order in which it deals.
   dealClosedCardsAfresh(call.state.chance.fresh(), turn.request.room);
   const auto referee = isSuperSwap ? rules::endTurnSuperSwap : rules::endTurn;
-  Room room = referee(stored, std::move(turn.request), nextMoveDate(call, stored)).result;
+  Room room = referee(stored, std::move(turn.request), nextMoveDate(call, stored)).room;
   room.player(call.player).isInvited = false;
   if (room.completed) rewardBothPlayers(call.db, room);
   JsonText record = saveRoom(call, room);

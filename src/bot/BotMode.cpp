@@ -115,7 +115,7 @@ void BotMode::send(Turn turn) {
     table_.turns().giveUp();
     return takeRefereesRoom();
   }
-  const auto commit = [this, referee, room = ruling.result] {
+  const auto commit = [this, referee, room = ruling.room] {
     // The table gives the turn up when the player answers a lost connection meanwhile: then it has not
     // happened.
     if (!table_.turns().isSending()) return;
@@ -123,16 +123,16 @@ void BotMode::send(Turn turn) {
     accept(room);
   };
   if (turn.action == rules::Action::Finish) {
-    reportFinishedWords(ruling.result.language, ownPiles);
+    reportFinishedWords(ruling.room.language, ownPiles);
     return commit();
   }
   turnGate_.close();
   const bool isSubmit = turn.action == rules::Action::Submit;
-  services::Params params{{"lang", rules::codeOf(ruling.result.language)}};
+  services::Params params{{"lang", rules::codeOf(ruling.room.language)}};
   // The server keeps the player's best words, and hears of these nowhere else.
   if (isSubmit) {
-    params.emplace_back("word", ruling.result.lastWord.word);
-    params.emplace_back("point", ruling.result.lastWord.value);
+    params.emplace_back("word", ruling.room.lastWord.word);
+    params.emplace_back("point", ruling.room.lastWord.value);
   }
   leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
 }

@@ -152,7 +152,7 @@ Result generateResult(Room room, Level level, const Knowledge& knowledge, Device
   auto [request, resigns] = chooseMove(std::move(room), botIdOf(level), level, knowledge, random);
   Ruling ruling =
       resigns ? referee.resignGame(std::move(request), now) : referee.endTurn(std::move(request), now);
-  return {ruling.isAccepted(), std::move(ruling.result)};
+  return {ruling.isAccepted(), std::move(ruling.room)};
 }
 
 }  // namespace quillori::rules::computerMove

@@ -25,12 +25,12 @@ Ruling DeviceReferee::endTurnSuperSwap(TurnRequest request, Date now) {
 Ruling DeviceReferee::resignGame(TurnRequest request, Date now) {
   if (!acceptedRoom_) return {std::move(request.room), Refusal::NoMatch};
   Ruling ruling = rules::resignGame(*acceptedRoom_, request.currentPlayerId, now);
-  if (ruling.isAccepted()) acceptedRoom_ = ruling.result;
+  if (ruling.isAccepted()) acceptedRoom_ = ruling.room;
   return ruling;
 }
 
 Ruling DeviceReferee::remember(Ruling ruling) {
-  const Room& room = ruling.result;
+  const Room& room = ruling.room;
   const bool isWoundUp = room.completed && std::ranges::all_of(room.players, &PlayerEntry::hasSeenEnd);
   if (ruling.isAccepted() && !isWoundUp && !room.resigned) acceptedRoom_ = room;
   return ruling;

@@ -168,10 +168,10 @@ Ruling endTurn(const Room& accepted, TurnRequest request, Date now) {
   auto refusal = checkMover(accepted, request);
   if (!refusal) refusal = checkColumns(request);
   Ruling ruling{std::move(request.room), refusal};
-  fadeAnimationMarks(ruling.result);
+  fadeAnimationMarks(ruling.room);
   if (refusal) return ruling;
 
-  Turn turn(ruling.result, request.currentPlayerId, now);
+  Turn turn(ruling.room, request.currentPlayerId, now);
   if (request.arrangedIndex) {
     turn.save(*request.arrangedIndex);
   } else if (request.submitIndex) {
@@ -192,10 +192,10 @@ Ruling endTurn(const Room& accepted, TurnRequest request, Date now) {
 Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, Date now) {
   const auto refusal = checkMover(accepted, request);
   Ruling ruling{std::move(request.room), refusal};
-  fadeAnimationMarks(ruling.result);
+  fadeAnimationMarks(ruling.room);
   if (refusal) return ruling;
 
-  Turn turn(ruling.result, request.currentPlayerId, now);
+  Turn turn(ruling.room, request.currentPlayerId, now);
   turn.noteSteals(accepted);
   turn.refill();
   turn.settleSuperSwapMark();

@@ -38,7 +38,7 @@ std::string_view describe(Refusal refusal);
 /// The referee's answer.
 struct Ruling {
   /// The new room or, after a refusal, the room that was handed in.
-  Room result;
+  Room room;
   std::optional<Refusal> refusal;
   /// Empty unless a word was submitted.
   WordRecord submittedWord;

@@ -144,10 +144,10 @@ class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::
       EXPECT_TRUE(pile.empty() || dictionary.contains(wordOf(pile))) << wordOf(pile);
       EXPECT_LE(std::ssize(pile), letterCapOf(level));
     }
-    const LastAction& action = ruling.result.lastAction;
+    const LastAction& action = ruling.room.lastAction;
     const bool hasSwapped = !resigns && action.kind == Action::Swap;
-    expectOnlyLost(room, ruling.result, cardsIn(scored), hasSwapped ? action.amount : 0);
-    return ruling.result;
+    expectOnlyLost(room, ruling.room, cardsIn(scored), hasSwapped ? action.amount : 0);
+    return ruling.room;
   }
 
   static void expectOnlyLost(const Room& before, const Room& after, std::multiset<int> scored, int swapped) {

@@ -46,7 +46,7 @@ TurnRequest requestOf(const Room& room, const Play& play) {
 Room after(const Room& room, const Play& play) {
   const Ruling ruling = endTurn(room, requestOf(room, play), kLater);
   EXPECT_TRUE(ruling.isAccepted());
-  return ruling.result;
+  return ruling.room;
 }
 
 /// The first player's score and all that the turn leaves to announce.
@@ -178,12 +178,12 @@ TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
   Room room = roomWith({"A TO", "B"});
   room.players[1].effects.shield = 1;
   DeviceReferee referee(room);
-  room = referee.endTurnSuperSwap(requestOf(room, swapFirstColumn(true)), kLater).result;
+  room = referee.endTurnSuperSwap(requestOf(room, swapFirstColumn(true)), kLater).room;
   EXPECT_EQ(outcomeOf(room), "action 5::1 score 0");
   EXPECT_EQ(wordOf(room.players[0].row[0]), "Z");
   EXPECT_TRUE(room.players[1].isShielded());
 
-  room = referee.endTurn(requestOf(room, submit(1)), kLater).result;
+  room = referee.endTurn(requestOf(room, submit(1)), kLater).room;
   EXPECT_EQ(room.lastAction.kind, Action::Submit);
   EXPECT_FALSE(room.swapMark);
 }
@@ -198,7 +198,7 @@ TEST(Referee, RefusesWhatItMustAndForgetsIt) {
   for (const int column : {-1, kColumns}) {
     const Ruling ruling = referee.endTurn(requestOf(room, submit(column)), kLater);
     EXPECT_EQ(ruling.refusal, Refusal::NoSuchColumn);
-    EXPECT_EQ(ruling.result, room);
+    EXPECT_EQ(ruling.room, room);
   }
   EXPECT_EQ(referee.resignGame({room, "eve"}, kLater).refusal, Refusal::NotAPlayer);
   EXPECT_EQ(referee.endTurn(turn, kLater).submittedWord.word, "TO");
@@ -208,7 +208,7 @@ TEST(Referee, RefusesWhatItMustAndForgetsIt) {
 TEST(Referee, ResigningDropsUnsentMovesAndClosesTheMatch) {
   const Room room = roomWith({"C", "AT"});
   DeviceReferee referee(room);
-  const Room resigned = referee.resignGame(requestOf(room, takeAndSave({0})), kLater).result;
+  const Room resigned = referee.resignGame(requestOf(room, takeAndSave({0})), kLater).room;
   EXPECT_TRUE(resigned.resigned);
   EXPECT_EQ(resigned.playerToMove, "bob");
   EXPECT_EQ(resigned.players, room.players);
