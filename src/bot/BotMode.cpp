@@ -105,7 +105,7 @@ void BotMode::leaderboardGate(engine::Scope& scope, int site, services::Params p
 }
 
 void BotMode::send(Turn turn) {
-  const rules::Row ownPiles = turn.request.room.player(turn.request.currentPlayerId).row;
+  const rules::Row ownPiles = turn.request.room.player(turn.request.playerId).row;
   // The referee rules on a copy of itself, so that a turn that never passes the gate has not happened.
   rules::DeviceReferee referee = referee_;
   const rules::Ruling ruling = turn.action == rules::Action::SuperSwap

@@ -27,9 +27,9 @@ Params slotOf(int column) {
 
 Params paramsOf(const rules::TurnRequest& turn) {
   Params params{{"room", rules::roomToText(turn.room)}};
-  if (turn.arrangedIndex) params.emplace_back("arrangedIndex", slotOf(*turn.arrangedIndex));
-  if (turn.submitIndex) params.emplace_back("submitIndex", slotOf(*turn.submitIndex));
-  if (turn.finishGame) params.emplace_back("finishGame", 1);
+  if (turn.savedColumn) params.emplace_back("arrangedIndex", slotOf(*turn.savedColumn));
+  if (turn.submittedColumn) params.emplace_back("submitIndex", slotOf(*turn.submittedColumn));
+  if (turn.finishes) params.emplace_back("finishGame", 1);
   return params;
 }
 

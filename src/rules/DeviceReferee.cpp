@@ -24,7 +24,7 @@ Ruling DeviceReferee::endTurnSuperSwap(TurnRequest request, Date now) {
 
 Ruling DeviceReferee::resignGame(TurnRequest request, Date now) {
   if (!acceptedRoom_) return {std::move(request.room), Refusal::NoMatch};
-  Ruling ruling = rules::resignGame(*acceptedRoom_, request.currentPlayerId, now);
+  Ruling ruling = rules::resignGame(*acceptedRoom_, request.playerId, now);
   if (ruling.isAccepted()) acceptedRoom_ = ruling.room;
   return ruling;
 }

@@ -23,13 +23,13 @@ void fadeAnimationMarks(Room& room) {
 
 std::optional<Refusal> checkMover(const Room& accepted, const TurnRequest& request) {
   if (!accepted.isOpen()) return Refusal::MatchClosed;
-  if (accepted.playerToMove != request.currentPlayerId) return Refusal::NotYourTurn;
-  if (!request.room.hasPlayer(request.currentPlayerId)) return Refusal::NotAPlayer;
+  if (accepted.playerToMove != request.playerId) return Refusal::NotYourTurn;
+  if (!request.room.hasPlayer(request.playerId)) return Refusal::NotAPlayer;
   return std::nullopt;
 }
 
 std::optional<Refusal> checkColumns(const TurnRequest& request) {
-  for (const auto& column : {request.arrangedIndex, request.submitIndex}) {
+  for (const auto& column : {request.savedColumn, request.submittedColumn}) {
     if (column && (*column < 0 || *column >= kColumns)) return Refusal::NoSuchColumn;
   }
   return std::nullopt;
@@ -171,12 +171,12 @@ Ruling endTurn(const Room& accepted, TurnRequest request, Date now) {
   fadeAnimationMarks(ruling.room);
   if (refusal) return ruling;
 
-  Turn turn(ruling.room, request.currentPlayerId, now);
-  if (request.arrangedIndex) {
-    turn.save(*request.arrangedIndex);
-  } else if (request.submitIndex) {
-    ruling.submittedWord = turn.submit(*request.submitIndex);
-  } else if (request.finishGame) {
+  Turn turn(ruling.room, request.playerId, now);
+  if (request.savedColumn) {
+    turn.save(*request.savedColumn);
+  } else if (request.submittedColumn) {
+    ruling.submittedWord = turn.submit(*request.submittedColumn);
+  } else if (request.finishes) {
     turn.finish();
   }
   turn.noteSteals(accepted);
@@ -195,7 +195,7 @@ Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, Date now) {
   fadeAnimationMarks(ruling.room);
   if (refusal) return ruling;
 
-  Turn turn(ruling.room, request.currentPlayerId, now);
+  Turn turn(ruling.room, request.playerId, now);
   turn.noteSteals(accepted);
   turn.refill();
   turn.settleSuperSwapMark();

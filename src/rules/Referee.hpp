@@ -22,12 +22,14 @@ inline constexpr int kSwapReserve = 10;
 struct TurnRequest {
   /// The room with the piles as they lie now.
   Room room;
-  std::string currentPlayerId;
+  /// Who played it.
+  std::string playerId;
   /// The column whose word is saved.
-  std::optional<int> arrangedIndex;
+  std::optional<int> savedColumn;
   /// The column whose word is submitted.
-  std::optional<int> submitIndex;
-  bool finishGame = false;
+  std::optional<int> submittedColumn;
+  /// The player finishes: every word on their row scores, and the match ends once both have.
+  bool finishes = false;
 };
 
 enum class Refusal { NoMatch, MatchClosed, NotYourTurn, NotAPlayer, NoSuchColumn };

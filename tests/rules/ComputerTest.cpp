@@ -121,9 +121,9 @@ std::multiset<int> cardsInPlay(const Room& room) {
 
 /// The piles that a move takes off the board to be scored.
 Row scoredBy(const TurnRequest& request) {
-  Row scored = request.room.player(request.currentPlayerId).row;
+  Row scored = request.room.player(request.playerId).row;
   for (int column = 0; column < kColumns; ++column) {
-    if (request.submitIndex != column && !(request.finishGame && isWord(scored[column])))
+    if (request.submittedColumn != column && !(request.finishes && isWord(scored[column])))
       scored[column].clear();
   }
   return scored;

@@ -14,10 +14,10 @@ using namespace rules;
 using Play = std::function<void(TurnRequest&)>;
 
 const Play pass = [](TurnRequest&) {};
-const Play finish = [](TurnRequest& turn) { turn.finishGame = true; };
+const Play finish = [](TurnRequest& turn) { turn.finishes = true; };
 
 Play submit(int column) {
-  return [=](TurnRequest& turn) { turn.submitIndex = column; };
+  return [=](TurnRequest& turn) { turn.submittedColumn = column; };
 }
 
 /// Lays the given piles of the second player on the first player's first column, and saves that.
@@ -26,14 +26,14 @@ Play takeAndSave(std::vector<int> columns) {
     for (const int column : columns) {
       stack(turn.room.players[1].row[column], turn.room.players[0].row[0]);
     }
-    turn.arrangedIndex = 0;
+    turn.savedColumn = 0;
   };
 }
 
 Play swapFirstColumn(bool isSuper) {
   return [=](TurnRequest& turn) {
-    turn.room.player(turn.currentPlayerId).row[0].clear();
-    turn.room.swapMark = SwapMark{turn.currentPlayerId, 1, isSuper};
+    turn.room.player(turn.playerId).row[0].clear();
+    turn.room.swapMark = SwapMark{turn.playerId, 1, isSuper};
   };
 }
 

@@ -305,7 +305,7 @@ TEST_F(Refusal, OfATurnThatBuildsMoreThanOnePileOrReordersOne) {
   turn.room.player(ann.id).row[6] = {
       {.index = called["index"].get<int>() - 1, .letter = "A", .value = 5, .isOpen = true},
       std::exchange(turn.room.player(ann.id).row[5], {}).front()};
-  turn.arrangedIndex = 6;
+  turn.savedColumn = 6;
   EXPECT_EQ(ann.play(turnOf(turn)).arrangedWord.word, "AN");
 }
 
