@@ -22,7 +22,8 @@ class GameNetworkFriends {
   /// Does nothing before a sign-in. `onLoaded` is called once every friend has a photo.
   void loadFriends(std::function<void()> onLoaded);
   const std::vector<services::GameNetworkPlayer>& friends() const { return friends_; }
-  int getPicCounter() const { return picCounter_; }
+  /// How many of the friends' photos have come so far.
+  int photosReceived() const { return photosReceived_; }
 
  private:
   void loadPhotos(const std::vector<std::string>& playerIDs);
@@ -33,7 +34,7 @@ class GameNetworkFriends {
   services::GameNetwork& network_;
   bool signedIn_ = false;
   std::vector<services::GameNetworkPlayer> friends_;
-  int picCounter_ = 0;
+  int photosReceived_ = 0;
   std::function<void()> onLoaded_;
 };
 
