@@ -18,7 +18,8 @@ enum class GameState {
   SignedIn,
   AccountMenu,
   SignIn,
-  SignInForgot,
+  /// The form for a forgotten password.
+  Forgot,
   SignUp,
   Lobby,
   MatchLanguage,
