@@ -51,7 +51,7 @@ enum class FromTag {
   None,
   NoInternetConnection,
   FinishGameNoInternetConnection,
-  EndGameShare,
+  ScoreShare,
   AddFavourite,
   BotTurn,
   LogOutQuillori,

@@ -109,7 +109,7 @@ void Adslib::grantVideoReward() {
             // A network may keep its last page up after the reward; the game's music need not wait for it.
             app_.soundEffects->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-            if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnimAdsGameplay();
+            if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->closeAdOffer();
             app_.engine.setActivityIndicator(false);
           });
 }

@@ -46,7 +46,7 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
 TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheMatch) {
   const auto showInterstitial = [&] {
     phone.app.matchAdRotation = 0;
-    player.table().ads().checkShowAdsGameplay();
+    player.table().ads().advance();
     phone.wait(30s);
   };
   phone.network().dropRequest("/ads/load", engine::kForever);
@@ -66,7 +66,7 @@ TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheM
 TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   const auto showOffer = [&](int position) {
     phone.app.matchAdRotation = position - 1;
-    player.table().ads().checkShowAdsGameplay();
+    player.table().ads().advance();
   };
   showOffer(12);
   phone.tap("ads2BtnSubmit");
