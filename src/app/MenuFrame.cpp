@@ -11,7 +11,7 @@ MenuFrame::MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHa
     : root(widgets::createScreen(app, scope)), area(app.headerBar->screenArea()), onBack_(handlers.onBack) {
   if (entryDelay > 0ms) entry_ = scope.after(entryDelay, [] {});
   handlers.accepts = [this] { return isHeaderCanTouch(); };
-  app.headerBar->setTouchListener(scope, group, std::move(handlers));
+  app.headerBar->setGroup(scope, group, std::move(handlers));
   app.loadingOverlay->hide();
 }
 

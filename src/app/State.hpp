@@ -50,7 +50,7 @@ enum class FromTag {
   None,
   NoInternetConnection,
   FinishGameNoInternetConnection,
-  EndGameShare,
+  ScoreShare,
   AddFavourite,
   BotTurn,
   LogOutQuillori,

@@ -67,22 +67,22 @@ void Menu::resetHeader() {
     app_.lobby->hide();
     app_.loadingOverlay->show();
   };
-  app_.headerBar->setTouchListener(scope_, HeaderGroup::Lobby,
-                                   {.accepts = [this] { return isHeaderCanTouch; },
-                                    .onNewGame = [this] { askForNewGame(); },
-                                    .onNewGameTouched = [this] { forgetFirstRunHelp(); },
-                                    .onCoins = [this] { openStore(StoreChoice::Coin); },
-                                    .onStatistics =
-                                        [this, leave] {
-                                          leave();
-                                          app_.returnTo = GameState::Lobby;
-                                          app_.statistics->show();
-                                        },
-                                    .onAchievements =
-                                        [this, leave] {
-                                          leave();
-                                          app_.achievements->show();
-                                        }});
+  app_.headerBar->setGroup(scope_, HeaderGroup::Lobby,
+                           {.accepts = [this] { return isHeaderCanTouch; },
+                            .onNewGame = [this] { askForNewGame(); },
+                            .onNewGameTouched = [this] { forgetFirstRunHelp(); },
+                            .onCoins = [this] { openStore(StoreChoice::Coin); },
+                            .onStatistics =
+                                [this, leave] {
+                                  leave();
+                                  app_.returnTo = GameState::Lobby;
+                                  app_.statistics->show();
+                                },
+                            .onAchievements =
+                                [this, leave] {
+                                  leave();
+                                  app_.achievements->show();
+                                }});
 }
 
 float Menu::addTutorialButton(const Group& column, float top) {

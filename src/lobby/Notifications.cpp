@@ -92,10 +92,10 @@ void Notifications::idsAvailable(const std::string& pushId, const std::string& t
   // A call without a token keeps the one already known.
   if (token.empty()) return;
   deviceToken_ = token;
-  if (!app_.isPushTokenSent) registerPushNotification();
+  if (!app_.isPushTokenSent) sendRegistration();
 }
 
-void Notifications::registerPushNotification() {
+void Notifications::sendRegistration() {
   if (deviceToken_.empty() || !app_.player.authentication.isSignedIn) return;
   app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
     if (reply) app_.isPushTokenSent = true;
@@ -140,8 +140,8 @@ bool Notifications::isMatchOnTable() const {
 void Notifications::tell(const std::string& message, const services::PushData& data) {
   const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
-  banner_->showNotif(message, matchShowsIt ? data.roomId : "");
-  app_.lobby->updateDataGetFromNotification(data);
+  banner_->show(message, matchShowsIt ? data.roomId : "");
+  app_.lobby->takePush(data);
   if (data.room || data.kind == services::PushEvent::Resigned) app_.onlineMatch->onMatchNews(data.roomId);
 }
 

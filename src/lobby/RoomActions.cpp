@@ -45,7 +45,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   app_.room = room;
   selection.language = room.language;
   if (!hasDictionary(app_, room.language)) {
-    app_.dictionaryDownload->showBarDownloadDictionary();
+    app_.dictionaryDownload->offer();
     return false;
   }
   selection.matchEntry = MatchEntry::Resume;

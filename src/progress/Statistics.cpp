@@ -49,7 +49,7 @@ class Statistics::View {
         app, screen_, BTNSETTING, {.y = panel_.y() + BARSTATISTIC.H / 2 + gap + BTNSETTING.H / 2},
         {.caption = app.texts().TEXT.STATSBTNSETTING, .onRelease = [this] { openSettings(); }});
 
-    app.headerBar->setTouchListener(
+    app.headerBar->setGroup(
         scope, HeaderGroup::Statistics,
         {.accepts = [this] { return !isWaiting_; }, .onBack = [&app] { app.statistics->backKey(); }});
     app.headerBar->setInfo("Statistic");

@@ -56,7 +56,7 @@ void AppLanguage::hide() {
   const bool isChanged = view_ && view_->isChanged();
   view_.close();
   if (!isChanged) return;
-  app_.headerBar->updateHeaderTitleLanguage();
+  app_.headerBar->updateLanguage();
   app_.saveAllData();
   app_.catalogue->remakeOffers();
   // The notifications come in the language of the game; a lost reply waits for the next registration.

@@ -90,10 +90,10 @@ class FriendList::View {
       if (phase == engine::InputPhase::Submitted) app_.engine.dismissKeyboard();
       if (phase == engine::InputPhase::Editing && rows_ && friendsTab_.on()) rows_->filter(text);
     };
-    app_.headerBar->setTouchListener(scope_, HeaderGroup::FriendList,
-                                     {.onBack = [this] { app_.friendList->backKey(); },
-                                      .onSearch = [this] { showSearch(!isSearching_); },
-                                      .onSearchInput = onInput});
+    app_.headerBar->setGroup(scope_, HeaderGroup::FriendList,
+                             {.onBack = [this] { app_.friendList->backKey(); },
+                              .onSearch = [this] { showSearch(!isSearching_); },
+                              .onSearchInput = onInput});
     app_.headerBar->getSearchField().setText("");
   }
 

@@ -25,7 +25,7 @@ constexpr std::string_view kGameIcon = "images/icon-512x512.png";
 Reward scoreReward(Action action, int site, const std::string& roomId, std::function<void()> onAnswered) {
   return {.action = action,
           .site = site,
-          .tag = FromTag::EndGameShare,
+          .tag = FromTag::ScoreShare,
           .params = {{"roomid", roomId}},
           .onAnswered = std::move(onAnswered)};
 }

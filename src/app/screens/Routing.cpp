@@ -129,7 +129,7 @@ void FriendListScreen::recover(FromTag) {
 
 void OnlineMatchScreen::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backToLobby(from);
-  noInternet(from == FromTag::AddFavourite ? FromTag::EndGameShare : from);
+  noInternet(from == FromTag::AddFavourite ? FromTag::ScoreShare : from);
 }
 
 void BotMatchScreen::recover(FromTag from) {

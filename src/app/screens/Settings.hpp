@@ -49,7 +49,7 @@ class DictionaryDownload : public Module {
   using Module::Module;
 
   /// Offers to download the dictionary of the selected match language.
-  virtual void showBarDownloadDictionary() = 0;
+  virtual void offer() = 0;
   virtual void hide() = 0;
 };
 

@@ -35,11 +35,11 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
   scope_.onClose([this] { table_.app.coinFlight->forceStop(false); });
   scope_.after(kUntilCoinsFly, [this] {
     saveSharePicture();
-    table_.app.headerBar->showCoinFlyingAnim(summary_.coinPoint());
+    table_.app.headerBar->showFlyingCoin(summary_.coinPoint());
     countScoreAnim();
   });
   scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
-    summary_.setEndButtonEnable();
+    summary_.enableWaysOn();
     table_.app.headerBar->hideFlyingCoin();
     onReady();
   });
@@ -106,7 +106,7 @@ void Farewell::share(ShareKind kind) {
   app.coinFlight->forceStop(false);
   app.analytics->report(channel.event);
   std::invoke(channel.share, *app.sharing, table_.state().room().id,
-              scope_.guard([this, kind] { summary_.disableEndGameShareBtn(kind); }));
+              scope_.guard([this, kind] { summary_.disableShare(kind); }));
 }
 
 void Farewell::rematch() {

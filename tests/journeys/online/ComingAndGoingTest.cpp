@@ -87,7 +87,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   anna.phone.network().holdReply("/77/picture");
   anna.phone.tap("btnGoToNextGame");
   anna.phone.wait(1s);
-  EXPECT_FALSE(anna.phone.app.loadingOverlay->isLoadingShow()) << "the overlay comes with the picture";
+  EXPECT_FALSE(anna.phone.app.loadingOverlay->isShown()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
   EXPECT_EQ(anna.phone.app.player.selection.matchEntry, MatchEntry::Resume);
   anna.phone.tap("btnGoToNextGame");

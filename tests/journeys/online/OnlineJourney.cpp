@@ -74,7 +74,7 @@ void Contender::collectReward() {
   phone.waitFor("btnEndContinueClick");
   phone.wait(1s);
   phone.tap("btnEndContinueClick");
-  phone.waitFor([this] { return table().ending().isLastEndGameShow(); });
+  phone.waitFor([this] { return table().ending().isEndScreenReady(); });
 }
 
 int Contender::storedCoins(World& world) const {

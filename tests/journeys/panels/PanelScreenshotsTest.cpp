@@ -108,7 +108,7 @@ TEST_F(PanelScreenshots, Endings) {
     showResult("end-win", match::Result::Win);
     showSummary("end-coins", 2100ms, rules::coins::forBeating(rules::Level::Easy));
     phone.wait(3s);
-    EXPECT_TRUE(player.table().ending().isLastEndGameShow());
+    EXPECT_TRUE(player.table().ending().isEndScreenReady());
     phone.screenshot("end-summary");
 
     phone.app.entitlements.isDoubler = true;

@@ -215,7 +215,7 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   anna.tap("btnLinkFB");
   EXPECT_EQ(anna.waitForAlert().message, dutch.messages.socialLinkNeeded);
   anna.answerAlert(1);
-  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isShown());
 
   restart(anna);
   anna.waitForLobby();
@@ -227,7 +227,7 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   anna.network().holdReply(kCounters);
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
-  EXPECT_TRUE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(anna.app.loadingOverlay->isShown());
   EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
 
   anna.network().release();

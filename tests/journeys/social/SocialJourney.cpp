@@ -85,7 +85,7 @@ void SocialJourney::winToTheSummary(Phone& phone, int score) {
   player.finish();
   phone.waitFor(phone.t().TEXT.BANNERRIBBON[0].text);
   phone.tap("btnEndContinueClick");
-  phone.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+  phone.waitFor([&] { return player.table().ending().isEndScreenReady(); });
 }
 
 }  // namespace quillori::test

@@ -526,7 +526,7 @@ TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
 
     phone.leaveFor(90s);
     phone.wait(1s);
-    EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+    EXPECT_FALSE(phone.app.loadingOverlay->isShown());
     EXPECT_FALSE(phone.alert());
     EXPECT_THAT(phone.calls(), testing::IsEmpty());
     pupil.playUntil(6);
