@@ -57,8 +57,11 @@ enum class FromTag {
   LogOutQuillori,
 };
 
-/// The part of the store to open at, or the mark of the road to a match against the computer.
-enum class StoreChoice { None, Coin, Premium, SinglePlayer };
+/// The part of the store to open at.
+enum class StoreChoice { None, Coin, Premium };
+
+/// Where the picker of a match's language leads once a language is chosen: on along the road it came by.
+enum class AfterMatchLanguage { CreateGame, SinglePlayer };
 
 struct Opponent {
   std::string playerId;

@@ -187,7 +187,7 @@ void Shelves::layOut() {
 
 void Shelves::setPartStoreAppear() {
   const StoreChoice choice = app_.storeChoice;
-  if (choice != StoreChoice::Premium && choice != StoreChoice::Coin) return;
+  if (choice == StoreChoice::None) return;
   app_.storeChoice = StoreChoice::None;
   scrollTo(choice == StoreChoice::Coin ? coins_ : premium_);
 }
