@@ -15,7 +15,7 @@ Holdings readHoldings(const base::Field& results) {
                            .hasHundredMatches = holds("isHundredRooms"),
                            .hasDoubler = holds("isDoubler"),
                            .matchLimit = results["MaxRoomLimit"].integer({.min = 0})},
-          .coin = results["coin"].integer({.min = 0})};
+          .coins = results["coin"].integer({.min = 0})};
 }
 
 void storeHoldings(App& app, const Holdings& holdings) {
@@ -24,8 +24,8 @@ void storeHoldings(App& app, const Holdings& holdings) {
   auto& backgrounds = app.player.unlockedBackgrounds;
   const bool isUnlocked = holdings.entitlements.hasAllBackgrounds;
   std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
-  app.player.coins = holdings.coin;
-  app.headerBar->setCoins(holdings.coin);
+  app.player.coins = holdings.coins;
+  app.headerBar->setCoins(holdings.coins);
 }
 
 }  // namespace quillori
