@@ -88,7 +88,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "RateUsShowLatest", p.matchesAtRatingAsk);
   visit("", "isAlreadyRateUs", p.hasRated);
   visit("", "RateUsState", p.ratingState);
-  visit("", "isInfoPushNotif", p.hasRegisteredPush);
+  visit("", "isInfoPushNotif", p.hasAskedPushPermission);
   visit("", "isNeedShowHelp", p.needsHelp);
   visit("", "unnamedGuest", p.unnamedGuest);
   visit("", "signedOutRecord", p.signedOutRecord);

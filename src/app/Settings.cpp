@@ -100,7 +100,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .appVersion = entries.text("application.version"),
           .packageId = entries.text("application.package"),
           .audioPlayFrequency = entries.number("application.audio_frequency", 8000, 192000),
-          .isWantToShowPrint = entries.get<bool>("application.verbose", "true or false"),
+          .isVerbose = entries.get<bool>("application.verbose", "true or false"),
           .canMakePurchases = entries.get<bool>("application.purchases", "true or false"),
           .isSimulator = isSimulator,
           .savePassPhrase = entries.text("pass_phrases.save"),

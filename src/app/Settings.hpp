@@ -18,7 +18,8 @@ struct Settings {
   std::string appVersion;
   std::string packageId;
   int audioPlayFrequency = 0;
-  bool isWantToShowPrint = false;
+  /// Writes the debug lines to the log on a device too.
+  bool isVerbose = false;
   bool canMakePurchases = true;
   bool isSimulator = false;
 

@@ -158,7 +158,7 @@ void InAppPurchases::updateScreen() {
     case GameState::BackgroundSelect: return app_.backgroundSelect->updateThemeLocks();
     case GameState::Store: return app_.store->updateDisplayAfterPurchase();
     case GameState::Lobby: app_.lobby->changeToPremiumOrNot(); return app_.offers->hidePremiumGoldOffer();
-    case GameState::OnlineMatch: return app_.onlineMatch->hideAnimAdsGameplay();
+    case GameState::OnlineMatch: return app_.onlineMatch->closeAdOffer();
     default: break;
   }
 }

@@ -36,8 +36,8 @@ void Lobby::getUpToDateRooms() {
   load_.getUpToDateRooms();
 }
 
-void Lobby::updateDataGetFromNotification(const services::PushData& push) {
-  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isLoadingShow()) return;
+void Lobby::takePush(const services::PushData& push) {
+  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) return;
 
   if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomId, push.unreadChats);
   if (!bringsRoom(push.kind) || !push.room) return;

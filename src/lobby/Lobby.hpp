@@ -19,7 +19,7 @@ class Lobby final : public LobbyScreen {
   void loadLobby() override { load_.loadLobby(); }
   void requestLobby() override { load_.requestLobby(); }
   void getUpToDateRooms() override;
-  void updateDataGetFromNotification(const services::PushData& push) override;
+  void takePush(const services::PushData& push) override;
   void goToShop() override;
   void changeToPremiumOrNot() override;
   void stopRefreshSpinner() override;

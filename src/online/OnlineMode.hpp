@@ -27,7 +27,7 @@ class OnlineMode : public Mode {
 
   /// Asks whether the room has changed and for unread messages, and then takes the loading overlay down.
   void manualRefresh();
-  void hideAnimInfoWhenGoToChat();
+  void hideAnnouncements();
 
   RelayRoom& relay() { return relay_; }
   RoomReload& reload() { return reload_; }

@@ -42,9 +42,9 @@ void RoomReload::reloadRoom() {
   catchUp_.close();
   isReloading_ = true;
   table_.app.engine.setActivityIndicator(true);
-  const bool isStealAnimShow = table_.announcements().isStealAnimShow();
-  if (isStealAnimShow) table_.announcements().hideInfoWordPointOppntAnim();
-  reload_.after(isStealAnimShow ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
+  const bool isStealShown = table_.announcements().isStealShown();
+  if (isStealShown) table_.announcements().dismiss();
+  reload_.after(isStealShown ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
 }
 
 void RoomReload::getRoom() {

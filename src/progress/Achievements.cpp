@@ -84,7 +84,7 @@ class Achievements::View {
     ListPanel panel;
   };
 
-  bool isCanTouch() const { return page_ && !popUp_->isMoving(); }
+  bool accepts() const { return page_ && !popUp_->isMoving(); }
 
   void addTab(const engine::Group& screen, Section section) {
     const TabRecord& record = kTabs[section];
@@ -95,7 +95,7 @@ class Achievements::View {
                          .y = area.top + kMargin + record.pictures.H / 2,
                          .id = record.id});
     tab.onTouch([this, section](const engine::Touch& touch) {
-      if (touch.phase == engine::Phase::Began && isCanTouch()) press(section);
+      if (touch.phase == engine::Phase::Began && accepts()) press(section);
     });
     widgets::createImage(tab, record.pictures[0]);
     area.top += kMargin + record.pictures.H;
@@ -107,12 +107,12 @@ class Achievements::View {
 
   void press(Section section) {
     app_.soundEffects->play(SoundEffects::kPressButton);
-    setAchvmntTabAppear(section);
+    showTab(section);
     app_.headerBar->setTitle(kTabs[section].title);
     if (section != AchievementList) turnPage(section, 0);
   }
 
-  void setAchvmntTabAppear(Section section) const {
+  void showTab(Section section) const {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
       tabs_[i].chosen.setVisible(i == section);
       tabs_[i].label.setY(i == section ? kPressedLabelY : kLabelY);
@@ -140,10 +140,10 @@ class Achievements::View {
     page_.open(app_, tabs_[board].panel, page,
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,
-                   .accepts = [this] { return isCanTouch(); },
+                   .accepts = [this] { return accepts(); },
                    .onPlayer = [this](const std::string& id) { popUp_->requestOpponentStatistic(id); },
                    .onShowMore = [this, board, next] { turnPage(board, next); }});
-    setAchvmntTabAppear(board);
+    showTab(board);
     app_.stopWaiting();
   }
 

@@ -46,7 +46,7 @@ void RoomFlow::open(bool isNew) {
   } else if (state.room().completed || state.room().lastAction.kind != Action::None) {
     checkForAnim();
   } else if (state.isPlayersTurn()) {
-    table_.superCharge().showSuperChargeAnim(kOfferAtOpening);
+    table_.superCharge().showOffer(kOfferAtOpening);
   } else {
     table_.mode().onOpponentsTurn();
   }
@@ -57,7 +57,7 @@ void RoomFlow::showOpponentsTurn(rules::Room room) {
   table_.powerBar().closeShieldEtcView();
   table_.bottomBar().showMainButtons();
   table_.swapView().hideSwapCards();
-  table_.announcements().hideInfoWordPointOppntAnim();
+  table_.announcements().dismiss();
   show(std::move(room));
   // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
   isRoomUnderPanel_ = table_.wordPanel().isShown();
@@ -105,7 +105,7 @@ void RoomFlow::clearBoard() {
   table_.wordCheck().hideSubmitIcons();
   table_.wordCheck().showHeaderLine();
   table_.plates().refreshStat();
-  table_.bottomBar().setBottomBarButton();
+  table_.bottomBar().refresh();
   table_.finishButton().refresh();
   table_.powerBar().refresh();
 }
@@ -133,7 +133,7 @@ void RoomFlow::checkForAnim(const After& after) {
     announceLastAction();
   } else if (isOwnSwap && !room.completed) {
     // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
-    if (!after.isAfterSuperSwap) table_.ads().checkShowAdsGameplay();
+    if (!after.isAfterSuperSwap) table_.ads().advance();
     // The computer has its turn to play all the same.
     if (!state.isPlayersTurn() && !table_.mode().traits().isOpponentAPerson) table_.mode().onOpponentsTurn();
   } else if (room.completed) {
@@ -149,7 +149,7 @@ void RoomFlow::announceSteal() {
   // The robbed player goes on to hear of the move; for the thief it was their own move.
   const bool isRobbed = table_.state().isPlayersTurn();
   table_.state().me().announcements.steal = 0;
-  table_.announcements().vakuStealCardAnim([this, isRobbed] {
+  table_.announcements().showSteal([this, isRobbed] {
     if (isRobbed) return checkForAnim();
     if (!table_.state().isPlayersTurn()) handOver();
   });
@@ -174,8 +174,8 @@ void RoomFlow::announceQuillori() {
 }
 
 void RoomFlow::announceLastAction() {
-  table_.announcements().showInfoWordPointOppntAnim([this] {
-    table_.superCharge().showSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
+  table_.announcements().showLastAction([this] {
+    table_.superCharge().showOffer(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
     if (table_.state().isPlayersTurn()) table_.mode().onPlayersTurn();
   });
   table_.state().room().swapMark.reset();
@@ -183,11 +183,11 @@ void RoomFlow::announceLastAction() {
 
 void RoomFlow::waitForOpponentsFinish() {
   if (!table_.mode().traits().isOpponentAPerson) return handOver();
-  table_.announcements().waitForOppntFinishInfo([this] { handOver(); });
+  table_.announcements().showWaiting([this] { handOver(); });
 }
 
 void RoomFlow::handOver() {
-  table_.ads().checkShowAdsGameplay();
+  table_.ads().advance();
   table_.mode().onOpponentsTurn();
 }
 

@@ -88,7 +88,7 @@ void PowerBar::changeShieldEtcView(Power power) {
 }
 
 void PowerBar::closeShieldEtcView() {
-  if (shown_ && !table_.bottomBar().isMainButtonShow()) table_.bottomBar().changeBottomButtonAppear();
+  if (shown_ && !table_.bottomBar().areMainButtonsShown()) table_.bottomBar().swapRows();
   closeDescription();
 }
 

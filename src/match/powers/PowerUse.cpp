@@ -151,7 +151,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   switch (power) {
     case Power::Shield:
       me.effects.shield = rules::kShieldTurns;
-      return table_.shieldNotice().showNotifBarShieldOfGod();
+      return table_.shieldNotice().showNotice();
     case Power::Eye: return table_.letterGrid().showEyeGodCardList();
     case Power::Word: return startWordOfGod();
     case Power::Call: return table_.dealer().addCalledCard(*receipt.calledCard);

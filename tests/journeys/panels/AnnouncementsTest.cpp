@@ -204,16 +204,16 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   player.startComputerMatch(RoomSketch{});
   match::Announcements& announcements = player.table().announcements();
   int closings = 0;
-  announcements.waitForOppntFinishInfo([&] { ++closings; });
+  announcements.showWaiting([&] { ++closings; });
   phone.wait(20s);
   EXPECT_TRUE(player.table().gates.headerButtons.isOpen());
   phone.tap(kBar);
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
 
-  announcements.waitForOppntFinishInfo([&] { ++closings; });
+  announcements.showWaiting([&] { ++closings; });
   phone.wait(100ms);
-  announcements.hideInfoWordPointOppntAnim();
+  announcements.dismiss();
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
   // Its shade stays for whatever the room brings next, and a touch clears it.
@@ -227,7 +227,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
 
 TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
   player.startComputerMatch(RoomSketch{});
-  player.table().announcements().waitForOppntFinishInfo([] {});
+  player.table().announcements().showWaiting([] {});
   phone.wait(1s);
   // A corner of the table that no panel covers.
   const engine::Box screen = phone.app.engine.device().screenBox();
