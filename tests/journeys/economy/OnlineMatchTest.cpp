@@ -46,7 +46,7 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
 TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheMatch) {
   const auto showInterstitial = [&] {
     phone.app.matchAdRotation = 0;
-    player.table().ads().checkShowAdsGameplay();
+    player.table().ads().advance();
     phone.wait(30s);
   };
   phone.network().dropRequest("/ads/load", engine::kForever);
