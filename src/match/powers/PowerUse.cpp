@@ -149,9 +149,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {
-    case Power::Shield:
-      me.effects.shield = rules::kShieldTurns;
-      return table_.shieldNotice().showNotice();
+    case Power::Shield: me.effects.shield = rules::kShieldTurns; return table_.shieldNotice().showNotice();
     case Power::Eye: return table_.letterGrid().showEyeGodCardList();
     case Power::Word: return startWordOfGod();
     case Power::Call: return table_.dealer().addCalledCard(*receipt.calledCard);
