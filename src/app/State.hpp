@@ -74,11 +74,11 @@ struct Opponent {
 struct Entitlements {
   bool isPremium = false;
   bool isAdFree = false;
-  bool isBackgroundUnlock = false;
-  bool isHundredRooms = false;
-  bool isDoubler = false;
-  /// Open matches allowed without `isHundredRooms`.
-  int maxRoomLimit = 0;
+  bool hasAllBackgrounds = false;
+  bool hasHundredMatches = false;
+  bool hasDoubler = false;
+  /// Open matches allowed without `hasHundredMatches`.
+  int matchLimit = 0;
 };
 
 /// The matches that wait for the player's move: the lobby fills it, the next-match button works through it.

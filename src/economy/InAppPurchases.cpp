@@ -67,7 +67,7 @@ void InAppPurchases::connectToStore() {
   if (isOn(Store::Google)) storeIAP_->consumePurchase(coinPacks);
   storeIAP_->loadProducts(all, [this](const std::vector<services::StoreProduct>& products) {
     for (const services::StoreProduct& product : products) {
-      localizedPriceLists_[product.productIdentifier] = product.localizedPrice;
+      localizedPriceLists_[product.productId] = product.localizedPrice;
     }
   });
 }
@@ -106,7 +106,7 @@ void InAppPurchases::follow(const Transaction& transaction) {
   switch (transaction.state) {
     case Purchased:
       if (app_.gameState == GameState::None) return;
-      if (isOn(Store::Google)) consume(transaction.productIdentifier);
+      if (isOn(Store::Google)) consume(transaction.productId);
       return refreshEntitlements(false, false);
     // Only on Apple's store is a restore the player's own doing.
     case Restored: return refreshEntitlements(true, isOn(Store::Apple));

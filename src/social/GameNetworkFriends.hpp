@@ -26,7 +26,7 @@ class GameNetworkFriends {
   int photosReceived() const { return photosReceived_; }
 
  private:
-  void loadPhotos(const std::vector<std::string>& playerIDs);
+  void loadPhotos(const std::vector<std::string>& playerIds);
   void takePhoto(const services::GameNetworkPlayer& player);
 
   engine::Scope scope_;
