@@ -100,7 +100,7 @@ void Adslib::grantVideoReward() {
   };
   app_.engine.setActivityIndicator(true);
   request(app_, app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
-          services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
+          services::Action::PayRewardedVideo, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.player;
             player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});
             app_.headerBar->setCoins(player.coins);

@@ -56,7 +56,7 @@ void HouseAdOffer::show() {
     return showTextField(false);
   }
   dropDueAd();
-  request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
+  request(app_, app_.session, siteOf(app_, 69), Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     fetchAd(68, [this] { goOnToLobby(); });
   });
@@ -67,7 +67,7 @@ void HouseAdOffer::fetchDueAd() {
 }
 
 void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
-  request(app_, app_.session, siteOf(app_, site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
+  request(app_, app_.session, siteOf(app_, site), Action::GetHouseAd, {}, [this, next](const Reply& reply) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
     if (!due_) return next();

@@ -97,7 +97,7 @@ void Lobby::showHouseAd() {
 
 void Lobby::connectToRelay() {
   services::Relay& relay = app_.relayConnection->relayClient();
-  if (!relay.isConnectedToMaster()) relay.connectToMaster();
+  if (!relay.isConnected()) relay.connect();
 }
 
 }  // namespace quillori

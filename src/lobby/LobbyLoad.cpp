@@ -37,7 +37,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
   retriesSpent_ = app_.retryCount;
   Site site = siteOnWayToLobby(app_, 90);
   site.accepts = anyReply;
-  request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
+  request(app_, full_, std::move(site), Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     app_.houseAd->fetchDueAd();
   });

@@ -43,8 +43,8 @@ struct BoardRecord {
 };
 
 constexpr std::array<BoardRecord, 2> kBoards{{
-    {Action::GetLeaderboard1, 54, BARPLAYER},
-    {Action::GetLeaderboard3, 48, BAR},
+    {Action::GetBestScores, 54, BARPLAYER},
+    {Action::GetMostWins, 48, BAR},
 }};
 
 constexpr float kMargin = 8;

@@ -80,7 +80,7 @@ void PowerUse::useSelectedPower(Power power) {
                  if (*hasAnswer) unanswered_[idx] = {};
                  app.engine.setActivityIndicator(false);
                }},
-          isRoomOnDevice() ? services::Action::UseSpecialPower1 : services::Action::UseSpecialPower,
+          isRoomOnDevice() ? services::Action::UseSpecialPowerOnDevice : services::Action::UseSpecialPower,
           {{"idx", idx}, {"roomid", state.room().id}},
           [this, &app, power, blocker](const services::Reply& reply) {
             const Hold hold = std::exchange(*blocker, {});

@@ -19,7 +19,8 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
     startGame(world(), phone.account(), bo);
   }
   const auto mayStartAnother = [&] {
-    return world().run(phone.account(), Action::IsInvitable1).results()["playerInvitable"].integer() == 1;
+    return world().run(phone.account(), Action::IsPlayerInvitable).results()["playerInvitable"].integer() ==
+           1;
   };
   ASSERT_FALSE(mayStartAnother());
   openStore(phone);
