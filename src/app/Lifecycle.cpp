@@ -109,7 +109,7 @@ void Lifecycle::applicationSuspend() {
 }
 
 void Lifecycle::applicationResume() {
-  app_.isRegisteredPush = false;
+  app_.isPushTokenSent = false;
   app_.soundEffects->applyPlayerChoices();
   if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnnouncements();
   // The start and an earlier resume each carry on by themselves.

@@ -64,10 +64,10 @@ void forEachField(auto& p, auto visit) {
   visit("server/region", "game", p.relay.region.game);
   visit("server/region", "chat", p.relay.region.chat);
   visit("setting", "isNotif", p.switches.notificationsOn);
-  visit("setting", "isMusic", p.switches.isMusic);
-  visit("setting", "isSFX", p.switches.isSFX);
-  visit("setting", "isMusicPlayerSet", p.switches.isMusicPlayerSet);
-  visit("setting", "isSFXPlayerSet", p.switches.isSFXPlayerSet);
+  visit("setting", "isMusic", p.switches.musicOn);
+  visit("setting", "isSFX", p.switches.soundEffectsOn);
+  visit("setting", "isMusicPlayerSet", p.switches.wantsMusic);
+  visit("setting", "isSFXPlayerSet", p.switches.wantsSoundEffects);
   visit("setting", "isMusicPause", p.switches.isMusicPaused);
   visit("cbVideoReward", "last", p.rewardedVideos.last);
   visit("cbVideoReward", "marked", p.rewardedVideos.marked);
@@ -88,7 +88,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "RateUsShowLatest", p.matchesAtRatingAsk);
   visit("", "isAlreadyRateUs", p.hasRated);
   visit("", "RateUsState", p.ratingState);
-  visit("", "isInfoPushNotif", p.hasRegisteredPush);
+  visit("", "isInfoPushNotif", p.hasAskedPushPermission);
   visit("", "isNeedShowHelp", p.needsHelp);
   visit("", "unnamedGuest", p.unnamedGuest);
   visit("", "signedOutRecord", p.signedOutRecord);

@@ -111,7 +111,7 @@ void BotMode::send(Turn turn) {
   const rules::Ruling ruling = turn.action == rules::Action::SuperSwap
                                    ? referee.botEndTurnSuperSwap(std::move(turn.request), now())
                                    : referee.botEndTurn(std::move(turn.request), now());
-  if (!ruling.isSucces()) {
+  if (!ruling.isAccepted()) {
     table_.turns().giveUp();
     return takeRefereesRoom();
   }

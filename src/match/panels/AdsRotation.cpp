@@ -46,13 +46,11 @@ void AdsRotation::closeOffer() {
 void AdsRotation::showInterstitial() {
   App& app = table_.app;
   app.matchAdShowing = true;
-  const bool isOpponentAPerson = table_.mode().traits().isOpponentAPerson;
-  if (!isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
-  app.advertising->showInterstitial(isOpponentAPerson,
-                                    [&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
-                                      app.matchAdShowing = false;
-                                      release();
-                                    });
+  if (!table_.mode().traits().isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
+  app.advertising->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
+    app.matchAdShowing = false;
+    release();
+  });
 }
 
 void AdsRotation::showOffer(Offer offer) {

@@ -118,7 +118,7 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.enter("btnYourTurn");
   bo.enter("btnYourTurn");
   ASSERT_TRUE(bo.waitForTurn());
-  anna.phone.waitFor([&] { return anna.phone.app.isRegisteredPush; });
+  anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
   anna.phone.suspend();
   bo.submit(bo.spell("CAT"));
   // Anna opens the game by the notification of Bo's move.
@@ -158,7 +158,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   world().timeline().skip(7h);
   anna.enter("btnYourTurn");
   ASSERT_TRUE(anna.waitForTurn());
-  anna.phone.waitFor([&] { return anna.phone.app.isRegisteredPush; });
+  anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
   anna.spell("CAT");
   const std::string row = anna.row(match::Side::Own);
   const int pushes = anna.phone.network().count("/push/poll");

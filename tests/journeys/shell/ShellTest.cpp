@@ -230,7 +230,7 @@ TEST_F(SoundJourney, MusicAndEffectsObeyTheirOwnSwitches) {
   for (const bool music : {true, false}) {
     Phone& phone = newPhone({.record = [music](PlayerRecord& record) {
       record.switches = {
-          .isMusic = music, .isSFX = !music, .isMusicPlayerSet = music, .isSFXPlayerSet = !music};
+          .musicOn = music, .soundEffectsOn = !music, .wantsMusic = music, .wantsSoundEffects = !music};
     }});
     phone.tap("bPlayfabSignin");
     EXPECT_EQ(phone.speaker().playing(kMusic), music);

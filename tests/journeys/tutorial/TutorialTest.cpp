@@ -132,8 +132,9 @@ TEST_F(TutorialJourney, IsTakenSignedOutAndWithoutAConnection) {
 }
 
 TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
-  Phone& phone = guest("Anna", {.device = "iphone-notched",
-                                .record = [](PlayerRecord& record) { record.hasRegisteredPush = true; }});
+  Phone& phone = guest("Anna", {.device = "iphone-notched", .record = [](PlayerRecord& record) {
+                                  record.hasAskedPushPermission = true;
+                                }});
   openCreateGame(phone);
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");

@@ -104,7 +104,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
     games = {runningGame(world(), anna, bob, start.matches), runningGame(world(), bob, anna, start.matches),
              inviteToGame(world(), bob, anna, start.matches)};
     options.record = [member](PlayerRecord& record) {
-      record.hasRegisteredPush = true;
+      record.hasAskedPushPermission = true;
       if (member) member(record);
     };
     Phone& phone = phoneOf(anna, std::move(options));
