@@ -35,7 +35,7 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
   // Over a match the pages are the table's, which answers the back key as ever.
   if (isOverLobby()) {
     app.lifecycle->answerBackKey(scope, root, [this] {
-      if (isSettled_ && (!options_.canClose || options_.canClose())) close();
+      if (isSettled_ && (!options_.canClose || options_.canClose())) sink();
     });
   } else {
     app.lifecycle->answerBackKey(scope, root);
@@ -53,7 +53,7 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
 
   scope.onClose([this] { hold_.reset(); });
   report();
-  open();
+  rise();
 }
 
 void HelpPages::addPages(const engine::Group& parent) {
@@ -79,7 +79,7 @@ void HelpPages::addControls(const engine::Group& parent) {
   widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
                         {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
                            if (isSettled_ && (!options_.canClose || options_.canClose())) {
-                             close();
+                             sink();
                            }
                          }});
 }
@@ -144,7 +144,7 @@ void HelpPages::report() {
   app_.analytics->report(isOverLobby() ? "mainscreen:help" : "gameplay:help");
 }
 
-void HelpPages::open() {
+void HelpPages::rise() {
   setMoving(true);
   const auto settle = [this] {
     scope_.transition(helpGroup_, {.scale = 1, .time = 100ms, .onComplete = [this] { setMoving(false); }});
@@ -156,14 +156,14 @@ void HelpPages::open() {
                                  .onComplete = settle});
 }
 
-void HelpPages::close() {
+void HelpPages::sink() {
   setMoving(true);
-  const auto sink = [this] {
+  const auto down = [this] {
     scope_.transition(helpGroup_, {.y = app_.metrics.H, .scale = kTiny, .time = 200ms, .onComplete = [this] {
                                      scope_.close();
                                    }});
   };
-  scope_.transition(helpGroup_, {.scale = 1.05F, .time = 100ms, .onComplete = sink});
+  scope_.transition(helpGroup_, {.scale = 1.05F, .time = 100ms, .onComplete = down});
 }
 
 void HelpPages::setMoving(bool moving) {

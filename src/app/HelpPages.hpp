@@ -41,9 +41,9 @@ class HelpPages {
   void markPage();
   void report();
   void reportPageTurn();
-  /// The pages rise from below, and sink back when they close.
-  void open();
-  void close();
+  /// The pages rise from below as they open, and sink back to close.
+  void rise();
+  void sink();
   void setMoving(bool moving);
 
   engine::Scope& scope_;
