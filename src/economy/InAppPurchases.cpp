@@ -157,7 +157,7 @@ void InAppPurchases::updateScreen() {
   switch (app_.gameState) {
     case GameState::BackgroundSelect: return app_.backgroundSelect->updateThemeLocks();
     case GameState::Store: return app_.store->updateDisplayAfterPurchase();
-    case GameState::Lobby: app_.lobby->changeToPremiumOrNot(); return app_.offers->hidePremiumGoldOffer();
+    case GameState::Lobby: app_.lobby->followHoldings(); return app_.offers->hidePremiumGoldOffer();
     case GameState::OnlineMatch: return app_.onlineMatch->closeAdOffer();
     default: break;
   }
