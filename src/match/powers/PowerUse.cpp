@@ -142,17 +142,15 @@ void PowerUse::onReply(Power power, const base::Field& result) {
 
 void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
-  table_.powerBar().closeShieldEtcView();
+  table_.powerBar().close();
   table_.app.player.coins = receipt.coin;
   table_.app.headerBar->setCoins(receipt.coin);
   me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {
-    case Power::Shield:
-      me.effects.shield = rules::kShieldTurns;
-      return table_.shieldNotice().showNotice();
-    case Power::Eye: return table_.letterGrid().showEyeGodCardList();
+    case Power::Shield: me.effects.shield = rules::kShieldTurns; return table_.shieldNotice().showNotice();
+    case Power::Eye: return table_.letterGrid().showLetterCounts();
     case Power::Word: return startWordOfGod();
     case Power::Call: return table_.dealer().addCalledCard(*receipt.calledCard);
   }
