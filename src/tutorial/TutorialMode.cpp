@@ -244,7 +244,7 @@ void TutorialMode::report(std::string_view action, GameState category) const {
   app.analytics->logEvent(nameOf(category), action, id);
 }
 
-void TutorialMode::tutorialBackPreparation() {
+void TutorialMode::leave() {
   App& app = table_.app;
   app.gameState = GameState::None;
   app.loadingOverlay->show();
