@@ -63,7 +63,7 @@ class BackgroundSelect::View {
 
   void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
     const auto choose = [this, background] {
-      if (isOpen(background)) return screen_.selectBg(background);
+      if (isOpen(background)) return screen_.chooseBackground(background);
       app_.offers->showUpgradeOffer();
     };
     const Tile& tile = BG[background];
@@ -111,7 +111,7 @@ void BackgroundSelect::updateThemeLocks() {
   if (view_) view_->updateThemeLocks();
 }
 
-void BackgroundSelect::selectBg(int background) {
+void BackgroundSelect::chooseBackground(int background) {
   hide();
   auto& selection = app_.player.selection;
   selection.background = background;

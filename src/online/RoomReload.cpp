@@ -121,7 +121,7 @@ void RoomReload::show(const rules::Room& room) {
   mode_.relay().payTurnNotice();
   mode_.nextMatch().withdraw();
   table_.rooms().showOpponentsTurn(room);
-  table_.app.achievementChecks->checkUseSpecialPower(state.me().powerUses);
+  table_.app.achievementChecks->countPowerUses(state.me().powerUses);
 }
 
 bool RoomReload::isOver() const {

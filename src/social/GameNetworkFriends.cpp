@@ -22,7 +22,7 @@ void GameNetworkFriends::loadFriends(std::function<void()> onLoaded) {
 
 void GameNetworkFriends::loadPhotos(const std::vector<std::string>& playerIDs) {
   friends_.clear();
-  picCounter_ = 0;
+  photosLoaded_ = 0;
   for (const std::string& id : playerIDs) {
     friends_.push_back({.playerID = id});
     network_.loadPlayerPhoto(id,
@@ -35,7 +35,7 @@ void GameNetworkFriends::takePhoto(const GameNetworkPlayer& player) {
   const auto entry = std::ranges::find(friends_, player.playerID, &GameNetworkPlayer::playerID);
   if (entry == friends_.end()) return;
   *entry = player;
-  if (++picCounter_ == std::ssize(friends_)) onLoaded_();
+  if (++photosLoaded_ == std::ssize(friends_)) onLoaded_();
 }
 
 }  // namespace quillori

@@ -110,7 +110,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   if (table_.mode().traits().counts.powerUses) {
-    table_.app.achievementChecks->checkUseSpecialPower(table_.state().me().powerUses);
+    table_.app.achievementChecks->countPowerUses(table_.state().me().powerUses);
   }
   if (onApplied) onApplied();
 }
