@@ -30,8 +30,7 @@ constexpr float kKeyY = 0.34F * kTile.H;
 class BackgroundSelect::View {
  public:
   View(engine::Scope& scope, App& app, BackgroundSelect& screen)
-      : frame(app, scope, HeaderGroup::BackgroundSelect,
-              {.onBack = [this] { backgroundSelectBackPreparation(); }}, 0ms),
+      : frame(app, scope, HeaderGroup::BackgroundSelect, {.onBack = [this] { leave(); }}, 0ms),
         app_(app),
         screen_(screen) {
     const float gap = (frame.area.height() - 3 * kTile.H) / 5;
@@ -75,7 +74,7 @@ class BackgroundSelect::View {
 
   // Back by the match being prepared: the menu that the store or a notification was last opened from
   // says nothing of it.
-  void backgroundSelectBackPreparation() {
+  void leave() {
     screen_.hide();
     const auto& selection = app_.player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
