@@ -53,7 +53,7 @@ void QuilloriLetters::showLetters() {
   quilloriLetter_ =
       createVaku(group_, VakuPose::Quillori,
                  {.x = app.metrics.HW, .y = middle, .scale = kLetterScale, .id = "quilloriLetter"});
-  imageMove(scope_, quilloriLetter_);
+  animateVaku(scope_, quilloriLetter_);
   show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { end(); });
 
   // Two lines 30 apart, the first hanging 100 under the letters' centre.

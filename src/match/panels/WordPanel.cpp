@@ -85,7 +85,7 @@ void WordPanel::raiseVaku() {
             .delay = 50ms,
             .onComplete = [this] { table_.app.soundEffects->play(SoundEffects::kVakuGreat); }},
            {.scale = 0.6F * kBannerVakuScale, .time = 200ms, .onComplete = [this, vaku] {
-              imageMove(scope_, vaku);
+              animateVaku(scope_, vaku);
             }}});
 }
 
