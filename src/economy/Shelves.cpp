@@ -185,7 +185,7 @@ void Shelves::layOut() {
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
 }
 
-void Shelves::setPartStoreAppear() {
+void Shelves::scrollToChoice() {
   const StoreChoice choice = app_.storeChoice;
   if (choice == StoreChoice::None) return;
   app_.storeChoice = StoreChoice::None;

@@ -53,7 +53,7 @@ void Lobby::goToShop() {
   app_.store->show();
 }
 
-void Lobby::changeToPremiumOrNot() {
+void Lobby::followHoldings() {
   if (view_) view_->followHoldings();
 }
 

@@ -71,8 +71,8 @@ class Achievements::View {
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
             services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
-              createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
-                                        reply.data()["UserStatistics"]);
+              fillAchievementList(app_.texts(), tabs_[AchievementList].panel.list(),
+                                  reply.data()["UserStatistics"]);
               requestPage(HighScores, 0);
             });
   }

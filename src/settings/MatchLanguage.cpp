@@ -19,9 +19,7 @@ using Stage = DictionaryStatus::Stage;
 class MatchLanguage::View {
  public:
   View(engine::Scope& scope, App& app, DictionaryDownloads& downloads, HeaderGroup header)
-      : frame(app, scope, header, {.onBack = [this] { langSelectBackPreparation(); }}),
-        app_(app),
-        downloads_(downloads) {
+      : frame(app, scope, header, {.onBack = [this] { leave(); }}), app_(app), downloads_(downloads) {
     const FlagGrid grid(app, frame.root, frame.area, [this](Language language) { choose(language); });
     for (const Language language : rules::kPlayableLanguages) {
       flags_.try_emplace(language, app, grid.flag(language)).first->second.show(downloads.statusOf(language));
@@ -51,7 +49,7 @@ class MatchLanguage::View {
     app_.createGame->show();
   }
 
-  void langSelectBackPreparation() {
+  void leave() {
     app_.loadingOverlay->show();
     app_.matchLanguage->hide();
     app_.lobby->show();

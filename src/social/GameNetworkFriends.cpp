@@ -22,7 +22,7 @@ void GameNetworkFriends::loadFriends(std::function<void()> onLoaded) {
 
 void GameNetworkFriends::loadPhotos(const std::vector<std::string>& playerIds) {
   friends_.clear();
-  photosReceived_ = 0;
+  photosLoaded_ = 0;
   for (const std::string& id : playerIds) {
     friends_.push_back({.playerId = id});
     network_.loadPlayerPhoto(id,
@@ -35,7 +35,7 @@ void GameNetworkFriends::takePhoto(const GameNetworkPlayer& player) {
   const auto entry = std::ranges::find(friends_, player.playerId, &GameNetworkPlayer::playerId);
   if (entry == friends_.end()) return;
   *entry = player;
-  if (++photosReceived_ == std::ssize(friends_)) onLoaded_();
+  if (++photosLoaded_ == std::ssize(friends_)) onLoaded_();
 }
 
 }  // namespace quillori

@@ -142,7 +142,7 @@ void PowerUse::onReply(Power power, const base::Field& result) {
 
 void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
-  table_.powerBar().closeShieldEtcView();
+  table_.powerBar().close();
   table_.app.player.coins = receipt.coins;
   table_.app.headerBar->setCoins(receipt.coins);
   me.powerUses[power] = receipt.usesLeft;
@@ -150,7 +150,7 @@ void PowerUse::apply(Power power, const Receipt& receipt) {
 
   switch (power) {
     case Power::Shield: me.effects.shield = rules::kShieldTurns; return table_.shieldNotice().showNotice();
-    case Power::Eye: return table_.letterGrid().showEyeGodCardList();
+    case Power::Eye: return table_.letterGrid().showLetterCounts();
     case Power::Word: return startWordOfGod();
     case Power::Call: return table_.dealer().addCalledCard(*receipt.calledCard);
   }
