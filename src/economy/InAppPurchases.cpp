@@ -39,7 +39,7 @@ Site refreshSite(AppStore appStore, bool isRestore) {
 InAppPurchases::InAppPurchases(App& app)
     : Purchases(app),
       sheet_(app.session.child()),
-      listOfProducts_(data::productsOf(app.settings.identifiers.catalogVersion)) {
+      products_(data::productsOf(app.settings.identifiers.catalogVersion)) {
   const services::StoreOptions options{
       .appStore = app.engine.device().appStore,
       .canMakePurchases = app.settings.canMakePurchases,
@@ -47,8 +47,8 @@ InAppPurchases::InAppPurchases(App& app)
       .renewTicket =
           [&app](std::function<void()> onRenewed) { return app.login->signInAgain(std::move(onRenewed)); },
       .confirm = std::bind_front(showPurchaseSheet, std::ref(sheet_), std::ref(app)),
-      .listener = std::bind_front(&InAppPurchases::transactionCallback, this)};
-  storeIAP_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);
+      .listener = std::bind_front(&InAppPurchases::onTransaction, this)};
+  service_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);
   // Counted from the application's loading, not from its start.
   app.scope.after(kSetupDelay, [this] { connectToStore(); });
 }
@@ -60,21 +60,21 @@ bool InAppPurchases::isOn(AppStore appStore) const {
 void InAppPurchases::connectToStore() {
   std::vector<std::string> all;
   std::vector<std::string> coinPacks;
-  for (const data::Product& product : listOfProducts_) {
+  for (const data::Product& product : products_) {
     all.push_back(product.id);
     if (product.isConsumable()) coinPacks.push_back(product.id);
   }
-  if (isOn(AppStore::Google)) storeIAP_->consumePurchase(coinPacks);
-  storeIAP_->loadProducts(all, [this](const std::vector<services::StoreProduct>& products) {
+  if (isOn(AppStore::Google)) service_->consumePurchase(coinPacks);
+  service_->loadProducts(all, [this](const std::vector<services::StoreProduct>& products) {
     for (const services::StoreProduct& product : products) {
-      localizedPriceLists_[product.productIdentifier] = product.localizedPrice;
+      localizedPrices_[product.productId] = product.localizedPrice;
     }
   });
 }
 
 std::string InAppPurchases::localizedPrice(std::string_view productId) const {
-  const auto found = localizedPriceLists_.find(productId);
-  return found == localizedPriceLists_.end() ? "" : found->second;
+  const auto found = localizedPrices_.find(productId);
+  return found == localizedPrices_.end() ? "" : found->second;
 }
 
 void InAppPurchases::purchaseProduct(std::string_view productId) {
@@ -85,19 +85,19 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   } else if (const data::Product* product = findProduct(productId)) {
     notices::show(app_, app_.session, t.titles.purchaseThanks, std::string(product->thanks));
   }
-  if (!storeIAP_->canMakePurchases()) {
+  if (!service_->canMakePurchases()) {
     return endWithNotice(t.titles.gameName, t.messages.purchasesSwitchedOff);
   }
-  storeIAP_->purchase(std::string(productId));
+  service_->purchase(std::string(productId));
 }
 
 void InAppPurchases::restore() {
-  storeIAP_->restore();
+  service_->restore();
 }
 
-void InAppPurchases::transactionCallback(const Transaction& transaction) {
+void InAppPurchases::onTransaction(const Transaction& transaction) {
   follow(transaction);
-  storeIAP_->finishTransaction(transaction);
+  service_->finishTransaction(transaction);
 }
 
 void InAppPurchases::follow(const Transaction& transaction) {
@@ -106,7 +106,7 @@ void InAppPurchases::follow(const Transaction& transaction) {
   switch (transaction.state) {
     case Purchased:
       if (app_.gameState == GameState::None) return;
-      if (isOn(AppStore::Google)) consume(transaction.productIdentifier);
+      if (isOn(AppStore::Google)) consume(transaction.productId);
       return refreshEntitlements(false, false);
     // Only on Apple's store is a restore the player's own doing.
     case Restored: return refreshEntitlements(true, isOn(AppStore::Apple));
@@ -129,14 +129,14 @@ void InAppPurchases::follow(const Transaction& transaction) {
 }
 
 const data::Product* InAppPurchases::findProduct(std::string_view productId) const {
-  const auto found = std::ranges::find(listOfProducts_, productId, &data::Product::id);
-  return found == listOfProducts_.end() ? nullptr : &*found;
+  const auto found = std::ranges::find(products_, productId, &data::Product::id);
+  return found == products_.end() ? nullptr : &*found;
 }
 
 void InAppPurchases::consume(const std::string& productId) {
   const data::Product* product = findProduct(productId);
   const bool isKept = product && (product->kind == Kind::Premium || product->kind == Kind::CoinDoubler);
-  if (!isKept) storeIAP_->consumePurchase({productId});
+  if (!isKept) service_->consumePurchase({productId});
 }
 
 void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
@@ -157,7 +157,7 @@ void InAppPurchases::updateScreen() {
   switch (app_.gameState) {
     case GameState::BackgroundSelect: return app_.backgroundSelect->updateThemeLocks();
     case GameState::Store: return app_.store->updateDisplayAfterPurchase();
-    case GameState::Lobby: app_.lobby->changeToPremiumOrNot(); return app_.offers->hidePremiumGoldOffer();
+    case GameState::Lobby: app_.lobby->followHoldings(); return app_.offers->hidePremiumGoldOffer();
     case GameState::OnlineMatch: return app_.onlineMatch->closeAdOffer();
     default: break;
   }

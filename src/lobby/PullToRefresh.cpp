@@ -26,7 +26,7 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
   app.lifecycle->answerBackKey(scope, touchSheet_);
 }
 
-void PullToRefresh::mainScrollListener(const engine::Touch& touch, float offset) {
+void PullToRefresh::onDrag(const engine::Touch& touch, float offset) {
   if (touch.phase == engine::Phase::Began) return;
 
   if (touch.phase == engine::Phase::Moved) {

@@ -41,13 +41,13 @@ void advance(TurnQueue& queue) {
 
 NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}
 
-void NextMatchButton::show() {
+void NextMatchButton::offer() {
   wait_.cancel();
   const MatchState& state = table_.state();
   if (state.isPlayersTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
   if (button_) return;
   if (table_.gates.opponentsTurn.isOpen()) return popUp();
-  wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { show(); });
+  wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { offer(); });
 }
 
 void NextMatchButton::popUp() {
@@ -67,11 +67,11 @@ void NextMatchButton::popUp() {
            {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
-void NextMatchButton::hide() {
+void NextMatchButton::withdraw() {
   if (!button_) return;
   const auto remove = [this, hold = table_.gates.tableButtons.hold()] {
     scope_.close();
-    show();
+    offer();
   };
   animate(scope_, button_,
           {{.scale = kPeak, .time = kStep, .delay = 300ms},

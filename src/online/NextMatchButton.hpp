@@ -23,9 +23,9 @@ class NextMatchButton {
   explicit NextMatchButton(Table& table);
 
   /// Does nothing unless there is such a match. It waits for any panel that the player is watching.
-  void show();
-  /// Takes the button away. It comes back while another match still waits.
-  void hide();
+  void offer();
+  /// Shrinks the button away, and offers it again if there is still such a match.
+  void withdraw();
 
  private:
   void popUp();

@@ -11,13 +11,13 @@ bool repeatsTicket(Action action) {
     case Action::EndTurn:
     case Action::EndTurnSuperSwap:
     case Action::GetMainscreen:
-    case Action::IsInvitable1:
-    case Action::IsInvitable2:
+    case Action::IsPlayerInvitable:
+    case Action::ArePlayersInvitable:
     case Action::SearchPlayer:
     case Action::UpdateIsFinishAnim:
     case Action::UpdateIsFinishAnimBot:
     case Action::GetOpponentStatistic:
-    case Action::StoreFacebookInfo: return true;
+    case Action::StoreSocialProfile: return true;
     default: return false;
   }
 }

@@ -47,7 +47,7 @@ void LetterGrid::showLetterChoice() {
   open(View::Choice);
 }
 
-void LetterGrid::showEyeGodCardList() {
+void LetterGrid::showLetterCounts() {
   open(View::Counts);
 }
 
