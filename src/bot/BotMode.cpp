@@ -57,7 +57,7 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
       level_(rules::levelOf(botId).value()),
       knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources),
       turnGate_(table.scope.child()) {
-  knowledge_.initKnowledge(language);
+  knowledge_.prepare(language);
   knowledge_.keep(language);
 }
 
@@ -154,7 +154,7 @@ void BotMode::accept(const rules::Room& room) {
   table_.app.retryCount = 0;
   table_.turns().accept(room, [this, action = room.lastAction, language = room.language] {
     if (action.kind != rules::Action::Save && action.kind != rules::Action::Submit) return;
-    knowledge_.updateKnowledge(action.word, action.amount, language);
+    knowledge_.learn(action.word, action.amount, language);
   });
 }
 

@@ -17,7 +17,7 @@ using namespace base;
 
 class ComputerTest : public testing::Test {
  protected:
-  ComputerTest() { knowledge.initKnowledge(); }
+  ComputerTest() { knowledge.prepare(); }
 
   /// The easy computer is to move, with the first row.
   static Room turnWith(std::string_view own, std::string_view other, int closed, int passes = 0) {
@@ -67,7 +67,7 @@ TEST_F(ComputerTest, ChoosesByWordClosedCardsAndPasses) {
 }
 
 TEST_F(ComputerTest, StacksItsWordAndLettersTheWildCard) {
-  knowledge.updateKnowledge("JUMP", 28, Language::English);
+  knowledge.learn("JUMP", 28, Language::English);
   const Room room = play(turnWith("Q J ?", "MP", 1));
   EXPECT_EQ(textOf(room.players[0].row), "Q JUMP Z - - - -");
   EXPECT_EQ(room.lastAction.amount, 48);

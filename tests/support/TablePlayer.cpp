@@ -207,7 +207,7 @@ void TablePlayer::finish() {
 void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
-  knowledge.initKnowledge();
+  knowledge.prepare();
   const rules::WordUnits word = rules::computerMove::findWord(
       rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().language), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));
