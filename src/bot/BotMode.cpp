@@ -183,7 +183,7 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::computerMove::Result result = rules::computerMove::generateResult(
+  rules::computerMove::Result result = rules::computerMove::playTurn(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.botThinking->hide();
   table_.app.retryCount = 0;

@@ -146,8 +146,8 @@ Move chooseMove(Room room, std::string_view playerId, Level level, const Knowled
   return word.empty() ? playWithoutWord(std::move(request), random) : playWord(std::move(request), word);
 }
 
-Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee, Date now,
-                      Random& random) {
+Result playTurn(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee, Date now,
+                Random& random) {
   auto [request, resigns] = chooseMove(std::move(room), botIdOf(level), level, knowledge, random);
   Ruling ruling =
       resigns ? referee.resignGame(std::move(request), now) : referee.endTurn(std::move(request), now);

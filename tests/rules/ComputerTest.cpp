@@ -28,8 +28,7 @@ class ComputerTest : public testing::Test {
 
   Room play(const Room& room) {
     DeviceReferee referee(room);
-    auto [isSuccess, played] =
-        computerMove::generateResult(room, Level::Easy, knowledge, referee, kLater, random);
+    auto [isSuccess, played] = computerMove::playTurn(room, Level::Easy, knowledge, referee, kLater, random);
     EXPECT_TRUE(isSuccess);
     return played;
   }
@@ -94,9 +93,9 @@ TEST_F(ComputerTest, SwapsAnyChoiceOfLooseLettersButNoWord) {
 
 TEST_F(ComputerTest, ReportsARefusedMove) {
   DeviceReferee withoutMatch;
-  EXPECT_FALSE(computerMove::generateResult(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch,
-                                            kLater, random)
-                   .isSuccess);
+  EXPECT_FALSE(
+      computerMove::playTurn(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch, kLater, random)
+          .isSuccess);
 }
 
 std::multiset<int> cardsIn(const Row& row) {

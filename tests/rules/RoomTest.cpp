@@ -41,9 +41,9 @@ TEST(NewRoom, DealsAlternatelyFromAFullDeck) {
       EXPECT_TRUE(room.cards[index].isOpen && room.cards[index].isNew);
     }
   }
-  EXPECT_EQ(wordValue(randomizeCard(Language::English, random)), 124 * 108);
-  EXPECT_NE(randomizeCard(Language::English, random), randomizeCard(Language::English, random));
-  EXPECT_THROW(randomizeCard(Language::French, random), std::invalid_argument);
+  EXPECT_EQ(wordValue(shuffledDeck(Language::English, random)), 124 * 108);
+  EXPECT_NE(shuffledDeck(Language::English, random), shuffledDeck(Language::English, random));
+  EXPECT_THROW(shuffledDeck(Language::French, random), std::invalid_argument);
 }
 
 TEST(RoomJson, PositionsCountFromOneOnTheWireAndFlagsAreNumbers) {
