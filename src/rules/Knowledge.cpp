@@ -33,7 +33,7 @@ bool isAscii(std::string_view word) {
 /// A seed row, ready to be bound.
 struct Seed {
   std::string word;
-  std::string wordsort;
+  std::string sortedLetters;
   int score = 0;
 };
 
@@ -55,14 +55,14 @@ class SeedMaker {
       for (const std::string& letter : splitUtf8Letters(word)) {
         seed.score += pointsOf(Language::English, letter).value_or(0);
       }
-      seed.wordsort = sortLetters(word);
+      seed.sortedLetters = sortLetters(word);
       return seed;
     }
     for (const char letter : word) {
       seed.score += points_[static_cast<unsigned char>(letter)];
     }
-    seed.wordsort = seed.word;
-    std::ranges::sort(seed.wordsort);
+    seed.sortedLetters = seed.word;
+    std::ranges::sort(seed.sortedLetters);
     return seed;
   }
 
@@ -195,7 +195,7 @@ class Table {
     int parameter = 0;
     for (const Seed& seed : seeds) {
       insert.bindNoCopy(++parameter, seed.word);
-      insert.bindNoCopy(++parameter, seed.wordsort);
+      insert.bindNoCopy(++parameter, seed.sortedLetters);
       insert.bind(++parameter, seed.score);
     }
     insert.exec();
