@@ -26,7 +26,7 @@ bool passesStartRule(const WordUnits& combination, std::string_view word) {
   bool isSpeltByOther = false;
   for (const WordUnit& unit : combination) {
     if (unit.isWild || unit.fit(word) == 0) continue;
-    if (unit.canFirst()) return true;
+    if (unit.canBegin()) return true;
     isSpeltByOther = true;
   }
   return !isSpeltByOther;

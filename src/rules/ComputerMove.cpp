@@ -121,11 +121,11 @@ Move playWithoutWord(TurnRequest request, Random& random) {
 
 WordUnits findWord(std::span<const WordUnit> units, std::span<const std::string> words, Level level) {
   WordUnits ownFirst(units.begin(), units.end());
-  std::ranges::stable_partition(ownFirst, &WordUnit::canFirst);
+  std::ranges::stable_partition(ownFirst, &WordUnit::canBegin);
 
   for (const std::string& word : words) {
     if (!canSpell(units, word) || static_cast<int>(countLetters(word)) > letterCapOf(level)) continue;
-    const auto standsAlready = [&](const WordUnit& unit) { return unit.canFirst() && unit.letter == word; };
+    const auto standsAlready = [&](const WordUnit& unit) { return unit.canBegin() && unit.letter == word; };
     if (std::ranges::any_of(units, standsAlready)) continue;
 
     // Any combination of piles may bring a word to mind; the piles that lay it need not be the same.

@@ -180,7 +180,7 @@ int TablePlayer::spell(std::string_view word) {
 int TablePlayer::lay(const rules::WordUnits& units) {
   const int column = units.front().column;
   for (std::size_t i = 1; i < units.size(); ++i) {
-    drag({units[i].canFirst() ? Side::Own : Side::Opponent, units[i].column}, column);
+    drag({units[i].canBegin() ? Side::Own : Side::Opponent, units[i].column}, column);
     if (i == 1 && units[0].isWild) chooseLetter(units[0].letter);
     if (units[i].isWild) chooseLetter(units[i].letter);
   }
