@@ -92,7 +92,7 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
             .lastWord = noWord,
             .longestWord = noWord,
             .stolenWord = noWord,
-            .arrangedWord = noWord};
+            .savedWord = noWord};
   for (int seat = 0; const RoomSeed::Player& player : seed.players) {
     room.players[seat] = {.playerId = player.playerId,
                           .displayName = player.displayName,

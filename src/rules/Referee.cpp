@@ -45,12 +45,12 @@ class Turn {
     room_.lastMove = mover_.lastMove = now;
     mover_.lastPoke = opponent_.lastPoke = now;
     room_.lastAction = {.kind = Action::Pass};
-    room_.arrangedWord = room_.stolenWord = {.value = 0, .time = now};
+    room_.savedWord = room_.stolenWord = {.value = 0, .time = now};
   }
 
   void save(int column) {
-    room_.arrangedWord = recordOf(mover_.row[column]);
-    room_.lastAction = {Action::Save, room_.arrangedWord.word, room_.arrangedWord.value};
+    room_.savedWord = recordOf(mover_.row[column]);
+    room_.lastAction = {Action::Save, room_.savedWord.word, room_.savedWord.value};
   }
 
   WordRecord submit(int column) {

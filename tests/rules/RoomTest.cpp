@@ -165,6 +165,8 @@ TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
   EXPECT_EQ(room.chargeMark->playerId, "ann");
   EXPECT_EQ(room.swapMark->playerId, "bob");
   EXPECT_EQ(room.submittedWord->word, "ACT");
+  EXPECT_EQ(room.savedWord.word, "TAB");
+  EXPECT_EQ(room.cards.at(2).value, 2);
   EXPECT_EQ(room.playerToMove, "bob");
 
   // What the lobby lists of the same room.

@@ -104,7 +104,7 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   auto turn = save(ann.fetch(room.id), {1, 2});
   turn.room.player(ann.id).row[1].push_back({.index = 32, .letter = "G", .value = 5, .isOpen = true});
   room = ann.play(turnOf(turn));
-  EXPECT_EQ(room.arrangedWord.word, "DOG");
+  EXPECT_EQ(room.savedWord.word, "DOG");
   EXPECT_EQ(room.cards[32].letter, "G");
   EXPECT_EQ(room.player(ann.id).effects, rules::Effects{.shield = 1});
 
