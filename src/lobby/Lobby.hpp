@@ -21,7 +21,7 @@ class Lobby final : public LobbyScreen {
   void getUpToDateRooms() override;
   void takePush(const services::PushData& push) override;
   void goToShop() override;
-  void changeToPremiumOrNot() override;
+  void followHoldings() override;
   void stopRefreshSpinner() override;
   void onSignOut() override { lists_ = {}; }
 

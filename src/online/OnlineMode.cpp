@@ -65,7 +65,7 @@ void OnlineMode::start() {
 
 void OnlineMode::onLaidOut() {
   relay_.onLaidOut();
-  nextMatch_.showBtnNextGame();
+  nextMatch_.offer();
 }
 
 bool OnlineMode::onPullDown() {

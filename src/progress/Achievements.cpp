@@ -43,8 +43,8 @@ struct BoardRecord {
 };
 
 constexpr std::array<BoardRecord, 2> kBoards{{
-    {Action::GetLeaderboard1, 54, BARPLAYER},
-    {Action::GetLeaderboard3, 48, BAR},
+    {Action::GetBestScores, 54, BARPLAYER},
+    {Action::GetMostWins, 48, BAR},
 }};
 
 constexpr float kMargin = 8;
@@ -71,8 +71,8 @@ class Achievements::View {
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
             services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
-              createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
-                                        reply.data()["UserStatistics"]);
+              fillAchievementList(app_.texts(), tabs_[AchievementList].panel.list(),
+                                  reply.data()["UserStatistics"]);
               requestPage(HighScores, 0);
             });
   }
@@ -136,7 +136,7 @@ class Achievements::View {
   }
 
   void showPage(Section board, const LeaderboardPage& page) {
-    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().position + 1;
+    const int next = page.rankings.empty() ? 0 : page.rankings.back().position + 1;
     page_.open(app_, tabs_[board].panel, page,
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,

@@ -28,7 +28,7 @@ class LobbyScreen : public Screen {
   virtual void goToShop() = 0;
   /// Follows a change of the holdings: `isPremium` swaps the upgrade button, and a game limit that has
   /// changed locks or unlocks the rows it governs.
-  virtual void changeToPremiumOrNot() = 0;
+  virtual void followHoldings() = 0;
   /// Stops the pull-to-refresh spinner.
   virtual void stopRefreshSpinner() = 0;
 

@@ -84,7 +84,7 @@ void Announcements::showLaughingVaku() {
                  {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
   vaku.toBack();
   const auto settle = [this, vaku] {
-    imageMove(scope_, vaku);
+    animateVaku(scope_, vaku);
     letGo();
   };
   animate(opening_, vaku,

@@ -66,7 +66,7 @@ TEST_F(AnnouncementJourney, ABiggerWordBringsVakuOnce) {
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
 
   // No pile is worth 101, which is a prime.
-  player.table().wordPanel().showWordPanelAnim("PRIME", 101, [] {});
+  player.table().wordPanel().show("PRIME", 101, [] {});
   phone.waitFor("wordPanelVaku");
 }
 
@@ -134,7 +134,7 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
       EXPECT_LE(robbed.find(panel).bounds().bottom, barTop + 0.5F) << device << " " << panel;
     };
     table.startComputerMatch(RoomSketch{});
-    table.table().wordPanel().showWordPanelAnim("PRIME", 101, [] {});
+    table.table().wordPanel().show("PRIME", 101, [] {});
     robbed.waitFor(t.TEXT.GREAT);
     expectAboveTheBar(data::TABLE::BARENDTURN.NAME());
     robbed.waitUntilGone("wordPanelGroup", 5s);
