@@ -113,6 +113,8 @@ class App : public Modules {
   /// The screen to return to after a detour to the store, the settings or the tutorial.
   GameState returnTo = GameState::None;
   StoreChoice storeChoice = StoreChoice::None;
+  /// Set by the menus that lead to the match-language picker; a detour to the store leaves it as it is.
+  AfterMatchLanguage afterMatchLanguage = AfterMatchLanguage::CreateGame;
 
   /// The dictionaries' key, from the version check.
   std::string dictionaryKey;

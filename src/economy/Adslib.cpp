@@ -100,11 +100,11 @@ void Adslib::grantVideoReward() {
   };
   app_.engine.setActivityIndicator(true);
   request(app_, app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
-          services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
+          services::Action::PayRewardedVideo, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.player;
             player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});
             app_.headerBar->setCoins(player.coins);
-            if (++player.rewardedVideos.marked == 1) player.rewardedVideos.last = app_.engine.wallTime();
+            if (++player.rewardedVideos.seen == 1) player.rewardedVideos.since = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.
             app_.soundEffects->resumeMusic();

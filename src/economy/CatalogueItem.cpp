@@ -47,7 +47,7 @@ const CatalogueItem* findFirstItem(const CatalogueItems& items, int index) {
 
 void requestCatalogue(App& app, engine::Scope& scope, int site,
                       std::function<void(CatalogueItems)> listener) {
-  request(app, scope, {.number = site}, services::Action::MyGetCatalog,
+  request(app, scope, {.number = site}, services::Action::GetCatalogue,
           {{"v", app.settings.identifiers.catalogVersion}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             CatalogueItems items;

@@ -19,17 +19,17 @@
 namespace quillori {
 namespace {
 
-using engine::Store;
+using engine::AppStore;
 using services::Transaction;
 using Kind = data::Product::Kind;
 
 constexpr auto kSetupDelay = 2000ms;
 
-Site refreshSite(Store store, bool isRestore) {
-  switch (store) {
-    case Store::Google: return {.number = 22};
-    case Store::Amazon: return {.number = 6, .digits = 2};
-    case Store::Apple: break;
+Site refreshSite(AppStore appStore, bool isRestore) {
+  switch (appStore) {
+    case AppStore::Google: return {.number = 22};
+    case AppStore::Amazon: return {.number = 6, .digits = 2};
+    case AppStore::Apple: break;
   }
   return {.number = isRestore ? 17 : 19};
 }
@@ -41,7 +41,7 @@ InAppPurchases::InAppPurchases(App& app)
       sheet_(app.session.child()),
       products_(data::productsOf(app.settings.identifiers.catalogVersion)) {
   const services::StoreOptions options{
-      .store = app.engine.device().store,
+      .appStore = app.engine.device().appStore,
       .canMakePurchases = app.settings.canMakePurchases,
       .ticket = [&app] { return app.ticket(); },
       .renewTicket =
@@ -53,8 +53,8 @@ InAppPurchases::InAppPurchases(App& app)
   app.scope.after(kSetupDelay, [this] { connectToStore(); });
 }
 
-bool InAppPurchases::isOn(Store store) const {
-  return app_.engine.device().store == store;
+bool InAppPurchases::isOn(AppStore appStore) const {
+  return app_.engine.device().appStore == appStore;
 }
 
 void InAppPurchases::connectToStore() {
@@ -64,10 +64,10 @@ void InAppPurchases::connectToStore() {
     all.push_back(product.id);
     if (product.isConsumable()) coinPacks.push_back(product.id);
   }
-  if (isOn(Store::Google)) service_->consumePurchase(coinPacks);
+  if (isOn(AppStore::Google)) service_->consumePurchase(coinPacks);
   service_->loadProducts(all, [this](const std::vector<services::StoreProduct>& products) {
     for (const services::StoreProduct& product : products) {
-      localizedPrices_[product.productIdentifier] = product.localizedPrice;
+      localizedPrices_[product.productId] = product.localizedPrice;
     }
   });
 }
@@ -106,10 +106,10 @@ void InAppPurchases::follow(const Transaction& transaction) {
   switch (transaction.state) {
     case Purchased:
       if (app_.gameState == GameState::None) return;
-      if (isOn(Store::Google)) consume(transaction.productIdentifier);
+      if (isOn(AppStore::Google)) consume(transaction.productId);
       return refreshEntitlements(false, false);
     // Only on Apple's store is a restore the player's own doing.
-    case Restored: return refreshEntitlements(true, isOn(Store::Apple));
+    case Restored: return refreshEntitlements(true, isOn(AppStore::Apple));
     case Failed:
       if (transaction.errorType == Transaction::kUserCancelled) break;
       // Bought before, as on another device of the account: the back-end holds it, and the player, who asked
@@ -120,7 +120,7 @@ void InAppPurchases::follow(const Transaction& transaction) {
       return endWithNotice(t.titles.purchaseNotCompleted, "26 - " + t.messages.storeUnexpectedAnswer);
     case NothingToRestore:
       // Only on Apple's store is a restore the player's own doing.
-      if (!isOn(Store::Apple)) break;
+      if (!isOn(AppStore::Apple)) break;
       return endWithNotice(t.titles.gameName, t.TEXT.NOTHINGTORESTORE);
     case Consumed:
     case Cancelled: break;
@@ -140,9 +140,9 @@ void InAppPurchases::consume(const std::string& productId) {
 }
 
 void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
-  Site site = refreshSite(app_.engine.device().store, isRestore);
+  Site site = refreshSite(app_.engine.device().appStore, isRestore);
   site.onExhausted = [this](bool online) {
-    if (!online || isOn(Store::Google)) app_.engine.setActivityIndicator(false);
+    if (!online || isOn(AppStore::Google)) app_.engine.setActivityIndicator(false);
   };
   request(app_, app_.session, std::move(site), services::Action::GetPurchasedItemListener, {},
           [this, tellsRestored](const services::Reply& reply) {

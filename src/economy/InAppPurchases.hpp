@@ -22,7 +22,7 @@ class InAppPurchases : public Purchases {
   std::string localizedPrice(std::string_view productId) const override;
 
  private:
-  bool isOn(engine::Store store) const;
+  bool isOn(engine::AppStore appStore) const;
   void connectToStore();
   void onTransaction(const services::Transaction& transaction);
   void follow(const services::Transaction& transaction);

@@ -85,8 +85,8 @@ Shelves::Shelves(engine::Scope& scope, App& app, const engine::Group& screen, co
 void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
   constexpr std::array kSingles{
       std::tuple{CatalogueItem::kAdFree, BTNADDFREE, &Entitlements::isAdFree},
-      std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, &Entitlements::isBackgroundUnlock},
-      std::tuple{CatalogueItem::kHundredGames, BTNROOMSFREE, &Entitlements::isHundredRooms}};
+      std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, &Entitlements::hasAllBackgrounds},
+      std::tuple{CatalogueItem::kHundredGames, BTNROOMSFREE, &Entitlements::hasHundredMatches}};
   const data::ScreenTexts& t = app_.texts().TEXT;
   for (const auto& [index, record, isOwned] : kSingles) {
     const CatalogueItem* item = findItem(items, index);
@@ -179,7 +179,7 @@ void Shelves::layOut() {
   }
   stack(invitation_, kInvitation.height, !owned.isPremium);
   stack(premium_, BARPREMIUM.H, !owned.isPremium);
-  stack(doubler_, BARDOUBLER.H, !owned.isDoubler);
+  stack(doubler_, BARDOUBLER.H, !owned.hasDoubler);
   stack(coins_, coinsHeight_, true);
   stack(freeCoins_, BTNEARNCOINS.H, true);
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
@@ -187,7 +187,7 @@ void Shelves::layOut() {
 
 void Shelves::scrollToChoice() {
   const StoreChoice choice = app_.storeChoice;
-  if (choice != StoreChoice::Premium && choice != StoreChoice::Coin) return;
+  if (choice == StoreChoice::None) return;
   app_.storeChoice = StoreChoice::None;
   scrollTo(choice == StoreChoice::Coin ? coins_ : premium_);
 }

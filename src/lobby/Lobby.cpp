@@ -20,7 +20,7 @@ Lobby::Lobby(App& app)
 
 void Lobby::show() {
   app_.enter(GameState::Lobby);
-  app_.storeChoice = StoreChoice::None;
+  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
   app_.unreadChats = 0;
   app_.waitsForSocialSignIn = false;
   app_.opponent.picture = kDefaultPicture;
@@ -97,7 +97,7 @@ void Lobby::showHouseAd() {
 
 void Lobby::connectToRelay() {
   services::Relay& relay = app_.relayConnection->relayClient();
-  if (!relay.isConnectedToMaster()) relay.connectToMaster();
+  if (!relay.isConnected()) relay.connect();
 }
 
 }  // namespace quillori

@@ -10,7 +10,7 @@ namespace quillori {
 namespace {
 
 std::pair<bool, int> gameLimitOf(const App& app) {
-  return {app.entitlements.isHundredRooms, app.entitlements.maxRoomLimit};
+  return {app.entitlements.hasHundredMatches, app.entitlements.matchLimit};
 }
 
 /// The page starts a little under the header bar's carved edge.

@@ -47,7 +47,7 @@ class LobbyView {
   Menu menu_;
   RoomActions actions_;
   engine::Showing<GameBoxes> boxes_;
-  /// `isHundredRooms` and `maxRoomLimit` as the lists were drawn.
+  /// `hasHundredMatches` and `matchLimit` as the lists were drawn.
   std::pair<bool, int> drawnLimit_;
   engine::Showing<RateUs> rateUs_;
   engine::Showing<HelpPages> help_;

@@ -181,7 +181,7 @@ void Menu::openSinglePlayer() {
   rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).initKnowledge();
   app_.analytics->report("general:btnSinglePlayer");
   app_.lobby->hide();
-  app_.storeChoice = StoreChoice::SinglePlayer;
+  app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;
   app_.matchLanguage->show();
 }
 
@@ -190,7 +190,7 @@ void Menu::forgetFirstRunHelp() {
 }
 
 void Menu::askForNewGame() {
-  app_.storeChoice = StoreChoice::None;
+  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
                     [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }

@@ -56,7 +56,7 @@ Notifications::Notifications(App& app)
 
 void Notifications::registerForPush() {
   if (!app_.player.authentication.isSignedIn) return;
-  const bool asksPermission = app_.engine.device().store != engine::Store::Google;
+  const bool asksPermission = app_.engine.device().appStore != engine::AppStore::Google;
   asksPermission && !app_.player.hasAskedPushPermission ? explainFirst() : registerDevice();
 }
 

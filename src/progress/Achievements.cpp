@@ -43,8 +43,8 @@ struct BoardRecord {
 };
 
 constexpr std::array<BoardRecord, 2> kBoards{{
-    {Action::GetLeaderboard1, 54, BARPLAYER},
-    {Action::GetLeaderboard3, 48, BAR},
+    {Action::GetBestScores, 54, BARPLAYER},
+    {Action::GetMostWins, 48, BAR},
 }};
 
 constexpr float kMargin = 8;
@@ -136,7 +136,7 @@ class Achievements::View {
   }
 
   void showPage(Section board, const LeaderboardPage& page) {
-    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().position + 1;
+    const int next = page.rankings.empty() ? 0 : page.rankings.back().position + 1;
     page_.open(app_, tabs_[board].panel, page,
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,

@@ -25,7 +25,7 @@ class GameNetworkFriends {
   int photosLoaded() const { return photosLoaded_; }
 
  private:
-  void loadPhotos(const std::vector<std::string>& playerIDs);
+  void loadPhotos(const std::vector<std::string>& playerIds);
   void takePhoto(const services::GameNetworkPlayer& player);
 
   engine::Scope scope_;

@@ -53,7 +53,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
   app.session.onClose(forget);
   claimReward(
       app,
-      {.action = services::Action::AddCoinsForInvitedFacebookFriend,
+      {.action = services::Action::PayInvitations,
        .site = 50,
        .params = {{"totalInvite", friends.size()}, {"to", base::Json(friends)}, {"accessToken", inviter}},
        .onAnswered = [unpaid] { unpaid->clear(); },

@@ -16,7 +16,7 @@ namespace quillori::test {
 namespace {
 
 Settings settingsFor(World& world, const engine::Engine& engine, const PhoneOptions& options) {
-  Settings settings = readSettings(engine.areas().resources / "settings.toml", engine.device().store);
+  Settings settings = readSettings(engine.areas().resources / "settings.toml", engine.device().appStore);
   settings.serverUrl = world.server().url();
   if (options.settings) options.settings(settings);
   return settings;

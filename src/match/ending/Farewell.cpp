@@ -51,8 +51,8 @@ Summary::Content Farewell::content() const {
   const rules::PlayerEntry& opponent = table_.state().opponent();
   return {.contestants = {{{Plates::shortName(me), app.player.authentication.picture, me.score},
                            {Plates::shortName(opponent), app.opponent.picture, opponent.score}}},
-          .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
-          .isDoubled = app.entitlements.isDoubler,
+          .coinLine = coinLine(reward_.coinsWon, app.entitlements.hasDoubler, table_.texts().YOUGOTCOINS),
+          .isDoubled = app.entitlements.hasDoubler,
           .isHighScore = reward_.isHighScore,
           .isOpponentQuillori = opponent.announcements.quillori > 0};
 }

@@ -35,7 +35,7 @@ void AdsRotation::advance() {
   position = app.matchAdsOn ? position % kPositions + 1 : 0;
   if (!app.matchAdsOn || app.entitlements.isAdFree) return;
   if (position % 2 == 1) return showInterstitial();
-  if (offerAt(position) == Offer::Doubler && app.entitlements.isDoubler) position += 2;
+  if (offerAt(position) == Offer::Doubler && app.entitlements.hasDoubler) position += 2;
   showOffer(offerAt(position));
 }
 

@@ -101,7 +101,7 @@ TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   player.startComputerMatch(RoomSketch{});
   phone.app.entitlements.isPremium = true;
   EXPECT_EQ(rotate(12), "*1*2*3*4*5*6") << "Only the ad-free item stops it";
-  phone.app.entitlements.isDoubler = true;
+  phone.app.entitlements.hasDoubler = true;
   EXPECT_EQ(rotate(11), "*1*3*4*5*6*");
   phone.app.entitlements.isAdFree = true;
   EXPECT_EQ(rotate(4), "----");
@@ -146,7 +146,7 @@ TEST_P(Advertisements, OffersInAMatchSellAndPay) {
   phone.tap("ads2BtnClose");
   takeUp(4);
   phone.tap("sheetConfirm");
-  phone.waitFor([&] { return phone.app.entitlements.isDoubler; });
+  phone.waitFor([&] { return phone.app.entitlements.hasDoubler; });
   phone.tap("ads2BtnClose");
   takeUp(2);
   phone.tap("sheetConfirm");

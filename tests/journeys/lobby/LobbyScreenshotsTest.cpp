@@ -105,7 +105,7 @@ TEST_F(LobbyScreenshots, SingleGames) {
     Phone& phone =
         lobbyOf(player, {.record = [](PlayerRecord& record) { record.hasAskedPushPermission = false; }});
     phone.screenshot("lobby-premium");
-    if (phone.engine().device().store == engine::Store::Google) return;
+    if (phone.engine().device().appStore == engine::AppStore::Google) return;
     phone.waitFor("obj_pushnotif.png");
     phone.screenshot("push-explanation");
   });

@@ -366,11 +366,11 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   const services::Relay& relay = anna.app.relayConnection->relayClient();
-  anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
+  anna.waitFor([&] { return relay.state() == services::RelayState::Connected; });
   EXPECT_EQ(anna.app.player.relay.region.game, "EU");
   anna.app.signOut();
   anna.wait(1s);
-  EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);
+  EXPECT_EQ(relay.state(), services::RelayState::Uninitialised);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         News{"PokeInThisMatch", true,
              [](OnlineJourney&, World& world, const Account& bo, const Account&, const std::string& id) {
-               world.run(bo, services::Action::MyPuff, {{"roomid", id}});
+               world.run(bo, services::Action::Poke, {{"roomid", id}});
              }},
         News{"Invitation", true,
              [](OnlineJourney&, World& world, const Account&, const Account& anna, const std::string&) {

@@ -21,7 +21,7 @@ void Contender::waitUntilSeated() {
 }
 
 bool Contender::isListening() const {
-  return isAtTable() && phone.app.relayConnection->relayClient().getState() == services::RelayState::Joined;
+  return isAtTable() && phone.app.relayConnection->relayClient().state() == services::RelayState::InRoom;
 }
 
 void Contender::waitForRoom(const std::function<bool(const rules::Room&)>& condition) {

@@ -36,7 +36,7 @@ class ShellJourney : public Journey {
 TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   phone.network().dropReply("addCoinsForCBVideoRewards", 2);
   std::vector<int> balances;
-  request(app, scope, {}, Action::AddCoinsForCBVideoRewards, {},
+  request(app, scope, {}, Action::PayRewardedVideo, {},
           [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
   phone.wait(1s);
   const auto login = services::backendCalls::loginWithCustomID(

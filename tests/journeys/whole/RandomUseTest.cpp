@@ -37,7 +37,7 @@ const std::vector<Start> kStarts{
     {"AccountMenu", {}, GameState::AccountMenu, Holder::Nobody},
     {"SignIn", {"bPlayfabSignin"}, GameState::SignIn, Holder::Nobody},
     {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
-    {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::SignInForgot, Holder::Nobody},
+    {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::Forgot, Holder::Nobody},
     {"Lobby", {}, GameState::Lobby},
     {"Statistics", {"btnStat"}, GameState::Statistics},
     {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
