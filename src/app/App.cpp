@@ -38,7 +38,7 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.identifiers.titleId)),
       player(newPlayerRecord(engine.country(), engine.wallTime())),
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
-  setAppLanguageDataUse();
+  followAppLanguage();
   wire<Lifecycle>(lifecycle);
   wire<Splash>(splash);
   wire<Login>(login);
@@ -57,7 +57,7 @@ App::~App() {
   }
 }
 
-void App::setAppLanguageDataUse() {
+void App::followAppLanguage() {
   texts_ = &data::textsFor(player.selection.appLanguage);
 }
 
@@ -84,7 +84,7 @@ void App::start() {
   } else {
     saveAllData();
   }
-  setAppLanguageDataUse();
+  followAppLanguage();
   for (const auto& module : modules_) {
     module->onStart();
   }
@@ -113,7 +113,7 @@ void App::signOut() {
   entitlements = {};
   soundEffects->applyPlayerChoices();
   saveAllData();
-  setAppLanguageDataUse();
+  followAppLanguage();
 }
 
 void App::signOutToAccountMenu(bool forLostConnection) {
@@ -142,7 +142,7 @@ void App::takeBackSignedOutRecord() {
   earlier->signedOutRecord.clear();
   player = std::move(*earlier);
   soundEffects->applyPlayerChoices();
-  setAppLanguageDataUse();
+  followAppLanguage();
 }
 
 }  // namespace quillori

@@ -58,9 +58,10 @@ class App : public Modules {
     return wired;
   }
 
-  /// The texts of the application language as it was at the last setAppLanguageDataUse().
+  /// The texts of the application language as it was at the last followAppLanguage().
   const data::Texts& texts() const { return *texts_; }
-  void setAppLanguageDataUse();
+  /// Takes up the texts of the record's application language.
+  void followAppLanguage();
 
   /// Sets `gameState` and reports the screen view, as a screen does when it opens.
   void enter(GameState state);
