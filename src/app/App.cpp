@@ -82,7 +82,7 @@ void App::start() {
   if (stored) {
     player = std::move(*stored);
   } else {
-    saveAllData();
+    saveRecord();
   }
   followAppLanguage();
   for (const auto& module : modules_) {
@@ -90,7 +90,7 @@ void App::start() {
   }
 }
 
-void App::saveAllData() {
+void App::saveRecord() {
   try {
     saveFile_->saveData(player);
   } catch (const std::runtime_error& error) {
@@ -112,7 +112,7 @@ void App::signOut() {
   turnQueue = {};
   entitlements = {};
   soundEffects->applyPlayerChoices();
-  saveAllData();
+  saveRecord();
   followAppLanguage();
 }
 

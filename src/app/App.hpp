@@ -81,7 +81,7 @@ class App : public Modules {
   /// Loads the player record, or makes and saves a new one, and starts the modules.
   void start();
   /// Writes the player record to the save file. A failure is logged.
-  void saveAllData();
+  void saveRecord();
   /// Forgets the account and returns the player record to its defaults. It changes nothing on screen.
   void signOut();
   /// signOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
