@@ -33,7 +33,7 @@ void SoundEffects::start() {
 }
 
 void SoundEffects::applyPlayerChoices() {
-  if (app_.engine.device().store == engine::Store::Amazon) return;
+  if (app_.engine.device().appStore == engine::AppStore::Amazon) return;
   if (app_.gameState != GameState::SettingsMenu && app_.gameState != GameState::None) return;
   auto& switches = app_.player.switches;
   if (switches.wantsSoundEffects) switches.soundEffectsOn = true;

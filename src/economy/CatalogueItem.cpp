@@ -25,12 +25,12 @@ CatalogueItem readItem(const App& app, const base::Field& item) {
   const base::Json decoded = base::parseJson(item["CustomData"].text(), item.name());
   const base::Field custom(decoded, item["CustomData"].name());
   const std::string id = item["ItemId"].textOr();
-  const std::string img = custom["img"].textOr();
+  const std::string picture = custom["img"].textOr();
   return {.product = {id, priceOf(app, id, item["VirtualCurrencyPrices"]["RM"])},
-          .DisplayName = item["DisplayName"].textOr(),
+          .name = item["DisplayName"].textOr(),
           .index = custom["index"].integer({.min = 1}),
-          .img = isPlainFileName(img) ? img : "",
-          .disc = wordsOf(custom["disc"])};
+          .picture = isPlainFileName(picture) ? picture : "",
+          .discount = wordsOf(custom["disc"])};
 }
 
 }  // namespace

@@ -123,11 +123,11 @@ void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) 
 }
 
 void HouseAdOffer::follow(const Promotion& ad) {
-  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", ad.kind));
-  if (ad.kind == Promotion::kOtherApp) {
-    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iosAppId);
-  } else if (ad.kind == Promotion::kProduct) {
-    ad.iap.empty() ? app_.lobby->goToShop() : app_.purchases->purchaseProduct(ad.iap);
+  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", static_cast<int>(ad.kind)));
+  if (ad.kind == Promotion::Kind::OtherApp) {
+    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidPackage : ad.iosAppId);
+  } else if (ad.kind == Promotion::Kind::Product) {
+    ad.product.empty() ? app_.lobby->goToShop() : app_.purchases->purchaseProduct(ad.product);
   }
   hide();
 }

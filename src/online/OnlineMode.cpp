@@ -65,7 +65,7 @@ void OnlineMode::start() {
 
 void OnlineMode::onLaidOut() {
   relay_.onLaidOut();
-  nextMatch_.showBtnNextGame();
+  nextMatch_.offer();
 }
 
 bool OnlineMode::onPullDown() {
@@ -136,13 +136,13 @@ void OnlineMode::onChat() {
   if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
   App& app = table_.app;
   app.headerBar->hideFlyingCoin();
-  hideAnimInfoWhenGoToChat();
+  hideAnnouncements();
   table_.layers.popUps.setVisible(false);
   const bool isOver = table_.ending().isCelebrating() || table_.ending().isEndScreenReady();
   app.matchChat->show({.canSend = !isOver});
 }
 
-void OnlineMode::hideAnimInfoWhenGoToChat() {
+void OnlineMode::hideAnnouncements() {
   table_.announcements().hideForChat();
   table_.wordPanel().hideForChat();
 }

@@ -148,7 +148,7 @@ void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
 /// the word can be played again.
 void TurnRequests::keepRoom(const Turn& turn) {
   table_.turns().giveUp();
-  table_.wordPanel().showWordPanelAnim(rules::wordOf(turn.word), rules::wordValue(turn.word), [] {});
+  table_.wordPanel().show(rules::wordOf(turn.word), rules::wordValue(turn.word), [] {});
 }
 
 }  // namespace quillori::match

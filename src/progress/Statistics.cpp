@@ -84,9 +84,9 @@ class Statistics::View {
 
   void fill(const PlayerStatistics& statistics) {
     name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
-    joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
+    joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.joined));
     figures_.fill(statistics, "");
-    app_.player.matchesWon = statistics.totalWin;
+    app_.player.matchesWon = statistics.matchesWon;
     app_.achievementChecks->checkAchievement(data::achievements::kWinMatches);
     app_.loadingOverlay->hide();
     isWaiting_ = false;

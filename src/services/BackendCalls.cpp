@@ -108,9 +108,9 @@ Call updateUserStatisticsAchievement(const std::string& ticket,
 }
 
 Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
-                           bool thruCDN) {
+                           bool throughCdn) {
   return Call("/api/GetContentDownloadUrl",
-              {{"_Key", key}, {"_HttpMethod", httpMethod}, {"_ThruCDN", thruCDN}}, ticket);
+              {{"_Key", key}, {"_HttpMethod", httpMethod}, {"_ThruCDN", throughCdn}}, ticket);
 }
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params) {

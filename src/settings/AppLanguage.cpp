@@ -60,7 +60,7 @@ void AppLanguage::hide() {
   app_.saveAllData();
   app_.catalogue->remakeOffers();
   // The notifications come in the language of the game; a lost reply waits for the next registration.
-  if (app_.isRegisteredPush)
+  if (app_.isPushTokenSent)
     app_.backend->send(app_.session, app_.pushNotifications->registration(), [](const auto&) {});
 }
 

@@ -162,7 +162,7 @@ void FriendList::show() {
 }
 
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {
-  friends.insert(friends.end(), page.data.begin(), page.data.end());
+  friends.insert(friends.end(), page.friends.begin(), page.friends.end());
   if (page.next.empty()) return showFriends(friends);
   socialNetworkClient(app_, listing_)
       .getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {

@@ -34,7 +34,7 @@ Ids countInvitedFriends(App& app, std::string_view response) {
   const Ids& invited = app.player.invitedFriends;
   const auto known = std::ssize(invited);
   for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
-    app.achievementChecks->checkTotalInviteFriend(id);
+    app.achievementChecks->countInvitedFriend(id);
   }
   return {invited.begin() + known, invited.end()};
 }

@@ -23,7 +23,7 @@ Screen* App::currentScreen() const {
     case GameState::PreparingMatch: break;
     case GameState::AccountMenu: return accountMenu.get();
     case GameState::SignIn:
-    case GameState::SignInForgot:
+    case GameState::Forgot:
     case GameState::SignUp: return passwordAccount.get();
     case GameState::Lobby: return lobby.get();
     case GameState::MatchLanguage: return matchLanguage.get();

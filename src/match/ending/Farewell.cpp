@@ -36,7 +36,7 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
   scope_.after(kUntilCoinsFly, [this] {
     saveSharePicture();
     table_.app.headerBar->showFlyingCoin(summary_.coinPoint());
-    countScoreAnim();
+    countReward();
   });
   scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
     summary_.enableWaysOn();
@@ -51,8 +51,8 @@ Summary::Content Farewell::content() const {
   const rules::PlayerEntry& opponent = table_.state().opponent();
   return {.contestants = {{{Plates::shortName(me), app.player.authentication.picture, me.score},
                            {Plates::shortName(opponent), app.opponent.picture, opponent.score}}},
-          .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
-          .isDoubled = app.entitlements.isDoubler,
+          .coinLine = coinLine(reward_.coinsWon, app.entitlements.hasDoubler, table_.texts().YOUGOTCOINS),
+          .isDoubled = app.entitlements.hasDoubler,
           .isHighScore = reward_.isHighScore,
           .isOpponentQuillori = opponent.announcements.quillori > 0};
 }
@@ -79,7 +79,7 @@ void Farewell::saveSharePicture() const {
                });
 }
 
-void Farewell::countScoreAnim() {
+void Farewell::countReward() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
   const int uncounted = std::clamp(app.player.coins - app.headerBar->coins(), 0, reward_.coinsWon);

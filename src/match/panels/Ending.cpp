@@ -39,7 +39,7 @@ void Ending::conclude() {
   app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
 
   if (letters_) {
-    letters_->hideQuilloriLetter();
+    letters_->end();
   } else if (state.me().announcements.quillori > 0 && !wereLettersShown_) {
     showQuilloriLetters({});
   } else {

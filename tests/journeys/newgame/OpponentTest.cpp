@@ -165,7 +165,7 @@ TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
   anna.moveTo(start + engine::Point{0, 120});
   anna.release();
   anna.wait(200ms);
-  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isShown());
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
   anna.tap("btnTutorial");
   anna.waitForState(GameState::Tutorial);
@@ -250,7 +250,7 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
       answer(anna, "isInvitable2", codes);
       anna.tap(button);
       EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.*message);
-      EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+      EXPECT_FALSE(anna.app.loadingOverlay->isShown());
       anna.answerAlert();
       anna.waitForState(state);
     }

@@ -388,14 +388,14 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   phone.waitFor([this] { return phone.network().count("getUserCombinedInfo") > 0; });
   EXPECT_FALSE(player.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isShown());
 
   phone.network().setOffline(true);
   EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
-  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_FALSE(phone.app.room);
 }
 

@@ -91,7 +91,7 @@ TEST_F(PanelScreenshots, Endings) {
     const auto showSummary = [&](std::string_view name, engine::Duration after, int reward) {
       phone.tap("btnEndContinueClick");
       phone.wait(after);
-      EXPECT_TRUE(phone.reads(match::coinLine(reward, phone.app.entitlements.isDoubler, t.YOUGOTCOINS)))
+      EXPECT_TRUE(phone.reads(match::coinLine(reward, phone.app.entitlements.hasDoubler, t.YOUGOTCOINS)))
           << name;
       EXPECT_TRUE(phone.reads(std::to_string(player.state().me().score))) << name;
       EXPECT_TRUE(phone.reads(std::to_string(player.state().opponent().score))) << name;
@@ -111,7 +111,7 @@ TEST_F(PanelScreenshots, Endings) {
     EXPECT_TRUE(player.table().ending().isEndScreenReady());
     phone.screenshot("end-summary");
 
-    phone.app.entitlements.isDoubler = true;
+    phone.app.entitlements.hasDoubler = true;
     finishFrom(lastTurn(player, 48, 96, "X - - - - - -", "DOG - - - - - -"));
     showResult("end-lose", match::Result::Loss);
     // The back-end knows nothing of the doubler set here, so the line halves what it pays.

@@ -35,7 +35,7 @@ class SocialMatchJourney : public SocialJourney {
 
   void takeUp(Offer offer) {
     anna.app.matchAdRotation = 2 * static_cast<int>(offer) + 1;
-    player->table().ads().checkShowAdsGameplay();
+    player->table().ads().advance();
     anna.tap("ads2BtnSubmit");
   }
 

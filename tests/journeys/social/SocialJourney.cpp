@@ -20,7 +20,7 @@ std::string SocialJourney::playingMember(std::string_view name) {
 Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) {
   options.record = [](PlayerRecord& record) {
     record.needsHelp = false;
-    record.hasRegisteredPush = true;
+    record.hasAskedPushPermission = true;
   };
   Phone& phone = newPhone(std::move(options));
   startSignIn(phone);
