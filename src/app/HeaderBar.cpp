@@ -30,7 +30,7 @@ void HeaderBar::hide() {
 }
 
 void HeaderBar::updateLanguage() {
-  app_.setAppLanguageDataUse();
+  app_.followAppLanguage();
   if (bar_) bar_->reword();
 }
 

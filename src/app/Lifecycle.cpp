@@ -105,7 +105,7 @@ void Lifecycle::applicationSuspend() {
   lastMinimized_ = app_.engine.wallTime();
   app_.pendingPush.reset();
   if (isMatch(app_.gameState) || app_.gameState == GameState::Tutorial) app_.engine.endTouch();
-  if (app_.gameState != GameState::None) app_.saveAllData();
+  if (app_.gameState != GameState::None) app_.saveRecord();
 }
 
 void Lifecycle::applicationResume() {

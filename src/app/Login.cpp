@@ -225,7 +225,7 @@ void Login::withPassword(Site site, std::function<void()> next) {
           backendCalls::loginWithPlayFab(account.userName, account.password),
           [this, next](const Reply& reply) {
             storeTicket(app_, reply);
-            app_.saveAllData();
+            app_.saveRecord();
             next();
           });
 }
@@ -244,7 +244,7 @@ void Login::withStoredPassword(std::function<void()> next) {
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForRefusal(reply.errorCode);
             storeTicket(app_, reply);
-            app_.saveAllData();
+            app_.saveRecord();
             next();
           });
 }
@@ -269,7 +269,7 @@ void Login::finish() {
   app_.takeBackSignedOutRecord();
   app_.player.authentication.isSignedIn = true;
   app_.waitsForSocialSignIn = false;
-  app_.saveAllData();
+  app_.saveRecord();
   // After an automatic login the start has seen to it.
   if (app_.gameState != GameState::None) registerPushSoon();
   app_.passwordAccount->hide();

@@ -101,7 +101,7 @@ void AccountLink::askProfile() {
       account.userName.clear();
       account.password.clear();
       account.isDeviceGuest = false;
-      app_.saveAllData();
+      app_.saveRecord();
       if (entry_ == LinkEntry::CreateGame) app_.loadingOverlay->show();
       sendProfile();
     });
@@ -145,7 +145,7 @@ void AccountLink::downloadPicture() {
     downloadPlayerPicture(app_, scope_, [this, attempt](bool done) {
       if (!done) return attempt.failed();
       attempt.succeeded();
-      app_.saveAllData();
+      app_.saveRecord();
       notices::show(app_, app_.session, app_.texts().titles.socialNetwork,
                     app_.texts().messages.socialConnected);
       onEnd_(true);

@@ -48,7 +48,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
     for (const std::string& id : std::exchange(*unpaid, {})) {
       std::erase(app.player.invitedFriends, id);
     }
-    app.saveAllData();
+    app.saveRecord();
   };
   app.session.onClose(forget);
   claimReward(
