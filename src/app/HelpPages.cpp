@@ -46,7 +46,7 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
   if (!isOverLobby()) {
     widgets::createBackground(app, helpGroup_.addGroup({.x = -screen.HW, .y = -screen.HH})).setId("BGHelp");
   }
-  const engine::Group book = helpGroup_.addGroup({.y = isOverLobby() ? screen.TOPInset : 0});
+  const engine::Group book = helpGroup_.addGroup({.y = isOverLobby() ? screen.topInset : 0});
   addPages(book);
   addControls(book);
   markPage();
