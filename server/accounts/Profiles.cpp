@@ -32,7 +32,7 @@ JsonText getAccountInfo(Call& call) {
   return Json{{"UserInfo", info}};
 }
 
-JsonText GetUserAccountInfo(Call& call) {
+JsonText accountInfo(Call& call) {
   return Json{{"UserInfo", userInfoOf(namedPlayer(call))}};
 }
 
@@ -41,7 +41,7 @@ JsonText getUserCombinedInfo(Call& call) {
               {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
 }
 
-JsonText getPlayFabIDsFromFacebookIDs(Call& call) {
+JsonText playerIdsOfSocialIds(Call& call) {
   Json pairs = Json::array();
   for (const base::Field& item : call.params["FacebookIDs"].list()) {
     if (const auto player = call.db.text("SELECT id FROM players WHERE social_id = ?", {item.text()})) {
@@ -131,9 +131,9 @@ JsonText removeFavourite(Call& call) {
 void addProfiles(Routes& routes) {
   routes.calls["/api/updateUserTitleDisplayName1"] = {updateDisplayName, "UpdateUserTitleDisplayName"};
   routes.calls["/api/getAccountInfo"] = {getAccountInfo, "GetAccountInfo"};
-  routes.calls["/api/GetUserAccountInfo"] = {GetUserAccountInfo};
+  routes.calls["/api/GetUserAccountInfo"] = {accountInfo};
   routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
-  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {getPlayFabIDsFromFacebookIDs,
+  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {playerIdsOfSocialIds,
                                                        "GetPlayFabIDsFromFacebookIDs"};
   routes.actions["storeFacebookInfo"] = storeSocialProfile;
   routes.actions["searchPlayer"] = searchPlayer;

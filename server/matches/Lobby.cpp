@@ -45,7 +45,7 @@ std::optional<std::string> randomOpponent(Call& call) {
       call, [&](const std::string& player) { return invitabilityOf(call.db, player) != Invitable::AtLimit; });
 }
 
-JsonText FindRandomOpponent(Call& call) {
+JsonText findRandomOpponent(Call& call) {
   Json results = {{"isSuccess", true}};
   if (const auto found = randomOpponent(call)) {
     results["playerData"]["UserInfo"] = userInfoOf(profileOf(call.db, *found));
@@ -185,7 +185,7 @@ void addLobby(Routes& routes) {
   routes.actions["getMainscreen"] = getLobby;
   routes.actions["isInvitable1"] = isPlayerInvitable;
   routes.actions["isInvitable2"] = arePlayersInvitable;
-  routes.actions["RandomMatchPlayer"] = FindRandomOpponent;
+  routes.actions["RandomMatchPlayer"] = findRandomOpponent;
   routes.actions["generateRoomName"] = generateRoomName;
   routes.actions["newGame"] = newGame;
   routes.actions["newRandomGame"] = newRandomGame;

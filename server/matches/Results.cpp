@@ -126,7 +126,7 @@ JsonText markEndSeen(Call& call) {
   return reportTo(call, *room);
 }
 
-JsonText markComputerEndSeen(Call& call) {
+JsonText settleComputerMatch(Call& call) {
   const auto room = computerMatch(call, sentRoom(call));
   if (!room || room->isOpen()) return Json{{"isSucces", 0}};
   recordComputerMatchWords(call, *room);
@@ -199,7 +199,7 @@ void countResignedComputerMatch(Call& call, const Json& sent) {
 
 void addResults(Routes& routes) {
   routes.actions["updateIsFinishAnim"] = markEndSeen;
-  routes.actions["updateIsFinishAnimBot"] = markComputerEndSeen;
+  routes.actions["updateIsFinishAnimBot"] = settleComputerMatch;
   routes.actions["writeSinglePlayerLeaderboard"] = writeSinglePlayerLeaderboard;
 }
 

@@ -21,7 +21,7 @@ std::string_view actionId(Action action) {
     case Action::UseSuperCharge: return "useSuperCharge";
     case Action::UseSuperSwap: return "useSuperSwap";
     case Action::MarkEndSeen: return "updateIsFinishAnim";
-    case Action::MarkComputerEndSeen: return "updateIsFinishAnimBot";
+    case Action::SettleComputerMatch: return "updateIsFinishAnimBot";
     case Action::WriteSinglePlayerLeaderboard: return "writeSinglePlayerLeaderboard";
     case Action::GetLobby: return "getMainscreen";
     case Action::IsPlayerInvitable: return "isInvitable1";

@@ -23,7 +23,7 @@ enum class Action {
   UseSuperCharge,
   UseSuperSwap,
   MarkEndSeen,
-  MarkComputerEndSeen,
+  SettleComputerMatch,
   WriteSinglePlayerLeaderboard,
 
   GetLobby,

@@ -15,7 +15,7 @@ bool repeatsTicket(Action action) {
     case Action::ArePlayersInvitable:
     case Action::SearchPlayer:
     case Action::MarkEndSeen:
-    case Action::MarkComputerEndSeen:
+    case Action::SettleComputerMatch:
     case Action::GetOpponentStatistic:
     case Action::StoreSocialProfile: return true;
     default: return false;

@@ -64,7 +64,7 @@ TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHead
   };
   for (const Action action :
        {Action::EndTurn, Action::GetLobby, Action::ArePlayersInvitable, Action::SearchPlayer,
-        Action::MarkComputerEndSeen, Action::StoreSocialProfile}) {
+        Action::SettleComputerMatch, Action::StoreSocialProfile}) {
     EXPECT_EQ(xAuthOf(action), ann.ticket) << actionId(action);
   }
   for (const Action action : {Action::GetRoom, Action::FindRandomOpponent, Action::SendChat}) {
