@@ -166,7 +166,7 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     hasPassword(app_.player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
     return true;
   }
-  app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
+  app_.socialSignIn->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
     if (token) app_.player.socialIdentity.accessToken = *token;

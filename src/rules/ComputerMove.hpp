@@ -35,7 +35,7 @@ struct Result {
 };
 
 /// Plays one whole turn of the computer of that level, which has to be one of the room's players.
-Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee,
-                      base::Date now, base::Random& random);
+Result playTurn(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee, base::Date now,
+                base::Random& random);
 
 }  // namespace quillori::rules::computerMove

@@ -61,7 +61,7 @@ void AccountLink::doLogin() {
   connectivity::checkInternetConnection(app_, scope_, [this](bool online) {
     // The first login asks for friends and e-mail alone; publishing is asked for only when that brought no
     // token.
-    if (online) return logIn({.user_friends = true, .email = true, .publish_actions = true});
+    if (online) return logIn({.friends = true, .email = true, .publishing = true});
     connectivity::alertNoInternetConnection(app_);
     end(false);
   });

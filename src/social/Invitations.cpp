@@ -86,7 +86,7 @@ void inviteForCoins(App& app, services::SocialPlugin& plugin) {
   const auto onAnswer = [&app, &plugin, isLinked](int button) {
     if (button == kDecline) return;
     if (isLinked) return showDialog(app, plugin);
-    plugin.login(app.session, {.publish_actions = true}, [&app, &plugin](bool loggedIn) {
+    plugin.login(app.session, {.publishing = true}, [&app, &plugin](bool loggedIn) {
       if (loggedIn) showDialog(app, plugin);
     });
   };

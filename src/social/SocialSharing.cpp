@@ -44,7 +44,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomId, std::fu
   if (app_.player.socialIdentity.accessToken.empty()) {
     const data::Texts& texts = app_.texts();
     return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomId, onRewarded] {
-      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomId, onRewarded](bool linked) {
+      app_.socialSignIn->link(app_.session, LinkEntry::ScoreShare, [this, roomId, onRewarded](bool linked) {
         if (linked) sharePlayerScore(roomId, onRewarded);
       });
     });
