@@ -187,7 +187,7 @@ void BotMode::playBotTurn() {
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.botThinking->hide();
   table_.app.retryCount = 0;
-  if (!result.isSuccess) return takeRefereesRoom();
+  if (!result.isAccepted) return takeRefereesRoom();
   table_.rooms().showOpponentsTurn(std::move(result.room));
 }
 

@@ -29,7 +29,7 @@ Move chooseMove(Room room, std::string_view playerId, Level level, const Knowled
 
 struct Result {
   /// False when the referee refused the move.
-  bool isSuccess = false;
+  bool isAccepted = false;
   /// The room as the referee returned it.
   Room room;
 };

@@ -28,8 +28,8 @@ class ComputerTest : public testing::Test {
 
   Room play(const Room& room) {
     DeviceReferee referee(room);
-    auto [isSuccess, played] = computerMove::playTurn(room, Level::Easy, knowledge, referee, kLater, random);
-    EXPECT_TRUE(isSuccess);
+    auto [isAccepted, played] = computerMove::playTurn(room, Level::Easy, knowledge, referee, kLater, random);
+    EXPECT_TRUE(isAccepted);
     return played;
   }
 
@@ -95,7 +95,7 @@ TEST_F(ComputerTest, ReportsARefusedMove) {
   DeviceReferee withoutMatch;
   EXPECT_FALSE(
       computerMove::playTurn(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch, kLater, random)
-          .isSuccess);
+          .isAccepted);
 }
 
 std::multiset<int> cardsIn(const Row& row) {
