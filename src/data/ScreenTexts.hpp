@@ -321,7 +321,7 @@ struct ScreenTexts {
   Lines<2> BTNPREMIUM;
   Lines<2> BTNALREADYPREMIUM;
   TextRecord BTNMENUSHOP;
-  Lines<2> BTNSINGLEPLYR;
+  Lines<2> BTNSINGLEPLAYER;
   Lines<2> BTNTUTORIAL;
   Lines<2> BTNCREATENEWGAME;
   TextRecord RBNYOURTURN;

@@ -24,7 +24,7 @@ using services::Action;
 
 constexpr engine::Size kList{0.86F * BAR.W, 0.72F * BAR.H};
 /// A little lower than a game row of the lobby.
-constexpr engine::Size kRow{0.98F * kList.width, data::LOBBY::BTNGR_SMALL.H - 4};
+constexpr engine::Size kRow{0.98F * kList.width, data::LOBBY::BTNGAMEROW_SMALL.H - 4};
 constexpr float kRowStep = 1.05F * kRow.height;
 constexpr float kPhotoX = -0.38F * kRow.width;
 constexpr float kTextX = kPhotoX + 0.6F * PHOTOFRAME.W;

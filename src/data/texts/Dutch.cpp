@@ -54,7 +54,7 @@ ScreenTexts screenTexts() {
       .BTNPREMIUM = {"Word", "Premium"},
       .BTNALREADYPREMIUM = {"Premium-", "speler"},
       .BTNMENUSHOP = "Winkel",
-      .BTNSINGLEPLYR = {"Alleen spelen", "Daag Vaku uit op drie niveaus"},
+      .BTNSINGLEPLAYER = {"Alleen spelen", "Daag Vaku uit op drie niveaus"},
       .BTNTUTORIAL = {"Speluitleg", "Leer het spel in een paar minuten"},
       .BTNCREATENEWGAME = {"Begin een nieuw spel", "Daag een vriend of iemand anders uit"},
       .RBNYOURTURN = "Jouw beurt",

@@ -54,7 +54,7 @@ ScreenTexts screenTexts() {
       .BTNPREMIUM = {"Get", "Premium"},
       .BTNALREADYPREMIUM = {"Premium", "player"},
       .BTNMENUSHOP = "Store",
-      .BTNSINGLEPLYR = {"Single player", "Take on Vaku at three levels"},
+      .BTNSINGLEPLAYER = {"Single player", "Take on Vaku at three levels"},
       .BTNTUTORIAL = {"How to play", "Learn the game in a few minutes"},
       .BTNCREATENEWGAME = {"Start a new game", "Challenge a friend or meet a rival"},
       .RBNYOURTURN = "Your turn",

@@ -54,7 +54,7 @@ ScreenTexts screenTexts() {
       .BTNPREMIUM = {"Jadi", "Premium"},
       .BTNALREADYPREMIUM = {"Pemain", "Premium"},
       .BTNMENUSHOP = "Toko",
-      .BTNSINGLEPLYR = {"Main sendiri", "Tantang Vaku di tiga tingkat"},
+      .BTNSINGLEPLAYER = {"Main sendiri", "Tantang Vaku di tiga tingkat"},
       .BTNTUTORIAL = {"Cara bermain", "Pelajari dalam beberapa menit"},
       .BTNCREATENEWGAME = {"Mulai permainan baru", "Tantang teman atau cari lawan baru"},
       .RBNYOURTURN = "Giliranmu",

@@ -62,7 +62,7 @@ void fitLobby(ScreenTexts& t) {
     fit(*label, {13, 56});
   }
   fit(t.BTNMENUSHOP, {16, 56});
-  for (auto* label : {&t.BTNSINGLEPLYR, &t.BTNTUTORIAL, &t.BTNCREATENEWGAME}) {
+  for (auto* label : {&t.BTNSINGLEPLAYER, &t.BTNTUTORIAL, &t.BTNCREATENEWGAME}) {
     fit(*label, {20, 210}, {13, 210});
   }
   fit(t.RBNYOURTURN, {19, 170});

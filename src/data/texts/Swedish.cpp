@@ -53,7 +53,7 @@ ScreenTexts screenTexts() {
       .BTNPREMIUM = {"Skaffa", "Premium"},
       .BTNALREADYPREMIUM = {"Premium-", "spelare"},
       .BTNMENUSHOP = "Butik",
-      .BTNSINGLEPLYR = {"Spela själv", "Utmana Vaku på tre nivåer"},
+      .BTNSINGLEPLAYER = {"Spela själv", "Utmana Vaku på tre nivåer"},
       .BTNTUTORIAL = {"Så spelar du", "Lär dig spelet på några minuter"},
       .BTNCREATENEWGAME = {"Starta en ny match", "Utmana en vän eller möt någon ny"},
       .RBNYOURTURN = "Din tur",

@@ -91,7 +91,7 @@ Notice stealNotice(const MatchState& state, const data::ScreenTexts& texts) {
   constexpr float kScale = 0.75F;
   const data::StolenPieces& t = texts.STEALFOROPPNT;
   // The word sits a little below the middle.
-  constexpr float kWordY = 2 / data::TABLE::BARINFOWORDOPNT.H;
+  constexpr float kWordY = 2 / data::TABLE::BARANNOUNCEMENT.H;
   return {{t.beforeName + Plates::shortName(state.opponent()) + t.afterName, kStealRows.first, kScale},
           {state.room().stolenWord.word, kWordY, kScale},
           {t.afterWord, kStealRows.third, kScale}};

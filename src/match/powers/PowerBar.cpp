@@ -51,13 +51,13 @@ void PowerBar::addSwitch(Power power) {
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnShieldEtc_[n] = widgets::createButtonSwitch(place, TABLE::BTNSHIELDETC[n], {}, {});
+  btnShieldEtc_[n] = widgets::createButtonSwitch(place, TABLE::BTNPOWER[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
   btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) toggleDescription(power);
   });
-  if (!TABLE::BTNSHIELDETCGREY.IMG[n].empty()) {
-    greyCovers_[n] = widgets::createImage(place, TABLE::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
+  if (!TABLE::BTNPOWERGREY.IMG[n].empty()) {
+    greyCovers_[n] = widgets::createImage(place, TABLE::BTNPOWERGREY[n], {.id = "btnShieldEtcGrey"});
     greyCovers_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
@@ -71,7 +71,7 @@ void PowerBar::refresh() {
 }
 
 void PowerBar::toggleDescription(Power power) {
-  const std::string_view id = TABLE::BTNSHIELDETC[numberOf(power)].ID;
+  const std::string_view id = TABLE::BTNPOWER[numberOf(power)].ID;
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
