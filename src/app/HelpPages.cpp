@@ -77,7 +77,7 @@ void HelpPages::addControls(const engine::Group& parent) {
   left_ = addArrow(parent, -1);
   right_ = addArrow(parent, 1);
   widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
-                        {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
+                        {.caption = app_.texts().TEXT.BTNCLOSEACHIEVEMENTS, .onRelease = [this] {
                            if (isSettled_ && (!options_.canClose || options_.canClose())) {
                              sink();
                            }

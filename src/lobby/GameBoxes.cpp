@@ -125,7 +125,7 @@ void GameBoxes::createOpponentTurnView() {
   const std::vector<Room>& rooms = lists_.opponentsTurn;
   if (rooms.empty()) return;
 
-  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN, kOpponentTurnList);
+  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RIBBONOPPONENTTURN, kOpponentTurnList);
   list.setId("opponent");
   for (const int idx : sortingAllNewestRoomTurn(rooms)) {
     addRunningGame(list, rooms[idx], Mover::Opponent, "btnOpponentTurn",

@@ -7,7 +7,7 @@ ScreenTexts screenTexts() {
   return {
       .BTNOK = "OK",
       .BTNCANCEL = "Batal",
-      .BTNCLOSEACHVMNT = "Tutup",
+      .BTNCLOSEACHIEVEMENTS = "Tutup",
 
       .ACCNTTUTOR = {"Cara bermain", "Belajar bersama Vaku"},
       .ACCNTSOCIAL = {"Masuk dengan Facebook", "Main bersama temanmu"},
@@ -58,7 +58,7 @@ ScreenTexts screenTexts() {
       .BTNTUTORIAL = {"Cara bermain", "Pelajari dalam beberapa menit"},
       .BTNCREATENEWGAME = {"Mulai permainan baru", "Tantang teman atau cari lawan baru"},
       .RBNYOURTURN = "Giliranmu",
-      .RBNOPPNTTURN = {"Giliran", "lawan"},
+      .RIBBONOPPONENTTURN = {"Giliran", "lawan"},
       .RBNCOMPLETEDGAMES = {"Permainan", "selesai"},
       .BTNACCEPT = "Terima",
       .BTNDECLINE = "Tolak",
@@ -110,11 +110,10 @@ ScreenTexts screenTexts() {
       .YOURESIGNED = "Kamu sudah menyerah dalam permainan ini.",
       .YOUDECLINED = "Kamu sudah menolak ajakan ini.",
 
-      .TEXTSHIELDETC =
-          powerTexts({"Perisai Dewa", "Kartumu tidak bisa dicuri pada giliran lawan berikutnya."},
-                     {"Mata Dewa", "Lihat berapa banyak tiap huruf yang tersisa di dek."},
-                     {"Sabda Dewa", "Mencari kata terbaik di papan dan menyusunnya untukmu."},
-                     {"Panggilan Dewa", "Memanggil kartu Quil yang bisa menjadi huruf apa saja."}),
+      .TEXTPOWERS = powerTexts({"Perisai Dewa", "Kartumu tidak bisa dicuri pada giliran lawan berikutnya."},
+                               {"Mata Dewa", "Lihat berapa banyak tiap huruf yang tersisa di dek."},
+                               {"Sabda Dewa", "Mencari kata terbaik di papan dan menyusunnya untukmu."},
+                               {"Panggilan Dewa", "Memanggil kartu Quil yang bisa menjadi huruf apa saja."}),
       .BTNSPECIALPOWER = "Pakai",
       .NOTAVAILABLE = "Tidak tersedia",
       .NOSPECIALPOW = {"Sabda Dewa tidak bisa dipakai", "selama ada kartu Quil lepas."},
@@ -142,8 +141,8 @@ ScreenTexts screenTexts() {
                      .toFinish = "menyelesaikan permainan",
                      .superSwapped = "memakai tukar super",
                      .superSwappedOn = "untuk "},
-      .STEALFOROPPNT = {.beforeName = "Aduh! ", .afterName = " mencuri", .afterWord = "dari barismu!"},
-      .STEALFORPLYR = {"Cerdik!", "Kamu mencuri kata", "dari lawanmu!"},
+      .STEALFOROPPONENT = {.beforeName = "Aduh! ", .afterName = " mencuri", .afterWord = "dari barismu!"},
+      .STEALFORPLAYER = {"Cerdik!", "Kamu mencuri kata", "dari lawanmu!"},
       .GREAT = "HEBAT!",
       .SHIELDOFGOD = {"Perisai Dewa", "Tidak bisa mencuri di giliran ini!"},
       .QUILLORI = {"Tak ada huruf lepas:", "skormu dikali dua!"},
@@ -284,9 +283,9 @@ ScreenTexts screenTexts() {
                  "Oktober", "November", "Desember"},
       .STATSCOUNTER = {"Dimainkan", "Dimenangkan", "Skor terbaik"},
       .STATSRIBBON = {"Kata berskor tertinggi", "Kata terpanjang"},
-      .TABSACHVMNT = {{{"Kemenangan"}, {"Skor", "terbaik"}, {"Prestasi"}}},
-      .RIBBONACHVMNT = {"Skor terbaik", "Kemenangan terbanyak", "Prestasi"},
-      .BARTEXTACHVMNT = {.before = "Rekor: ", .after = ""},
+      .TABSACHIEVEMENTS = {{{"Kemenangan"}, {"Skor", "terbaik"}, {"Prestasi"}}},
+      .RIBBONACHIEVEMENT = {"Skor terbaik", "Kemenangan terbanyak", "Prestasi"},
+      .BARTEXTACHIEVEMENT = {.before = "Rekor: ", .after = ""},
       .BTNSHOWMORE = "Lihat lainnya",
   };
 }

@@ -29,7 +29,7 @@ int numberOf(Power power) {
 
 /// A power's name on its switch, in the type of the main buttons and broken after the first word.
 data::Paragraph captionOf(Power power, const data::ScreenTexts& texts) {
-  const data::PowerTexts& named = texts.TEXTSHIELDETC[numberOf(power)];
+  const data::PowerTexts& named = texts.TEXTPOWERS[numberOf(power)];
   const std::string& title = named.CAPTION.empty() ? named.TITLE.text : named.CAPTION;
   const std::size_t blank = title.find(' ');
   data::Paragraph lines(blank == std::string::npos ? 1 : 2, texts.BTNSAVEWORD[0]);
@@ -101,7 +101,7 @@ void PowerBar::closeDescription() {
 void PowerBar::describe(Power power) {
   const auto [width, height, picture] = TABLE::BARSPECIALPOWER;
   const data::Metrics& m = table_.app.metrics;
-  const data::PowerTexts& texts = table_.texts().TEXTSHIELDETC[numberOf(power)];
+  const data::PowerTexts& texts = table_.texts().TEXTPOWERS[numberOf(power)];
 
   description_.close();
   const engine::Group group =
@@ -150,7 +150,7 @@ void PowerBar::addUseButton(Power power) {
   }
   widgets::createImage(face, TABLE::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
   widgets::createImage(face, TABLE::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
-  face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
+  face.addText(t.TEXTPOWERS[numberOf(power)].COINT,
                {.size = data::kDefaultBoldFont.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
   widgets::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
