@@ -51,9 +51,9 @@ void PowerBar::addSwitch(Power power) {
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnShieldEtc_[n] = widgets::createButtonSwitch(place, TABLE::BTNPOWER[n], {}, {});
+  btnPower_[n] = widgets::createButtonSwitch(place, TABLE::BTNPOWER[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
-  btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
+  btnPower_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) toggleDescription(power);
   });
   if (!TABLE::BTNPOWERGREY.IMG[n].empty()) {
@@ -172,7 +172,7 @@ bool PowerBar::isAvailable(Power power) const {
 
 void PowerBar::markSwitches() const {
   for (const Power power : rules::kPowers) {
-    btnShieldEtc_[numberOf(power)].setOn(shown_ == power);
+    btnPower_[numberOf(power)].setOn(shown_ == power);
   }
 }
 
