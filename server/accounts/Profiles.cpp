@@ -133,8 +133,7 @@ void addProfiles(Routes& routes) {
   routes.calls["/api/getAccountInfo"] = {getAccountInfo, "GetAccountInfo"};
   routes.calls["/api/GetUserAccountInfo"] = {accountInfo};
   routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
-  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {playerIdsOfSocialIds,
-                                                       "GetPlayFabIDsFromFacebookIDs"};
+  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {playerIdsOfSocialIds, "GetPlayFabIDsFromFacebookIDs"};
   routes.actions["storeFacebookInfo"] = storeSocialProfile;
   routes.actions["searchPlayer"] = searchPlayer;
   routes.actions["getFavFriend"] = getFavourites;
