@@ -1,13 +1,17 @@
 // Refuses names of ours that read like a port, in any identifier that a .cpp or .hpp of src/ or server/
 // declares:
 //
-// - a "my" as a word of the name, first or after another (myAds, isMyAds, kMyLimit, setupMyStore);
+// - a "my" as a word of the name, first or after another (myAds, isMyAds, kMyLimit, setupMyStore), or at the
+//   start of a word in capitals or in lowercase, which shows no word's end (MYADS, BTNMYADS, mycoins), unless
+//   it begins one of the English words that do (MYSTERY, myself, myth: kWordsWithMy);
 // - a leading underscore (_x, _Width): C++ reserves such names at file scope, or everywhere before a capital;
 // - a number: every digit in a name must belong to a term that carries digits (Utf8, Sha256, Base64, int64_t:
-//   kTermsWithDigits), standing as a word of the name. Any other digit is refused, at the end (show1) or
-//   between words (isInvitable2Listener, SHOP3ADD), where it stands for a word or tells two things apart. A
-//   factor or a dimension is a word too (doubled, not x2); a new term joins the list when the code needs one;
-// - an outside vendor's name (PlayFabId, isIphoneX, GameCenter) or its letters as a word (FBId, BPFSIGNIN).
+//   kTermsWithDigits), standing as a word of the name (STAMP3 is a word and a number, not a term). Any other
+//   digit is refused, at the end (show1) or between words (isInvitable2Listener, SHOP3ADD), where it stands
+//   for a word or tells two things apart. A factor or a dimension is a word too (doubled, not x2); a new term
+//   joins the list when the code needs one;
+// - an outside vendor's name (PlayFabId, isIphoneX, GameCenter), its letters as a word (FBId, BPFSIGNIN), or
+//   its letters run into an account's word in lowercase (fbid, pfname: kVendorWords).
 //
 // The functions in src/services/ that build a wire call keep the wire's spelling (kWireNames).
 //
@@ -17,8 +21,8 @@
 // Strings, comments and the preprocessor's lines (but for the name that a #define declares) are skipped, and
 // so is every name the code only uses: SDL's, SQLite's or the standard library's names are declared
 // elsewhere. Declared are the names of types, namespaces, aliases, enumerators, functions, variables (every
-// one of a declaration), members, parameters (a template's too), lambdas' init-captures and structured
-// bindings.
+// one of a declaration), members, parameters (a template's and a pack's too), lambdas' init-captures and
+// structured bindings, also behind an attribute or an alignas, and after a decltype.
 
 #include <algorithm>
 #include <array>
@@ -74,6 +78,22 @@ constexpr std::array kVendorNames{
     std::string_view{"iphone"},  std::string_view{"gamecenter"}, std::string_view{"gameanalytic"}};
 constexpr std::array kVendorLetters{std::string_view{"PF"}, std::string_view{"FB"}, std::string_view{"GC"},
                                     std::string_view{"CB"}};
+
+// The words that follow a vendor's letters in a name in lowercase, where they make one word: fbid, pfname.
+constexpr std::array kVendorWords{std::string_view{"id"},      std::string_view{"ids"},
+                                  std::string_view{"name"},    std::string_view{"user"},
+                                  std::string_view{"login"},   std::string_view{"token"},
+                                  std::string_view{"info"},    std::string_view{"friend"},
+                                  std::string_view{"friends"}, std::string_view{"account"}};
+
+// The English words that begin with "my", by their stems: a word in capitals or lowercase that begins so is a
+// word, not a "my" and another (MYSTERY, myself; but MYSTORE).
+constexpr std::array kWordsWithMy{
+    std::string_view{"myself"}, std::string_view{"myster"},  std::string_view{"mystic"},
+    std::string_view{"mystif"}, std::string_view{"mystiq"},  std::string_view{"myth"},
+    std::string_view{"myriad"}, std::string_view{"myrrh"},   std::string_view{"myrtle"},
+    std::string_view{"mycel"},  std::string_view{"mycolog"}, std::string_view{"myopi"},
+    std::string_view{"myna"}};
 
 // The prefixes of the libraries' own names, which an expression such as "flags & SDL_WINDOW_SHOWN)" can make
 // look declared.
@@ -313,6 +333,49 @@ bool opensCaptures(const std::vector<Token>& tokens, std::size_t i) {
   return isOneOf(before, "(,={;?:!");
 }
 
+// The index of the mark that opens the bracket which closes at "close", or tokens.size() if none does.
+std::size_t opening(const std::vector<Token>& tokens, std::size_t close) {
+  int depth = 0;
+  for (std::size_t j = close + 1; j-- > 0;) {
+    if (isOneOf(tokens[j], ")]}")) ++depth;
+    if (isOneOf(tokens[j], "([{") && --depth == 0) return j;
+  }
+  return tokens.size();
+}
+
+// The index of the token that stands before the one at "at", stepping over what may stand between a type
+// and its name: an attribute ("class [[nodiscard]] Scene", "[[maybe_unused]] int"), "alignas(8)" and a pack's
+// "...". Returns tokens.size() at the file's start.
+std::size_t tokenBefore(const std::vector<Token>& tokens, std::size_t at) {
+  std::size_t j = at;
+  while (j > 0) {
+    const std::size_t last = j - 1;
+    if (last >= 2 && isMark(tokens[last], ".") && isMark(tokens[last - 1], ".") &&
+        isMark(tokens[last - 2], ".")) {
+      j = last - 2;
+    } else if (last >= 1 && isMark(tokens[last], "]") && isMark(tokens[last - 1], "]")) {
+      const std::size_t open = opening(tokens, last);
+      if (open == tokens.size() || open + 1 >= tokens.size() || !isMark(tokens[open + 1], "[")) return last;
+      j = open;
+    } else if (isMark(tokens[last], ")")) {
+      const std::size_t open = opening(tokens, last);
+      if (open == 0 || open == tokens.size() || tokens[open - 1].text != "alignas") return last;
+      j = open - 1;
+    } else {
+      return last;
+    }
+  }
+  return tokens.size();
+}
+
+// Whether the ")" at "close" ends a "decltype(...)", which names a type as a name would.
+bool closesDecltype(const std::vector<Token>& tokens, std::size_t close) {
+  if (!isMark(tokens[close], ")")) return false;
+  const std::size_t open = opening(tokens, close);
+  return open > 0 && open < tokens.size() && tokens[open - 1].kind == Token::kName &&
+         tokens[open - 1].text == "decltype";
+}
+
 // The names that a file declares: types, namespaces, aliases, enumerators, variables (each of a
 // declaration's), members, functions, parameters (templates' too), lambdas' init-captures and structured
 // bindings.
@@ -326,7 +389,7 @@ std::vector<Declared> declaredNames(const std::vector<Token>& tokens) {
   for (std::size_t i = 0; i < tokens.size(); ++i) {
     const Token& token = tokens[i];
     if (!isOurName(token)) continue;
-    const Token& before = i > 0 ? tokens[i - 1] : at(tokens.size());
+    const Token& before = at(tokenBefore(tokens, i));
     const Token& after = at(i + 1);
     if (before.kind == Token::kName &&
         (before.text == "class" || before.text == "struct" || before.text == "union" ||
@@ -344,14 +407,17 @@ std::vector<Declared> declaredNames(const std::vector<Token>& tokens) {
     std::size_t first = i;
     while (first >= 2 && isMark(tokens[first - 1], "::") && tokens[first - 2].kind == Token::kName)
       first -= 2;
-    const Token& type = first > 0 ? tokens[first - 1] : at(tokens.size());
+    const std::size_t typeAt = tokenBefore(tokens, first);
+    const Token& type = at(typeAt);
     bool variable = false;
     if (type.kind == Token::kName && type.text == "namespace") {
       if (first < 2 || tokens[first - 2].text != "using") other(token);  // namespace a::b::NAME {
     } else if (isMark(type, "}") && first == i && !isMark(after, "(") && !isMark(after, ":")) {
       other(token);  // struct { ... } name;
       variable = true;
-    } else if (isMark(type, "&&") ? !isMark(after, "(") : endsType(type)) {
+    } else if (isMark(type, "&&")
+                   ? !isMark(after, "(")
+                   : endsType(type) || (typeAt < tokens.size() && closesDecltype(tokens, typeAt))) {
       // "T&& name" declares, but "a && name(" calls.
       declared.push_back({isMark(after, "(") ? Declared::kFunction : Declared::kOther, token});
       variable = !isOneOf(after, "()");
@@ -420,11 +486,11 @@ std::vector<Declared> declaredNames(const std::vector<Token>& tokens) {
       }
     }
   }
-  // Structured bindings: auto [a, b] and auto& [a, b].
+  // Structured bindings: auto [a, b], auto& [a, b] and auto&& [a, b].
   for (std::size_t i = 0; i + 1 < tokens.size(); ++i) {
     if (!isMark(tokens[i], "[")) continue;
     std::size_t back = i;
-    while (back > 0 && (isMark(tokens[back - 1], "&") || isMark(tokens[back - 1], "*")))
+    while (back > 0 && (isOneOf(tokens[back - 1], "&*") || isMark(tokens[back - 1], "&&")))
       --back;
     if (back == 0 || !(tokens[back - 1].kind == Token::kName && tokens[back - 1].text == "auto")) continue;
     for (std::size_t j = i + 1; j < tokens.size() && !isMark(tokens[j], "]"); ++j) {
@@ -476,13 +542,44 @@ bool allCapitals(std::string_view word) {
          std::none_of(word.begin(), word.end(), [](unsigned char c) { return std::islower(c); });
 }
 
+// Whether a word in capitals or in lowercase runs a "my" into the word after it (MYADS, mycoins): it begins
+// with "my" and is none of the English words that do (MYSTERY, myself, myth).
+bool runsMyIn(std::string_view word) {
+  const std::string low = lowered(word);
+  if (!low.starts_with("my") || low.size() == 2) return false;
+  return std::none_of(kWordsWithMy.begin(), kWordsWithMy.end(),
+                      [&](std::string_view english) { return low.starts_with(english); });
+}
+
+// Whether a word in lowercase runs a vendor's letters into a word of the name (fbid, pfid): the letters, then
+// one of the words that a vendor's account comes with. Words that only hold the letters (pdf, upfront,
+// offbeat) are words.
+bool runsVendorIn(std::string_view word) {
+  const std::string low = lowered(word);
+  return std::any_of(kVendorLetters.begin(), kVendorLetters.end(), [&](std::string_view letters) {
+    const std::string start = lowered(letters);
+    return low.starts_with(start) &&
+           std::find(kVendorWords.begin(), kVendorWords.end(), std::string_view{low}.substr(start.size())) !=
+               kVendorWords.end();
+  });
+}
+
 // Why a name is refused, or nothing.
 std::string fault(std::string_view name) {
-  // "my" as a word: myAds, my_x, isMyAds2, MY_ADS, kMyLimit, setupMyStore; but not Mystery or myself.
+  // "my" as a word: myAds, my_x, isMyAds2, MY_ADS, kMyLimit, setupMyStore; but not Mystery or myself. A word
+  // in capitals or in lowercase shows no word's end, so there a "my" that begins it is one too: MYADS,
+  // BTN_MYADS, mycoins, mycoinsShown; and after a button's B or BTN: BTNMYADS.
   const std::vector<std::string_view> words = wordsOf(name);
-  if (words.size() > 1 &&
-      std::any_of(words.begin(), words.end(), [](std::string_view word) { return lowered(word) == "my"; })) {
-    return "a \"my\" prefix";
+  const auto inLowercase = [](std::string_view word) {
+    return std::none_of(word.begin(), word.end(), [](unsigned char c) { return std::isupper(c); });
+  };
+  for (const std::string_view word : words) {
+    if (words.size() > 1 && lowered(word) == "my") return "a \"my\" prefix";
+    if ((allCapitals(word) || inLowercase(word)) &&
+        (runsMyIn(word) || (allCapitals(word) && word.starts_with("BTN") && runsMyIn(word.substr(3))) ||
+         (allCapitals(word) && word.starts_with("B") && runsMyIn(word.substr(1))))) {
+      return "a \"my\" prefix";
+    }
   }
   if (name.starts_with('_')) return "a leading underscore";
 
@@ -492,16 +589,18 @@ std::string fault(std::string_view name) {
   while (!bare.empty() && bare.back() == '_')
     bare.remove_suffix(1);
   const std::string lowBare = lowered(bare);
+  // A term begins a word of the name (toInt64Bits, SHA256_SIZE), not inside one: STAMP3 and POINT16 are a
+  // word and a number.
+  std::set<std::size_t> wordStarts;
+  for (const std::string_view word : words)
+    wordStarts.insert(static_cast<std::size_t>(word.data() - name.data()));
   const auto endsTerm = [&](std::size_t end) {
     const bool wordEnds =
         end == bare.size() || bare[end] == '_' || std::isupper(static_cast<unsigned char>(bare[end]));
     return wordEnds &&
            std::any_of(kTermsWithDigits.begin(), kTermsWithDigits.end(), [&](std::string_view term) {
-             if (!std::string_view{lowBare}.substr(0, end).ends_with(term)) return false;
-             const std::size_t start = end - term.size();
-             return start == 0 || bare[start - 1] == '_' ||
-                    std::isupper(static_cast<unsigned char>(bare[start])) ||
-                    std::islower(static_cast<unsigned char>(bare[start - 1])) == 0;
+             return std::string_view{lowBare}.substr(0, end).ends_with(term) &&
+                    wordStarts.contains(end - term.size());
            });
   };
   for (std::size_t at = 0; at < bare.size(); ++at) {
@@ -520,6 +619,7 @@ std::string fault(std::string_view name) {
     if (low.find(vendor) != std::string::npos) return "a vendor's name";
   }
   for (const std::string_view word : words) {
+    if (inLowercase(word) && runsVendorIn(word)) return "a vendor's name";
     for (const std::string_view letters : kVendorLetters) {
       if (lowered(word) == lowered(letters)) return "a vendor's name";
       // A word in capitals runs its words together: FBSCREEN, LOGINGC, and after a button's B, BPFSIGNIN (but
