@@ -47,11 +47,11 @@ JsonText GetContentDownloadUrl(Call& call) {
   throw Failure(kNotFound, "there is no content under this key");
 }
 
-JsonText isMyAds(Call& call) {
+JsonText areMatchAdsOn(Call& call) {
   return Json{{"isMyAds2", call.state.options.settings.matchAds ? 1 : 0}};
 }
 
-JsonText getMyAds(Call& call) {
+JsonText getHouseAd(Call& call) {
   const HouseAd& ad = call.state.options.settings.houseAd;
   Json record = {{"tipe", ad.kind},
                  {"adsURL", contentUrl(call, ad.picture)},
@@ -81,8 +81,8 @@ void addContent(Routes& routes) {
   routes.calls["/api/GetContentDownloadUrl"] = {GetContentDownloadUrl};
   routes.calls["/ads/load"] = {.handler = [](Call&) -> JsonText { return Json::object(); },
                                .access = Access::Open};
-  routes.actions["isMyAds"] = isMyAds;
-  routes.actions["getMyAds"] = getMyAds;
+  routes.actions["isMyAds"] = areMatchAdsOn;
+  routes.actions["getMyAds"] = getHouseAd;
 }
 
 }  // namespace quillori::server

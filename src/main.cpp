@@ -15,7 +15,7 @@ int main(int argc, char** argv) try {
 
   const std::optional<Options> options = readOptions({argv + 1, argv + argc});
   if (!options) return 0;
-  Settings settings = readSettings(options->settingsFile, options->device.store);
+  Settings settings = readSettings(options->settingsFile, options->device.appStore);
   const engine::Areas areas = engine::openAreas(options->dataDirectory);
 
   std::optional<LocalServices> services;

@@ -64,7 +64,7 @@ std::vector<Visit> visits() {
       {"game language", {"btnSetting", "btnLanguageSelection"}, GameState::AppLanguage},
       {"sign-in and forgotten password",
        {"btnSetting", "btnLoginQuillori", "bPlayfabSignin", "bFormForgot"},
-       GameState::SignInForgot},
+       GameState::Forgot},
       {"sign-up", {"btnSetting", "btnLoginQuillori", "bPlayfabSignup"}, GameState::SignUp},
       {"new game", {"bHeaderNewGame", englishFlag()}, GameState::CreateGame},
       {"player search", {"bHeaderNewGame", englishFlag(), "btnSearchFriend"}, GameState::SearchFriend},

@@ -53,7 +53,7 @@ JsonText getPlayFabIDsFromFacebookIDs(Call& call) {
 
 /// Linking has already stored the one thing that others may see. The token and address in the record are not
 /// kept.
-JsonText storeFacebookInfo(Call& call) {
+JsonText storeSocialProfile(Call& call) {
   return Json{{"isSuccess", !profileOf(call.db, call.player).socialId.empty()}};
 }
 
@@ -135,7 +135,7 @@ void addProfiles(Routes& routes) {
   routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
   routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {getPlayFabIDsFromFacebookIDs,
                                                        "GetPlayFabIDsFromFacebookIDs"};
-  routes.actions["storeFacebookInfo"] = storeFacebookInfo;
+  routes.actions["storeFacebookInfo"] = storeSocialProfile;
   routes.actions["searchPlayer"] = searchPlayer;
   routes.actions["getFavFriend"] = getFavFriend;
   routes.actions["addFavFriend"] = addFavFriend;

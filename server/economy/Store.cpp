@@ -53,7 +53,7 @@ const Item* itemSoldAs(std::string_view product) {
   return item == std::end(kItems) ? nullptr : item;
 }
 
-JsonText myGetCatalog(Call& call) {
+JsonText getCatalogue(Call& call) {
   const auto suffix = call.params["v"].integer({1, 2}) == 2 ? kSecondVersion : "";
   Json catalog = Json::array();
   for (const Item& item : kItems) {
@@ -125,7 +125,7 @@ JsonText restore(Call& call) {
 }  // namespace
 
 void addStore(Routes& routes) {
-  routes.actions["myGetCatalog"] = myGetCatalog;
+  routes.actions["myGetCatalog"] = getCatalogue;
   routes.actions["getPurchasedItemListener"] = getPurchasedItemListener;
   routes.calls["/store/products"] = {.handler = products, .access = Access::Open};
   routes.calls["/store/purchase"] = {purchase};

@@ -11,7 +11,7 @@
 
 namespace quillori::server {
 
-/// The realtime rooms, in which the players of a match tell each other to look again. They live in memory,
+/// The relay: rooms in which the players of a match tell each other to look again. They live in memory,
 /// and a room ends with its last member. Who may join is the caller's to check.
 class Relay {
  public:

@@ -31,11 +31,11 @@ Invitable invitabilityOf(Database& db, const std::string& player) {
   return open >= holdingsOf(db, player).gameLimit() ? Invitable::AtFreeLimit : Invitable::Yes;
 }
 
-JsonText isInvitable1(Call& call) {
+JsonText isPlayerInvitable(Call& call) {
   return Json{{"playerInvitable", invitabilityOf(call.db, call.player)}};
 }
 
-JsonText isInvitable2(Call& call) {
+JsonText arePlayersInvitable(Call& call) {
   return Json{{"playerInvitable", invitabilityOf(call.db, call.player)},
               {"opponentInvitable", invitabilityOf(call.db, namedPlayer(call).id)}};
 }
@@ -146,7 +146,7 @@ JsonText updateBgIdx(Call& call) {
   return Json{{"isSuccess", true}};
 }
 
-JsonText myPuff(Call& call) {
+JsonText poke(Call& call) {
   Room room = requireRoom(call);
   rules::PlayerEntry& opponent = room.opponentOf(call.player);
   const bool isDue = room.isOpen() && room.playerToMove == opponent.playerId &&
@@ -183,15 +183,15 @@ JsonText quit(Quitting way, Call& call) {
 
 void addLobby(Routes& routes) {
   routes.actions["getMainscreen"] = getMainscreen;
-  routes.actions["isInvitable1"] = isInvitable1;
-  routes.actions["isInvitable2"] = isInvitable2;
+  routes.actions["isInvitable1"] = isPlayerInvitable;
+  routes.actions["isInvitable2"] = arePlayersInvitable;
   routes.actions["RandomMatchPlayer"] = RandomMatchPlayer;
   routes.actions["generateRoomName"] = generateRoomName;
   routes.actions["newGame"] = newGame;
   routes.actions["newRandomGame"] = newRandomGame;
   routes.actions["updateInvitation"] = updateInvitation;
   routes.actions["updateBgIdx"] = updateBgIdx;
-  routes.actions["myPuff"] = myPuff;
+  routes.actions["myPuff"] = poke;
   routes.actions["resignGame"] = std::bind_front(quit, Quitting::Resign);
   routes.actions["rejectGame"] = std::bind_front(quit, Quitting::Decline);
 }

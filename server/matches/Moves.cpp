@@ -131,7 +131,7 @@ class Replay {
         card.isNew = false;
         std::ranges::replace(mover_.effects.calledCards, card.index, std::optional<int>());
         if (claim.letter != card.letter) chooseLetter(card, claim.letter);
-        if (claim.point != card.point) charge(card, claim.point, rules::isWord(claimed[column]));
+        if (claim.value != card.value) charge(card, claim.value, rules::isWord(claimed[column]));
       }
     }
   }
@@ -143,14 +143,14 @@ class Replay {
   }
 
   /// A charge only holds inside a word; a loose letter falls back to its own points.
-  void charge(Card& card, int point, bool isInWord) {
+  void charge(Card& card, int value, bool isInWord) {
     const auto& mark = sent_.room.chargeMark;
-    if (point != rules::kChargedPoints || !mark || mark->cardIndex != card.index ||
+    if (value != rules::kChargedPoints || !mark || mark->cardIndex != card.index ||
         mark->playerId != mover_.playerId) {
       throw UnfairTurn("a card's points were changed");
     }
     if (!isInWord) return;
-    card.point = room_.cards[card.index].point = point;
+    card.value = room_.cards[card.index].value = value;
     room_.chargeMark = {card.index, mover_.playerId, passedThrough(mark->unknown)};
     turn_.chargesCard = true;
   }

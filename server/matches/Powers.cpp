@@ -72,7 +72,7 @@ JsonText useSpecialPower(Call& call) {
 }
 
 /// Against the computer the room is on the device, so there is only the price to take.
-JsonText useSpecialPower1(Call& call) {
+JsonText useSpecialPowerOnDevice(Call& call) {
   notePlaying(call, kAgainstTheComputer);
   return Json{{"result", buy(call, rules::coins::priceOf(readPower(call)))}};
 }
@@ -92,7 +92,7 @@ JsonText buyBoost(Boost boost, int price, Call& call) {
 
 void addPowers(Routes& routes) {
   routes.actions["useSpecialPower"] = useSpecialPower;
-  routes.actions["useSpecialPower1"] = useSpecialPower1;
+  routes.actions["useSpecialPower1"] = useSpecialPowerOnDevice;
   routes.actions["useSuperCharge"] = std::bind_front(buyBoost, kChargeBoost, rules::coins::kSuperCharge);
   routes.actions["useSuperSwap"] = std::bind_front(buyBoost, kSwapBoost, rules::coins::kSuperSwap);
 }

@@ -59,7 +59,7 @@ void dealClosedCardsAfresh(base::Random& random, Room& room) {
     rules::Card& one = *closed[place - 1];
     rules::Card& other = *closed[random.below(place)];
     std::swap(one.letter, other.letter);
-    std::swap(one.point, other.point);
+    std::swap(one.value, other.value);
     std::swap(one.isWild, other.isWild);
   }
 }

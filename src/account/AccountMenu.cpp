@@ -69,7 +69,7 @@ class AccountMenu::View {
     const engine::Group masked = box_.addGroup({.y = kFirstButtonY});
     masked.setMask(maskOf(MASKTUTORSHINE));
     shine_ = createImage(masked, data::TABLE::SHINEFINISHBUTTON);
-    buttonTutorShineMove();
+    sweepShine();
   }
 
   void addButton(int place, const data::ButtonRecord& record, Label label, std::function<void()> action) {
@@ -105,15 +105,15 @@ class AccountMenu::View {
            [this] { bounce(box_, -15, 400ms, 5, [this] { blocker_.remove(); }); });
   }
 
-  void buttonTutorShineMove(int sweep = 1) {
+  void sweepShine(int sweep = 1) {
     constexpr int kSweeps = 3;
     shine_.setX(-50 - app_.metrics.HW);
     scope_.transition(shine_, {.x = 1.2F * app_.metrics.W - app_.metrics.HW,
                                .time = 700ms,
                                .delay = 50ms,
                                .onComplete = [this, sweep] {
-                                 if (sweep < kSweeps) return buttonTutorShineMove(sweep + 1);
-                                 scope_.after(1200ms, [this] { buttonTutorShineMove(); });
+                                 if (sweep < kSweeps) return sweepShine(sweep + 1);
+                                 scope_.after(1200ms, [this] { sweepShine(); });
                                }});
   }
 

@@ -68,7 +68,7 @@ void PasswordAccount::show(Form form) {
 }
 
 void PasswordAccount::backKey() {
-  if (app_.gameState == GameState::SignInForgot) return openSignIn();
+  if (app_.gameState == GameState::Forgot) return openSignIn();
   hide();
   app_.enter(GameState::AccountMenu);
 }
@@ -119,7 +119,7 @@ void PasswordAccount::openForgot() {
       openNewPassword(email);
     });
   };
-  app_.enter(GameState::SignInForgot);
+  app_.enter(GameState::Forgot);
   form_.open(app_, Content{.title = t.newPassword,
                            .note = t.askEmail,
                            .fields = {{kEmail, t.email}},

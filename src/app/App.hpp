@@ -113,6 +113,8 @@ class App : public Modules {
   /// The screen to return to after a detour to the store, the settings or the tutorial.
   GameState returnTo = GameState::None;
   StoreChoice storeChoice = StoreChoice::None;
+  /// Set by the menus that lead to the match-language picker; a detour to the store leaves it as it is.
+  AfterMatchLanguage afterMatchLanguage = AfterMatchLanguage::CreateGame;
 
   /// The dictionaries' key, from the version check.
   std::string dictionaryKey;
@@ -122,8 +124,8 @@ class App : public Modules {
   int retryCount = 0;
   /// To be set before the resume that it belongs to; a suspend clears it.
   std::optional<PendingPush> pendingPush;
-  /// The back-end has been told of this device since the last start or resume.
-  bool isRegisteredPush = false;
+  /// The back-end has been sent this device's push token since the last start or resume.
+  bool isPushTokenSent = false;
   /// A social login is under way, which a resume must not disturb.
   bool waitsForSocialSignIn = false;
   /// The player is returning to the lobby after a minute or more away.

@@ -6,7 +6,7 @@
 namespace quillori {
 
 void debugLog(const App& app, std::string_view line) {
-  if (app.settings.isSimulator || app.settings.isWantToShowPrint) app.engine.log(line);
+  if (app.settings.isSimulator || app.settings.isVerbose) app.engine.log(line);
 }
 
 }  // namespace quillori

@@ -29,12 +29,12 @@ void HeaderBar::hide() {
   bar_.close();
 }
 
-void HeaderBar::updateHeaderTitleLanguage() {
+void HeaderBar::updateLanguage() {
   app_.setAppLanguageDataUse();
   if (bar_) bar_->reword();
 }
 
-void HeaderBar::setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers) {
+void HeaderBar::setGroup(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers) {
   handlers_ = std::move(handlers);
   owner.onClose([this, registration = ++registration_] {
     if (registration == registration_) handlers_ = {};
@@ -42,7 +42,7 @@ void HeaderBar::setTouchListener(engine::Scope& owner, HeaderGroup group, Header
   if (bar_) bar_->prepareForGroup(group);
 }
 
-void HeaderBar::setLeaderBoardTitleAppear(data::HEADERBAR::Title title) {
+void HeaderBar::setTitle(data::HEADERBAR::Title title) {
   if (bar_) bar_->showTitle(title);
 }
 
@@ -65,7 +65,7 @@ void HeaderBar::setCoins(int coins) {
   bar_->showCoins(coins);
 }
 
-void HeaderBar::showCoinFlyingAnim(engine::Point from) {
+void HeaderBar::showFlyingCoin(engine::Point from) {
   if (bar_) bar_->flyCoin(from);
 }
 
@@ -91,7 +91,7 @@ engine::TextField HeaderBar::getSearchField() const {
   return bar_ ? bar_->searchField() : engine::TextField();
 }
 
-void HeaderBar::showChatNotifNumber(std::optional<int> count) {
+void HeaderBar::showUnreadCount(std::optional<int> count) {
   if (!bar_) return;
   if (!count) return bar_->hideBadge();
   if (app_.gameState == GameState::OnlineMatch) bar_->showBadge(*count);
@@ -105,13 +105,13 @@ void HeaderBar::setChatDraft(std::string_view text) {
   if (bar_) bar_->chatBox().setText(text);
 }
 
-void HeaderBar::showTextFieldChatHeader(bool shown) {
+void HeaderBar::showChatBox(bool shown) {
   if (!bar_) return;
   if (!shown) app_.engine.dismissKeyboard();
   bar_->chatBox().setVisible(shown);
 }
 
-void HeaderBar::showBtnSendChatHeader(bool shown) {
+void HeaderBar::showSendButton(bool shown) {
   if (bar_) bar_->send().setVisible(shown);
 }
 

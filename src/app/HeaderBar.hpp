@@ -66,12 +66,12 @@ class HeaderBar : public Module {
   void show();
   void hide();
   /// Binds the texts of the application language, and words the bar anew.
-  void updateHeaderTitleLanguage();
+  void updateLanguage();
 
   /// Applies a group. The handlers are dropped when `owner` closes.
-  void setTouchListener(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers);
+  void setGroup(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers);
   /// Changes the title alone, for the leaderboards screen's tabs.
-  void setLeaderBoardTitleAppear(data::HEADERBAR::Title title);
+  void setTitle(data::HEADERBAR::Title title);
   /// What the bar takes from the top of the screen, a notch included.
   float getHeight() const;
   /// The y of its lower edge, below which screens lay themselves out. On a notched phone the screen begins
@@ -83,7 +83,7 @@ class HeaderBar : public Module {
   void setCoins(int coins);
   int coins() const { return coins_; }
   /// Flies a coin to the counter from a point in content coordinates. The match counts the reward up itself.
-  void showCoinFlyingAnim(engine::Point from);
+  void showFlyingCoin(engine::Point from);
   void hideFlyingCoin();
 
   /// Fills the match's info box with one to three lines.
@@ -97,12 +97,12 @@ class HeaderBar : public Module {
   engine::TextField getSearchField() const;
 
   /// A count changes the badge only in the online match, where 0 hides it; no count hides it anywhere.
-  void showChatNotifNumber(std::optional<int> count);
+  void showUnreadCount(std::optional<int> count);
   /// The placeholder is never part of the text.
   std::string chatDraft() const;
   void setChatDraft(std::string_view text);
-  void showTextFieldChatHeader(bool shown);
-  void showBtnSendChatHeader(bool shown);
+  void showChatBox(bool shown);
+  void showSendButton(bool shown);
 
  private:
   HeaderHandlers handlers_;

@@ -116,9 +116,9 @@ void HeaderLayout::addLobbyElements() {
 
 void HeaderLayout::addMatchElements() {
   chat_ = addButton(BCHAT, app_.metrics.W * (1 - kEndButtonX), &HeaderHandlers::onChat);
-  matchCounter_ = addButton(BCOINCOUNTERINGAME, chat_.x() - (BCHAT.W + BCOINCOUNTERINGAME.W) / 2 - kGap,
+  matchCounter_ = addButton(BCOINCOUNTERMATCH, chat_.x() - (BCHAT.W + BCOINCOUNTERMATCH.W) / 2 - kGap,
                             &HeaderHandlers::onCoins);
-  const float between = (back_.x() + BBACK.W / 2 + matchCounter_.x() - BCOINCOUNTERINGAME.W / 2) / 2;
+  const float between = (back_.x() + BBACK.W / 2 + matchCounter_.x() - BCOINCOUNTERMATCH.W / 2) / 2;
   infoBox_ = row_.addGroup({.x = between, .visible = false, .id = "headerInfo"});
   createImage(infoBox_, BOXINFOROOM);
   for (engine::Text& line : infoLines_) {

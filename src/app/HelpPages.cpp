@@ -29,13 +29,13 @@ engine::Placement dotPlace(int page) {
 }  // namespace
 
 HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
-    : scope_(scope), app_(app), options_(std::move(options)), marginImgHelp_(2 * app.metrics.W - HELP.W) {
+    : scope_(scope), app_(app), options_(std::move(options)), pageSpacing_(2 * app.metrics.W - HELP.W) {
   const data::Metrics& screen = app.metrics;
   const engine::Group root = scope.group(app.layers.popUps);
   // Over a match the pages are the table's, which answers the back key as ever.
   if (isOverLobby()) {
     app.lifecycle->answerBackKey(scope, root, [this] {
-      if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) hideHelpPageAnim();
+      if (isSettled_ && (!options_.canClose || options_.canClose())) sink();
     });
   } else {
     app.lifecycle->answerBackKey(scope, root);
@@ -53,7 +53,7 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
 
   scope.onClose([this] { hold_.reset(); });
   report();
-  showHelpPageAnim();
+  rise();
 }
 
 void HelpPages::addPages(const engine::Group& parent) {
@@ -61,11 +61,11 @@ void HelpPages::addPages(const engine::Group& parent) {
   const engine::Group window = parent.addGroup({.id = "scrollHelp"});
   window.setClip(engine::Box::around({}, size));
   window.addRect(size, engine::kBlack, {.alpha = data::kTouchAlpha});
-  window.onTouch([this](const engine::Touch& touch) { helpScrollListener(touch); });
+  window.onTouch([this](const engine::Touch& touch) { onSwipe(touch); });
 
   pages_ = window.addGroup();
   for (int page = 0; page <= kLastPage; ++page) {
-    drawHelpPage(pages_.addGroup({.x = page * marginImgHelp_}), page, app_.texts().TEXT);
+    drawHelpPage(pages_.addGroup({.x = page * pageSpacing_}), page, app_.texts().TEXT);
   }
 }
 
@@ -73,13 +73,13 @@ void HelpPages::addControls(const engine::Group& parent) {
   for (int page = 0; page <= kLastPage; ++page) {
     widgets::createImage(parent, data::HEADERBAR::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
   }
-  helpPageOn_ = widgets::createImage(parent, data::HEADERBAR::PAGE, dotPlace(0));
+  pageMark_ = widgets::createImage(parent, data::HEADERBAR::PAGE, dotPlace(0));
   left_ = addArrow(parent, -1);
   right_ = addArrow(parent, 1);
   widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
                         {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
-                           if (isHelpCanTouch_ && (!options_.canClose || options_.canClose())) {
-                             hideHelpPageAnim();
+                           if (isSettled_ && (!options_.canClose || options_.canClose())) {
+                             sink();
                            }
                          }});
 }
@@ -89,7 +89,7 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
   engine::Placement at{.x = step * 0.44F * HELP.W, .id = right ? "btnRightHelp" : "btnLeftHelp"};
   Arrow arrow;
   arrow.live = widgets::createButton(app_, parent, BTNARROWHELP, at,
-                                     {.onRelease = [this, step] { scrollImageHelp(step); }});
+                                     {.onRelease = [this, step] { turnPage(step); }});
   at.id = right ? "btnRightHelpGrey" : "btnLeftHelpGrey";
   arrow.grey = widgets::createImage(parent, BTNARROWHELPGREY, at);
   arrow.grey.blockTouches();
@@ -100,7 +100,7 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
   return arrow;
 }
 
-void HelpPages::helpScrollListener(const engine::Touch& touch) {
+void HelpPages::onSwipe(const engine::Touch& touch) {
   switch (touch.phase) {
     case engine::Phase::Began:
       if (isOverLobby()) app_.soundEffects->play(SoundEffects::kPressButton);
@@ -108,20 +108,20 @@ void HelpPages::helpScrollListener(const engine::Touch& touch) {
     case engine::Phase::Moved:
       scope_.cancel(pages_);
       pages_.setX(
-          std::clamp(touch.travel().x - imgHelpNow_ * marginImgHelp_, -kLastPage * marginImgHelp_, 0.F));
+          std::clamp(touch.travel().x - page_ * pageSpacing_, -kLastPage * pageSpacing_, 0.F));
       break;
-    case engine::Phase::Ended: scrollImageHelp(touch.travel().x < 0 ? 1 : -1); break;
-    case engine::Phase::Cancelled: pages_.setX(-imgHelpNow_ * marginImgHelp_); break;
+    case engine::Phase::Ended: turnPage(touch.travel().x < 0 ? 1 : -1); break;
+    case engine::Phase::Cancelled: pages_.setX(-page_ * pageSpacing_); break;
   }
 }
 
-void HelpPages::scrollImageHelp(int step) {
-  imgHelpNow_ = std::clamp(imgHelpNow_ + step, 0, kLastPage);
+void HelpPages::turnPage(int step) {
+  page_ = std::clamp(page_ + step, 0, kLastPage);
   scope_.cancel(pages_);
-  scope_.transition(pages_, {.x = -imgHelpNow_ * marginImgHelp_, .time = 100ms});
+  scope_.transition(pages_, {.x = -page_ * pageSpacing_, .time = 100ms});
   markPage();
   reportPageTurn();
-  if (imgHelpNow_ == kLastPage) app_.sharing->showRatingDialog();
+  if (page_ == kLastPage) app_.sharing->showRatingDialog();
 }
 
 // Against the computer a turned page is filed under the screen rather than the player.
@@ -133,10 +133,10 @@ void HelpPages::reportPageTurn() {
 }
 
 void HelpPages::markPage() {
-  helpPageOn_.setX(dotPlace(imgHelpNow_).x);
+  pageMark_.setX(dotPlace(page_).x);
   for (const auto& [arrow, end] : {std::pair{left_, 0}, std::pair{right_, kLastPage}}) {
-    arrow.live.setVisible(imgHelpNow_ != end);
-    arrow.grey.setVisible(imgHelpNow_ == end);
+    arrow.live.setVisible(page_ != end);
+    arrow.grey.setVisible(page_ == end);
   }
 }
 
@@ -144,7 +144,7 @@ void HelpPages::report() {
   app_.analytics->report(isOverLobby() ? "mainscreen:help" : "gameplay:help");
 }
 
-void HelpPages::showHelpPageAnim() {
+void HelpPages::rise() {
   setMoving(true);
   const auto settle = [this] {
     scope_.transition(helpGroup_, {.scale = 1, .time = 100ms, .onComplete = [this] { setMoving(false); }});
@@ -156,18 +156,18 @@ void HelpPages::showHelpPageAnim() {
                                  .onComplete = settle});
 }
 
-void HelpPages::hideHelpPageAnim() {
+void HelpPages::sink() {
   setMoving(true);
-  const auto sink = [this] {
+  const auto down = [this] {
     scope_.transition(helpGroup_, {.y = app_.metrics.H, .scale = kTiny, .time = 200ms, .onComplete = [this] {
                                      scope_.close();
                                    }});
   };
-  scope_.transition(helpGroup_, {.scale = 1.05F, .time = 100ms, .onComplete = sink});
+  scope_.transition(helpGroup_, {.scale = 1.05F, .time = 100ms, .onComplete = down});
 }
 
 void HelpPages::setMoving(bool moving) {
-  isHelpCanTouch_ = !moving;
+  isSettled_ = !moving;
   hold_ = moving && options_.holdWhileMoving ? options_.holdWhileMoving() : nullptr;
 }
 

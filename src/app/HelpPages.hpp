@@ -36,27 +36,30 @@ class HelpPages {
   void addPages(const engine::Group& parent);
   void addControls(const engine::Group& parent);
   Arrow addArrow(const engine::Group& parent, int step);
-  void helpScrollListener(const engine::Touch& touch);
-  void scrollImageHelp(int step);
+  void onSwipe(const engine::Touch& touch);
+  void turnPage(int step);
   void markPage();
   void report();
   void reportPageTurn();
-  void showHelpPageAnim();
-  void hideHelpPageAnim();
+  /// The pages rise from below as they open, and sink back to close.
+  void rise();
+  void sink();
   void setMoving(bool moving);
 
   engine::Scope& scope_;
   App& app_;
   HelpOptions options_;
   /// The distance between neighbouring pages, which keeps all but one off the screen.
-  float marginImgHelp_;
-  int imgHelpNow_ = 0;
-  bool isHelpCanTouch_ = false;
+  float pageSpacing_;
+  /// The page on show, counted from 0.
+  int page_ = 0;
+  /// Neither opening nor closing: the close button and the back key act.
+  bool isSettled_ = false;
   std::shared_ptr<void> hold_;
 
   engine::Group helpGroup_;
   engine::Group pages_;
-  engine::Object helpPageOn_;
+  engine::Object pageMark_;
   Arrow left_;
   Arrow right_;
 };

@@ -11,21 +11,21 @@ Holdings readHoldings(const base::Field& results) {
   const auto holds = [&](std::string_view name) { return results[name].integerOr(0) > 0; };
   return {.entitlements = {.isPremium = holds("isPremium"),
                            .isAdFree = holds("isAdFree"),
-                           .isBackgroundUnlock = holds("isBackgroundUnlock"),
-                           .isHundredRooms = holds("isHundredRooms"),
-                           .isDoubler = holds("isDoubler"),
-                           .maxRoomLimit = results["MaxRoomLimit"].integer({.min = 0})},
-          .coin = results["coin"].integer({.min = 0})};
+                           .hasAllBackgrounds = holds("isBackgroundUnlock"),
+                           .hasHundredMatches = holds("isHundredRooms"),
+                           .hasDoubler = holds("isDoubler"),
+                           .matchLimit = results["MaxRoomLimit"].integer({.min = 0})},
+          .coins = results["coin"].integer({.min = 0})};
 }
 
 void storeHoldings(App& app, const Holdings& holdings) {
   app.entitlements = holdings.entitlements;
   // Unlocked, every background is open; locked, all but the first, which is free and stays as it was.
   auto& backgrounds = app.player.unlockedBackgrounds;
-  const bool isUnlocked = holdings.entitlements.isBackgroundUnlock;
+  const bool isUnlocked = holdings.entitlements.hasAllBackgrounds;
   std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
-  app.player.coins = holdings.coin;
-  app.headerBar->setCoins(holdings.coin);
+  app.player.coins = holdings.coins;
+  app.headerBar->setCoins(holdings.coins);
 }
 
 }  // namespace quillori

@@ -10,7 +10,7 @@ class App;
 /// What an account owns, as the back-end tells it with the lobby's record and after a purchase.
 struct Holdings {
   Entitlements entitlements;
-  int coin = 0;
+  int coins = 0;
 };
 
 /// Throws a JsonError for a reply that does not carry them.

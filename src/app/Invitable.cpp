@@ -40,12 +40,13 @@ void checkOwnInvitable(App& app, engine::Scope& scope, int spentSite, Site site,
   app.loadingOverlay->show();
   retry(app, scope, {.number = spentSite}, [=, &app, &scope, isDue = false](const Attempt& pause) mutable {
     if (!std::exchange(isDue, true)) return pause.failed();
-    request(app, scope, site, services::Action::IsInvitable1, {}, listener);
+    request(app, scope, site, services::Action::IsPlayerInvitable, {}, listener);
   });
 }
 
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener) {
-  request(app, scope, std::move(site), services::Action::IsInvitable2, {{"PlayFabId", app.opponent.playerId}},
+  request(app, scope, std::move(site), services::Action::ArePlayersInvitable,
+          {{"PlayFabId", app.opponent.playerId}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             const Invitable answer = readInvitable(reply.results());
             app.loadingOverlay->hide();

@@ -109,11 +109,11 @@ void Lifecycle::applicationSuspend() {
 }
 
 void Lifecycle::applicationResume() {
-  app_.isRegisteredPush = false;
+  app_.isPushTokenSent = false;
   app_.soundEffects->applyPlayerChoices();
-  if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnimInfoWhenGoToChat();
+  if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnnouncements();
   // The start and an earlier resume each carry on by themselves.
-  const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isLoadingShow();
+  const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isShown();
   if (isRenewalDue() && !isBusy) beginResume();
   app_.pushNotifications->onResume();
 }

@@ -27,7 +27,7 @@ class LoadingOverlay : public Module {
   /// them.
   void show(LoadingOptions options = {});
   void hide();
-  bool isLoadingShow() const { return bool(overlay_); }
+  bool isShown() const { return bool(overlay_); }
   /// Goes up at every show, so that a caller can tell whether anyone has asked for the overlay since.
   int showCount() const { return showCount_; }
   /// Only while the bar shows.

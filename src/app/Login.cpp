@@ -256,7 +256,7 @@ void Login::finishWithAccountInfo() {
             auto& account = app_.player.authentication;
             account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
             const auto go = [this] {
-              if (app_.engine.device().store == engine::Store::Google) app_.purchases->restore();
+              if (app_.engine.device().appStore == engine::AppStore::Google) app_.purchases->restore();
               finish();
             };
             // A guest made by a try whose reply died with the game was never known to be new, so never named.

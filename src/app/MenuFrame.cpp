@@ -10,13 +10,13 @@ MenuFrame::MenuFrame(App& app, engine::Scope& scope, HeaderGroup group, HeaderHa
                      engine::Duration entryDelay)
     : root(widgets::createScreen(app, scope)), area(app.headerBar->screenArea()), onBack_(handlers.onBack) {
   if (entryDelay > 0ms) entry_ = scope.after(entryDelay, [] {});
-  handlers.accepts = [this] { return isHeaderCanTouch(); };
-  app.headerBar->setTouchListener(scope, group, std::move(handlers));
+  handlers.accepts = [this] { return isEntryOver(); };
+  app.headerBar->setGroup(scope, group, std::move(handlers));
   app.loadingOverlay->hide();
 }
 
 void MenuFrame::back() const {
-  if (isHeaderCanTouch()) onBack_();
+  if (isEntryOver()) onBack_();
 }
 
 }  // namespace quillori

@@ -17,7 +17,8 @@ class MenuFrame {
   MenuFrame(const MenuFrame&) = delete;
   MenuFrame& operator=(const MenuFrame&) = delete;
 
-  bool isHeaderCanTouch() const { return !entry_.active(); }
+  /// The moment after opening has passed, and the bar and the back key answer.
+  bool isEntryOver() const { return !entry_.active(); }
   /// Does what the bar's back button does.
   void back() const;
 

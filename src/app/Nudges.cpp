@@ -15,7 +15,7 @@ constexpr const char* kProperty = "data";
 void send(App& app, services::Params notice, std::time_t time) {
   notice.emplace_back("updater", app.playerId());
   notice.emplace_back("time", formats::formatLocalTime(time, "%Y-%m-%d %H:%M:%S"));
-  app.relayConnection->relayClient().setCustomProperty(kProperty, services::objectText(notice));
+  app.relayConnection->relayClient().setProperty(kProperty, services::objectText(notice));
 }
 
 }  // namespace

@@ -14,8 +14,9 @@ class App;
 
 struct TurnNotice {
   /// Who should fetch the room.
-  std::string turn;
-  std::string updater;
+  std::string recipient;
+  /// Who sent it, having moved or resigned.
+  std::string sender;
 };
 
 struct ChatNotice {

@@ -64,13 +64,13 @@ void forEachField(auto& p, auto visit) {
   visit("server/region", "game", p.relay.region.game);
   visit("server/region", "chat", p.relay.region.chat);
   visit("setting", "isNotif", p.switches.notificationsOn);
-  visit("setting", "isMusic", p.switches.isMusic);
-  visit("setting", "isSFX", p.switches.isSFX);
-  visit("setting", "isMusicPlayerSet", p.switches.isMusicPlayerSet);
-  visit("setting", "isSFXPlayerSet", p.switches.isSFXPlayerSet);
+  visit("setting", "isMusic", p.switches.musicOn);
+  visit("setting", "isSFX", p.switches.soundEffectsOn);
+  visit("setting", "isMusicPlayerSet", p.switches.wantsMusic);
+  visit("setting", "isSFXPlayerSet", p.switches.wantsSoundEffects);
   visit("setting", "isMusicPause", p.switches.isMusicPaused);
-  visit("cbVideoReward", "last", p.rewardedVideos.last);
-  visit("cbVideoReward", "marked", p.rewardedVideos.marked);
+  visit("cbVideoReward", "last", p.rewardedVideos.since);
+  visit("cbVideoReward", "marked", p.rewardedVideos.seen);
   visit("", "coin", p.coins);
   visit("", "background", p.unlockedBackgrounds);
   visit("", "achievement", p.achievementMarks);
@@ -88,7 +88,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "RateUsShowLatest", p.matchesAtRatingAsk);
   visit("", "isAlreadyRateUs", p.hasRated);
   visit("", "RateUsState", p.ratingState);
-  visit("", "isInfoPushNotif", p.hasRegisteredPush);
+  visit("", "isInfoPushNotif", p.hasAskedPushPermission);
   visit("", "isNeedShowHelp", p.needsHelp);
   visit("", "unnamedGuest", p.unnamedGuest);
   visit("", "signedOutRecord", p.signedOutRecord);
@@ -182,7 +182,7 @@ PlayerRecord newPlayerRecord(std::string_view country, std::time_t now) {
   PlayerRecord record;
   record.selection.appLanguage = rules::languageOf(country).value_or(rules::Language::English);
   record.selection.language = record.selection.appLanguage;
-  record.rewardedVideos.last = now;
+  record.rewardedVideos.since = now;
   return record;
 }
 

@@ -87,11 +87,11 @@ struct PlayerRecord {
     /// The player wants push notifications.
     bool notificationsOn = true;
     /// In effect now.
-    bool isMusic = true;
-    bool isSFX = true;
+    bool musicOn = true;
+    bool soundEffectsOn = true;
     /// The player's own choices.
-    bool isMusicPlayerSet = true;
-    bool isSFXPlayerSet = true;
+    bool wantsMusic = true;
+    bool wantsSoundEffects = true;
     /// The music waits for an advertisement to end.
     bool isMusicPaused = false;
   } switches;
@@ -123,14 +123,15 @@ struct PlayerRecord {
   bool hasRated = false;
   std::string ratingState;
 
-  /// The rewarded videos seen in the hour that began at `last`.
+  /// The rewarded videos seen in the hour that began at `since`.
   struct VideoCount {
-    std::time_t last = 0;
-    int marked = 0;
+    std::time_t since = 0;
+    int seen = 0;
   } rewardedVideos;
 
-  /// The device has been registered for push notifications before.
-  bool hasRegisteredPush = false;
+  /// The player has been asked to allow push notifications, so the explanation that goes before the asking
+  /// is not shown again.
+  bool hasAskedPushPermission = false;
   bool needsHelp = true;
 
   /// This device's guest account while its name is still to be made: a first sign-in that was cut short

@@ -80,7 +80,7 @@ using ReplyListener = std::function<void(const services::Reply&)>;
 /// base::JsonError from the listener makes the reply a failure after all, so read before you change
 /// anything.
 ///
-///     request(app_, scope_, {.number = 90}, Action::IsMyAds, {}, [this](const Reply& reply) {
+///     request(app_, scope_, {.number = 90}, Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
 ///       app_.matchAdsOn = reply.results()["isMyAds2"].flag();
 ///     });
 void request(App& app, engine::Scope& scope, Site site, services::Action action,

@@ -66,16 +66,16 @@ class Entries {
 };
 
 /// A simulator reports to its own property whatever platform it imitates, so that its tests stay apart.
-std::string analyticsTable(engine::Store store, bool isSimulator) {
+std::string analyticsTable(engine::AppStore appStore, bool isSimulator) {
   if (isSimulator) return "analytics.simulator";
-  if (store == engine::Store::Apple) return "analytics.ios";
-  return store == engine::Store::Amazon ? "analytics.amazon" : "analytics.android";
+  if (appStore == engine::AppStore::Apple) return "analytics.ios";
+  return appStore == engine::AppStore::Amazon ? "analytics.amazon" : "analytics.android";
 }
 
-Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store store, bool isSimulator) {
+Settings::Identifiers readIdentifiers(const Entries& entries, engine::AppStore appStore, bool isSimulator) {
   const std::string catalogue = entries.text("ids.catalogue_version");
-  const std::string keys = analyticsTable(store, isSimulator);
-  const bool isUnderground = store == engine::Store::Amazon && !isSimulator && catalogue != "1";
+  const std::string keys = analyticsTable(appStore, isSimulator);
+  const bool isUnderground = appStore == engine::AppStore::Amazon && !isSimulator && catalogue != "1";
   const std::string web = isUnderground ? keys + ".underground" : keys;
   return {.protocolVersion = entries.text("ids.protocol_version"),
           .catalogVersion = catalogue,
@@ -91,7 +91,7 @@ Settings::Identifiers readIdentifiers(const Entries& entries, engine::Store stor
 
 }  // namespace
 
-Settings readSettings(const std::filesystem::path& file, engine::Store store) {
+Settings readSettings(const std::filesystem::path& file, engine::AppStore appStore) {
   const Entries entries(file);
   const bool isSimulator = entries.get<bool>("application.simulator", "true or false");
   return {.serverUrl = entries.url("addresses.server"),
@@ -100,7 +100,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .appVersion = entries.text("application.version"),
           .packageId = entries.text("application.package"),
           .audioPlayFrequency = entries.number("application.audio_frequency", 8000, 192000),
-          .isWantToShowPrint = entries.get<bool>("application.verbose", "true or false"),
+          .isVerbose = entries.get<bool>("application.verbose", "true or false"),
           .canMakePurchases = entries.get<bool>("application.purchases", "true or false"),
           .isSimulator = isSimulator,
           .savePassPhrase = entries.text("pass_phrases.save"),
@@ -110,7 +110,7 @@ Settings readSettings(const std::filesystem::path& file, engine::Store store) {
           .socialPage = entries.url("addresses.social_page"),
           .microblogPage = entries.url("addresses.messages_page"),
           .storeLink = entries.url("addresses.store_link"),
-          .identifiers = readIdentifiers(entries, store, isSimulator)};
+          .identifiers = readIdentifiers(entries, appStore, isSimulator)};
 }
 
 std::string checkedUrl(const std::string& url) {

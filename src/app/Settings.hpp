@@ -18,7 +18,8 @@ struct Settings {
   std::string appVersion;
   std::string packageId;
   int audioPlayFrequency = 0;
-  bool isWantToShowPrint = false;
+  /// Writes the debug lines to the log on a device too.
+  bool isVerbose = false;
   bool canMakePurchases = true;
   bool isSimulator = false;
 
@@ -55,7 +56,7 @@ struct Settings {
 
 /// Reads the settings of the build for one store. Throws std::runtime_error, naming the file and the entry,
 /// when the file cannot be used.
-Settings readSettings(const std::filesystem::path& file, engine::Store store);
+Settings readSettings(const std::filesystem::path& file, engine::AppStore appStore);
 
 /// `url` without the slashes at its end. Throws std::runtime_error unless it is an http or https address.
 std::string checkedUrl(const std::string& url);

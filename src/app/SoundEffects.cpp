@@ -29,22 +29,22 @@ void SoundEffects::start() {
   }
   // A run that ended during a video has left its mark in the record.
   app_.player.switches.isMusicPaused = false;
-  if (app_.player.switches.isMusicPlayerSet) playMusic();
+  if (app_.player.switches.wantsMusic) playMusic();
 }
 
 void SoundEffects::applyPlayerChoices() {
-  if (app_.engine.device().store == engine::Store::Amazon) return;
+  if (app_.engine.device().appStore == engine::AppStore::Amazon) return;
   if (app_.gameState != GameState::SettingsMenu && app_.gameState != GameState::None) return;
   auto& switches = app_.player.switches;
-  if (switches.isSFXPlayerSet) switches.isSFX = true;
-  if (switches.isMusicPlayerSet) {
-    setMusicWanted(true);
+  if (switches.wantsSoundEffects) switches.soundEffectsOn = true;
+  if (switches.wantsMusic) {
+    setMusicOn(true);
     playMusic();
   }
 }
 
 void SoundEffects::playMusic() {
-  if (!app_.player.switches.isMusic) return;
+  if (!app_.player.switches.musicOn) return;
   stopMusic();
   app_.engine.audio().play(kMusic, {.channel = kMusicChannel, .repeats = engine::kForever, .fadeIn = 1ms});
 }
@@ -55,31 +55,31 @@ void SoundEffects::stopMusic() {
 
 void SoundEffects::pauseMusic() {
   auto& switches = app_.player.switches;
-  if (switches.isMusic && !std::exchange(switches.isMusicPaused, true))
+  if (switches.musicOn && !std::exchange(switches.isMusicPaused, true))
     app_.engine.audio().pause(kMusicChannel);
 }
 
 void SoundEffects::resumeMusic() {
   auto& switches = app_.player.switches;
-  if (switches.isMusic && std::exchange(switches.isMusicPaused, false))
+  if (switches.musicOn && std::exchange(switches.isMusicPaused, false))
     app_.engine.audio().resume(kMusicChannel);
 }
 
-void SoundEffects::setMusicWanted(bool isMusic) {
-  app_.player.switches.isMusic = isMusic;
+void SoundEffects::setMusicOn(bool on) {
+  app_.player.switches.musicOn = on;
 }
 
 void SoundEffects::play(Effect effect) {
-  if (app_.player.switches.isSFX) app_.engine.audio().play(kEffects.at(effect - 1), {});
+  if (app_.player.switches.soundEffectsOn) app_.engine.audio().play(kEffects.at(effect - 1), {});
 }
 
 int SoundEffects::playLooped(Effect effect, int loops) {
-  if (!app_.player.switches.isSFX) return 0;
+  if (!app_.player.switches.soundEffectsOn) return 0;
   return app_.engine.audio().play(kEffects.at(effect - 1), {.repeats = loops, .fadeIn = 200ms});
 }
 
 void SoundEffects::stopLooped(int channel) {
-  if (channel != 0 && app_.player.switches.isSFX) app_.engine.audio().stop(channel);
+  if (channel != 0 && app_.player.switches.soundEffectsOn) app_.engine.audio().stop(channel);
 }
 
 }  // namespace quillori

@@ -34,8 +34,8 @@ class SoundEffects : public Module {
   void stopMusic();
   void pauseMusic();
   void resumeMusic();
-  /// Sets `isMusic`, and starts or stops nothing.
-  void setMusicWanted(bool isMusic);
+  /// Sets whether the music is on now, and starts or stops nothing.
+  void setMusicOn(bool on);
 
   void play(Effect effect);
   /// Fades in, and plays `loops` more times after the first. Answers the channel, or 0 when nothing plays.

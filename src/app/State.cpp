@@ -9,7 +9,7 @@ std::string_view nameOf(GameState state) {
     case SignedIn: return "sceneMain";
     case AccountMenu: return "AccountMenu";
     case SignIn: return "SignInAccountSignIn";
-    case SignInForgot: return "SignInAccountSignInForgot";
+    case Forgot: return "SignInAccountSignInForgot";
     case SignUp: return "SignInAccountSignUp";
     case Lobby: return "MainScreen";
     case MatchLanguage: return "languageSelect";

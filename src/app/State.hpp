@@ -18,7 +18,8 @@ enum class GameState {
   SignedIn,
   AccountMenu,
   SignIn,
-  SignInForgot,
+  /// The form for a forgotten password.
+  Forgot,
   SignUp,
   Lobby,
   MatchLanguage,
@@ -50,14 +51,17 @@ enum class FromTag {
   None,
   NoInternetConnection,
   FinishGameNoInternetConnection,
-  EndGameShare,
+  ScoreShare,
   AddFavourite,
   BotTurn,
   LogOutQuillori,
 };
 
-/// The part of the store to open at, or the mark of the road to a match against the computer.
-enum class StoreChoice { None, Coin, Premium, SinglePlayer };
+/// The part of the store to open at.
+enum class StoreChoice { None, Coin, Premium };
+
+/// Where the picker of a match's language leads once a language is chosen: on along the road it came by.
+enum class AfterMatchLanguage { CreateGame, SinglePlayer };
 
 struct Opponent {
   std::string playerId;
@@ -70,11 +74,11 @@ struct Opponent {
 struct Entitlements {
   bool isPremium = false;
   bool isAdFree = false;
-  bool isBackgroundUnlock = false;
-  bool isHundredRooms = false;
-  bool isDoubler = false;
-  /// Open matches allowed without `isHundredRooms`.
-  int maxRoomLimit = 0;
+  bool hasAllBackgrounds = false;
+  bool hasHundredMatches = false;
+  bool hasDoubler = false;
+  /// Open matches allowed without `hasHundredMatches`.
+  int matchLimit = 0;
 };
 
 /// The matches that wait for the player's move: the lobby fills it, the next-match button works through it.

@@ -111,7 +111,7 @@ void BotMode::send(Turn turn) {
   const rules::Ruling ruling = turn.action == rules::Action::SuperSwap
                                    ? referee.botEndTurnSuperSwap(std::move(turn.request), now())
                                    : referee.botEndTurn(std::move(turn.request), now());
-  if (!ruling.isSucces()) {
+  if (!ruling.isAccepted()) {
     table_.turns().giveUp();
     return takeRefereesRoom();
   }
@@ -203,7 +203,7 @@ void BotMode::resign() {
 }
 
 void BotMode::onBack() {
-  if (!table_.isSetUp() || table_.ending().isLastEndGameShow()) return table_.backToLobby();
+  if (!table_.isSetUp() || table_.ending().isEndScreenReady()) return table_.backToLobby();
   const Ending& ending = table_.ending();
   const bool isEnding =
       table_.state().closedCards() == 0 || ending.isCelebrating() || ending.isAwaitingReward();

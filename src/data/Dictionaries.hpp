@@ -11,8 +11,10 @@ namespace quillori::data {
 /// What is sent to the back-end to get a dictionary's download address.
 struct DownloadRecord {
   std::string_view key;
-  std::string_view HttpMethod = "GET";
-  bool ThruCDN = true;
+  /// The method that the address is for.
+  std::string_view httpMethod = "GET";
+  /// Whether the file is served through the content delivery network.
+  bool throughCdn = true;
 };
 
 /// Nothing for English, which ships with the game, and for the languages that are still to come.

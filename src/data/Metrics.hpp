@@ -20,7 +20,7 @@ struct Metrics {
   static Metrics of(Size content, Size visible, Insets insets);
 
   /// How far a list must be pulled down before it refreshes.
-  constexpr float MAXSCORELOADING() const { return W * 0.1F; }
+  constexpr float refreshPullDistance() const { return W * 0.1F; }
 
   float W = 0;
   float H = 0;

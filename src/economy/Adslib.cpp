@@ -8,82 +8,77 @@
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
-#include "economy/standin/StandInAds.hpp"
+#include "economy/standin/AdStage.hpp"
 
 namespace quillori {
 
 using services::AdType;
+using Step = services::AdNetwork::Step;
+
+namespace {
+
+constexpr Adslib::Serving kAndroid{.keepsOneLoaded = true};
+constexpr Adslib::Serving kIos{.pausesMusicForVideo = true, .saysWhenAVideoFails = true};
+
+}  // namespace
 
 void Adslib::onStart() {
   if (app_.settings.isSimulator) return;
-  if (app_.isAndroid()) {
-    adPlugin_ = std::make_unique<StandInAdPlugin>(app_);
-    adPlugin_->init(app_.settings.identifiers.advertisingKey,
-                    std::bind_front(&Adslib::onAdPluginEvent, this));
-  } else {
-    nativeAds_ = std::make_unique<StandInNativeAds>(
-        app_, services::NativeAds::Listeners{
-                  .cachingAds = std::bind_front(&Adslib::onCachingAdEvent, this),
-                  .interstitialAds = std::bind_front(&Adslib::onAdvertisingEvent, this)});
-  }
+  serving_ = app_.isAndroid() ? kAndroid : kIos;
+  network_ = std::make_unique<AdStage>(app_);
+  if (!serving_.keepsOneLoaded) return;
+  keepLoaded(AdType::Interstitial);
+  keepLoaded(AdType::RewardedVideo);
 }
 
-void Adslib::showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) {
-  if (nativeAds_) {
-    isOpponentAPerson ? nativeAds_->showOnlineInterstitial() : nativeAds_->showCached(AdType::Interstitial);
-  } else if (!showIfLoaded(AdType::Interstitial)) {
-    return onClosed();
-  }
+void Adslib::showInterstitial(std::function<void()> onClosed) {
+  if (!present(AdType::Interstitial)) return onClosed();
   waiting_.push_back(std::move(onClosed));
 }
 
 void Adslib::showVideoReward() {
-  if (!nativeAds_) {
-    showIfLoaded(AdType::RewardedVideo);
-    return;
-  }
-  app_.soundEffects->pauseMusic();
-  nativeAds_->showCached(AdType::RewardedVideo);
+  if (present(AdType::RewardedVideo) && serving_.pausesMusicForVideo) app_.soundEffects->pauseMusic();
 }
 
-void Adslib::onCachingAdEvent(const services::CachingAdEvent& event) {
-  using enum services::CachingAdEvent::Response;
-  const bool isOver = event.response == Closed || event.response == Failed;
-  if (event.type == AdType::Interstitial) {
-    if (isOver || event.response == Clicked) afterInterstitial();
-    return;
+bool Adslib::present(AdType type) {
+  if (!network_) return false;
+  if (network_->isLoaded(type)) {
+    show(type);
+    return true;
   }
-  if (event.response == Reward) return grantVideoReward();
-  if (!isOver) return;
+  if (serving_.keepsOneLoaded) {
+    keepLoaded(type);
+    return false;
+  }
+  network_->load(type, [this, type](bool isLoaded) { isLoaded ? show(type) : end(type, true); });
+  return true;
+}
+
+void Adslib::show(AdType type) {
+  network_->show(type, [this, type](Step step) {
+    switch (step) {
+      case Step::Appeared: return;
+      case Step::Watched: return grantVideoReward();
+      case Step::Gone:
+        if (serving_.keepsOneLoaded && !network_->isLoaded(type)) keepLoaded(type);
+        return end(type, false);
+      case Step::Refused: return end(type, true);
+    }
+  });
+}
+
+/// A load that fails is tried again at the next request, or as the next advertisement goes.
+void Adslib::keepLoaded(AdType type) {
+  network_->load(type, [](bool) {});
+}
+
+void Adslib::end(AdType type, bool hasFailed) {
+  if (type == AdType::Interstitial) return afterInterstitial();
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
   app_.soundEffects->resumeMusic();
-  if (event.response == Failed && app_.gameState == GameState::EarnCoin) {
+  if (hasFailed && serving_.saysWhenAVideoFails && app_.gameState == GameState::EarnCoin) {
     notices::show(app_, app_.session, app_.texts().titles.noVideo, app_.texts().messages.noVideo);
   }
-}
-
-// What the native layer tells of its interstitials changes nothing: the showing flag waits for the resume
-// that follows the ad.
-void Adslib::onAdvertisingEvent(services::InterstitialAdResponse) {}
-
-bool Adslib::showIfLoaded(AdType type) {
-  if (!adPlugin_) return false;
-  const bool isLoaded = adPlugin_->isLoaded(type);
-  isLoaded ? adPlugin_->show(type) : adPlugin_->load(type);
-  return isLoaded;
-}
-
-void Adslib::onAdPluginEvent(const services::AdPluginEvent& event) {
-  using enum services::AdPluginEvent::Phase;
-  if (event.phase == Init) {
-    adPlugin_->load(AdType::Interstitial);
-    adPlugin_->load(AdType::RewardedVideo);
-  }
-  if (event.phase == ValidationSucceeded) grantVideoReward();
-  const bool isUsedUp = event.phase == Hidden || event.phase == PlaybackEnded;
-  if (isUsedUp && !adPlugin_->isLoaded(event.type)) adPlugin_->load(event.type);
-  const bool isOver = event.phase == Hidden || event.phase == Failed;
-  if (isOver && event.type == AdType::Interstitial) afterInterstitial();
 }
 
 void Adslib::afterInterstitial() {
@@ -105,16 +100,16 @@ void Adslib::grantVideoReward() {
   };
   app_.engine.setActivityIndicator(true);
   request(app_, app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
-          services::Action::AddCoinsForCBVideoRewards, {}, [this](const services::Reply& reply) {
+          services::Action::PayRewardedVideo, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.player;
             player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});
             app_.headerBar->setCoins(player.coins);
-            if (++player.rewardedVideos.marked == 1) player.rewardedVideos.last = app_.engine.wallTime();
+            if (++player.rewardedVideos.seen == 1) player.rewardedVideos.since = app_.engine.wallTime();
             app_.saveAllData();
             // A network may keep its last page up after the reward; the game's music need not wait for it.
             app_.soundEffects->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-            if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnimAdsGameplay();
+            if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->closeAdOffer();
             app_.engine.setActivityIndicator(false);
           });
 }

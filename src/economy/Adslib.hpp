@@ -4,37 +4,44 @@
 #include <vector>
 
 #include "app/screens/Economy.hpp"
-#include "services/AdNetworks.hpp"
+#include "services/AdNetwork.hpp"
 
 namespace quillori {
 
-/// The only one that talks to the advertising networks, and has the back-end pay for a video. On iOS the
-/// interstitial network serves the online matches and the caching network everything else. On Android one
-/// plugin serves all, and keeps one advertisement of each type ready; when there is none, a request only
-/// starts to load one.
+/// The only one that talks to the advertising network, and has the back-end pay for a video.
 class Adslib : public Advertising {
  public:
+  /// What sets the platforms apart; the advertisements they show are the same.
+  struct Serving {
+    /// Android keeps one advertisement of each type loaded, and loads another as one goes: a request while
+    /// none is ready only starts a load, and shows nothing. iOS loads one at each request, and shows it.
+    bool keepsOneLoaded = false;
+    /// iOS pauses the music for a video.
+    bool pausesMusicForVideo = false;
+    /// iOS tells a player on the earn-coins screen that a video failed; Android says nothing.
+    bool saysWhenAVideoFails = false;
+  };
+
   using Advertising::Advertising;
 
   void onStart() override;
 
-  void showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) override;
+  void showInterstitial(std::function<void()> onClosed) override;
   void showVideoReward() override;
 
  private:
-  void onCachingAdEvent(const services::CachingAdEvent& event);
-  void onAdvertisingEvent(services::InterstitialAdResponse response);
-
   /// False when nothing will be shown.
-  bool showIfLoaded(services::AdType type);
-  void onAdPluginEvent(const services::AdPluginEvent& event);
+  bool present(services::AdType type);
+  void show(services::AdType type);
+  void keepLoaded(services::AdType type);
+  void end(services::AdType type, bool hasFailed);
 
   void afterInterstitial();
   void grantVideoReward();
 
-  // A device has one of the two, and the simulator neither.
-  std::unique_ptr<services::NativeAds> nativeAds_;
-  std::unique_ptr<services::AdPlugin> adPlugin_;
+  Serving serving_;
+  /// None in the simulator.
+  std::unique_ptr<services::AdNetwork> network_;
   /// Those who wait for an interstitial to end.
   std::vector<std::function<void()>> waiting_;
 };

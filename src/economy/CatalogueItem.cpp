@@ -25,12 +25,12 @@ CatalogueItem readItem(const App& app, const base::Field& item) {
   const base::Json decoded = base::parseJson(item["CustomData"].text(), item.name());
   const base::Field custom(decoded, item["CustomData"].name());
   const std::string id = item["ItemId"].textOr();
-  const std::string img = custom["img"].textOr();
+  const std::string picture = custom["img"].textOr();
   return {.product = {id, priceOf(app, id, item["VirtualCurrencyPrices"]["RM"])},
-          .DisplayName = item["DisplayName"].textOr(),
+          .name = item["DisplayName"].textOr(),
           .index = custom["index"].integer({.min = 1}),
-          .img = isPlainFileName(img) ? img : "",
-          .disc = wordsOf(custom["disc"])};
+          .picture = isPlainFileName(picture) ? picture : "",
+          .discount = wordsOf(custom["disc"])};
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ const CatalogueItem* findFirstItem(const CatalogueItems& items, int index) {
 
 void requestCatalogue(App& app, engine::Scope& scope, int site,
                       std::function<void(CatalogueItems)> listener) {
-  request(app, scope, {.number = site}, services::Action::MyGetCatalog,
+  request(app, scope, {.number = site}, services::Action::GetCatalogue,
           {{"v", app.settings.identifiers.catalogVersion}},
           [&app, listener = std::move(listener)](const services::Reply& reply) {
             CatalogueItems items;

@@ -14,15 +14,15 @@ struct CatalogueItem {
   enum Index { kPremium = 1, kAdFree, kBackgrounds, kHundredGames, kDoubler, kFirstCoinPack };
 
   /// What the name of a coin pack begins with: "1,500".
-  std::string amount() const { return DisplayName.substr(0, DisplayName.find(' ')); }
+  std::string amount() const { return name.substr(0, name.find(' ')); }
 
   PricedProduct product;
-  std::string DisplayName;
+  std::string name;
   int index = 0;
   /// A plain file name in data::STORE::kFolder, or empty.
-  std::string img;
+  std::string picture;
   /// The discount in per cent, or empty.
-  std::string disc;
+  std::string discount;
 };
 
 using CatalogueItems = std::vector<CatalogueItem>;

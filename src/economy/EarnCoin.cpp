@@ -49,8 +49,8 @@ void EarnCoin::open(bool isLobbyStale) {
 void EarnCoin::initVideoRewards() {
   constexpr std::time_t kHour = 3600;
   PlayerRecord::VideoCount& videos = app_.player.rewardedVideos;
-  videos.marked = 0;
-  if (app_.engine.wallTime() - videos.last > kHour) app_.saveAllData();
+  videos.seen = 0;
+  if (app_.engine.wallTime() - videos.since > kHour) app_.saveAllData();
 }
 
 void EarnCoin::backKey() {

@@ -56,7 +56,7 @@ void HouseAdOffer::show() {
     return showTextField(false);
   }
   dropDueAd();
-  request(app_, app_.session, siteOf(app_, 69), Action::IsMyAds, {}, [this](const Reply& reply) {
+  request(app_, app_.session, siteOf(app_, 69), Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     fetchAd(68, [this] { goOnToLobby(); });
   });
@@ -67,7 +67,7 @@ void HouseAdOffer::fetchDueAd() {
 }
 
 void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
-  request(app_, app_.session, siteOf(app_, site), Action::GetMyAds, {}, [this, next](const Reply& reply) {
+  request(app_, app_.session, siteOf(app_, site), Action::GetHouseAd, {}, [this, next](const Reply& reply) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
     if (!due_) return next();
@@ -123,11 +123,11 @@ void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) 
 }
 
 void HouseAdOffer::follow(const Promotion& ad) {
-  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", ad.kind));
-  if (ad.kind == Promotion::kOtherApp) {
-    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidAppPackageName : ad.iosAppId);
-  } else if (ad.kind == Promotion::kProduct) {
-    ad.iap.empty() ? app_.lobby->goToShop() : app_.purchases->purchaseProduct(ad.iap);
+  app_.analytics->report(fmt::format("promo:btnAdsSpcPromo:{}", static_cast<int>(ad.kind)));
+  if (ad.kind == Promotion::Kind::OtherApp) {
+    showAppPage(appPage_, app_, app_.isAndroid() ? ad.androidPackage : ad.iosAppId);
+  } else if (ad.kind == Promotion::Kind::Product) {
+    ad.product.empty() ? app_.lobby->goToShop() : app_.purchases->purchaseProduct(ad.product);
   }
   hide();
 }

@@ -19,17 +19,17 @@
 namespace quillori {
 namespace {
 
-using engine::Store;
+using engine::AppStore;
 using services::Transaction;
 using Kind = data::Product::Kind;
 
 constexpr auto kSetupDelay = 2000ms;
 
-Site refreshSite(Store store, bool isRestore) {
-  switch (store) {
-    case Store::Google: return {.number = 22};
-    case Store::Amazon: return {.number = 6, .digits = 2};
-    case Store::Apple: break;
+Site refreshSite(AppStore appStore, bool isRestore) {
+  switch (appStore) {
+    case AppStore::Google: return {.number = 22};
+    case AppStore::Amazon: return {.number = 6, .digits = 2};
+    case AppStore::Apple: break;
   }
   return {.number = isRestore ? 17 : 19};
 }
@@ -39,42 +39,42 @@ Site refreshSite(Store store, bool isRestore) {
 InAppPurchases::InAppPurchases(App& app)
     : Purchases(app),
       sheet_(app.session.child()),
-      listOfProducts_(data::productsOf(app.settings.identifiers.catalogVersion)) {
+      products_(data::productsOf(app.settings.identifiers.catalogVersion)) {
   const services::StoreOptions options{
-      .store = app.engine.device().store,
+      .appStore = app.engine.device().appStore,
       .canMakePurchases = app.settings.canMakePurchases,
       .ticket = [&app] { return app.ticket(); },
       .renewTicket =
           [&app](std::function<void()> onRenewed) { return app.login->signInAgain(std::move(onRenewed)); },
       .confirm = std::bind_front(showPurchaseSheet, std::ref(sheet_), std::ref(app)),
-      .listener = std::bind_front(&InAppPurchases::transactionCallback, this)};
-  storeIAP_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);
+      .listener = std::bind_front(&InAppPurchases::onTransaction, this)};
+  service_ = std::make_unique<services::StoreClient>(app.scope, app.session, *app.backend, options);
   // Counted from the application's loading, not from its start.
   app.scope.after(kSetupDelay, [this] { connectToStore(); });
 }
 
-bool InAppPurchases::isOn(Store store) const {
-  return app_.engine.device().store == store;
+bool InAppPurchases::isOn(AppStore appStore) const {
+  return app_.engine.device().appStore == appStore;
 }
 
 void InAppPurchases::connectToStore() {
   std::vector<std::string> all;
   std::vector<std::string> coinPacks;
-  for (const data::Product& product : listOfProducts_) {
+  for (const data::Product& product : products_) {
     all.push_back(product.id);
     if (product.isConsumable()) coinPacks.push_back(product.id);
   }
-  if (isOn(Store::Google)) storeIAP_->consumePurchase(coinPacks);
-  storeIAP_->loadProducts(all, [this](const std::vector<services::StoreProduct>& products) {
+  if (isOn(AppStore::Google)) service_->consumePurchase(coinPacks);
+  service_->loadProducts(all, [this](const std::vector<services::StoreProduct>& products) {
     for (const services::StoreProduct& product : products) {
-      localizedPriceLists_[product.productIdentifier] = product.localizedPrice;
+      localizedPrices_[product.productId] = product.localizedPrice;
     }
   });
 }
 
 std::string InAppPurchases::localizedPrice(std::string_view productId) const {
-  const auto found = localizedPriceLists_.find(productId);
-  return found == localizedPriceLists_.end() ? "" : found->second;
+  const auto found = localizedPrices_.find(productId);
+  return found == localizedPrices_.end() ? "" : found->second;
 }
 
 void InAppPurchases::purchaseProduct(std::string_view productId) {
@@ -85,19 +85,19 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   } else if (const data::Product* product = findProduct(productId)) {
     notices::show(app_, app_.session, t.titles.purchaseThanks, std::string(product->thanks));
   }
-  if (!storeIAP_->canMakePurchases()) {
+  if (!service_->canMakePurchases()) {
     return endWithNotice(t.titles.gameName, t.messages.purchasesSwitchedOff);
   }
-  storeIAP_->purchase(std::string(productId));
+  service_->purchase(std::string(productId));
 }
 
 void InAppPurchases::restore() {
-  storeIAP_->restore();
+  service_->restore();
 }
 
-void InAppPurchases::transactionCallback(const Transaction& transaction) {
+void InAppPurchases::onTransaction(const Transaction& transaction) {
   follow(transaction);
-  storeIAP_->finishTransaction(transaction);
+  service_->finishTransaction(transaction);
 }
 
 void InAppPurchases::follow(const Transaction& transaction) {
@@ -106,10 +106,10 @@ void InAppPurchases::follow(const Transaction& transaction) {
   switch (transaction.state) {
     case Purchased:
       if (app_.gameState == GameState::None) return;
-      if (isOn(Store::Google)) consume(transaction.productIdentifier);
+      if (isOn(AppStore::Google)) consume(transaction.productId);
       return refreshEntitlements(false, false);
     // Only on Apple's store is a restore the player's own doing.
-    case Restored: return refreshEntitlements(true, isOn(Store::Apple));
+    case Restored: return refreshEntitlements(true, isOn(AppStore::Apple));
     case Failed:
       if (transaction.errorType == Transaction::kUserCancelled) break;
       // Bought before, as on another device of the account: the back-end holds it, and the player, who asked
@@ -120,7 +120,7 @@ void InAppPurchases::follow(const Transaction& transaction) {
       return endWithNotice(t.titles.purchaseNotCompleted, "26 - " + t.messages.storeUnexpectedAnswer);
     case NothingToRestore:
       // Only on Apple's store is a restore the player's own doing.
-      if (!isOn(Store::Apple)) break;
+      if (!isOn(AppStore::Apple)) break;
       return endWithNotice(t.titles.gameName, t.TEXT.NOTHINGTORESTORE);
     case Consumed:
     case Cancelled: break;
@@ -129,20 +129,20 @@ void InAppPurchases::follow(const Transaction& transaction) {
 }
 
 const data::Product* InAppPurchases::findProduct(std::string_view productId) const {
-  const auto found = std::ranges::find(listOfProducts_, productId, &data::Product::id);
-  return found == listOfProducts_.end() ? nullptr : &*found;
+  const auto found = std::ranges::find(products_, productId, &data::Product::id);
+  return found == products_.end() ? nullptr : &*found;
 }
 
 void InAppPurchases::consume(const std::string& productId) {
   const data::Product* product = findProduct(productId);
   const bool isKept = product && (product->kind == Kind::Premium || product->kind == Kind::CoinDoubler);
-  if (!isKept) storeIAP_->consumePurchase({productId});
+  if (!isKept) service_->consumePurchase({productId});
 }
 
 void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
-  Site site = refreshSite(app_.engine.device().store, isRestore);
+  Site site = refreshSite(app_.engine.device().appStore, isRestore);
   site.onExhausted = [this](bool online) {
-    if (!online || isOn(Store::Google)) app_.engine.setActivityIndicator(false);
+    if (!online || isOn(AppStore::Google)) app_.engine.setActivityIndicator(false);
   };
   request(app_, app_.session, std::move(site), services::Action::GetPurchasedItemListener, {},
           [this, tellsRestored](const services::Reply& reply) {
@@ -157,8 +157,8 @@ void InAppPurchases::updateScreen() {
   switch (app_.gameState) {
     case GameState::BackgroundSelect: return app_.backgroundSelect->updateThemeLocks();
     case GameState::Store: return app_.store->updateDisplayAfterPurchase();
-    case GameState::Lobby: app_.lobby->changeToPremiumOrNot(); return app_.offers->hidePremiumGoldOffer();
-    case GameState::OnlineMatch: return app_.onlineMatch->hideAnimAdsGameplay();
+    case GameState::Lobby: app_.lobby->followHoldings(); return app_.offers->hidePremiumGoldOffer();
+    case GameState::OnlineMatch: return app_.onlineMatch->closeAdOffer();
     default: break;
   }
 }

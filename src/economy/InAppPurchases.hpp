@@ -22,9 +22,9 @@ class InAppPurchases : public Purchases {
   std::string localizedPrice(std::string_view productId) const override;
 
  private:
-  bool isOn(engine::Store store) const;
+  bool isOn(engine::AppStore appStore) const;
   void connectToStore();
-  void transactionCallback(const services::Transaction& transaction);
+  void onTransaction(const services::Transaction& transaction);
   void follow(const services::Transaction& transaction);
   const data::Product* findProduct(std::string_view productId) const;
   void consume(const std::string& productId);
@@ -34,9 +34,9 @@ class InAppPurchases : public Purchases {
   void endWithNotice(const std::string& title, const std::string& message);
 
   engine::Scope sheet_;
-  const std::vector<data::Product> listOfProducts_;
-  std::unique_ptr<services::PurchaseService> storeIAP_;
-  std::map<std::string, std::string, std::less<>> localizedPriceLists_;
+  const std::vector<data::Product> products_;
+  std::unique_ptr<services::PurchaseService> service_;
+  std::map<std::string, std::string, std::less<>> localizedPrices_;
 };
 
 }  // namespace quillori

@@ -29,12 +29,12 @@ std::optional<Promotion> Promotion::read(const base::Field& results) {
     const base::Field record(decoded);
     const base::Field close = record["btnClose"];
     return Promotion{
-        .kind = record["tipe"].integer(),
+        .kind = static_cast<Kind>(record["tipe"].integer()),
         .pictureUrl = record["adsURL"].text(),
         .fileName = fileNameOf(record["adsURL"]),
         .iosAppId = wordsOf(record["iOSAppId"]),
-        .androidAppPackageName = record["androidAppPackageName"].textOr(),
-        .iap = record["iap"].textOr(),
+        .androidPackage = record["androidAppPackageName"].textOr(),
+        .product = record["iap"].textOr(),
         .closeButtonAt = {static_cast<float>(close["x"].number()), static_cast<float>(close["y"].number())},
         .startsAt = dateOf(record["d1"]),
         .endsAt = dateOf(record["d2"])};

@@ -11,22 +11,24 @@ namespace quillori {
 
 /// The back-end's record of a house ad.
 struct Promotion {
-  /// The values of `kind` for which a tap does more than close the ad.
-  enum Kind { kOtherApp = 1, kProduct };
+  /// What a tap does besides closing the ad. Any other value that the back-end sends closes it only, and is
+  /// reported as it came.
+  enum class Kind : int { OtherApp = 1, Product };
 
   /// Reads the JSON text of a record. Nothing when it is missing or unusable.
   static std::optional<Promotion> read(const base::Field& results);
 
   bool isOnAt(std::time_t now) const { return startsAt <= now && now < endsAt; }
 
-  int kind = 0;
+  Kind kind{};
   std::string pictureUrl;
   /// The end of `pictureUrl`: always a plain name.
   std::string fileName;
   /// The other application, in each platform's store.
   std::string iosAppId;
-  std::string androidAppPackageName;
-  std::string iap;
+  std::string androidPackage;
+  /// The product that a tap buys; empty, it opens the store.
+  std::string product;
   /// The close button's lower left corner, right of and above the centre, in fractions of the picture's size.
   engine::Point closeButtonAt;
   /// The window in which it is shown: `d1` and `d2`.

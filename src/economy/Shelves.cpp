@@ -51,7 +51,7 @@ int countCoinPacks(const CatalogueItems& items) {
   std::set<std::string> amounts;
   for (const CatalogueItem& item : items) {
     const bool isPack =
-        item.index >= CatalogueItem::kFirstCoinPack && item.img.find(kCoinPicture) != item.img.npos;
+        item.index >= CatalogueItem::kFirstCoinPack && item.picture.find(kCoinPicture) != item.picture.npos;
     if (isPack) amounts.insert(item.amount());
   }
   return static_cast<int>(amounts.size());
@@ -59,7 +59,7 @@ int countCoinPacks(const CatalogueItems& items) {
 
 /// The first pack's picture stands in for one that this version of the game does not have.
 data::Picture pictureOf(const CatalogueItem& pack) {
-  const auto known = std::ranges::find(COIN.IMG, std::string(kFolder) + pack.img);
+  const auto known = std::ranges::find(COIN.IMG, std::string(kFolder) + pack.picture);
   return COIN[known == COIN.IMG.end() ? 0 : known - COIN.IMG.begin()];
 }
 
@@ -85,8 +85,8 @@ Shelves::Shelves(engine::Scope& scope, App& app, const engine::Group& screen, co
 void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
   constexpr std::array kSingles{
       std::tuple{CatalogueItem::kAdFree, BTNADDFREE, &Entitlements::isAdFree},
-      std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, &Entitlements::isBackgroundUnlock},
-      std::tuple{CatalogueItem::kHundredGames, BTNROOMSFREE, &Entitlements::isHundredRooms}};
+      std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, &Entitlements::hasAllBackgrounds},
+      std::tuple{CatalogueItem::kHundredGames, BTNROOMSFREE, &Entitlements::hasHundredMatches}};
   const data::ScreenTexts& t = app_.texts().TEXT;
   for (const auto& [index, record, isOwned] : kSingles) {
     const CatalogueItem* item = findItem(items, index);
@@ -122,7 +122,7 @@ void Shelves::addCoinPacks(const CatalogueItems& items) {
   int cell = 0;
   for (int pack = 0; pack < packs; ++pack) {
     const CatalogueItem* item = findItem(items, CatalogueItem::kFirstCoinPack + pack);
-    if (!item || item->img == kHiddenPack) continue;
+    if (!item || item->picture == kHiddenPack) continue;
     const float side = cell % 2 == 0 ? -1 : 1;
     const int row = cell++ / 2;
     const float top = static_cast<float>(row) * (COIN.H + kGap);
@@ -133,7 +133,7 @@ void Shelves::addCoinPacks(const CatalogueItems& items) {
 
 void Shelves::addCoinPack(const CatalogueItem& item, const Group& bar) {
   const data::ScreenTexts& t = app_.texts().TEXT;
-  const bool isMarked = item.img == kMostPopularPack || item.img == kBestDealPack;
+  const bool isMarked = item.picture == kMostPopularPack || item.picture == kBestDealPack;
   createImage(bar, pictureOf(item));
   createText(bar, item.amount() + t.COINSPACK.text, t.COINSPACK, {.y = isMarked ? kMarkedTitleY : kTitleY});
   const Group button =
@@ -141,13 +141,13 @@ void Shelves::addCoinPack(const CatalogueItem& item, const Group& bar) {
   createText(button, priceLabel(item.product.price, t.BUYNOWCOINS), {.y = -2});
   scope_.transition(button, {.scale = 0.8F, .time = 200ms});
 
-  if (!item.disc.empty()) {
+  if (!item.discount.empty()) {
     const Group badge = bar.addGroup({.x = 51, .y = -17, .rotation = 10});
     createImage(badge, BARDISCOUNTPOINT);
-    badge.addText(item.disc + "%", {.size = 14, .embossed = true, .fitWidth = 0.7F * BARDISCOUNTPOINT.W});
+    badge.addText(item.discount + "%", {.size = 14, .embossed = true, .fitWidth = 0.7F * BARDISCOUNTPOINT.W});
   }
   if (!isMarked) return;
-  const data::PackMark& mark = item.img == kBestDealPack ? t.RIBBONBESTDEAL : t.RIBBONMOSTPOPULAR;
+  const data::PackMark& mark = item.picture == kBestDealPack ? t.RIBBONBESTDEAL : t.RIBBONMOSTPOPULAR;
   createText(bar, mark.ribbon, {.x = kOnRibbon.x, .y = kOnRibbon.y});
   createText(bar, mark.seal, {.x = kOnSeal.x, .y = kOnSeal.y, .rotation = -10});
 }
@@ -179,15 +179,15 @@ void Shelves::layOut() {
   }
   stack(invitation_, kInvitation.height, !owned.isPremium);
   stack(premium_, BARPREMIUM.H, !owned.isPremium);
-  stack(doubler_, BARDOUBLER.H, !owned.isDoubler);
+  stack(doubler_, BARDOUBLER.H, !owned.hasDoubler);
   stack(coins_, coinsHeight_, true);
   stack(freeCoins_, BTNEARNCOINS.H, true);
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
 }
 
-void Shelves::setPartStoreAppear() {
+void Shelves::scrollToChoice() {
   const StoreChoice choice = app_.storeChoice;
-  if (choice != StoreChoice::Premium && choice != StoreChoice::Coin) return;
+  if (choice == StoreChoice::None) return;
   app_.storeChoice = StoreChoice::None;
   scrollTo(choice == StoreChoice::Coin ? coins_ : premium_);
 }

@@ -18,7 +18,7 @@ class Shelves {
           std::function<void()> onFreeCoins);
 
   /// Opens the list at the part that was asked for.
-  void setPartStoreAppear();
+  void scrollToChoice();
   /// Follows the entitlements, and returns to the top.
   void updateDisplayAfterPurchase();
 

@@ -40,7 +40,7 @@ void Store::hide() {
 
 void Store::createStoreView() {
   if (!storeData_) return;
-  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.setPartStoreAppear();
+  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.scrollToChoice();
 }
 
 void Store::updateDisplayAfterPurchase() {

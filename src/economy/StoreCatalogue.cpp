@@ -32,7 +32,7 @@ void StoreCatalogue::goOn() {
     case GameState::Store: return app_.store->createStoreView();
     case GameState::BackgroundSelect: return app_.offers->showUpgradeOffer();
     case GameState::OnlineMatch:
-    case GameState::BotMatch: return app_.openMatch()->hideSuperChargeAnim();
+    case GameState::BotMatch: return app_.openMatch()->closeSuperChargeOffer();
     default: break;
   }
 }

@@ -7,13 +7,13 @@ namespace quillori::engine {
 namespace {
 
 /// A device of the given model and screen, which shows just its content area, or more above and below it.
-constexpr Device device(std::string_view name, std::string_view model, Platform platform, Store store,
+constexpr Device device(std::string_view name, std::string_view model, Platform platform, AppStore appStore,
                         Size pixels, float screenHeight = 0, Insets safeArea = {}) {
   const Size content = contentArea(model, pixels);
   return {name,
           model,
           platform,
-          store,
+          appStore,
           pixels,
           content,
           {content.width, std::max(screenHeight, content.height)},
@@ -21,12 +21,12 @@ constexpr Device device(std::string_view name, std::string_view model, Platform 
 }
 
 constexpr std::array kDevices{
-    device("android", "Android phone", Platform::Android, Store::Google, {1080, 1920}),
-    device("android-short", "Android phone", Platform::Android, Store::Google, {800, 1280}),
-    device("amazon", "Android tablet", Platform::Android, Store::Amazon, {800, 1280}),
-    device("iphone", "iPhone", Platform::Ios, Store::Apple, {640, 1136}),
-    device("iphone-notched", "iPhone", Platform::Ios, Store::Apple, {1125, 2436}, 693, {37.5, 0, 29, 0}),
-    device("ipad", "iPad", Platform::Ios, Store::Apple, {1536, 2048}),
+    device("android", "Android phone", Platform::Android, AppStore::Google, {1080, 1920}),
+    device("android-short", "Android phone", Platform::Android, AppStore::Google, {800, 1280}),
+    device("amazon", "Android tablet", Platform::Android, AppStore::Amazon, {800, 1280}),
+    device("iphone", "iPhone", Platform::Ios, AppStore::Apple, {640, 1136}),
+    device("iphone-notched", "iPhone", Platform::Ios, AppStore::Apple, {1125, 2436}, 693, {37.5, 0, 29, 0}),
+    device("ipad", "iPad", Platform::Ios, AppStore::Apple, {1536, 2048}),
 };
 
 }  // namespace

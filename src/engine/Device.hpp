@@ -8,7 +8,7 @@
 namespace quillori::engine {
 
 enum class Platform { Android, Ios };
-enum class Store { Google, Amazon, Apple };
+enum class AppStore { Google, Amazon, Apple };
 
 struct Insets {
   float top = 0;
@@ -32,7 +32,7 @@ struct Device {
   std::string_view name;
   std::string_view model;
   Platform platform;
-  Store store;
+  AppStore appStore;
   /// The real device's screen, upright.
   Size pixels;
   /// The area that coordinates refer to, with 0, 0 at its top left corner.

@@ -95,20 +95,6 @@ void Object::setMask(const Mask& mask) const {
   }
 }
 
-void Object::setMaskOffset(Point offset) const {
-  if (const auto self = node(); self && self->mask) {
-    self->mask->offset = offset;
-    self->changed();
-  }
-}
-
-void Object::clearMask() const {
-  if (const auto self = node()) {
-    self->mask.reset();
-    self->changed();
-  }
-}
-
 void Object::onTouch(TouchListener listener) const {
   if (const auto self = node()) self->listener = std::move(listener);
 }
@@ -121,10 +107,6 @@ void Object::onTap(std::function<void()> listener) const {
 
 void Object::blockTouches() const {
   onTouch([](const Touch&) {});
-}
-
-void Object::keepTouches() const {
-  if (const auto self = node()) self->keepsTouches = true;
 }
 
 Group Object::parent() const {

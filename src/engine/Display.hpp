@@ -89,8 +89,6 @@ class Object {
   void setColor(Color color) const;
 
   void setMask(const Mask& mask) const;
-  void setMaskOffset(Point offset) const;
-  void clearMask() const;
 
   std::string id() const;
   void setId(std::string_view id) const;
@@ -101,8 +99,6 @@ class Object {
   void onTap(std::function<void()> listener) const;
   /// Takes the touches that land on the object and does nothing with them.
   void blockTouches() const;
-  /// Stops a scroll view around the object from taking over the object's touches.
-  void keepTouches() const;
 
   Group parent() const;
   void toFront() const;

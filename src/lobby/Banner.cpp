@@ -36,35 +36,35 @@ Banner::Banner(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
                          {.picture = data::PUSHBANNER.IMG,
                           .pressedPicture = data::PUSHBANNER.IMG,
                           .size = {screen.W * 1.5F, wood},
-                          .onRelease = [this] { hideNotification(); }},
+                          .onRelease = [this] { hide(); }},
                          {.y = -kHeight - screen.TOPInset / 2, .id = "rect_notification"});
   message_ = group_.addText({}, {.size = 16, .embossed = true, .wrapWidth = screen.W - 10, .fitHeight = 50},
                             {.y = -1.04F * kHeight});
 }
 
-void Banner::showNotif(std::string message, std::string roomId) {
-  pushData_.push_back({std::move(message), std::move(roomId)});
-  if (!isShow_) showNext();
+void Banner::show(std::string message, std::string roomId) {
+  waiting_.push_back({std::move(message), std::move(roomId)});
+  if (!isShowing_) showNext();
 }
 
 void Banner::showNext() {
-  if (pushData_.empty()) return;
-  const Item item = std::move(pushData_.front());
-  pushData_.pop_front();
-  isShow_ = true;
-  if (isOnScreen(item.roomId)) return hideNotification();
+  if (waiting_.empty()) return;
+  const Item item = std::move(waiting_.front());
+  waiting_.pop_front();
+  isShowing_ = true;
+  if (isOnScreen(item.roomId)) return hide();
 
   message_.setText(bannerText(item.message));
   group_.parent().toFront();
   group_.setVisible(true);
   scope_.transition(group_, {.y = kShownY, .time = kSlide});
-  scope_.transition(group_, {.time = kStay, .delay = kSlide, .onComplete = [this] { hideNotification(); }});
+  scope_.transition(group_, {.time = kStay, .delay = kSlide, .onComplete = [this] { hide(); }});
 }
 
-void Banner::hideNotification() {
+void Banner::hide() {
   scope_.cancel(group_);
   scope_.transition(group_, {.y = kHiddenY, .time = kSlide, .onComplete = [this] {
-                               isShow_ = false;
+                               isShowing_ = false;
                                group_.setVisible(false);
                                showNext();
                              }});

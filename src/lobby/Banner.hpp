@@ -19,7 +19,7 @@ class Banner {
   Banner(engine::Scope& scope, App& app);
 
   /// News of a room is passed over if that match is open when its turn comes. `roomId` may be empty.
-  void showNotif(std::string message, std::string roomId);
+  void show(std::string message, std::string roomId);
 
  private:
   struct Item {
@@ -28,14 +28,14 @@ class Banner {
   };
 
   void showNext();
-  void hideNotification();
+  void hide();
   bool isOnScreen(const std::string& roomId) const;
 
   engine::Scope& scope_;
   App& app_;
-  std::deque<Item> pushData_;
+  std::deque<Item> waiting_;
   /// The banner is on screen, or moving.
-  bool isShow_ = false;
+  bool isShowing_ = false;
   engine::Group group_;
   engine::Text message_;
 };

@@ -55,12 +55,12 @@ std::chrono::seconds ageOf(const App& app, const base::Date& date) {
 }
 
 std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const std::vector<int>& order) {
-  if (app.entitlements.isHundredRooms) return std::vector<bool>(order.size());
+  if (app.entitlements.hasHundredMatches) return std::vector<bool>(order.size());
   std::vector<bool> isInvitation;
   for (const int idx : order) {
     isInvitation.push_back(lists.playersTurn[idx].player(app.playerId()).isInvited);
   }
-  return lockedRows(isInvitation, app.entitlements.maxRoomLimit - std::ssize(lists.opponentsTurn));
+  return lockedRows(isInvitation, app.entitlements.matchLimit - std::ssize(lists.opponentsTurn));
 }
 
 }  // namespace

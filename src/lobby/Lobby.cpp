@@ -20,7 +20,7 @@ Lobby::Lobby(App& app)
 
 void Lobby::show() {
   app_.enter(GameState::Lobby);
-  app_.storeChoice = StoreChoice::None;
+  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
   app_.unreadChats = 0;
   app_.waitsForSocialSignIn = false;
   app_.opponent.picture = kDefaultPicture;
@@ -36,8 +36,8 @@ void Lobby::getUpToDateRooms() {
   load_.getUpToDateRooms();
 }
 
-void Lobby::updateDataGetFromNotification(const services::PushData& push) {
-  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isLoadingShow()) return;
+void Lobby::takePush(const services::PushData& push) {
+  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) return;
 
   if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomId, push.unreadChats);
   if (!bringsRoom(push.kind) || !push.room) return;
@@ -53,7 +53,7 @@ void Lobby::goToShop() {
   app_.store->show();
 }
 
-void Lobby::changeToPremiumOrNot() {
+void Lobby::followHoldings() {
   if (view_) view_->followHoldings();
 }
 
@@ -97,7 +97,7 @@ void Lobby::showHouseAd() {
 
 void Lobby::connectToRelay() {
   services::Relay& relay = app_.relayConnection->relayClient();
-  if (!relay.isConnectedToMaster()) relay.connectToMaster();
+  if (!relay.isConnected()) relay.connect();
 }
 
 }  // namespace quillori

@@ -19,9 +19,9 @@ class Lobby final : public LobbyScreen {
   void loadLobby() override { load_.loadLobby(); }
   void requestLobby() override { load_.requestLobby(); }
   void getUpToDateRooms() override;
-  void updateDataGetFromNotification(const services::PushData& push) override;
+  void takePush(const services::PushData& push) override;
   void goToShop() override;
-  void changeToPremiumOrNot() override;
+  void followHoldings() override;
   void stopRefreshSpinner() override;
   void onSignOut() override { lists_ = {}; }
 

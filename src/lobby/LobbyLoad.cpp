@@ -37,7 +37,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
   retriesSpent_ = app_.retryCount;
   Site site = siteOnWayToLobby(app_, 90);
   site.accepts = anyReply;
-  request(app_, full_, std::move(site), Action::IsMyAds, {}, [this](const Reply& reply) {
+  request(app_, full_, std::move(site), Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
     app_.houseAd->fetchDueAd();
   });
@@ -107,7 +107,7 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
 void LobbyLoad::storeAccount(const LobbyRecord& record) {
   auto& account = app_.player.authentication;
   account.displayName = record.displayName;
-  if (const auto created = base::Date::parse(record.Created)) {
+  if (const auto created = base::Date::parse(record.joined)) {
     const auto joined = created->readAsLocalTime() + app_.backend->clockDifference();
     account.joinDate =
         formats::formatLocalTime(std::chrono::system_clock::to_time_t(joined), "%Y-%m-%d %H:%M:%S");
@@ -120,8 +120,8 @@ void LobbyLoad::storeMatchCounts(const LobbyRecord& record) {
     counter = *value;
     app_.achievementChecks->checkAchievement(achievement);
   };
-  store(app_.player.matchesWon, record.totalWin, data::achievements::kWinMatches);
-  store(app_.player.matchesPlayed, record.totalGame, data::achievements::kPlayMatchStart);
+  store(app_.player.matchesWon, record.matchesWon, data::achievements::kWinMatches);
+  store(app_.player.matchesPlayed, record.matchesPlayed, data::achievements::kPlayMatchStart);
 }
 
 }  // namespace quillori

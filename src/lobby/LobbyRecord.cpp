@@ -25,10 +25,10 @@ LobbyRecord readLobbyRecord(const base::Field& results, std::string_view playerI
   const base::Field statistic = results["statistic"];
   const base::Field account = results["playerInfo"]["TitleInfo"];
   LobbyRecord record{.holdings = readHoldings(results),
-                     .totalWin = statistic["totalWin"].optionalInteger(),
-                     .totalGame = statistic["totalGame"].optionalInteger(),
+                     .matchesWon = statistic["totalWin"].optionalInteger(),
+                     .matchesPlayed = statistic["totalGame"].optionalInteger(),
                      .displayName = account["DisplayName"].textOr(),
-                     .Created = account["Created"].textOr()};
+                     .joined = account["Created"].textOr()};
   for (rules::Room& room : readRooms(results["rooms"], record.skipped)) {
     record.lists.file(std::move(room), playerId);
   }

@@ -17,10 +17,11 @@ struct LobbyRecord {
   /// What was wrong with each room that had to be left out.
   std::vector<std::string> skipped;
   Holdings holdings;
-  std::optional<int> totalWin;
-  std::optional<int> totalGame;
+  std::optional<int> matchesWon;
+  std::optional<int> matchesPlayed;
   std::string displayName;
-  std::string Created;
+  /// When the account was made, in the back-end's text of a date.
+  std::string joined;
 };
 
 /// Throws a JsonError for a load that was refused or is malformed. One bad room spoils nothing else.

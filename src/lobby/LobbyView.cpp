@@ -10,7 +10,7 @@ namespace quillori {
 namespace {
 
 std::pair<bool, int> gameLimitOf(const App& app) {
-  return {app.entitlements.isHundredRooms, app.entitlements.maxRoomLimit};
+  return {app.entitlements.hasHundredMatches, app.entitlements.matchLimit};
 }
 
 /// The page starts a little under the header bar's carved edge.
@@ -46,25 +46,25 @@ engine::ScrollView LobbyView::createPage() {
       {.size = {screen.width(), screen.bottom - top},
        .friction = kLobbyFriction,
        .endPadding = kEndPadding + app_.metrics.BOTTOMInset,
-       .onTouch = [this](const engine::Touch& touch) { pull_.mainScrollListener(touch, page_.offset()); }},
+       .onTouch = [this](const engine::Touch& touch) { pull_.onDrag(touch, page_.offset()); }},
       {.x = screen.left, .y = top, .id = "scrollMain"});
 }
 
 void LobbyView::rebuild() {
   rateUs_.close();
   stopRefreshSpinner();
-  changeToPremiumOrNot();
+  followPremium();
   drawLists();
 }
 
 void LobbyView::followHoldings() {
   if (gameLimitOf(app_) != drawnLimit_) return rebuild();
-  changeToPremiumOrNot();
+  followPremium();
 }
 
 void LobbyView::stopRefreshSpinner() {
   pull_.stopRefreshSpinner();
-  menu_.isHeaderCanTouch = true;
+  menu_.isHeaderLive = true;
 }
 
 void LobbyView::drawLists() {
@@ -72,7 +72,7 @@ void LobbyView::drawLists() {
   boxes_.open(app_, lists_, page_.content(), menu_, actions_);
   // Brings the page back into view if it has become too short for its position.
   page_.setScrollLength(std::nullopt);
-  scope_.after(MenuFrame::kEntryDelay, [this] { menu_.isHeaderCanTouch = true; });
+  scope_.after(MenuFrame::kEntryDelay, [this] { menu_.isHeaderLive = true; });
   askForRatingIfDue();
 }
 
@@ -80,7 +80,7 @@ void LobbyView::askForRatingIfDue() {
   if (!isRateUsDue(app_.player)) return;
   app_.player.matchesAtRatingAsk = app_.player.matchesPlayed;
   lockHeader();
-  rateUs_.open(app_, root_, [this] { menu_.isHeaderCanTouch = true; });
+  rateUs_.open(app_, root_, [this] { menu_.isHeaderLive = true; });
 }
 
 void LobbyView::showFirstRunHelp() {

@@ -24,12 +24,12 @@ class LobbyView {
   /// Draws the lists afresh. The page stays scrolled as it is.
   void rebuild();
   void showChatCount(std::string_view roomId, int count) { boxes_->showChatCount(roomId, count); }
-  void changeToPremiumOrNot() { menu_.changeToPremiumOrNot(); }
+  void followPremium() { menu_.followPremium(); }
   /// Swaps the upgrade button, and draws the lists again when the game limit is no longer the one that they
   /// were drawn under.
   void followHoldings();
   void stopRefreshSpinner();
-  void lockHeader() { menu_.isHeaderCanTouch = false; }
+  void lockHeader() { menu_.isHeaderLive = false; }
 
  private:
   engine::ScrollView createPage();
@@ -47,7 +47,7 @@ class LobbyView {
   Menu menu_;
   RoomActions actions_;
   engine::Showing<GameBoxes> boxes_;
-  /// `isHundredRooms` and `maxRoomLimit` as the lists were drawn.
+  /// `hasHundredMatches` and `matchLimit` as the lists were drawn.
   std::pair<bool, int> drawnLimit_;
   engine::Showing<RateUs> rateUs_;
   engine::Showing<HelpPages> help_;

@@ -38,7 +38,7 @@ bool isNewcomer(const PlayerRecord& player) {
 Menu::Menu(engine::Scope& scope, App& app, const engine::ScrollView& page)
     : scope_(scope), app_(app), page_(page) {
   addTopRow(page.content());
-  changeToPremiumOrNot();
+  followPremium();
   resetHeader();
 }
 
@@ -53,13 +53,13 @@ void Menu::addTopRow(const Group& page) {
                                            }});
   btnUpgrade_ =
       addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->showPremiumGoldOffer(); }});
-  btnPremiumAccnt_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
+  btnPremium_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
   addButton(row, BTNCOOLSTUFF, {side, 0}, {t.BTNMENUSHOP, [this] { openStore(StoreChoice::None); }});
 }
 
-void Menu::changeToPremiumOrNot() {
+void Menu::followPremium() {
   btnUpgrade_.setVisible(!app_.entitlements.isPremium);
-  btnPremiumAccnt_.setVisible(app_.entitlements.isPremium);
+  btnPremium_.setVisible(app_.entitlements.isPremium);
 }
 
 void Menu::resetHeader() {
@@ -67,22 +67,22 @@ void Menu::resetHeader() {
     app_.lobby->hide();
     app_.loadingOverlay->show();
   };
-  app_.headerBar->setTouchListener(scope_, HeaderGroup::Lobby,
-                                   {.accepts = [this] { return isHeaderCanTouch; },
-                                    .onNewGame = [this] { askForNewGame(); },
-                                    .onNewGameTouched = [this] { forgetFirstRunHelp(); },
-                                    .onCoins = [this] { openStore(StoreChoice::Coin); },
-                                    .onStatistics =
-                                        [this, leave] {
-                                          leave();
-                                          app_.returnTo = GameState::Lobby;
-                                          app_.statistics->show();
-                                        },
-                                    .onAchievements =
-                                        [this, leave] {
-                                          leave();
-                                          app_.achievements->show();
-                                        }});
+  app_.headerBar->setGroup(scope_, HeaderGroup::Lobby,
+                           {.accepts = [this] { return isHeaderLive; },
+                            .onNewGame = [this] { askForNewGame(); },
+                            .onNewGameTouched = [this] { forgetFirstRunHelp(); },
+                            .onCoins = [this] { openStore(StoreChoice::Coin); },
+                            .onStatistics =
+                                [this, leave] {
+                                  leave();
+                                  app_.returnTo = GameState::Lobby;
+                                  app_.statistics->show();
+                                },
+                            .onAchievements =
+                                [this, leave] {
+                                  leave();
+                                  app_.achievements->show();
+                                }});
 }
 
 float Menu::addTutorialButton(const Group& column, float top) {
@@ -97,10 +97,10 @@ float Menu::addCreateGameButton(const Group& column, float top) {
   return stack(column, BTNCREATEGAME, top,
                {.caption = app_.texts().TEXT.BTNCREATENEWGAME,
                 .onRelease = [this] { askForNewGame(); },
-                .accepts = [this] { return isHeaderCanTouch; },
+                .accepts = [this] { return isHeaderLive; },
                 .onTouch =
                     [this](const engine::Touch& touch) {
-                      if (touch.phase == engine::Phase::Began && isHeaderCanTouch) forgetFirstRunHelp();
+                      if (touch.phase == engine::Phase::Began && isHeaderLive) forgetFirstRunHelp();
                     }});
 }
 
@@ -181,7 +181,7 @@ void Menu::openSinglePlayer() {
   rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).initKnowledge();
   app_.analytics->report("general:btnSinglePlayer");
   app_.lobby->hide();
-  app_.storeChoice = StoreChoice::SinglePlayer;
+  app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;
   app_.matchLanguage->show();
 }
 
@@ -190,7 +190,7 @@ void Menu::forgetFirstRunHelp() {
 }
 
 void Menu::askForNewGame() {
-  app_.storeChoice = StoreChoice::None;
+  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
   checkOwnInvitable(app_, scope_, 31, {.number = 57},
                     [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }

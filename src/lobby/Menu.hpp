@@ -27,10 +27,10 @@ class Menu {
   void addShareButtons(const engine::Group& column, float y);
   void createBottomBarView(const engine::Group& column, float top, const RoomLists::Statistic& statistic);
 
-  void changeToPremiumOrNot();
+  void followPremium();
 
   /// While false, neither the header bar's buttons nor the create-game button act.
-  bool isHeaderCanTouch = false;
+  bool isHeaderLive = false;
 
  private:
   void addTopRow(const engine::Group& page);
@@ -51,7 +51,7 @@ class Menu {
   App& app_;
   engine::ScrollView page_;
   engine::Object btnUpgrade_;
-  engine::Object btnPremiumAccnt_;
+  engine::Object btnPremium_;
 };
 
 }  // namespace quillori

@@ -56,8 +56,8 @@ Notifications::Notifications(App& app)
 
 void Notifications::registerForPush() {
   if (!app_.player.authentication.isSignedIn) return;
-  const bool asksPermission = app_.engine.device().store != engine::Store::Google;
-  asksPermission && !app_.player.hasRegisteredPush ? explainFirst() : registerDevice();
+  const bool asksPermission = app_.engine.device().appStore != engine::AppStore::Google;
+  asksPermission && !app_.player.hasAskedPushPermission ? explainFirst() : registerDevice();
 }
 
 void Notifications::explainFirst() {
@@ -84,7 +84,7 @@ void Notifications::explainFirst() {
 
 void Notifications::registerDevice() {
   service_->registerForNotifications();
-  app_.player.hasRegisteredPush = true;
+  app_.player.hasAskedPushPermission = true;
 }
 
 void Notifications::idsAvailable(const std::string& pushId, const std::string& token) {
@@ -92,13 +92,13 @@ void Notifications::idsAvailable(const std::string& pushId, const std::string& t
   // A call without a token keeps the one already known.
   if (token.empty()) return;
   deviceToken_ = token;
-  if (!app_.isRegisteredPush) registerPushNotification();
+  if (!app_.isPushTokenSent) sendRegistration();
 }
 
-void Notifications::registerPushNotification() {
+void Notifications::sendRegistration() {
   if (deviceToken_.empty() || !app_.player.authentication.isSignedIn) return;
   app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
-    if (reply) app_.isRegisteredPush = true;
+    if (reply) app_.isPushTokenSent = true;
   });
 }
 
@@ -140,15 +140,15 @@ bool Notifications::isMatchOnTable() const {
 void Notifications::tell(const std::string& message, const services::PushData& data) {
   const bool matchShowsIt = bringsRoom(data.kind) || data.kind == services::PushEvent::Chat;
   if (!banner_) banner_.open(app_);
-  banner_->showNotif(message, matchShowsIt ? data.roomId : "");
-  app_.lobby->updateDataGetFromNotification(data);
+  banner_->show(message, matchShowsIt ? data.roomId : "");
+  app_.lobby->takePush(data);
   if (data.room || data.kind == services::PushEvent::Resigned) app_.onlineMatch->onMatchNews(data.roomId);
 }
 
 void Notifications::onSignOut() {
   heldNews_.clear();
   service_->unregister();
-  app_.isRegisteredPush = false;
+  app_.isPushTokenSent = false;
 }
 
 }  // namespace quillori

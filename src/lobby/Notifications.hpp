@@ -29,7 +29,7 @@ class Notifications final : public PushNotifications {
   void explainFirst();
   void registerDevice();
   void idsAvailable(const std::string& pushId, const std::string& token);
-  void registerPushNotification();
+  void sendRegistration();
   void onPushReceived(const std::string& message, const services::PushData& data, bool isActive);
   void tell(const std::string& message, const services::PushData& data);
   bool isMatchOnTable() const;

@@ -14,7 +14,7 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
                              std::function<void()> onRefresh)
     : scope_(scope),
       onRefresh_(std::move(onRefresh)),
-      fadeLength_(app.metrics.MAXSCORELOADING()),
+      fadeLength_(app.metrics.refreshPullDistance()),
       threshold_(fadeLength_ + 20) {
   spinner_ = parent.addGroup({.x = app.metrics.HW, .y = app.headerBar->bottom() + data::PULLSPINNER.H / 2});
   pullFrame_ = widgets::createImage(spinner_, data::PULLSPINNER[1], {.alpha = 0});
@@ -26,7 +26,7 @@ PullToRefresh::PullToRefresh(engine::Scope& scope, App& app, const engine::Group
   app.lifecycle->answerBackKey(scope, touchSheet_);
 }
 
-void PullToRefresh::mainScrollListener(const engine::Touch& touch, float offset) {
+void PullToRefresh::onDrag(const engine::Touch& touch, float offset) {
   if (touch.phase == engine::Phase::Began) return;
 
   if (touch.phase == engine::Phase::Moved) {

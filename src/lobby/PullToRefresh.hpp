@@ -15,7 +15,7 @@ class PullToRefresh {
   PullToRefresh(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onRefresh);
 
   /// Follows a drag of the lobby, whose content lies `offset` below its place of rest.
-  void mainScrollListener(const engine::Touch& touch, float offset);
+  void onDrag(const engine::Touch& touch, float offset);
   /// A turning spinner shrinks away; one that is only being pulled goes at once.
   void stopRefreshSpinner();
 

@@ -27,29 +27,29 @@ RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std:
   const engine::Group root = scope.group(parent);
   widgets::createShade(app, root).setId("barInfoWordPointOppnt");
 
-  groupRateUs_ = root.addGroup(widgets::centre(app));
-  widgets::createImage(groupRateUs_, BARRATEUS);
-  widgets::createLines(groupRateUs_, t.RATEBAR, {.y = -8}, kOnPanel, 1.2F);
-  widgets::createButton(app, groupRateUs_, BTNRATEYES, {.x = kButtonOffset.x, .y = kButtonOffset.y},
+  panel_ = root.addGroup(widgets::centre(app));
+  widgets::createImage(panel_, BARRATEUS);
+  widgets::createLines(panel_, t.RATEBAR, {.y = -8}, kOnPanel, 1.2F);
+  widgets::createButton(app, panel_, BTNRATEYES, {.x = kButtonOffset.x, .y = kButtonOffset.y},
                         {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->rateGame(); }});
-  widgets::createButton(app, groupRateUs_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
+  widgets::createButton(app, panel_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
                         {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
                            app.player.ratingState = "postpone";
-                           hideRateUsAnim();
+                           dismiss();
                          }});
-  showRateUsAnim();
+  popUp();
 }
 
-void RateUs::showRateUsAnim() {
-  groupRateUs_.setVisible(false);
+void RateUs::popUp() {
+  panel_.setVisible(false);
   scope_.after(500ms, [this] {
-    groupRateUs_.setVisible(true);
-    growIn(scope_, groupRateUs_, {.toPeak = 200ms, .toEnd = 100ms, .peak = kOvershoot});
+    panel_.setVisible(true);
+    growIn(scope_, panel_, {.toPeak = 200ms, .toEnd = 100ms, .peak = kOvershoot});
   });
 }
 
-void RateUs::hideRateUsAnim() {
-  popOut(scope_, groupRateUs_, [this] {
+void RateUs::dismiss() {
+  popOut(scope_, panel_, [this] {
     scope_.close();
     onClosed_();
   });

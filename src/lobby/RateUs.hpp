@@ -18,12 +18,12 @@ class RateUs {
   RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std::function<void()> onClosed);
 
  private:
-  void showRateUsAnim();
-  void hideRateUsAnim();
+  void popUp();
+  void dismiss();
 
   engine::Scope& scope_;
   std::function<void()> onClosed_;
-  engine::Group groupRateUs_;
+  engine::Group panel_;
 };
 
 }  // namespace quillori

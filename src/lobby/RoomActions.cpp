@@ -45,7 +45,7 @@ bool RoomActions::select(const GameRow& row, std::optional<int> idx) {
   app_.room = room;
   selection.language = room.language;
   if (!hasDictionary(app_, room.language)) {
-    app_.dictionaryDownload->showBarDownloadDictionary();
+    app_.dictionaryDownload->offer();
     return false;
   }
   selection.matchEntry = MatchEntry::Resume;
@@ -87,7 +87,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
 void RoomActions::poke(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:poke");
-  requestOnce(app_, app_.session, Action::MyPuff, {{"roomid", room.id}});
+  requestOnce(app_, app_.session, Action::Poke, {{"roomid", room.id}});
 }
 
 }  // namespace quillori

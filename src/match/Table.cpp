@@ -145,7 +145,7 @@ void Table::uncover() {
 void Table::offerDictionary(rules::Language language) {
   app.player.selection.language = language;
   backToLobby();
-  app.dictionaryDownload->showBarDownloadDictionary();
+  app.dictionaryDownload->offer();
 }
 
 void Table::showRoomStatus(const rules::Room& room) {
@@ -175,20 +175,20 @@ void Table::noInternet(FromTag from) {
 void Table::resetHeader() {
   const auto isCelebrating = [this] { return isSetUp() && ending_->isCelebrating(); };
   layers.popUps.setVisible(true);
-  app.headerBar->setTouchListener(scope, mode_->traits().header,
-                                  {.accepts = [this] { return gates.headerButtons.isOpen(); },
-                                   .onBack =
-                                       [this, isCelebrating] {
-                                         if (!mode_->traits().isBackHeldWhileCelebrating ||
-                                             !isCelebrating() || ending_->isLastEndGameShow())
-                                           mode_->onBack();
-                                       },
-                                   .onCoins =
-                                       [this, isCelebrating] {
-                                         if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
-                                         openStore(mode_->traits().store);
-                                       },
-                                   .onChat = [this] { mode_->onChat(); }});
+  app.headerBar->setGroup(scope, mode_->traits().header,
+                          {.accepts = [this] { return gates.headerButtons.isOpen(); },
+                           .onBack =
+                               [this, isCelebrating] {
+                                 if (!mode_->traits().isBackHeldWhileCelebrating || !isCelebrating() ||
+                                     ending_->isEndScreenReady())
+                                   mode_->onBack();
+                               },
+                           .onCoins =
+                               [this, isCelebrating] {
+                                 if (isCelebrating() || !mode_->allows("bHeaderCoinInGame")) return;
+                                 openStore(mode_->traits().store);
+                               },
+                           .onChat = [this] { mode_->onChat(); }});
 }
 
 void Table::openStore(StoreChoice choice) {

@@ -65,11 +65,11 @@ class ScoredScreen : public TableScreen<Interface> {
     this->onward_.close();
     Table::openLobby(this->app_, from);
   }
-  void hideSuperChargeAnim() override {
-    if (isSetUp()) this->table_->superCharge().hideSuperChargeAnim();
+  void closeSuperChargeOffer() override {
+    if (isSetUp()) this->table_->superCharge().closeOffer();
   }
-  void hideAnimAdsGameplay() override {
-    if (isSetUp()) this->table_->ads().hideAnimAdsGameplay();
+  void closeAdOffer() override {
+    if (isSetUp()) this->table_->ads().closeOffer();
   }
 
  protected:

@@ -30,8 +30,7 @@ constexpr float kKeyY = 0.34F * kTile.H;
 class BackgroundSelect::View {
  public:
   View(engine::Scope& scope, App& app, BackgroundSelect& screen)
-      : frame(app, scope, HeaderGroup::BackgroundSelect,
-              {.onBack = [this] { backgroundSelectBackPreparation(); }}, 0ms),
+      : frame(app, scope, HeaderGroup::BackgroundSelect, {.onBack = [this] { leave(); }}, 0ms),
         app_(app),
         screen_(screen) {
     const float gap = (frame.area.height() - 3 * kTile.H) / 5;
@@ -63,7 +62,7 @@ class BackgroundSelect::View {
 
   void addTile(const engine::Group& parent, int background, const engine::Placement& at) {
     const auto choose = [this, background] {
-      if (isOpen(background)) return screen_.selectBg(background);
+      if (isOpen(background)) return screen_.chooseBackground(background);
       app_.offers->showUpgradeOffer();
     };
     const Tile& tile = BG[background];
@@ -75,7 +74,7 @@ class BackgroundSelect::View {
 
   // Back by the match being prepared: the menu that the store or a notification was last opened from
   // says nothing of it.
-  void backgroundSelectBackPreparation() {
+  void leave() {
     screen_.hide();
     const auto& selection = app_.player.selection;
     if (selection.opponentFrom == OpponentFrom::Bot) return app_.singlePlayer->show();
@@ -111,7 +110,7 @@ void BackgroundSelect::updateThemeLocks() {
   if (view_) view_->updateThemeLocks();
 }
 
-void BackgroundSelect::selectBg(int background) {
+void BackgroundSelect::chooseBackground(int background) {
   hide();
   auto& selection = app_.player.selection;
   selection.background = background;

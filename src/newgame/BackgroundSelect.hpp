@@ -17,7 +17,7 @@ class BackgroundSelect : public BackgroundSelectScreen {
   void updateThemeLocks() override;
 
  private:
-  void selectBg(int background);
+  void chooseBackground(int background);
   void fetchOpponent();
   void fetchPicture();
 

@@ -28,7 +28,7 @@ constexpr std::array kCaptionY{-0.2F, 0.05F, 0.22F};
 class CreateGame::View {
  public:
   View(engine::Scope& scope, App& app)
-      : frame(app, scope, HeaderGroup::CreateGame, {.onBack = [this] { createGameBackPreparation(); }}),
+      : frame(app, scope, HeaderGroup::CreateGame, {.onBack = [this] { leave(); }}),
         scope_(scope),
         app_(app),
         favourites_(app, scope,
@@ -103,7 +103,7 @@ class CreateGame::View {
     });
   }
 
-  void createGameBackPreparation() {
+  void leave() {
     app_.createGame->hide();
     app_.matchLanguage->show();
   }

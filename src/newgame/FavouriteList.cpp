@@ -90,7 +90,7 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
   row.addText(formats::shortenPlayerName(player.name, kNameLength),
               {.size = data::kDefaultBoldFont.SIZE + 1, .color = kOnPanel.color, .fitWidth = line.width},
               {.x = kTextX, .y = -0.13F * kRow.height, .anchor = engine::kLeft});
-  widgets::createText(row, line.text + quotedWord(favourite.wordLongest), line,
+  widgets::createText(row, line.text + quotedWord(favourite.longestWord), line,
                       {.x = kTextX, .y = 0.15F * kRow.height, .anchor = engine::kLeft}, kOnPanel);
 
   widgets::createButton(app_, row, BTNPROCESS, {.x = kPlayX}, {.onRelease = play});

@@ -22,7 +22,7 @@ class FavouriteList {
  private:
   struct Favourite {
     Opponent player;
-    std::string wordLongest;
+    std::string longestWord;
   };
 
   void requestFavouriteFriends();

@@ -16,7 +16,7 @@ namespace quillori {
 namespace {
 
 struct SearchResult {
-  bool isSuccess = false;
+  bool isAccepted = false;
   std::optional<Opponent> found;
 };
 
@@ -57,7 +57,7 @@ void RandomSearch::onSearchReply(const Attempt& attempt, const std::optional<ser
   if (isCancelled_) return giveUp();
   if (!reply) return attempt.failed();
   const SearchResult result = readSearchResult(*reply);
-  if (!result.isSuccess) return attempt.failed(&*reply);
+  if (!result.isAccepted) return attempt.failed(&*reply);
   attempt.succeeded();
   if (!result.found) return askToLookAgain();
   app_.opponent = *result.found;

@@ -35,7 +35,7 @@ class SearchFriend::View {
  public:
   View(engine::Scope& scope, App& app, engine::Duration entryDelay)
       : frame(app, scope, HeaderGroup::SearchFriend,
-              {.onBack = [this] { searchFriendBackPreparation(); },
+              {.onBack = [this] { leave(); },
                .onSearch = [this] { onSearch(); },
                .onSearchInput = [this](engine::InputPhase phase, const std::string&) { onInput(phase); }},
               entryDelay),
@@ -128,7 +128,7 @@ class SearchFriend::View {
     });
   }
 
-  void searchFriendBackPreparation() {
+  void leave() {
     app_.loadingOverlay->show();
     app_.engine.dismissKeyboard();
     app_.searchFriend->hide();

@@ -25,8 +25,7 @@ constexpr std::array kActions{"general:btnBotEasy", "general:btnBotMedium", "gen
 class SinglePlayer::View {
  public:
   View(engine::Scope& scope, App& app)
-      : frame(app, scope, HeaderGroup::SinglePlayer, {.onBack = [this] { singlePlayerBackPreparation(); }}),
-        app_(app) {
+      : frame(app, scope, HeaderGroup::SinglePlayer, {.onBack = [this] { leave(); }}), app_(app) {
     float y = frame.area.top + kTopMargin * app.metrics.H + BTN[0].H / 2;
     for (const rules::Level level : rules::kLevels) {
       addRow(level, y);
@@ -53,7 +52,7 @@ class SinglePlayer::View {
     widgets::createText(bar, second, {.x = kTextX, .y = 19, .anchor = engine::kLeft}, kOnPanelRegular);
   }
 
-  void singlePlayerBackPreparation() {
+  void leave() {
     app_.soundEffects->resumeMusic();
     app_.singlePlayer->hide();
     app_.matchLanguage->show();
@@ -65,7 +64,7 @@ class SinglePlayer::View {
 SinglePlayer::SinglePlayer(App& app) : SinglePlayerScreen(app), view_(app.scope) {}
 
 void SinglePlayer::show() {
-  app_.storeChoice = StoreChoice::SinglePlayer;
+  app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;
   app_.enter(GameState::SinglePlayer);
   view_.open(app_);
 }

@@ -41,13 +41,13 @@ void advance(TurnQueue& queue) {
 
 NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}
 
-void NextMatchButton::showBtnNextGame() {
+void NextMatchButton::offer() {
   wait_.cancel();
   const MatchState& state = table_.state();
   if (state.isPlayersTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
   if (btnGoToNextGame_) return;
   if (table_.gates.opponentsTurn.isOpen()) return popUp();
-  wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { showBtnNextGame(); });
+  wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { offer(); });
 }
 
 void NextMatchButton::popUp() {
@@ -56,7 +56,7 @@ void NextMatchButton::popUp() {
                              table_.app.metrics.HH - table_.app.headerBar->getHeight()};
   const auto onTouch = [this](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began && table_.accepts(data::TABLE::BTNGOTONEXTGAME.ID))
-      goToNextGame();
+      goToNextMatch();
   };
   scope_.close();
   btnGoToNextGame_ = scope_.own(table_.addButton(
@@ -67,18 +67,18 @@ void NextMatchButton::popUp() {
            {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
-void NextMatchButton::deleteBtnNextGame() {
+void NextMatchButton::withdraw() {
   if (!btnGoToNextGame_) return;
   const auto remove = [this, hold = table_.gates.tableButtons.hold()] {
     scope_.close();
-    showBtnNextGame();
+    offer();
   };
   animate(scope_, btnGoToNextGame_,
           {{.scale = kPeak, .time = kStep, .delay = 300ms},
            {.scale = kTiny, .time = kStep, .onComplete = remove}});
 }
 
-void NextMatchButton::goToNextGame() {
+void NextMatchButton::goToNextMatch() {
   App& app = table_.app;
   if (!anotherMatchAwaits(app.turnQueue)) return;
   advance(app.turnQueue);
@@ -91,17 +91,17 @@ void NextMatchButton::goToNextGame() {
   app.opponent.name = opponent.displayName;
   app.unreadChats = room.player(app.playerId()).unreadChats;
   app.opponent.picture = std::string(kDefaultPicture);
-  if (!opponent.social) return nextGame();
+  if (!opponent.social) return openNextMatch();
   // The table stays as it is, out of reach, until the picture has come or failed to.
   fetching_ = table_.gates.tableButtons.hold();
   downloadPortrait(app, table_.scope, portraitUrl(app, opponent.social->socialId), opponent.playerId,
                    [this](const std::optional<std::string>& picture) {
                      if (picture) table_.app.opponent.picture = *picture;
-                     nextGame();
+                     openNextMatch();
                    });
 }
 
-void NextMatchButton::nextGame() {
+void NextMatchButton::openNextMatch() {
   App& app = table_.app;
   app.loadingOverlay->show();
   fetching_.reset();

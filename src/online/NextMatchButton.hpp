@@ -23,13 +23,14 @@ class NextMatchButton {
   explicit NextMatchButton(Table& table);
 
   /// Does nothing unless there is such a match. It waits for any panel that the player is watching.
-  void showBtnNextGame();
-  void deleteBtnNextGame();
+  void offer();
+  /// Shrinks the button away, and offers it again if there is still such a match.
+  void withdraw();
 
  private:
   void popUp();
-  void goToNextGame();
-  void nextGame();
+  void goToNextMatch();
+  void openNextMatch();
 
   Table& table_;
   engine::Scope scope_;

@@ -21,7 +21,7 @@ void OnlineMatch::show(int /*backGround*/) {
 void OnlineMatch::resetHeader() {
   ScoredScreen::resetHeader();
   if (!isSetUp()) return;
-  app_.headerBar->showChatNotifNumber(app_.unreadChats);
+  app_.headerBar->showUnreadCount(app_.unreadChats);
   mode().relay().onUncovered();
 }
 
@@ -32,8 +32,8 @@ void OnlineMatch::manualRefresh() {
   mode().manualRefresh();
 }
 
-void OnlineMatch::hideAnimInfoWhenGoToChat() {
-  if (isSetUp()) mode().hideAnimInfoWhenGoToChat();
+void OnlineMatch::hideAnnouncements() {
+  if (isSetUp()) mode().hideAnnouncements();
 }
 
 void OnlineMatch::afterChatHide() {
@@ -43,7 +43,7 @@ void OnlineMatch::afterChatHide() {
   // The plates and the header say again how the match stands.
   table_->plates().refreshStat();
   table_->wordCheck().showHeaderLine();
-  table_->superCharge().showSuperChargeAnim(kOfferAfterChat);
+  table_->superCharge().showOffer(kOfferAfterChat);
 }
 
 void OnlineMatch::onRelayStateChange(services::RelayState state) {

@@ -16,7 +16,7 @@ class OnlineMatch : public ScoredScreen<OnlineMatchScreen> {
   void show(int backGround) override;
   void resetHeader() override;
   void manualRefresh() override;
-  void hideAnimInfoWhenGoToChat() override;
+  void hideAnnouncements() override;
   void afterChatHide() override;
   void onRelayStateChange(services::RelayState state) override;
   void onRelayPropertiesChange(const services::RelayProperties& changed) override;

@@ -56,7 +56,7 @@ void OnlineMode::start() {
     table_.afterPrepare(std::move(room), {.isNew = isNew});
     if (!table_.isSetUp()) return;
     if (isNew) app.unreadChats = 0;
-    app.headerBar->showChatNotifNumber(app.unreadChats);
+    app.headerBar->showUnreadCount(app.unreadChats);
     app.matchChat->init(table_.layers.chat);
     if (!isNew) app.matchChat->resumeChat();
   };
@@ -65,7 +65,7 @@ void OnlineMode::start() {
 
 void OnlineMode::onLaidOut() {
   relay_.onLaidOut();
-  nextMatch_.showBtnNextGame();
+  nextMatch_.offer();
 }
 
 bool OnlineMode::onPullDown() {
@@ -136,13 +136,13 @@ void OnlineMode::onChat() {
   if (!table_.isSetUp() || table_.ending().areLettersShown()) return;
   App& app = table_.app;
   app.headerBar->hideFlyingCoin();
-  hideAnimInfoWhenGoToChat();
+  hideAnnouncements();
   table_.layers.popUps.setVisible(false);
-  const bool isOver = table_.ending().isCelebrating() || table_.ending().isLastEndGameShow();
+  const bool isOver = table_.ending().isCelebrating() || table_.ending().isEndScreenReady();
   app.matchChat->show({.canSend = !isOver});
 }
 
-void OnlineMode::hideAnimInfoWhenGoToChat() {
+void OnlineMode::hideAnnouncements() {
   table_.announcements().hideForChat();
   table_.wordPanel().hideForChat();
 }

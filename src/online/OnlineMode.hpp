@@ -17,7 +17,7 @@ class OnlineMode : public Mode {
   void start() override;
   void send(Turn turn) override { turns_.send(turn); }
   void resign() override;
-  void onOpponentsTurn() override { nextMatch_.showBtnNextGame(); }
+  void onOpponentsTurn() override { nextMatch_.offer(); }
   void onBack() override;
   void rematch() override;
   void onChat() override;
@@ -27,7 +27,7 @@ class OnlineMode : public Mode {
 
   /// Asks whether the room has changed and for unread messages, and then takes the loading overlay down.
   void manualRefresh();
-  void hideAnimInfoWhenGoToChat();
+  void hideAnnouncements();
 
   RelayRoom& relay() { return relay_; }
   RoomReload& reload() { return reload_; }

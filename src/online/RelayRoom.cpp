@@ -15,7 +15,7 @@ using services::RelayState;
 
 namespace {
 
-/// The time that a connection to the game server gets to become a place in the room.
+/// Once this long after getting into the room, the table asks for its place again if it has lost it.
 constexpr auto kJoinPatience = 5s;
 
 }  // namespace
@@ -25,7 +25,7 @@ void RelayRoom::onLaidOut() {
 }
 
 void RelayRoom::join() {
-  if (isFirstLayoutDone_ && !isJoined()) client().reJoinRoom(table_.state().room().id);
+  if (isFirstLayoutDone_ && !isJoined()) client().joinRoom(table_.state().room().id);
 }
 
 void RelayRoom::leave() {
@@ -44,12 +44,11 @@ void RelayRoom::payTurnNotice() {
 }
 
 void RelayRoom::onRelayStateChange(RelayState state) {
-  if (state == RelayState::JoinedLobby) {
+  if (state == RelayState::Connected) {
     join();
-  } else if (state == RelayState::ConnectedToGameServer) {
+  } else if (state == RelayState::InRoom) {
     rejoin_.cancel();
     rejoin_ = table_.scope.after(kJoinPatience, [this] { join(); });
-  } else if (state == RelayState::Joined) {
     onJoined();
   }
 }
@@ -64,10 +63,10 @@ void RelayRoom::onJoined() {
 void RelayRoom::onRelayPropertiesChange(const services::RelayProperties& changed) {
   const MatchState& state = table_.state();
   const Nudge nudge = readNudge(changed);
-  if (const auto* turn = std::get_if<TurnNotice>(&nudge); turn && turn->turn == state.playerId()) {
+  if (const auto* turn = std::get_if<TurnNotice>(&nudge); turn && turn->recipient == state.playerId()) {
     // From a player who is not to move, it is an old notice played again, or else a resignation.
-    turn->updater == state.room().playerToMove ? mode_.reload().reloadRoom() : mode_.reload().catchUp();
-  } else if (turn && turn->updater == state.playerId()) {
+    turn->sender == state.room().playerToMove ? mode_.reload().reloadRoom() : mode_.reload().catchUp();
+  } else if (turn && turn->sender == state.playerId()) {
     // The player has moved or resigned at this match on another device; this table's own notice comes back
     // too, and the look finds nothing new then.
     mode_.reload().catchUp();
@@ -82,7 +81,7 @@ services::Relay& RelayRoom::client() const {
 }
 
 bool RelayRoom::isJoined() const {
-  return isFirstLayoutDone_ && client().getState() == RelayState::Joined;
+  return isFirstLayoutDone_ && client().state() == RelayState::InRoom;
 }
 
 }  // namespace quillori::match

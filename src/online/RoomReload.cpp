@@ -42,9 +42,9 @@ void RoomReload::reloadRoom() {
   catchUp_.close();
   isReloading_ = true;
   table_.app.engine.setActivityIndicator(true);
-  const bool isStealAnimShow = table_.announcements().isStealAnimShow();
-  if (isStealAnimShow) table_.announcements().hideInfoWordPointOppntAnim();
-  reload_.after(isStealAnimShow ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
+  const bool isStealShown = table_.announcements().isStealShown();
+  if (isStealShown) table_.announcements().dismiss();
+  reload_.after(isStealShown ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
 }
 
 void RoomReload::getRoom() {
@@ -101,14 +101,14 @@ void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
   const base::Date& known = table_.state().room().lastMove;
   if (room.lastMove < known || (isAfterOwnTurn && room.lastMove == known)) return;
   if (table_.turns().isSending()) {
-    mode_.nextMatch().deleteBtnNextGame();
+    mode_.nextMatch().withdraw();
     table_.scope.after(kRecheck, [this, room] { take(room, /*isAfterOwnTurn=*/true); });
     return;
   }
   if (table_.gates.fetchedRooms.isOpen()) return show(room);
   // The word being laid out wins, whatever the room has come to meanwhile: its turn is sent, and its reply
   // or the next reload tells the table. The next-match button waits for what that offers.
-  mode_.nextMatch().deleteBtnNextGame();
+  mode_.nextMatch().withdraw();
 }
 
 void RoomReload::show(const rules::Room& room) {
@@ -119,9 +119,9 @@ void RoomReload::show(const rules::Room& room) {
     mode_.relay().oweTurnNotice();
   }
   mode_.relay().payTurnNotice();
-  mode_.nextMatch().deleteBtnNextGame();
+  mode_.nextMatch().withdraw();
   table_.rooms().showOpponentsTurn(room);
-  table_.app.achievementChecks->checkUseSpecialPower(state.me().powerUses);
+  table_.app.achievementChecks->countPowerUses(state.me().powerUses);
 }
 
 bool RoomReload::isOver() const {

@@ -38,7 +38,7 @@ bool hasNoRoom(const Reply& reply) {
   return reply.ok() && !reply.results()["result"].present();
 }
 
-bool isSucces(const Reply& reply) {
+bool isAccepted(const Reply& reply) {
   return reply.results()["isSucces"].json() == true;
 }
 
@@ -125,7 +125,7 @@ Site TurnRequests::siteOf(Action action) {
 /// A refusal is an answer too when it shows that the match has gone on without this table: sending the turn
 /// again would never help.
 bool TurnRequests::isAnswer(const Reply& reply) const {
-  return isSucces(reply) ||
+  return isAccepted(reply) ||
          hasMovedOn(readOwnRoom(table_.app, reply.results()["result"]), table_.state().room());
 }
 
@@ -134,7 +134,7 @@ void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
   const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
   // So does a turn that was played although the table gave it up meanwhile, when the player answered a lost
   // connection: the table takes the room as it now stands.
-  if (!isSucces(reply) || !table_.turns().isSending()) {
+  if (!isAccepted(reply) || !table_.turns().isSending()) {
     table_.turns().giveUp();
     return mode_.reload().offer(room);
   }
@@ -148,7 +148,7 @@ void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
 /// the word can be played again.
 void TurnRequests::keepRoom(const Turn& turn) {
   table_.turns().giveUp();
-  table_.wordPanel().showWordPanelAnim(rules::wordOf(turn.word), rules::wordValue(turn.word), [] {});
+  table_.wordPanel().show(rules::wordOf(turn.word), rules::wordValue(turn.word), [] {});
 }
 
 }  // namespace quillori::match

@@ -70,13 +70,13 @@ void AchievementChecker::checkAchievement(int number) {
   app_.saveAllData();
 }
 
-void AchievementChecker::checkUseSpecialPower(const rules::PowerUses& powerUses) {
+void AchievementChecker::countPowerUses(const rules::PowerUses& powerUses) {
   if (std::ranges::any_of(powerUses.counts, [](int left) { return left != 0; })) return;
   app_.player.allPowersMark = data::achievement(kSpecialAction).UNIQUE_NUM;
   checkAchievement(kSpecialAction);
 }
 
-void AchievementChecker::checkTotalInviteFriend(std::string_view friendId) {
+void AchievementChecker::countInvitedFriend(std::string_view friendId) {
   std::vector<std::string>& invited = app_.player.invitedFriends;
   // One invitee reaches no tier, so the first is only stored.
   if (invited.empty()) {

@@ -12,8 +12,8 @@ class AchievementChecker : public AchievementChecks {
   using AchievementChecks::AchievementChecks;
 
   void checkAchievement(int number) override;
-  void checkUseSpecialPower(const rules::PowerUses& powerUses) override;
-  void checkTotalInviteFriend(std::string_view friendId) override;
+  void countPowerUses(const rules::PowerUses& powerUses) override;
+  void countInvitedFriend(std::string_view friendId) override;
   services::Call counterUpload() const override;
   void takeKeptCounters(const base::Field& kept) override;
 

@@ -55,8 +55,8 @@ void fillRow(const engine::Group& row, const Entry& entry, const data::Achieveme
 
 }  // namespace
 
-void createAchievementListFill(const data::Texts& texts, const engine::ScrollView& list,
-                               const base::Field& userStatistics) {
+void fillAchievementList(const data::Texts& texts, const engine::ScrollView& list,
+                         const base::Field& userStatistics) {
   float top = kTopMargin;
   for (const Entry& entry : readEntries(userStatistics)) {
     fillRow(list.content().addGroup({.x = BARDEFAULT.W / 2, .y = top + BARDEFAULT.H / 2}), entry,

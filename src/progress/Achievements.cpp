@@ -43,8 +43,8 @@ struct BoardRecord {
 };
 
 constexpr std::array<BoardRecord, 2> kBoards{{
-    {Action::GetLeaderboard1, 54, BARPLAYER},
-    {Action::GetLeaderboard3, 48, BAR},
+    {Action::GetBestScores, 54, BARPLAYER},
+    {Action::GetMostWins, 48, BAR},
 }};
 
 constexpr float kMargin = 8;
@@ -64,15 +64,15 @@ class Achievements::View {
     popUp_.emplace(scope, app, screen);
 
     app.headerBar->getSearchField().setText("");
-    app.headerBar->setTouchListener(scope, HeaderGroup::Achievements,
-                                    {.onBack = [&app] { app.achievements->backKey(); }});
+    app.headerBar->setGroup(scope, HeaderGroup::Achievements,
+                            {.onBack = [&app] { app.achievements->backKey(); }});
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.
     request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
             services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
-              createAchievementListFill(app_.texts(), tabs_[AchievementList].panel.list(),
-                                        reply.data()["UserStatistics"]);
+              fillAchievementList(app_.texts(), tabs_[AchievementList].panel.list(),
+                                  reply.data()["UserStatistics"]);
               requestPage(HighScores, 0);
             });
   }
@@ -84,7 +84,7 @@ class Achievements::View {
     ListPanel panel;
   };
 
-  bool isCanTouch() const { return page_ && !popUp_->isMoving(); }
+  bool accepts() const { return page_ && !popUp_->isMoving(); }
 
   void addTab(const engine::Group& screen, Section section) {
     const TabRecord& record = kTabs[section];
@@ -95,7 +95,7 @@ class Achievements::View {
                          .y = area.top + kMargin + record.pictures.H / 2,
                          .id = record.id});
     tab.onTouch([this, section](const engine::Touch& touch) {
-      if (touch.phase == engine::Phase::Began && isCanTouch()) press(section);
+      if (touch.phase == engine::Phase::Began && accepts()) press(section);
     });
     widgets::createImage(tab, record.pictures[0]);
     area.top += kMargin + record.pictures.H;
@@ -107,12 +107,12 @@ class Achievements::View {
 
   void press(Section section) {
     app_.soundEffects->play(SoundEffects::kPressButton);
-    setAchvmntTabAppear(section);
-    app_.headerBar->setLeaderBoardTitleAppear(kTabs[section].title);
+    showTab(section);
+    app_.headerBar->setTitle(kTabs[section].title);
     if (section != AchievementList) turnPage(section, 0);
   }
 
-  void setAchvmntTabAppear(Section section) const {
+  void showTab(Section section) const {
     for (std::size_t i = 0; i < tabs_.size(); ++i) {
       tabs_[i].chosen.setVisible(i == section);
       tabs_[i].label.setY(i == section ? kPressedLabelY : kLabelY);
@@ -136,14 +136,14 @@ class Achievements::View {
   }
 
   void showPage(Section board, const LeaderboardPage& page) {
-    const int next = page.leaderboard.empty() ? 0 : page.leaderboard.back().position + 1;
+    const int next = page.rankings.empty() ? 0 : page.rankings.back().position + 1;
     page_.open(app_, tabs_[board].panel, page,
                LeaderboardView::Options{
                    .pinnedRow = kBoards[board].pinnedRow,
-                   .accepts = [this] { return isCanTouch(); },
+                   .accepts = [this] { return accepts(); },
                    .onPlayer = [this](const std::string& id) { popUp_->requestOpponentStatistic(id); },
                    .onShowMore = [this, board, next] { turnPage(board, next); }});
-    setAchvmntTabAppear(board);
+    showTab(board);
     app_.stopWaiting();
   }
 

@@ -18,17 +18,17 @@ Ranking readRanking(const base::Field& field) {
 }  // namespace
 
 bool LeaderboardPage::isFull() const {
-  return std::ssize(leaderboard) == data::kLeaderboardRows;
+  return std::ssize(rankings) == data::kLeaderboardRows;
 }
 
 bool LeaderboardPage::lists(std::string_view playerId) const {
-  return std::ranges::find(leaderboard, playerId, &Ranking::playerId) != leaderboard.end();
+  return std::ranges::find(rankings, playerId, &Ranking::playerId) != rankings.end();
 }
 
 LeaderboardPage readLeaderboardPage(const base::Field& results) {
   LeaderboardPage page;
   for (const base::Field& entry : results["leaderboard"].list()) {
-    page.leaderboard.push_back(readRanking(entry["playerData"]));
+    page.rankings.push_back(readRanking(entry["playerData"]));
   }
   if (results["me"].present()) page.me = readRanking(results["me"]);
   return page;

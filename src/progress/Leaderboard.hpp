@@ -24,7 +24,7 @@ struct LeaderboardPage {
   bool isFull() const;
   bool lists(std::string_view playerId) const;
 
-  std::vector<Ranking> leaderboard;
+  std::vector<Ranking> rankings;
   std::optional<Ranking> me;
 };
 

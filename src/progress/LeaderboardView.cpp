@@ -50,7 +50,7 @@ const PlaceStyle& styleOf(int place) {
 LeaderboardView::LeaderboardView(engine::Scope& scope, App& app, const ListPanel& panel,
                                  const LeaderboardPage& page, Options options)
     : app_(app), list_(panel.list()), options_(std::move(options)) {
-  const float length = addRows(scope.group(list_.content(), {.x = BAR.W / 2}), page.leaderboard);
+  const float length = addRows(scope.group(list_.content(), {.x = BAR.W / 2}), page.rankings);
   const float visibleHeight = panel.leaveRoomBelow(addFooter(scope.group(panel.footer()), page));
   list_.setScrollLength(length + kRowStep);
   if (list_.offset() != 0) list_.scrollTo(engine::Limit::Start, 100ms);
@@ -76,7 +76,7 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
     height += kGap + next;
     return engine::Placement{.y = next / 2 - height};
   };
-  if (page.me && !page.leaderboard.empty() && !page.lists(app_.playerId())) {
+  if (page.me && !page.rankings.empty() && !page.lists(app_.playerId())) {
     const engine::Group row = addPlayerButton(parent, options_.pinnedRow, stack(BAR.H), app_.playerId());
     // The pinned row keeps its place where a short one stands, whatever its length.
     addTexts(row, *page.me, std::to_string(page.me->position + 1), kPlaceStyles.back().size, 0);

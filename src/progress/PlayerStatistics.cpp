@@ -15,12 +15,12 @@ PlayerStatistics readPlayerStatistics(const base::Field& results) {
   const base::Field titleInfo = results["playerInfo"]["TitleInfo"];
   const base::Field statistic = results["statistic"];
   return {.displayName = titleInfo["DisplayName"].textOr(),
-          .Created = base::Date::parse(titleInfo["Created"].textOr()),
-          .totalGame = statistic["totalGame"].integer(),
-          .totalWin = statistic["totalWin"].integer(),
-          .bestGame = statistic["bestGame"].integer(),
-          .wordHigest = readWord(statistic["wordHigest"]),
-          .wordLongest = readWord(statistic["wordLongest"])};
+          .joined = base::Date::parse(titleInfo["Created"].textOr()),
+          .matchesPlayed = statistic["totalGame"].integer(),
+          .matchesWon = statistic["totalWin"].integer(),
+          .bestScore = statistic["bestGame"].integer(),
+          .highestScoringWord = readWord(statistic["wordHigest"]),
+          .longestWord = readWord(statistic["wordLongest"])};
 }
 
 }  // namespace quillori

@@ -17,12 +17,13 @@ struct PlayerStatistics {
 
   std::string displayName;
   /// Nothing when the back-end's text is no date.
-  std::optional<base::Date> Created;
-  int totalGame = 0;
-  int totalWin = 0;
-  int bestGame = 0;
-  ScoredWord wordHigest;
-  ScoredWord wordLongest;
+  std::optional<base::Date> joined;
+  int matchesPlayed = 0;
+  int matchesWon = 0;
+  /// The highest score of one match.
+  int bestScore = 0;
+  ScoredWord highestScoringWord;
+  ScoredWord longestWord;
 };
 
 /// Reads the result of `getStatistic` or `getOpponentStatistic`. Throws base::JsonError.

@@ -49,7 +49,7 @@ class Statistics::View {
         app, screen_, BTNSETTING, {.y = panel_.y() + BARSTATISTIC.H / 2 + gap + BTNSETTING.H / 2},
         {.caption = app.texts().TEXT.STATSBTNSETTING, .onRelease = [this] { openSettings(); }});
 
-    app.headerBar->setTouchListener(
+    app.headerBar->setGroup(
         scope, HeaderGroup::Statistics,
         {.accepts = [this] { return !isWaiting_; }, .onBack = [&app] { app.statistics->backKey(); }});
     app.headerBar->setInfo("Statistic");
@@ -84,9 +84,9 @@ class Statistics::View {
 
   void fill(const PlayerStatistics& statistics) {
     name_.setText(formats::shortenPlayerName(statistics.displayName, kNameLimit));
-    joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.Created));
+    joined_.setText(app_.texts().TEXT.STATSBEGINPLAY.text + dayOf(statistics.joined));
     figures_.fill(statistics, "");
-    app_.player.matchesWon = statistics.totalWin;
+    app_.player.matchesWon = statistics.matchesWon;
     app_.achievementChecks->checkAchievement(data::achievements::kWinMatches);
     app_.loadingOverlay->hide();
     isWaiting_ = false;

@@ -49,11 +49,11 @@ StatisticsFigures::StatisticsFigures(const data::ScreenTexts& texts, const engin
 }
 
 void StatisticsFigures::fill(const PlayerStatistics& statistics, std::string_view noWord) const {
-  const std::array values{statistics.totalGame, statistics.totalWin, statistics.bestGame};
+  const std::array values{statistics.matchesPlayed, statistics.matchesWon, statistics.bestScore};
   for (std::size_t i = 0; i < counters_.size(); ++i) {
     counters_[i].setText(std::to_string(values[i]));
   }
-  const std::array words{statistics.wordHigest, statistics.wordLongest};
+  const std::array words{statistics.highestScoringWord, statistics.longestWord};
   for (std::size_t i = 0; i < lines_.size(); ++i) {
     const auto& [word, score] = words[i];
     lines_[i].word.setFontSize(word.size() > kLongWordBytes ? kLongWordSize : kWordSize);

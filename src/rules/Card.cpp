@@ -13,7 +13,7 @@ std::string wordOf(const Pile& pile) {
 int wordValue(const Pile& pile) {
   int pointSum = 0;
   for (const Card& card : pile) {
-    pointSum += card.point;
+    pointSum += card.value;
   }
   return wordValue(pointSum, static_cast<int>(pile.size()));
 }

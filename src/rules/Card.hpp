@@ -15,7 +15,8 @@ struct Card {
   int index = 0;
   /// kWildLetter for a wild card that has no letter yet.
   std::string letter;
-  int point = 0;
+  /// What the card adds to a word: its points.
+  int value = 0;
   /// It has been dealt. This stays so after the card has left the board.
   bool isOpen = false;
   /// It has not been shown yet, and flies in at the next lay-out.

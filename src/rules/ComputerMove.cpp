@@ -152,7 +152,7 @@ Result generateResult(Room room, Level level, const Knowledge& knowledge, Device
   auto [request, resigns] = chooseMove(std::move(room), botIdOf(level), level, knowledge, random);
   Ruling ruling =
       resigns ? referee.botResignGame(std::move(request), now) : referee.botEndTurn(std::move(request), now);
-  return {ruling.isSucces(), std::move(ruling.result)};
+  return {ruling.isAccepted(), std::move(ruling.result)};
 }
 
 }  // namespace quillori::rules::computerMove

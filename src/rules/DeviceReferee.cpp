@@ -25,14 +25,14 @@ Ruling DeviceReferee::botEndTurnSuperSwap(TurnRequest request, Date now) {
 Ruling DeviceReferee::botResignGame(TurnRequest request, Date now) {
   if (!acceptedRoom_) return {std::move(request.room), Refusal::NoMatch};
   Ruling ruling = resignGame(*acceptedRoom_, request.currentPlayerId, now);
-  if (ruling.isSucces()) acceptedRoom_ = ruling.result;
+  if (ruling.isAccepted()) acceptedRoom_ = ruling.result;
   return ruling;
 }
 
 Ruling DeviceReferee::remember(Ruling ruling) {
   const Room& room = ruling.result;
   const bool isWoundUp = room.completed && std::ranges::all_of(room.players, &PlayerEntry::hasSeenEnd);
-  if (ruling.isSucces() && !isWoundUp && !room.resigned) acceptedRoom_ = room;
+  if (ruling.isAccepted() && !isWoundUp && !room.resigned) acceptedRoom_ = room;
   return ruling;
 }
 

@@ -229,10 +229,10 @@ void Knowledge::initKnowledge(Language language) {
   withRepair(language, [&] { seed(language); });
 }
 
-void Knowledge::updateKnowledge(std::string_view word, int point, Language language) {
+void Knowledge::updateKnowledge(std::string_view word, int score, Language language) {
   const Outcome outcome =
-      withRepair(language, [&] { Table(fileOf(language), language).learn(std::string(word), point); });
-  if (outcome == Outcome::Done && isKept(language) && kept_->entries) learn(*kept_->entries, word, point);
+      withRepair(language, [&] { Table(fileOf(language), language).learn(std::string(word), score); });
+  if (outcome == Outcome::Done && isKept(language) && kept_->entries) learn(*kept_->entries, word, score);
 }
 
 std::vector<std::string> Knowledge::words(Language language) const {

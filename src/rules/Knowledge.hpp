@@ -26,7 +26,7 @@ class Knowledge {
   void initKnowledge(Language language);
 
   /// Learns a word that the player saved or submitted, or raises its rank when it is known.
-  void updateKnowledge(std::string_view word, int point, Language language);
+  void updateKnowledge(std::string_view word, int score, Language language);
 
   /// In the order the computer tries them: by rank, then by score, then the oldest first.
   std::vector<std::string> words(Language language) const;

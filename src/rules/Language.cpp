@@ -63,7 +63,7 @@ std::span<const LetterCard> letterCards(Language language) {
 std::optional<int> pointsOf(Language language, std::string_view letter) {
   const auto cards = letterCards(language);
   const auto found = std::ranges::find(cards, letter, &LetterCard::letter);
-  return found == cards.end() ? std::nullopt : std::optional(found->point);
+  return found == cards.end() ? std::nullopt : std::optional(found->value);
 }
 
 }  // namespace quillori::rules

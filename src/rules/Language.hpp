@@ -31,7 +31,7 @@ inline constexpr int kWildPoints = 5;
 /// One kind of card in a language.
 struct LetterCard {
   std::string_view letter;
-  int point = 0;
+  int value = 0;
 };
 
 /// A language's alphabet with its points: A to Z, then its own letters, then the wild card.

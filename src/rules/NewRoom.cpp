@@ -55,7 +55,7 @@ std::vector<Card> randomizeCard(Language language, Random& random) {
   for (const auto& [letter, count] : stockOf(language)) {
     deck.insert(deck.end(), count,
                 {.letter = std::string(letter),
-                 .point = pointsOf(language, letter).value(),
+                 .value = pointsOf(language, letter).value(),
                  .isNew = true,
                  .isWild = letter == kWildLetter});
   }

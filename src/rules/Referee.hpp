@@ -43,7 +43,7 @@ struct Ruling {
   /// Empty unless a word was submitted.
   WordRecord submittedWord;
 
-  bool isSucces() const { return !refusal; }
+  bool isAccepted() const { return !refusal; }
 };
 
 /// Resolves a pass, swap, save, submission or finish, given the last room that was accepted: scores, notes

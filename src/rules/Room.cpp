@@ -26,7 +26,7 @@ bool Room::hasPlayer(std::string_view playerId) const {
 Card nextCalledCard(const Room& room) {
   return {.index = static_cast<int>(room.cards.size()),
           .letter = std::string(kWildLetter),
-          .point = kWildPoints,
+          .value = kWildPoints,
           .isOpen = true,
           .isWild = true};
 }

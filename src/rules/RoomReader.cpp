@@ -45,7 +45,7 @@ std::array<int, 4> readFourCounts(const Field& field) {
 Card readCardOf(const Field& field, int deckSize) {
   Card card{.index = readIndex(field["index"], deckSize),
             .letter = field["letter"].text(kWildLetter.size()),
-            .point = field["point"].integer(kPoints),
+            .value = field["point"].integer(kPoints),
             .isOpen = field["isOpen"].flag(),
             .isNew = field["isNew"].flagOr(),
             .isWild = field["isWild"].flagOr(),

@@ -72,7 +72,7 @@ Json toJson(const Card& card) {
   Json json;
   json["index"] = card.index + 1;
   json["letter"] = card.letter;
-  json["point"] = card.point;
+  json["point"] = card.value;
   json["isOpen"] = flag(card.isOpen);
   json["isNew"] = flag(card.isNew);
   json["isWild"] = flag(card.isWild);

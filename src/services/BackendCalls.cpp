@@ -11,13 +11,13 @@ bool repeatsTicket(Action action) {
     case Action::EndTurn:
     case Action::EndTurnSuperSwap:
     case Action::GetMainscreen:
-    case Action::IsInvitable1:
-    case Action::IsInvitable2:
+    case Action::IsPlayerInvitable:
+    case Action::ArePlayersInvitable:
     case Action::SearchPlayer:
     case Action::UpdateIsFinishAnim:
     case Action::UpdateIsFinishAnimBot:
     case Action::GetOpponentStatistic:
-    case Action::StoreFacebookInfo: return true;
+    case Action::StoreSocialProfile: return true;
     default: return false;
   }
 }
@@ -108,9 +108,9 @@ Call updateUserStatisticsAchievement(const std::string& ticket,
 }
 
 Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
-                           bool thruCDN) {
+                           bool throughCdn) {
   return Call("/api/GetContentDownloadUrl",
-              {{"_Key", key}, {"_HttpMethod", httpMethod}, {"_ThruCDN", thruCDN}}, ticket);
+              {{"_Key", key}, {"_HttpMethod", httpMethod}, {"_ThruCDN", throughCdn}}, ticket);
 }
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params) {

@@ -43,7 +43,7 @@ Call updateUserStatisticsAchievement(const std::string& ticket,
 
 /// An address for fetching `key` with `httpMethod`, through the delivery network or not.
 Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
-                           bool thruCDN);
+                           bool throughCdn);
 
 Call RunCloudScript(const std::string& ticket, Action action, const Params& params = {});
 

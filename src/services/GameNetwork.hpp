@@ -7,10 +7,10 @@
 namespace quillori::services {
 
 struct GameNetworkPlayer {
-  std::string playerID;
+  std::string playerId;
   std::string alias;
   /// The path of the photo.
-  std::string pic;
+  std::string picture;
 };
 
 /// The platform's own network of players. Its answers come later, in any order. Only GameNetworkFriends,
@@ -20,8 +20,8 @@ class GameNetwork {
   virtual ~GameNetwork() = default;
 
   virtual void login(std::function<void(bool loggedIn)> listener) = 0;
-  virtual void loadFriends(std::function<void(const std::vector<std::string>& playerIDs)> listener) = 0;
-  virtual void loadPlayerPhoto(const std::string& playerID,
+  virtual void loadFriends(std::function<void(const std::vector<std::string>& playerIds)> listener) = 0;
+  virtual void loadPlayerPhoto(const std::string& playerId,
                                std::function<void(const GameNetworkPlayer&)> listener) = 0;
 };
 

@@ -7,7 +7,7 @@
 namespace quillori::services {
 
 struct StoreProduct {
-  std::string productIdentifier;
+  std::string productId;
   std::string title;
   std::string description;
   std::string localizedPrice;
@@ -31,7 +31,7 @@ struct Transaction {
   static constexpr int kAlreadyOwned = 7;
 
   State state;
-  std::string productIdentifier;
+  std::string productId;
   /// Of a failure.
   int errorType = 0;
 };

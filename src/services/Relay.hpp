@@ -7,17 +7,18 @@
 namespace quillori::services {
 
 enum class RelayState {
-  Error = -1,
-  Uninitialised = 0,
-  ConnectingToNameServer = 1,
-  ConnectedToNameServer = 2,
-  ConnectingToMaster = 3,
-  ConnectedToMaster = 4,
-  JoinedLobby = 5,
-  ConnectingToGameServer = 6,
-  ConnectedToGameServer = 7,
-  Joined = 8,
-  Disconnected = 10,
+  /// Never connected, or signed out.
+  Uninitialised,
+  /// Asking for the region and the connection.
+  Connecting,
+  /// Connected and in no room: a room can be joined.
+  Connected,
+  /// The room has let this client in, under a member name of its own, and nudges pass both ways.
+  InRoom,
+  /// The connection broke; `Disconnected` follows at once.
+  Error,
+  /// Out of the room and off the relay, before connecting again.
+  Disconnected,
 };
 
 using RelayProperties = std::map<std::string, std::string>;
@@ -40,28 +41,29 @@ struct RelayHooks {
 
 /// Nudges the other player's open match screen. It carries no game data and promises no delivery.
 ///
-/// The states run 1 to 5 on connecting and 6 to 8 on joining. Leaving gives 10, 3, 4, 5, and a broken
-/// connection -1, 10, 3, 4, 5, with a growing pause after the 10. Whoever wants to be in a room joins again
-/// when told of 5.
+/// Connecting gives `Connecting`, `Connected`, and joining `InRoom`. Leaving gives `Disconnected`,
+/// `Connecting`, `Connected`, and a broken connection `Error`, `Disconnected`, `Connecting`, `Connected`,
+/// with a growing pause after `Disconnected`. Whoever wants to be in a room joins again when told of
+/// `Connected`.
 class Relay {
  public:
   virtual ~Relay() = default;
 
   /// Does nothing unless the client is uninitialised or disconnected.
-  virtual void connectToMaster() = 0;
-  /// True while the connection to the master is up: false before it, and while a room is joined.
-  virtual bool isConnectedToMaster() const = 0;
-  /// Joins the room, creating it if need be, when connected to the master. Otherwise it joins nothing, and
-  /// starts connecting if that was never done. A refused join leaves the client in the lobby.
-  virtual void reJoinRoom(const std::string& roomId) = 0;
+  virtual void connect() = 0;
+  /// True while connected and in no room: false before the connection, and while a room is joined.
+  virtual bool isConnected() const = 0;
+  /// Joins the room, creating it if need be, when connected. Otherwise it joins nothing, and starts
+  /// connecting if that was never done. A refused join leaves the client connected and in no room.
+  virtual void joinRoom(const std::string& roomId) = 0;
   /// The other player is told only while the room is joined; this client's own hook always is.
-  virtual void setCustomProperty(const std::string& name, const std::string& value) = 0;
+  virtual void setProperty(const std::string& name, const std::string& value) = 0;
   /// Also calls off a join that is under way. Properties already set still reach the other player.
   virtual void leaveRoom() = 0;
   /// Leaves and stays uninitialised, for a sign-out.
   virtual void disconnect() = 0;
   /// The last state reported.
-  virtual RelayState getState() const = 0;
+  virtual RelayState state() const = 0;
   /// Delivers what has happened since the last time. To be called every 100 ms.
   virtual void pump() = 0;
 };

@@ -15,38 +15,36 @@ constexpr int kRoomAlreadyExists = 32766;
 RelayClient::RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hooks)
     : backend_(backend), hooks_(std::move(hooks)), outboxScope_(owner.child()), stepScope_(owner.child()) {}
 
-void RelayClient::connectToMaster() {
+void RelayClient::connect() {
   if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected &&
       state_ != RelayState::Error)
     return;
   if (hooks_.ticket().empty()) return;
   stepScope_.close();
-  enter(RelayState::ConnectingToNameServer);
-  enter(RelayState::ConnectedToNameServer);
-  connect();
+  connectToRegion();
 }
 
-bool RelayClient::isConnectedToMaster() const {
-  return state_ == RelayState::ConnectedToMaster || state_ == RelayState::JoinedLobby;
+bool RelayClient::isConnected() const {
+  return state_ == RelayState::Connected;
 }
 
-void RelayClient::reJoinRoom(const std::string& roomId) {
-  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connectToMaster();
-  if (!isConnectedToMaster() || roomId == roomId_) return;
+void RelayClient::joinRoom(const std::string& roomId) {
+  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connect();
+  if (!isConnected() || roomId == roomId_) return;
   leave();
   roomId_ = roomId;
   join();
 }
 
-void RelayClient::setCustomProperty(const std::string& name, const std::string& value) {
-  if (state_ == RelayState::Joined) post(roomCall("/relay/set", {{"name", name}, {"value", value}}));
+void RelayClient::setProperty(const std::string& name, const std::string& value) {
+  if (state_ == RelayState::InRoom) post(roomCall("/relay/set", {{"name", name}, {"value", value}}));
   notices_.emplace_back(RelayProperties{{name, value}});
 }
 
 void RelayClient::leaveRoom() {
   if (roomId_.empty()) return;
   leave();
-  if (state_ != RelayState::Joined) return;
+  if (state_ != RelayState::InRoom) return;
   enter(RelayState::Disconnected);
   reconnect();
 }
@@ -83,23 +81,21 @@ void RelayClient::chooseRegion() {
   });
 }
 
-void RelayClient::connect() {
+void RelayClient::connectToRegion() {
+  enter(RelayState::Connecting);
   const std::string region = hooks_.region();
   if (region.empty()) return chooseRegion();
   connectTo(region);
 }
 
 void RelayClient::connectTo(const std::string& region) {
-  enter(RelayState::ConnectingToMaster);
-  ask(Call("/relay/connect", {{"region", region}}, hooks_.ticket()), [this](const Reply&) {
-    enter(RelayState::ConnectedToMaster);
-    enter(RelayState::JoinedLobby);
-  });
+  ask(Call("/relay/connect", {{"region", region}}, hooks_.ticket()),
+      [this](const Reply&) { enter(RelayState::Connected); });
 }
 
 void RelayClient::reconnect() {
   if (hooks_.ticket().empty()) return disconnect();
-  connect();
+  connectToRegion();
 }
 
 void RelayClient::join() {
@@ -123,9 +119,7 @@ void RelayClient::join() {
 void RelayClient::welcome(const Reply& reply) {
   member_ = reply.data()["member"].text();
   isJoinRefused_ = false;
-  enter(RelayState::ConnectingToGameServer);
-  enter(RelayState::ConnectedToGameServer);
-  enter(RelayState::Joined);
+  enter(RelayState::InRoom);
   announce(reply.data()["properties"]);
   poll(0);
 }

@@ -16,13 +16,13 @@ class RelayClient final : public Relay {
   /// All traffic ends with `owner`.
   RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hooks);
 
-  void connectToMaster() override;
-  bool isConnectedToMaster() const override;
-  void reJoinRoom(const std::string& roomId) override;
-  void setCustomProperty(const std::string& name, const std::string& value) override;
+  void connect() override;
+  bool isConnected() const override;
+  void joinRoom(const std::string& roomId) override;
+  void setProperty(const std::string& name, const std::string& value) override;
   void leaveRoom() override;
   void disconnect() override;
-  RelayState getState() const override { return reported_; }
+  RelayState state() const override { return reported_; }
   void pump() override;
 
  private:
@@ -30,7 +30,7 @@ class RelayClient final : public Relay {
 
   void enter(RelayState state);
   void chooseRegion();
-  void connect();
+  void connectToRegion();
   void connectTo(const std::string& region);
   void reconnect();
   void join();

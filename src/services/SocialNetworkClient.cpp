@@ -19,7 +19,7 @@ SocialProfile readProfile(const Field& reply) {
 FriendsPage readPage(const Field& reply) {
   FriendsPage page{.hasPaging = reply["paging"].present(), .next = reply["paging"]["next"].textOr()};
   for (const Field& entry : reply["data"].list()) {
-    page.data.push_back({entry["id"].text(), entry["name"].text(), entry["installed"].flagOr()});
+    page.friends.push_back({entry["id"].text(), entry["name"].text(), entry["installed"].flagOr()});
   }
   return page;
 }

@@ -25,7 +25,7 @@ struct SocialFriend {
 };
 
 struct FriendsPage {
-  std::vector<SocialFriend> data;
+  std::vector<SocialFriend> friends;
   bool hasPaging = false;
   /// The address of the following page; empty on the last.
   std::string next;

@@ -127,7 +127,7 @@ void StoreClient::restoreWith(bool hasRenewedTicket) {
 }
 
 void StoreClient::finishTransaction(const Transaction& transaction) {
-  if (transaction.state == State::Purchased) unfinished_.erase(transaction.productIdentifier);
+  if (transaction.state == State::Purchased) unfinished_.erase(transaction.productId);
 }
 
 bool StoreClient::renewsTicket(const std::optional<Reply>& reply, bool& hasRenewed,

@@ -11,7 +11,7 @@ namespace quillori::services {
 
 struct StoreOptions {
   /// Whose form the reports take.
-  engine::Store store;
+  engine::AppStore appStore;
   bool canMakePurchases = true;
   /// Of the account that pays.
   std::function<std::string()> ticket;
@@ -46,7 +46,7 @@ class StoreClient final : public PurchaseService {
     bool hasRenewedTicket = false;
   };
 
-  bool isGoogle() const { return options_.store == engine::Store::Google; }
+  bool isGoogle() const { return options_.appStore == engine::AppStore::Google; }
   void afterConfirmation(const std::string& id, bool confirmed);
   void pay(const std::string& id);
   void settle(const std::string& id, const Reply& reply);

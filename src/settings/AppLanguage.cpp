@@ -56,11 +56,11 @@ void AppLanguage::hide() {
   const bool isChanged = view_ && view_->isChanged();
   view_.close();
   if (!isChanged) return;
-  app_.headerBar->updateHeaderTitleLanguage();
+  app_.headerBar->updateLanguage();
   app_.saveAllData();
   app_.catalogue->remakeOffers();
   // The notifications come in the language of the game; a lost reply waits for the next registration.
-  if (app_.isRegisteredPush)
+  if (app_.isPushTokenSent)
     app_.backend->send(app_.session, app_.pushNotifications->registration(), [](const auto&) {});
 }
 

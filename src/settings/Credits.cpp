@@ -50,7 +50,7 @@ Credits::Credits(App& app) : CreditsScreen(app), scope_(app.scope.child()) {}
 void Credits::show() {
   app_.enter(GameState::Credits);
   scope_.close();
-  app_.headerBar->setTouchListener(scope_, HeaderGroup::Credits, {.onBack = [this] { backKey(); }});
+  app_.headerBar->setGroup(scope_, HeaderGroup::Credits, {.onBack = [this] { backKey(); }});
   const engine::Group screen = widgets::createScreen(app_, scope_);
 
   const engine::Box area = app_.headerBar->screenArea();

@@ -14,7 +14,7 @@ namespace quillori {
 DictionaryDownloadPopUp::DictionaryDownloadPopUp(App& app)
     : DictionaryDownload(app), scope_(app.session.child()) {}
 
-void DictionaryDownloadPopUp::showBarDownloadDictionary() {
+void DictionaryDownloadPopUp::offer() {
   hide();
   const rules::Language language = app_.player.selection.language;
   if (language == rules::Language::English) return;

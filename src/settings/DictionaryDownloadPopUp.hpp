@@ -10,7 +10,7 @@ class DictionaryDownloadPopUp : public DictionaryDownload {
  public:
   explicit DictionaryDownloadPopUp(App& app);
 
-  void showBarDownloadDictionary() override;
+  void offer() override;
   void hide() override { scope_.close(); }
 
  private:

@@ -51,8 +51,8 @@ void DictionaryDownloads::startDictionaryDownload(Language language) {
     finish(language, Stage::Missing);
   };
   request(app_, app_.scope, {.accepts = anyReply, .onExhausted = onExhausted},
-          services::backendCalls::GetContentDownloadUrl(app_.ticket(), record->key, record->HttpMethod,
-                                                        record->ThruCDN),
+          services::backendCalls::GetContentDownloadUrl(app_.ticket(), record->key, record->httpMethod,
+                                                        record->throughCdn),
           [this, language](const services::Reply& reply) {
             asking_.erase(language);
             reply.code == kHttpOk ? download(language, reply.data()["URL"].text()) : onLinkRefused(language);

@@ -19,9 +19,7 @@ using Stage = DictionaryStatus::Stage;
 class MatchLanguage::View {
  public:
   View(engine::Scope& scope, App& app, DictionaryDownloads& downloads, HeaderGroup header)
-      : frame(app, scope, header, {.onBack = [this] { langSelectBackPreparation(); }}),
-        app_(app),
-        downloads_(downloads) {
+      : frame(app, scope, header, {.onBack = [this] { leave(); }}), app_(app), downloads_(downloads) {
     const FlagGrid grid(app, frame.root, frame.area, [this](Language language) { choose(language); });
     for (const Language language : rules::kPlayableLanguages) {
       flags_.try_emplace(language, app, grid.flag(language)).first->second.show(downloads.statusOf(language));
@@ -47,11 +45,11 @@ class MatchLanguage::View {
     if (flags_.at(language).stage() == Stage::Missing) return downloads_.startDictionaryDownload(language);
     app_.player.selection.gameMode = rules::GameMode::Normal;
     app_.matchLanguage->hide();
-    if (app_.storeChoice == StoreChoice::SinglePlayer) return app_.singlePlayer->show();
+    if (app_.afterMatchLanguage == AfterMatchLanguage::SinglePlayer) return app_.singlePlayer->show();
     app_.createGame->show();
   }
 
-  void langSelectBackPreparation() {
+  void leave() {
     app_.loadingOverlay->show();
     app_.matchLanguage->hide();
     app_.lobby->show();

@@ -45,16 +45,17 @@ SwitchPanel::SwitchPanel(App& app, const engine::Group& panel) : app_(app) {
   };
   const auto& labels = app.texts().TEXT.SETTINGBAR;
   const PlayerRecord::Switches& switches = app.player.switches;
-  effects_ = addSwitch(row(0), labels.effects, "btnSFX", switches.isSFX, &SwitchPanel::switchEffects);
-  music_ = addSwitch(row(1), labels.music, "btnMusic", switches.isMusic, &SwitchPanel::switchMusic);
+  effects_ =
+      addSwitch(row(0), labels.effects, "btnSFX", switches.soundEffectsOn, &SwitchPanel::switchEffects);
+  music_ = addSwitch(row(1), labels.music, "btnMusic", switches.musicOn, &SwitchPanel::switchMusic);
   addSwitch(row(2), labels.notifications, "btnNotif", switches.notificationsOn,
             &SwitchPanel::switchNotifications);
   if (!app.isAndroid()) addRestoreButton(row(3));
 }
 
 void SwitchPanel::refresh() const {
-  effects_.setOn(app_.player.switches.isSFX);
-  music_.setOn(app_.player.switches.isMusic);
+  effects_.setOn(app_.player.switches.soundEffectsOn);
+  music_.setOn(app_.player.switches.musicOn);
 }
 
 engine::Switch SwitchPanel::addSwitch(const engine::Group& row, const data::TextRecord& label,
@@ -78,13 +79,13 @@ void SwitchPanel::addRestoreButton(const engine::Group& row) const {
 }
 
 void SwitchPanel::switchEffects(bool on) const {
-  app_.player.switches.isSFX = app_.player.switches.isSFXPlayerSet = on;
+  app_.player.switches.soundEffectsOn = app_.player.switches.wantsSoundEffects = on;
   app_.saveAllData();
 }
 
 void SwitchPanel::switchMusic(bool on) const {
-  app_.player.switches.isMusicPlayerSet = on;
-  app_.soundEffects->setMusicWanted(on);
+  app_.player.switches.wantsMusic = on;
+  app_.soundEffects->setMusicOn(on);
   if (on) {
     app_.soundEffects->playMusic();
   } else {

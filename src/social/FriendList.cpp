@@ -90,10 +90,10 @@ class FriendList::View {
       if (phase == engine::InputPhase::Submitted) app_.engine.dismissKeyboard();
       if (phase == engine::InputPhase::Editing && rows_ && friendsTab_.on()) rows_->filter(text);
     };
-    app_.headerBar->setTouchListener(scope_, HeaderGroup::FriendList,
-                                     {.onBack = [this] { app_.friendList->backKey(); },
-                                      .onSearch = [this] { showSearch(!isSearching_); },
-                                      .onSearchInput = onInput});
+    app_.headerBar->setGroup(scope_, HeaderGroup::FriendList,
+                             {.onBack = [this] { app_.friendList->backKey(); },
+                              .onSearch = [this] { showSearch(!isSearching_); },
+                              .onSearchInput = onInput});
     app_.headerBar->getSearchField().setText("");
   }
 
@@ -162,7 +162,7 @@ void FriendList::show() {
 }
 
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {
-  friends.insert(friends.end(), page.data.begin(), page.data.end());
+  friends.insert(friends.end(), page.friends.begin(), page.friends.end());
   if (page.next.empty()) return showFriends(friends);
   socialNetworkClient(app_, listing_)
       .getPage(page.next, [this, friends = std::move(friends)](const auto& reply) {

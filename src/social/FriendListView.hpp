@@ -10,8 +10,10 @@ namespace quillori {
 
 class App;
 
-/// A plain scrolling list of friends with their pictures, which fills the screen. No screen shows it yet, and
-/// only its tests reach it; it is kept on purpose, as GameNetworkFriends is.
+/// A plain scrolling list of friends with their pictures, which fills the screen.
+///
+/// No screen shows it yet, and only its tests reach it. It is kept on purpose, as the view on which a list of
+/// the social network's friends with their pictures is to stand.
 class FriendListView {
  public:
   struct Friend {

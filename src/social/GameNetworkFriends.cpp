@@ -20,11 +20,11 @@ void GameNetworkFriends::loadFriends(std::function<void()> onLoaded) {
   network_.loadFriends(listing_.guard([this](const std::vector<std::string>& ids) { loadPhotos(ids); }));
 }
 
-void GameNetworkFriends::loadPhotos(const std::vector<std::string>& playerIDs) {
+void GameNetworkFriends::loadPhotos(const std::vector<std::string>& playerIds) {
   friends_.clear();
-  picCounter_ = 0;
-  for (const std::string& id : playerIDs) {
-    friends_.push_back({.playerID = id});
+  photosLoaded_ = 0;
+  for (const std::string& id : playerIds) {
+    friends_.push_back({.playerId = id});
     network_.loadPlayerPhoto(id,
                              listing_.guard([this](const GameNetworkPlayer& player) { takePhoto(player); }));
   }
@@ -32,10 +32,10 @@ void GameNetworkFriends::loadPhotos(const std::vector<std::string>& playerIDs) {
 }
 
 void GameNetworkFriends::takePhoto(const GameNetworkPlayer& player) {
-  const auto entry = std::ranges::find(friends_, player.playerID, &GameNetworkPlayer::playerID);
+  const auto entry = std::ranges::find(friends_, player.playerId, &GameNetworkPlayer::playerId);
   if (entry == friends_.end()) return;
   *entry = player;
-  if (++picCounter_ == std::ssize(friends_)) onLoaded_();
+  if (++photosLoaded_ == std::ssize(friends_)) onLoaded_();
 }
 
 }  // namespace quillori

@@ -22,10 +22,10 @@ class GameNetworkFriends {
   /// Does nothing before a sign-in. `onLoaded` is called once every friend has a photo.
   void loadFriends(std::function<void()> onLoaded);
   const std::vector<services::GameNetworkPlayer>& friends() const { return friends_; }
-  int getPicCounter() const { return picCounter_; }
+  int photosLoaded() const { return photosLoaded_; }
 
  private:
-  void loadPhotos(const std::vector<std::string>& playerIDs);
+  void loadPhotos(const std::vector<std::string>& playerIds);
   void takePhoto(const services::GameNetworkPlayer& player);
 
   engine::Scope scope_;
@@ -33,7 +33,7 @@ class GameNetworkFriends {
   services::GameNetwork& network_;
   bool signedIn_ = false;
   std::vector<services::GameNetworkPlayer> friends_;
-  int picCounter_ = 0;
+  int photosLoaded_ = 0;
   std::function<void()> onLoaded_;
 };
 

@@ -34,7 +34,7 @@ Ids countInvitedFriends(App& app, std::string_view response) {
   const Ids& invited = app.player.invitedFriends;
   const auto known = std::ssize(invited);
   for (const std::string& id : inviteResponse::invitedFriendIds(response)) {
-    app.achievementChecks->checkTotalInviteFriend(id);
+    app.achievementChecks->countInvitedFriend(id);
   }
   return {invited.begin() + known, invited.end()};
 }
@@ -53,7 +53,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
   app.session.onClose(forget);
   claimReward(
       app,
-      {.action = services::Action::AddCoinsForInvitedFacebookFriend,
+      {.action = services::Action::PayInvitations,
        .site = 50,
        .params = {{"totalInvite", friends.size()}, {"to", base::Json(friends)}, {"accessToken", inviter}},
        .onAnswered = [unpaid] { unpaid->clear(); },

@@ -34,7 +34,7 @@ void thankPlayer(App& app, const std::string& message) {
 }
 
 void closeMatchOffer(App& app) {
-  if (app.gameState == GameState::OnlineMatch) app.onlineMatch->hideAnimAdsGameplay();
+  if (app.gameState == GameState::OnlineMatch) app.onlineMatch->closeAdOffer();
 }
 
 }  // namespace quillori

@@ -25,7 +25,7 @@ constexpr std::string_view kGameIcon = "images/icon-512x512.png";
 Reward scoreReward(Action action, int site, const std::string& roomId, std::function<void()> onAnswered) {
   return {.action = action,
           .site = site,
-          .tag = FromTag::EndGameShare,
+          .tag = FromTag::ScoreShare,
           .params = {{"roomid", roomId}},
           .onAnswered = std::move(onAnswered)};
 }
@@ -54,7 +54,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomId, std::fu
 }
 
 void SocialSharing::sharePlayerScore(const std::string& roomId, std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::AddSharedFacebookFinalGameScreen, 84, roomId, [this, onRewarded] {
+  const Reward reward = scoreReward(Action::PayScoreShareOnNetwork, 84, roomId, [this, onRewarded] {
     app_.achievementChecks->checkAchievement(data::achievements::kShareScore);
     onRewarded();
   });
@@ -66,8 +66,7 @@ void SocialSharing::sharePlayerScore(const std::string& roomId, std::function<vo
 }
 
 void SocialSharing::shareScoreOnMicroblog(const std::string& roomId, std::function<void()> onRewarded) {
-  const Reward reward =
-      scoreReward(Action::AddSharedTwitterFinalGameScreen, 85, roomId, std::move(onRewarded));
+  const Reward reward = scoreReward(Action::PayScoreShareOnMicroblog, 85, roomId, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Microblog,
                  .message = data::microblogPost(app_.settings.storeLink),
@@ -78,7 +77,7 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomId, std::functi
 }
 
 void SocialSharing::shareScoreByMail(const std::string& roomId, std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::AddSharedEmailFinalGameScreen, 89, roomId, std::move(onRewarded));
+  const Reward reward = scoreReward(Action::PayScoreShareByMail, 89, roomId, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Mail,
                  .subject = std::string(data::kMailSubject),
@@ -112,7 +111,7 @@ void SocialSharing::openMicroblogPage() {
   app_.engine.openUrl(app_.settings.microblogPage);
   if (app_.player.social.followedOnMicroblog) return notify(app_.texts().messages.alreadyFollowing);
   app_.session.after(kUnseenDeedDelay, [this] {
-    claimReward(app_, {.action = Action::AddCoinsForFollowTwitter, .site = 52, .onAnswered = [this] {
+    claimReward(app_, {.action = Action::PayFollowing, .site = 52, .onAnswered = [this] {
                          app_.player.social.followedOnMicroblog = true;
                          app_.saveAllData();
                        }});
@@ -137,7 +136,7 @@ void SocialSharing::shareGameOnMicroblog() {
 
 void SocialSharing::rewardRecommendation() {
   if (app_.player.social.sharedOnMicroblog) return notify(app_.texts().messages.sharedAgain);
-  claimReward(app_, {.action = Action::AddCoinsForTwitterShare, .site = 53, .onAnswered = [this] {
+  claimReward(app_, {.action = Action::PayRecommendation, .site = 53, .onAnswered = [this] {
                        app_.player.social.sharedOnMicroblog = true;
                        closeMatchOffer(app_);
                        app_.saveAllData();

@@ -88,7 +88,7 @@ void Hints::show(const DragCue& cue) {
   dimAllBut(cue);
   // Beside the letters, so that they can still be read.
   constexpr Point kGrip{0.2F * kCardSize.width, 0.25F * kCardSize.height};
-  moveTheFingerSWIPE(source.centre() + kGrip, target.centre() + kGrip, kPointingUpLeft);
+  swipeFinger(source.centre() + kGrip, target.centre() + kGrip, kPointingUpLeft);
 }
 
 void Hints::showRow(Side row, std::function<void()> onFirstPass) {
@@ -104,16 +104,16 @@ void Hints::showRow(Side row, std::function<void()> onFirstPass) {
       data::TABLE::CARDBACKLIGHT.IMG, {width, data::TABLE::MIDDLECARD.H + 40},
       {.x = middle.x, .y = middle.y, .alpha = 0, .id = "tutorRowGlow"}));
   const float y = row == Side::Own ? first.bottom - kReach : first.top + kReach;
-  moveTheFingerSWIPE({first.centre().x, y}, {last.centre().x, y}, row == Side::Own ? kPointingUp : 0,
-                     std::move(onFirstPass));
+  swipeFinger({first.centre().x, y}, {last.centre().x, y}, row == Side::Own ? kPointingUp : 0,
+              std::move(onFirstPass));
 }
 
-void Hints::moveTheFingerSWIPE(Point from, Point to, float rotation, std::function<void()> onPassed) {
+void Hints::swipeFinger(Point from, Point to, float rotation, std::function<void()> onPassed) {
   const engine::Image hand = scope_.own(addHand(
       table_.layers.controls, {.x = from.x, .y = from.y, .rotation = rotation, .id = "tutorFingerSWIPE"}));
   const auto lift = [=, this] {
     hand.remove();
-    scope_.after(kBetweenSwipes, [=, this] { moveTheFingerSWIPE(from, to, rotation); });
+    scope_.after(kBetweenSwipes, [=, this] { swipeFinger(from, to, rotation); });
     if (onPassed) onPassed();
   };
   const bool isShort = from.x >= to.x && from.x - to.x < kShortSwipe && from.y - to.y <= kShortRise;

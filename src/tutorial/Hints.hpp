@@ -28,8 +28,7 @@ class Hints {
 
  private:
   void follow(const engine::Group& pointer, const TapCue& cue);
-  void moveTheFingerSWIPE(engine::Point from, engine::Point to, float rotation,
-                          std::function<void()> onPassed = {});
+  void swipeFinger(engine::Point from, engine::Point to, float rotation, std::function<void()> onPassed = {});
   engine::Image addGlow(const engine::Box& around);
   /// Makes the glow go and come for as long as the hint lasts.
   engine::Image pulse(const engine::Image& glow);

@@ -27,24 +27,24 @@ constexpr auto kBlink = 250ms;
 }  // namespace
 
 Host::Host(Table& table) : table_(table), speech_(table.scope.child()) {
-  groupTutorialActor_ = table.layers.controls.addGroup({.x = table.app.metrics.W - VAKU.W / 2 + 5,
-                                                        .y = table.boardView().geometry().stack().y,
-                                                        .visible = false,
-                                                        .id = "tutorActor"});
-  tutorBaloon_ = groupTutorialActor_.addGroup({.x = -VAKU.W / 2 - 0.43F * BALOONBAR.W, .id = kId});
-  widgets::createImage(tutorBaloon_, BALOONBAR);
-  tutorVaku_ = widgets::createImage(groupTutorialActor_, VAKU[0], {.id = "tutorVaku"});
-  groupTutorialActor_.onTouch([this](const engine::Touch& touch) { onTouch(touch, true); });
+  actor_ = table.layers.controls.addGroup({.x = table.app.metrics.W - VAKU.W / 2 + 5,
+                                           .y = table.boardView().geometry().stack().y,
+                                           .visible = false,
+                                           .id = "tutorActor"});
+  balloon_ = actor_.addGroup({.x = -VAKU.W / 2 - 0.43F * BALOONBAR.W, .id = kId});
+  widgets::createImage(balloon_, BALOONBAR);
+  vaku_ = widgets::createImage(actor_, VAKU[0], {.id = "tutorVaku"});
+  actor_.onTouch([this](const engine::Touch& touch) { onTouch(touch, true); });
   // Only while he explains is he a part of what he says; praising or stealing, he just takes the touch.
-  tutorVaku_.onTouch([this](const engine::Touch& touch) { onTouch(touch, pose_ == HostPose::Explain); });
+  vaku_.onTouch([this](const engine::Touch& touch) { onTouch(touch, pose_ == HostPose::Explain); });
 }
 
 void Host::say(std::string_view words, HostPose pose) {
   hide();
-  groupTutorialActor_.setVisible(true);
+  actor_.setVisible(true);
   pose_ = pose;
-  tutorVaku_.setPicture(VAKU.IMG[static_cast<int>(pose)]);
-  tutorText_ = speech_.own(tutorBaloon_.addText(
+  vaku_.setPicture(VAKU.IMG[static_cast<int>(pose)]);
+  text_ = speech_.own(balloon_.addText(
       words,
       {.font = engine::Font::Regular,
        .size = fontSize_,
@@ -61,31 +61,31 @@ void Host::restyle(float fontSize, bool isIndented) {
 }
 
 float Host::balloonLeft() const {
-  return groupTutorialActor_.x() + tutorBaloon_.x() - BALOONBAR.W / 2;
+  return actor_.x() + balloon_.x() - BALOONBAR.W / 2;
 }
 
 void Host::awaitTap(std::function<void()> onTap) {
   onTap_ = std::move(onTap);
-  showTrianglePressAnim();
+  blinkPressMark();
 }
 
 void Host::hide() {
   speech_.close();
   onTap_ = {};
-  groupTutorialActor_.setVisible(false);
+  actor_.setVisible(false);
 }
 
 void Host::onTouch(const engine::Touch& touch, bool turnsPage) {
   if (touch.phase == Phase::Began) table_.app.soundEffects->play(SoundEffects::kPressButton);
   const bool isLive = turnsPage && onTap_ && table_.gates.tableButtons.isOpen();
-  tutorText_.setVisible(!isLive || touch.phase == Phase::Ended || touch.phase == Phase::Cancelled);
+  text_.setVisible(!isLive || touch.phase == Phase::Ended || touch.phase == Phase::Cancelled);
   // A touch that a suspend has ended has no position, and turns no page.
   if (isLive && touch.phase == Phase::Ended && touch.position) std::exchange(onTap_, {})();
 }
 
-void Host::showTrianglePressAnim() {
+void Host::blinkPressMark() {
   const engine::Image mark = speech_.own(
-      widgets::createImage(tutorBaloon_, TRIANGLEPRESS[0],
+      widgets::createImage(balloon_, TRIANGLEPRESS[0],
                            {.x = 0.32F * BALOONBAR.W, .y = 0.52F * BALOONBAR.H, .id = "tutorTrainglePress"}));
   speech_.every(kBlink, [mark, frame = std::size_t{0}]() mutable {
     mark.setPicture(TRIANGLEPRESS.IMG[++frame % TRIANGLEPRESS.IMG.size()]);

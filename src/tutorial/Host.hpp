@@ -29,17 +29,17 @@ class Host {
  private:
   /// `turnsPage` is false for what only takes the touch.
   void onTouch(const engine::Touch& touch, bool turnsPage);
-  void showTrianglePressAnim();
+  void blinkPressMark();
 
   Table& table_;
   engine::Scope speech_;
-  engine::Group groupTutorialActor_;
-  engine::Image tutorVaku_;
+  engine::Group actor_;
+  engine::Image vaku_;
   HostPose pose_ = HostPose::Explain;
   float fontSize_ = data::kDefaultFont.SIZE - 4;
   bool isIndented_ = false;
-  engine::Group tutorBaloon_;
-  engine::Text tutorText_;
+  engine::Group balloon_;
+  engine::Text text_;
   std::function<void()> onTap_;
 };
 

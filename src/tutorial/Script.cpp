@@ -59,7 +59,7 @@ FontSizes fontSizes(rules::Language language, bool isAndroid) {
 
 }  // namespace
 
-std::vector<TutorStep> loadDialogueFingerSteps() {
+std::vector<TutorStep> lessonSteps() {
   using enum tutorialDeal::Snapshot;
   using enum HostPose;
   using enum Side;

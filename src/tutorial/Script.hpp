@@ -65,7 +65,7 @@ struct TutorStep {
 };
 
 /// The whole lesson, from the welcome to the way out.
-std::vector<TutorStep> loadDialogueFingerSteps();
+std::vector<TutorStep> lessonSteps();
 
 /// The size of the balloon's words on this page of the lesson. Pages that have none keep the size that the
 /// balloon had before.

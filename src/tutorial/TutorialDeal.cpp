@@ -70,7 +70,7 @@ rules::Room createMasterDataTutorial() {
     const std::string letter(1, sign);
     room.cards.push_back({.index = index++,
                           .letter = letter,
-                          .point = rules::pointsOf(room.language, letter).value(),
+                          .value = rules::pointsOf(room.language, letter).value(),
                           .isNew = true});
   }
   // The shield and the eye are the lesson's own gifts, so only the Word and the Call of God have a use left.

@@ -182,7 +182,7 @@ bool TutorialMode::usePower(Power power) {
   // The power row stays in for the next power, and the shield is the last.
   if (power != Power::Shield) bar.closeDescription();
   switch (power) {
-    case Power::Eye: table_.letterGrid().showEyeGodCardList(); break;
+    case Power::Eye: table_.letterGrid().showLetterCounts(); break;
     case Power::Word:
       me.powerUses[Power::Word] = 0;
       bar.use().arrangeWordOfGod(tutorialDeal::WORD_OF_GOD_PERFECTION());
@@ -194,7 +194,7 @@ bool TutorialMode::usePower(Power power) {
       break;
     case Power::Shield:
       me.effects.shield = rules::kShieldTurns;
-      bar.closeShieldEtcView();
+      bar.close();
       break;
   }
   return true;
@@ -244,7 +244,7 @@ void TutorialMode::report(std::string_view action, GameState category) const {
   app.analytics->logEvent(nameOf(category), action, id);
 }
 
-void TutorialMode::tutorialBackPreparation() {
+void TutorialMode::leave() {
   App& app = table_.app;
   app.gameState = GameState::None;
   app.loadingOverlay->show();

@@ -23,9 +23,9 @@ class TutorialMode : public Mode {
 
   void start() override;
   void send(Turn turn) override;
-  void resign() override { tutorialBackPreparation(); }
+  void resign() override { leave(); }
   void onOpponentsTurn() override;
-  void onBack() override { tutorialBackPreparation(); }
+  void onBack() override { leave(); }
   void onClose() override;
   std::optional<std::string> ownName() const override;
 
@@ -41,7 +41,7 @@ class TutorialMode : public Mode {
   void onPlayersTurn() override;
 
  private:
-  const TutorStep& step() const { return tutorSteps_.at(pageNow_ - 1); }
+  const TutorStep& step() const { return steps_.at(pageNow_ - 1); }
   /// Null unless the current cue is of this kind.
   template <class CueKind>
   const CueKind* cue() const;
@@ -53,9 +53,9 @@ class TutorialMode : public Mode {
   void showCue(std::size_t number);
   void complete();
   void report(std::string_view action, GameState category) const;
-  void tutorialBackPreparation();
+  void leave();
 
-  const std::vector<TutorStep> tutorSteps_ = loadDialogueFingerSteps();
+  const std::vector<TutorStep> steps_ = lessonSteps();
   const data::TutorialLines& lines_;
   /// Counted from 1, as the analytics know it.
   int pageNow_ = 0;

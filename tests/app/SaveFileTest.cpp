@@ -64,7 +64,7 @@ PlayerRecord usedRecord() {
   record.selection.opponentFrom = OpponentFrom::Bot;
   record.selection.background = 11;
   record.relay.region.game = "EU";
-  record.switches.isMusic = false;
+  record.switches.musicOn = false;
   record.coins = 7654321;
   record.unlockedBackgrounds[3] = true;
   record.achievementMarks[31] = 132;
@@ -137,7 +137,7 @@ TEST_F(SaveFileTest, DamagedLeavesTakeTheirDefaultsAndUnknownOnesAreKept) {
 
   const PlayerRecord record = load();
   EXPECT_EQ(record.coins, 0);
-  EXPECT_TRUE(record.switches.isMusic);
+  EXPECT_TRUE(record.switches.musicOn);
   EXPECT_EQ(record.selection.gameMode, rules::GameMode::Normal);
   EXPECT_EQ(record.selection.background, 0);
   EXPECT_EQ(record.achievementMarks[31], 132);

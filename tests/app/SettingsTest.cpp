@@ -7,7 +7,7 @@
 namespace quillori::test {
 namespace {
 
-using engine::Store;
+using engine::AppStore;
 using testing::AllOf;
 using testing::HasSubstr;
 using testing::ThrowsMessage;
@@ -15,10 +15,10 @@ using testing::ThrowsMessage;
 class SettingsTest : public testing::Test {
  protected:
   /// Reads the shipped settings with one piece replaced.
-  Settings readWith(std::string_view piece, std::string_view replacement, Store store = Store::Google) {
+  Settings readWith(std::string_view piece, std::string_view replacement, AppStore appStore = AppStore::Google) {
     std::string text = *engine::readFile(engine::installedResources() / "settings.toml");
     engine::replaceFile(file, text.replace(text.find(piece), piece.size(), replacement));
-    return readSettings(file, store);
+    return readSettings(file, appStore);
   }
 
   TemporaryDirectory directory;
@@ -27,10 +27,10 @@ class SettingsTest : public testing::Test {
 
 TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
   EXPECT_EQ(readWith("", "").identifiers.webTrackingId, "UA-40712658-2");
-  EXPECT_EQ(readWith("", "", Store::Apple).identifiers.webTrackingId, "UA-40712658-1");
-  const auto amazon = readWith("", "", Store::Amazon).identifiers;
+  EXPECT_EQ(readWith("", "", AppStore::Apple).identifiers.webTrackingId, "UA-40712658-1");
+  const auto amazon = readWith("", "", AppStore::Amazon).identifiers;
   const auto underground =
-      readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", Store::Amazon).identifiers;
+      readWith("catalogue_version = \"1\"", "catalogue_version = \"2\"", AppStore::Amazon).identifiers;
   EXPECT_EQ(amazon.webTrackingId, "UA-40712658-5");
   EXPECT_EQ(underground.webTrackingId, "UA-40712658-6");
   EXPECT_EQ(underground.analytics.gameKey, amazon.analytics.gameKey);
@@ -38,8 +38,8 @@ TEST_F(SettingsTest, EachBuildHasItsOwnAnalyticsProperty) {
 
 TEST_F(SettingsTest, ASimulatorReportsToItsOwnPropertyWhateverItImitates) {
   const auto android = readWith("", "").identifiers;
-  for (const Store store : {Store::Google, Store::Apple, Store::Amazon}) {
-    const auto simulator = readWith("simulator = false", "simulator = true", store).identifiers;
+  for (const AppStore appStore : {AppStore::Google, AppStore::Apple, AppStore::Amazon}) {
+    const auto simulator = readWith("simulator = false", "simulator = true", appStore).identifiers;
     EXPECT_EQ(simulator.webTrackingId, "UA-40712658-4");
     EXPECT_NE(simulator.analytics.gameKey, android.analytics.gameKey);
   }
@@ -64,7 +64,7 @@ TEST_F(SettingsTest, AMistakeIsReportedWithItsFileAndEntry) {
         [&] { readWith(mistake.piece, mistake.replacement); },
         ThrowsMessage<std::runtime_error>(AllOf(HasSubstr("mine.toml"), HasSubstr(mistake.complaint))));
   }
-  EXPECT_THAT([] { readSettings("/nowhere.toml", Store::Google); },
+  EXPECT_THAT([] { readSettings("/nowhere.toml", AppStore::Google); },
               ThrowsMessage<std::runtime_error>(HasSubstr("/nowhere.toml: cannot be read")));
 }
 

@@ -76,13 +76,11 @@ TEST_F(Drawing, AMaskShowsOnlyWhereItIsWhiteAlsoWithinAnotherMask) {
   rect.setMask({mask, {120, 40}});
   EXPECT_THAT(row(100, {30, 60, 100, 140, 170}), ElementsAre(kBlue, kRed, kBlue, kRed, kBlue));
   EXPECT_THAT(row(130, {60}), ElementsAre(kBlue));
-  rect.setMaskOffset({40, 0});
+  rect.setMask({mask, {120, 40}, {40, 0}});
   EXPECT_THAT(row(100, {60, 100, 140, 180}), ElementsAre(kBlue, kRed, kBlue, kRed));
 
   group.setMask({stripes("half.png", {kHide, kShow}), {200, 200}, {30, 0}});
   EXPECT_THAT(row(100, {100, 140, 180}), ElementsAre(kBlue, kBlue, kRed));
-  rect.clearMask();
-  EXPECT_THAT(row(100, {100, 140, 180}), ElementsAre(kBlue, kRed, kRed));
 }
 
 TEST_F(Drawing, ASpriteBouncesThroughItsFramesAndReportsItsEnd) {
@@ -221,8 +219,8 @@ TEST_F(Drawing, MasksGiveUpTheirScratchLayersOnceNothingMaskedIsDrawn) {
   // Two scratch layers and at least one stencil.
   EXPECT_GE(Canvas::textureCount(), before + 3);
 
-  group.clearMask();
-  rect.clearMask();
+  group.remove();
+  driver.wait(0ms);
   driver.capture();
   engine.core().pictures.trim(0);
   EXPECT_EQ(Canvas::textureCount(), before);

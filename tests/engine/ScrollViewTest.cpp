@@ -44,15 +44,13 @@ TEST_F(ScrollViewTest, TakesOverATouchThatHasMovedTenUnitsAlongItsAxis) {
   EXPECT_FLOAT_EQ(view.offset(), -140);
 }
 
-TEST_F(ScrollViewTest, LeavesTouchesAloneThatAreKeptOrWhileLocked) {
-  driver.find("row2").keepTouches();
-  driver.drag("row2", "row0");
+TEST_F(ScrollViewTest, LeavesTouchesAloneWhileLocked) {
   view.setLocked(true);
   driver.drag("row1", "row0");
   driver.drag(Point{250, 250}, Point{250, 50});
   driver.wheel("row1", {0, -50});
   driver.wait(1s);
-  EXPECT_THAT(rowPhases, ElementsAre(Began, Ended, Began, Ended));
+  EXPECT_THAT(rowPhases, ElementsAre(Began, Ended));
   EXPECT_EQ(view.offset(), 0);
 }
 

@@ -121,7 +121,7 @@ TEST(Fuzz, SettingsAreReadOrRefusedByName) {
   const std::string text = *engine::readFile(Installation().options().resourceDirectory / "settings.toml");
   const TemporaryDirectory folder;
   const std::filesystem::path file = folder.path() / "settings.toml";
-  const std::function<void()> readers[] = {[&] { readSettings(file, engine::Store::Amazon); },
+  const std::function<void()> readers[] = {[&] { readSettings(file, engine::AppStore::Amazon); },
                                            [&] { server::readSettings(file); }};
   Fuzzer::run(100, [&](Fuzzer& fuzzer) {
     engine::replaceFile(file, fuzzer.garbled(text));

@@ -118,7 +118,7 @@ class ReplyFuzz : public Journey {
   void expectNothingLost(const rules::Room& before) {
     const rules::Room stored = storedRoom(world(), anna, withBo);
     EXPECT_FALSE(phone->engine().activityIndicator());
-    EXPECT_FALSE(phone->app.loadingOverlay->isLoadingShow()) << nameOf(phone->app.gameState);
+    EXPECT_FALSE(phone->app.loadingOverlay->isShown()) << nameOf(phone->app.gameState);
     EXPECT_LE(stored.player(anna.id).turnsTaken, before.player(anna.id).turnsTaken + 1);
     const TablePlayer player(*phone, phone->app);
     if (player.isAtTable() && player.room().id == withBo) {

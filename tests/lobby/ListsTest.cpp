@@ -77,13 +77,33 @@ TEST(RoomLists, TheGameLimitFavoursRunningGamesAndOlderRows) {
   EXPECT_THAT(lockedRows({false, true}, -3), ElementsAre(true, true));
 }
 
+TEST(LobbyRecord, ReadsTheAccountItsHoldingsAndItsCounts) {
+  const base::Json reply = base::parseJson(R"({"isSuccess": true, "coin": 70, "MaxRoomLimit": 10,
+      "isPremium": 0, "isAdFree": "1", "isBackgroundUnlock": 1, "isHundredRooms": 0, "isDoubler": 1,
+      "statistic": {"totalGame": 4, "totalWin": 3, "bestGame": 90, "wordLongest": {"word": "TRAINS"}},
+      "playerInfo": {"TitleInfo": {"DisplayName": "Ann", "Created": "2017-08-09T14:25:30.000Z"}}})");
+  const LobbyRecord record = readLobbyRecord(base::Field(reply), "ME");
+  EXPECT_EQ(record.displayName, "Ann");
+  EXPECT_EQ(record.joined, "2017-08-09T14:25:30.000Z");
+  EXPECT_EQ(record.matchesPlayed, 4);
+  EXPECT_EQ(record.matchesWon, 3);
+  EXPECT_EQ(record.lists.statisticData.score, 90);
+  EXPECT_EQ(record.lists.statisticData.word, "TRAINS");
+  EXPECT_EQ(record.holdings.coins, 70);
+  const Entitlements& owned = record.holdings.entitlements;
+  EXPECT_EQ(owned.matchLimit, 10);
+  EXPECT_EQ(std::tuple(owned.isPremium, owned.isAdFree, owned.hasAllBackgrounds, owned.hasHundredMatches,
+                       owned.hasDoubler),
+            std::tuple(false, true, true, false, true));
+}
+
 TEST(LobbyRecord, ABrokenRoomIsLeftOutButARefusalIsNoRecord) {
   base::Json reply = base::parseJson(
       R"({"isSuccess": true, "coin": 7, "MaxRoomLimit": 5, "isPremium": "2", "rooms": [{"id": "X"}]})");
   const LobbyRecord record = readLobbyRecord(base::Field(reply), "ME");
   EXPECT_EQ(record.skipped.size(), 1U);
   EXPECT_TRUE(record.holdings.entitlements.isPremium);
-  EXPECT_EQ(record.totalGame, std::nullopt);
+  EXPECT_EQ(record.matchesPlayed, std::nullopt);
 
   reply["isSuccess"] = false;
   EXPECT_THROW(readLobbyRecord(base::Field(reply), "ME"), base::JsonError);

@@ -40,13 +40,13 @@ TEST(MatchState, AChargeCountsInAWordAndLapsesOnALooseCard) {
   MatchState state(test::roomOf({}), "ME");
   state.charge(kTheA);
   const rules::Room passed = state.draftEndTurn().request.room;
-  EXPECT_EQ(passed.player("ME").row[1].front().point, 0);
-  EXPECT_EQ(passed.cards[kTheA].point, 0);
+  EXPECT_EQ(passed.player("ME").row[1].front().value, 0);
+  EXPECT_EQ(passed.cards[kTheA].value, 0);
 
   stack(state, {1, 2}, 0);
   const Turn submit = state.draftSubmit(0);
   EXPECT_EQ(rules::wordValue(submit.word), 24);
-  EXPECT_EQ(submit.request.room.cards[kTheA].point, rules::kChargedPoints);
+  EXPECT_EQ(submit.request.room.cards[kTheA].value, rules::kChargedPoints);
 }
 
 TEST(MatchState, AChargeOutlastsAReloadButNotTheTurn) {
@@ -54,7 +54,7 @@ TEST(MatchState, AChargeOutlastsAReloadButNotTheTurn) {
   MatchState state(room, "ME");
   state.charge(kTheA);
   state.take(room);
-  EXPECT_EQ(state.board().pile({Side::Own, 1}).front().point, rules::kChargedPoints);
+  EXPECT_EQ(state.board().pile({Side::Own, 1}).front().value, rules::kChargedPoints);
 
   ++room.player("ME").turnsTaken;
   state.take(room);

@@ -137,7 +137,7 @@ class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::
         computerMove::chooseMove(room, room.playerToMove, level, knowledge, random);
     const Ruling ruling =
         resigns ? resignGame(room, room.playerToMove, kLater) : endTurn(room, request, kLater);
-    EXPECT_TRUE(ruling.isSucces());
+    EXPECT_TRUE(ruling.isAccepted());
 
     const Row scored = scoredBy(request);
     for (const Pile& pile : scored) {

@@ -166,8 +166,8 @@ TEST_F(KnowledgeTest, AKeptTableLearnsAsItsFileDoes) {
   const Knowledge file{folder.path(), folder.path()};
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
   const std::pair<const char*, int> lessons[] = {{"HUS", 5}, {"SÅ", 8}, {"ÖVÄN", 4}, {"SÅ", 8}, {"HUS", 5}};
-  for (const auto& [word, point] : lessons) {
-    knowledge.updateKnowledge(word, point, Language::Swedish);
+  for (const auto& [word, score] : lessons) {
+    knowledge.updateKnowledge(word, score, Language::Swedish);
     EXPECT_EQ(knowledge.words(Language::Swedish), file.words(Language::Swedish)) << word;
   }
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("SÅ", "HUS", "ÖVÄN", "KATT"));

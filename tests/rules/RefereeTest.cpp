@@ -45,7 +45,7 @@ TurnRequest requestOf(const Room& room, const Play& play) {
 
 Room after(const Room& room, const Play& play) {
   const Ruling ruling = endTurn(room, requestOf(room, play), kLater);
-  EXPECT_TRUE(ruling.isSucces());
+  EXPECT_TRUE(ruling.isAccepted());
   return ruling.result;
 }
 

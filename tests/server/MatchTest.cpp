@@ -21,7 +21,7 @@ using Letters = std::multiset<std::tuple<std::string, int, bool>>;
 Letters closedLettersOf(const Room& room) {
   Letters closed;
   for (const rules::Card& card : room.cards) {
-    if (!card.isOpen) closed.emplace(card.letter, card.point, card.isWild);
+    if (!card.isOpen) closed.emplace(card.letter, card.value, card.isWild);
   }
   return closed;
 }
@@ -48,7 +48,7 @@ std::vector<rules::Card> keptSince(const Room& before, const Room& after) {
 Letters deckOf(const Room& before, const Room& after) {
   Letters deck = closedLettersOf(after);
   for (const rules::Card& card : dealtSince(before, after)) {
-    deck.emplace(card.letter, card.point, card.isWild);
+    deck.emplace(card.letter, card.value, card.isWild);
   }
   return deck;
 }
@@ -69,7 +69,7 @@ Room withDealt(Room room, const std::string& player, int column, std::string_vie
       room.cards, [&](const rules::Card& card) { return !card.isOpen && card.letter == letter; });
   if (wanted == room.cards.end()) throw std::logic_error(fmt::format("no {} is left to deal", letter));
   std::swap(dealt.letter, wanted->letter);
-  std::swap(dealt.point, wanted->point);
+  std::swap(dealt.value, wanted->value);
   room.cards[dealt.index] = dealt;
   return room;
 }
@@ -81,7 +81,7 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   // Ann charges her C and saves CAT, which Bob steals.
   EXPECT_THAT(ann.act("useSuperCharge"),
               holds(R"({"result": {"isSuccess": true, "isDec": true, "coin": 400}})"));
-  room.player(ann.id).row[0][0].point = 6;
+  room.player(ann.id).row[0][0].value = 6;
   room.chargeMark = {0, ann.id};
   room = ann.play(turnOf(save(room, {0, 1, 2})));
   EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Save, "CAT", 21}));
@@ -102,7 +102,7 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
       "quilCard": {"index": 33, "letter": "quil", "point": 5, "isOpen": 1, "isNew": 0, "isWild": 1}}})"));
   ann.act("useSpecialPower", in(room, {{"idx", 0}}));
   auto turn = save(ann.fetch(room.id), {1, 2});
-  turn.room.player(ann.id).row[1].push_back({.index = 32, .letter = "G", .point = 5, .isOpen = true});
+  turn.room.player(ann.id).row[1].push_back({.index = 32, .letter = "G", .value = 5, .isOpen = true});
   room = ann.play(turnOf(turn));
   EXPECT_EQ(room.arrangedWord.word, "DOG");
   EXPECT_EQ(room.cards[32].letter, "G");

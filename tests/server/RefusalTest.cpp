@@ -204,10 +204,10 @@ TEST_F(Refusal, OfForgedTurns) {
        "a card was not on the board"},
       {forged(chat, [](Room&, Row& own) { own[0][0].letter = "W"; }), "a card's letter was changed"},
       {forged(pass(room), [](Room&, Row& own) { own[3][0].letter = "ING"; }), "a card's letter was changed"},
-      {forged(chat, [](Room&, Row& own) { own[0][0].point = 6; }), "a card's points were changed"},
+      {forged(chat, [](Room&, Row& own) { own[0][0].value = 6; }), "a card's points were changed"},
       {forged(chat,
               [&](Room& sent, Row& own) {
-                own[0][0].point = 6, sent.chargeMark = {0, ann.id};
+                own[0][0].value = 6, sent.chargeMark = {0, ann.id};
               }),
        "the super charge was not bought"},
       {forged(pass(room), [](Room&, Row& own) { own[4].clear(); }), "a card has left the board"},
@@ -303,7 +303,7 @@ TEST_F(Refusal, OfATurnThatBuildsMoreThanOnePileOrReordersOne) {
   const Json called = ann.act("useSpecialPower", in(room, {{"idx", 3}}))["result"]["quilCard"];
   auto turn = save(ann.fetch(room.id), {5});
   turn.room.player(ann.id).row[6] = {
-      {.index = called["index"].get<int>() - 1, .letter = "A", .point = 5, .isOpen = true},
+      {.index = called["index"].get<int>() - 1, .letter = "A", .value = 5, .isOpen = true},
       std::exchange(turn.room.player(ann.id).row[5], {}).front()};
   turn.arrangedIndex = 6;
   EXPECT_EQ(ann.play(turnOf(turn)).arrangedWord.word, "AN");
@@ -329,7 +329,7 @@ TEST_F(Refusal, OfAWordAgainstTheComputerWorthMoreThanItsLettersCanScore) {
   rules::Row& row = finished.player(ann.id).row;
   row[1] = {row[0][0], row[1][0], row[2][0]};
   row[0].clear(), row[2].clear();
-  row[1][0].point = 100;
+  row[1][0].value = 100;
   EXPECT_THAT(ann.act("updateIsFinishAnimBot", {{"room", toJson(finished)}}), holds(R"({"isSucces": 1})"));
   EXPECT_THAT(bob.act("getOpponentStatistic", {{"PlayFabId", ann.id}}),
               holds(R"({"statistic": {"totalGame": 1, "wordHigest": {"word": "CAT", "score": 54}}})"));

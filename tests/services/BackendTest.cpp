@@ -63,8 +63,8 @@ TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHead
     return params["xAuth"].get<std::string>();
   };
   for (const Action action :
-       {Action::EndTurn, Action::GetMainscreen, Action::IsInvitable2, Action::SearchPlayer,
-        Action::UpdateIsFinishAnimBot, Action::StoreFacebookInfo}) {
+       {Action::EndTurn, Action::GetMainscreen, Action::ArePlayersInvitable, Action::SearchPlayer,
+        Action::UpdateIsFinishAnimBot, Action::StoreSocialProfile}) {
     EXPECT_EQ(xAuthOf(action), ann.ticket) << actionId(action);
   }
   for (const Action action : {Action::GetRoom, Action::RandomMatchPlayer, Action::SendChat}) {
@@ -101,12 +101,12 @@ TEST_F(BackendTest, ACallWhoseReplyWasLostIsCarriedOutOnce) {
   // The Eye of God against the computer is paid for at every call.
   const services::Params eye{{"idx", 1}};
   const int price = rules::coins::priceOf(rules::Power::Eye);
-  const Call call = RunCloudScript(ann.ticket, Action::UseSpecialPower1, eye);
+  const Call call = RunCloudScript(ann.ticket, Action::UseSpecialPowerOnDevice, eye);
   ann.network.dropReply("useSpecialPower1", 2);
   EXPECT_FALSE(ann.send(call));
   EXPECT_FALSE(ann.send(call));
   EXPECT_EQ(coinsIn(ann.send(call).value()), rules::coins::kNewAccount - price);
-  EXPECT_EQ(coinsIn(ann.run(Action::UseSpecialPower1, eye)), rules::coins::kNewAccount - 2 * price);
+  EXPECT_EQ(coinsIn(ann.run(Action::UseSpecialPowerOnDevice, eye)), rules::coins::kNewAccount - 2 * price);
 }
 
 TEST_F(BackendTest, AReplyDoesNotOutliveItsScope) {

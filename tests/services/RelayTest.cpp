@@ -16,27 +16,25 @@ using testing::ElementsAreArray;
 using testing::IsEmpty;
 
 /// A first connection's way, up to where a room can be joined.
-constexpr std::array kIntoTheLobby{RelayState::ConnectingToNameServer, RelayState::ConnectedToNameServer,
-                                   RelayState::ConnectingToMaster, RelayState::ConnectedToMaster,
-                                   RelayState::JoinedLobby};
+constexpr std::array kIntoTheRelay{RelayState::Connecting, RelayState::Connected};
 
-/// Uses the relay as the match screen does: it joins its room, if it has one, when told of the lobby.
+/// Uses the relay as the match screen does: it joins its room, if it has one, when told it is connected.
 struct Screen {
   explicit Screen(Phone& phone) : phone(phone) {}
 
   void onStateChange(RelayState state) {
     states.push_back(state);
-    if (state == RelayState::JoinedLobby && !room.empty()) relay.reJoinRoom(room);
+    if (state == RelayState::Connected && !room.empty()) relay.joinRoom(room);
   }
 
   void waitFor(RelayState state) {
-    phone.driver.waitFor([&] { return relay.getState() == state; }, 1min);
+    phone.driver.waitFor([&] { return relay.state() == state; }, 1min);
   }
 
   void open(const std::string& roomId) {
     room = roomId;
-    relay.reJoinRoom(room);
-    waitFor(RelayState::Joined);
+    relay.joinRoom(room);
+    waitFor(RelayState::InRoom);
   }
 
   void close() {
@@ -74,42 +72,41 @@ class RelayTest : public ServicesTest {
 };
 
 TEST_F(RelayTest, ConnectsJoinsAndLeavesThroughItsStates) {
-  EXPECT_EQ(anns.relay.getState(), RelayState::Uninitialised);
-  anns.relay.reJoinRoom(room);
-  anns.relay.reJoinRoom(room);
+  EXPECT_EQ(anns.relay.state(), RelayState::Uninitialised);
+  anns.relay.joinRoom(room);
+  anns.relay.joinRoom(room);
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheLobby));
-  EXPECT_TRUE(anns.relay.isConnectedToMaster());
+  EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheRelay));
+  EXPECT_TRUE(anns.relay.isConnected());
   EXPECT_EQ(anns.region, "EU");
 
   anns.open(room);
-  EXPECT_FALSE(anns.relay.isConnectedToMaster());
-  anns.relay.connectToMaster();
-  anns.relay.reJoinRoom("another room");
+  EXPECT_FALSE(anns.relay.isConnected());
+  anns.relay.connect();
+  anns.relay.joinRoom("another room");
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::ConnectingToGameServer,
-                                             RelayState::ConnectedToGameServer, RelayState::Joined));
+  EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::InRoom));
 
   anns.close();
   anns.close();
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::Disconnected, RelayState::ConnectingToMaster,
-                                             RelayState::ConnectedToMaster, RelayState::JoinedLobby));
+  EXPECT_THAT(anns.takeStates(),
+              ElementsAre(RelayState::Disconnected, RelayState::Connecting, RelayState::Connected));
   EXPECT_EQ(ann.network.count("/relay/regions"), 1);
   EXPECT_FALSE(ann.network.listening());
 }
 
 TEST_F(RelayTest, PropertiesAreEchoedReplayedOnJoiningAndSentWhenChanged) {
-  anns.relay.setCustomProperty("data", "outside");
+  anns.relay.setProperty("data", "outside");
   anns.waitForNudges(1);
   anns.open(room);
   EXPECT_EQ(ann.network.count("/relay/set"), 0);
 
-  anns.relay.setCustomProperty("data", "before Bob");
+  anns.relay.setProperty("data", "before Bob");
   timeline.wait(0ms);
   bobs.open(room);
   for (const char* value : {"turn", "turn", "chat"}) {
-    anns.relay.setCustomProperty("data", value);
+    anns.relay.setProperty("data", value);
   }
   bobs.waitForNudges(3);
   timeline.wait(1s);
@@ -121,26 +118,26 @@ TEST_F(RelayTest, NothingIsDeliveredOutsideThePump) {
   anns.open(room);
   bobs.open(room);
   bobs.pump.cancel();
-  bobs.relay.setCustomProperty("data", "own");
+  bobs.relay.setProperty("data", "own");
   anns.waitForNudges(1);
-  anns.relay.setCustomProperty("data", "Ann's");
+  anns.relay.setProperty("data", "Ann's");
   bob.driver.waitFor([&] { return bob.network.count("/relay/poll") == 2; });
   bob.network.setOffline(true);
   timeline.wait(200ms);
   EXPECT_THAT(bobs.nudges, IsEmpty());
-  EXPECT_EQ(bobs.relay.getState(), RelayState::Joined);
+  EXPECT_EQ(bobs.relay.state(), RelayState::InRoom);
 
   bobs.relay.pump();
   EXPECT_THAT(bobs.nudges, ElementsAre("own", "Ann's"));
-  EXPECT_EQ(bobs.relay.getState(), RelayState::Disconnected);
+  EXPECT_EQ(bobs.relay.state(), RelayState::Disconnected);
 }
 
 TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
   anns.open(room);
   bobs.open(room);
   ann.network.holdReply("/relay/set");
-  anns.relay.setCustomProperty("data", "chat");
-  anns.relay.setCustomProperty("data", "resigned");
+  anns.relay.setProperty("data", "chat");
+  anns.relay.setProperty("data", "resigned");
   anns.close();
   timeline.wait(1s);
   EXPECT_EQ(ann.network.count("/relay/leave"), 0);
@@ -153,17 +150,17 @@ TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
 
 TEST_F(RelayTest, ARefusedOrAbandonedJoinLeavesTheClientFreeForTheNext) {
   anns.room = "not a room of hers";
-  anns.relay.connectToMaster();
+  anns.relay.connect();
   timeline.wait(5s);
   EXPECT_EQ(ann.network.count("/relay/join"), 1);
 
   ann.network.holdReply("/relay/join");
-  anns.relay.reJoinRoom(room);
+  anns.relay.joinRoom(room);
   timeline.wait(200ms);
   anns.close();
   ann.network.release();
   timeline.wait(1s);
-  EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheLobby));
+  EXPECT_THAT(anns.takeStates(), ElementsAreArray(kIntoTheRelay));
 
   anns.open(room);
 }
@@ -177,15 +174,15 @@ TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
   anns.waitFor(RelayState::Disconnected);
   bobs.waitFor(RelayState::Disconnected);
   EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::Error, RelayState::Disconnected));
-  EXPECT_FALSE(anns.relay.isConnectedToMaster());
+  EXPECT_FALSE(anns.relay.isConnected());
   timeline.wait(2min);
   // After 0.5, 1.5, 3.5, 7.5, 15.5, 31.5, 61.5 and 91.5 seconds.
   EXPECT_EQ(ann.network.count("/relay/connect"), 8);
 
   startServer();
-  anns.waitFor(RelayState::Joined);
-  bobs.waitFor(RelayState::Joined);
-  anns.relay.setCustomProperty("data", "back");
+  anns.waitFor(RelayState::InRoom);
+  bobs.waitFor(RelayState::InRoom);
+  anns.relay.setProperty("data", "back");
   bobs.waitForNudges(1);
 }
 
@@ -201,12 +198,12 @@ TEST_F(RelayTest, BacksOffAtWhicheverStepKeepsFailing) {
     ann.network.forgetRequests();
     ann.network.answer(step, answer, engine::kForever);
     anns.room = room;
-    anns.relay.connectToMaster();
+    anns.relay.connect();
     timeline.wait(10s);
     EXPECT_EQ(ann.network.count(step), attempts) << step;
 
     ann.network.mend();
-    anns.waitFor(RelayState::Joined);
+    anns.waitFor(RelayState::InRoom);
     anns.relay.disconnect();
   }
 }
@@ -216,10 +213,10 @@ TEST_F(RelayTest, FallsSilentOnSigningOutAndWithItsScope) {
   bobs.open(room);
   anns.relay.disconnect();
   ann.ticket.clear();
-  anns.relay.connectToMaster();
+  anns.relay.connect();
   bob.scope.close();
   timeline.wait(1s);
-  EXPECT_EQ(anns.relay.getState(), RelayState::Uninitialised);
+  EXPECT_EQ(anns.relay.state(), RelayState::Uninitialised);
   EXPECT_FALSE(ann.network.listening());
   EXPECT_FALSE(bob.network.listening());
 }

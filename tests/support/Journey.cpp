@@ -63,7 +63,7 @@ Phone& Journey::phoneOf(const Account& account, PhoneOptions options) {
     record.authentication = {
         .isSignedIn = true, .isDeviceGuest = true, .playerId = account.id, .displayName = account.name};
     record.needsHelp = false;
-    record.hasRegisteredPush = true;
+    record.hasAskedPushPermission = true;
     if (change) change(record);
   };
   Phone& phone = install(std::move(options));

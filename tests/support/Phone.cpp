@@ -16,7 +16,7 @@ namespace quillori::test {
 namespace {
 
 Settings settingsFor(World& world, const engine::Engine& engine, const PhoneOptions& options) {
-  Settings settings = readSettings(engine.areas().resources / "settings.toml", engine.device().store);
+  Settings settings = readSettings(engine.areas().resources / "settings.toml", engine.device().appStore);
   settings.serverUrl = world.server().url();
   if (options.settings) options.settings(settings);
   return settings;
@@ -63,7 +63,7 @@ std::vector<std::string> Phone::calls() {
 }
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
-  waitFor([&] { return app.gameState == state && !app.loadingOverlay->isLoadingShow(); }, limit);
+  waitFor([&] { return app.gameState == state && !app.loadingOverlay->isShown(); }, limit);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

@@ -11,7 +11,7 @@ const rules::Card& addCard(rules::Room& room, char letter, bool isOpen) {
   rules::Card card{.index = static_cast<int>(room.cards.size()), .isOpen = isOpen, .isNew = !isOpen};
   card.isWild = letter == '?';
   card.letter = card.isWild ? std::string(rules::kWildLetter) : std::string(1, letter);
-  card.point = rules::pointsOf(room.language, card.letter).value();
+  card.value = rules::pointsOf(room.language, card.letter).value();
   return room.cards.emplace_back(card);
 }
 

@@ -9,8 +9,7 @@
 //   factor or a dimension is a word too (doubled, not x2); a new term joins the list when the code needs one;
 // - an outside vendor's name (PlayFabId, isIphoneX, GameCenter) or its letters as a word (FBId, BPFSIGNIN).
 //
-// The functions that build or serve a wire call, and its action's enumerator, keep the wire's spelling
-// (kWireNames).
+// The functions that build or serve a wire call keep the wire's spelling (kWireNames).
 //
 //   quillori-names <source tree>
 //
@@ -40,10 +39,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The wire's methods and actions whose names would be refused. In src/services/ and server/, only the
-// function that builds such a call or serves it may spell it as the wire does (loginWithPlayFab, myPuff), and
-// the action's enumerator with a capital (Action::MyPuff); a variable, member or type of the same spelling is
-// refused.
+// The wire's methods whose names would be refused. In src/services/ and server/, only the function that
+// builds such a call or serves it may spell it as the wire does (loginWithPlayFab); a variable, member or
+// type of the same spelling is refused. The back-end's script actions are not among them: actionId() and the
+// server's routes spell each action's string, and its enumerator and handler say what it does (Action::Poke,
+// poke() for "myPuff").
 constexpr std::array kWireNames{
     std::string_view{"loginWithPlayFab"},
     std::string_view{"loginWithFacebook"},
@@ -52,22 +52,6 @@ constexpr std::array kWireNames{
     std::string_view{"updateUserTitleDisplayName1"},
     std::string_view{"linkPFPlayertoFacebookAccount"},
     std::string_view{"getPlayFabIDsFromFacebookIDs"},
-    std::string_view{"myPuff"},
-    std::string_view{"useSpecialPower1"},
-    std::string_view{"isInvitable1"},
-    std::string_view{"isInvitable2"},
-    std::string_view{"getLeaderboard1"},
-    std::string_view{"getLeaderboard3"},
-    std::string_view{"storeFacebookInfo"},
-    std::string_view{"addCoinsForInvitedFacebookFriend"},
-    std::string_view{"addCoinsForFollowTwitter"},
-    std::string_view{"addCoinsForTwitterShare"},
-    std::string_view{"addSharedFacebookFinalGameScreen"},
-    std::string_view{"addSharedTwitterFinalGameScreen"},
-    std::string_view{"addCoinsForCBVideoRewards"},
-    std::string_view{"myGetCatalog"},
-    std::string_view{"isMyAds"},
-    std::string_view{"getMyAds"},
 };
 constexpr std::array kWireFolders{std::string_view{"src/services/"}, std::string_view{"server/"}};
 
@@ -280,9 +264,9 @@ bool endsType(const Token& token) {
   return isMark(token, ">") || isMark(token, "*") || isMark(token, "&") || isMark(token, "&&");
 }
 
-// A declared name, and whether it is a function or an enumerator: only those can be the wire's builders.
+// A declared name, and whether it is a function: only a function can be the wire's builder.
 struct Declared {
-  enum Kind { kFunction, kEnumerator, kOther } kind;
+  enum Kind { kFunction, kOther } kind;
   Token token;
 };
 
@@ -388,7 +372,7 @@ std::vector<Declared> declaredNames(const std::vector<Token>& tokens) {
       if (depth == 0 && isMark(tokens[j], ",")) {
         itemStart = true;
       } else if (itemStart) {
-        if (isOurName(tokens[j])) declared.push_back({Declared::kEnumerator, tokens[j]});
+        if (isOurName(tokens[j])) other(tokens[j]);
         itemStart = false;
       }
     }
@@ -550,19 +534,12 @@ std::string fault(std::string_view name) {
 }
 
 // Whether the declaration is a builder of a wire call or a handler that serves it, in a file of the folders
-// that do: a function spelled as the wire's method, or an enumerator spelled as it with a capital.
+// that do: a function spelled as the wire's method.
 bool buildsWire(std::string_view file, const Declared& declared) {
-  const std::string_view name = declared.token.text;
-  if (declared.kind == Declared::kOther || name.empty() ||
-      std::none_of(kWireFolders.begin(), kWireFolders.end(),
-                   [&](std::string_view folder) { return file.starts_with(folder); })) {
-    return false;
-  }
-  return std::any_of(kWireNames.begin(), kWireNames.end(), [&](std::string_view wire) {
-    if (declared.kind == Declared::kFunction) return name == wire;
-    return wire.size() == name.size() && std::toupper(static_cast<unsigned char>(wire[0])) == name[0] &&
-           wire.substr(1) == name.substr(1);
-  });
+  return declared.kind == Declared::kFunction &&
+         std::any_of(kWireFolders.begin(), kWireFolders.end(),
+                     [&](std::string_view folder) { return file.starts_with(folder); }) &&
+         std::find(kWireNames.begin(), kWireNames.end(), declared.token.text) != kWireNames.end();
 }
 
 std::string read(const fs::path& path) {

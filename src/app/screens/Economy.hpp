@@ -94,14 +94,14 @@ class EarnCoinScreen : public Screen {
   virtual void initVideoRewards() = 0;
 };
 
-/// The advertising networks.
+/// The advertising network.
 class Advertising : public Module {
  public:
   using Module::Module;
 
-  /// Calls back when the advertisement has been closed, or has failed to show. The match that it interrupts
-  /// says whether its opponent is a person, since the networks serve those matches apart.
-  virtual void showInterstitial(bool isOpponentAPerson, std::function<void()> onClosed) = 0;
+  /// Calls back when the advertisement has been closed, or has failed to show. On Android one that is not
+  /// ready yet is only loaded, and calls back at once.
+  virtual void showInterstitial(std::function<void()> onClosed) = 0;
   /// Shows a video, and pays for it when it is watched to its end. On Android a video that is not ready yet
   /// is only loaded.
   virtual void showVideoReward() = 0;

@@ -23,12 +23,12 @@ class LobbyScreen : public Screen {
   /// Fetches the lists and rebuilds them in place.
   virtual void getUpToDateRooms() = 0;
   /// Lets a push that arrived in front change the lists, if the lobby is on show.
-  virtual void updateDataGetFromNotification(const services::PushData& push) = 0;
+  virtual void takePush(const services::PushData& push) = 0;
   /// Leaves for the store's premium offer.
   virtual void goToShop() = 0;
   /// Follows a change of the holdings: `isPremium` swaps the upgrade button, and a game limit that has
   /// changed locks or unlocks the rows it governs.
-  virtual void changeToPremiumOrNot() = 0;
+  virtual void followHoldings() = 0;
   /// Stops the pull-to-refresh spinner.
   virtual void stopRefreshSpinner() = 0;
 

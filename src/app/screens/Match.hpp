@@ -28,9 +28,9 @@ class ScoredMatch : public MatchScreen {
   virtual void noInternet(FromTag from) = 0;
   virtual void backToLobby(FromTag from) = 0;
   /// Closes the super-charge offer, if it is open.
-  virtual void hideSuperChargeAnim() = 0;
+  virtual void closeSuperChargeOffer() = 0;
   /// Closes the advertising panel, if one is open.
-  virtual void hideAnimAdsGameplay() = 0;
+  virtual void closeAdOffer() = 0;
 
   void resume() override { manualRefresh(); }
 };
@@ -40,8 +40,9 @@ class OnlineMatchScreen : public ScoredMatch {
  public:
   using ScoredMatch::ScoredMatch;
 
-  /// Closes the announcement, for the chat or at a resume.
-  virtual void hideAnimInfoWhenGoToChat() = 0;
+  /// Takes the announcement and the word panel out of sight, for the chat or at a resume. They still close
+  /// as they would have.
+  virtual void hideAnnouncements() = 0;
   /// The chat has closed: takes back the state and the header bar, and goes on with any celebration.
   virtual void afterChatHide() = 0;
 

@@ -15,9 +15,9 @@ class AchievementChecks : public Module {
   /// Checks one of data::achievements, or the tiers that begin there, and saves the player record.
   virtual void checkAchievement(int number) = 0;
   /// Counts a match in which every power has been used.
-  virtual void checkUseSpecialPower(const rules::PowerUses& powerUses) = 0;
+  virtual void countPowerUses(const rules::PowerUses& powerUses) = 0;
   /// Counts an invited friend, once.
-  virtual void checkTotalInviteFriend(std::string_view friendId) = 0;
+  virtual void countInvitedFriend(std::string_view friendId) = 0;
   /// The call that stores the counters on the back-end, as they are now.
   virtual services::Call counterUpload() const = 0;
   /// Brings back what the back-end kept of the account's counters (the upload's record, which a sign-out

@@ -23,7 +23,7 @@ Screen* App::currentScreen() const {
     case GameState::PreparingMatch: break;
     case GameState::AccountMenu: return accountMenu.get();
     case GameState::SignIn:
-    case GameState::SignInForgot:
+    case GameState::Forgot:
     case GameState::SignUp: return passwordAccount.get();
     case GameState::Lobby: return lobby.get();
     case GameState::MatchLanguage: return matchLanguage.get();
@@ -129,7 +129,7 @@ void FriendListScreen::recover(FromTag) {
 
 void OnlineMatchScreen::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backToLobby(from);
-  noInternet(from == FromTag::AddFavourite ? FromTag::EndGameShare : from);
+  noInternet(from == FromTag::AddFavourite ? FromTag::ScoreShare : from);
 }
 
 void BotMatchScreen::recover(FromTag from) {

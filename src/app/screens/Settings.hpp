@@ -24,8 +24,8 @@ class CreditsScreen : public Screen {
   virtual void show() = 0;
 };
 
-/// The picker of a match's language. It leads to the single-player menu when `App::storeChoice` says so, and
-/// otherwise to the create-game screen.
+/// The picker of a match's language. It leads to the single-player menu or to the create-game screen, as
+/// `App::afterMatchLanguage` says.
 class MatchLanguageScreen : public Screen {
  public:
   using Screen::Screen;
@@ -49,7 +49,7 @@ class DictionaryDownload : public Module {
   using Module::Module;
 
   /// Offers to download the dictionary of the selected match language.
-  virtual void showBarDownloadDictionary() = 0;
+  virtual void offer() = 0;
   virtual void hide() = 0;
 };
 

@@ -29,9 +29,9 @@ inline constexpr ButtonRecord BNEWGAME{112, 34, "images/4mainmenu/butt_newgame1.
 
 inline constexpr ButtonRecord BCOINCOUNTER{92, 30, "images/4mainmenu/butt_coincounter1.png",
                                            "images/4mainmenu/butt_coincounter2.png", "bHeaderCoin"};
-inline constexpr ButtonRecord BCOINCOUNTERINGAME{70, 30, "images/4mainmenu/butt_coincounteringame1.png",
-                                                 "images/4mainmenu/butt_coincounteringame2.png",
-                                                 "bHeaderCoinInGame"};
+inline constexpr ButtonRecord BCOINCOUNTERMATCH{70, 30, "images/4mainmenu/butt_coincounteringame1.png",
+                                                "images/4mainmenu/butt_coincounteringame2.png",
+                                                "bHeaderCoinInGame"};
 inline constexpr Picture BCOINCOUNTERSTORE{70, 30, "images/4mainmenu/bar_coincounterstore.png"};
 
 /// The badge of unread messages. The help pages use it as a page mark, and PAGE for the page shown.
@@ -40,6 +40,6 @@ inline constexpr Picture PAGE{18, 18, "images/4mainmenu/obj_page.png"};
 
 inline constexpr auto kRecords =
     std::tie(BG, BARTOPTITLE, BOXINFOROOM, BBACK, BCHAT, BSEARCH, BSTATS, BLEADERBOARD, BNEWGAME,
-             BCOINCOUNTER, BCOINCOUNTERINGAME, BCOINCOUNTERSTORE, BCHATNOTIF, PAGE);
+             BCOINCOUNTER, BCOINCOUNTERMATCH, BCOINCOUNTERSTORE, BCHATNOTIF, PAGE);
 
 }  // namespace quillori::data::HEADERBAR

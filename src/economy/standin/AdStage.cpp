@@ -53,15 +53,18 @@ void addBar(const App& app, const engine::Group& cover, std::string_view closeCa
 
 AdStage::AdStage(App& app) : app_(app), scope_(app.scope.child()), shown_(scope_.child()) {}
 
-void AdStage::fetch(std::function<void(bool)> listener) {
-  app_.backend->send(scope_, services::Call("/ads/load"),
-                     [listener = std::move(listener)](const std::optional<services::Reply>& reply) {
-                       listener(reply && reply->ok());
-                     });
+void AdStage::load(AdType type, std::function<void(bool)> onLoaded) {
+  app_.backend->send(
+      scope_, services::Call("/ads/load"),
+      [this, type, onLoaded = std::move(onLoaded)](const std::optional<services::Reply>& reply) {
+        const bool isLoaded = reply && reply->ok();
+        if (isLoaded) loaded_.insert(type);
+        onLoaded(isLoaded);
+      });
 }
 
-void AdStage::play(AdType type, const Listener& listener) {
-  if (cover_) return report(listener, Step::Refused);
+void AdStage::show(AdType type, Listener listener) {
+  if (loaded_.erase(type) == 0 || cover_) return report(listener, Step::Refused);
   const bool isVideo = type == AdType::RewardedVideo;
   const data::Texts& t = app_.texts();
   const auto leave = [this, listener] { close(listener); };

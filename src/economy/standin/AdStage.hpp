@@ -1,30 +1,23 @@
 #pragma once
 
-#include <functional>
+#include <set>
 
 #include "engine/Scope.hpp"
-#include "services/AdNetworks.hpp"
+#include "services/AdNetwork.hpp"
 
 namespace quillori {
 
 class App;
 
-/// The advertisements that stand in for those of every network: a picture and a short animation, which fill
-/// the window.
-class AdStage {
+/// Stands in for the networks of both platforms: its advertisements are a picture and a short animation,
+/// which fill the window. Loading one asks the server whether there is an advertisement to be had.
+class AdStage final : public services::AdNetwork {
  public:
-  /// A showing is `Refused`, or else `Appeared` and `Gone`, with `Watched` between them when a video has run
-  /// out.
-  enum class Step { Refused, Appeared, Watched, Gone };
-  /// Never called inside play().
-  using Listener = std::function<void(Step)>;
-
   explicit AdStage(App& app);
 
-  /// Asks the server whether there is an advertisement to be had.
-  void fetch(std::function<void(bool fetched)> listener);
-  /// Refuses while another one is on show.
-  void play(services::AdType type, const Listener& listener);
+  void load(services::AdType type, std::function<void(bool loaded)> onLoaded) override;
+  bool isLoaded(services::AdType type) const override { return loaded_.contains(type); }
+  void show(services::AdType type, Listener listener) override;
 
  private:
   void addInterstitial(const engine::Group& page);
@@ -36,6 +29,7 @@ class AdStage {
   engine::Scope scope_;
   engine::Scope shown_;
   engine::Group cover_;
+  std::set<services::AdType> loaded_;
 };
 
 }  // namespace quillori

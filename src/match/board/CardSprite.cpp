@@ -42,7 +42,7 @@ void CardSprite::show(const rules::Card& card) {
   // Until it has a letter, a called card's middle stands a little lower and to the right.
   if (isCalled_) textBig_.setPosition({2, (isBlank_ ? 0.2F : 0.1F) * kCardSize.height});
   textSmall_.setText(isBlank_ ? "?" : card.letter);
-  textScore_.setText(card.point == 0 && !isCalled_ ? "" : std::to_string(card.point));
+  textScore_.setText(card.value == 0 && !isCalled_ ? "" : std::to_string(card.value));
   setFace(face_);
 }
 

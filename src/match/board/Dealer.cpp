@@ -154,7 +154,7 @@ void Dealer::closeAfter(Duration delay, bool holdsHeader) {
   flights_.after(delay, [this] {
     holds_.clear();
     table_.wordCheck().checkWordForResume();
-    table_.shieldNotice().checkShieldOfGodIcon();
+    table_.shieldNotice().refreshIcons();
     table_.mode().onLaidOut();
   });
 }

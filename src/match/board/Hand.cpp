@@ -73,7 +73,7 @@ void Hand::lift(std::optional<Slot> slot, Point finger) {
 
   const Lift result = slot ? board.lift(*slot) : board.liftCalledCard();
   if (result == Lift::Shielded && table_.gates.tableButtons.isOpen()) {
-    table_.shieldNotice().showInfoOppntUseShield(*slot);
+    table_.shieldNotice().showShielded(*slot);
   }
   for (const rules::Card& card : board.selectedDeck()) {
     CardSprite& sprite = table_.boardView().spriteOf(card);

@@ -47,7 +47,7 @@ void LetterGrid::showLetterChoice() {
   open(View::Choice);
 }
 
-void LetterGrid::showEyeGodCardList() {
+void LetterGrid::showLetterCounts() {
   open(View::Counts);
 }
 
@@ -99,7 +99,7 @@ void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {
   const auto undealt = std::ranges::count_if(table_.state().room().cards, [&](const rules::Card& card) {
     return !card.isOpen && card.letter == entry.letter;
   });
-  cell.setPointsText(std::to_string(entry.point));
+  cell.setPointsText(std::to_string(entry.value));
   cell.group().addText(std::to_string(undealt), {.size = data::kDefaultBoldFont.SIZE - 8},
                        {.y = kCountY * kCardSize.height, .id = "cardTextRemain"});
 }

@@ -23,7 +23,8 @@ class LetterGrid {
 
   /// Asks for the letters of the arranged column's wild cards. Closing it takes the last drop back.
   void showLetterChoice();
-  void showEyeGodCardList();
+  /// After the Eye of God: how many of each letter are still to be dealt.
+  void showLetterCounts();
   /// Closes the choice of a letter, because the board is about to be laid out anew.
   void hideChoice();
   bool isOpen() const { return static_cast<bool>(group_); }

@@ -36,14 +36,14 @@ void PullDown::onTouch(const engine::Touch& touch) {
   }
   const bool isHeld =
       touch.phase == Phase::Ended && armedAt_ && table_.app.engine.now() - *armedAt_ >= kHoldToRefresh;
-  if (isHeld && distance >= table_.app.metrics.MAXSCORELOADING() && table_.mode().onPullDown()) return;
+  if (isHeld && distance >= table_.app.metrics.refreshPullDistance() && table_.mode().onPullDown()) return;
   release();
 }
 
 void PullDown::pull(float distance) {
   slideBoardTo(distance);
   if (armedAt_) return;
-  const float progress = distance / table_.app.metrics.MAXSCORELOADING();
+  const float progress = distance / table_.app.metrics.refreshPullDistance();
   motion_.close();
   spinner_.setScale(1);
   spinner_.setAlpha(std::min(progress, 1.F));

@@ -69,7 +69,7 @@ void WordCheck::submit(int column) const {
   if (canSubmit(column)) table_.turns().submitWord(column);
 }
 
-bool WordCheck::checkwords() const {
+bool WordCheck::isArrangedWordValid() const {
   const rules::Pile& pile = table_.state().board().arrangedPile();
   if (pile.empty()) return true;
   try {

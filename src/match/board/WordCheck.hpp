@@ -21,7 +21,7 @@ class WordCheck {
   static bool isSubmitId(std::string_view id);
 
   /// True when nothing is arranged, or when the arranged pile is in the dictionary.
-  bool checkwords() const;
+  bool isArrangedWordValid() const;
   /// Gives the same picture for the same board, however often it is called.
   void checkAllWord();
   /// The submit icons and the save-word button alone, as a lay-out leaves them: the header keeps its line.

@@ -120,7 +120,7 @@ void BottomBar::addMainButtons() {
   btnSaveWord_ = add(TABLE::BTNSAVEWORD, EndTurn, table_.texts().BTNSAVEWORD, kSaveWordSplit);
 }
 
-void BottomBar::setBottomBarButton() {
+void BottomBar::refresh() {
   const MatchState& state = table_.state();
   const int closed = state.closedCards();
   txtCardCount_.setText(std::to_string(closed));
@@ -163,13 +163,13 @@ void BottomBar::onTrigger(const engine::Touch& touch) {
   if (touch.phase != engine::Phase::Began || !table_.accepts(TABLE::BTNTRIGGER.ID)) return;
   table_.mode().onUsed(TABLE::BTNTRIGGER.ID);
   // An open description stays open: its own close button takes it away.
-  changeBottomButtonAppear();
+  swapRows();
 }
 
-void BottomBar::changeBottomButtonAppear() {
-  const engine::Group leaving = isMainButtonShow_ ? mainRow_ : powerRow_;
-  const engine::Group coming = isMainButtonShow_ ? powerRow_ : mainRow_;
-  isMainButtonShow_ = !isMainButtonShow_;
+void BottomBar::swapRows() {
+  const engine::Group leaving = areMainButtonsShown_ ? mainRow_ : powerRow_;
+  const engine::Group coming = areMainButtonsShown_ ? powerRow_ : mainRow_;
+  areMainButtonsShown_ = !areMainButtonsShown_;
   slide_.close();
   slide_.transition(leaving,
                     {.x = -table_.app.metrics.W, .time = kSlide, .easing = engine::Easing::OutCubic});
@@ -182,7 +182,7 @@ void BottomBar::changeBottomButtonAppear() {
 
 void BottomBar::showMainButtons() {
   slide_.close();
-  isMainButtonShow_ = true;
+  areMainButtonsShown_ = true;
   mainRow_.setX(0);
   powerRow_.setX(-table_.app.metrics.W);
 }

@@ -36,16 +36,16 @@ class BottomBar {
   static void addCaption(const engine::Group& button, Label caption);
 
   /// Sets the counter, and enables or greys the buttons by whose turn it is and how many cards are left.
-  void setBottomBarButton();
+  void refresh();
   /// Puts the save-word button in the end-turn button's place, or the other way round.
   void showSaveWord(bool shown) const;
   bool isSaveWordShown() const { return btnSaveWord_.visible(); }
   /// The finish button has taken the place of the counter and the trigger.
   void hideCounter() const;
 
-  bool isMainButtonShow() const { return isMainButtonShow_; }
+  bool areMainButtonsShown() const { return areMainButtonsShown_; }
   /// Slides the row that shows out and the other one in.
-  void changeBottomButtonAppear();
+  void swapRows();
   /// At once, without a slide.
   void showMainButtons();
 
@@ -73,7 +73,7 @@ class BottomBar {
   engine::Group powerRow_;
   std::array<engine::Button, 4> btnMain_;
   engine::Button btnSaveWord_;
-  bool isMainButtonShow_ = true;
+  bool areMainButtonsShown_ = true;
   bool isResignClosed_ = false;
 };
 

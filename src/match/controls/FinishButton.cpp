@@ -57,7 +57,7 @@ void FinishButton::refresh() {
   button_.setColor(isMine ? engine::kWhite : kGreyed);
   sweep_.close();
   shine_.parent().setVisible(isLive);
-  if (isLive) sweep_.every(kSweepEvery, [this] { finishShineMove(); });
+  if (isLive) sweep_.every(kSweepEvery, [this] { sweepShine(); });
 }
 
 void FinishButton::show() {
@@ -71,10 +71,10 @@ void FinishButton::showFinishButton() {
   table_.scope.after(kCounterGoes, [this] { table_.bottomBar().hideCounter(); });
   animate(table_.scope, button_,
           {{.x = x - kSlidePast, .time = 500ms, .delay = 50ms},
-           {.x = x, .time = 100ms, .delay = 50ms, .onComplete = [this] { finishShineMove(); }}});
+           {.x = x, .time = 100ms, .delay = 50ms, .onComplete = [this] { sweepShine(); }}});
 }
 
-void FinishButton::finishShineMove() {
+void FinishButton::sweepShine() {
   shine_.setX(-kShineReach);
   sweep_.transition(shine_, {.x = kShineReach, .time = kSweep, .delay = 50ms, .iterations = kSweeps});
 }

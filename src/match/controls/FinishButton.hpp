@@ -19,7 +19,7 @@ class FinishButton {
 
  private:
   void showFinishButton();
-  void finishShineMove();
+  void sweepShine();
 
   Table& table_;
   engine::Scope sweep_;

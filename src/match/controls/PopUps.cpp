@@ -92,7 +92,7 @@ void PopUps::close() {
 void PopUps::goToShop() {
   table_.app.analytics->report("gameplay:btnGoToShop");
   table_.swapView().hideSwapCards();
-  table_.powerBar().closeShieldEtcView();
+  table_.powerBar().close();
   // The pop-up lies over the screens, so it is seen shrinking away over the store.
   close();
   table_.openStore(StoreChoice::Coin);

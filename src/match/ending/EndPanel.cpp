@@ -118,7 +118,7 @@ void EndPanel::showVaku(const engine::Group& stage) {
       stage, staging.pose,
       {.x = staging.vakuX, .y = staging.vakuY * picture_.H - lift, .scale = 0.6F, .id = "vakuAnim"});
   vaku.setMask(maskOf(ENDING::MASK, {0, -190}));
-  imageMove(firstStage_, vaku);
+  animateVaku(firstStage_, vaku);
   table_.app.soundEffects->playLooped(staging.jingle, 0);
 }
 

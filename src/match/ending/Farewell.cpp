@@ -35,11 +35,11 @@ Farewell::Farewell(engine::Scope& scope, Table& table, const engine::Group& pane
   scope_.onClose([this] { table_.app.coinFlight->forceStop(false); });
   scope_.after(kUntilCoinsFly, [this] {
     saveSharePicture();
-    table_.app.headerBar->showCoinFlyingAnim(summary_.coinPoint());
-    countScoreAnim();
+    table_.app.headerBar->showFlyingCoin(summary_.coinPoint());
+    countReward();
   });
   scope_.after(kUntilCoinsFly + kUntilButtonsAct, [this, onReady = std::move(onReady)] {
-    summary_.setEndButtonEnable();
+    summary_.enableWaysOn();
     table_.app.headerBar->hideFlyingCoin();
     onReady();
   });
@@ -51,8 +51,8 @@ Summary::Content Farewell::content() const {
   const rules::PlayerEntry& opponent = table_.state().opponent();
   return {.contestants = {{{Plates::shortName(me), app.player.authentication.picture, me.score},
                            {Plates::shortName(opponent), app.opponent.picture, opponent.score}}},
-          .coinLine = coinLine(reward_.coinsWon, app.entitlements.isDoubler, table_.texts().YOUGOTCOINS),
-          .isDoubled = app.entitlements.isDoubler,
+          .coinLine = coinLine(reward_.coinsWon, app.entitlements.hasDoubler, table_.texts().YOUGOTCOINS),
+          .isDoubled = app.entitlements.hasDoubler,
           .isHighScore = reward_.isHighScore,
           .isOpponentQuillori = opponent.announcements.quillori > 0};
 }
@@ -79,7 +79,7 @@ void Farewell::saveSharePicture() const {
                });
 }
 
-void Farewell::countScoreAnim() {
+void Farewell::countReward() {
   App& app = table_.app;
   // A match that ended while the player was away is in the counter already.
   const int uncounted = std::clamp(app.player.coins - app.headerBar->coins(), 0, reward_.coinsWon);
@@ -106,7 +106,7 @@ void Farewell::share(ShareKind kind) {
   app.coinFlight->forceStop(false);
   app.analytics->report(channel.event);
   std::invoke(channel.share, *app.sharing, table_.state().room().id,
-              scope_.guard([this, kind] { summary_.disableEndGameShareBtn(kind); }));
+              scope_.guard([this, kind] { summary_.disableShare(kind); }));
 }
 
 void Farewell::rematch() {

@@ -20,7 +20,7 @@ class Farewell {
   Summary::Content content() const;
   Summary::Actions actions();
   void saveSharePicture() const;
-  void countScoreAnim();
+  void countReward();
   void countUp(int coinsToCome);
   void share(ShareKind kind);
   void rematch();

@@ -32,7 +32,7 @@ QuilloriLetters::QuilloriLetters(engine::Scope& scope, Table& table, std::functi
   holdUntilClosed(scope_, table.gates.headerButtons);
   scope_.onClose([this] { touches_.reset(); });
   group_.onTouch([this](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began && table_.accepts(kId)) hideQuilloriLetter();
+    if (touch.phase == engine::Phase::Began && table_.accepts(kId)) end();
   });
   const engine::Object backdrop = table.addShade(group_, data::kTouchAlpha);
   backdrop.onTouch({});
@@ -53,8 +53,8 @@ void QuilloriLetters::showLetters() {
   quilloriLetter_ =
       createVaku(group_, VakuPose::Quillori,
                  {.x = app.metrics.HW, .y = middle, .scale = kLetterScale, .id = "quilloriLetter"});
-  imageMove(scope_, quilloriLetter_);
-  show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { hideQuilloriLetter(); });
+  animateVaku(scope_, quilloriLetter_);
+  show_.after(kFramesShown * 1000ms / engine::kFramesPerSecond, [this] { end(); });
 
   // Two lines 30 apart, the first hanging 100 under the letters' centre.
   const auto& caption = table_.texts().QUILLORI;
@@ -65,7 +65,7 @@ void QuilloriLetters::showLetters() {
   growIn(show_, caption_, {.delay = 400ms, .toPeak = 300ms, .toEnd = 100ms}, [this] { group_.toFront(); });
 }
 
-void QuilloriLetters::hideQuilloriLetter() {
+void QuilloriLetters::end() {
   if (std::exchange(isClosing_, true)) return;
   show_.close();
   touches_ = table_.gates.tableButtons.hold();

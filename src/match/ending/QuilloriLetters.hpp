@@ -17,7 +17,7 @@ class QuilloriLetters {
   QuilloriLetters(engine::Scope& scope, Table& table, std::function<void()> onClosed);
 
   /// A second call changes nothing.
-  void hideQuilloriLetter();
+  void end();
 
  private:
   void showLetters();

@@ -150,13 +150,13 @@ engine::Point Summary::coinPoint() const {
   return panel_.toContent(textCoin_.position() + engine::Point{10, 0});
 }
 
-void Summary::setEndButtonEnable() const {
+void Summary::enableWaysOn() const {
   rematchButton_.setEnabled(bool(actions_.onRematch));
   lobbyButton_.setEnabled(bool(actions_.onLobby));
   addFriendButton_.setEnabled(bool(actions_.onAddFriend));
 }
 
-void Summary::disableEndGameShareBtn(ShareKind kind) const {
+void Summary::disableShare(ShareKind kind) const {
   setLive(shareButtons_[static_cast<std::size_t>(kind)], false);
 }
 

@@ -56,8 +56,9 @@ class Summary {
   /// Where the reward takes off, in content coordinates.
   engine::Point coinPoint() const;
   /// The share buttons act from the start, and the ways on only after this.
-  void setEndButtonEnable() const;
-  void disableEndGameShareBtn(ShareKind kind) const;
+  void enableWaysOn() const;
+  /// A share that has been rewarded is spent.
+  void disableShare(ShareKind kind) const;
   /// Replaces the add-friend button by its spent form, and says so.
   void showFriendAdded();
 

@@ -44,9 +44,9 @@ void RoomFlow::open(bool isNew) {
   if (state.room().isOpen() && !state.isPlayersTurn() && state.me().hasFinished) {
     waitForOpponentsFinish();
   } else if (state.room().completed || state.room().lastAction.kind != Action::None) {
-    checkForAnim();
+    announceNext();
   } else if (state.isPlayersTurn()) {
-    table_.superCharge().showSuperChargeAnim(kOfferAtOpening);
+    table_.superCharge().showOffer(kOfferAtOpening);
   } else {
     table_.mode().onOpponentsTurn();
   }
@@ -54,15 +54,15 @@ void RoomFlow::open(bool isNew) {
 
 void RoomFlow::showOpponentsTurn(rules::Room room) {
   if (room.resigned || room.rejected) return table_.showRoomStatus(room);
-  table_.powerBar().closeShieldEtcView();
+  table_.powerBar().close();
   table_.bottomBar().showMainButtons();
   table_.swapView().hideSwapCards();
-  table_.announcements().hideInfoWordPointOppntAnim();
+  table_.announcements().dismiss();
   show(std::move(room));
   // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
   isRoomUnderPanel_ = table_.wordPanel().isShown();
   if (isRoomUnderPanel_) return;
-  checkForAnim();
+  announceNext();
   // The bar's shade stayed up for what the room brings; a word panel has one of its own.
   if (table_.wordPanel().isShown()) table_.announcements().handOverShade();
 }
@@ -75,12 +75,12 @@ void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& w
     announceWord(rules::wordOf(word), rules::wordValue(word));
   } else if (action == Action::Finish && !state.room().completed) {
     if (state.me().announcements.quillori > 0)
-      return table_.ending().showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+      return table_.ending().showQuilloriLetters([this] { waitForOpponentsFinish(); });
     // Said as the finish is taken: a table opened later tells whose turn it is, as always.
     table_.app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
     waitForOpponentsFinish();
   } else {
-    checkForAnim({.isAfterSuperSwap = action == Action::SuperSwap});
+    announceNext({.isAfterSuperSwap = action == Action::SuperSwap});
   }
 }
 
@@ -105,12 +105,12 @@ void RoomFlow::clearBoard() {
   table_.wordCheck().hideSubmitIcons();
   table_.wordCheck().showHeaderLine();
   table_.plates().refreshStat();
-  table_.bottomBar().setBottomBarButton();
+  table_.bottomBar().refresh();
   table_.finishButton().refresh();
   table_.powerBar().refresh();
 }
 
-void RoomFlow::checkForAnim(const After& after) {
+void RoomFlow::announceNext(const After& after) {
   MatchState& state = table_.state();
   rules::Room& room = state.room();
   rules::AnimationMarks& marks = state.me().announcements;
@@ -121,23 +121,23 @@ void RoomFlow::checkForAnim(const After& after) {
   } else if (marks.steal > 0) {
     // The result says all there is to say about the last move.
     marks.steal = 0;
-    checkForAnim();
+    announceNext();
   } else if (marks.bigWord > 0) {
     announceWord(room.lastAction.word, room.lastAction.amount);
   } else if (marks.spare > 0) {
     marks.spare = 0;
-    checkForAnim();
+    announceNext();
   } else if (marks.quillori > 0) {
     announceQuillori();
   } else if (room.swapMark && !isOwnSwap && !room.completed) {
     announceLastAction();
   } else if (isOwnSwap && !room.completed) {
     // Only the opponent hears of a swap. After a super swap the player goes on with the turn at once.
-    if (!after.isAfterSuperSwap) table_.ads().checkShowAdsGameplay();
+    if (!after.isAfterSuperSwap) table_.ads().advance();
     // The computer has its turn to play all the same.
     if (!state.isPlayersTurn() && !table_.mode().traits().isOpponentAPerson) table_.mode().onOpponentsTurn();
   } else if (room.completed) {
-    table_.ending().checkResultWhoWin();
+    table_.ending().conclude();
   } else if (state.isPlayersTurn()) {
     announceLastAction();
   } else {
@@ -149,8 +149,8 @@ void RoomFlow::announceSteal() {
   // The robbed player goes on to hear of the move; for the thief it was their own move.
   const bool isRobbed = table_.state().isPlayersTurn();
   table_.state().me().announcements.steal = 0;
-  table_.announcements().vakuStealCardAnim([this, isRobbed] {
-    if (isRobbed) return checkForAnim();
+  table_.announcements().showSteal([this, isRobbed] {
+    if (isRobbed) return announceNext();
     if (!table_.state().isPlayersTurn()) handOver();
   });
 }
@@ -158,24 +158,24 @@ void RoomFlow::announceSteal() {
 void RoomFlow::announceWord(const std::string& word, int points) {
   table_.state().me().announcements.bigWord = 0;
   // On the player's turn the word was the opponent's move, and has been told with it.
-  table_.wordPanel().showWordPanelAnim(word, points, [this] {
+  table_.wordPanel().show(word, points, [this] {
     if (std::exchange(isRoomUnderPanel_, false) || !table_.state().isPlayersTurn() ||
         table_.state().room().completed)
-      checkForAnim();
+      announceNext();
   });
 }
 
 void RoomFlow::announceQuillori() {
   Ending& ending = table_.ending();
-  if (table_.state().room().completed) return ending.checkResultWhoWin();
+  if (table_.state().room().completed) return ending.conclude();
   // The player's own finish, while the opponent has still to finish: the letters have their turn once.
-  if (ending.isQuilloriHadShow()) return waitForOpponentsFinish();
-  ending.showQuilloriLetterAnim([this] { waitForOpponentsFinish(); });
+  if (ending.wereLettersShown()) return waitForOpponentsFinish();
+  ending.showQuilloriLetters([this] { waitForOpponentsFinish(); });
 }
 
 void RoomFlow::announceLastAction() {
-  table_.announcements().showInfoWordPointOppntAnim([this] {
-    table_.superCharge().showSuperChargeAnim(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
+  table_.announcements().showLastAction([this] {
+    table_.superCharge().showOffer(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
     if (table_.state().isPlayersTurn()) table_.mode().onPlayersTurn();
   });
   table_.state().room().swapMark.reset();
@@ -183,11 +183,11 @@ void RoomFlow::announceLastAction() {
 
 void RoomFlow::waitForOpponentsFinish() {
   if (!table_.mode().traits().isOpponentAPerson) return handOver();
-  table_.announcements().waitForOppntFinishInfo([this] { handOver(); });
+  table_.announcements().showWaiting([this] { handOver(); });
 }
 
 void RoomFlow::handOver() {
-  table_.ads().checkShowAdsGameplay();
+  table_.ads().advance();
   table_.mode().onOpponentsTurn();
 }
 

@@ -28,8 +28,8 @@ class RoomFlow {
     /// The player's own super swap, after which the player keeps the turn.
     bool isAfterSuperSwap = false;
   };
-  void checkForAnim(const After& after);
-  void checkForAnim() { checkForAnim(After{}); }
+  void announceNext(const After& after);
+  void announceNext() { announceNext(After{}); }
 
  private:
   void show(rules::Room room);

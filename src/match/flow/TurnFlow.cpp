@@ -35,7 +35,7 @@ void TurnFlow::endTurn() {
   const data::Texts& t = table_.app.texts();
   if (!state.board().isMadeAction() && state.passesInRow() >= kPassLimit) {
     confirm(t.titles.endTurn, t.messages.passLimit, [this] { table_.mode().resign(); });
-  } else if (table_.wordCheck().checkwords()) {
+  } else if (table_.wordCheck().isArrangedWordValid()) {
     // A word is saved at once; with nothing that could be saved arranged, the pass is confirmed first.
     if (table_.bottomBar().isSaveWordShown()) return send(state.draftEndTurn());
     confirm(t.titles.endTurn, t.messages.endTurnWithoutWord, [this] { send(table_.state().draftEndTurn()); });
@@ -63,7 +63,7 @@ void TurnFlow::askToResign() {
 }
 
 bool TurnFlow::checkArrangedWord() {
-  if (table_.wordCheck().checkwords()) return true;
+  if (table_.wordCheck().isArrangedWordValid()) return true;
   table_.popUps().showWordNotFound();
   return false;
 }
@@ -110,7 +110,7 @@ void TurnFlow::apply(rules::Room room, const std::function<void()>& onApplied) {
   blocker_.reset();
   table_.rooms().showOwnTurn(std::move(room), turn.action, turn.word);
   if (table_.mode().traits().counts.powerUses) {
-    table_.app.achievementChecks->checkUseSpecialPower(table_.state().me().powerUses);
+    table_.app.achievementChecks->countPowerUses(table_.state().me().powerUses);
   }
   if (onApplied) onApplied();
 }

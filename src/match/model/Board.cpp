@@ -25,7 +25,7 @@ rules::Row withWildMarks(rules::Row row, const rules::Room& room) {
 }
 
 Card asSent(const Card& card) {
-  return {.index = card.index, .letter = card.letter, .point = card.point, .isOpen = card.isOpen};
+  return {.index = card.index, .letter = card.letter, .value = card.value, .isOpen = card.isOpen};
 }
 
 }  // namespace
@@ -155,7 +155,7 @@ void Board::addCalledCard(const Card& card) {
 void Board::setPoints(int cardIndex, int points) {
   for (const Slot slot : kSlots) {
     for (Card& card : at(slot)) {
-      if (card.index == cardIndex) card.point = points;
+      if (card.index == cardIndex) card.value = points;
     }
   }
 }

@@ -14,9 +14,9 @@ void settleCharge(rules::Room& room, rules::Row& row, int cardIndex) {
   for (rules::Pile& pile : row) {
     const auto card = std::ranges::find(pile, cardIndex, &rules::Card::index);
     if (card == pile.end()) continue;
-    int& deckPoints = room.cards.at(cardIndex).point;
-    if (rules::isWord(pile)) deckPoints = card->point;
-    card->point = deckPoints;
+    int& deckPoints = room.cards.at(cardIndex).value;
+    if (rules::isWord(pile)) deckPoints = card->value;
+    card->value = deckPoints;
   }
 }
 
@@ -40,7 +40,7 @@ void MatchState::resetArrangement() {
 void MatchState::charge(int cardIndex) {
   for (rules::Pile& pile : me().row) {
     for (rules::Card& card : pile) {
-      if (card.index == cardIndex) card.point = rules::kChargedPoints;
+      if (card.index == cardIndex) card.value = rules::kChargedPoints;
     }
   }
   board_.setPoints(cardIndex, rules::kChargedPoints);

@@ -28,34 +28,32 @@ PricedProduct AdsRotation::productOf(Offer offer) {
   return offer == Offer::Premium ? products_->first : products_->second;
 }
 
-void AdsRotation::checkShowAdsGameplay() {
+void AdsRotation::advance() {
   App& app = table_.app;
   if (table_.mode().traits().isLesson) return;
   int& position = app.matchAdRotation;
   position = app.matchAdsOn ? position % kPositions + 1 : 0;
   if (!app.matchAdsOn || app.entitlements.isAdFree) return;
   if (position % 2 == 1) return showInterstitial();
-  if (offerAt(position) == Offer::Doubler && app.entitlements.isDoubler) position += 2;
-  showAnimAdsGameplay(offerAt(position));
+  if (offerAt(position) == Offer::Doubler && app.entitlements.hasDoubler) position += 2;
+  showOffer(offerAt(position));
 }
 
-void AdsRotation::hideAnimAdsGameplay() {
+void AdsRotation::closeOffer() {
   panel_.close();
 }
 
 void AdsRotation::showInterstitial() {
   App& app = table_.app;
   app.matchAdShowing = true;
-  const bool isOpponentAPerson = table_.mode().traits().isOpponentAPerson;
-  if (!isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
-  app.advertising->showInterstitial(isOpponentAPerson,
-                                    [&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
-                                      app.matchAdShowing = false;
-                                      release();
-                                    });
+  if (!table_.mode().traits().isOpponentAPerson) interstitial_ = table_.gates.opponentsTurn.hold();
+  app.advertising->showInterstitial([&app, release = table_.scope.guard([this] { interstitial_.reset(); })] {
+    app.matchAdShowing = false;
+    release();
+  });
 }
 
-void AdsRotation::showAnimAdsGameplay(Offer offer) {
+void AdsRotation::showOffer(Offer offer) {
   App& app = table_.app;
   panel_.close();
   app.matchAdShowing = true;
@@ -73,7 +71,7 @@ void AdsRotation::addPanel(Offer offer) {
                  .closeId = "ads2BtnClose",
                  .product = sells ? std::optional(productOf(offer)) : std::nullopt,
                  .onSubmit = [this, offer] { takeUp(offer); },
-                 .onClose = [this] { hideAnimAdsGameplay(); },
+                 .onClose = [this] { closeOffer(); },
                  .accepts = [this] { return table_.gates.tableButtons.isOpen(); },
                  .actsOnPress = true});
 }

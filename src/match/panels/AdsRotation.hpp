@@ -19,13 +19,13 @@ class AdsRotation {
   explicit AdsRotation(Table& table);
 
   /// One step of the rotation. Called each time the turn has passed to the opponent.
-  void checkShowAdsGameplay();
+  void advance();
   /// Closes the offer, if one is open.
-  void hideAnimAdsGameplay();
+  void closeOffer();
 
  private:
   void showInterstitial();
-  void showAnimAdsGameplay(Offer offer);
+  void showOffer(Offer offer);
   void addPanel(Offer offer);
   void takeUp(Offer offer);
   /// What the premium and doubler offers sell: the catalogue's offers as they stood soon after the match was

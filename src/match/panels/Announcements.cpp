@@ -54,21 +54,20 @@ void snore(engine::Scope& scope, const engine::Group& sleeper) {
 Announcements::Announcements(Table& table)
     : table_(table), scope_(table.scope.child()), opening_(scope_.child()), shade_(table.scope.child()) {}
 
-void Announcements::showInfoWordPointOppntAnim(std::function<void()> onClosed) {
+void Announcements::showLastAction(std::function<void()> onClosed) {
   open(lastActionNotice(table_.state(), table_.texts()), std::move(onClosed));
-  growIn(opening_, groupInfoWOrdPointOppnt_, kPop,
-         [this] { opening_.after(kReadingTime, [this] { close(); }); });
+  growIn(opening_, bar_, kPop, [this] { opening_.after(kReadingTime, [this] { close(); }); });
 }
 
-void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
+void Announcements::showSteal(std::function<void()> onClosed) {
   open(stealNotice(table_.state(), table_.texts()), std::move(onClosed));
-  isStealAnimShow_ = true;
-  scope_.onClose([this] { isStealAnimShow_ = false; });
+  isStealShown_ = true;
+  scope_.onClose([this] { isStealShown_ = false; });
   holdUntilClosed(scope_, table_.gates.opponentsTurn);
   // Lower than the middle, to make room for Vaku, but never over the bottom bar of a short screen.
   const float barTop = table_.layers.controls.toContent({0, table_.bottomBar().top()}).y;
   const float rest = std::min(table_.app.metrics.HH + 0.8F * kBarHeight, barTop - kBarHeight / 2);
-  animate(opening_, groupInfoWOrdPointOppnt_,
+  animate(opening_, bar_,
           {{.scale = kOvershoot, .time = 200ms, .delay = 100ms},
            {.scale = 1, .time = 100ms},
            {.y = rest + 0.1F * kBarHeight,
@@ -81,11 +80,11 @@ void Announcements::vakuStealCardAnim(std::function<void()> onClosed) {
 void Announcements::showLaughingVaku() {
   playTwice(scope_, *table_.app.soundEffects, SoundEffects::kVakuSteal);
   const engine::Skeleton vaku =
-      createVaku(groupInfoWOrdPointOppnt_, VakuPose::Steal,
+      createVaku(bar_, VakuPose::Steal,
                  {.x = -16, .y = -0.9F * kBarHeight, .scale = kTiny, .alpha = 0, .id = "vakuSteal"});
   vaku.toBack();
   const auto settle = [this, vaku] {
-    imageMove(scope_, vaku);
+    animateVaku(scope_, vaku);
     letGo();
   };
   animate(opening_, vaku,
@@ -94,27 +93,27 @@ void Announcements::showLaughingVaku() {
 
   // A touch anywhere closes the banner, so the button needs only its looks. The bar is wider than most
   // screens, so the button keeps to the screen rather than to the bar's end.
-  const engine::Image btnCloseVakuSteal = groupInfoWOrdPointOppnt_.addImage(
-      TABLE::BTNCLOSE.DEFAULTFILE, sizeOf(TABLE::BTNCLOSE),
-      {.x = vaku.x() + 0.485F * table_.app.metrics.W, .y = vaku.y() + 0.52F * kBarHeight});
+  const engine::Image btnCloseVakuSteal =
+      bar_.addImage(TABLE::BTNCLOSE.DEFAULTFILE, sizeOf(TABLE::BTNCLOSE),
+                    {.x = vaku.x() + 0.485F * table_.app.metrics.W, .y = vaku.y() + 0.52F * kBarHeight});
   growIn(opening_, btnCloseVakuSteal, {.delay = 50ms, .toPeak = 200ms, .toEnd = 100ms});
 }
 
-void Announcements::waitForOppntFinishInfo(std::function<void()> onClosed) {
+void Announcements::showWaiting(std::function<void()> onClosed) {
   open(waitingNotice(table_.state(), table_.texts()), std::move(onClosed));
   isWaiting_ = true;
   showSleepingVaku();
-  growIn(opening_, groupInfoWOrdPointOppnt_, kPop, [this] { opening_.after(700ms, [this] { letGo(); }); });
+  growIn(opening_, bar_, kPop, [this] { opening_.after(700ms, [this] { letGo(); }); });
 }
 
 void Announcements::showSleepingVaku() {
-  const engine::Group sleeper = groupInfoWOrdPointOppnt_.addGroup({.y = -0.76F * TABLE::VAKUWAITING.H});
+  const engine::Group sleeper = bar_.addGroup({.y = -0.76F * TABLE::VAKUWAITING.H});
   sleeper.toBack();
   widgets::createImage(sleeper, TABLE::VAKUWAITING);
   scope_.after(kPop.toPeak, [this, sleeper] { snore(scope_, sleeper); });
 }
 
-void Announcements::hideInfoWordPointOppntAnim() {
+void Announcements::dismiss() {
   onClosed_ = {};
   // What the room brings next is shown over the waiting bar's shade.
   isShadeKept_ = isWaiting_;
@@ -122,7 +121,7 @@ void Announcements::hideInfoWordPointOppntAnim() {
 }
 
 void Announcements::handOverShade() {
-  if (isClosing_ || !groupInfoWOrdPointOppnt_) shade_.close();
+  if (isClosing_ || !bar_) shade_.close();
 }
 
 void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
@@ -152,7 +151,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
     object.onTouch([this](const engine::Touch& touch) {
       if (touch.phase != engine::Phase::Began || !table_.accepts(kId)) return;
       // A shade kept after its bar has gone is cleared by a touch.
-      groupInfoWOrdPointOppnt_ ? close() : shade_.close();
+      bar_ ? close() : shade_.close();
     });
   }
   widgets::createImage(panel, TABLE::BARINFOWORDOPNT);
@@ -163,12 +162,12 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
                    .fitWidth = 0.92F * app.metrics.W},
                   {.y = line.y * kBarHeight});
   }
-  groupInfoWOrdPointOppnt_ = panel;
+  bar_ = panel;
 }
 
 void Announcements::hideForChat() {
-  if (!groupInfoWOrdPointOppnt_) return;
-  groupInfoWOrdPointOppnt_.setVisible(false);
+  if (!bar_) return;
+  bar_.setVisible(false);
   // The player has done all there is to do.
   if (isWaiting_) darkShadow_.setVisible(false);
 }
@@ -179,7 +178,7 @@ void Announcements::letGo() {
 }
 
 void Announcements::close() {
-  if (!groupInfoWOrdPointOppnt_ || std::exchange(isClosing_, true)) return;
+  if (!bar_ || std::exchange(isClosing_, true)) return;
   opening_.close();
   touches_ = table_.gates.tableButtons.hold();
   const auto finish = [this] {
@@ -188,7 +187,7 @@ void Announcements::close() {
     letGo();
     if (const auto onClosed = std::exchange(onClosed_, {})) onClosed();
   };
-  animate(scope_, groupInfoWOrdPointOppnt_,
+  animate(scope_, bar_,
           {{.scale = 1.1F, .time = 100ms}, {.scale = kTiny, .time = 200ms, .onComplete = finish}});
 }
 

@@ -18,14 +18,14 @@ class Announcements {
   explicit Announcements(Table& table);
 
   /// Stays until it is tapped. The player was robbed if it is their turn now, and otherwise is the thief.
-  void vakuStealCardAnim(std::function<void()> onClosed);
-  /// Closes by itself.
-  void showInfoWordPointOppntAnim(std::function<void()> onClosed);
-  /// Stays until it is tapped.
-  void waitForOppntFinishInfo(std::function<void()> onClosed);
+  void showSteal(std::function<void()> onClosed);
+  /// The opponent's last move. Closes by itself.
+  void showLastAction(std::function<void()> onClosed);
+  /// The player waits for the opponent to finish. Stays until it is tapped.
+  void showWaiting(std::function<void()> onClosed);
   /// Closes whatever is up, because a new room has come. Its `onClosed` is not called. The waiting bar leaves
   /// its shade for whatever the room brings next, and a touch on it clears it.
-  void hideInfoWordPointOppntAnim();
+  void dismiss();
   /// The display that a new room brought has put up its own shade: the closing or kept one goes at once, so
   /// that the table does not darken twice.
   void handOverShade();
@@ -34,7 +34,7 @@ class Announcements {
   /// Out of sight under the chat, and still up: an announcement closes in its own time, a banner at a tap on
   /// its shade, and the waiting bar with the next room. Nothing that follows them is lost.
   void hideForChat();
-  bool isStealAnimShow() const { return isStealAnimShow_; }
+  bool isStealShown() const { return isStealShown_; }
 
  private:
   void open(const Notice& notice, std::function<void()> onClosed);
@@ -47,7 +47,7 @@ class Announcements {
   engine::Scope scope_;
   /// The steps of the opening, which a closing cuts short.
   engine::Scope opening_;
-  engine::Group groupInfoWOrdPointOppnt_;
+  engine::Group bar_;
   /// The shade, which can outlive its bar.
   engine::Scope shade_;
   engine::Object darkShadow_;
@@ -57,7 +57,7 @@ class Announcements {
   Hold touches_;
   Hold header_;
   bool isClosing_ = false;
-  bool isStealAnimShow_ = false;
+  bool isStealShown_ = false;
 };
 
 }  // namespace quillori::match

@@ -18,15 +18,15 @@ namespace quillori::match {
 Ending::Ending(Table& table)
     : table_(table), letters_(table.scope), panel_(table.scope), farewell_(table.scope) {}
 
-void Ending::showQuilloriLetterAnim(std::function<void()> onClosed) {
-  isQuilloriHadShow_ = true;
+void Ending::showQuilloriLetters(std::function<void()> onClosed) {
+  wereLettersShown_ = true;
   letters_.open(table_, [this, onClosed = std::move(onClosed)] {
     if (stage_ == Stage::Decided) return awaitReward();
     onClosed();
   });
 }
 
-void Ending::checkResultWhoWin() {
+void Ending::conclude() {
   if (stage_ != Stage::Playing) return;
   stage_ = Stage::Decided;
   App& app = table_.app;
@@ -39,9 +39,9 @@ void Ending::checkResultWhoWin() {
   app.headerBar->setInfo(table_.texts().HEADERSTATS.finished);
 
   if (letters_) {
-    letters_->hideQuilloriLetter();
-  } else if (state.me().announcements.quillori > 0 && !isQuilloriHadShow_) {
-    showQuilloriLetterAnim({});
+    letters_->end();
+  } else if (state.me().announcements.quillori > 0 && !wereLettersShown_) {
+    showQuilloriLetters({});
   } else {
     awaitReward();
   }

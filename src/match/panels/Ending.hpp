@@ -26,22 +26,22 @@ class Ending {
   explicit Ending(Table& table);
 
   /// Celebrates a Quillori finish while the opponent has still to finish.
-  void showQuilloriLetterAnim(std::function<void()> onClosed);
+  void showQuilloriLetters(std::function<void()> onClosed);
   /// The room is completed. Shows the Quillori letters first if the player's own mark asks for them and they
   /// have not been shown yet. A second call changes nothing.
-  void checkResultWhoWin();
+  void conclude();
   /// The player has dismissed the no-connection alert.
   void onRecovered();
 
   bool areLettersShown() const { return bool(letters_); }
   /// The letters have had their turn on this table.
-  bool isQuilloriHadShow() const { return isQuilloriHadShow_; }
+  bool wereLettersShown() const { return wereLettersShown_; }
   /// The match is decided, but the back-end has not answered with the reward yet.
   bool isAwaitingReward() const { return stage_ == Stage::AskingReward || stage_ == Stage::Unconnected; }
   /// The letters, the fireworks or the result are running: the header's back and coin buttons wait.
   bool isCelebrating() const;
   /// The end screen's buttons are enabled, and back leaves without asking.
-  bool isLastEndGameShow() const { return stage_ == Stage::Over; }
+  bool isEndScreenReady() const { return stage_ == Stage::Over; }
 
  private:
   enum class Stage { Playing, Decided, AskingReward, Unconnected, ResultShown, SummaryShown, Over };
@@ -58,7 +58,7 @@ class Ending {
   engine::Showing<EndPanel> panel_;
   engine::Showing<Farewell> farewell_;
   Stage stage_ = Stage::Playing;
-  bool isQuilloriHadShow_ = false;
+  bool wereLettersShown_ = false;
   /// From the tap on the result until the end buttons act.
   Hold header_;
 };

@@ -15,7 +15,7 @@ engine::Skeleton createVaku(const engine::Group& parent, VakuPose pose, const en
       parent, fmt::format("{}anim_{}.json", folder, kNames[static_cast<int>(pose)]), folder, at);
 }
 
-void imageMove(engine::Scope& scope, const engine::Skeleton& vaku) {
+void animateVaku(engine::Scope& scope, const engine::Skeleton& vaku) {
   scope.onFrame([vaku](engine::Duration elapsed) { vaku.step(elapsed); });
 }
 

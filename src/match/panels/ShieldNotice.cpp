@@ -26,7 +26,7 @@ engine::Point cornerOf(const BoardView& view, Slot slot) {
 ShieldNotice::ShieldNotice(Table& table)
     : table_(table), notice_(table.scope.child()), blink_(table.scope.child()), icons_(table.scope.child()) {}
 
-void ShieldNotice::showNotifBarShieldOfGod() {
+void ShieldNotice::showNotice() {
   notice_.close();
   holdUntilClosed(notice_, table_.gates.tableButtons);
   const App& app = table_.app;
@@ -42,7 +42,7 @@ void ShieldNotice::showNotifBarShieldOfGod() {
   });
 }
 
-void ShieldNotice::showInfoOppntUseShield(Slot slot) {
+void ShieldNotice::showShielded(Slot slot) {
   constexpr float kScatter = 6;
   blink_.close();
   base::Random& random = table_.app.random;
@@ -62,10 +62,10 @@ void ShieldNotice::showInfoOppntUseShield(Slot slot) {
       {.count = TABLE::SHIELDBLINK.NUMFRAME, .time = 800ms, .loops = 3, .onEnd = [spriteShield] {
          spriteShield.setVisible(false);
        }});
-  showNotifBarShieldOfGod();
+  showNotice();
 }
 
-void ShieldNotice::checkShieldOfGodIcon() {
+void ShieldNotice::refreshIcons() {
   icons_.close();
   const rules::PlayerEntry& opponent = table_.state().opponent();
   if (!opponent.isShielded()) return;

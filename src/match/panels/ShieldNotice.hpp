@@ -13,11 +13,12 @@ class ShieldNotice {
  public:
   explicit ShieldNotice(Table& table);
 
-  void showNotifBarShieldOfGod();
-  /// The player tried to lift a shielded pile.
-  void showInfoOppntUseShield(Slot slot);
+  /// The Shield of God's title and what it does, for a moment.
+  void showNotice();
+  /// The player tried to lift a shielded pile: the shield blinks on it, and the notice shows.
+  void showShielded(Slot slot);
   /// Shows or hides the icons, in BoardView::shieldLayer(). Called when a lay-out has landed.
-  void checkShieldOfGodIcon();
+  void refreshIcons();
 
  private:
   Table& table_;

@@ -28,7 +28,7 @@ engine::TextStyle styleOf(float extraSize, engine::Color color) {
 
 WordPanel::WordPanel(Table& table) : table_(table), scope_(table.scope.child()) {}
 
-void WordPanel::showWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed) {
+void WordPanel::show(const std::string& word, int points, std::function<void()> onClosed) {
   scope_.close();
   onClosed_ = std::move(onClosed);
   holdUntilClosed(scope_, table_.gates.opponentsTurn);
@@ -51,7 +51,7 @@ void WordPanel::showWordPanelAnim(const std::string& word, int points, std::func
 
   growIn(scope_, wordPanelGroup_, {.delay = 50ms, .toPeak = 500ms, .toEnd = 200ms}, [this, points] {
     if (points > data::kGreatWordPoints) return praiseWord();
-    hideWordPanel(800ms);
+    closeAfter(800ms);
   });
 }
 
@@ -85,17 +85,17 @@ void WordPanel::raiseVaku() {
             .delay = 50ms,
             .onComplete = [this] { table_.app.soundEffects->play(SoundEffects::kVakuGreat); }},
            {.scale = 0.6F * kBannerVakuScale, .time = 200ms, .onComplete = [this, vaku] {
-              imageMove(scope_, vaku);
+              animateVaku(scope_, vaku);
             }}});
 }
 
 void WordPanel::showGreat() {
   lines_.remove();
   growIn(scope_, wordPanelGroup_.addText(table_.texts().GREAT, styleOf(22, kHibiscus)),
-         {.toPeak = 400ms, .toEnd = 100ms}, [this] { hideWordPanel(1370ms); });
+         {.toPeak = 400ms, .toEnd = 100ms}, [this] { closeAfter(1370ms); });
 }
 
-void WordPanel::hideWordPanel(engine::Duration delay) {
+void WordPanel::closeAfter(engine::Duration delay) {
   shrinkAway(scope_, wordPanelGroup_, {.delay = delay + 50ms, .toPeak = 100ms, .toEnd = 200ms}, [this] {
     scope_.close();
     std::exchange(onClosed_, {})();

@@ -15,7 +15,7 @@ class WordPanel {
   explicit WordPanel(Table& table);
 
   /// Closes by itself. `onClosed` runs once the panel has gone and its holds with it.
-  void showWordPanelAnim(const std::string& word, int points, std::function<void()> onClosed);
+  void show(const std::string& word, int points, std::function<void()> onClosed);
   bool isShown() const { return bool(onClosed_); }
   /// Out of sight under the chat. The panel closes in its own time all the same.
   void hideForChat();
@@ -24,7 +24,7 @@ class WordPanel {
   void praiseWord();
   void raiseVaku();
   void showGreat();
-  void hideWordPanel(engine::Duration delay);
+  void closeAfter(engine::Duration delay);
 
   Table& table_;
   engine::Scope scope_;

@@ -77,7 +77,7 @@ void PowerBar::changeShieldEtcView(Power power) {
     table_.mode().onUsed(id);
     table_.app.soundEffects->play(SoundEffects::kPressButton);
     if (shown_ == power) {
-      closeShieldEtcView();
+      close();
     } else if (std::exchange(shown_, power)) {
       slideTo(kClosedDrop, [this, power] { describe(power); });
     } else {
@@ -87,8 +87,8 @@ void PowerBar::changeShieldEtcView(Power power) {
   markSwitches();
 }
 
-void PowerBar::closeShieldEtcView() {
-  if (shown_ && !table_.bottomBar().isMainButtonShow()) table_.bottomBar().changeBottomButtonAppear();
+void PowerBar::close() {
+  if (shown_ && !table_.bottomBar().areMainButtonsShown()) table_.bottomBar().swapRows();
   closeDescription();
 }
 
@@ -122,7 +122,7 @@ void PowerBar::describe(Power power) {
                  {.x = 0.14F * width, .y = 0.1F * height});
   addUseButton(power);
   table_.addButton(panel_, TABLE::BTNCLOSE, {.x = 0.46F * width, .y = -0.45F * height},
-                   {.onRelease = [this] { closeShieldEtcView(); }}, Guard::None);
+                   {.onRelease = [this] { close(); }}, Guard::None);
   slideTo(0, {});
 }
 

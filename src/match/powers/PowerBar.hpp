@@ -21,7 +21,7 @@ class PowerBar {
   /// Greys the powers that cannot be used on this turn. Called whenever the board is set up from the room.
   void refresh();
   /// Closes the open description, if there is one, and brings the main buttons back.
-  void closeShieldEtcView();
+  void close();
   /// The same, but the power row stays in.
   void closeDescription();
   PowerUse& use() { return use_; }

@@ -80,7 +80,7 @@ void PowerUse::useSelectedPower(Power power) {
                  if (*hasAnswer) unanswered_[idx] = {};
                  app.engine.setActivityIndicator(false);
                }},
-          isRoomOnDevice() ? services::Action::UseSpecialPower1 : services::Action::UseSpecialPower,
+          isRoomOnDevice() ? services::Action::UseSpecialPowerOnDevice : services::Action::UseSpecialPower,
           {{"idx", idx}, {"roomid", state.room().id}},
           [this, &app, power, blocker](const services::Reply& reply) {
             const Hold hold = std::exchange(*blocker, {});
@@ -104,11 +104,11 @@ bool PowerUse::isRoomOnDevice() const {
 
 PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) const {
   const MatchState& state = table_.state();
-  const int coin = result["coin"].integer({.min = 0});
+  const int coins = result["coin"].integer({.min = 0});
   if (isRoomOnDevice())
-    return {coin, std::max(0, state.me().powerUses[power] - 1), rules::nextCalledCard(state.room())};
+    return {coins, std::max(0, state.me().powerUses[power] - 1), rules::nextCalledCard(state.room())};
 
-  Receipt receipt{coin, result["isLeft"].integer({.min = 0})};
+  Receipt receipt{coins, result["isLeft"].integer({.min = 0})};
   if (const base::Field card = result["quilCard"]; card.present()) {
     receipt.calledCard = rules::readCard(card);
     // The opponent's two called cards are the most that the table can have missed.
@@ -142,17 +142,15 @@ void PowerUse::onReply(Power power, const base::Field& result) {
 
 void PowerUse::apply(Power power, const Receipt& receipt) {
   rules::PlayerEntry& me = table_.state().me();
-  table_.powerBar().closeShieldEtcView();
-  table_.app.player.coins = receipt.coin;
-  table_.app.headerBar->setCoins(receipt.coin);
+  table_.powerBar().close();
+  table_.app.player.coins = receipt.coins;
+  table_.app.headerBar->setCoins(receipt.coins);
   me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {
-    case Power::Shield:
-      me.effects.shield = rules::kShieldTurns;
-      return table_.shieldNotice().showNotifBarShieldOfGod();
-    case Power::Eye: return table_.letterGrid().showEyeGodCardList();
+    case Power::Shield: me.effects.shield = rules::kShieldTurns; return table_.shieldNotice().showNotice();
+    case Power::Eye: return table_.letterGrid().showLetterCounts();
     case Power::Word: return startWordOfGod();
     case Power::Call: return table_.dealer().addCalledCard(*receipt.calledCard);
   }

@@ -38,7 +38,7 @@ class PowerUse {
 
  private:
   struct Receipt {
-    int coin = 0;
+    int coins = 0;
     int usesLeft = 0;
     std::optional<rules::Card> calledCard;
     /// The room's new stamp, when the power was the only change since the table's own.

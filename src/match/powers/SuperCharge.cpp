@@ -31,7 +31,7 @@ constexpr float kGlowScale = 0.51F;
 SuperCharge::SuperCharge(Table& table)
     : table_(table), offer_(table.scope.child()), glow_(table.scope.child()) {}
 
-void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove) {
+void SuperCharge::showOffer(engine::Duration delay, bool isAfterOpponentsMove) {
   const MatchState& state = table_.state();
   const bool isFirstTurn =
       state.me().turnsTaken == 0 && (isAfterOpponentsMove || state.opponent().turnsTaken <= 0);
@@ -43,7 +43,7 @@ void SuperCharge::showSuperChargeAnim(engine::Duration delay, bool isAfterOppone
   offer_.after(delay, [this, hold] { popIn(offer_, groupSuperCharge_, [hold] {}); });
 }
 
-void SuperCharge::hideSuperChargeAnim() {
+void SuperCharge::closeOffer() {
   if (!groupSuperCharge_.visible()) return offer_.close();
   shrinkAway(offer_, groupSuperCharge_, {.toPeak = 100ms, .toEnd = 200ms},
              [this, hold = table_.gates.tableButtons.hold()] { offer_.close(); });
@@ -72,13 +72,13 @@ void SuperCharge::createSuperChargeView() {
   table_.addButton(panel, TABLE::BTNYESSUPERCHARGE, {.x = -buttonX, .y = buttonY},
                    {.caption = t.BTNYESCHARGE, .onRelease = [this] { buySuperCharge(); }});
   table_.addButton(panel, TABLE::BTNNOSUPERCHARGE, {.x = buttonX, .y = buttonY},
-                   {.caption = t.BTNNOCHARGE, .onRelease = [this] { hideSuperChargeAnim(); }});
+                   {.caption = t.BTNNOCHARGE, .onRelease = [this] { closeOffer(); }});
 }
 
 void SuperCharge::buySuperCharge() {
   table_.app.analytics->report("general:btnOKCharge");
   buyBoost(table_, services::Action::UseSuperCharge, [this](bool isPaid) {
-    hideSuperChargeAnim();
+    closeOffer();
     if (isPaid) applySuperCharge();
   });
 }

@@ -14,8 +14,8 @@ class SuperCharge {
   /// Pops the offer up after `delay`, if the player's first turn is due and no card is charged. As the table
   /// opens, only the player who makes the match's first move is offered it; the other is offered it once the
   /// opponent's first move has been told of (`isAfterOpponentsMove`).
-  void showSuperChargeAnim(engine::Duration delay, bool isAfterOpponentsMove = false);
-  void hideSuperChargeAnim();
+  void showOffer(engine::Duration delay, bool isAfterOpponentsMove = false);
+  void closeOffer();
   /// Puts the glow on the card that MatchState::chargedCard() names, or takes it away. Called after every
   /// lay-out has begun.
   void refresh();

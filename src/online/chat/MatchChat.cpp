@@ -40,10 +40,10 @@ class MatchChat::View {
   void show(ChatOptions options, std::function<void()> onBack) {
     canSend_ = options.canSend;
     app_.enter(GameState::MatchChat);
-    app_.headerBar->setTouchListener(scope_, HeaderGroup::MatchChat,
-                                     {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
+    app_.headerBar->setGroup(scope_, HeaderGroup::MatchChat,
+                             {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
     showTextField(true);
-    app_.headerBar->showBtnSendChatHeader(canSend_);
+    app_.headerBar->showSendButton(canSend_);
     root_.setVisible(true);
     bubbles_.show(log_.shownChats());
     bubbles_.setChatPosition();
@@ -57,7 +57,7 @@ class MatchChat::View {
     app_.onlineMatch->afterChatHide();
   }
 
-  void showTextField(bool shown) const { app_.headerBar->showTextFieldChatHeader(shown && canSend_); }
+  void showTextField(bool shown) const { app_.headerBar->showChatBox(shown && canSend_); }
 
   void resumeChat() {
     request(app_, scope_, {.number = 66}, Action::ResumeChatRoom, {{"roomid", roomid_}},
@@ -171,7 +171,7 @@ class MatchChat::View {
 
   void setUnread(int count) {
     unread_ = app_.unreadChats = count;
-    app_.headerBar->showChatNotifNumber(count);
+    app_.headerBar->showUnreadCount(count);
   }
 
   engine::Scope& scope_;

@@ -71,7 +71,7 @@ FriendPicker::FriendPicker(engine::Scope& scope, App& app, std::string token, se
 
 void FriendPicker::gather(const services::GraphReply<services::FriendsPage>& reply) {
   if (!reply.value) return end({.isError = true});
-  gathered_.insert(gathered_.end(), reply.value->data.begin(), reply.value->data.end());
+  gathered_.insert(gathered_.end(), reply.value->friends.begin(), reply.value->friends.end());
   if (reply.value->next.empty() || std::ssize(gathered_) >= kMostListed) return list(std::move(gathered_));
   socialNetworkClient(app_, scope_).getPage(reply.value->next, [this](const auto& page) { gather(page); });
 }

@@ -27,7 +27,7 @@ class Advertisements : public EconomyJourney, public testing::WithParamInterface
   std::string rotate(int steps) {
     std::string shown;
     for (int step = 0; step < steps; ++step) {
-      player.table().ads().checkShowAdsGameplay();
+      player.table().ads().advance();
       phone.wait(600ms);
       shown += phone.sees("interstitial") ? '*' : offerOnShow();
       if (shown.back() != '-') phone.tap(shown.back() == '*' ? "adClose" : "ads2BtnClose");
@@ -65,8 +65,8 @@ TEST_P(Advertisements, TheMatchsOffersKeepThePricesOfItsStart) {
   phone.app.catalogue->fetch();
   phone.wait(1s);
   ASSERT_EQ(phone.app.catalogue->pricePremium().price, "9.99");
-  player.table().ads().checkShowAdsGameplay();
-  player.table().ads().checkShowAdsGameplay();
+  player.table().ads().advance();
+  player.table().ads().advance();
   phone.wait(600ms);
   EXPECT_TRUE(phone.sees("4.99"));
 }
@@ -75,10 +75,10 @@ TEST_P(Advertisements, TheMatchsOffersKeepThePricesOfItsStart) {
 // back here stands for any panel or request that would.
 TEST_P(Advertisements, AnOffersCloseButtonClicksOnlyWhenItCloses) {
   player.startComputerMatch(RoomSketch{});
-  player.table().ads().checkShowAdsGameplay();
+  player.table().ads().advance();
   phone.wait(600ms);
   phone.tap("adClose");
-  player.table().ads().checkShowAdsGameplay();
+  player.table().ads().advance();
   phone.wait(600ms);
   ASSERT_TRUE(phone.sees("ads2BtnClose"));
   const int before = phone.speaker().count("sfx_PressButt");
@@ -101,7 +101,7 @@ TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   player.startComputerMatch(RoomSketch{});
   phone.app.entitlements.isPremium = true;
   EXPECT_EQ(rotate(12), "*1*2*3*4*5*6") << "Only the ad-free item stops it";
-  phone.app.entitlements.isDoubler = true;
+  phone.app.entitlements.hasDoubler = true;
   EXPECT_EQ(rotate(11), "*1*3*4*5*6*");
   phone.app.entitlements.isAdFree = true;
   EXPECT_EQ(rotate(4), "----");
@@ -138,7 +138,7 @@ TEST_P(Advertisements, OffersInAMatchSellAndPay) {
   player.startComputerMatch(RoomSketch{});
   const auto takeUp = [&](int position) {
     phone.app.matchAdRotation = position - 1;
-    player.table().ads().checkShowAdsGameplay();
+    player.table().ads().advance();
     phone.tap("ads2BtnSubmit");
   };
   takeUp(12);
@@ -146,7 +146,7 @@ TEST_P(Advertisements, OffersInAMatchSellAndPay) {
   phone.tap("ads2BtnClose");
   takeUp(4);
   phone.tap("sheetConfirm");
-  phone.waitFor([&] { return phone.app.entitlements.isDoubler; });
+  phone.waitFor([&] { return phone.app.entitlements.hasDoubler; });
   phone.tap("ads2BtnClose");
   takeUp(2);
   phone.tap("sheetConfirm");

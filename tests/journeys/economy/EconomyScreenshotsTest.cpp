@@ -58,11 +58,11 @@ TEST_F(EconomyScreenshots, AdvertisingInAMatch) {
     TablePlayer player(phone, phone.app);
     player.startComputerMatch(RoomSketch{});
     for (int panel = 1; panel <= 6; ++panel) {
-      player.table().ads().checkShowAdsGameplay();
+      player.table().ads().advance();
       phone.waitFor("adClose");
       if (panel == 1) phone.screenshot("ad-interstitial");
       phone.tap("adClose");
-      player.table().ads().checkShowAdsGameplay();
+      player.table().ads().advance();
       phone.waitFor("ads2BtnClose");
       phone.screenshot(fmt::format("match-offer-{}", panel));
       phone.tap("ads2BtnClose");

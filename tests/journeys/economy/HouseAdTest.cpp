@@ -61,6 +61,19 @@ TEST_F(HouseAdJourney, ATapDoesWhatItsKindSays) {
   EXPECT_FALSE(isInView(cas, "btnAddFree"));
 }
 
+TEST_F(HouseAdJourney, AKindOfItsOwnOnlyClosesAndIsReportedAsItCame) {
+  promote({.kind = 7, .product = "iap_vx_1_017"});
+  Phone& phone = guest();
+  phone.network().forgetRequests();
+  phone.tap(kPicture);
+  phone.wait(1s);
+  EXPECT_FALSE(phone.sees(kPicture));
+  EXPECT_FALSE(phone.sees("sheetConfirm"));
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.network().count(kPayment), 0);
+  EXPECT_EQ(phone.network().count("ea=promo%3AbtnAdsSpcPromo%3A7&"), 1);
+}
+
 TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScreen) {
   promote({.closeX = 3, .closeY = -4});
   Phone& phone = guest();

@@ -43,10 +43,30 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
   EXPECT_EQ(phone.app.gameState, GameState::OnlineMatch);
 }
 
+TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheMatch) {
+  const auto showInterstitial = [&] {
+    phone.app.matchAdRotation = 0;
+    player.table().ads().advance();
+    phone.wait(30s);
+  };
+  phone.network().dropRequest("/ads/load", engine::kForever);
+  if (phone.app.isAndroid()) {
+    // Its network shows the one it loaded at the start, and cannot load the next.
+    showInterstitial();
+    phone.tap("adClose");
+  }
+  showInterstitial();
+  ASSERT_FALSE(phone.sees("interstitial"));
+  phone.network().forgetRequests();
+  phone.leaveFor(2min);
+  phone.wait(1s);
+  EXPECT_EQ(phone.network().count("getVersion"), 1);
+}
+
 TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
   const auto showOffer = [&](int position) {
     phone.app.matchAdRotation = position - 1;
-    player.table().ads().checkShowAdsGameplay();
+    player.table().ads().advance();
   };
   showOffer(12);
   phone.tap("ads2BtnSubmit");

@@ -145,7 +145,7 @@ TEST_F(EconomyJourney, TheSimulatorThanksAtOnceBuysAllTheSameAndCallsNoAdvertisi
                     [](PlayerRecord& record) {
                       record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1"};
                       record.needsHelp = false;
-                      record.hasRegisteredPush = true;
+                      record.hasAskedPushPermission = true;
                     },
                 .settings = [](Settings& settings) { settings.isSimulator = true; }});
   phone.waitForLobby();

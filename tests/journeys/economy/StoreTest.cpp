@@ -15,11 +15,12 @@ using services::Action;
 TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing) {
   Phone& phone = guest();
   const Account bo = world().newAccount("Bo");
-  for (int game = 0; game < phone.app.entitlements.maxRoomLimit; ++game) {
+  for (int game = 0; game < phone.app.entitlements.matchLimit; ++game) {
     startGame(world(), phone.account(), bo);
   }
   const auto mayStartAnother = [&] {
-    return world().run(phone.account(), Action::IsInvitable1).results()["playerInvitable"].integer() == 1;
+    return world().run(phone.account(), Action::IsPlayerInvitable).results()["playerInvitable"].integer() ==
+           1;
   };
   ASSERT_FALSE(mayStartAnother());
   openStore(phone);
@@ -27,9 +28,9 @@ TEST_F(EconomyJourney, EachSingleOfferLeavesTheStoreOnceBoughtAndUnlocksItsThing
   phone.app.player.unlockedBackgrounds[0] = false;
 
   for (const auto& [button, flag] : {std::pair{"btnAddFree", &Entitlements::isAdFree},
-                                     {"btnBGFree", &Entitlements::isBackgroundUnlock},
-                                     {"btnRoomsFree", &Entitlements::isHundredRooms},
-                                     {"btnTripller", &Entitlements::isDoubler}}) {
+                                     {"btnBGFree", &Entitlements::hasAllBackgrounds},
+                                     {"btnRoomsFree", &Entitlements::hasHundredMatches},
+                                     {"btnTripller", &Entitlements::hasDoubler}}) {
     SCOPED_TRACE(button);
     EXPECT_FALSE(phone.app.entitlements.*flag);
     EXPECT_TRUE(phone.sees(button));
@@ -48,7 +49,7 @@ TEST_F(EconomyJourney, PremiumLeavesOnlyTheDoublerAndTheCoins) {
   openStore(phone);
   buy(phone, "btnPremium");
   const Entitlements& owned = phone.app.entitlements;
-  EXPECT_TRUE(owned.isPremium && owned.isAdFree && owned.isBackgroundUnlock && owned.isHundredRooms);
+  EXPECT_TRUE(owned.isPremium && owned.isAdFree && owned.hasAllBackgrounds && owned.hasHundredMatches);
   for (const char* gone : {"btnAddFree", "btnBGFree", "btnRoomsFree", "btnPremium"}) {
     EXPECT_FALSE(phone.sees(gone)) << gone;
   }

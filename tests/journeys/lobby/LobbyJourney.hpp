@@ -16,7 +16,7 @@ class LobbyJourney : public Journey {
 
   /// Waits until the phone is told of what happens.
   static void listen(Phone& phone) {
-    phone.waitFor([&] { return phone.app.isRegisteredPush && phone.network().listening(); });
+    phone.waitFor([&] { return phone.app.isPushTokenSent && phone.network().listening(); });
   }
 
   /// Drags the page down by its top row.

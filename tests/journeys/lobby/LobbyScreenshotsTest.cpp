@@ -103,9 +103,9 @@ TEST_F(LobbyScreenshots, SingleGames) {
     runningGame(world(), ketut, player);
     world().sql("UPDATE players SET premium = 1");
     Phone& phone =
-        lobbyOf(player, {.record = [](PlayerRecord& record) { record.hasRegisteredPush = false; }});
+        lobbyOf(player, {.record = [](PlayerRecord& record) { record.hasAskedPushPermission = false; }});
     phone.screenshot("lobby-premium");
-    if (phone.engine().device().store == engine::Store::Google) return;
+    if (phone.engine().device().appStore == engine::AppStore::Google) return;
     phone.waitFor("obj_pushnotif.png");
     phone.screenshot("push-explanation");
   });

@@ -113,8 +113,9 @@ TEST_F(LobbyJourney, ALobbyLeftOpenForAWeekStillHearsItsNews) {
 }
 
 TEST_F(LobbyJourney, AnIphoneExplainsNotificationsOnlyTheFirstTime) {
-  Phone& phone = lobbyOf(
-      anna, {.device = "iphone", .record = [](PlayerRecord& record) { record.hasRegisteredPush = false; }});
+  Phone& phone = lobbyOf(anna, {.device = "iphone", .record = [](PlayerRecord& record) {
+                                  record.hasAskedPushPermission = false;
+                                }});
   phone.waitFor("obj_pushnotif.png");
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("registerPush"), 0);

@@ -11,7 +11,7 @@ class TwoPhonesJourney : public LobbyJourney {
   Phone& annsPhone(PhoneOptions options = {}) {
     options.record = [](PlayerRecord& record) {
       record.needsHelp = false;
-      record.hasRegisteredPush = true;
+      record.hasAskedPushPermission = true;
     };
     Phone& phone = newPhone(std::move(options));
     phone.signIn("ann", kPassword);

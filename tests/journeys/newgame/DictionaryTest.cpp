@@ -132,7 +132,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
 
 TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
   anna.app.player.selection.language = Language::French;
-  anna.app.dictionaryDownload->showBarDownloadDictionary();
+  anna.app.dictionaryDownload->offer();
   anna.wait(300ms);
   anna.tap("btnDwnldDict");
   arriveAt(anna, GameState::MatchLanguage);

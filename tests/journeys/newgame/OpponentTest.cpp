@@ -165,7 +165,7 @@ TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
   anna.moveTo(start + engine::Point{0, 120});
   anna.release();
   anna.wait(200ms);
-  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isShown());
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
   anna.tap("btnTutorial");
   anna.waitForState(GameState::Tutorial);
@@ -250,7 +250,7 @@ TEST_F(OnlineStart, AFullGameListGetsItsNoticeOnEveryRoad) {
       answer(anna, "isInvitable2", codes);
       anna.tap(button);
       EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.*message);
-      EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+      EXPECT_FALSE(anna.app.loadingOverlay->isShown());
       anna.answerAlert();
       anna.waitForState(state);
     }
@@ -366,11 +366,11 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
 
 TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   const services::Relay& relay = anna.app.relayConnection->relayClient();
-  anna.waitFor([&] { return relay.getState() == services::RelayState::JoinedLobby; });
+  anna.waitFor([&] { return relay.state() == services::RelayState::Connected; });
   EXPECT_EQ(anna.app.player.relay.region.game, "EU");
   anna.app.signOut();
   anna.wait(1s);
-  EXPECT_EQ(relay.getState(), services::RelayState::Uninitialised);
+  EXPECT_EQ(relay.state(), services::RelayState::Uninitialised);
 }
 
 }  // namespace

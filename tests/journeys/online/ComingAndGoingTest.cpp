@@ -87,7 +87,7 @@ TEST_F(ComingAndGoing, TheTableStaysOutOfReachWhileTheNextOpponentsPictureComes)
   anna.phone.network().holdReply("/77/picture");
   anna.phone.tap("btnGoToNextGame");
   anna.phone.wait(1s);
-  EXPECT_FALSE(anna.phone.app.loadingOverlay->isLoadingShow()) << "the overlay comes with the picture";
+  EXPECT_FALSE(anna.phone.app.loadingOverlay->isShown()) << "the overlay comes with the picture";
   EXPECT_EQ(anna.phone.app.opponent.name, "Cas");
   EXPECT_EQ(anna.phone.app.player.selection.matchEntry, MatchEntry::Resume);
   anna.phone.tap("btnGoToNextGame");
@@ -118,7 +118,7 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.enter("btnYourTurn");
   bo.enter("btnYourTurn");
   ASSERT_TRUE(bo.waitForTurn());
-  anna.phone.waitFor([&] { return anna.phone.app.isRegisteredPush; });
+  anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
   anna.phone.suspend();
   bo.submit(bo.spell("CAT"));
   // Anna opens the game by the notification of Bo's move.
@@ -158,7 +158,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   world().timeline().skip(7h);
   anna.enter("btnYourTurn");
   ASSERT_TRUE(anna.waitForTurn());
-  anna.phone.waitFor([&] { return anna.phone.app.isRegisteredPush; });
+  anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
   anna.spell("CAT");
   const std::string row = anna.row(match::Side::Own);
   const int pushes = anna.phone.network().count("/push/poll");
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
              }},
         News{"PokeInThisMatch", true,
              [](OnlineJourney&, World& world, const Account& bo, const Account&, const std::string& id) {
-               world.run(bo, services::Action::MyPuff, {{"roomid", id}});
+               world.run(bo, services::Action::Poke, {{"roomid", id}});
              }},
         News{"Invitation", true,
              [](OnlineJourney&, World& world, const Account&, const Account& anna, const std::string&) {

@@ -167,9 +167,9 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.waitFor([this] { return phone.network().heldCount() == 1; });
   EXPECT_FALSE(anna.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isShown());
   phone.app.onlineMatch->resume();
-  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isShown());
 
   // As the button of the no-connection alert does.
   phone.app.onlineMatch->recover(FromTag::NoInternetConnection);
@@ -177,7 +177,7 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.network().release();
   phone.wait(3s);
   EXPECT_EQ(phone.app.gameState, GameState::Lobby);
-  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown());
 }
 
 // Each player's result counts for their own achievements once both have finished: a win by fewer than 10

@@ -157,7 +157,7 @@ TEST_F(Failures, APushStandsInForALostNudge) {
   arrange(annasAccount, bosAccount, {});
   anna.enter("btnYourTurn");
   bo.enter("btnOpponentTurn");
-  bo.phone.waitFor([&] { return bo.phone.app.isRegisteredPush; });
+  bo.phone.waitFor([&] { return bo.phone.app.isPushTokenSent; });
   ASSERT_TRUE(anna.waitForTurn());
   anna.phone.network().dropRequest("/relay/set");
   anna.pass();

@@ -157,7 +157,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   EXPECT_FALSE(anna.phone.sees("obj_vakuwaiting.png"));
   EXPECT_TRUE(hasAchievement(anna.phone, data::achievements::kDrawMatch));
 
-  for (int game = 0; game < anna.phone.app.entitlements.maxRoomLimit; ++game) {
+  for (int game = 0; game < anna.phone.app.entitlements.matchLimit; ++game) {
     startGame(world(), annasAccount, bosAccount);
   }
   anna.phone.tap("btnEndRematch");

@@ -21,7 +21,7 @@ void Contender::waitUntilSeated() {
 }
 
 bool Contender::isListening() const {
-  return isAtTable() && phone.app.relayConnection->relayClient().getState() == services::RelayState::Joined;
+  return isAtTable() && phone.app.relayConnection->relayClient().state() == services::RelayState::InRoom;
 }
 
 void Contender::waitForRoom(const std::function<bool(const rules::Room&)>& condition) {
@@ -74,7 +74,7 @@ void Contender::collectReward() {
   phone.waitFor("btnEndContinueClick");
   phone.wait(1s);
   phone.tap("btnEndContinueClick");
-  phone.waitFor([this] { return table().ending().isLastEndGameShow(); });
+  phone.waitFor([this] { return table().ending().isEndScreenReady(); });
 }
 
 int Contender::storedCoins(World& world) const {

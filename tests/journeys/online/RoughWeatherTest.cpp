@@ -48,7 +48,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   Time now() { return world().timeline().now(); }
 
   static bool isDone(Contender& player) {
-    return player.isAtTable() && player.table().ending().isLastEndGameShow();
+    return player.isAtTable() && player.table().ending().isEndScreenReady();
   }
 
   void disturb(Contender& player) {
@@ -79,7 +79,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   void act(Contender& player) {
     Phone& phone = player.phone;
     if (phone.alert()) return phone.answerAlert();
-    if (phone.app.loadingOverlay->isLoadingShow() || phone.engine().activityIndicator()) return;
+    if (phone.app.loadingOverlay->isShown() || phone.engine().activityIndicator()) return;
     if (phone.app.gameState == GameState::BackgroundSelect) return tapFirst(phone, std::array{tileOf(0)});
     if (phone.app.gameState == GameState::Lobby) return tapFirst(phone, kRows);
     if (!player.isAtTable()) return;
@@ -99,7 +99,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
   }
 
   void move(Contender& player) {
-    if (!player.table().bottomBar().isMainButtonShow()) return player.phone.tap("btnTrigger");
+    if (!player.table().bottomBar().areMainButtonsShown()) return player.phone.tap("btnTrigger");
     if (player.state().board().isMadeAction())
       return player.state().closedCards() > 0 ? player.phone.tap("btnUndo") : player.finish();
     if (random.coinFlip()) disturb(random.below(3) == 0 ? otherThan(player) : player);

@@ -12,7 +12,7 @@ class TwoPhonesAtTheTable : public OnlineJourney {
   Contender annsPhone(PhoneOptions options = {}) {
     options.record = [](PlayerRecord& record) {
       record.needsHelp = false;
-      record.hasRegisteredPush = true;
+      record.hasAskedPushPermission = true;
     };
     Phone& phone = newPhone(std::move(options));
     phone.signIn("ann", kPassword);

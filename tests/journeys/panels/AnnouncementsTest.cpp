@@ -66,7 +66,7 @@ TEST_F(AnnouncementJourney, ABiggerWordBringsVakuOnce) {
   EXPECT_EQ(phone.speaker().count("sfx_vakugreat"), 1);
 
   // No pile is worth 101, which is a prime.
-  player.table().wordPanel().showWordPanelAnim("PRIME", 101, [] {});
+  player.table().wordPanel().show("PRIME", 101, [] {});
   phone.waitFor("wordPanelVaku");
 }
 
@@ -134,7 +134,7 @@ TEST_F(AnnouncementJourney, TheGreatPanelAndTheStealBannerStayAboveTheBottomBarO
       EXPECT_LE(robbed.find(panel).bounds().bottom, barTop + 0.5F) << device << " " << panel;
     };
     table.startComputerMatch(RoomSketch{});
-    table.table().wordPanel().showWordPanelAnim("PRIME", 101, [] {});
+    table.table().wordPanel().show("PRIME", 101, [] {});
     robbed.waitFor(t.TEXT.GREAT);
     expectAboveTheBar(data::TABLE::BARENDTURN.NAME());
     robbed.waitUntilGone("wordPanelGroup", 5s);
@@ -204,16 +204,16 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
   player.startComputerMatch(RoomSketch{});
   match::Announcements& announcements = player.table().announcements();
   int closings = 0;
-  announcements.waitForOppntFinishInfo([&] { ++closings; });
+  announcements.showWaiting([&] { ++closings; });
   phone.wait(20s);
   EXPECT_TRUE(player.table().gates.headerButtons.isOpen());
   phone.tap(kBar);
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
 
-  announcements.waitForOppntFinishInfo([&] { ++closings; });
+  announcements.showWaiting([&] { ++closings; });
   phone.wait(100ms);
-  announcements.hideInfoWordPointOppntAnim();
+  announcements.dismiss();
   phone.waitUntilGone(kBar);
   EXPECT_EQ(closings, 1);
   // Its shade stays for whatever the room brings next, and a touch clears it.
@@ -227,7 +227,7 @@ TEST_F(AnnouncementJourney, TheWaitingBarStaysUntilATouchOrANewRoom) {
 
 TEST_F(AnnouncementJourney, TheRoomThatEndsTheWaitShowsItsWordUnderTheSameShade) {
   player.startComputerMatch(RoomSketch{});
-  player.table().announcements().waitForOppntFinishInfo([] {});
+  player.table().announcements().showWaiting([] {});
   phone.wait(1s);
   // A corner of the table that no panel covers.
   const engine::Box screen = phone.app.engine.device().screenBox();

@@ -45,7 +45,7 @@ class EndingJourney : public TableJourney {
   }
 
   void waitForButtons() {
-    phone.waitFor([this] { return player.table().ending().isLastEndGameShow(); });
+    phone.waitFor([this] { return player.table().ending().isEndScreenReady(); });
   }
 
   void collect(int reward) {
@@ -275,7 +275,7 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     EXPECT_NEAR(button.centre().y, strip.centre().y - 8 * scale, 0.5F) << device;
     EXPECT_LE(handset.find(data::ENDING::BARNOTIFGETQUILLORI.NAME()).bounds().bottom, button.top) << device;
     handset.tap(kContinue);
-    handset.waitFor([&] { return seat.table().ending().isLastEndGameShow(); });
+    handset.waitFor([&] { return seat.table().ending().isEndScreenReady(); });
     expectSummaryLaidOut(handset, true, data::ENDING::BANNERRIBBON[1].NAME());
     const float barTop = handset.find(data::TABLE::BARBOTTOM.NAME()).bounds().top;
     EXPECT_LE(handset.find("btnEndRematch").bounds().bottom, barTop + 0.5F) << device;
@@ -388,14 +388,14 @@ TEST_F(EndingJourney, ARematchTakesTheTableDownBeforeTheCoinsAndALostConnectionT
   phone.waitFor([this] { return phone.network().count("getUserCombinedInfo") > 0; });
   EXPECT_FALSE(player.isAtTable());
   EXPECT_FALSE(phone.sees("EndGameBar"));
-  EXPECT_TRUE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(phone.app.loadingOverlay->isShown());
 
   phone.network().setOffline(true);
   EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
   phone.network().mend();
   phone.answerAlert();
   phone.waitForState(GameState::Lobby);
-  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_FALSE(phone.app.room);
 }
 

@@ -91,7 +91,7 @@ TEST_F(PanelScreenshots, Endings) {
     const auto showSummary = [&](std::string_view name, engine::Duration after, int reward) {
       phone.tap("btnEndContinueClick");
       phone.wait(after);
-      EXPECT_TRUE(phone.reads(match::coinLine(reward, phone.app.entitlements.isDoubler, t.YOUGOTCOINS)))
+      EXPECT_TRUE(phone.reads(match::coinLine(reward, phone.app.entitlements.hasDoubler, t.YOUGOTCOINS)))
           << name;
       EXPECT_TRUE(phone.reads(std::to_string(player.state().me().score))) << name;
       EXPECT_TRUE(phone.reads(std::to_string(player.state().opponent().score))) << name;
@@ -108,10 +108,10 @@ TEST_F(PanelScreenshots, Endings) {
     showResult("end-win", match::Result::Win);
     showSummary("end-coins", 2100ms, rules::coins::forBeating(rules::Level::Easy));
     phone.wait(3s);
-    EXPECT_TRUE(player.table().ending().isLastEndGameShow());
+    EXPECT_TRUE(player.table().ending().isEndScreenReady());
     phone.screenshot("end-summary");
 
-    phone.app.entitlements.isDoubler = true;
+    phone.app.entitlements.hasDoubler = true;
     finishFrom(lastTurn(player, 48, 96, "X - - - - - -", "DOG - - - - - -"));
     showResult("end-lose", match::Result::Loss);
     // The back-end knows nothing of the doubler set here, so the line halves what it pays.

@@ -10,7 +10,7 @@ inline rules::Room wordWorth(const TablePlayer& player, int value) {
   rules::Room room = player.computerRoom({.own = "WORD A T S D O G"});
   rules::Pile& word = room.players[0].row[0];
   for (rules::Card& card : word) {
-    card.point = room.cards[card.index].point = card == word.front() ? value / 4 : 0;
+    card.value = room.cards[card.index].value = card == word.front() ? value / 4 : 0;
   }
   return room;
 }

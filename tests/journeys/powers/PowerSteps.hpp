@@ -25,7 +25,7 @@ class PowerPlayer : public TablePlayer {
   }
 
   void describe(rules::Power power) {
-    if (table().bottomBar().isMainButtonShow()) press("btnTrigger");
+    if (table().bottomBar().areMainButtonsShown()) press("btnTrigger");
     press(data::TABLE::BTNSHIELDETC[static_cast<int>(power)].ID);
   }
 

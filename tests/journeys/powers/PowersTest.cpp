@@ -54,13 +54,13 @@ TEST_F(Powers, TheTriggerSlidesTheRowsAndLeavesADescriptionOpen) {
   player.startComputerMatch(RoomSketch{});
   player.describe(Power::Word);
   player.press("btnTrigger");
-  EXPECT_TRUE(player.table().bottomBar().isMainButtonShow());
+  EXPECT_TRUE(player.table().bottomBar().areMainButtonsShown());
   EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
   EXPECT_TRUE(phone.canReach("btnUndo"));
 
   player.press("btnCloseInfo");
   EXPECT_FALSE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
-  EXPECT_TRUE(player.table().bottomBar().isMainButtonShow());
+  EXPECT_TRUE(player.table().bottomBar().areMainButtonsShown());
   EXPECT_TRUE(player.canMove());
 }
 
@@ -360,13 +360,13 @@ TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
   player.press("btnOKCharge");
   phone.waitFor("superChargeGlow");
   EXPECT_EQ(coins(), kPurse - 100);
-  EXPECT_EQ(player.state().me().row[0].front().point, 6);
+  EXPECT_EQ(player.state().me().row[0].front().value, 6);
 }
 
 TEST_F(Powers, AChargedAInCatScores24) {
   // The card is drawn by lot, so the charge is bought in match after match until it falls on the A.
   world().sql("UPDATE players SET coins = 2000");
-  for (int tries = 0; tries == 0 || player.state().me().row[1].front().point != 6; ++tries) {
+  for (int tries = 0; tries == 0 || player.state().me().row[1].front().value != 6; ++tries) {
     ASSERT_LT(tries, 20);
     player.startFirstTurn({.own = "C A - - - - -", .opponent = "T V V V V V V"});
     player.press("btnOKCharge");

@@ -65,14 +65,14 @@ TEST_F(AchievementsJourney, EachCounterUnlocksItsTiersAtTheirLimits) {
 
 TEST_F(AchievementsJourney, FriendsCountOnceAndPowersOnlyWhenAllAreUsed) {
   for (const char* id : {"7", "8", "7"}) {
-    anna.app.achievementChecks->checkTotalInviteFriend(id);
+    anna.app.achievementChecks->countInvitedFriend(id);
   }
-  anna.app.achievementChecks->checkUseSpecialPower({});
-  anna.app.achievementChecks->checkUseSpecialPower({{0, 0, 1, 0}});
+  anna.app.achievementChecks->countPowerUses({});
+  anna.app.achievementChecks->countPowerUses({{0, 0, 1, 0}});
   EXPECT_THAT(onServer(), IsEmpty());
 
-  anna.app.achievementChecks->checkTotalInviteFriend("9");
-  anna.app.achievementChecks->checkUseSpecialPower({{0, 0, 0, 0}});
+  anna.app.achievementChecks->countInvitedFriend("9");
+  anna.app.achievementChecks->countPowerUses({{0, 0, 0, 0}});
   EXPECT_THAT(onServer(), ElementsAre(kInviteStart, kSpecialAction));
 }
 

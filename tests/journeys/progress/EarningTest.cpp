@@ -73,7 +73,7 @@ class Deeds : public MatchJourney, public SocialJourney {
     sitDown({.own = "LIGHTHOUSE A T S D O G"}, [](rules::Room& room) {
       for (rules::Card& card : room.players[0].row[0]) {
         card.isWild = true;
-        card.point = rules::pointsOf(room.language, rules::kWildLetter).value();
+        card.value = rules::pointsOf(room.language, rules::kWildLetter).value();
         room.cards[card.index] = card;
       }
     });

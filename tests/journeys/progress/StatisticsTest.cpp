@@ -71,7 +71,7 @@ TEST_F(StatisticsJourney, TheWordsOfAMatchAgainstTheComputerCount) {
   player.finish();
   anna.waitFor(anna.t().TEXT.BANNERRIBBON[0].text);
   anna.tap("btnEndContinueClick");
-  anna.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+  anna.waitFor([&] { return player.table().ending().isEndScreenReady(); });
   anna.tap("btnEndMainMenu");
   anna.waitForState(GameState::Lobby);
 

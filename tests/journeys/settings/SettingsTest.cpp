@@ -16,7 +16,7 @@ class SettingsJourney : public Journey {
  protected:
   Phone& inSettings(PhoneOptions options = {}) {
     Phone& phone = guest("Anna", std::move(options));
-    phone.waitFor([&] { return phone.app.isRegisteredPush; });
+    phone.waitFor([&] { return phone.app.isPushTokenSent; });
     openSettings(phone);
     phone.network().forgetRequests();
     phone.speaker().clear();
@@ -56,7 +56,7 @@ TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsAfterTenSec
   EXPECT_THAT(anna.network().requests(kRegistration).at(1).request.body, HasSubstr(R"("enabled":false)"));
 
   restart(anna);
-  anna.waitFor([&] { return anna.app.isRegisteredPush; });
+  anna.waitFor([&] { return anna.app.isPushTokenSent; });
   EXPECT_THAT(anna.network().requests(kRegistration).at(0).request.body, HasSubstr(R"("enabled":false)"));
 }
 
@@ -131,7 +131,7 @@ TEST_F(SettingsJourney, RestoringWaitsUnderTheIndicatorForTheStoresAnswer) {
 
 TEST_F(SettingsJourney, RestoringBringsWhatWasBoughtOnAnotherDevice) {
   const Account anna = world().newAccount("Anna");
-  const auto asked = [](PlayerRecord& record) { record.hasRegisteredPush = true; };
+  const auto asked = [](PlayerRecord& record) { record.hasAskedPushPermission = true; };
   Phone& tablet = phoneOf(anna, {.device = "ipad", .record = asked});
   tablet.waitFor("btnUpgrade");
   openSettings(tablet);
@@ -215,7 +215,7 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   anna.tap("btnLinkFB");
   EXPECT_EQ(anna.waitForAlert().message, dutch.messages.socialLinkNeeded);
   anna.answerAlert(1);
-  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isShown());
 
   restart(anna);
   anna.waitForLobby();
@@ -227,7 +227,7 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   anna.network().holdReply(kCounters);
   anna.tap("btnLoginQuillori");
   anna.wait(1s);
-  EXPECT_TRUE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(anna.app.loadingOverlay->isShown());
   EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
 
   anna.network().release();

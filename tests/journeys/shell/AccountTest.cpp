@@ -257,7 +257,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   phone.answerAlert();
   EXPECT_EQ(phone.alert(), nullptr) << "one alert, and nothing after it";
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
-  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_EQ(phone.find("bPlayfabSignin"), menu) << "the menu is not built again";
   EXPECT_THAT(phone.calls(), testing::ElementsAre("getVersion"));
 
@@ -303,7 +303,7 @@ TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNo
     phone.app.waitsForSocialSignIn = true;
     phone.network().forgetRequests();
     phone.leaveFor(60s);
-    EXPECT_EQ(phone.app.loadingOverlay->isLoadingShow(), waits) << device;
+    EXPECT_EQ(phone.app.loadingOverlay->isShown(), waits) << device;
     EXPECT_EQ(phone.app.waitsForSocialSignIn, waits) << device;
     phone.wait(10s);
     EXPECT_EQ(phone.network().count("getVersion"), 0) << device;

@@ -155,7 +155,7 @@ TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
 // A notification that nobody tapped leads to the lobby from wherever the player was, but never away from a
 // match or lesson on the table, which could not all be taken up again; it is told there instead.
 TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable) {
-  phone.waitFor([&] { return app.isRegisteredPush && phone.network().listening(); });
+  phone.waitFor([&] { return app.isPushTokenSent && phone.network().listening(); });
   const int polls = phone.network().count("/push/poll");
   phone.suspend();
   inviteToGame(world(), world().newAccount("Cas"), account);

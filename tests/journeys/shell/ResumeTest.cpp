@@ -45,7 +45,7 @@ class ResumeJourney : public Journey {
 TEST_F(ResumeJourney, AfterAMinuteAwayTheLoginIsRenewedButNotASecondSooner) {
   const std::string ticket = app.ticket();
   phone.leaveFor(59s);
-  EXPECT_FALSE(app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(app.loadingOverlay->isShown());
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
 
@@ -90,7 +90,7 @@ TEST_F(ResumeJourney, AScreenLeftByTheBackKeyWhileItWaitsTakesItsWaitAlong) {
   phone.type("Bo");
   phone.network().holdReply("searchPlayer");
   phone.tap("bHeaderSearch");
-  EXPECT_TRUE(app.loadingOverlay->isLoadingShow());
+  EXPECT_TRUE(app.loadingOverlay->isShown());
   phone.key(engine::Key::Back);
   phone.waitForState(GameState::CreateGame);
   EXPECT_TRUE(phone.canReach("btnSearchFriend"));

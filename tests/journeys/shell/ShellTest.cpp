@@ -36,7 +36,7 @@ class ShellJourney : public Journey {
 TEST_F(ShellJourney, AResentRequestIsCarriedOutOnceWithTheTicketOfTheMoment) {
   phone.network().dropReply("addCoinsForCBVideoRewards", 2);
   std::vector<int> balances;
-  request(app, scope, {}, Action::AddCoinsForCBVideoRewards, {},
+  request(app, scope, {}, Action::PayRewardedVideo, {},
           [&](const Reply& reply) { balances.push_back(reply.results()["balance"]["Balance"].integer()); });
   phone.wait(1s);
   const auto login = services::backendCalls::loginWithCustomID(
@@ -81,8 +81,8 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
   int backs = 0;
   bool accepts = false;
   engine::Scope earlier(phone.engine());
-  app.headerBar->setTouchListener(earlier, HeaderGroup::Lobby, {});
-  app.headerBar->setTouchListener(
+  app.headerBar->setGroup(earlier, HeaderGroup::Lobby, {});
+  app.headerBar->setGroup(
       scope, HeaderGroup::BotMatch,
       {.accepts = [&] { return accepts; }, .onBack = [&] { ++backs; }, .onChat = [] { FAIL(); }});
   earlier.close();
@@ -99,7 +99,7 @@ TEST_F(ShellJourney, TheHeaderActsForTheLatestScreenWhileItAccepts) {
 
 TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMoment) {
   HeaderBar& header = *app.headerBar;
-  header.setTouchListener(scope, HeaderGroup::OnlineMatch, {});
+  header.setGroup(scope, HeaderGroup::OnlineMatch, {});
   for (const auto& [coins, scale] :
        {std::pair{99'999, 1.F}, {100'000, 0.88F}, {1'000'000, 0.77F}, {10'000'000, 0.66F}}) {
     header.setCoins(coins);
@@ -109,15 +109,15 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   header.setWordInfo("QUILL", 70);
   EXPECT_THAT(phone.headerInfo(), ElementsAre("QUILL", "70" + phone.t().TEXT.LASTACTION.points, ""));
 
-  header.showChatNotifNumber(2);
+  header.showUnreadCount(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
   app.gameState = GameState::OnlineMatch;
-  header.showChatNotifNumber(2);
+  header.showUnreadCount(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
   app.gameState = GameState::PreparingMatch;
-  header.showChatNotifNumber(0);
+  header.showUnreadCount(0);
   EXPECT_TRUE(phone.sees("chatBadge")) << "a count changes it only in the match";
-  header.showChatNotifNumber(std::nullopt);
+  header.showUnreadCount(std::nullopt);
   EXPECT_FALSE(phone.sees("chatBadge"));
 
   // The back button stands further in only in the match and its chat.
@@ -126,13 +126,13 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   for (const auto& [group, x] : {std::pair{HeaderGroup::MatchChat, app.metrics.W * 0.085F},
                                  {HeaderGroup::Store, data::HEADERBAR::BBACKX},
                                  {HeaderGroup::Credits, data::HEADERBAR::BBACKX}}) {
-    header.setTouchListener(scope, group, {});
+    header.setGroup(scope, group, {});
     EXPECT_FLOAT_EQ(backX(), x);
   }
 
-  header.setTouchListener(scope, HeaderGroup::SettingsMenu, {});
+  header.setGroup(scope, HeaderGroup::SettingsMenu, {});
   app.player.selection.appLanguage = rules::Language::Swedish;
-  header.updateHeaderTitleLanguage();
+  header.updateLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
   EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADERBAR::IDXSETTING)[0].text));
   EXPECT_FALSE(phone.sees("QUILL") || phone.sees("chatBadge"));
@@ -140,7 +140,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
 TEST_F(ShellJourney, TheOverlayKeepsItsBarAndButtonUntilItIsHidden) {
   LoadingOverlay& loading = *app.loadingOverlay;
-  app.headerBar->setTouchListener(scope, HeaderGroup::SettingsMenu, {});
+  app.headerBar->setGroup(scope, HeaderGroup::SettingsMenu, {});
   int cancelled = 0;
   loading.show({.percentage = 50, .onCancel = [&] { ++cancelled; }});
   loading.show();
@@ -230,7 +230,7 @@ TEST_F(SoundJourney, MusicAndEffectsObeyTheirOwnSwitches) {
   for (const bool music : {true, false}) {
     Phone& phone = newPhone({.record = [music](PlayerRecord& record) {
       record.switches = {
-          .isMusic = music, .isSFX = !music, .isMusicPlayerSet = music, .isSFXPlayerSet = !music};
+          .musicOn = music, .soundEffectsOn = !music, .wantsMusic = music, .wantsSoundEffects = !music};
     }});
     phone.tap("bPlayfabSignin");
     EXPECT_EQ(phone.speaker().playing(kMusic), music);

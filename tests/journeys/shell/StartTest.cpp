@@ -62,7 +62,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
 
   phone.wait(2140ms);
   phone.tap(phone.find("bLoginGameCentre").bounds().centre());
-  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow()) << "the buttons wait for the end of the intro";
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown()) << "the buttons wait for the end of the intro";
   phone.wait(300ms);
   phone.tap("bLoginGameCentre");
   phone.waitFor(phone.t().TEXT.STANDIN.phoneQuestion);
@@ -383,7 +383,7 @@ TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   phone.waitForState(GameState::AccountMenu);
   phone.wait(3s);
   phone.tap("bLoginGameCentre");
-  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   phone.wait(10s);
   EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);

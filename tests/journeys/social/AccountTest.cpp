@@ -30,7 +30,7 @@ class SocialAccountJourney : public SocialJourney {
 TEST_F(SocialAccountJourney, SignsInToTheLobbyWithThePlayersPictureAndLogsNoToken) {
   // Verbose, so that every line the game can write is looked at.
   Phone& anna =
-      socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isWantToShowPrint = true; }});
+      socialPlayer("Anna Berg", {.settings = [](Settings& settings) { settings.isVerbose = true; }});
   const PlayerRecord record = anna.app.player;
   EXPECT_EQ(record.authentication.displayName, "Anna Berg");
   EXPECT_EQ(record.socialIdentity.name, "Anna Berg");
@@ -99,7 +99,7 @@ TEST_F(SocialAccountJourney, ALoginWithoutATokenIsTriedOnlyOnceMore) {
     phone.wait(1s);
   }
   EXPECT_FALSE(phone.sees("socialName"));
-  EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(phone.app.loadingOverlay->isShown());
 }
 
 TEST_F(SocialAccountJourney, AnUnansweredProfileIsAskedAgainAndAnUnreadableOneEndsTheSignIn) {
@@ -174,7 +174,7 @@ TEST_F(SocialAccountJourney, ALinkThatLosesTheConnectionLeavesTheGuestAccount) {
   anna.waitUntilGone("socialName");
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
-  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isShown());
   EXPECT_EQ(idAfterRestart(anna), id);
 }
 
@@ -228,7 +228,7 @@ TEST_F(SocialAccountJourney, ALinkWhoseLastStepLosesTheConnectionKeepsThePlayerS
   anna.waitFor([&] { return anna.network().count("storeFacebookInfo") == 1; });
   anna.network().setOffline(true);
   EXPECT_EQ(dismissAlert(anna), anna.t().messages.noConnection);
-  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isShown());
   EXPECT_NE(anna.app.player.socialIdentity.accessToken, "");
   EXPECT_FALSE(anna.sees("btnLinkFB")) << "A button that can no longer link";
 
@@ -265,7 +265,7 @@ TEST_F(SocialAccountJourney, WithoutAnAppIdNoLoginStarts) {
   anna.answerAlert(0);
   EXPECT_THAT(dismissAlert(anna), StartsWith("10 - "));
   EXPECT_FALSE(anna.sees("socialName"));
-  EXPECT_FALSE(anna.app.loadingOverlay->isLoadingShow());
+  EXPECT_FALSE(anna.app.loadingOverlay->isShown());
 }
 
 }  // namespace

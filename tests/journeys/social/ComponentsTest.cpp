@@ -75,7 +75,7 @@ TEST(GameNetworkFriends, LoadsFriendsOnlyAfterASignInAndReportsWithTheLastPhoto)
   client.loadFriends([&] { ++reports; });
   network.onFriends({"1", "2"});
   network.onPhoto["2"]({"2", "Bob", "bob.png"});
-  EXPECT_EQ(client.getPicCounter(), 1);
+  EXPECT_EQ(client.photosLoaded(), 1);
   EXPECT_EQ(reports, 0);
   network.onPhoto["1"]({"1", "Anna", "anna.png"});
   EXPECT_EQ(reports, 1);

@@ -102,7 +102,7 @@ TEST_F(FriendsJourney, AtTheGameLimitNoMatchStartsAndWithoutAConnectionTheListGi
   Phone& anna = socialPlayer();
   openFriends(anna);
   const Account carl = world().newAccount("Carl");
-  for (int game = 0; game < anna.app.entitlements.maxRoomLimit; ++game) {
+  for (int game = 0; game < anna.app.entitlements.matchLimit; ++game) {
     startGame(world(), anna.account(), carl);
   }
   anna.network().dropRequest("getPlayFabIDsFromFacebookIDs");

@@ -35,7 +35,7 @@ class SocialMatchJourney : public SocialJourney {
 
   void takeUp(Offer offer) {
     anna.app.matchAdRotation = 2 * static_cast<int>(offer) + 1;
-    player->table().ads().checkShowAdsGameplay();
+    player->table().ads().advance();
     anna.tap("ads2BtnSubmit");
   }
 
@@ -84,7 +84,7 @@ TEST_F(SocialMatchJourney, TheScoreOfAWinIsSharedAndPaidFor) {
   player->finish();
   anna.waitFor(anna.t().TEXT.BANNERRIBBON[0].text);
   anna.tap("btnEndContinueClick");
-  anna.waitFor([this] { return player->table().ending().isLastEndGameShow(); });
+  anna.waitFor([this] { return player->table().ending().isEndScreenReady(); });
 
   for (const std::string_view button : {"btnEndFB", "btnEndTwitter"}) {
     anna.tap(button);

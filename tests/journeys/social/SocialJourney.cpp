@@ -20,7 +20,7 @@ std::string SocialJourney::playingMember(std::string_view name) {
 Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) {
   options.record = [](PlayerRecord& record) {
     record.needsHelp = false;
-    record.hasRegisteredPush = true;
+    record.hasAskedPushPermission = true;
   };
   Phone& phone = newPhone(std::move(options));
   startSignIn(phone);
@@ -85,7 +85,7 @@ void SocialJourney::winToTheSummary(Phone& phone, int score) {
   player.finish();
   phone.waitFor(phone.t().TEXT.BANNERRIBBON[0].text);
   phone.tap("btnEndContinueClick");
-  phone.waitFor([&] { return player.table().ending().isLastEndGameShow(); });
+  phone.waitFor([&] { return player.table().ending().isEndScreenReady(); });
 }
 
 }  // namespace quillori::test

@@ -124,7 +124,7 @@ class RandomPlay : public Journey, public testing::WithParamInterface<int> {
         decline();
       } else if (closer != kClosers.end()) {
         phone.tap(*closer);
-      } else if (player.canMove() && player.table().bottomBar().isMainButtonShow()) {
+      } else if (player.canMove() && player.table().bottomBar().areMainButtonsShown()) {
         return true;
       } else if (player.canMove()) {
         phone.tap("btnTrigger");

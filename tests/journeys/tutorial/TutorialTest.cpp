@@ -132,8 +132,9 @@ TEST_F(TutorialJourney, IsTakenSignedOutAndWithoutAConnection) {
 }
 
 TEST_F(TutorialJourney, IsTakenSignedInAndTellsTheServerOnlyOfTheAchievement) {
-  Phone& phone = guest("Anna", {.device = "iphone-notched",
-                                .record = [](PlayerRecord& record) { record.hasRegisteredPush = true; }});
+  Phone& phone = guest("Anna", {.device = "iphone-notched", .record = [](PlayerRecord& record) {
+                                  record.hasAskedPushPermission = true;
+                                }});
   openCreateGame(phone);
   Pupil pupil(phone);
   pupil.enterBy("btnTutorial");
@@ -525,7 +526,7 @@ TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
 
     phone.leaveFor(90s);
     phone.wait(1s);
-    EXPECT_FALSE(phone.app.loadingOverlay->isLoadingShow());
+    EXPECT_FALSE(phone.app.loadingOverlay->isShown());
     EXPECT_FALSE(phone.alert());
     EXPECT_THAT(phone.calls(), testing::IsEmpty());
     pupil.playUntil(6);

@@ -37,7 +37,7 @@ const std::vector<Start> kStarts{
     {"AccountMenu", {}, GameState::AccountMenu, Holder::Nobody},
     {"SignIn", {"bPlayfabSignin"}, GameState::SignIn, Holder::Nobody},
     {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
-    {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::SignInForgot, Holder::Nobody},
+    {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::Forgot, Holder::Nobody},
     {"Lobby", {}, GameState::Lobby},
     {"Statistics", {"btnStat"}, GameState::Statistics},
     {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
@@ -104,7 +104,7 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
     games = {runningGame(world(), anna, bob, start.matches), runningGame(world(), bob, anna, start.matches),
              inviteToGame(world(), bob, anna, start.matches)};
     options.record = [member](PlayerRecord& record) {
-      record.hasRegisteredPush = true;
+      record.hasAskedPushPermission = true;
       if (member) member(record);
     };
     Phone& phone = phoneOf(anna, std::move(options));

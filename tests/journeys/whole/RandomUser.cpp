@@ -112,7 +112,7 @@ void RandomUser::idle() {
 bool RandomUser::isHome() {
   const App& app = phone_.app;
   if (app.gameState == GameState::AccountMenu) return phone_.canReach("bPlayfabSignin");
-  return app.gameState == GameState::Lobby && !app.loadingOverlay->isLoadingShow() &&
+  return app.gameState == GameState::Lobby && !app.loadingOverlay->isShown() &&
          phone_.canReach("btnSinglePlayer");
 }
 

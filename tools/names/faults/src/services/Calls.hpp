@@ -1,4 +1,4 @@
-// The call builders spell the wire's methods.
+// The call builders spell the wire's methods, but the actions' enumerators are ours.
 #pragma once
 
 namespace quillori::services {
