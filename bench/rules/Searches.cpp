@@ -75,7 +75,7 @@ bool agree(const Timing& plain, const Timing& game) {
 bool computerSearchIsFast() {
   const ScratchFolder documents;
   Knowledge knowledge(documents.path(), builtResources());
-  knowledge.initKnowledge();
+  knowledge.prepare();
   const auto boards = fullBoards(2, 0);
   const Timing plain = measure(boards, 1, [&](const Room& board) {
     return plainComputerSearch(board, knowledge.fileOf(kLanguage), Level::Hard);

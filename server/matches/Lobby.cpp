@@ -168,7 +168,7 @@ JsonText quit(Quitting way, Call& call) {
   if (!stored || !stored->isOpen() || (way == Quitting::Decline && !stored->player(call.player).isInvited)) {
     return Json{{"isSucces", false}};
   }
-  Room room = rules::resignGame(*stored, call.player, nextMoveDate(call, *stored)).result;
+  Room room = rules::resignGame(*stored, call.player, nextMoveDate(call, *stored)).room;
   room.rejected = way == Quitting::Decline;
   room.resigned = !room.rejected;
   saveRoom(call, room);

@@ -51,9 +51,9 @@ class Replay {
   Replay(const Room& stored, const rules::TurnRequest& sent)
       : stored_(stored),
         sent_(sent),
-        turn_{{stored, sent.currentPlayerId, sent.arrangedIndex, sent.submitIndex, sent.finishGame}},
+        turn_{{stored, sent.playerId, sent.savedColumn, sent.submittedColumn, sent.finishes}},
         room_(turn_.request.room),
-        mover_(room_.player(sent.currentPlayerId)) {}
+        mover_(room_.player(sent.playerId)) {}
 
   CheckedTurn run(bool isSuperSwap) && {
     if (!sent_.room.hasPlayer(mover_.playerId)) throw UnfairTurn("the room does not name its players");
@@ -84,8 +84,8 @@ class Replay {
 
   /// Between them these leave each player one finish, and so one chance to double their score.
   void checkFinish() const {
-    if (sent_.finishGame && room_.closedCards() > 0) throw UnfairTurn("the deck is not empty yet");
-    if (!sent_.finishGame && room_.opponentOf(mover_.playerId).hasFinished) {
+    if (sent_.finishes && room_.closedCards() > 0) throw UnfairTurn("the deck is not empty yet");
+    if (!sent_.finishes && room_.opponentOf(mover_.playerId).hasFinished) {
       throw UnfairTurn("the opponent has finished");
     }
   }
@@ -219,7 +219,7 @@ class Replay {
     if (room_.closedCards() <= rules::kSwapReserve) {
       throw UnfairTurn(fmt::format("a swap needs more than {} closed cards", rules::kSwapReserve));
     }
-    if (sent_.arrangedIndex || sent_.submitIndex || sent_.finishGame)
+    if (sent_.savedColumn || sent_.submittedColumn || sent_.finishes)
       throw UnfairTurn("a swap takes the whole turn");
     room_.swapMark = {mover_.playerId, swapped, isSuper, passedThrough(mark->unknown)};
   }
@@ -234,12 +234,12 @@ class Replay {
 
 /// Looks up the piles that the turn builds, saves or scores.
 void checkWords(const Room& stored, const rules::TurnRequest& turn, const rules::Dictionary& dictionary) {
-  const rules::Row& before = stored.player(turn.currentPlayerId).row;
-  const rules::Row& after = turn.room.player(turn.currentPlayerId).row;
+  const rules::Row& before = stored.player(turn.playerId).row;
+  const rules::Row& after = turn.room.player(turn.playerId).row;
   for (int column = 0; column < kColumns; ++column) {
     const Pile& pile = after[column];
-    const bool isNamed = column == turn.arrangedIndex || column == turn.submitIndex;
-    const bool matters = rules::isWord(pile) && (turn.finishGame || !haveSameCards(pile, before[column]));
+    const bool isNamed = column == turn.savedColumn || column == turn.submittedColumn;
+    const bool matters = rules::isWord(pile) && (turn.finishes || !haveSameCards(pile, before[column]));
     if (!isNamed && !matters) continue;
     const auto word = rules::wordOf(pile);
     if (!rules::isWord(pile) || std::ranges::any_of(pile, &Card::isBlank) || !dictionary.contains(word)) {

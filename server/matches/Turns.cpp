@@ -30,10 +30,10 @@ rules::TurnRequest readTurn(const Call& call, bool isSuperSwap) {
   const Json room = sentRoom(call);
   rules::TurnRequest turn{rules::readRoom(base::Field(room, "room")), call.player};
   if (isSuperSwap) return turn;
-  turn.arrangedIndex = readColumn(call.params["arrangedIndex"]);
-  turn.submitIndex = readColumn(call.params["submitIndex"]);
-  turn.finishGame = call.params["finishGame"].flagOr();
-  if (turn.arrangedIndex.has_value() + turn.submitIndex.has_value() + turn.finishGame > 1) {
+  turn.savedColumn = readColumn(call.params["arrangedIndex"]);
+  turn.submittedColumn = readColumn(call.params["submitIndex"]);
+  turn.finishes = call.params["finishGame"].flagOr();
+  if (turn.savedColumn.has_value() + turn.submittedColumn.has_value() + turn.finishes > 1) {
     throw Failure(kInvalidParams, "a turn has at most one of arrangedIndex, submitIndex and finishGame");
   }
   return turn;
@@ -55,7 +55,7 @@ CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent
 void recordScoredWords(Call& call, const rules::TurnRequest& turn) {
   const rules::Row& row = turn.room.player(call.player).row;
   for (int column = 0; column < rules::kColumns; ++column) {
-    if (rules::isWord(row[column]) && (turn.finishGame || column == turn.submitIndex))
+    if (rules::isWord(row[column]) && (turn.finishes || column == turn.submittedColumn))
       recordWord(call, row[column]);
   }
 }
@@ -68,7 +68,7 @@ JsonText play(Call& call, const Room& stored, CheckedTurn turn, bool isSuperSwap
   // The order that the mover read when the room was last stored must not be the order in which it deals.
   dealClosedCardsAfresh(call.state.chance.fresh(), turn.request.room);
   const auto referee = isSuperSwap ? rules::endTurnSuperSwap : rules::endTurn;
-  Room room = referee(stored, std::move(turn.request), nextMoveDate(call, stored)).result;
+  Room room = referee(stored, std::move(turn.request), nextMoveDate(call, stored)).room;
   room.player(call.player).isInvited = false;
   if (room.completed) rewardBothPlayers(call.db, room);
   JsonText record = saveRoom(call, room);

@@ -77,6 +77,10 @@ void AccountForm::complain(std::string_view problem, std::string_view fieldId) c
   }
 }
 
+const std::string& AccountForm::Values::operator[](std::string_view fieldId) const {
+  return texts_.at(std::string(fieldId));
+}
+
 void AccountForm::addField(const Field& field, float top) {
   widgets::createText(fieldGroup_, field.label,
                       {.x = -kFieldSize.width / 2, .y = top + kLabelHeight / 2, .anchor = engine::kLeft},
@@ -97,8 +101,9 @@ void AccountForm::addField(const Field& field, float top) {
 void AccountForm::submit() const {
   Values values;
   for (std::size_t i = 0; i < fields_.size(); ++i) {
-    values.push_back(secrets_[i] ? fields_[i].text() : trimmed(fields_[i].text()));
-    if (values.back().empty()) return complain(app_.texts().TEXT.ACCNTFORM.incomplete, fields_[i].id());
+    std::string text = secrets_[i] ? fields_[i].text() : trimmed(fields_[i].text());
+    if (text.empty()) return complain(app_.texts().TEXT.ACCNTFORM.incomplete, fields_[i].id());
+    values.add(fields_[i].id(), std::move(text));
   }
   problem_.setText("");
   onSubmit_(values);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,16 @@ class AccountForm {
     bool isSecret = false;
   };
 
-  /// In the order of the fields.
-  using Values = std::vector<std::string>;
+  /// What the player entered, by field id.
+  class Values {
+   public:
+    void add(std::string_view fieldId, std::string text) { texts_.emplace(fieldId, std::move(text)); }
+    /// Throws std::out_of_range for an id the form has no field of.
+    const std::string& operator[](std::string_view fieldId) const;
+
+   private:
+    std::map<std::string, std::string> texts_;
+  };
 
   struct Content {
     const data::TextRecord& title;

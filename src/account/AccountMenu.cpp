@@ -139,7 +139,7 @@ class AccountMenu::View {
   void withSocialNetwork() {
     app_.waitsForSocialSignIn = true;
     app_.loadingOverlay->show({.percentage = 50});
-    app_.socialIdentity->signInToSocialNetwork();
+    app_.socialSignIn->signInToSocialNetwork();
     report("general:bFacebookSignin", BSOCIALSIGNIN);
   }
 

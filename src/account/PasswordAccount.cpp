@@ -85,8 +85,9 @@ void PasswordAccount::openSignIn() {
                            .submit = t.signIn,
                            .onSubmit =
                                [this](const Values& entered) {
-                                 signIn(backendCalls::loginWithPlayFab(entered[0], entered[1]), entered[0],
-                                        entered[1]);
+                                 signIn(
+                                     backendCalls::loginWithPlayFab(entered[kUsername], entered[kPassword]),
+                                     entered[kUsername], entered[kPassword]);
                                },
                            .onClose = [this] { backKey(); },
                            .onForgot = [this] { openForgot(); }});
@@ -95,10 +96,9 @@ void PasswordAccount::openSignIn() {
 void PasswordAccount::openSignUp() {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
   const auto submit = [this, &t](const Values& entered) {
-    const std::string& username = entered[0];
-    const std::string& password = entered[2];
-    if (entered[3] != password) return form_->complain(t.passwordsDiffer, kPasswordAgain);
-    signUp(username, entered[1], password);
+    const std::string& password = entered[kPassword];
+    if (entered[kPasswordAgain] != password) return form_->complain(t.passwordsDiffer, kPasswordAgain);
+    signUp(entered[kUsername], entered[kEmail], password);
   };
   app_.enter(GameState::SignUp);
   form_.open(app_, Content{.title = t.signUp,
@@ -114,7 +114,8 @@ void PasswordAccount::openSignUp() {
 void PasswordAccount::openForgot() {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
   const auto askForCode = [this](const Values& entered) {
-    send(backendCalls::sendAccountRecoveryEmail(entered[0]), [this, email = entered[0]](const Reply&) {
+    const std::string& email = entered[kEmail];
+    send(backendCalls::sendAccountRecoveryEmail(email), [this, email](const Reply&) {
       app_.loadingOverlay->hide();
       openNewPassword(email);
     });
@@ -139,8 +140,8 @@ void PasswordAccount::openNewPassword(const std::string& email) {
   };
   const auto saved = std::make_shared<std::optional<Saved>>();
   const auto reset = [this, email, saved](const Values& entered) {
-    const std::string& code = entered[0];
-    const std::string& password = entered[1];
+    const std::string& code = entered[kCode];
+    const std::string& password = entered[kPassword];
     if (*saved && (*saved)->code == code && (*saved)->password == password) {
       const std::string& username = (*saved)->username;
       return signIn(backendCalls::loginWithPlayFab(username, password), username, password);

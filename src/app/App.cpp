@@ -38,7 +38,7 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
       backend(std::make_unique<services::HttpBackend>(settings.serverUrl, settings.identifiers.titleId)),
       player(newPlayerRecord(engine.country(), engine.wallTime())),
       saveFile_(std::make_unique<SaveFile>(engine.areas().documents, settings.savePassPhrase)) {
-  setAppLanguageDataUse();
+  followAppLanguage();
   wire<Lifecycle>(lifecycle);
   wire<Splash>(splash);
   wire<Login>(login);
@@ -57,7 +57,7 @@ App::~App() {
   }
 }
 
-void App::setAppLanguageDataUse() {
+void App::followAppLanguage() {
   texts_ = &data::textsFor(player.selection.appLanguage);
 }
 
@@ -82,15 +82,15 @@ void App::start() {
   if (stored) {
     player = std::move(*stored);
   } else {
-    saveAllData();
+    saveRecord();
   }
-  setAppLanguageDataUse();
+  followAppLanguage();
   for (const auto& module : modules_) {
     module->onStart();
   }
 }
 
-void App::saveAllData() {
+void App::saveRecord() {
   try {
     saveFile_->saveData(player);
   } catch (const std::runtime_error& error) {
@@ -112,8 +112,8 @@ void App::signOut() {
   turnQueue = {};
   entitlements = {};
   soundEffects->applyPlayerChoices();
-  saveAllData();
-  setAppLanguageDataUse();
+  saveRecord();
+  followAppLanguage();
 }
 
 void App::signOutToAccountMenu(bool forLostConnection) {
@@ -142,7 +142,7 @@ void App::takeBackSignedOutRecord() {
   earlier->signedOutRecord.clear();
   player = std::move(*earlier);
   soundEffects->applyPlayerChoices();
-  setAppLanguageDataUse();
+  followAppLanguage();
 }
 
 }  // namespace quillori

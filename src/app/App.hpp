@@ -58,9 +58,10 @@ class App : public Modules {
     return wired;
   }
 
-  /// The texts of the application language as it was at the last setAppLanguageDataUse().
+  /// The texts of the application language as it was at the last followAppLanguage().
   const data::Texts& texts() const { return *texts_; }
-  void setAppLanguageDataUse();
+  /// Takes up the texts of the record's application language.
+  void followAppLanguage();
 
   /// Sets `gameState` and reports the screen view, as a screen does when it opens.
   void enter(GameState state);
@@ -80,7 +81,7 @@ class App : public Modules {
   /// Loads the player record, or makes and saves a new one, and starts the modules.
   void start();
   /// Writes the player record to the save file. A failure is logged.
-  void saveAllData();
+  void saveRecord();
   /// Forgets the account and returns the player record to its defaults. It changes nothing on screen.
   void signOut();
   /// signOut(), and the account menu in place of the header bar. The caller has hidden its own screen.

@@ -156,13 +156,13 @@ void onLoginReply(App& app, const Reply& reply, const Next& next) {
   if (isNew) {
     // Until its name is made, so that a lost connection or a closed game on the way leaves it to the next.
     unnamed = app.playerId();
-    app.saveAllData();
+    app.saveRecord();
   }
   const Next remember = [&app, next] {
     app.player.unnamedGuest.clear();
     app.player.authentication.isSignedIn = true;
     app.player.authentication.isDeviceGuest = true;
-    app.saveAllData();
+    app.saveRecord();
     next();
   };
   unnamed == app.playerId() ? nameNewGuest(app, remember) : remember();

@@ -30,7 +30,7 @@ void HeaderBar::hide() {
 }
 
 void HeaderBar::updateLanguage() {
-  app_.setAppLanguageDataUse();
+  app_.followAppLanguage();
   if (bar_) bar_->reword();
 }
 
@@ -47,7 +47,7 @@ void HeaderBar::setTitle(data::HEADERBAR::Title title) {
 }
 
 float HeaderBar::getHeight() const {
-  return kVisibleShare * data::HEADERBAR::BG.H + app_.metrics.TOPInset;
+  return kVisibleShare * data::HEADERBAR::BG.H + app_.metrics.topInset;
 }
 
 float HeaderBar::bottom() const {
@@ -56,7 +56,7 @@ float HeaderBar::bottom() const {
 
 engine::Box HeaderBar::screenArea() const {
   const engine::Box screen = app_.engine.device().screenBox();
-  return {screen.left, bottom(), screen.right, screen.bottom - app_.metrics.BOTTOMInset};
+  return {screen.left, bottom(), screen.right, screen.bottom - app_.metrics.bottomInset};
 }
 
 void HeaderBar::setCoins(int coins) {

@@ -39,20 +39,20 @@ std::optional<Title> titleOf(HeaderGroup group) {
     case OnlineMatch:
     case BotMatch:
     case MatchChat: break;
-    case Store: return IDXSTORE;
-    case FriendList: return IDXSOCIALFRIEND;
-    case SearchFriend: return IDXPLAYERSEARCH;
-    case BackgroundSelect: return IDXBACKGROUND;
-    case MatchLanguage: return IDXLANGUAGE;
-    case LanguageDownload: return IDXFLAGDOWNLOAD;
-    case AppLanguage: return IDXLANGUAGEAPP;
-    case CreateGame: return IDXNEWGAME;
-    case EarnCoin: return IDXEARNCOIN;
-    case Statistics: return IDXSTATISTIC;
-    case Achievements: return IDXLEADERBOARD;
-    case Credits: return IDXCREDITS;
-    case SinglePlayer: return IDXSINGLEPLAYER;
-    case SettingsMenu: return IDXSETTING;
+    case Store: return Title::Store;
+    case FriendList: return Title::FriendList;
+    case SearchFriend: return Title::SearchFriend;
+    case BackgroundSelect: return Title::BackgroundSelect;
+    case MatchLanguage: return Title::MatchLanguage;
+    case LanguageDownload: return Title::LanguageDownload;
+    case AppLanguage: return Title::AppLanguage;
+    case CreateGame: return Title::CreateGame;
+    case EarnCoin: return Title::EarnCoin;
+    case Statistics: return Title::Statistics;
+    case Achievements: return Title::Leaderboard;
+    case Credits: return Title::Credits;
+    case SinglePlayer: return Title::SinglePlayer;
+    case SettingsMenu: return Title::SettingsMenu;
   }
   return std::nullopt;
 }

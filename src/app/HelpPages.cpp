@@ -46,7 +46,7 @@ HelpPages::HelpPages(engine::Scope& scope, App& app, HelpOptions options)
   if (!isOverLobby()) {
     widgets::createBackground(app, helpGroup_.addGroup({.x = -screen.HW, .y = -screen.HH})).setId("BGHelp");
   }
-  const engine::Group book = helpGroup_.addGroup({.y = isOverLobby() ? screen.TOPInset : 0});
+  const engine::Group book = helpGroup_.addGroup({.y = isOverLobby() ? screen.topInset : 0});
   addPages(book);
   addControls(book);
   markPage();
@@ -88,8 +88,8 @@ HelpPages::Arrow HelpPages::addArrow(const engine::Group& parent, int step) {
   const bool right = step > 0;
   engine::Placement at{.x = step * 0.44F * HELP.W, .id = right ? "btnRightHelp" : "btnLeftHelp"};
   Arrow arrow;
-  arrow.live = widgets::createButton(app_, parent, BTNARROWHELP, at,
-                                     {.onRelease = [this, step] { turnPage(step); }});
+  arrow.live =
+      widgets::createButton(app_, parent, BTNARROWHELP, at, {.onRelease = [this, step] { turnPage(step); }});
   at.id = right ? "btnRightHelpGrey" : "btnLeftHelpGrey";
   arrow.grey = widgets::createImage(parent, BTNARROWHELPGREY, at);
   arrow.grey.blockTouches();
@@ -107,8 +107,7 @@ void HelpPages::onSwipe(const engine::Touch& touch) {
       break;
     case engine::Phase::Moved:
       scope_.cancel(pages_);
-      pages_.setX(
-          std::clamp(touch.travel().x - page_ * pageSpacing_, -kLastPage * pageSpacing_, 0.F));
+      pages_.setX(std::clamp(touch.travel().x - page_ * pageSpacing_, -kLastPage * pageSpacing_, 0.F));
       break;
     case engine::Phase::Ended: turnPage(touch.travel().x < 0 ? 1 : -1); break;
     case engine::Phase::Cancelled: pages_.setX(-page_ * pageSpacing_); break;

@@ -37,7 +37,12 @@ std::string_view designEventOf(SystemEvent event) {
 }
 
 bool leadsSomewhere(const std::optional<PendingPush>& push) {
-  return push && push->kind >= 1 && push->kind <= 9;
+  return push && push->kind != services::PushEvent::None;
+}
+
+bool opensMatch(services::PushEvent event) {
+  using enum services::PushEvent;
+  return event == YourTurn || event == OpponentFinished || event == OpenMatch;
 }
 
 bool isMatch(GameState state) {
@@ -105,7 +110,7 @@ void Lifecycle::applicationSuspend() {
   lastMinimized_ = app_.engine.wallTime();
   app_.pendingPush.reset();
   if (isMatch(app_.gameState) || app_.gameState == GameState::Tutorial) app_.engine.endTouch();
-  if (app_.gameState != GameState::None) app_.saveAllData();
+  if (app_.gameState != GameState::None) app_.saveRecord();
 }
 
 void Lifecycle::applicationResume() {
@@ -164,8 +169,7 @@ void Lifecycle::onUnhandledError(const std::string& message) {
 
 GameState Lifecycle::destination() const {
   if (!leadsSomewhere(app_.pendingPush)) return app_.gameState;
-  const int kind = app_.pendingPush->kind;
-  const bool opensRoom = (kind == 2 || kind == 3 || kind == 5) && app_.pendingPush->room;
+  const bool opensRoom = opensMatch(app_.pendingPush->kind) && app_.pendingPush->room;
   return opensRoom ? GameState::OnlineMatch : GameState::Lobby;
 }
 
@@ -173,7 +177,7 @@ bool Lifecycle::isRenewalDue() {
   const GameState state = destination();
   const auto& push = app_.pendingPush;
   if (state == GameState::Store || state == GameState::EarnCoin) return false;
-  if (push) return !isMatch(state) || push->refresh == 1 || push->refresh == 2;
+  if (push) return !isMatch(state) || push->refresh != services::PushRefresh::None;
   // The lesson needs nothing of the back-end, which may not be reachable; a login lasts for days, and a time
   // away from another screen renews it.
   if (state == GameState::Tutorial) return false;

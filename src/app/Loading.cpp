@@ -78,7 +78,7 @@ void LoadingOverlay::setLoadingProgress(int percentage) {
 }
 
 void LoadingOverlay::addProgressBar() {
-  const float bottom = app_.engine.device().screenBox().bottom - app_.metrics.BOTTOMInset;
+  const float bottom = app_.engine.device().screenBox().bottom - app_.metrics.bottomInset;
   const engine::Group bar = overlay_.addGroup({.x = app_.metrics.HW, .y = bottom - kBarMargin});
   const engine::Group masked = bar.addGroup();
   masked.setMask(maskOf(PROGRESSMASK));

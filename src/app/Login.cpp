@@ -166,7 +166,7 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     hasPassword(app_.player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
     return true;
   }
-  app_.socialIdentity->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
+  app_.socialSignIn->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
     app_.waitsForSocialSignIn = false;
     // Without a new token the stored one is tried, and the back-end says whether it still holds.
     if (token) app_.player.socialIdentity.accessToken = *token;
@@ -225,7 +225,7 @@ void Login::withPassword(Site site, std::function<void()> next) {
           backendCalls::loginWithPlayFab(account.userName, account.password),
           [this, next](const Reply& reply) {
             storeTicket(app_, reply);
-            app_.saveAllData();
+            app_.saveRecord();
             next();
           });
 }
@@ -244,7 +244,7 @@ void Login::withStoredPassword(std::function<void()> next) {
           [this, next](const Reply& reply) {
             if (!reply.ok()) return signOutForRefusal(reply.errorCode);
             storeTicket(app_, reply);
-            app_.saveAllData();
+            app_.saveRecord();
             next();
           });
 }
@@ -269,7 +269,7 @@ void Login::finish() {
   app_.takeBackSignedOutRecord();
   app_.player.authentication.isSignedIn = true;
   app_.waitsForSocialSignIn = false;
-  app_.saveAllData();
+  app_.saveRecord();
   // After an automatic login the start has seen to it.
   if (app_.gameState != GameState::None) registerPushSoon();
   app_.passwordAccount->hide();

@@ -18,7 +18,6 @@ class CreateGameScreen;
 class CreditsScreen;
 class DictionaryDownload;
 class EarnCoinScreen;
-class SocialIdentity;
 class FriendListScreen;
 class GameStart;
 class MatchChatScreen;
@@ -41,6 +40,7 @@ class SearchFriendScreen;
 class SettingsMenuScreen;
 class Sharing;
 class SinglePlayerScreen;
+class SocialSignIn;
 class StatisticsScreen;
 class StoreScreen;
 class MatchIntroScreen;
@@ -85,7 +85,7 @@ struct Modules {
   Slot<MatchChatScreen> matchChat{"matchChat"};
 
   // app/screens/Social.hpp
-  Slot<SocialIdentity> socialIdentity{"socialIdentity"};
+  Slot<SocialSignIn> socialSignIn{"socialSignIn"};
   Slot<Sharing> sharing{"sharing"};
   Slot<FriendListScreen> friendList{"friendList"};
 

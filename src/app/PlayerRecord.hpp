@@ -25,7 +25,7 @@ enum class MatchEntry { New, Resume };
 /// computer.
 enum class OpponentFrom { Random, Known, Bot };
 
-/// All that outlives the process. Screens change it directly, and call App::saveAllData() after the changes
+/// All that outlives the process. Screens change it directly, and call App::saveRecord() after the changes
 /// that matter. An empty text stands for a value that is not known.
 struct PlayerRecord {
   struct Authentication {

@@ -7,6 +7,7 @@
 
 #include "app/PlayerRecord.hpp"
 #include "rules/Room.hpp"
+#include "services/Push.hpp"
 
 // The records that several screens share. What only one module uses lives in that module.
 namespace quillori {
@@ -92,10 +93,9 @@ struct TurnQueue {
 
 /// What a resume needs of the push notification that opened the application.
 struct PendingPush {
-  /// A PushEvent.
-  int kind = 0;
-  /// 1 or 2 when the match on show has moved on.
-  int refresh = 0;
+  services::PushEvent kind = services::PushEvent::None;
+  /// Not None when the match on show has moved on.
+  services::PushRefresh refresh = services::PushRefresh::None;
   std::optional<rules::Room> room;
 };
 

@@ -57,7 +57,7 @@ BotMode::BotMode(Table& table, std::string_view botId, rules::Language language)
       level_(rules::levelOf(botId).value()),
       knowledge_(table.app.engine.areas().documents, table.app.engine.areas().resources),
       turnGate_(table.scope.child()) {
-  knowledge_.initKnowledge(language);
+  knowledge_.prepare(language);
   knowledge_.keep(language);
 }
 
@@ -105,17 +105,17 @@ void BotMode::leaderboardGate(engine::Scope& scope, int site, services::Params p
 }
 
 void BotMode::send(Turn turn) {
-  const rules::Row ownPiles = turn.request.room.player(turn.request.currentPlayerId).row;
+  const rules::Row ownPiles = turn.request.room.player(turn.request.playerId).row;
   // The referee rules on a copy of itself, so that a turn that never passes the gate has not happened.
   rules::DeviceReferee referee = referee_;
   const rules::Ruling ruling = turn.action == rules::Action::SuperSwap
-                                   ? referee.botEndTurnSuperSwap(std::move(turn.request), now())
-                                   : referee.botEndTurn(std::move(turn.request), now());
+                                   ? referee.endTurnSuperSwap(std::move(turn.request), now())
+                                   : referee.endTurn(std::move(turn.request), now());
   if (!ruling.isAccepted()) {
     table_.turns().giveUp();
     return takeRefereesRoom();
   }
-  const auto commit = [this, referee, room = ruling.result] {
+  const auto commit = [this, referee, room = ruling.room] {
     // The table gives the turn up when the player answers a lost connection meanwhile: then it has not
     // happened.
     if (!table_.turns().isSending()) return;
@@ -123,16 +123,16 @@ void BotMode::send(Turn turn) {
     accept(room);
   };
   if (turn.action == rules::Action::Finish) {
-    reportFinishedWords(ruling.result.language, ownPiles);
+    reportFinishedWords(ruling.room.language, ownPiles);
     return commit();
   }
   turnGate_.close();
   const bool isSubmit = turn.action == rules::Action::Submit;
-  services::Params params{{"lang", rules::codeOf(ruling.result.language)}};
+  services::Params params{{"lang", rules::codeOf(ruling.room.language)}};
   // The server keeps the player's best words, and hears of these nowhere else.
   if (isSubmit) {
-    params.emplace_back("word", ruling.result.lastWord.word);
-    params.emplace_back("point", ruling.result.lastWord.value);
+    params.emplace_back("word", ruling.room.lastWord.word);
+    params.emplace_back("point", ruling.room.lastWord.value);
   }
   leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
 }
@@ -154,7 +154,7 @@ void BotMode::accept(const rules::Room& room) {
   table_.app.retryCount = 0;
   table_.turns().accept(room, [this, action = room.lastAction, language = room.language] {
     if (action.kind != rules::Action::Save && action.kind != rules::Action::Submit) return;
-    knowledge_.updateKnowledge(action.word, action.amount, language);
+    knowledge_.learn(action.word, action.amount, language);
   });
 }
 
@@ -183,11 +183,11 @@ void BotMode::startBot() {
 }
 
 void BotMode::playBotTurn() {
-  rules::computerMove::Result result = rules::computerMove::generateResult(
+  rules::computerMove::Result result = rules::computerMove::playTurn(
       table_.state().room(), level_, knowledge_, referee_, now(), table_.app.random);
   table_.app.botThinking->hide();
   table_.app.retryCount = 0;
-  if (!result.isSuccess) return takeRefereesRoom();
+  if (!result.isAccepted) return takeRefereesRoom();
   table_.rooms().showOpponentsTurn(std::move(result.room));
 }
 

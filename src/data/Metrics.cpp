@@ -10,10 +10,8 @@ Metrics Metrics::of(Size content, Size visible, Insets insets) {
           .H = area.H,
           .HW = content.W / 2,
           .HH = content.H / 2,
-          .TOPInset = kept.top,
-          .LEFTInset = kept.left,
-          .BOTTOMInset = kept.bottom,
-          .RIGHTInset = kept.right,
+          .topInset = kept.top,
+          .bottomInset = kept.bottom,
           .isNotched = notched};
 }
 

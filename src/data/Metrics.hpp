@@ -27,10 +27,9 @@ struct Metrics {
   /// The centre of the content area. On a notched phone this need not be half of W and H.
   float HW = 0;
   float HH = 0;
-  float TOPInset = 0;
-  float LEFTInset = 0;
-  float BOTTOMInset = 0;
-  float RIGHTInset = 0;
+  /// Of the safe area, on a notched phone; 0 elsewhere.
+  float topInset = 0;
+  float bottomInset = 0;
   bool isNotched = false;
 };
 

@@ -12,25 +12,26 @@
 namespace quillori::data {
 
 namespace HEADERBAR {
-/// The titles that the header bar can show.
-enum Title {
-  IDXACHIEVEMENT,
-  IDXBACKGROUND,
-  IDXCHAT,
-  IDXCREDITS,
-  IDXEARNCOIN,
-  IDXSOCIALFRIEND,
-  IDXFLAGDOWNLOAD,
-  IDXLEADERBOARD,
-  IDXHIGHSCORE,
-  IDXLANGUAGE,
-  IDXLANGUAGEAPP,
-  IDXNEWGAME,
-  IDXPLAYERSEARCH,
-  IDXSETTING,
-  IDXSINGLEPLAYER,
-  IDXSTATISTIC,
-  IDXSTORE,
+/// The titles that the header bar can show, each named for the screen that shows it; the achievements screen
+/// shows the one of its tab. The store's stays last.
+enum class Title {
+  Achievements,
+  BackgroundSelect,
+  MatchChat,
+  Credits,
+  EarnCoin,
+  FriendList,
+  LanguageDownload,
+  Leaderboard,
+  MostWins,
+  MatchLanguage,
+  AppLanguage,
+  CreateGame,
+  SearchFriend,
+  SettingsMenu,
+  SinglePlayer,
+  Statistics,
+  Store,
 };
 }  // namespace HEADERBAR
 

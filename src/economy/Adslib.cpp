@@ -105,7 +105,7 @@ void Adslib::grantVideoReward() {
             player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});
             app_.headerBar->setCoins(player.coins);
             if (++player.rewardedVideos.seen == 1) player.rewardedVideos.since = app_.engine.wallTime();
-            app_.saveAllData();
+            app_.saveRecord();
             // A network may keep its last page up after the reward; the game's music need not wait for it.
             app_.soundEffects->resumeMusic();
             if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();

@@ -50,7 +50,7 @@ void EarnCoin::initVideoRewards() {
   constexpr std::time_t kHour = 3600;
   PlayerRecord::VideoCount& videos = app_.player.rewardedVideos;
   videos.seen = 0;
-  if (app_.engine.wallTime() - videos.since > kHour) app_.saveAllData();
+  if (app_.engine.wallTime() - videos.since > kHour) app_.saveRecord();
 }
 
 void EarnCoin::backKey() {

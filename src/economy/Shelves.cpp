@@ -182,7 +182,7 @@ void Shelves::layOut() {
   stack(doubler_, BARDOUBLER.H, !owned.hasDoubler);
   stack(coins_, coinsHeight_, true);
   stack(freeCoins_, BTNEARNCOINS.H, true);
-  list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.BOTTOMInset);
+  list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.bottomInset);
 }
 
 void Shelves::scrollToChoice() {

@@ -32,8 +32,8 @@
 #include "settings/MatchLanguage.hpp"
 #include "settings/SettingsMenu.hpp"
 #include "social/FriendList.hpp"
+#include "social/PluginSignIn.hpp"
 #include "social/SocialSharing.hpp"
-#include "social/SocialSignIn.hpp"
 #include "social/standin/StandInPlugin.hpp"
 #include "social/standin/StandInShareSheets.hpp"
 #include "tutorial/Tutorial.hpp"
@@ -62,7 +62,7 @@ void wireGame(App& app) {
   app.wire<MatchIntro>(app.matchIntro);
   app.wire<PumpedRelayConnection>(app.relayConnection);
   auto& socialPlugin =
-      app.wire<SocialSignIn>(app.socialIdentity, std::make_unique<StandInPlugin>(app)).plugin();
+      app.wire<PluginSignIn>(app.socialSignIn, std::make_unique<StandInPlugin>(app)).plugin();
   app.wire<SocialSharing>(app.sharing, socialPlugin, std::make_unique<StandInShareSheets>(app));
   app.wire<FriendList>(app.friendList, socialPlugin);
   app.wire<match::OnlineMatch>(app.onlineMatch);

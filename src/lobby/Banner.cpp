@@ -27,17 +27,17 @@ std::string bannerText(std::string_view message) {
 Banner::Banner(engine::Scope& scope, App& app) : scope_(scope), app_(app) {
   const data::Metrics& screen = app.metrics;
   // The banner is measured from the top of the safe area, and its wood runs on up under a notch.
-  const float top = screen.HH - screen.H / 2 + screen.TOPInset;
+  const float top = screen.HH - screen.H / 2 + screen.topInset;
   const engine::Group root = scope.group(app.layers.overlays, {.x = screen.HW, .y = top});
   group_ = root.addGroup({.y = kHiddenY, .visible = false});
 
-  const float wood = kHeight + screen.TOPInset;
+  const float wood = kHeight + screen.topInset;
   engine::Button::create(group_,
                          {.picture = data::PUSHBANNER.IMG,
                           .pressedPicture = data::PUSHBANNER.IMG,
                           .size = {screen.W * 1.5F, wood},
                           .onRelease = [this] { hide(); }},
-                         {.y = -kHeight - screen.TOPInset / 2, .id = "rect_notification"});
+                         {.y = -kHeight - screen.topInset / 2, .id = "rect_notification"});
   message_ = group_.addText({}, {.size = 16, .embossed = true, .wrapWidth = screen.W - 10, .fitHeight = 50},
                             {.y = -1.04F * kHeight});
 }

@@ -45,7 +45,7 @@ engine::ScrollView LobbyView::createPage() {
       root_,
       {.size = {screen.width(), screen.bottom - top},
        .friction = kLobbyFriction,
-       .endPadding = kEndPadding + app_.metrics.BOTTOMInset,
+       .endPadding = kEndPadding + app_.metrics.bottomInset,
        .onTouch = [this](const engine::Touch& touch) { pull_.onDrag(touch, page_.offset()); }},
       {.x = screen.left, .y = top, .id = "scrollMain"});
 }

@@ -178,7 +178,7 @@ void Menu::openStore(StoreChoice choice) {
 
 void Menu::openSinglePlayer() {
   // The computer's word tables are made and seeded here, once, rather than at the start of a match.
-  rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).initKnowledge();
+  rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).prepare();
   app_.analytics->report("general:btnSinglePlayer");
   app_.lobby->hide();
   app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;

@@ -120,7 +120,7 @@ void Notifications::onPushReceived(const std::string& message, const services::P
     return;
   }
   // On Android too, so that a notification that opens the game leads into its match there as well.
-  app_.pendingPush = {.kind = static_cast<int>(data.kind), .refresh = data.refresh, .room = data.room};
+  app_.pendingPush = {.kind = data.kind, .refresh = data.refresh, .room = data.room};
 }
 
 void Notifications::onResume() {

@@ -43,7 +43,7 @@ namespace {
 
 TableLayers makeLayers(engine::Scope& scope, const App& app) {
   const engine::Group screen = scope.group(app.layers.screens);
-  const engine::Placement belowHeader{.y = app.headerBar->getHeight() - app.metrics.TOPInset};
+  const engine::Placement belowHeader{.y = app.headerBar->getHeight() - app.metrics.topInset};
   return {screen.addGroup(belowHeader), screen.addGroup(belowHeader), screen.addGroup(belowHeader),
           screen.addGroup(), scope.group(app.layers.popUps)};
 }

@@ -34,7 +34,7 @@ class BackgroundSelect::View {
         app_(app),
         screen_(screen) {
     const float gap = (frame.area.height() - 3 * kTile.H) / 5;
-    const float belowArea = app.metrics.BOTTOMInset;
+    const float belowArea = app.metrics.bottomInset;
     const auto list = engine::ScrollView::create(frame.root,
                                                  {.size = {app.metrics.W, frame.area.height() + belowArea},
                                                   .friction = 0.95F,

@@ -85,7 +85,7 @@ class CreateGame::View {
                   "100 - " + t.messages.socialLinkNeeded,
                   {"YES", "NO"},
                   [this](int button) {
-                    if (button == kYes) app_.socialIdentity->link(scope_, LinkEntry::CreateGame, [](bool) {});
+                    if (button == kYes) app_.socialSignIn->link(scope_, LinkEntry::CreateGame, [](bool) {});
                   }});
   }
 

@@ -42,7 +42,7 @@ class SearchFriend::View {
         scope_(scope),
         app_(app) {
     const float top = frame.area.top + HOLEBAR.H;
-    const float height = frame.area.bottom + app.metrics.BOTTOMInset - top;
+    const float height = frame.area.bottom + app.metrics.bottomInset - top;
     list_ = engine::ScrollView::create(
         frame.root,
         {.size = {app.metrics.W, height}, .friction = 0.95F, .showBar = false, .endPadding = kRowStep},

@@ -45,7 +45,7 @@ void NextMatchButton::offer() {
   wait_.cancel();
   const MatchState& state = table_.state();
   if (state.isPlayersTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
-  if (btnGoToNextGame_) return;
+  if (button_) return;
   if (table_.gates.opponentsTurn.isOpen()) return popUp();
   wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { offer(); });
 }
@@ -59,21 +59,21 @@ void NextMatchButton::popUp() {
       goToNextMatch();
   };
   scope_.close();
-  btnGoToNextGame_ = scope_.own(table_.addButton(
+  button_ = scope_.own(table_.addButton(
       table_.layers.board, data::TABLE::BTNGOTONEXTGAME, {.x = middle.x, .y = middle.y, .scale = kTiny},
       {.caption = table_.texts().BTNNEXTMATCH, .onTouch = onTouch}, Guard::Press));
-  animate(scope_, btnGoToNextGame_,
+  animate(scope_, button_,
           {{.scale = kPeak, .time = kStep},
            {.scale = 1, .time = kStep, .onComplete = [hold = table_.gates.tableButtons.hold()] {}}});
 }
 
 void NextMatchButton::withdraw() {
-  if (!btnGoToNextGame_) return;
+  if (!button_) return;
   const auto remove = [this, hold = table_.gates.tableButtons.hold()] {
     scope_.close();
     offer();
   };
-  animate(scope_, btnGoToNextGame_,
+  animate(scope_, button_,
           {{.scale = kPeak, .time = kStep, .delay = 300ms},
            {.scale = kTiny, .time = kStep, .onComplete = remove}});
 }

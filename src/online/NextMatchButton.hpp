@@ -34,7 +34,7 @@ class NextMatchButton {
 
   Table& table_;
   engine::Scope scope_;
-  engine::Object btnGoToNextGame_;
+  engine::Object button_;
   engine::Task wait_;
   /// Keeps the table out of reach while the next opponent's picture comes.
   Hold fetching_;

@@ -27,9 +27,9 @@ Params slotOf(int column) {
 
 Params paramsOf(const rules::TurnRequest& turn) {
   Params params{{"room", rules::roomToText(turn.room)}};
-  if (turn.arrangedIndex) params.emplace_back("arrangedIndex", slotOf(*turn.arrangedIndex));
-  if (turn.submitIndex) params.emplace_back("submitIndex", slotOf(*turn.submitIndex));
-  if (turn.finishGame) params.emplace_back("finishGame", 1);
+  if (turn.savedColumn) params.emplace_back("arrangedIndex", slotOf(*turn.savedColumn));
+  if (turn.submittedColumn) params.emplace_back("submitIndex", slotOf(*turn.submittedColumn));
+  if (turn.finishes) params.emplace_back("finishGame", 1);
   return params;
 }
 
@@ -89,7 +89,7 @@ void TurnRequests::send(const Turn& turn) {
   };
   request(app, request_, std::move(site),
           turn.action == Action::SuperSwap ? services::Action::EndTurnSuperSwap : services::Action::EndTurn,
-          paramsOf(turn.request), [this, turn](const Reply& reply) { endTurnListener(turn, reply); });
+          paramsOf(turn.request), [this, turn](const Reply& reply) { onReply(turn, reply); });
 }
 
 void TurnRequests::callOff() {
@@ -129,7 +129,7 @@ bool TurnRequests::isAnswer(const Reply& reply) const {
          hasMovedOn(readOwnRoom(table_.app, reply.results()["result"]), table_.state().room());
 }
 
-void TurnRequests::endTurnListener(const Turn& turn, const Reply& reply) {
+void TurnRequests::onReply(const Turn& turn, const Reply& reply) {
   if (turn.action == Action::Submit && hasNoRoom(reply)) return keepRoom(turn);
   const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
   // So does a turn that was played although the table gave it up meanwhile, when the player answered a lost

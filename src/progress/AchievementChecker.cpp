@@ -67,7 +67,7 @@ bool unlockWhatIsEarned(PlayerRecord& player, int number) {
 
 void AchievementChecker::checkAchievement(int number) {
   if (unlockWhatIsEarned(app_.player, number)) uploadCounters();
-  app_.saveAllData();
+  app_.saveRecord();
 }
 
 void AchievementChecker::countPowerUses(const rules::PowerUses& powerUses) {
@@ -81,7 +81,7 @@ void AchievementChecker::countInvitedFriend(std::string_view friendId) {
   // One invitee reaches no tier, so the first is only stored.
   if (invited.empty()) {
     invited.emplace_back(friendId);
-    return app_.saveAllData();
+    return app_.saveRecord();
   }
   if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
   checkAchievement(kInviteStart);
@@ -147,14 +147,14 @@ void AchievementChecker::takeKeptCounters(const base::Field& kept) {
     return;
   }
   app_.player = std::move(player);
-  app_.saveAllData();
+  app_.saveRecord();
 }
 
 void AchievementChecker::uploadCounters() {
   if (app_.ticket().empty()) return;
   app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
     if (!reply || !reply->ok()) return;
-    app_.saveAllData();
+    app_.saveRecord();
     sendUnlockedAchievements();
   });
 }
@@ -169,7 +169,7 @@ void AchievementChecker::sendUnlockedAchievements() {
   if (unlocked.empty()) return;
   request(app_, app_.session, {.endsSilently = true},
           services::backendCalls::updateUserStatisticsAchievement(app_.ticket(), unlocked),
-          [this](const services::Reply&) { app_.saveAllData(); });
+          [this](const services::Reply&) { app_.saveRecord(); });
 }
 
 }  // namespace quillori

@@ -31,9 +31,9 @@ struct TabRecord {
 };
 
 constexpr std::array<TabRecord, 3> kTabs{{
-    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADERBAR::IDXLEADERBOARD},
-    {"btnMostWin", BTNMOSTWIN, 0, data::HEADERBAR::IDXHIGHSCORE},
-    {"btnAchievement", BTNACHIEVEMENT, 2, data::HEADERBAR::IDXACHIEVEMENT},
+    {"btnLeaderboard", BTNLEADERBOARD, 1, data::HEADERBAR::Title::Leaderboard},
+    {"btnMostWin", BTNMOSTWIN, 0, data::HEADERBAR::Title::MostWins},
+    {"btnAchievement", BTNACHIEVEMENT, 2, data::HEADERBAR::Title::Achievements},
 }};
 
 struct BoardRecord {

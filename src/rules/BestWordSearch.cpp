@@ -26,7 +26,7 @@ bool passesStartRule(const WordUnits& combination, std::string_view word) {
   bool isSpeltByOther = false;
   for (const WordUnit& unit : combination) {
     if (unit.isWild || unit.fit(word) == 0) continue;
-    if (unit.canFirst()) return true;
+    if (unit.canBegin()) return true;
     isSpeltByOther = true;
   }
   return !isSpeltByOther;
@@ -42,16 +42,16 @@ WordUnits tryWord(std::span<const WordUnit> units, std::string_view word) {
 }
 
 /// The sorted letters of every set of units, each text once.
-std::vector<std::string> wordsortsOf(std::span<const WordUnit> units) {
-  std::vector<std::string> wordsorts = {""};
+std::vector<std::string> sortedLettersOf(std::span<const WordUnit> units) {
+  std::vector<std::string> sorted = {""};
   for (const WordUnit& unit : units) {
-    for (std::size_t at = 0, count = wordsorts.size(); at < count; ++at) {
-      wordsorts.push_back(sortLetters(wordsorts[at] + unit.letter));
+    for (std::size_t at = 0, count = sorted.size(); at < count; ++at) {
+      sorted.push_back(sortLetters(sorted[at] + unit.letter));
     }
-    std::ranges::sort(wordsorts);
-    wordsorts.erase(std::unique(wordsorts.begin(), wordsorts.end()), wordsorts.end());
+    std::ranges::sort(sorted);
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   }
-  return wordsorts;
+  return sorted;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ WordUnits wordOfGod(std::span<const WordUnit> units, const Dictionary& dictionar
   if (std::ranges::any_of(units, &WordUnit::isWild)) {
     dictionary.findBest(accept);
   } else {
-    for (const std::string& word : dictionary.anagramsOf(wordsortsOf(units))) {
+    for (const std::string& word : dictionary.anagramsOf(sortedLettersOf(units))) {
       if (accept(word)) break;
     }
   }

@@ -75,22 +75,21 @@ void swapSome(const std::vector<int>& columns, TurnRequest& request, Random& ran
     std::ranges::copy_if(columns, std::back_inserter(chosen), [&](int) { return random.coinFlip(); });
   }
   for (const int column : chosen) {
-    request.room.player(request.currentPlayerId).row[column].clear();
+    request.room.player(request.playerId).row[column].clear();
   }
-  request.room.swapMark = SwapMark{request.currentPlayerId, static_cast<int>(chosen.size())};
+  request.room.swapMark = SwapMark{request.playerId, static_cast<int>(chosen.size())};
 }
 
 Move playWord(TurnRequest request, const WordUnits& word) {
   Room& room = request.room;
-  const int column =
-      stackWord(word, room.opponentOf(request.currentPlayerId), room.player(request.currentPlayerId));
+  const int column = stackWord(word, room.opponentOf(request.playerId), room.player(request.playerId));
   markCardsSeen(room);
   if (room.closedCards() == 0) {
-    request.finishGame = true;
+    request.finishes = true;
   } else if (room.closedCards() * 100 <= kSavingPercent * std::ssize(room.cards)) {
-    request.arrangedIndex = column;
+    request.savedColumn = column;
   } else {
-    request.submitIndex = column;
+    request.submittedColumn = column;
   }
   return {std::move(request)};
 }
@@ -100,18 +99,18 @@ Move playWithoutWord(TurnRequest request, Random& random) {
   for (PlayerEntry& player : request.room.players)
     player.passesInRow = player.passesInRow.value_or(0);
   const Room& room = request.room;
-  const Row& row = room.player(request.currentPlayerId).row;
+  const Row& row = room.player(request.playerId).row;
   const auto words = columnsWhere(row, isWord);
   const auto looseLetters = columnsWhere(row, [](const Pile& pile) { return pile.size() == 1; });
   const bool hasToAct = *room.players[0].passesInRow + *room.players[1].passesInRow >= kPassesBeforeActing;
 
   bool resigns = false;
   if (room.closedCards() == 0) {
-    request.finishGame = true;
+    request.finishes = true;
   } else if (hasToAct && room.closedCards() > kTooFewToSwap && !looseLetters.empty()) {
     swapSome(looseLetters, request, random);
   } else if (hasToAct && !words.empty()) {
-    request.submitIndex = random.pick(words);
+    request.submittedColumn = random.pick(words);
   } else {
     resigns = hasToAct;
   }
@@ -122,11 +121,11 @@ Move playWithoutWord(TurnRequest request, Random& random) {
 
 WordUnits findWord(std::span<const WordUnit> units, std::span<const std::string> words, Level level) {
   WordUnits ownFirst(units.begin(), units.end());
-  std::ranges::stable_partition(ownFirst, &WordUnit::canFirst);
+  std::ranges::stable_partition(ownFirst, &WordUnit::canBegin);
 
   for (const std::string& word : words) {
     if (!canSpell(units, word) || static_cast<int>(countLetters(word)) > letterCapOf(level)) continue;
-    const auto standsAlready = [&](const WordUnit& unit) { return unit.canFirst() && unit.letter == word; };
+    const auto standsAlready = [&](const WordUnit& unit) { return unit.canBegin() && unit.letter == word; };
     if (std::ranges::any_of(units, standsAlready)) continue;
 
     // Any combination of piles may bring a word to mind; the piles that lay it need not be the same.
@@ -147,12 +146,12 @@ Move chooseMove(Room room, std::string_view playerId, Level level, const Knowled
   return word.empty() ? playWithoutWord(std::move(request), random) : playWord(std::move(request), word);
 }
 
-Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee, Date now,
-                      Random& random) {
+Result playTurn(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee, Date now,
+                Random& random) {
   auto [request, resigns] = chooseMove(std::move(room), botIdOf(level), level, knowledge, random);
   Ruling ruling =
-      resigns ? referee.botResignGame(std::move(request), now) : referee.botEndTurn(std::move(request), now);
-  return {ruling.isAccepted(), std::move(ruling.result)};
+      resigns ? referee.resignGame(std::move(request), now) : referee.endTurn(std::move(request), now);
+  return {ruling.isAccepted(), std::move(ruling.room)};
 }
 
 }  // namespace quillori::rules::computerMove

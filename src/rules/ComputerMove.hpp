@@ -29,13 +29,13 @@ Move chooseMove(Room room, std::string_view playerId, Level level, const Knowled
 
 struct Result {
   /// False when the referee refused the move.
-  bool isSuccess = false;
+  bool isAccepted = false;
   /// The room as the referee returned it.
   Room room;
 };
 
 /// Plays one whole turn of the computer of that level, which has to be one of the room's players.
-Result generateResult(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee,
-                      base::Date now, base::Random& random);
+Result playTurn(Room room, Level level, const Knowledge& knowledge, DeviceReferee& referee, base::Date now,
+                base::Random& random);
 
 }  // namespace quillori::rules::computerMove

@@ -20,9 +20,9 @@ class DeviceReferee {
 
   const std::optional<Room>& acceptedRoom() const { return acceptedRoom_; }
 
-  Ruling botEndTurn(TurnRequest request, base::Date now);
-  Ruling botEndTurnSuperSwap(TurnRequest request, base::Date now);
-  Ruling botResignGame(TurnRequest request, base::Date now);
+  Ruling endTurn(TurnRequest request, base::Date now);
+  Ruling endTurnSuperSwap(TurnRequest request, base::Date now);
+  Ruling resignGame(TurnRequest request, base::Date now);
 
  private:
   Ruling remember(Ruling ruling);

@@ -63,11 +63,11 @@ bool Dictionary::contains(std::string_view word) const {
   });
 }
 
-std::vector<std::string> Dictionary::anagramsOf(std::span<const std::string> wordsorts) const {
+std::vector<std::string> Dictionary::anagramsOf(std::span<const std::string> sortedLetters) const {
   std::vector<std::string> keys;
-  keys.reserve(wordsorts.size());
-  for (const std::string& wordsort : wordsorts) {
-    keys.push_back(cipher_.encipher(wordsort));
+  keys.reserve(sortedLetters.size());
+  for (const std::string& letters : sortedLetters) {
+    keys.push_back(cipher_.encipher(letters));
   }
   // In this order the lookups walk the index once instead of jumping about in it.
   std::ranges::sort(keys);

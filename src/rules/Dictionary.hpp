@@ -46,9 +46,9 @@ class Dictionary {
 
   bool contains(std::string_view word) const;
 
-  /// The words whose sorted letters are among `wordsorts`, best first. "Best" is the highest score, and among
-  /// equal scores the order of the file.
-  std::vector<std::string> anagramsOf(std::span<const std::string> wordsorts) const;
+  /// The words whose sorted letters are among `sortedLetters`, best first. "Best" is the highest score, and
+  /// among equal scores the order of the file.
+  std::vector<std::string> anagramsOf(std::span<const std::string> sortedLetters) const;
 
   /// Offers every word, best first, until `accept` takes one.
   void findBest(const std::function<bool(std::string_view word)>& accept) const;

@@ -33,7 +33,7 @@ bool isAscii(std::string_view word) {
 /// A seed row, ready to be bound.
 struct Seed {
   std::string word;
-  std::string wordsort;
+  std::string sortedLetters;
   int score = 0;
 };
 
@@ -55,14 +55,14 @@ class SeedMaker {
       for (const std::string& letter : splitUtf8Letters(word)) {
         seed.score += pointsOf(Language::English, letter).value_or(0);
       }
-      seed.wordsort = sortLetters(word);
+      seed.sortedLetters = sortLetters(word);
       return seed;
     }
     for (const char letter : word) {
       seed.score += points_[static_cast<unsigned char>(letter)];
     }
-    seed.wordsort = seed.word;
-    std::ranges::sort(seed.wordsort);
+    seed.sortedLetters = seed.word;
+    std::ranges::sort(seed.sortedLetters);
     return seed;
   }
 
@@ -99,7 +99,7 @@ std::vector<std::string> wordsOf(const std::vector<Entry>& entries) {
 }
 
 /// As `Table::learn` does to the file.
-void learn(std::vector<Entry>& entries, std::string_view word, int score) {
+void learnInMemory(std::vector<Entry>& entries, std::string_view word, int score) {
   auto latest = entries.end();
   std::int64_t lastId = 0;
   for (auto entry = entries.begin(); entry != entries.end(); ++entry) {
@@ -195,7 +195,7 @@ class Table {
     int parameter = 0;
     for (const Seed& seed : seeds) {
       insert.bindNoCopy(++parameter, seed.word);
-      insert.bindNoCopy(++parameter, seed.wordsort);
+      insert.bindNoCopy(++parameter, seed.sortedLetters);
       insert.bind(++parameter, seed.score);
     }
     insert.exec();
@@ -219,20 +219,21 @@ class Table {
 Knowledge::Knowledge(std::filesystem::path documents, std::filesystem::path resources)
     : documents_(std::move(documents)), resources_(std::move(resources)) {}
 
-void Knowledge::initKnowledge() {
+void Knowledge::prepare() {
   for (const Language language : kPlayableLanguages) {
-    initKnowledge(language);
+    prepare(language);
   }
 }
 
-void Knowledge::initKnowledge(Language language) {
+void Knowledge::prepare(Language language) {
   withRepair(language, [&] { seed(language); });
 }
 
-void Knowledge::updateKnowledge(std::string_view word, int score, Language language) {
+void Knowledge::learn(std::string_view word, int score, Language language) {
   const Outcome outcome =
       withRepair(language, [&] { Table(fileOf(language), language).learn(std::string(word), score); });
-  if (outcome == Outcome::Done && isKept(language) && kept_->entries) learn(*kept_->entries, word, score);
+  if (outcome == Outcome::Done && isKept(language) && kept_->entries)
+    learnInMemory(*kept_->entries, word, score);
 }
 
 std::vector<std::string> Knowledge::words(Language language) const {

@@ -21,12 +21,12 @@ class Knowledge {
   Knowledge(std::filesystem::path documents, std::filesystem::path resources);
 
   /// Creates the tables that are missing and seeds those that are empty, each wholly or not at all.
-  void initKnowledge();
+  void prepare();
   /// The same for one language only, which is all that a match needs.
-  void initKnowledge(Language language);
+  void prepare(Language language);
 
   /// Learns a word that the player saved or submitted, or raises its rank when it is known.
-  void updateKnowledge(std::string_view word, int score, Language language);
+  void learn(std::string_view word, int score, Language language);
 
   /// In the order the computer tries them: by rank, then by score, then the oldest first.
   std::vector<std::string> words(Language language) const;

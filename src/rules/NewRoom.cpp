@@ -50,7 +50,7 @@ std::span<const Stock> stockOf(Language language) {
 
 }  // namespace
 
-std::vector<Card> randomizeCard(Language language, Random& random) {
+std::vector<Card> shuffledDeck(Language language, Random& random) {
   std::vector<Card> deck;
   for (const auto& [letter, count] : stockOf(language)) {
     deck.insert(deck.end(), count,
@@ -69,7 +69,7 @@ std::vector<Card> randomizeCard(Language language, Random& random) {
   return deck;
 }
 
-Row setPlayerCard(int seat, std::vector<Card>& deck) {
+Row dealRow(int seat, std::vector<Card>& deck) {
   Row row;
   for (int column = 0; column < kColumns; ++column) {
     Card& card = deck.at(seat + 2 * column);
@@ -88,11 +88,11 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
             .creatorId = seed.creatorId,
             .started = now,
             .lastMove = now,
-            .cards = randomizeCard(seed.language, random),
+            .cards = shuffledDeck(seed.language, random),
             .lastWord = noWord,
             .longestWord = noWord,
             .stolenWord = noWord,
-            .arrangedWord = noWord};
+            .savedWord = noWord};
   for (int seat = 0; const RoomSeed::Player& player : seed.players) {
     room.players[seat] = {.playerId = player.playerId,
                           .displayName = player.displayName,
@@ -100,7 +100,7 @@ Room generateRoom(const RoomSeed& seed, Date now, Random& random) {
                           .isInvited = true,
                           .lastMove = now,
                           .lastPoke = now,
-                          .row = setPlayerCard(seat, room.cards)};
+                          .row = dealRow(seat, room.cards)};
     ++seat;
   }
   return room;

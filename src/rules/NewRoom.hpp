@@ -27,10 +27,10 @@ struct RoomSeed {
 };
 
 /// A shuffled deck, all of it closed. Throws std::invalid_argument for a language that is not playable.
-std::vector<Card> randomizeCard(Language language, base::Random& random);
+std::vector<Card> shuffledDeck(Language language, base::Random& random);
 
 /// Deals seven loose letters: every second card of the deck, beginning at position `seat`.
-Row setPlayerCard(int seat, std::vector<Card>& deck);
+Row dealRow(int seat, std::vector<Card>& deck);
 
 /// A freshly dealt match. Both players start with `isInvited` set and the first background.
 Room generateRoom(const RoomSeed& seed, base::Date now, base::Random& random);

@@ -23,13 +23,13 @@ void fadeAnimationMarks(Room& room) {
 
 std::optional<Refusal> checkMover(const Room& accepted, const TurnRequest& request) {
   if (!accepted.isOpen()) return Refusal::MatchClosed;
-  if (accepted.playerToMove != request.currentPlayerId) return Refusal::NotYourTurn;
-  if (!request.room.hasPlayer(request.currentPlayerId)) return Refusal::NotAPlayer;
+  if (accepted.playerToMove != request.playerId) return Refusal::NotYourTurn;
+  if (!request.room.hasPlayer(request.playerId)) return Refusal::NotAPlayer;
   return std::nullopt;
 }
 
 std::optional<Refusal> checkColumns(const TurnRequest& request) {
-  for (const auto& column : {request.arrangedIndex, request.submitIndex}) {
+  for (const auto& column : {request.savedColumn, request.submittedColumn}) {
     if (column && (*column < 0 || *column >= kColumns)) return Refusal::NoSuchColumn;
   }
   return std::nullopt;
@@ -45,12 +45,12 @@ class Turn {
     room_.lastMove = mover_.lastMove = now;
     mover_.lastPoke = opponent_.lastPoke = now;
     room_.lastAction = {.kind = Action::Pass};
-    room_.arrangedWord = room_.stolenWord = {.value = 0, .time = now};
+    room_.savedWord = room_.stolenWord = {.value = 0, .time = now};
   }
 
   void save(int column) {
-    room_.arrangedWord = recordOf(mover_.row[column]);
-    room_.lastAction = {Action::Save, room_.arrangedWord.word, room_.arrangedWord.value};
+    room_.savedWord = recordOf(mover_.row[column]);
+    room_.lastAction = {Action::Save, room_.savedWord.word, room_.savedWord.value};
   }
 
   WordRecord submit(int column) {
@@ -168,15 +168,15 @@ Ruling endTurn(const Room& accepted, TurnRequest request, Date now) {
   auto refusal = checkMover(accepted, request);
   if (!refusal) refusal = checkColumns(request);
   Ruling ruling{std::move(request.room), refusal};
-  fadeAnimationMarks(ruling.result);
+  fadeAnimationMarks(ruling.room);
   if (refusal) return ruling;
 
-  Turn turn(ruling.result, request.currentPlayerId, now);
-  if (request.arrangedIndex) {
-    turn.save(*request.arrangedIndex);
-  } else if (request.submitIndex) {
-    ruling.submittedWord = turn.submit(*request.submitIndex);
-  } else if (request.finishGame) {
+  Turn turn(ruling.room, request.playerId, now);
+  if (request.savedColumn) {
+    turn.save(*request.savedColumn);
+  } else if (request.submittedColumn) {
+    ruling.submittedWord = turn.submit(*request.submittedColumn);
+  } else if (request.finishes) {
     turn.finish();
   }
   turn.noteSteals(accepted);
@@ -192,10 +192,10 @@ Ruling endTurn(const Room& accepted, TurnRequest request, Date now) {
 Ruling endTurnSuperSwap(const Room& accepted, TurnRequest request, Date now) {
   const auto refusal = checkMover(accepted, request);
   Ruling ruling{std::move(request.room), refusal};
-  fadeAnimationMarks(ruling.result);
+  fadeAnimationMarks(ruling.room);
   if (refusal) return ruling;
 
-  Turn turn(ruling.result, request.currentPlayerId, now);
+  Turn turn(ruling.room, request.playerId, now);
   turn.noteSteals(accepted);
   turn.refill();
   turn.settleSuperSwapMark();

@@ -22,12 +22,14 @@ inline constexpr int kSwapReserve = 10;
 struct TurnRequest {
   /// The room with the piles as they lie now.
   Room room;
-  std::string currentPlayerId;
+  /// Who played it.
+  std::string playerId;
   /// The column whose word is saved.
-  std::optional<int> arrangedIndex;
+  std::optional<int> savedColumn;
   /// The column whose word is submitted.
-  std::optional<int> submitIndex;
-  bool finishGame = false;
+  std::optional<int> submittedColumn;
+  /// The player finishes: every word on their row scores, and the match ends once both have.
+  bool finishes = false;
 };
 
 enum class Refusal { NoMatch, MatchClosed, NotYourTurn, NotAPlayer, NoSuchColumn };
@@ -38,7 +40,7 @@ std::string_view describe(Refusal refusal);
 /// The referee's answer.
 struct Ruling {
   /// The new room or, after a refusal, the room that was handed in.
-  Room result;
+  Room room;
   std::optional<Refusal> refusal;
   /// Empty unless a word was submitted.
   WordRecord submittedWord;

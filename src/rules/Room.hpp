@@ -167,7 +167,7 @@ struct Room {
   WordRecord lastWord;
   WordRecord longestWord;
   WordRecord stolenWord;
-  WordRecord arrangedWord;
+  WordRecord savedWord;
   std::optional<WordRecord> submittedWord;
   LastAction lastAction;
   std::optional<SwapMark> swapMark;

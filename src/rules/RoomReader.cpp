@@ -216,7 +216,7 @@ Room readRoomOf(const Field& field, Form form) {
             .lastWord = readWordRecord(field["lastword"]),
             .longestWord = readWordRecord(field["longestword"]),
             .stolenWord = readWordRecord(field["stolenword"]),
-            .arrangedWord = readWordRecord(field["arrangedWord"]),
+            .savedWord = readWordRecord(field["arrangedWord"]),
             .submittedWord = readOptional(field["submitedWord"], readWordRecord),
             .lastAction = readLastAction(field["lastAction"]),
             .swapMark = readOptional(field["swapedCard"], readSwapMark),

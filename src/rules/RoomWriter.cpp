@@ -129,7 +129,7 @@ Json toJson(const Room& room) {
                {"lastword", toJson(room.lastWord)},
                {"longestword", toJson(room.longestWord)},
                {"stolenword", toJson(room.stolenWord)},
-               {"arrangedWord", toJson(room.arrangedWord)},
+               {"arrangedWord", toJson(room.savedWord)},
                {"lastAction", toJson(room.lastAction)}};
   putIfPresent(json, "cardLeft", room.closedCount);
   if (room.submittedWord) json["submitedWord"] = toJson(*room.submittedWord);

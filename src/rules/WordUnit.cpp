@@ -35,7 +35,7 @@ bool canSpellRest(std::span<const WordUnit> units, std::string_view rest, UnitSe
   for (std::size_t at = 0; at < units.size(); ++at) {
     const WordUnit& unit = units[at];
     const UnitSet bit = UnitSet{1} << at;
-    if ((used & bit) || (used == 0 && !unit.canFirst())) continue;
+    if ((used & bit) || (used == 0 && !unit.canBegin())) continue;
     if (unit.isWild ? triedWild : unit.letter.front() != next || unit.letter == triedPile) continue;
     const std::size_t size = unit.fit(rest);
     if (size > 0 && canSpellRest(units, rest.substr(size), used | bit)) return true;
@@ -108,7 +108,7 @@ WordUnits layOut(WordUnits pool, std::string_view word) {
   WordUnits laid;
   while (!word.empty()) {
     const auto next = std::ranges::find_if(
-        pool, [&](const WordUnit& unit) { return (unit.canFirst() || !laid.empty()) && unit.fit(word) > 0; });
+        pool, [&](const WordUnit& unit) { return (unit.canBegin() || !laid.empty()) && unit.fit(word) > 0; });
     if (next == pool.end()) return {};
     next->letter = word.substr(0, next->fit(word));
     word.remove_prefix(next->letter.size());

@@ -30,7 +30,7 @@ struct WordUnit {
   bool isWild = false;
 
   /// A word has to begin on the player's own row.
-  bool canFirst() const { return row == kOwnRow; }
+  bool canBegin() const { return row == kOwnRow; }
 
   /// How many bytes at the beginning of `text` the pile can spell; 0 when it does not fit there.
   std::size_t fit(std::string_view text) const;

@@ -22,6 +22,13 @@ enum class PushEvent {
   RoomReturned = 9,
 };
 
+/// A notification's `event`: whether a match that is open on resuming must be refreshed, and why.
+enum class PushRefresh {
+  None = 0,
+  Turn = 1,
+  OpponentFinished = 2,
+};
+
 /// What a notification carries beside its text: `ev`, `room`, `roomid`, `ur` and `event`.
 struct PushData {
   PushEvent kind = PushEvent::None;
@@ -30,9 +37,7 @@ struct PushData {
   std::string roomId;
   /// The room's unread chat messages.
   int unreadChats = 0;
-  /// 1 (a turn) or 2 (the opponent finished) when a match that is open on resuming must be refreshed; 0
-  /// otherwise.
-  int refresh = 0;
+  PushRefresh refresh = PushRefresh::None;
 };
 
 /// What a push client asks of the application and tells it. All must be set.

@@ -1,5 +1,7 @@
 #include "services/PushClient.hpp"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/Engine.hpp"
@@ -25,11 +27,30 @@ std::optional<Delivery> deliveryIn(const std::optional<Reply>& reply) try {
   return std::nullopt;
 }
 
+/// The value that a number on the wire stands for, or `unknown` for a number that stands for none.
+template <typename Value, std::size_t count>
+Value valueOf(int number, const std::array<Value, count>& values, Value unknown) {
+  const auto found = std::ranges::find(values, number, [](Value value) { return static_cast<int>(value); });
+  return found == values.end() ? unknown : *found;
+}
+
+PushEvent eventOf(int number) {
+  using enum PushEvent;
+  constexpr std::array kEvents{Invitation, YourTurn, OpponentFinished, Chat,        OpenMatch,
+                               Poke,       Resigned, RoomRefiled,      RoomReturned};
+  return valueOf(number, kEvents, None);
+}
+
+PushRefresh refreshOf(int number) {
+  using enum PushRefresh;
+  return valueOf(number, std::array{Turn, OpponentFinished}, None);
+}
+
 PushData readPushData(const base::Field& field) {
-  PushData data{.kind = static_cast<PushEvent>(field["ev"].integerOr(0)),
+  PushData data{.kind = eventOf(field["ev"].integerOr(0)),
                 .roomId = field["roomid"].textOr(),
                 .unreadChats = field["ur"].integerOr(0),
-                .refresh = field["event"].integerOr(0)};
+                .refresh = refreshOf(field["event"].integerOr(0))};
   if (field["room"].present()) {
     data.room = rules::readRoom(field["room"]);
     data.roomId = data.room->id;

@@ -10,9 +10,12 @@ namespace quillori::services {
 
 /// What a login asks the player to allow.
 struct Permissions {
-  bool user_friends = false;
+  /// Their friends on the network.
+  bool friends = false;
+  /// Their e-mail address.
   bool email = false;
-  bool publish_actions = false;
+  /// Posting and sending requests in their name.
+  bool publishing = false;
 };
 
 /// The content of an invitation.

@@ -57,7 +57,7 @@ void AppLanguage::hide() {
   view_.close();
   if (!isChanged) return;
   app_.headerBar->updateLanguage();
-  app_.saveAllData();
+  app_.saveRecord();
   app_.catalogue->remakeOffers();
   // The notifications come in the language of the game; a lost reply waits for the next registration.
   if (app_.isPushTokenSent)

@@ -141,7 +141,7 @@ class SettingsMenu::View {
   void link() {
     // The link goes on when the player leaves the screen meanwhile.
     // A link whose last confirmation was lost still holds the token: the button is gone all the same.
-    app_.socialIdentity->link(app_.session, LinkEntry::Settings, scope_.guard([this](bool) {
+    app_.socialSignIn->link(app_.session, LinkEntry::Settings, scope_.guard([this](bool) {
       if (isLinked()) buildColumn();
     }));
   }

@@ -80,7 +80,7 @@ void SwitchPanel::addRestoreButton(const engine::Group& row) const {
 
 void SwitchPanel::switchEffects(bool on) const {
   app_.player.switches.soundEffectsOn = app_.player.switches.wantsSoundEffects = on;
-  app_.saveAllData();
+  app_.saveRecord();
 }
 
 void SwitchPanel::switchMusic(bool on) const {
@@ -91,7 +91,7 @@ void SwitchPanel::switchMusic(bool on) const {
   } else {
     app_.soundEffects->stopMusic();
   }
-  app_.saveAllData();
+  app_.saveRecord();
 }
 
 void SwitchPanel::switchNotifications(bool on) const {

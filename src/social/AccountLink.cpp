@@ -61,7 +61,7 @@ void AccountLink::doLogin() {
   connectivity::checkInternetConnection(app_, scope_, [this](bool online) {
     // The first login asks for friends and e-mail alone; publishing is asked for only when that brought no
     // token.
-    if (online) return logIn({.user_friends = true, .email = true, .publish_actions = true});
+    if (online) return logIn({.friends = true, .email = true, .publishing = true});
     connectivity::alertNoInternetConnection(app_);
     end(false);
   });
@@ -101,7 +101,7 @@ void AccountLink::askProfile() {
       account.userName.clear();
       account.password.clear();
       account.isDeviceGuest = false;
-      app_.saveAllData();
+      app_.saveRecord();
       if (entry_ == LinkEntry::CreateGame) app_.loadingOverlay->show();
       sendProfile();
     });
@@ -145,7 +145,7 @@ void AccountLink::downloadPicture() {
     downloadPlayerPicture(app_, scope_, [this, attempt](bool done) {
       if (!done) return attempt.failed();
       attempt.succeeded();
-      app_.saveAllData();
+      app_.saveRecord();
       notices::show(app_, app_.session, app_.texts().titles.socialNetwork,
                     app_.texts().messages.socialConnected);
       onEnd_(true);

@@ -12,7 +12,7 @@ namespace quillori {
 
 class App;
 
-inline constexpr services::Permissions kFriendsAndEmail{.user_friends = true, .email = true};
+inline constexpr services::Permissions kFriendsAndEmail{.friends = true, .email = true};
 
 /// A client of the network that the settings name.
 services::SocialNetworkClient socialNetworkClient(const App& app, engine::Scope& scope);

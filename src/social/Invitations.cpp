@@ -48,7 +48,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
     for (const std::string& id : std::exchange(*unpaid, {})) {
       std::erase(app.player.invitedFriends, id);
     }
-    app.saveAllData();
+    app.saveRecord();
   };
   app.session.onClose(forget);
   claimReward(
@@ -86,7 +86,7 @@ void inviteForCoins(App& app, services::SocialPlugin& plugin) {
   const auto onAnswer = [&app, &plugin, isLinked](int button) {
     if (button == kDecline) return;
     if (isLinked) return showDialog(app, plugin);
-    plugin.login(app.session, {.publish_actions = true}, [&app, &plugin](bool loggedIn) {
+    plugin.login(app.session, {.publishing = true}, [&app, &plugin](bool loggedIn) {
       if (loggedIn) showDialog(app, plugin);
     });
   };

@@ -44,7 +44,7 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomId, std::fu
   if (app_.player.socialIdentity.accessToken.empty()) {
     const data::Texts& texts = app_.texts();
     return ask(texts.titles.playWithFriends, texts.messages.socialLoginFirst, [this, roomId, onRewarded] {
-      app_.socialIdentity->link(app_.session, LinkEntry::ScoreShare, [this, roomId, onRewarded](bool linked) {
+      app_.socialSignIn->link(app_.session, LinkEntry::ScoreShare, [this, roomId, onRewarded](bool linked) {
         if (linked) sharePlayerScore(roomId, onRewarded);
       });
     });
@@ -97,7 +97,7 @@ void SocialSharing::showMail(std::string_view to, std::string_view subject) {
 
 void SocialSharing::shareGameOnSocialNetwork() {
   app_.engine.openUrl(app_.settings.socialPage);
-  app_.saveAllData();
+  app_.saveRecord();
   closeMatchOffer(app_);
 }
 
@@ -113,7 +113,7 @@ void SocialSharing::openMicroblogPage() {
   app_.session.after(kUnseenDeedDelay, [this] {
     claimReward(app_, {.action = Action::PayFollowing, .site = 52, .onAnswered = [this] {
                          app_.player.social.followedOnMicroblog = true;
-                         app_.saveAllData();
+                         app_.saveRecord();
                        }});
   });
 }
@@ -139,7 +139,7 @@ void SocialSharing::rewardRecommendation() {
   claimReward(app_, {.action = Action::PayRecommendation, .site = 53, .onAnswered = [this] {
                        app_.player.social.sharedOnMicroblog = true;
                        closeMatchOffer(app_);
-                       app_.saveAllData();
+                       app_.saveRecord();
                      }});
 }
 
@@ -147,7 +147,7 @@ void SocialSharing::rateGame() {
   showRatingDialog();
   if (std::exchange(app_.player.hasRated, true)) return;
   app_.player.matchesAtRatingAsk = app_.player.matchesPlayed;
-  app_.saveAllData();
+  app_.saveRecord();
 }
 
 void SocialSharing::showRatingDialog() {

@@ -78,12 +78,12 @@ rules::Room createMasterDataTutorial() {
   room.players = {{{.playerId = std::string(kPlayerId),
                     .displayName = "PLAYER 1",
                     .powerUses = kUses,
-                    .row = rules::setPlayerCard(0, room.cards)},
+                    .row = rules::dealRow(0, room.cards)},
                    {.playerId = std::string(kHostId),
                     .displayName = "VAKU",
                     .isInvited = true,
                     .powerUses = kUses,
-                    .row = rules::setPlayerCard(1, room.cards)}}};
+                    .row = rules::dealRow(1, room.cards)}}};
   return room;
 }
 

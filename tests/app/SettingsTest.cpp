@@ -15,7 +15,8 @@ using testing::ThrowsMessage;
 class SettingsTest : public testing::Test {
  protected:
   /// Reads the shipped settings with one piece replaced.
-  Settings readWith(std::string_view piece, std::string_view replacement, AppStore appStore = AppStore::Google) {
+  Settings readWith(std::string_view piece, std::string_view replacement,
+                    AppStore appStore = AppStore::Google) {
     std::string text = *engine::readFile(engine::installedResources() / "settings.toml");
     engine::replaceFile(file, text.replace(text.find(piece), piece.size(), replacement));
     return readSettings(file, appStore);

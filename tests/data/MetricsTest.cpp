@@ -14,8 +14,8 @@ TEST(Metrics, APairOfInsetsMakesTheWholeDisplayTheDrawingArea) {
   EXPECT_TRUE(metrics.isNotched);
   EXPECT_EQ(metrics.W, 330);
   EXPECT_EQ(metrics.H, 693);
-  EXPECT_EQ(metrics.TOPInset, 44);
-  EXPECT_EQ(metrics.BOTTOMInset, 34);
+  EXPECT_EQ(metrics.topInset, 44);
+  EXPECT_EQ(metrics.bottomInset, 34);
   EXPECT_EQ(metrics.HW, 160);
   EXPECT_EQ(metrics.HH, 284);
   EXPECT_TRUE(Metrics::of(kContent, kVisible, {.left = 44, .right = 44}).isNotched);
@@ -27,8 +27,7 @@ TEST(Metrics, InsetsWithoutTheirOppositeAreIgnored) {
     EXPECT_FALSE(metrics.isNotched);
     EXPECT_EQ(metrics.W, 320);
     EXPECT_EQ(metrics.H, 568);
-    EXPECT_EQ(metrics.TOPInset, 0);
-    EXPECT_EQ(metrics.LEFTInset, 0);
+    EXPECT_EQ(metrics.topInset, 0);
   }
 }
 

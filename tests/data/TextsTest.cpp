@@ -43,7 +43,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, EveryLanguage, testing::ValuesIn(rules::kPlayabl
                          [](const auto& test) { return std::string(rules::codeOf(test.param)); });
 
 TEST_P(EveryLanguage, HasEveryHeaderTitleAndTheSameLines) {
-  EXPECT_EQ(texts.TOPTITLETEXT.size(), HEADERBAR::IDXSTORE + 1U);
+  EXPECT_EQ(texts.TOPTITLETEXT.size(), static_cast<std::size_t>(HEADERBAR::Title::Store) + 1);
   EXPECT_EQ(lineCounts(texts), lineCounts(english));
 }
 

@@ -67,9 +67,8 @@ void playOn(const Room& room) {
   const auto words = std::to_array<std::string>({"CATS", "DOGS", "FIRE", "GO"});
   rules::computerMove::findWord(rules::wordUnits(room.players[1], room.players[0]), words,
                                 rules::Level::Hard);
-  rules::endTurn(room, {.room = room, .currentPlayerId = room.playerToMove, .submitIndex = 0}, room.lastMove);
-  rules::endTurn(room, {.room = room, .currentPlayerId = room.playerToMove, .finishGame = true},
-                 room.lastMove);
+  rules::endTurn(room, {.room = room, .playerId = room.playerToMove, .submittedColumn = 0}, room.lastMove);
+  rules::endTurn(room, {.room = room, .playerId = room.playerToMove, .finishes = true}, room.lastMove);
   rules::endTurnSuperSwap(room, {room, room.playerToMove}, room.lastMove);
 }
 

@@ -19,13 +19,13 @@ TEST(BoardGeometry, OnEveryDeviceTheColumnsFitTheWidthAndNothingIsCovered) {
     const data::Metrics metrics =
         data::Metrics::of({device.content.width, device.content.height},
                           {device.screen.width, device.screen.height}, {top, left, bottom, right});
-    const BoardGeometry geometry(metrics, kHeader + metrics.TOPInset);
+    const BoardGeometry geometry(metrics, kHeader + metrics.topInset);
 
     EXPECT_GE(geometry.cardDeckPos({Side::Own, 0}).x - kCardSize.width / 2, 0);
     EXPECT_LE(geometry.cardDeckPos({Side::Opponent, rules::kColumns - 1}).x + kCardSize.width / 2, metrics.W);
     EXPECT_LE(geometry.stack().y + kHalfCard, geometry.submitIconAt(3).y - data::TABLE::BTNDONE.H / 2);
     for (const std::size_t count : {4, 12}) {
-      EXPECT_GE(geometry.placeInPile({Side::Opponent, 0}, 0, count).y - kHalfCard, -metrics.TOPInset);
+      EXPECT_GE(geometry.placeInPile({Side::Opponent, 0}, 0, count).y - kHalfCard, -metrics.topInset);
       EXPECT_LE(geometry.placeInPile({Side::Own, 0}, count - 1, count).y + kHalfCard, geometry.barTop());
     }
   }

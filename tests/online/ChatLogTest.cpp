@@ -13,7 +13,7 @@ class Chat : public testing::Test {
     const base::Json record{{"receiver", {{"PlayFabId", receiver}}},
                             {"text", stored},
                             {"time", fmt::format("Wed, 04 Nov 2015 04:41:{:02} GMT", second)}};
-    return log.insertChat(base::Field(record));
+    return log.insert(base::Field(record));
   }
 
   std::vector<std::string> texts() const {
@@ -29,26 +29,26 @@ class Chat : public testing::Test {
 
 // Each message shows once, where it came last; a message is its time, its receiver and its words.
 TEST_F(Chat, ShowsEachMessageOnceWhereItsLastCopyCame) {
-  insert(log.encryptChat("late"), 9);
-  insert(log.encryptChat("one"), 5);
+  insert(log.encipher("late"), 9);
+  insert(log.encipher("one"), 5);
   EXPECT_THAT(texts(), testing::ElementsAre("late", "one"));
   // The whole history, as a resumed match fetches it.
   for (const auto& [text, second] : {std::pair{"one", 5}, {"två", 5}, {"late", 9}}) {
-    insert(log.encryptChat(text), second);
+    insert(log.encipher(text), second);
   }
-  insert(log.encryptChat("one"), 5, "THEM");
-  insert(log.encryptChat("one"), 6);
+  insert(log.encipher("one"), 5, "THEM");
+  insert(log.encipher("one"), 6);
   EXPECT_THAT(texts(), testing::ElementsAre("one", "två", "late", "one", "one"));
   EXPECT_EQ(log.chats().size(), 7);
 }
 
 TEST_F(Chat, SkipsWhatCannotBeDeciphered) {
   EXPECT_FALSE(insert("not base64!", 1));
-  EXPECT_FALSE(insert(ChatLog("another phrase").encryptChat("hello"), 1));
+  EXPECT_FALSE(insert(ChatLog("another phrase").encipher("hello"), 1));
   for (const char* noise : {"\x80", "a\xC3", "\xE2\x82x", "\xFF"}) {
-    EXPECT_FALSE(insert(log.encryptChat(noise), 1));
+    EXPECT_FALSE(insert(log.encipher(noise), 1));
   }
-  EXPECT_FALSE(insert(log.encryptChat("no such second"), 99));
+  EXPECT_FALSE(insert(log.encipher("no such second"), 99));
   EXPECT_THAT(texts(), testing::IsEmpty());
 }
 

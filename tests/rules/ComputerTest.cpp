@@ -17,7 +17,7 @@ using namespace base;
 
 class ComputerTest : public testing::Test {
  protected:
-  ComputerTest() { knowledge.initKnowledge(); }
+  ComputerTest() { knowledge.prepare(); }
 
   /// The easy computer is to move, with the first row.
   static Room turnWith(std::string_view own, std::string_view other, int closed, int passes = 0) {
@@ -28,9 +28,8 @@ class ComputerTest : public testing::Test {
 
   Room play(const Room& room) {
     DeviceReferee referee(room);
-    auto [isSuccess, played] =
-        computerMove::generateResult(room, Level::Easy, knowledge, referee, kLater, random);
-    EXPECT_TRUE(isSuccess);
+    auto [isAccepted, played] = computerMove::playTurn(room, Level::Easy, knowledge, referee, kLater, random);
+    EXPECT_TRUE(isAccepted);
     return played;
   }
 
@@ -67,7 +66,7 @@ TEST_F(ComputerTest, ChoosesByWordClosedCardsAndPasses) {
 }
 
 TEST_F(ComputerTest, StacksItsWordAndLettersTheWildCard) {
-  knowledge.updateKnowledge("JUMP", 28, Language::English);
+  knowledge.learn("JUMP", 28, Language::English);
   const Room room = play(turnWith("Q J ?", "MP", 1));
   EXPECT_EQ(textOf(room.players[0].row), "Q JUMP Z - - - -");
   EXPECT_EQ(room.lastAction.amount, 48);
@@ -94,9 +93,9 @@ TEST_F(ComputerTest, SwapsAnyChoiceOfLooseLettersButNoWord) {
 
 TEST_F(ComputerTest, ReportsARefusedMove) {
   DeviceReferee withoutMatch;
-  EXPECT_FALSE(computerMove::generateResult(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch,
-                                            kLater, random)
-                   .isSuccess);
+  EXPECT_FALSE(
+      computerMove::playTurn(turnWith("J", "AM", 9), Level::Easy, knowledge, withoutMatch, kLater, random)
+          .isAccepted);
 }
 
 std::multiset<int> cardsIn(const Row& row) {
@@ -121,9 +120,9 @@ std::multiset<int> cardsInPlay(const Room& room) {
 
 /// The piles that a move takes off the board to be scored.
 Row scoredBy(const TurnRequest& request) {
-  Row scored = request.room.player(request.currentPlayerId).row;
+  Row scored = request.room.player(request.playerId).row;
   for (int column = 0; column < kColumns; ++column) {
-    if (request.submitIndex != column && !(request.finishGame && isWord(scored[column])))
+    if (request.submittedColumn != column && !(request.finishes && isWord(scored[column])))
       scored[column].clear();
   }
   return scored;
@@ -144,10 +143,10 @@ class WholeMatch : public ComputerTest, public testing::WithParamInterface<std::
       EXPECT_TRUE(pile.empty() || dictionary.contains(wordOf(pile))) << wordOf(pile);
       EXPECT_LE(std::ssize(pile), letterCapOf(level));
     }
-    const LastAction& action = ruling.result.lastAction;
+    const LastAction& action = ruling.room.lastAction;
     const bool hasSwapped = !resigns && action.kind == Action::Swap;
-    expectOnlyLost(room, ruling.result, cardsIn(scored), hasSwapped ? action.amount : 0);
-    return ruling.result;
+    expectOnlyLost(room, ruling.room, cardsIn(scored), hasSwapped ? action.amount : 0);
+    return ruling.room;
   }
 
   static void expectOnlyLost(const Room& before, const Room& after, std::multiset<int> scored, int swapped) {

@@ -104,10 +104,10 @@ class KnowledgeTest : public testing::Test {
 
 TEST_F(KnowledgeTest, IsSeededOnceAndLearnsFromThePlayer) {
   writeSwedishSeeds();
-  knowledge.initKnowledge();
-  knowledge.updateKnowledge("ÖVÄN", 52, Language::Swedish);
-  knowledge.updateKnowledge("SÅ", 8, Language::Swedish);
-  knowledge.initKnowledge();
+  knowledge.prepare();
+  knowledge.learn("ÖVÄN", 52, Language::Swedish);
+  knowledge.learn("SÅ", 8, Language::Swedish);
+  knowledge.prepare();
   EXPECT_EQ(rows(), "2 ÖVÄN NVÄÖ 4, 1 KATT AKTT 5, 1 SÅ SÅ 8");
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("ÖVÄN", "SÅ", "KATT"));
 }
@@ -131,7 +131,7 @@ TEST_F(KnowledgeTest, ALongListIsSeededWholeInItsOrder) {
   std::filesystem::create_directories(file.parent_path());
   std::ofstream(file) << fmt::format("{}\n", fmt::join(seeds, "\n"));
 
-  knowledge.initKnowledge(Language::Swedish);
+  knowledge.prepare(Language::Swedish);
   SQLite::Database database((folder.path() / "KNOWLEDGESE.db").string());
   EXPECT_EQ(database
                 .execAndGet("SELECT group_concat(printf('%s %s %d', word, wordsort, score), ', ') FROM "
@@ -143,14 +143,14 @@ TEST_F(KnowledgeTest, ALongListIsSeededWholeInItsOrder) {
 
 TEST_F(KnowledgeTest, OneLanguageCanBeSeededAlone) {
   writeSwedishSeeds();
-  knowledge.initKnowledge(Language::Swedish);
+  knowledge.prepare(Language::Swedish);
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
   EXPECT_FALSE(std::filesystem::exists(knowledge.fileOf(Language::English)));
 }
 
 TEST_F(KnowledgeTest, ADamagedFileIsSetAsideAndSeededAnew) {
   writeSwedishSeeds();
-  knowledge.initKnowledge();
+  knowledge.prepare();
   const std::filesystem::path file = knowledge.fileOf(Language::Swedish);
   for (const std::uintmax_t size : {5000, 10}) {
     std::filesystem::resize_file(file, size);
@@ -161,13 +161,13 @@ TEST_F(KnowledgeTest, ADamagedFileIsSetAsideAndSeededAnew) {
 
 TEST_F(KnowledgeTest, AKeptTableLearnsAsItsFileDoes) {
   writeSwedishSeeds();
-  knowledge.initKnowledge(Language::Swedish);
+  knowledge.prepare(Language::Swedish);
   knowledge.keep(Language::Swedish);
   const Knowledge file{folder.path(), folder.path()};
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
   const std::pair<const char*, int> lessons[] = {{"HUS", 5}, {"SÅ", 8}, {"ÖVÄN", 4}, {"SÅ", 8}, {"HUS", 5}};
   for (const auto& [word, score] : lessons) {
-    knowledge.updateKnowledge(word, score, Language::Swedish);
+    knowledge.learn(word, score, Language::Swedish);
     EXPECT_EQ(knowledge.words(Language::Swedish), file.words(Language::Swedish)) << word;
   }
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("SÅ", "HUS", "ÖVÄN", "KATT"));
@@ -175,7 +175,7 @@ TEST_F(KnowledgeTest, AKeptTableLearnsAsItsFileDoes) {
 
 TEST_F(KnowledgeTest, AKeptTableFollowsItsFileThroughFailures) {
   writeSwedishSeeds();
-  knowledge.initKnowledge(Language::Swedish);
+  knowledge.prepare(Language::Swedish);
   knowledge.keep(Language::Swedish);
   const Knowledge file{folder.path(), folder.path()};
   const std::filesystem::path path = knowledge.fileOf(Language::Swedish);
@@ -185,15 +185,15 @@ TEST_F(KnowledgeTest, AKeptTableFollowsItsFileThroughFailures) {
   std::filesystem::resize_file(path, 10);
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
   EXPECT_FALSE(std::filesystem::exists(path.string() + ".damaged"));
-  knowledge.updateKnowledge("SÅ", 8, Language::Swedish);
+  knowledge.learn("SÅ", 8, Language::Swedish);
   EXPECT_TRUE(std::filesystem::exists(path.string() + ".damaged"));
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("SÅ", "KATT", "ÖVÄN"));
 
   std::filesystem::remove(path);
-  knowledge.updateKnowledge("HUS", 5, Language::Swedish);
+  knowledge.learn("HUS", 5, Language::Swedish);
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre());
-  knowledge.initKnowledge(Language::Swedish);
-  knowledge.updateKnowledge("HUS", 5, Language::Swedish);
+  knowledge.prepare(Language::Swedish);
+  knowledge.learn("HUS", 5, Language::Swedish);
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "HUS", "ÖVÄN"));
   EXPECT_EQ(knowledge.words(Language::Swedish), file.words(Language::Swedish));
 }
@@ -201,13 +201,13 @@ TEST_F(KnowledgeTest, AKeptTableFollowsItsFileThroughFailures) {
 TEST_F(KnowledgeTest, FailsQuietlyAndSeedsLater) {
   // This one cannot be opened, and comes before the Swedish one.
   std::filesystem::create_directory(knowledge.fileOf(Language::English));
-  knowledge.initKnowledge();
-  knowledge.updateKnowledge("CAT", 6, Language::English);
+  knowledge.prepare();
+  knowledge.learn("CAT", 6, Language::English);
   EXPECT_THAT(knowledge.words(Language::English), ElementsAre());
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre());
 
   writeSwedishSeeds();
-  knowledge.initKnowledge();
+  knowledge.prepare();
   EXPECT_THAT(knowledge.words(Language::Swedish), ElementsAre("KATT", "ÖVÄN"));
 }
 

@@ -14,10 +14,10 @@ using namespace rules;
 using Play = std::function<void(TurnRequest&)>;
 
 const Play pass = [](TurnRequest&) {};
-const Play finish = [](TurnRequest& turn) { turn.finishGame = true; };
+const Play finish = [](TurnRequest& turn) { turn.finishes = true; };
 
 Play submit(int column) {
-  return [=](TurnRequest& turn) { turn.submitIndex = column; };
+  return [=](TurnRequest& turn) { turn.submittedColumn = column; };
 }
 
 /// Lays the given piles of the second player on the first player's first column, and saves that.
@@ -26,14 +26,14 @@ Play takeAndSave(std::vector<int> columns) {
     for (const int column : columns) {
       stack(turn.room.players[1].row[column], turn.room.players[0].row[0]);
     }
-    turn.arrangedIndex = 0;
+    turn.savedColumn = 0;
   };
 }
 
 Play swapFirstColumn(bool isSuper) {
   return [=](TurnRequest& turn) {
-    turn.room.player(turn.currentPlayerId).row[0].clear();
-    turn.room.swapMark = SwapMark{turn.currentPlayerId, 1, isSuper};
+    turn.room.player(turn.playerId).row[0].clear();
+    turn.room.swapMark = SwapMark{turn.playerId, 1, isSuper};
   };
 }
 
@@ -46,7 +46,7 @@ TurnRequest requestOf(const Room& room, const Play& play) {
 Room after(const Room& room, const Play& play) {
   const Ruling ruling = endTurn(room, requestOf(room, play), kLater);
   EXPECT_TRUE(ruling.isAccepted());
-  return ruling.result;
+  return ruling.room;
 }
 
 /// The first player's score and all that the turn leaves to announce.
@@ -178,12 +178,12 @@ TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
   Room room = roomWith({"A TO", "B"});
   room.players[1].effects.shield = 1;
   DeviceReferee referee(room);
-  room = referee.botEndTurnSuperSwap(requestOf(room, swapFirstColumn(true)), kLater).result;
+  room = referee.endTurnSuperSwap(requestOf(room, swapFirstColumn(true)), kLater).room;
   EXPECT_EQ(outcomeOf(room), "action 5::1 score 0");
   EXPECT_EQ(wordOf(room.players[0].row[0]), "Z");
   EXPECT_TRUE(room.players[1].isShielded());
 
-  room = referee.botEndTurn(requestOf(room, submit(1)), kLater).result;
+  room = referee.endTurn(requestOf(room, submit(1)), kLater).room;
   EXPECT_EQ(room.lastAction.kind, Action::Submit);
   EXPECT_FALSE(room.swapMark);
 }
@@ -191,29 +191,29 @@ TEST(Referee, ASuperSwapKeepsTheTurnAndTheShield) {
 TEST(Referee, RefusesWhatItMustAndForgetsIt) {
   const Room room = roomWith({"TO", "B"});
   const TurnRequest turn = requestOf(room, submit(0));
-  EXPECT_EQ(DeviceReferee().botEndTurn(turn, kLater).refusal, Refusal::NoMatch);
-  EXPECT_EQ(DeviceReferee().botResignGame(turn, kLater).refusal, Refusal::NoMatch);
+  EXPECT_EQ(DeviceReferee().endTurn(turn, kLater).refusal, Refusal::NoMatch);
+  EXPECT_EQ(DeviceReferee().resignGame(turn, kLater).refusal, Refusal::NoMatch);
 
   DeviceReferee referee(room);
   for (const int column : {-1, kColumns}) {
-    const Ruling ruling = referee.botEndTurn(requestOf(room, submit(column)), kLater);
+    const Ruling ruling = referee.endTurn(requestOf(room, submit(column)), kLater);
     EXPECT_EQ(ruling.refusal, Refusal::NoSuchColumn);
-    EXPECT_EQ(ruling.result, room);
+    EXPECT_EQ(ruling.room, room);
   }
-  EXPECT_EQ(referee.botResignGame({room, "eve"}, kLater).refusal, Refusal::NotAPlayer);
-  EXPECT_EQ(referee.botEndTurn(turn, kLater).submittedWord.word, "TO");
-  EXPECT_EQ(referee.botEndTurn(turn, kLater).refusal, Refusal::NotYourTurn);
+  EXPECT_EQ(referee.resignGame({room, "eve"}, kLater).refusal, Refusal::NotAPlayer);
+  EXPECT_EQ(referee.endTurn(turn, kLater).submittedWord.word, "TO");
+  EXPECT_EQ(referee.endTurn(turn, kLater).refusal, Refusal::NotYourTurn);
 }
 
 TEST(Referee, ResigningDropsUnsentMovesAndClosesTheMatch) {
   const Room room = roomWith({"C", "AT"});
   DeviceReferee referee(room);
-  const Room resigned = referee.botResignGame(requestOf(room, takeAndSave({0})), kLater).result;
+  const Room resigned = referee.resignGame(requestOf(room, takeAndSave({0})), kLater).room;
   EXPECT_TRUE(resigned.resigned);
   EXPECT_EQ(resigned.playerToMove, "bob");
   EXPECT_EQ(resigned.players, room.players);
-  EXPECT_EQ(referee.botEndTurn(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
-  EXPECT_EQ(referee.botResignGame(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
+  EXPECT_EQ(referee.endTurn(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
+  EXPECT_EQ(referee.resignGame(requestOf(resigned, pass), kLater).refusal, Refusal::MatchClosed);
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ TEST(NewRoom, DealsAlternatelyFromAFullDeck) {
       EXPECT_TRUE(room.cards[index].isOpen && room.cards[index].isNew);
     }
   }
-  EXPECT_EQ(wordValue(randomizeCard(Language::English, random)), 124 * 108);
-  EXPECT_NE(randomizeCard(Language::English, random), randomizeCard(Language::English, random));
-  EXPECT_THROW(randomizeCard(Language::French, random), std::invalid_argument);
+  EXPECT_EQ(wordValue(shuffledDeck(Language::English, random)), 124 * 108);
+  EXPECT_NE(shuffledDeck(Language::English, random), shuffledDeck(Language::English, random));
+  EXPECT_THROW(shuffledDeck(Language::French, random), std::invalid_argument);
 }
 
 TEST(RoomJson, PositionsCountFromOneOnTheWireAndFlagsAreNumbers) {
@@ -165,6 +165,8 @@ TEST(RoomJson, ARecordedRoomReadsIntoItsMembersAndWritesBackKeyForKey) {
   EXPECT_EQ(room.chargeMark->playerId, "ann");
   EXPECT_EQ(room.swapMark->playerId, "bob");
   EXPECT_EQ(room.submittedWord->word, "ACT");
+  EXPECT_EQ(room.savedWord.word, "TAB");
+  EXPECT_EQ(room.cards.at(2).value, 2);
   EXPECT_EQ(room.playerToMove, "bob");
 
   // What the lobby lists of the same room.

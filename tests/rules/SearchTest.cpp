@@ -82,7 +82,7 @@ TEST_P(AgainstPlain, WordOfGod) {
 TEST_P(AgainstPlain, ComputerSearch) {
   const ScratchFolder documents;
   Knowledge knowledge(documents.path(), builtResources());
-  knowledge.initKnowledge();
+  knowledge.prepare();
   const auto words = knowledge.words(GetParam());
   for (const Level level : kLevels) {
     expectSame(

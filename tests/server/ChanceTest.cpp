@@ -145,7 +145,7 @@ TEST_F(UnseededServer, DealsEveryRoomFromAKeyOfItsOwnFromTheSystemsCryptographic
   // Those 256 bits are all there is to a deck: ChaCha20 under them deals it, and the same bits would deal the
   // same deck to any other room, whatever came before. So one room's cards tell nothing of another's.
   KeyStream stream(key);
-  const auto deck = rules::randomizeCard(first.language, stream);
+  const auto deck = rules::shuffledDeck(first.language, stream);
   EXPECT_EQ(lettersOf({first.cards.begin(), first.cards.begin() + 2 * rules::kColumns}),
             lettersOf({deck.begin(), deck.begin() + 2 * rules::kColumns}));
   const rules::Room second = bob.challenge(ann);

@@ -104,7 +104,7 @@ TEST_F(Match, IsPlayedFromInvitationToRewards) {
   auto turn = save(ann.fetch(room.id), {1, 2});
   turn.room.player(ann.id).row[1].push_back({.index = 32, .letter = "G", .value = 5, .isOpen = true});
   room = ann.play(turnOf(turn));
-  EXPECT_EQ(room.arrangedWord.word, "DOG");
+  EXPECT_EQ(room.savedWord.word, "DOG");
   EXPECT_EQ(room.cards[32].letter, "G");
   EXPECT_EQ(room.player(ann.id).effects, rules::Effects{.shield = 1});
 
@@ -143,7 +143,7 @@ TEST_F(Match, WithAFullDeckAgreesWithTheRefereeAtEveryTurn) {
       // Each answer holds the room, which takes room as two changes do, and nobody plays faster than this.
       advance(2s);
       const Room next = (room.playerToMove == ann.id ? ann : bob).play(turnOf(turn));
-      const Room expected = rules::endTurn(room, turn, next.lastMove).result;
+      const Room expected = rules::endTurn(room, turn, next.lastMove).room;
       ASSERT_GT(next.lastMove, room.lastMove);
       // The deck is dealt afresh before each turn deals from it: the places dealt are the referee's, but
       // their letters are any of those still in the deck, and what the player read foretells nothing.

@@ -1,3 +1,7 @@
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "Fixture.hpp"
 #include "rules/RoomJson.hpp"
 #include "services/PushClient.hpp"
@@ -60,7 +64,7 @@ TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {
   ann.run(Action::EndTurn, {{"room", passed.results()["result"].json()}});
   const PushData turn = next().data;
   EXPECT_EQ(turn.kind, PushEvent::YourTurn);
-  EXPECT_EQ(turn.refresh, 1);
+  EXPECT_EQ(turn.refresh, PushRefresh::Turn);
 
   chat();
   const PushData message = next().data;
@@ -138,6 +142,38 @@ TEST_F(PushTest, ADamagedNotificationDoesNotTakeTheOthersWithIt) {
       "messages": [{"message": "bad", "data": {"ev": 2, "room": {}}}, {"message": "good", "data": {"ev": "6"}}]}})"});
   push.registerForNotifications();
   EXPECT_EQ(next().data.kind, PushEvent::Poke);
+}
+
+TEST_F(PushTest, ReadsTheKindAndTheRefreshByTheirNumbersOnTheWire) {
+  using enum PushEvent;
+  const std::vector<std::tuple<std::string, PushEvent, PushRefresh>> cases{
+      {R"({"ev": 1})", Invitation, PushRefresh::None},
+      {R"({"ev": 2, "event": 1})", YourTurn, PushRefresh::Turn},
+      {R"({"ev": 3, "event": 2})", OpponentFinished, PushRefresh::OpponentFinished},
+      {R"({"ev": 4, "event": 0})", Chat, PushRefresh::None},
+      {R"({"ev": 5})", OpenMatch, PushRefresh::None},
+      {R"({"ev": 6})", Poke, PushRefresh::None},
+      {R"({"ev": 7})", Resigned, PushRefresh::None},
+      {R"({"ev": 8})", RoomRefiled, PushRefresh::None},
+      {R"({"ev": 9})", RoomReturned, PushRefresh::None},
+      // Numbers that stand for nothing lead nowhere.
+      {R"({"ev": 10, "event": 3})", None, PushRefresh::None},
+      {R"({"ev": -1, "event": -1})", None, PushRefresh::None},
+      {R"({})", None, PushRefresh::None}};
+  std::string messages;
+  for (const auto& [data, kind, refresh] : cases) {
+    messages += (messages.empty() ? "" : ", ") + std::string(R"({"message": "", "data": )") + data + "}";
+  }
+  bob.network.answer(
+      "/push/poll",
+      {.status = 200,
+       .body = R"({"status": "OK", "code": 200, "data": {"cursor": "", "messages": [)" + messages + "]}}"});
+  push.registerForNotifications();
+  for (const auto& [data, kind, refresh] : cases) {
+    const PushData read = next().data;
+    EXPECT_EQ(read.kind, kind) << data;
+    EXPECT_EQ(read.refresh, refresh) << data;
+  }
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ int TablePlayer::spell(std::string_view word) {
 int TablePlayer::lay(const rules::WordUnits& units) {
   const int column = units.front().column;
   for (std::size_t i = 1; i < units.size(); ++i) {
-    drag({units[i].canFirst() ? Side::Own : Side::Opponent, units[i].column}, column);
+    drag({units[i].canBegin() ? Side::Own : Side::Opponent, units[i].column}, column);
     if (i == 1 && units[0].isWild) chooseLetter(units[0].letter);
     if (units[i].isWild) chooseLetter(units[i].letter);
   }
@@ -207,7 +207,7 @@ void TablePlayer::finish() {
 void TablePlayer::playLegalTurn(rules::Level level, bool savesWord) {
   const engine::Areas& areas = app_.engine.areas();
   rules::Knowledge knowledge(areas.documents, areas.resources);
-  knowledge.initKnowledge();
+  knowledge.prepare();
   const rules::WordUnits word = rules::computerMove::findWord(
       rules::wordUnits(state().opponent(), state().me()), knowledge.words(room().language), level);
   const std::optional<int> column = word.empty() ? std::nullopt : std::optional(lay(word));

@@ -16,8 +16,9 @@ inline constexpr std::string_view kShareScorePicture = "shareScore.jpg";
 /// Where the player agreed to link the account, which decides how the wait looks and how the link ends.
 enum class LinkEntry { ScoreShare, CreateGame, Settings };
 
-/// The player's identity on the social network. It logs out of the network at a sign-out.
-class SocialIdentity : public Module {
+/// Signing in with the social network, and linking the account to it; the identity it gives is kept in
+/// PlayerRecord::SocialIdentity. It logs out of the network at a sign-out.
+class SocialSignIn : public Module {
  public:
   using Module::Module;
 

@@ -36,7 +36,7 @@ void addBar(const App& app, const engine::Group& cover, std::string_view closeCa
             std::function<void()> onClose) {
   const data::StandInTexts& t = app.texts().TEXT.STANDIN;
   const engine::Box screen = app.engine.device().screenBox();
-  const float inset = app.metrics.TOPInset;
+  const float inset = app.metrics.topInset;
   const float y = screen.top + inset + kBarHeight / 2;
   const float width = screen.width() - kCloseButton.width - 3 * kMargin;
   cover.addRect({screen.width(), inset + kBarHeight}, Sheet::kInk,

@@ -21,21 +21,21 @@ constexpr float kClearance = 4;
 BoardGeometry::BoardGeometry(const data::Metrics& metrics, float headerHeight, float longPileStep)
     : longPileStep_(longPileStep) {
   const float height = metrics.H - headerHeight;
-  const float playHeight = height - metrics.BOTTOMInset - kBarShown;
-  const float middle = playHeight / 2 - metrics.TOPInset;
+  const float playHeight = height - metrics.bottomInset - kBarShown;
+  const float middle = playHeight / 2 - metrics.topInset;
   pitch_ = metrics.W / rules::kColumns;
   slotHeight_ = 0.32F * (height - kBarHeight);
-  barTop_ = metrics.H - 2 * metrics.BOTTOMInset - metrics.TOPInset - 1.25F * kBarHeight;
+  barTop_ = metrics.H - 2 * metrics.bottomInset - metrics.topInset - 1.25F * kBarHeight;
 
   // On a short screen the rows move towards the middle, until the tallest pile stays clear of the bars.
   const float reach = (kLongPile - 2) * pileStep(kLongPile - 1) + kCardSize.height / 2 + kClearance;
-  opponentY_ = std::max(middle - 0.28F * playHeight, reach - metrics.TOPInset);
+  opponentY_ = std::max(middle - 0.28F * playHeight, reach - metrics.topInset);
   ownY_ = std::min(middle + 0.28F * playHeight, barTop_ - reach);
   const float lowestStack = submitIconAt(0).y - (data::TABLE::BTNDONE.H + kCardSize.height) / 2 - kClearance;
 
   centreSlot_ = {metrics.HW, (height - kBarHeight) / 2};
-  dealOrigin_ = {metrics.HW, height - metrics.BOTTOMInset - kBarShown / 2};
-  stack_ = {metrics.HW, std::min((height - kBarShown) / 2 - metrics.TOPInset, lowestStack)};
+  dealOrigin_ = {metrics.HW, height - metrics.bottomInset - kBarShown / 2};
+  stack_ = {metrics.HW, std::min((height - kBarShown) / 2 - metrics.topInset, lowestStack)};
 }
 
 float BoardGeometry::pileStep(std::size_t count) const {

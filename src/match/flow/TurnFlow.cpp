@@ -93,7 +93,7 @@ void TurnFlow::send(Turn turn) {
 void TurnFlow::accept(rules::Room room, std::function<void()> onApplied) {
   table_.toasts().hideSavingInfo();
   table_.swapView().onTurnAccepted();
-  const std::optional<int> submitted = pending_.value().request.submitIndex;
+  const std::optional<int> submitted = pending_.value().request.submittedColumn;
   if (!submitted) return apply(std::move(room), onApplied);
 
   isBursting_ = true;

@@ -59,7 +59,7 @@ void MatchState::addCalledCard(const rules::Card& card) {
 }
 
 Turn MatchState::draft(Action action, const Board& board) const {
-  Turn turn{action, {.room = room_, .currentPlayerId = playerId_}};
+  Turn turn{action, {.room = room_, .playerId = playerId_}};
   rules::Room& room = turn.request.room;
   board.updateRoomCards(room);
   if (chargedCard_) settleCharge(room, room.player(playerId_).row, *chargedCard_);
@@ -68,21 +68,21 @@ Turn MatchState::draft(Action action, const Board& board) const {
 
 Turn MatchState::draftEndTurn() const {
   Turn turn = draft(board_.arrangedIndex() ? Action::Save : Action::Pass, board_);
-  turn.request.arrangedIndex = board_.arrangedIndex();
+  turn.request.savedColumn = board_.arrangedIndex();
   turn.word = board_.arrangedPile();
   return turn;
 }
 
 Turn MatchState::draftSubmit(int column) const {
   Turn turn = draft(Action::Submit, board_);
-  turn.request.submitIndex = column;
+  turn.request.submittedColumn = column;
   turn.word = board_.pile({Side::Own, column});
   return turn;
 }
 
 Turn MatchState::draftFinish() const {
   Turn turn = draft(Action::Finish, board_);
-  turn.request.finishGame = true;
+  turn.request.finishes = true;
   return turn;
 }
 

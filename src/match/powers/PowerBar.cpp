@@ -54,7 +54,7 @@ void PowerBar::addSwitch(Power power) {
   btnShieldEtc_[n] = widgets::createButtonSwitch(place, TABLE::BTNSHIELDETC[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
   btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
-    if (touch.phase == engine::Phase::Began) changeShieldEtcView(power);
+    if (touch.phase == engine::Phase::Began) toggleDescription(power);
   });
   if (!TABLE::BTNSHIELDETCGREY.IMG[n].empty()) {
     greyCovers_[n] = widgets::createImage(place, TABLE::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
@@ -70,7 +70,7 @@ void PowerBar::refresh() {
   }
 }
 
-void PowerBar::changeShieldEtcView(Power power) {
+void PowerBar::toggleDescription(Power power) {
   const std::string_view id = TABLE::BTNSHIELDETC[numberOf(power)].ID;
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {

@@ -28,7 +28,7 @@ class PowerBar {
 
  private:
   void addSwitch(rules::Power power);
-  void changeShieldEtcView(rules::Power power);
+  void toggleDescription(rules::Power power);
   void describe(rules::Power power);
   void addUseButton(rules::Power power);
   bool isAvailable(rules::Power power) const;

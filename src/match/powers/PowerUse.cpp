@@ -33,7 +33,7 @@ namespace {
 constexpr std::array kEvents{"gameplay:useSOD", "gameplay:useEOG", "gameplay:useWOG", "gameplay:useCOG"};
 
 Slot slotOf(const rules::WordUnit& unit) {
-  return {unit.canFirst() ? Side::Own : Side::Opponent, unit.column};
+  return {unit.canBegin() ? Side::Own : Side::Opponent, unit.column};
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ void addPhoto(const App& app, const engine::Group& bubble, std::string_view pict
 
 ChatBubbles::ChatBubbles(const App& app, const engine::Group& parent) : app_(app) {
   const engine::Box area = app.headerBar->screenArea();
-  SVChat_ = engine::ScrollView::create(
+  list_ = engine::ScrollView::create(
       parent, {.size = {app.metrics.W, area.bottom - area.top}, .friction = 0.95F, .bounce = false},
       {.y = area.top, .id = "SVChat"});
 }
@@ -81,27 +81,27 @@ void ChatBubbles::show(const std::vector<ChatMessage>& chats) {
   if (chats == shown_) return;
   // A copy of a message shown may have come, which moves it to the end.
   if (std::ranges::mismatch(shown_, chats).in1 != shown_.end()) {
-    SVChat_.content().clear();
+    list_.content().clear();
     shown_.clear();
-    chatTotalHeight_ = 0;
+    listHeight_ = 0;
   }
   while (shown_.size() < chats.size()) {
     append(chats[shown_.size()]);
   }
-  SVChat_.setScrollLength(chatTotalHeight_ + kGap);
-  setChatPosition();
+  list_.setScrollLength(listHeight_ + kGap);
+  scrollToEnd();
 }
 
-void ChatBubbles::setChatPosition() const {
-  SVChat_.scrollTo(engine::Limit::End, 100ms);
+void ChatBubbles::scrollToEnd() const {
+  list_.scrollTo(engine::Limit::End, 100ms);
 }
 
 void ChatBubbles::append(const ChatMessage& message) {
   const bool isOwn = message.receiver != app_.playerId();
   const Speaker& speaker = isOwn ? kPlayer : kOpponent;
   const float width = app_.metrics.W;
-  const engine::Group bubble = SVChat_.content().addGroup(
-      {.x = isOwn ? width : 0, .y = chatTotalHeight_ + kGap, .id = isOwn ? "ownBubble" : "opponentBubble"});
+  const engine::Group bubble = list_.content().addGroup(
+      {.x = isOwn ? width : 0, .y = listHeight_ + kGap, .id = isOwn ? "ownBubble" : "opponentBubble"});
   const engine::Text text = bubble.addText(
       message.text, {.font = engine::Font::Regular,
                      .size = MESSAGE.FONTSIZE + 2,
@@ -114,7 +114,7 @@ void ChatBubbles::append(const ChatMessage& message) {
   text.setPosition({x, height / 2});
   addPhoto(app_, bubble, isOwn ? app_.player.authentication.picture : app_.opponent.picture,
            {speaker.direction * kPhotoInset, height - kPhotoLift - kPhoto.height / 2});
-  chatTotalHeight_ = bubble.y() + height;
+  listHeight_ = bubble.y() + height;
   shown_.push_back(message);
 }
 

@@ -19,15 +19,15 @@ class ChatBubbles {
   /// Brings the list in line with these messages, and scrolls to its end if any is new.
   void show(const std::vector<ChatMessage>& chats);
   /// Scrolls to the latest message.
-  void setChatPosition() const;
+  void scrollToEnd() const;
 
  private:
   void append(const ChatMessage& message);
 
   const App& app_;
-  engine::ScrollView SVChat_;
+  engine::ScrollView list_;
   std::vector<ChatMessage> shown_;
-  float chatTotalHeight_ = 0;
+  float listHeight_ = 0;
 };
 
 }  // namespace quillori

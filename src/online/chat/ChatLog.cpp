@@ -7,7 +7,7 @@
 
 namespace quillori {
 
-bool ChatLog::insertChat(const base::Field& record) {
+bool ChatLog::insert(const base::Field& record) {
   const std::optional<ChatMessage> message = read(record);
   if (!message) return false;
   chats_.push_back(*message);

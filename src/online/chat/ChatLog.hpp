@@ -24,9 +24,9 @@ class ChatLog {
  public:
   explicit ChatLog(std::string_view passPhrase) : cipher_(passPhrase) {}
 
-  std::string encryptChat(std::string_view text) const { return cipher_.encipher(text); }
+  std::string encipher(std::string_view text) const { return cipher_.encipher(text); }
   /// Takes in a chat record. False, and nothing is kept, when it cannot be read or deciphered.
-  bool insertChat(const base::Field& record);
+  bool insert(const base::Field& record);
   const std::vector<ChatMessage>& chats() const { return chats_; }
   /// Whether a copy of the record's message is here already.
   bool holds(const base::Field& record) const;

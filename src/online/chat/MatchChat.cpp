@@ -24,7 +24,7 @@ class MatchChat::View {
   View(engine::Scope& scope, App& app, const engine::Group& parent)
       : scope_(scope),
         app_(app),
-        roomid_(app.room.value().id),
+        roomId_(app.room.value().id),
         started_(app.room.value().started),
         isHistoryHeld_(app.player.selection.matchEntry == MatchEntry::New),
         log_(app.settings.chatPassPhrase),
@@ -46,7 +46,7 @@ class MatchChat::View {
     app_.headerBar->showSendButton(canSend_);
     root_.setVisible(true);
     bubbles_.show(log_.shownChats());
-    bubbles_.setChatPosition();
+    bubbles_.scrollToEnd();
     setUnread(0);
   }
 
@@ -60,10 +60,10 @@ class MatchChat::View {
   void showTextField(bool shown) const { app_.headerBar->showChatBox(shown && canSend_); }
 
   void resumeChat() {
-    request(app_, scope_, {.number = 66}, Action::ResumeChatRoom, {{"roomid", roomid_}},
+    request(app_, scope_, {.number = 66}, Action::ResumeChatRoom, {{"roomid", roomId_}},
             [this](const Reply& reply) {
               for (const Field& record : reply.results()["chats"].listOrEmpty()) {
-                log_.insertChat(record);
+                log_.insert(record);
               }
               isHistoryHeld_ = true;
               refresh();
@@ -84,7 +84,7 @@ class MatchChat::View {
     askOnce(Action::GetUnreadChat, {{"after", after.text()}}, [this](const Field& records) {
       const auto fresh = std::ranges::count_if(records.list(), [this](const Field& record) {
         const bool isHeld = log_.holds(record);
-        const bool isRead = isHeld || log_.insertChat(record);
+        const bool isRead = isHeld || log_.insert(record);
         return isRead && isNews(record["receiver"], !isHeld && isHistoryHeld_);
       });
       if (fresh > 0 && !root_.visible()) setUnread(unread_ + static_cast<int>(fresh));
@@ -111,7 +111,7 @@ class MatchChat::View {
   }
 
   void askOnce(Action action, services::Params params, std::function<void(const Field& results)> listener) {
-    params.emplace_back("roomid", roomid_);
+    params.emplace_back("roomid", roomId_);
     requestOnce(app_, scope_, action, params,
                 [this, listener = std::move(listener)](const std::optional<Reply>& reply) {
                   try {
@@ -129,7 +129,7 @@ class MatchChat::View {
     if (!outgoing_ || outgoing_->text != text) {
       outgoing_ =
           Outgoing{text, services::backendCalls::RunCloudScript(
-                             {}, Action::SendChat, {{"roomid", roomid_}, {"chat", log_.encryptChat(text)}})};
+                             {}, Action::SendChat, {{"roomid", roomId_}, {"chat", log_.encipher(text)}})};
     }
     app_.headerBar->setChatDraft("");
     app_.engine.dismissKeyboard();
@@ -147,7 +147,7 @@ class MatchChat::View {
               }))) {
             return;
           }
-          const bool isStored = reply && log_.insertChat(reply->results());
+          const bool isStored = reply && log_.insert(reply->results());
           isStored ? onSent() : giveTextBack();
         });
   }
@@ -176,7 +176,7 @@ class MatchChat::View {
 
   engine::Scope& scope_;
   App& app_;
-  std::string roomid_;
+  std::string roomId_;
   /// Where a device that holds no message begins to ask.
   base::Date started_;
   /// Whether the messages from before this table opened are here: a new match has none.

@@ -22,9 +22,9 @@ constexpr engine::TextStyle kHint{.font = engine::Font::Regular,
 
 std::string wishesOf(const data::SocialSheetTexts& t, services::Permissions permissions) {
   std::vector<std::string> wishes;
-  if (permissions.user_friends) wishes.push_back(t.seeFriends);
+  if (permissions.friends) wishes.push_back(t.seeFriends);
   if (permissions.email) wishes.push_back(t.seeEmail);
-  if (permissions.publish_actions) wishes.push_back(t.publish);
+  if (permissions.publishing) wishes.push_back(t.publish);
   return fmt::format("{}{}.", t.asksFor, fmt::join(wishes, ", "));
 }
 

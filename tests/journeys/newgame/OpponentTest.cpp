@@ -332,8 +332,9 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   const std::string room = inviteToGame(world(), world().newAccount("Bob"), anna.account());
   openSinglePlayer(anna);
   anna.suspend();
-  anna.app.pendingPush =
-      PendingPush{.kind = 5, .refresh = 1, .room = storedRoom(world(), anna.account(), room)};
+  anna.app.pendingPush = PendingPush{.kind = services::PushEvent::OpenMatch,
+                                     .refresh = services::PushRefresh::Turn,
+                                     .room = storedRoom(world(), anna.account(), room)};
   anna.resume();
   arriveAt(anna, GameState::BackgroundSelect);
   anna.key(engine::Key::Back);

@@ -122,7 +122,8 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.phone.suspend();
   bo.submit(bo.spell("CAT"));
   // Anna opens the game by the notification of Bo's move.
-  anna.phone.app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = stored()};
+  anna.phone.app.pendingPush = PendingPush{
+      .kind = services::PushEvent::YourTurn, .refresh = services::PushRefresh::Turn, .room = stored()};
   anna.phone.resume();
 
   anna.waitForRoom([&](const rules::Room& room) { return room.id == roomId; });

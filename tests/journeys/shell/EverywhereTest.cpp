@@ -136,7 +136,7 @@ TEST_P(EverywhereJourney, ALostConnectionLeavesThePlayerSomewhereUsable) {
 
 TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
   phone.suspend();
-  app.pendingPush = PendingPush{.kind = 1};
+  app.pendingPush = PendingPush{.kind = services::PushEvent::Invitation};
   phone.resume();
   phone.waitForLobby();
   phone.wait(kSettlingTime);
@@ -146,7 +146,9 @@ TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
 
 TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
   phone.suspend();
-  app.pendingPush = PendingPush{.kind = 2, .refresh = 1, .room = storedRoom(world(), account, roomId)};
+  app.pendingPush = PendingPush{.kind = services::PushEvent::YourTurn,
+                                .refresh = services::PushRefresh::Turn,
+                                .room = storedRoom(world(), account, roomId)};
   phone.resume();
   expectUsableAt(GameState::OnlineMatch);
   EXPECT_EQ(phone.pictures(), lobby);

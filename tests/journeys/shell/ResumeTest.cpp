@@ -145,12 +145,12 @@ TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
 
 TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   openCredits();
-  resumeByPush({.kind = 2, .room = rules::Room{}});
+  resumeByPush({.kind = services::PushEvent::YourTurn, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
   EXPECT_EQ(app.gameState, GameState::Credits);
 
-  resumeByPush({.kind = 5});
+  resumeByPush({.kind = services::PushEvent::OpenMatch});
   EXPECT_EQ(app.gameState, GameState::Credits);
   phone.waitForLobby();
   EXPECT_FALSE(seesCredits());
@@ -168,8 +168,9 @@ TEST_F(ResumeJourney, ATurnPushOpensItsRoom) {
   const Start& start = app.wire<Start>(app.gameStart);
   openCredits();
 
-  resumeByPush(
-      {.kind = 2, .refresh = 1, .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
+  resumeByPush({.kind = services::PushEvent::YourTurn,
+                .refresh = services::PushRefresh::Turn,
+                .room = rules::Room{.id = "pushed", .language = rules::Language::Swedish}});
   phone.waitFor([&] { return start.opened == "pushed"; });
   phone.wait(200ms);
   EXPECT_FALSE(seesCredits());

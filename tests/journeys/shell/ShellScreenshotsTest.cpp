@@ -106,7 +106,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     arrive(GameState::OnlineMatch);
     phone.tap("bHeaderCoinInGame");
     arrive(GameState::Store);
-    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADERBAR::IDXSTORE)[0].text));
+    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADERBAR::Title::Store)[0].text));
     EXPECT_FALSE(phone.sees("bHeaderChat"));
     phone.screenshot("header-store");
     phone.tap("bHeaderBack");
@@ -121,7 +121,7 @@ TEST_F(ShellScreenshots, HeaderAndOverlays) {
     phone.tap("btnSearchFriend");
     arrive(GameState::SearchFriend);
     EXPECT_TRUE(phone.canReach("fieldSearch") && phone.canReach("bHeaderSearch"));
-    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADERBAR::IDXPLAYERSEARCH)[0].text));
+    EXPECT_TRUE(phone.reads(t.TOPTITLETEXT.at(data::HEADERBAR::Title::SearchFriend)[0].text));
     phone.screenshot("header-search");
     phone.tap("bHeaderBack");
     arrive(GameState::CreateGame);

@@ -134,7 +134,7 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
   app.player.selection.appLanguage = rules::Language::Swedish;
   header.updateLanguage();
   const data::Texts& swedish = data::textsFor(rules::Language::Swedish);
-  EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADERBAR::IDXSETTING)[0].text));
+  EXPECT_THAT(phone.texts(), Contains(swedish.TOPTITLETEXT.at(data::HEADERBAR::Title::SettingsMenu)[0].text));
   EXPECT_FALSE(phone.sees("QUILL") || phone.sees("chatBadge"));
 }
 

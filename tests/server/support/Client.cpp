@@ -33,9 +33,9 @@ Message actionOf(std::string_view id, const Json& params) {
 
 Message turnOf(const rules::TurnRequest& turn, std::string_view id) {
   Json params = {{"room", rules::roomToText(turn.room)}};
-  if (turn.arrangedIndex) params["arrangedIndex"] = {{"a", 2}, {"b", *turn.arrangedIndex + 1}};
-  if (turn.submitIndex) params["submitIndex"] = {{"a", 2}, {"b", *turn.submitIndex + 1}};
-  if (turn.finishGame) params["finishGame"] = 1;
+  if (turn.savedColumn) params["arrangedIndex"] = {{"a", 2}, {"b", *turn.savedColumn + 1}};
+  if (turn.submittedColumn) params["submitIndex"] = {{"a", 2}, {"b", *turn.submittedColumn + 1}};
+  if (turn.finishes) params["finishGame"] = 1;
   return actionOf(id, params);
 }
 

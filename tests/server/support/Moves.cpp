@@ -45,18 +45,18 @@ TurnRequest pass(const Room& room) {
 }
 
 TurnRequest finish(const Room& room) {
-  return {.room = room, .currentPlayerId = room.playerToMove, .finishGame = true};
+  return {.room = room, .playerId = room.playerToMove, .finishes = true};
 }
 
 TurnRequest save(const Room& room, std::initializer_list<int> piles) {
   TurnRequest turn = stack(room, piles);
-  turn.arrangedIndex = *piles.begin();
+  turn.savedColumn = *piles.begin();
   return turn;
 }
 
 TurnRequest submit(const Room& room, std::initializer_list<int> piles) {
   TurnRequest turn = stack(room, piles);
-  turn.submitIndex = *piles.begin();
+  turn.submittedColumn = *piles.begin();
   return turn;
 }
 

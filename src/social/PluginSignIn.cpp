@@ -1,4 +1,4 @@
-#include "social/SocialSignIn.hpp"
+#include "social/PluginSignIn.hpp"
 
 #include "app/App.hpp"
 #include "app/Loading.hpp"
@@ -9,18 +9,18 @@
 
 namespace quillori {
 
-SocialSignIn::SocialSignIn(App& app, std::unique_ptr<services::SocialPlugin> plugin)
-    : SocialIdentity(app), plugin_(std::move(plugin)), link_(app.session) {}
+PluginSignIn::PluginSignIn(App& app, std::unique_ptr<services::SocialPlugin> plugin)
+    : SocialSignIn(app), plugin_(std::move(plugin)), link_(app.session) {}
 
-void SocialSignIn::onStart() {
+void PluginSignIn::onStart() {
   plugin_->resumeSession(app_.player.socialIdentity.accessToken);
 }
 
-void SocialSignIn::onSignOut() {
+void PluginSignIn::onSignOut() {
   plugin_->logout();
 }
 
-void SocialSignIn::signInToSocialNetwork() {
+void PluginSignIn::signInToSocialNetwork() {
   connectivity::checkInternetConnection(app_, app_.session, [this](bool online) {
     if (!online) return connectivity::alertNoInternetConnection(app_);
     logInForToken(*plugin_, app_.session, kFriendsAndEmail, [this](const std::optional<std::string>& token) {
@@ -31,7 +31,7 @@ void SocialSignIn::signInToSocialNetwork() {
   });
 }
 
-void SocialSignIn::signInWithSocialToken(const std::string& token) {
+void PluginSignIn::signInWithSocialToken(const std::string& token) {
   const auto askProfile = [this, token](const Attempt& attempt) {
     socialNetworkClient(app_, app_.session).fetchSocialProfile(token, [=, this](const auto& reply) {
       if (!reply.arrived) return attempt.failed();
@@ -44,19 +44,19 @@ void SocialSignIn::signInWithSocialToken(const std::string& token) {
   retry(app_, app_.session, {.number = 11, .alert = kSocialNetworkFailed}, askProfile);
 }
 
-void SocialSignIn::abandonSignIn() {
+void PluginSignIn::abandonSignIn() {
   app_.player.socialIdentity.accessToken.clear();
   plugin_->logout();
   app_.waitsForSocialSignIn = false;
   app_.loadingOverlay->hide();
 }
 
-void SocialSignIn::renewAccessToken(engine::Scope& scope, TokenListener listener) {
+void PluginSignIn::renewAccessToken(engine::Scope& scope, TokenListener listener) {
   if (!plugin_->currentAccessToken().empty()) return listener(plugin_->currentAccessToken());
   logInForToken(*plugin_, scope, kFriendsAndEmail, std::move(listener));
 }
 
-void SocialSignIn::link(engine::Scope& scope, LinkEntry entry, std::function<void(bool)> listener) {
+void PluginSignIn::link(engine::Scope& scope, LinkEntry entry, std::function<void(bool)> listener) {
   const auto onEnd = [this, listener = scope.guard(std::move(listener))](bool linked) {
     link_.close();
     listener(linked);

@@ -10,11 +10,11 @@ namespace quillori {
 
 class AccountLink;
 
-/// Signs the player in with the social network, links accounts to it, and keeps the network's session in step
-/// with the game's.
-class SocialSignIn : public SocialIdentity {
+/// Signs the player in with the social network through its plugin, links accounts to it, and keeps the
+/// network's session in step with the game's.
+class PluginSignIn : public SocialSignIn {
  public:
-  SocialSignIn(App& app, std::unique_ptr<services::SocialPlugin> plugin);
+  PluginSignIn(App& app, std::unique_ptr<services::SocialPlugin> plugin);
 
   services::SocialPlugin& plugin() const { return *plugin_; }
 
