@@ -37,7 +37,7 @@ JsonText getVersion(Call& call) {
 }
 
 /// The content is served alike with or without a delivery network, and only to be read.
-JsonText GetContentDownloadUrl(Call& call) {
+JsonText contentDownloadUrl(Call& call) {
   const auto wanted = call.params["_Key"].text();
   call.params["_ThruCDN"].flagOr();
   if (call.params["_HttpMethod"].textOr("GET") != "GET") call.params["_HttpMethod"].fail("must be GET");
@@ -78,7 +78,7 @@ Response serveContent(const State& state, const Request& request) {
 
 void addContent(Routes& routes) {
   routes.calls["/api/getVersion"] = {getVersion, "GetTitleData", Access::Open};
-  routes.calls["/api/GetContentDownloadUrl"] = {GetContentDownloadUrl};
+  routes.calls["/api/GetContentDownloadUrl"] = {contentDownloadUrl};
   routes.calls["/ads/load"] = {.handler = [](Call&) -> JsonText { return Json::object(); },
                                .access = Access::Open};
   routes.actions["isMyAds"] = areMatchAdsOn;

@@ -58,7 +58,7 @@ Json statisticOf(Database& db, const std::string& player) {
 JsonText keptCountersOf(Database& db, const std::string& player) {
   const auto kept = db.text(
       "SELECT achievement_counters FROM players WHERE id = ? AND achievement_counters IS NOT NULL", {player});
-  // Stored as putAchiementsCounter wrote it out, so it is JSON.
+  // Stored as putAchievementCounts wrote it out, so it is JSON.
   return kept ? JsonText::verbatim(*kept) : JsonText();
 }
 

@@ -32,7 +32,7 @@ JsonText getAccountInfo(Call& call) {
   return Json{{"UserInfo", info}};
 }
 
-JsonText GetUserAccountInfo(Call& call) {
+JsonText accountInfo(Call& call) {
   return Json{{"UserInfo", userInfoOf(namedPlayer(call))}};
 }
 
@@ -41,7 +41,7 @@ JsonText getUserCombinedInfo(Call& call) {
               {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
 }
 
-JsonText getPlayFabIDsFromFacebookIDs(Call& call) {
+JsonText playerIdsOfSocialIds(Call& call) {
   Json pairs = Json::array();
   for (const base::Field& item : call.params["FacebookIDs"].list()) {
     if (const auto player = call.db.text("SELECT id FROM players WHERE social_id = ?", {item.text()})) {
@@ -99,7 +99,7 @@ JsonText searchPlayer(Call& call) {
   return Json{{"result", found}};
 }
 
-JsonText getFavFriend(Call& call) {
+JsonText getFavourites(Call& call) {
   auto rows = call.db.query(
       "SELECT id FROM favourites JOIN players ON id = friend WHERE player = ? ORDER BY display_name COLLATE "
       "NOCASE",
@@ -112,7 +112,7 @@ JsonText getFavFriend(Call& call) {
   return friends;
 }
 
-JsonText addFavFriend(Call& call) {
+JsonText addFavourite(Call& call) {
   const Profile favourite = namedPlayer(call);
   if (favourite.id == call.player) call.params["PlayFabId"].fail("must name another player");
   call.db.change("INSERT OR IGNORE INTO favourites (player, friend) VALUES (?, ?)",
@@ -120,7 +120,7 @@ JsonText addFavFriend(Call& call) {
   return Json{{"isSuccess", true}};
 }
 
-JsonText remFavFriend(Call& call) {
+JsonText removeFavourite(Call& call) {
   call.db.change("DELETE FROM favourites WHERE player = ? AND friend = ?",
                  {call.player, call.params["PlayFabId"].text()});
   return Json{{"isSuccess", true}};
@@ -131,15 +131,14 @@ JsonText remFavFriend(Call& call) {
 void addProfiles(Routes& routes) {
   routes.calls["/api/updateUserTitleDisplayName1"] = {updateDisplayName, "UpdateUserTitleDisplayName"};
   routes.calls["/api/getAccountInfo"] = {getAccountInfo, "GetAccountInfo"};
-  routes.calls["/api/GetUserAccountInfo"] = {GetUserAccountInfo};
+  routes.calls["/api/GetUserAccountInfo"] = {accountInfo};
   routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
-  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {getPlayFabIDsFromFacebookIDs,
-                                                       "GetPlayFabIDsFromFacebookIDs"};
+  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {playerIdsOfSocialIds, "GetPlayFabIDsFromFacebookIDs"};
   routes.actions["storeFacebookInfo"] = storeSocialProfile;
   routes.actions["searchPlayer"] = searchPlayer;
-  routes.actions["getFavFriend"] = getFavFriend;
-  routes.actions["addFavFriend"] = addFavFriend;
-  routes.actions["remFavFriend"] = remFavFriend;
+  routes.actions["getFavFriend"] = getFavourites;
+  routes.actions["addFavFriend"] = addFavourite;
+  routes.actions["remFavFriend"] = removeFavourite;
 }
 
 }  // namespace quillori::server

@@ -205,7 +205,7 @@ JsonText updateUserStatisticsAchievement(Call& call) {
   return Json::object();
 }
 
-JsonText putAchiementsCounter(Call& call) {
+JsonText putAchievementCounts(Call& call) {
   const base::Field counters = call.params["achievement"];
   const auto text = base::toText(counters.json());
   if (!counters.json().is_object() || text.size() > kMaxCounterBytes) counters.fail("must be a small object");
@@ -220,7 +220,7 @@ void addProgress(Routes& routes) {
   routes.calls["/api/getUserStatistics"] = {getUserStatistics, "GetUserStatistics"};
   routes.calls["/api/updateUserStatisticsAchievement"] = {updateUserStatisticsAchievement,
                                                           "UpdateUserStatistics"};
-  routes.actions["putAchiementsCounter"] = putAchiementsCounter;
+  routes.actions["putAchiementsCounter"] = putAchievementCounts;
   routes.actions["getStatistic"] = getStatistic;
   routes.actions["getOpponentStatistic"] = getOpponentStatistic;
   routes.actions["getLeaderboard1"] = std::bind_front(leaderboard, "best_score");

@@ -56,14 +56,14 @@ JsonText loginWithDevice(Call& call) {
   return signInOrCreate(call, "device_digest", digestOf(device), "");
 }
 
-JsonText loginWithFacebook(Call& call) {
+JsonText loginWithSocialNetwork(Call& call) {
   const SocialUser user = socialUserOf(call);
   // A name that an earlier version took may not show as one: the account then starts without a name.
   const bool isShown = rules::faultOfName(user.name) == rules::NameFault::None;
   return signInOrCreate(call, "social_id", user.id, isShown ? user.name : "");
 }
 
-JsonText loginWithPlayFab(Call& call) {
+JsonText loginWithPassword(Call& call) {
   const auto password = call.params["password"].text();
   auto row = call.db.query("SELECT id, password_digest FROM players WHERE username = ?",
                            {call.params["username"].text()});
@@ -98,7 +98,7 @@ std::string readEmail(const Call& call) {
   return email;
 }
 
-JsonText registerPlayFabUser(Call& call) {
+JsonText registerWithPassword(Call& call) {
   const auto username = readUsername(call);
   const auto email = readEmail(call);
   const auto password = digestOfNewPassword(call, username);
@@ -257,7 +257,7 @@ JsonText resetPassword(Call& call) {
   return Json{{"Username", account.username}};
 }
 
-JsonText linkPFPlayertoFacebookAccount(Call& call) {
+JsonText linkSocialNetwork(Call& call) {
   const SocialUser user = socialUserOf(call);
   const auto owner = call.db.text("SELECT id FROM players WHERE social_id = ?", {user.id});
   if (owner == call.player) return Json::object();
@@ -274,15 +274,15 @@ JsonText linkPFPlayertoFacebookAccount(Call& call) {
 void addSignIn(Routes& routes) {
   routes.calls["/api/loginWithCustomID"] = {loginWithDevice, "LoginWithCustomID", Access::SignIn};
   routes.calls["/api/loginWithIOSDeviceID"] = {loginWithDevice, "LoginWithIOSDeviceID", Access::SignIn};
-  routes.calls["/api/loginWithPlayFab"] = {loginWithPlayFab, "LoginWithPlayFab", Access::SignIn, true};
-  routes.calls["/api/loginWithFacebook"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
-  routes.calls["/api/loginWithFacebook2"] = {loginWithFacebook, "LoginWithFacebook", Access::SignIn};
-  routes.calls["/api/registerPlayFabUser"] = {registerPlayFabUser, "RegisterPlayFabUser", Access::SignIn,
+  routes.calls["/api/loginWithPlayFab"] = {loginWithPassword, "LoginWithPlayFab", Access::SignIn, true};
+  routes.calls["/api/loginWithFacebook"] = {loginWithSocialNetwork, "LoginWithFacebook", Access::SignIn};
+  routes.calls["/api/loginWithFacebook2"] = {loginWithSocialNetwork, "LoginWithFacebook", Access::SignIn};
+  routes.calls["/api/registerPlayFabUser"] = {registerWithPassword, "RegisterPlayFabUser", Access::SignIn,
                                               true};
   routes.calls["/api/sendAccountRecoveryEmail"] = {sendAccountRecoveryEmail, "SendAccountRecoveryEmail",
                                                    Access::Open, true};
   routes.calls["/api/resetPassword"] = {resetPassword, "ResetPassword", Access::Open, true};
-  routes.calls["/api/linkPFPlayertoFacebookAccount"] = {linkPFPlayertoFacebookAccount, "LinkFacebookAccount"};
+  routes.calls["/api/linkPFPlayertoFacebookAccount"] = {linkSocialNetwork, "LinkFacebookAccount"};
 }
 
 }  // namespace quillori::server

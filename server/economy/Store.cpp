@@ -68,7 +68,7 @@ JsonText getCatalogue(Call& call) {
   return Json{{"Catalog", catalog}};
 }
 
-JsonText getPurchasedItemListener(Call& call) {
+JsonText getPurchases(Call& call) {
   return toJson(holdingsOf(call.db, call.player));
 }
 
@@ -115,7 +115,7 @@ JsonText purchase(Call& call) {
       call.db.change(fmt::format("UPDATE players SET {} WHERE id = ?", item->grant), {call.player});
     }
   }
-  return getPurchasedItemListener(call);
+  return getPurchases(call);
 }
 
 JsonText restore(Call& call) {
@@ -126,7 +126,7 @@ JsonText restore(Call& call) {
 
 void addStore(Routes& routes) {
   routes.actions["myGetCatalog"] = getCatalogue;
-  routes.actions["getPurchasedItemListener"] = getPurchasedItemListener;
+  routes.actions["getPurchasedItemListener"] = getPurchases;
   routes.calls["/store/products"] = {.handler = products, .access = Access::Open};
   routes.calls["/store/purchase"] = {purchase};
   routes.calls["/store/restore"] = {restore};

@@ -45,7 +45,7 @@ std::optional<std::string> randomOpponent(Call& call) {
       call, [&](const std::string& player) { return invitabilityOf(call.db, player) != Invitable::AtLimit; });
 }
 
-JsonText RandomMatchPlayer(Call& call) {
+JsonText findRandomOpponent(Call& call) {
   Json results = {{"isSuccess", true}};
   if (const auto found = randomOpponent(call)) {
     results["playerData"]["UserInfo"] = userInfoOf(profileOf(call.db, *found));
@@ -120,7 +120,7 @@ JsonText newRandomGame(Call& call) {
   return JsonText::object({{"result", std::move(created)}});
 }
 
-JsonText getMainscreen(Call& call) {
+JsonText getLobby(Call& call) {
   const auto [running, ended] = lobbyListsOf(call.db, call.player, kListedEndedRooms, call.date());
   Json player = toJson(holdingsOf(call.db, call.player));
   player["isSuccess"] = true;
@@ -139,7 +139,7 @@ JsonText updateInvitation(Call& call) {
   return Json{{"isSuccess", true}};
 }
 
-JsonText updateBgIdx(Call& call) {
+JsonText setBackground(Call& call) {
   Room room = requireRoom(call);
   room.player(call.player).background = call.params["bgIdx"].integer(kBackgrounds) - 1;
   saveRoom(call, room);
@@ -182,15 +182,15 @@ JsonText quit(Quitting way, Call& call) {
 }  // namespace
 
 void addLobby(Routes& routes) {
-  routes.actions["getMainscreen"] = getMainscreen;
+  routes.actions["getMainscreen"] = getLobby;
   routes.actions["isInvitable1"] = isPlayerInvitable;
   routes.actions["isInvitable2"] = arePlayersInvitable;
-  routes.actions["RandomMatchPlayer"] = RandomMatchPlayer;
+  routes.actions["RandomMatchPlayer"] = findRandomOpponent;
   routes.actions["generateRoomName"] = generateRoomName;
   routes.actions["newGame"] = newGame;
   routes.actions["newRandomGame"] = newRandomGame;
   routes.actions["updateInvitation"] = updateInvitation;
-  routes.actions["updateBgIdx"] = updateBgIdx;
+  routes.actions["updateBgIdx"] = setBackground;
   routes.actions["myPuff"] = poke;
   routes.actions["resignGame"] = std::bind_front(quit, Quitting::Resign);
   routes.actions["rejectGame"] = std::bind_front(quit, Quitting::Decline);

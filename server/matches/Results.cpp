@@ -118,7 +118,7 @@ JsonText reportTo(Call& call, const Room& room) {
   return Json{{"isSucces", 1}, {"player", toJson(entry)}};
 }
 
-JsonText updateIsFinishAnim(Call& call) {
+JsonText markEndSeen(Call& call) {
   auto room = findRoom(call, call.params["roomid"].text());
   if (!room || !room->completed) return Json{{"isSucces", 0}};
   room->player(call.player).hasSeenEnd = true;
@@ -126,7 +126,7 @@ JsonText updateIsFinishAnim(Call& call) {
   return reportTo(call, *room);
 }
 
-JsonText updateIsFinishAnimBot(Call& call) {
+JsonText settleComputerMatch(Call& call) {
   const auto room = computerMatch(call, sentRoom(call));
   if (!room || room->isOpen()) return Json{{"isSucces", 0}};
   recordComputerMatchWords(call, *room);
@@ -198,8 +198,8 @@ void countResignedComputerMatch(Call& call, const Json& sent) {
 }
 
 void addResults(Routes& routes) {
-  routes.actions["updateIsFinishAnim"] = updateIsFinishAnim;
-  routes.actions["updateIsFinishAnimBot"] = updateIsFinishAnimBot;
+  routes.actions["updateIsFinishAnim"] = markEndSeen;
+  routes.actions["updateIsFinishAnimBot"] = settleComputerMatch;
   routes.actions["writeSinglePlayerLeaderboard"] = writeSinglePlayerLeaderboard;
 }
 

@@ -17,7 +17,7 @@ JsonText getRoom(Call& call) {
   return findRecord(call, call.params["roomid"].text()).value_or(JsonText());
 }
 
-JsonText getRoomLastmove(Call& call) {
+JsonText getLastMove(Call& call) {
   const auto room = findRoom(call, call.params["roomid"].text());
   return room ? Json(room->lastMove.text()) : Json(0);
 }
@@ -94,7 +94,7 @@ JsonText endTurn(bool isSuperSwap, Call& call) {
 
 void addTurns(Routes& routes) {
   routes.actions["getRoom"] = getRoom;
-  routes.actions["getRoomLastmove"] = getRoomLastmove;
+  routes.actions["getRoomLastmove"] = getLastMove;
   routes.actions["endTurn"] = std::bind_front(endTurn, false);
   routes.actions["endTurnSuperSwap"] = std::bind_front(endTurn, true);
 }

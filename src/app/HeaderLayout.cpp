@@ -125,8 +125,8 @@ void HeaderLayout::addMatchElements() {
     line = infoBox_.addText("", {.fitWidth = BOXINFOROOM.W - 3 * kGap});
   }
   badge_ = row_.addGroup({.x = chat_.x() + BCHAT.W * 0.4F, .y = -BCHAT.H * 0.35F, .visible = false});
-  createImage(badge_, BCHATNOTIF);
-  badgeCount_ = badge_.addText("", {.size = 13, .fitWidth = BCHATNOTIF.W - kGap}, {.id = "chatBadge"});
+  createImage(badge_, BCHATBADGE);
+  badgeCount_ = badge_.addText("", {.size = 13, .fitWidth = BCHATBADGE.W - kGap}, {.id = "chatBadge"});
 }
 
 void HeaderLayout::addChatBox() {

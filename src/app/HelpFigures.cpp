@@ -90,7 +90,7 @@ class Figures {
                            0.85F);
     }
     float top = 133;
-    for (const data::PowerTexts& power : texts_.TEXTSHIELDETC) {
+    for (const data::PowerTexts& power : texts_.TEXTPOWERS) {
       page_.addText(power.TITLE.text, {.size = 12, .color = kOnPanel.color},
                     {.x = 74, .y = top + 2.5F, .anchor = engine::kTopLeft});
       page_.addText(power.INFO,

@@ -23,7 +23,7 @@ constexpr int kLastPage = HELP.size() - 1;
 constexpr float kShadeAlpha = 0.8F;
 
 engine::Placement dotPlace(int page) {
-  return {.x = (page - kLastPage / 2.F) * 1.3F * data::HEADERBAR::BCHATNOTIF.W, .y = 0.385F * HELP.H};
+  return {.x = (page - kLastPage / 2.F) * 1.3F * data::HEADERBAR::BCHATBADGE.W, .y = 0.385F * HELP.H};
 }
 
 }  // namespace
@@ -71,13 +71,13 @@ void HelpPages::addPages(const engine::Group& parent) {
 
 void HelpPages::addControls(const engine::Group& parent) {
   for (int page = 0; page <= kLastPage; ++page) {
-    widgets::createImage(parent, data::HEADERBAR::BCHATNOTIF, dotPlace(page)).setAlpha(0.6F);
+    widgets::createImage(parent, data::HEADERBAR::BCHATBADGE, dotPlace(page)).setAlpha(0.6F);
   }
   pageMark_ = widgets::createImage(parent, data::HEADERBAR::PAGE, dotPlace(0));
   left_ = addArrow(parent, -1);
   right_ = addArrow(parent, 1);
   widgets::createButton(app_, parent, BTNHELPCLOSE, {.y = 0.465F * HELP.H},
-                        {.caption = app_.texts().TEXT.BTNCLOSEACHVMNT, .onRelease = [this] {
+                        {.caption = app_.texts().TEXT.BTNCLOSEACHIEVEMENTS, .onRelease = [this] {
                            if (isSettled_ && (!options_.canClose || options_.canClose())) {
                              sink();
                            }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace data::DEFAULT;
 
-static_assert(PP.NAME() == kDefaultPicture);
+static_assert(PORTRAIT.NAME() == kDefaultPicture);
 
 constexpr std::string_view kExtension = ".png";
 
@@ -23,12 +23,12 @@ std::string pictureOf(std::string_view id) {
 }
 
 std::string pathOf(const App& app, std::string_view picture) {
-  for (const data::Picture& own : {PP, PPEASY, PPMEDIUM, PPEXTREME}) {
+  for (const data::Picture& own : {PORTRAIT, PORTRAITEASY, PORTRAITMEDIUM, PORTRAITEXTREME}) {
     if (own.NAME() == picture) return std::string(own.IMG);
   }
   const bool isDownload =
       picture.ends_with(kExtension) && isSafeId(picture.substr(0, picture.size() - kExtension.size()));
-  return isDownload ? absolute(app.engine.areas().temporary / picture).string() : std::string(PP.IMG);
+  return isDownload ? absolute(app.engine.areas().temporary / picture).string() : std::string(PORTRAIT.IMG);
 }
 
 }  // namespace
@@ -41,7 +41,7 @@ bool isSafeId(std::string_view id) {
 
 engine::Image createPortrait(const App& app, const engine::Group& parent, std::string_view picture,
                              engine::Size size, const engine::Placement& at) {
-  const engine::Image image = parent.addImage(PP.IMG, size, at);
+  const engine::Image image = parent.addImage(PORTRAIT.IMG, size, at);
   image.setPicture(pathOf(app, picture));
   return image;
 }

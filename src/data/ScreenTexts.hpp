@@ -295,7 +295,7 @@ struct ScreenTexts {
   // Buttons that several screens share.
   TextRecord BTNOK;
   TextRecord BTNCANCEL;
-  TextRecord BTNCLOSEACHVMNT;
+  TextRecord BTNCLOSEACHIEVEMENTS;
 
   // The account screen.
   Lines<2> ACCNTTUTOR;
@@ -321,11 +321,11 @@ struct ScreenTexts {
   Lines<2> BTNPREMIUM;
   Lines<2> BTNALREADYPREMIUM;
   TextRecord BTNMENUSHOP;
-  Lines<2> BTNSINGLEPLYR;
+  Lines<2> BTNSINGLEPLAYER;
   Lines<2> BTNTUTORIAL;
   Lines<2> BTNCREATENEWGAME;
   TextRecord RBNYOURTURN;
-  Lines<2> RBNOPPNTTURN;
+  Lines<2> RIBBONOPPONENTTURN;
   Lines<2> RBNCOMPLETEDGAMES;
   TextRecord BTNACCEPT;
   TextRecord BTNDECLINE;
@@ -367,7 +367,7 @@ struct ScreenTexts {
 
   // Powers and boosts.
   /// Shield, Eye, Word and Call of God.
-  std::array<PowerTexts, 4> TEXTSHIELDETC;
+  std::array<PowerTexts, 4> TEXTPOWERS;
   TextRecord BTNSPECIALPOWER;
   TextRecord NOTAVAILABLE;
   Lines<2> NOSPECIALPOW;
@@ -381,8 +381,8 @@ struct ScreenTexts {
 
   // Announcements.
   LastActionPieces LASTACTION;
-  StolenPieces STEALFOROPPNT;
-  Lines<3> STEALFORPLYR;
+  StolenPieces STEALFOROPPONENT;
+  Lines<3> STEALFORPLAYER;
   std::string GREAT;
   ShieldNoticeTexts SHIELDOFGOD;
   Lines<2> QUILLORI;
@@ -459,10 +459,10 @@ struct ScreenTexts {
   Lines<2> STATSRIBBON;
   TextRecord STATSBTNSETTING = BTNSETTING;
   /// The tabs from left to right: most wins, best scores, achievements.
-  std::array<Paragraph, 3> TABSACHVMNT;
+  std::array<Paragraph, 3> TABSACHIEVEMENTS;
   /// The panels: best scores, most wins, achievements.
-  Lines<3> RIBBONACHVMNT;
-  BoardValuePieces BARTEXTACHVMNT;
+  Lines<3> RIBBONACHIEVEMENT;
+  BoardValuePieces BARTEXTACHIEVEMENT;
   TextRecord BTNSHOWMORE;
 };
 

@@ -144,7 +144,7 @@ void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
   site.onExhausted = [this](bool online) {
     if (!online || isOn(AppStore::Google)) app_.engine.setActivityIndicator(false);
   };
-  request(app_, app_.session, std::move(site), services::Action::GetPurchasedItemListener, {},
+  request(app_, app_.session, std::move(site), services::Action::GetPurchases, {},
           [this, tellsRestored](const services::Reply& reply) {
             storeHoldings(app_, readHoldings(reply.results()));
             updateScreen();

@@ -4,11 +4,11 @@
 #include "account/PasswordAccount.hpp"
 #include "app/App.hpp"
 #include "bot/BotMatch.hpp"
-#include "economy/Adslib.hpp"
 #include "economy/CoinEffects.hpp"
 #include "economy/EarnCoin.hpp"
 #include "economy/HouseAdOffer.hpp"
 #include "economy/InAppPurchases.hpp"
+#include "economy/NetworkAdvertising.hpp"
 #include "economy/PremiumOffers.hpp"
 #include "economy/Store.hpp"
 #include "economy/StoreCatalogue.hpp"
@@ -47,7 +47,7 @@ void wireGame(App& app) {
   app.wire<PremiumOffers>(app.offers);
   app.wire<Store>(app.store);
   app.wire<EarnCoin>(app.earnCoin);
-  app.wire<Adslib>(app.advertising);
+  app.wire<NetworkAdvertising>(app.advertising);
   app.wire<HouseAdOffer>(app.houseAd);
   app.wire<Lobby>(app.lobby);
   app.wire<Notifications>(app.pushNotifications);

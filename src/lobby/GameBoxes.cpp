@@ -125,7 +125,7 @@ void GameBoxes::createOpponentTurnView() {
   const std::vector<Room>& rooms = lists_.opponentsTurn;
   if (rooms.empty()) return;
 
-  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNOPPNTTURN, kOpponentTurnList);
+  const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RIBBONOPPONENTTURN, kOpponentTurnList);
   list.setId("opponent");
   for (const int idx : sortingAllNewestRoomTurn(rooms)) {
     addRunningGame(list, rooms[idx], Mover::Opponent, "btnOpponentTurn",
@@ -140,7 +140,7 @@ void GameBoxes::createCompleteGameView() {
       addBox(BOXCOMPLETEGAME, app_.texts().TEXT.RBNCOMPLETEDGAMES, kCompletedList, kCompletedRowPitch);
   list.setId("completeGame");
   for (const int idx : sortingAllNewestRoomTurn(rooms)) {
-    addRow(list, rooms[idx], {.face = BTNGR_SMALL_CMPLTD, .id = "btnComplete", .isStill = true}, {})
+    addRow(list, rooms[idx], {.face = BTNGAMEROW_SMALL_COMPLETED, .id = "btnComplete", .isStill = true}, {})
         .write(completedGameLines(app_.texts(), rooms[idx], app_.playerId()));
   }
   menu_.addShareButtons(column_, shareY);
@@ -181,9 +181,9 @@ GameRow& GameBoxes::addRow(const ScrollView& list, const Room& room, GameRow::Lo
 void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover toMove, std::string_view id,
                                std::function<void(GameRow&)> onTap) {
   const bool waits = toMove == Mover::Opponent;
-  if ((waits ? lists_.opponentsTurn : lists_.playersTurn).size() == 1) rowTop_ += 0.2F * BTNGR_SMALL.H;
+  if ((waits ? lists_.opponentsTurn : lists_.playersTurn).size() == 1) rowTop_ += 0.2F * BTNGAMEROW_SMALL.H;
 
-  GameRow& row = addRow(list, room, {.face = BTNGR_SMALL, .id = id}, std::move(onTap));
+  GameRow& row = addRow(list, room, {.face = BTNGAMEROW_SMALL, .id = id}, std::move(onTap));
   const bool pokes = waits && canBePoked(room.opponentOf(app_.playerId()));
   row.write(runningGameLines(app_.texts(), room, app_.playerId(), toMove, ageOf(app_, room.lastMove)),
             pokes ? kPokeRoom : 0);
@@ -202,7 +202,7 @@ void GameBoxes::addRunningGame(const ScrollView& list, const Room& room, Mover t
 void GameBoxes::addInvitation(const ScrollView& list, int idx, std::size_t position, bool locked) {
   const data::Texts& texts = app_.texts();
   const Room& room = lists_.playersTurn[idx];
-  GameRow& row = addRow(list, room, {.face = BTNGR_BIG}, {});
+  GameRow& row = addRow(list, room, {.face = BTNGAMEROW_BIG}, {});
   row.writeInvitation(invitationLines(texts, room, app_.playerId()));
   row.showChatCount(room.player(app_.playerId()).unreadChats);
 

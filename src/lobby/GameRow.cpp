@@ -15,7 +15,7 @@ using namespace data::LOBBY;
 
 constexpr engine::Size kPhoto{52, 52};
 constexpr float kMaskScale = 0.53F;
-constexpr float kPhotoX = -0.314F * BTNGR_SMALL.W;
+constexpr float kPhotoX = -0.314F * BTNGAMEROW_SMALL.W;
 /// From the row's upper edge.
 constexpr float kPhotoDrop = 32;
 constexpr float kLinesX = -54;
@@ -40,7 +40,7 @@ GameRow::GameRow(engine::Scope& scope, App& app, const engine::ScrollView& list,
                        {.x = photo.x - 31, .y = photo.y + 17, .scale = 0.8F});
 
   badge_ = face_.addGroup({.x = photo.x + 21, .y = photo.y - 18, .visible = false, .id = "chatNotif"});
-  widgets::createImage(badge_, CHATNOTIF);
+  widgets::createImage(badge_, CHATBADGE);
   count_ = badge_.addText(
       {}, {.font = engine::Font::Regular, .size = data::kDefaultFont.SIZE - 4, .fitWidth = 15});
 }

@@ -17,7 +17,7 @@ namespace quillori {
 class GameRow {
  public:
   /// Of the lists that rows lie in.
-  static constexpr float kListWidth = data::LOBBY::BTNGR_SMALL.W + 6;
+  static constexpr float kListWidth = data::LOBBY::BTNGAMEROW_SMALL.W + 6;
 
   struct Look {
     const data::ButtonRecord& face;

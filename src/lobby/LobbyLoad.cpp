@@ -45,7 +45,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
 
 void LobbyLoad::requestLobby() {
   if (!attempt_) return;
-  requestOnce(app_, full_, Action::GetMainscreen, {},
+  requestOnce(app_, full_, Action::GetLobby, {},
               [this](const std::optional<Reply>& reply) { receive(reply); });
 }
 
@@ -84,7 +84,7 @@ void LobbyLoad::getUpToDateRooms() {
            .alert = {.title = &data::AlertTitles::serverRequestError,
                      .message = &data::AlertMessages::gamesNotLoaded},
            .onRefused = giveUp(Kind::Light)},
-          Action::GetMainscreen, {}, [this](const Reply& reply) {
+          Action::GetLobby, {}, [this](const Reply& reply) {
             applySoon(Kind::Light, readLobbyRecord(reply.results(), app_.playerId()));
           });
 }

@@ -90,7 +90,8 @@ float Menu::addTutorialButton(const Group& column, float top) {
 }
 
 float Menu::addSinglePlayerButton(const Group& column, float top) {
-  return stack(column, BTNSINGLEPLYR, top, {app_.texts().TEXT.BTNSINGLEPLYR, [this] { openSinglePlayer(); }});
+  return stack(column, BTNSINGLEPLAYER, top,
+               {app_.texts().TEXT.BTNSINGLEPLAYER, [this] { openSinglePlayer(); }});
 }
 
 float Menu::addCreateGameButton(const Group& column, float top) {

@@ -118,7 +118,7 @@ void BackgroundSelect::chooseBackground(int background) {
   app_.loadingOverlay->show();
   // Before a new match, `App::room` may still hold a room that the lobby dealt with.
   if (selection.matchEntry == MatchEntry::New) return fetchOpponent();
-  request(app_, preparation_, {.accepts = anyReply}, services::Action::UpdateBgIdx,
+  request(app_, preparation_, {.accepts = anyReply}, services::Action::SetBackground,
           {{"roomid", app_.room.value().id}, {"bgIdx", background + 1}},
           [this](const Reply&) { fetchOpponent(); });
 }

@@ -24,7 +24,7 @@ using services::Action;
 
 constexpr engine::Size kList{0.86F * BAR.W, 0.72F * BAR.H};
 /// A little lower than a game row of the lobby.
-constexpr engine::Size kRow{0.98F * kList.width, data::LOBBY::BTNGR_SMALL.H - 4};
+constexpr engine::Size kRow{0.98F * kList.width, data::LOBBY::BTNGAMEROW_SMALL.H - 4};
 constexpr float kRowStep = 1.05F * kRow.height;
 constexpr float kPhotoX = -0.38F * kRow.width;
 constexpr float kTextX = kPhotoX + 0.6F * PHOTOFRAME.W;
@@ -51,7 +51,7 @@ FavouriteList::FavouriteList(App& app, engine::Scope& scope, const engine::Group
 }
 
 void FavouriteList::requestFavouriteFriends() {
-  request(app_, scope_, {.number = 56, .alert = kSendFailed, .accepts = anyReply}, Action::GetFavFriend, {},
+  request(app_, scope_, {.number = 56, .alert = kSendFailed, .accepts = anyReply}, Action::GetFavourites, {},
           [this](const services::Reply& reply) {
             if (reply.results().present()) createFavouriteFriends(reply.results());
             app_.engine.setActivityIndicator(false);
@@ -132,7 +132,7 @@ void FavouriteList::askUnFriend(const std::string& playerId) {
 void FavouriteList::unFriend(const std::string& playerId) {
   app_.engine.setActivityIndicator(true);
   scope_.onClose([&engine = app_.engine] { engine.setActivityIndicator(false); });
-  requestOnce(app_, scope_, Action::RemFavFriend, {{"PlayFabId", playerId}},
+  requestOnce(app_, scope_, Action::RemoveFavourite, {{"PlayFabId", playerId}},
               [this](const std::optional<services::Reply>& reply) {
                 const data::Texts& t = app_.texts();
                 if (reply && reply->ok()) {

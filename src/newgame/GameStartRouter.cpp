@@ -17,9 +17,9 @@ struct Computer {
 
 /// By level.
 constexpr std::array<Computer, rules::kLevels.size()> kComputers{{
-    {"Baby Vaku", data::DEFAULT::PPEASY},
-    {"Cool Vaku", data::DEFAULT::PPMEDIUM},
-    {"Vedudaduv", data::DEFAULT::PPEXTREME},
+    {"Baby Vaku", data::DEFAULT::PORTRAITEASY},
+    {"Cool Vaku", data::DEFAULT::PORTRAITMEDIUM},
+    {"Vedudaduv", data::DEFAULT::PORTRAITEXTREME},
 }};
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 using namespace data::MATCHINTRO;
 
-constexpr engine::Size kPicture{data::DEFAULT::PP.W - 6, data::DEFAULT::PP.H - 6};
+constexpr engine::Size kPicture{data::DEFAULT::PORTRAIT.W - 6, data::DEFAULT::PORTRAIT.H - 6};
 constexpr std::size_t kNameLength = 8;
 /// How far a profile slides past its resting place.
 constexpr float kOvershoot = 26;

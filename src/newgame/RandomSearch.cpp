@@ -47,7 +47,7 @@ void RandomSearch::search() {
   Site site = siteFor(105);
   site.refusedNumber = 107;
   retry(app_, scope_, std::move(site), [this](const Attempt& attempt) {
-    requestOnce(app_, scope_, services::Action::RandomMatchPlayer,
+    requestOnce(app_, scope_, services::Action::FindRandomOpponent,
                 {{"lang", rules::codeOf(app_.player.selection.language)}},
                 [this, attempt](const auto& reply) { onSearchReply(attempt, reply); });
   });

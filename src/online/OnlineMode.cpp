@@ -76,7 +76,7 @@ bool OnlineMode::onPullDown() {
 void OnlineMode::manualRefresh() {
   App& app = table_.app;
   relay_.join();
-  requestOnce(app, table_.scope, Action::GetRoomLastmove, {{"roomid", table_.state().room().id}},
+  requestOnce(app, table_.scope, Action::GetLastMove, {{"roomid", table_.state().room().id}},
               [this, &app](const std::optional<Reply>& reply) {
                 const bool isBehind = reply && reply->results().present() &&
                                       reply->results().json() != table_.state().room().lastMove.text();

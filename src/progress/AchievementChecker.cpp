@@ -105,7 +105,7 @@ services::Call AchievementChecker::counterUpload() const {
       {"RateUsShowLatest", player.matchesAtRatingAsk},
       {"isAlreadyRateUs", player.hasRated},
   };
-  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchiementsCounter,
+  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchievementCounts,
                                                 {{"achievement", counters}});
 }
 

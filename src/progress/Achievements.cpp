@@ -101,8 +101,8 @@ class Achievements::View {
     area.top += kMargin + record.pictures.H;
     area.bottom -= kMargin;
     tabs_.push_back({widgets::createImage(tab, record.pictures[1], {.visible = false}),
-                     widgets::createLines(tab, t.TABSACHVMNT[record.place], {.y = kLabelY}, {}, 1),
-                     ListPanel(screen, area, section, t.RIBBONACHVMNT[section])});
+                     widgets::createLines(tab, t.TABSACHIEVEMENTS[record.place], {.y = kLabelY}, {}, 1),
+                     ListPanel(screen, area, section, t.RIBBONACHIEVEMENT[section])});
   }
 
   void press(Section section) {

@@ -94,7 +94,7 @@ float LeaderboardView::addFooter(const engine::Group& parent, const LeaderboardP
 
 void LeaderboardView::addTexts(const engine::Group& row, const Ranking& ranking, const std::string& place,
                                float size, float shift) const {
-  const auto& [before, after] = app_.texts().TEXT.BARTEXTACHVMNT;
+  const auto& [before, after] = app_.texts().TEXT.BARTEXTACHIEVEMENT;
   const float placeEnd = kPlaceEnd + shift * BAR.W;
   const float nameX = placeEnd + kNameGap;
   const float width = std::min(before.width, kInfoX - BTNINFO.W / 2 - kGap - nameX);

@@ -45,7 +45,7 @@ StatisticsPopUp::StatisticsPopUp(engine::Scope& scope, App& app, const engine::G
                          {.y = kRibbonY - 4});
   widgets::createButton(app, popUp_, data::TABLE::BTNHELPCLOSE,
                         {.y = kEdge, .id = "btnCloseOpponentStatistic"},
-                        {.caption = app.texts().TEXT.BTNCLOSEACHVMNT,
+                        {.caption = app.texts().TEXT.BTNCLOSEACHIEVEMENTS,
                          .onRelease = [this] { hideOpponentStatistic(); },
                          .accepts = [this] { return !isMoving_; }});
 }

@@ -10,12 +10,12 @@ bool repeatsTicket(Action action) {
   switch (action) {
     case Action::EndTurn:
     case Action::EndTurnSuperSwap:
-    case Action::GetMainscreen:
+    case Action::GetLobby:
     case Action::IsPlayerInvitable:
     case Action::ArePlayersInvitable:
     case Action::SearchPlayer:
-    case Action::UpdateIsFinishAnim:
-    case Action::UpdateIsFinishAnimBot:
+    case Action::MarkEndSeen:
+    case Action::SettleComputerMatch:
     case Action::GetOpponentStatistic:
     case Action::StoreSocialProfile: return true;
     default: return false;

@@ -41,7 +41,7 @@ void DictionaryDownloadPopUp::offer() {
     if (isReady()) close();
   });
   widgets::createButton(app_, popUp, data::TABLE::BTNHELPCLOSE, {.y = record.H, .id = "btnCloseDwnldDict"},
-                        {.caption = t.BTNCLOSEACHVMNT, .onRelease = close, .accepts = isReady});
+                        {.caption = t.BTNCLOSEACHIEVEMENTS, .onRelease = close, .accepts = isReady});
   isReady_ = false;
   zoomIn(scope_, popUp, [this] { isReady_ = true; });
 }

@@ -15,7 +15,7 @@ using widgets::createImage;
 using Stage = DictionaryStatus::Stage;
 
 constexpr engine::Size kFlag = sizeOf(FLAG[0]);
-constexpr float kFullBar = 0.8F * BAR_DWNLD_FRONT.W;
+constexpr float kFullBar = 0.8F * BAR_DOWNLOAD_FRONT.W;
 
 }  // namespace
 
@@ -34,9 +34,9 @@ void LanguageFlag::addRibbon(const App& app) {
 
 void LanguageFlag::addProgressBar() {
   progress_ = button_.addGroup({.y = kFlag.height / 3});
-  createImage(progress_, BAR_DWNLD_BACK);
-  bar_ = createImage(progress_, BAR_DWNLD_PROGRESS, {.x = -kFullBar / 2, .anchor = engine::kLeft});
-  createImage(progress_, BAR_DWNLD_FRONT);
+  createImage(progress_, BAR_DOWNLOAD_BACK);
+  bar_ = createImage(progress_, BAR_DOWNLOAD_PROGRESS, {.x = -kFullBar / 2, .anchor = engine::kLeft});
+  createImage(progress_, BAR_DOWNLOAD_FRONT);
   percentage_ = progress_.addText("", {.size = 12, .embossed = true});
 }
 

@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view kId = "btnTutorBaloon";
 // The balloon's tail takes its right end, and its shadow a little of its foot.
-constexpr engine::Box kTextBox{-0.45F * BALOONBAR.W, -0.44F * BALOONBAR.H, 0.41F * BALOONBAR.W,
-                               0.39F * BALOONBAR.H};
+constexpr engine::Box kTextBox{-0.45F * BALLOONBAR.W, -0.44F * BALLOONBAR.H, 0.41F * BALLOONBAR.W,
+                               0.39F * BALLOONBAR.H};
 /// Room for the hand that points at the submit icon under the balloon's left end.
 constexpr float kIndent = 0.85F * VAKUHAND.W;
 constexpr auto kBlink = 250ms;
@@ -31,8 +31,8 @@ Host::Host(Table& table) : table_(table), speech_(table.scope.child()) {
                                            .y = table.boardView().geometry().stack().y,
                                            .visible = false,
                                            .id = "tutorActor"});
-  balloon_ = actor_.addGroup({.x = -VAKU.W / 2 - 0.43F * BALOONBAR.W, .id = kId});
-  widgets::createImage(balloon_, BALOONBAR);
+  balloon_ = actor_.addGroup({.x = -VAKU.W / 2 - 0.43F * BALLOONBAR.W, .id = kId});
+  widgets::createImage(balloon_, BALLOONBAR);
   vaku_ = widgets::createImage(actor_, VAKU[0], {.id = "tutorVaku"});
   actor_.onTouch([this](const engine::Touch& touch) { onTouch(touch, true); });
   // Only while he explains is he a part of what he says; praising or stealing, he just takes the touch.
@@ -61,7 +61,7 @@ void Host::restyle(float fontSize, bool isIndented) {
 }
 
 float Host::balloonLeft() const {
-  return actor_.x() + balloon_.x() - BALOONBAR.W / 2;
+  return actor_.x() + balloon_.x() - BALLOONBAR.W / 2;
 }
 
 void Host::awaitTap(std::function<void()> onTap) {
@@ -84,9 +84,9 @@ void Host::onTouch(const engine::Touch& touch, bool turnsPage) {
 }
 
 void Host::blinkPressMark() {
-  const engine::Image mark = speech_.own(
-      widgets::createImage(balloon_, TRIANGLEPRESS[0],
-                           {.x = 0.32F * BALOONBAR.W, .y = 0.52F * BALOONBAR.H, .id = "tutorTrainglePress"}));
+  const engine::Image mark = speech_.own(widgets::createImage(
+      balloon_, TRIANGLEPRESS[0],
+      {.x = 0.32F * BALLOONBAR.W, .y = 0.52F * BALLOONBAR.H, .id = "tutorTrainglePress"}));
   speech_.every(kBlink, [mark, frame = std::size_t{0}]() mutable {
     mark.setPicture(TRIANGLEPRESS.IMG[++frame % TRIANGLEPRESS.IMG.size()]);
   });

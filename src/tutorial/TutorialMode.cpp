@@ -126,8 +126,7 @@ bool TutorialMode::allows(std::string_view id) const {
 
 // The lesson's room never changes behind the table, but a pull asks all the same, as in a real match.
 bool TutorialMode::onPullDown() {
-  requestOnce(table_.app, table_.scope, services::Action::GetRoomLastmove,
-              {{"roomid", table_.state().room().id}},
+  requestOnce(table_.app, table_.scope, services::Action::GetLastMove, {{"roomid", table_.state().room().id}},
               [this](const std::optional<services::Reply>&) { table_.pullDown().release(); });
   return true;
 }

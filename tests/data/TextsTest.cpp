@@ -21,7 +21,7 @@ std::vector<std::size_t> lineCounts(const Texts& texts) {
   for (const Paragraph& lines : texts.TEXT.BTNBOTTOM) {
     counts.push_back(lines.size());
   }
-  for (const Paragraph& lines : texts.TEXT.TABSACHVMNT) {
+  for (const Paragraph& lines : texts.TEXT.TABSACHIEVEMENTS) {
     counts.push_back(lines.size());
   }
   for (const HelpPageTexts& page : texts.TEXT.HELPPAGE) {
@@ -53,7 +53,7 @@ TEST_P(EveryLanguage, SentencePiecesCarryTheirOwnBlanks) {
        {texts.messages.cannotShare.after, texts.messages.checkSharing.after, texts.messages.opponentResigned,
         texts.messages.opponentDeclined, t.ISTHINKING, t.LASTACTION.saved, t.LASTACTION.submitted,
         t.LASTACTION.point, t.LASTACTION.points, t.LASTACTION.card, t.LASTACTION.cards,
-        t.INFOBARTURN.opponentFinished, t.STEALFOROPPNT.afterName, t.YOUGOTCOINS.coin, t.YOUGOTCOINS.coins,
+        t.INFOBARTURN.opponentFinished, t.STEALFOROPPONENT.afterName, t.YOUGOTCOINS.coin, t.YOUGOTCOINS.coins,
         t.COINSPACK.text}) {
     EXPECT_THAT(afterValue, StartsWith(" "));
   }
@@ -94,7 +94,7 @@ TEST_P(EveryLanguage, DescribesEachAchievementWithItsLimit) {
 
 TEST_P(EveryLanguage, QuotesWhatTheServerChargesAndPays) {
   namespace coins = rules::coins;
-  EXPECT_EQ(texts.TEXT.TEXTSHIELDETC[2].COINT, std::to_string(coins::priceOf(rules::Power::Word)));
+  EXPECT_EQ(texts.TEXT.TEXTPOWERS[2].COINT, std::to_string(coins::priceOf(rules::Power::Word)));
   const std::array rewards{coins::kFollow, coins::kRecommend, coins::kInvitedFriend, coins::kRewardedVideo};
   for (std::size_t way = 0; way < rewards.size(); ++way) {
     EXPECT_THAT(texts.TEXT.EARNCOIN.at(way)[1].text, HasSubstr(std::to_string(rewards[way])));

@@ -49,7 +49,7 @@ class ReplyFuzz : public Journey {
     bo = world().newAccount("Bo");
     cas = world().newAccount("Cas");
     world().sql("UPDATE players SET ad_free = 1");
-    world().run(anna, services::Action::AddFavFriend, {{"PlayFabId", bo.id}});
+    world().run(anna, services::Action::AddFavourite, {{"PlayFabId", bo.id}});
     withBo = matchWithBo(std::ranges::count(tour, kFinish) > 0);
     sendChat(world(), bo, withBo);
     waiting = runningGame(world(), cas, anna);

@@ -63,11 +63,11 @@ TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHead
     return params["xAuth"].get<std::string>();
   };
   for (const Action action :
-       {Action::EndTurn, Action::GetMainscreen, Action::ArePlayersInvitable, Action::SearchPlayer,
-        Action::UpdateIsFinishAnimBot, Action::StoreSocialProfile}) {
+       {Action::EndTurn, Action::GetLobby, Action::ArePlayersInvitable, Action::SearchPlayer,
+        Action::SettleComputerMatch, Action::StoreSocialProfile}) {
     EXPECT_EQ(xAuthOf(action), ann.ticket) << actionId(action);
   }
-  for (const Action action : {Action::GetRoom, Action::RandomMatchPlayer, Action::SendChat}) {
+  for (const Action action : {Action::GetRoom, Action::FindRandomOpponent, Action::SendChat}) {
     EXPECT_EQ(xAuthOf(action), std::nullopt) << actionId(action);
   }
   ann.send(updateUserTitleDisplayName1(ann.ticket, "Ann"));
@@ -78,7 +78,7 @@ TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHead
 }
 
 TEST_F(BackendTest, ARefusalIsAReplyWithoutData) {
-  const Reply reply = ann.send(RunCloudScript("no such ticket", Action::GetMainscreen)).value();
+  const Reply reply = ann.send(RunCloudScript("no such ticket", Action::GetLobby)).value();
   EXPECT_FALSE(reply.ok());
   EXPECT_EQ(reply.code, 401);
   EXPECT_EQ(reply.errorCode, kNotAuthenticated);

@@ -9,7 +9,7 @@
 //   factor or a dimension is a word too (doubled, not x2); a new term joins the list when the code needs one;
 // - an outside vendor's name (PlayFabId, isIphoneX, GameCenter) or its letters as a word (FBId, BPFSIGNIN).
 //
-// The functions that build or serve a wire call keep the wire's spelling (kWireNames).
+// The functions in src/services/ that build a wire call keep the wire's spelling (kWireNames).
 //
 //   quillori-names <source tree>
 //
@@ -39,11 +39,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The wire's methods whose names would be refused. In src/services/ and server/, only the function that
-// builds such a call or serves it may spell it as the wire does (loginWithPlayFab); a variable, member or
-// type of the same spelling is refused. The back-end's script actions are not among them: actionId() and the
-// server's routes spell each action's string, and its enumerator and handler say what it does (Action::Poke,
-// poke() for "myPuff").
+// The wire's methods whose names would be refused. In src/services/, only the function that builds such a
+// call may spell it as the wire does (loginWithPlayFab); a variable, member or type of the same spelling is
+// refused, and so is a server handler, which the server's routes tie to the method's string
+// (loginWithPassword() serves "/api/loginWithPlayFab"). The back-end's script actions are not among them
+// either: actionId() and the routes spell each action's string, and its enumerator and handler say what it
+// does (Action::Poke, poke() for "myPuff").
 constexpr std::array kWireNames{
     std::string_view{"loginWithPlayFab"},
     std::string_view{"loginWithFacebook"},
@@ -53,7 +54,7 @@ constexpr std::array kWireNames{
     std::string_view{"linkPFPlayertoFacebookAccount"},
     std::string_view{"getPlayFabIDsFromFacebookIDs"},
 };
-constexpr std::array kWireFolders{std::string_view{"src/services/"}, std::string_view{"server/"}};
+constexpr std::array kWireFolders{std::string_view{"src/services/"}};
 
 // Terms whose digits belong to them. A name's digits must end one of these, standing as a word of the name:
 // isValidUtf8, Sha256Digest, toBase64, int64_t, SHA256_SIZE; any other digit is a number.

@@ -8,10 +8,10 @@
 /// The pictures that stand in where a player or a screen has none of its own.
 namespace quillori::data::DEFAULT {
 
-inline constexpr Picture PP{95, 95, "images/15additionalassets/obj_defaultpp.png"};
-inline constexpr Picture PPEASY{95, 95, "images/11battletrans/obj_ppeasy.png"};
-inline constexpr Picture PPMEDIUM{95, 95, "images/11battletrans/obj_ppmedium.png"};
-inline constexpr Picture PPEXTREME{95, 95, "images/11battletrans/obj_ppextreme.png"};
+inline constexpr Picture PORTRAIT{95, 95, "images/15additionalassets/obj_defaultpp.png"};
+inline constexpr Picture PORTRAITEASY{95, 95, "images/11battletrans/obj_ppeasy.png"};
+inline constexpr Picture PORTRAITMEDIUM{95, 95, "images/11battletrans/obj_ppmedium.png"};
+inline constexpr Picture PORTRAITEXTREME{95, 95, "images/11battletrans/obj_ppextreme.png"};
 /// The round frame of a profile picture, shown alone until the picture arrives.
 inline constexpr Picture PHOTOFRAME{54, 54, "images/4mainmenu/butt_topstats1.png"};
 
@@ -25,6 +25,7 @@ constexpr Picture backgroundFor(bool isNotched, rules::Language appLanguage) {
   return isNotched && wide ? Picture{360, 693, BG.notched.IMG} : BG.on(isNotched);
 }
 
-inline constexpr auto kRecords = std::tie(PP, PPEASY, PPMEDIUM, PPEXTREME, PHOTOFRAME, BG);
+inline constexpr auto kRecords =
+    std::tie(PORTRAIT, PORTRAITEASY, PORTRAITMEDIUM, PORTRAITEXTREME, PHOTOFRAME, BG);
 
 }  // namespace quillori::data::DEFAULT

@@ -17,7 +17,7 @@ inline constexpr PictureList<3> BANNERRIBBON{
     64,
     {"images/13endgame/obj_ribbonwin.png", "images/13endgame/obj_ribbonlose.png",
      "images/13endgame/obj_ribbondraw.png"}};
-inline constexpr Picture BARNOTIFGETQUILLORI{310, 32, "images/13endgame/bar_notifquillori.png"};
+inline constexpr Picture BARQUILLORINOTICE{310, 32, "images/13endgame/bar_notifquillori.png"};
 inline constexpr ButtonRecord BTNCLICKCONTINUE{180, 40, "images/13endgame/butt_continue1.png",
                                                "images/13endgame/butt_continue2.png", "btnEndContinueClick"};
 
@@ -57,7 +57,7 @@ inline constexpr std::string_view SKELETONDIR = "images/13endgame/vaku/";
 inline constexpr Picture MASK{480, 640, "images/13endgame/mask_endgame.png"};
 
 inline constexpr auto kRecords =
-    std::tie(BAR, BARBOT, BARBOTTOM, BANNERRIBBON, BARNOTIFGETQUILLORI, BTNCLICKCONTINUE, VERSUS, SCOREBAR,
+    std::tie(BAR, BARBOT, BARBOTTOM, BANNERRIBBON, BARQUILLORINOTICE, BTNCLICKCONTINUE, VERSUS, SCOREBAR,
              MASKPHOTO, STAR, COINBAR, BTNSHARESOCIAL, BTNSHAREMICROBLOG, BTNEMAIL, BTNREMATCH, BTNLOBBY,
              BTNADDFAVOURITEFRIEND, BTNALREADYADDFAVOURITEFRIEND, CONFETTISHEET, FIREWORKS, CIRCLE, MASK);
 

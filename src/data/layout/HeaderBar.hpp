@@ -35,11 +35,11 @@ inline constexpr ButtonRecord BCOINCOUNTERMATCH{70, 30, "images/4mainmenu/butt_c
 inline constexpr Picture BCOINCOUNTERSTORE{70, 30, "images/4mainmenu/bar_coincounterstore.png"};
 
 /// The badge of unread messages. The help pages use it as a page mark, and PAGE for the page shown.
-inline constexpr Picture BCHATNOTIF{18, 18, "images/4mainmenu/obj_chatbadge.png"};
+inline constexpr Picture BCHATBADGE{18, 18, "images/4mainmenu/obj_chatbadge.png"};
 inline constexpr Picture PAGE{18, 18, "images/4mainmenu/obj_page.png"};
 
 inline constexpr auto kRecords =
     std::tie(BG, BARTOPTITLE, BOXINFOROOM, BBACK, BCHAT, BSEARCH, BSTATS, BLEADERBOARD, BNEWGAME,
-             BCOINCOUNTER, BCOINCOUNTERMATCH, BCOINCOUNTERSTORE, BCHATNOTIF, PAGE);
+             BCOINCOUNTER, BCOINCOUNTERMATCH, BCOINCOUNTERSTORE, BCHATBADGE, PAGE);
 
 }  // namespace quillori::data::HEADERBAR

@@ -29,13 +29,14 @@ inline constexpr std::array<ButtonRecord, 9> FLAG{{
 
 inline constexpr Picture RIBBON_COMING_SOON{90, 29, "images/8language/obj_comingsoonribbon.png"};
 inline constexpr Picture RIBBON_DOWNLOAD{54, 57, "images/8language/obj_download.png"};
-inline constexpr Picture BAR_DWNLD_BACK{92, 40, "images/8language/obj_progress_frame_back.png"};
-inline constexpr Picture BAR_DWNLD_FRONT{92, 40, "images/8language/obj_progress_frame.png"};
-inline constexpr Picture BAR_DWNLD_PROGRESS{12, 12, "images/8language/obj_progressbar.png"};
+inline constexpr Picture BAR_DOWNLOAD_BACK{92, 40, "images/8language/obj_progress_frame_back.png"};
+inline constexpr Picture BAR_DOWNLOAD_FRONT{92, 40, "images/8language/obj_progress_frame.png"};
+inline constexpr Picture BAR_DOWNLOAD_PROGRESS{12, 12, "images/8language/obj_progressbar.png"};
 inline constexpr ButtonRecord BCANCEL{32, 32, "images/2createaccountscreen/butt_close1.png",
                                       "images/2createaccountscreen/butt_close2.png", "bCancel"};
 
-inline constexpr auto kRecords = std::tie(BG, BOTTOM_BAR, FLAG, RIBBON_COMING_SOON, RIBBON_DOWNLOAD,
-                                          BAR_DWNLD_BACK, BAR_DWNLD_FRONT, BAR_DWNLD_PROGRESS, BCANCEL);
+inline constexpr auto kRecords =
+    std::tie(BG, BOTTOM_BAR, FLAG, RIBBON_COMING_SOON, RIBBON_DOWNLOAD, BAR_DOWNLOAD_BACK, BAR_DOWNLOAD_FRONT,
+             BAR_DOWNLOAD_PROGRESS, BCANCEL);
 
 }  // namespace quillori::data::LANGUAGE

@@ -28,8 +28,8 @@ inline constexpr ButtonRecord BTNCOOLSTUFF{96, 44, "images/4mainmenu/butt_store1
 
 inline constexpr ButtonRecord BTNTUTORIAL{300, 64, "images/4mainmenu/butt_howtoplay1.png",
                                           "images/4mainmenu/butt_howtoplay2.png", "btnTutorial"};
-inline constexpr ButtonRecord BTNSINGLEPLYR{300, 64, "images/4mainmenu/butt_singlemode1.png",
-                                            "images/4mainmenu/butt_singlemode2.png", "btnSinglePlayer"};
+inline constexpr ButtonRecord BTNSINGLEPLAYER{300, 64, "images/4mainmenu/butt_singlemode1.png",
+                                              "images/4mainmenu/butt_singlemode2.png", "btnSinglePlayer"};
 inline constexpr ButtonRecord BTNCREATEGAME{300, 64, "images/4mainmenu/butt_createlong1.png",
                                             "images/4mainmenu/butt_createlong2.png", "bHeaderNewGame"};
 
@@ -39,12 +39,13 @@ inline constexpr Picture BOXTURNSMALL{308, 150, "images/4mainmenu/bar_boxturnsma
 inline constexpr Picture BOXCOMPLETEGAME{308, 280, "images/4mainmenu/bar_boxcomplete.png"};
 
 // A game's row, and what lies on it.
-inline constexpr ButtonRecord BTNGR_BIG{280, 96, "images/4mainmenu/butt_rowinvite1.png",
-                                        "images/4mainmenu/butt_rowinvite2.png", "btnYourTurn"};
-inline constexpr ButtonRecord BTNGR_SMALL{280, 68, "images/4mainmenu/butt_row1.png",
-                                          "images/4mainmenu/butt_row2.png", "btnYourTurn"};
-inline constexpr ButtonRecord BTNGR_SMALL_CMPLTD{280, 68, "images/4mainmenu/butt_rowcomplete1.png",
-                                                 "images/4mainmenu/butt_rowcomplete2.png", "btnComplete"};
+inline constexpr ButtonRecord BTNGAMEROW_BIG{280, 96, "images/4mainmenu/butt_rowinvite1.png",
+                                             "images/4mainmenu/butt_rowinvite2.png", "btnYourTurn"};
+inline constexpr ButtonRecord BTNGAMEROW_SMALL{280, 68, "images/4mainmenu/butt_row1.png",
+                                               "images/4mainmenu/butt_row2.png", "btnYourTurn"};
+inline constexpr ButtonRecord BTNGAMEROW_SMALL_COMPLETED{280, 68, "images/4mainmenu/butt_rowcomplete1.png",
+                                                         "images/4mainmenu/butt_rowcomplete2.png",
+                                                         "btnComplete"};
 inline constexpr ButtonRecord BTNACCEPT{91, 22, "images/4mainmenu/butt_accept1.png",
                                         "images/4mainmenu/butt_accept2.png", "btnAccept"};
 inline constexpr ButtonRecord BTNREJECT{91, 22, "images/4mainmenu/butt_decline1.png",
@@ -53,7 +54,7 @@ inline constexpr ButtonRecord BTNRESIGN{22, 22, "images/4mainmenu/butt_resign1.p
                                         "images/4mainmenu/butt_resign2.png", "btnYouResign"};
 inline constexpr ButtonRecord BTNPOKE{52, 22, "images/4mainmenu/butt_poke1.png",
                                       "images/4mainmenu/butt_poke2.png", "btnOppntPuff"};
-inline constexpr Picture CHATNOTIF{20, 20, "images/4mainmenu/obj_chatnotif.png"};
+inline constexpr Picture CHATBADGE{20, 20, "images/4mainmenu/obj_chatnotif.png"};
 
 // The choice of pace. Their captions read the same in every language.
 inline constexpr ButtonRecord BTN_NORMAL_MODE{.W = 91,
@@ -112,10 +113,11 @@ inline constexpr std::array<ButtonRecord, 8> FLAGDOWNLOAD{{
      "btnDwnldDict"},
 }};
 
-inline constexpr auto kRecords = std::tie(
-    BG, MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLYR,
-    BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGR_BIG, BTNGR_SMALL, BTNGR_SMALL_CMPLTD,
-    BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPOKE, CHATNOTIF, BTN_NORMAL_MODE, BTN_FAST_MODE, BARLANG,
-    BTNSHAREMICROBLOG, BTNSOCIALLIKE, BTNRATEUS, BARBESTSCORE, BTNSETTING, FLAGDOWNLOAD);
+inline constexpr auto kRecords =
+    std::tie(BG, MASKPHOTO, BTNFREECOIN, BTNUPGRADE, BTNPREMIUM, BTNCOOLSTUFF, BTNTUTORIAL, BTNSINGLEPLAYER,
+             BTNCREATEGAME, BOXTURN, BOXTURNSMALL, BOXCOMPLETEGAME, BTNGAMEROW_BIG, BTNGAMEROW_SMALL,
+             BTNGAMEROW_SMALL_COMPLETED, BTNACCEPT, BTNREJECT, BTNRESIGN, BTNPOKE, CHATBADGE, BTN_NORMAL_MODE,
+             BTN_FAST_MODE, BARLANG, BTNSHAREMICROBLOG, BTNSOCIALLIKE, BTNRATEUS, BARBESTSCORE, BTNSETTING,
+             FLAGDOWNLOAD);
 
 }  // namespace quillori::data::LOBBY

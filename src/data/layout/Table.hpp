@@ -84,14 +84,14 @@ inline constexpr ButtonRecord BTNSAVEWORD{46, 52, "images/12ingame/butt_saveword
 /// Slides the powers in, in place of the main buttons.
 inline constexpr ButtonRecord BTNTRIGGER{50, 52, "images/12ingame/butt_trigger1.png",
                                          "images/12ingame/butt_trigger2.png", "btnTrigger"};
-inline constexpr std::array<SwitchRecord, 4> BTNSHIELDETC{{
+inline constexpr std::array<SwitchRecord, 4> BTNPOWER{{
     {92, 52, "images/12ingame/butt_shieldgod.png", "btnShieldGod"},
     {92, 52, "images/12ingame/butt_eyegod.png", "btnEyeGod"},
     {92, 52, "images/12ingame/butt_wordgod.png", "btnWordGod"},
     {92, 52, "images/12ingame/butt_callgod.png", "btnQuilCaller"},
 }};
 /// By power. Eye of God can be used out of turn, so it is never greyed.
-inline constexpr PictureList<4> BTNSHIELDETCGREY{
+inline constexpr PictureList<4> BTNPOWERGREY{
     46,
     52,
     {"images/12ingame/butt_shieldgodgrey.png", "", "images/12ingame/butt_wordgodgrey.png",
@@ -108,7 +108,7 @@ inline constexpr ButtonRecord BTNGOTONEXTGAME{130, 70, "images/12ingame/butt_nex
 inline constexpr auto kRecords = std::tie(
     BG, FRONTCARD, QUILCARD, MIDDLECARD, CARDBACKLIGHT, CARDBACKLIGHTCHARGED, SHININGCARD, SHIELDOFGOD,
     SHIELDBLINK, BTNDONE, BTNDONEGRAY, BARBOTTOM, BARBOTTOMLEFT, BARBOTTOMRIGHT, CARDCOUNTER, FLAGLANGUAGE,
-    BARNAMEPLATE, BARSCOREPLATE, BTNHELP, BTNMAIN, BTNMAINGREY, BTNSAVEWORD, BTNTRIGGER, BTNSHIELDETC,
-    BTNSHIELDETCGREY, BTNFINISHGAME, BTNFINISHGAMEGREY, SHINEFINISHBUTTON, MASKSHINE, BTNGOTONEXTGAME);
+    BARNAMEPLATE, BARSCOREPLATE, BTNHELP, BTNMAIN, BTNMAINGREY, BTNSAVEWORD, BTNTRIGGER, BTNPOWER,
+    BTNPOWERGREY, BTNFINISHGAME, BTNFINISHGAMEGREY, SHINEFINISHBUTTON, MASKSHINE, BTNGOTONEXTGAME);
 
 }  // namespace quillori::data::TABLE

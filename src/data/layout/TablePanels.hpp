@@ -11,9 +11,9 @@ inline constexpr ButtonRecord BTNCLOSE{32, 32, "images/2createaccountscreen/butt
                                        "images/2createaccountscreen/butt_close2.png", "btnCloseInfo"};
 
 // Announcements.
-inline constexpr Picture BARINFOWORDOPNT{384, 150, "images/12ingame/bar_infoword.png"};
+inline constexpr Picture BARANNOUNCEMENT{384, 150, "images/12ingame/bar_infoword.png"};
 inline constexpr Picture BARENDTURN{283, 161, "images/12ingame/bar_notification.png"};
-inline constexpr Picture SHIELDNOTIF{300, 195, "images/12ingame/obj_shieldofgod.png"};
+inline constexpr Picture SHIELDNOTICE{300, 195, "images/12ingame/obj_shieldofgod.png"};
 inline constexpr Picture VAKUWAITING{130, 130, "images/12ingame/obj_vakuwaiting.png"};
 inline constexpr Picture WAITINGZZZ{26, 26, "images/12ingame/obj_waitingzzz.png"};
 
@@ -21,9 +21,9 @@ inline constexpr Picture WAITINGZZZ{26, 26, "images/12ingame/obj_waitingzzz.png"
 inline constexpr Picture BARWORDNOTFOUND{250, 130, "images/12ingame/bar_wordnotfound.png"};
 inline constexpr ButtonRecord BTNOKWORDNOTFOUND{96, 36, "images/12ingame/butt_ok1.png",
                                                 "images/12ingame/butt_ok2.png", "btnOKWordNotFound"};
-inline constexpr Picture BARNOSPCLACTION{260, 230, "images/12ingame/bar_nospecialaction.png"};
-inline constexpr ButtonRecord BTNOKNOSPCLACTION{96, 36, "images/12ingame/butt_ok1.png",
-                                                "images/12ingame/butt_ok2.png", "btnHideNoSpecialAction"};
+inline constexpr Picture BARNOSPECIALACTION{260, 230, "images/12ingame/bar_nospecialaction.png"};
+inline constexpr ButtonRecord BTNOKNOSPECIALACTION{96, 36, "images/12ingame/butt_ok1.png",
+                                                   "images/12ingame/butt_ok2.png", "btnHideNoSpecialAction"};
 inline constexpr Picture BARNOCOIN{260, 230, "images/12ingame/bar_nocoin.png"};
 inline constexpr ButtonRecord BTNNOCOIN{140, 40, "images/12ingame/butt_gotoshop1.png",
                                         "images/12ingame/butt_gotoshop2.png", "btnGoToShop"};
@@ -95,11 +95,11 @@ inline constexpr ButtonRecord BTNOKADS{96, 36, "images/12ingame/butt_ok1.png", "
                                        "btnOKAds"};
 
 inline constexpr auto kPanelRecords =
-    std::tie(BTNCLOSE, BARINFOWORDOPNT, BARENDTURN, SHIELDNOTIF, VAKUWAITING, WAITINGZZZ, BARWORDNOTFOUND,
-             BTNOKWORDNOTFOUND, BARNOSPCLACTION, BTNOKNOSPCLACTION, BARNOCOIN, BTNNOCOIN, BARSPECIALPOWER,
-             BARPOWERUSE, BARPOWERUSEGREY, USEPOWER, BARCOINSYMBOL, NOTAVAILABLE, BTNQUILCLOSE,
-             BARSUPERCHARGE, VAKUSUPERCHARGE, BTNYESSUPERCHARGE, BTNNOSUPERCHARGE, BARSWAPINFO, BTNSWAPCANCEL,
-             BTNSWAPOK, BTNSUPERSWAP, BARSUPERSWAPGREY, SUPERCHARGEFLYTEXT, HELP, BTNARROWHELP,
+    std::tie(BTNCLOSE, BARANNOUNCEMENT, BARENDTURN, SHIELDNOTICE, VAKUWAITING, WAITINGZZZ, BARWORDNOTFOUND,
+             BTNOKWORDNOTFOUND, BARNOSPECIALACTION, BTNOKNOSPECIALACTION, BARNOCOIN, BTNNOCOIN,
+             BARSPECIALPOWER, BARPOWERUSE, BARPOWERUSEGREY, USEPOWER, BARCOINSYMBOL, NOTAVAILABLE,
+             BTNQUILCLOSE, BARSUPERCHARGE, VAKUSUPERCHARGE, BTNYESSUPERCHARGE, BTNNOSUPERCHARGE, BARSWAPINFO,
+             BTNSWAPCANCEL, BTNSWAPOK, BTNSUPERSWAP, BARSUPERSWAPGREY, SUPERCHARGEFLYTEXT, HELP, BTNARROWHELP,
              BTNARROWHELPGREY, BTNHELPCLOSE, BARRATEUS, BTNRATEYES, BTNRATENO, OFFER, BTNBUYNOWADS, BTNOKADS);
 
 }  // namespace quillori::data::TABLE

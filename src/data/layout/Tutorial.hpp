@@ -18,10 +18,10 @@ inline constexpr PictureList<3> TRIANGLEPRESS{
     48,
     {"images/18tutorial/obj_press1.png", "images/18tutorial/obj_press2.png",
      "images/18tutorial/obj_press3.png"}};
-inline constexpr Picture BALOONBAR{227, 80, "images/18tutorial/obj_baloon.png"};
+inline constexpr Picture BALLOONBAR{227, 80, "images/18tutorial/obj_baloon.png"};
 /// It points down.
 inline constexpr Picture VAKUHAND{39, 65, "images/18tutorial/obj_vakuhand.png"};
 
-inline constexpr auto kRecords = std::tie(VAKU, TRIANGLEPRESS, BALOONBAR, VAKUHAND);
+inline constexpr auto kRecords = std::tie(VAKU, TRIANGLEPRESS, BALLOONBAR, VAKUHAND);
 
 }  // namespace quillori::data::TUTORIAL

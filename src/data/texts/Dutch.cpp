@@ -7,7 +7,7 @@ ScreenTexts screenTexts() {
   return {
       .BTNOK = "OK",
       .BTNCANCEL = "Annuleren",
-      .BTNCLOSEACHVMNT = "Sluiten",
+      .BTNCLOSEACHIEVEMENTS = "Sluiten",
 
       .ACCNTTUTOR = {"Speluitleg", "Leer het spel met Vaku"},
       .ACCNTSOCIAL = {"Inloggen met Facebook", "Speel met je vrienden"},
@@ -54,11 +54,11 @@ ScreenTexts screenTexts() {
       .BTNPREMIUM = {"Word", "Premium"},
       .BTNALREADYPREMIUM = {"Premium-", "speler"},
       .BTNMENUSHOP = "Winkel",
-      .BTNSINGLEPLYR = {"Alleen spelen", "Daag Vaku uit op drie niveaus"},
+      .BTNSINGLEPLAYER = {"Alleen spelen", "Daag Vaku uit op drie niveaus"},
       .BTNTUTORIAL = {"Speluitleg", "Leer het spel in een paar minuten"},
       .BTNCREATENEWGAME = {"Begin een nieuw spel", "Daag een vriend of iemand anders uit"},
       .RBNYOURTURN = "Jouw beurt",
-      .RBNOPPNTTURN = {"Tegenstander", "aan de beurt"},
+      .RIBBONOPPONENTTURN = {"Tegenstander", "aan de beurt"},
       .RBNCOMPLETEDGAMES = {"Voltooide", "spellen"},
       .BTNACCEPT = "Accepteren",
       .BTNDECLINE = "Weigeren",
@@ -113,7 +113,7 @@ ScreenTexts screenTexts() {
       .YOURESIGNED = "Je hebt dit spel opgegeven.",
       .YOUDECLINED = "Je hebt deze uitnodiging geweigerd.",
 
-      .TEXTSHIELDETC = powerTexts(
+      .TEXTPOWERS = powerTexts(
           {"Godenschild", "Je tegenstander kan de volgende beurt niets uit jouw rij stelen.",
            "Goden- schild"},
           {"Godenoog", "Bekijk hoe vaak elke letter nog in de pot zit.", "Goden- oog"},
@@ -146,8 +146,8 @@ ScreenTexts screenTexts() {
                      .toFinish = "het spel afmaakt",
                      .superSwapped = "gebruikte een superruil",
                      .superSwappedOn = "voor "},
-      .STEALFOROPPNT = {.beforeName = "O nee! ", .afterName = " stal", .afterWord = "uit jouw rij!"},
-      .STEALFORPLYR = {"Sluw!", "Je hebt een woord gestolen", "van je tegenstander!"},
+      .STEALFOROPPONENT = {.beforeName = "O nee! ", .afterName = " stal", .afterWord = "uit jouw rij!"},
+      .STEALFORPLAYER = {"Sluw!", "Je hebt een woord gestolen", "van je tegenstander!"},
       .GREAT = "GEWELDIG!",
       .SHIELDOFGOD = {"Godenschild", "Stelen kan deze beurt niet!"},
       .QUILLORI = {"Geen losse letters:", "je score verdubbelt!"},
@@ -287,9 +287,9 @@ ScreenTexts screenTexts() {
                  "oktober", "november", "december"},
       .STATSCOUNTER = {"Gespeeld", "Gewonnen", "Beste score"},
       .STATSRIBBON = {"Hoogst scorende woord", "Langste woord"},
-      .TABSACHVMNT = {{{"Meeste zeges"}, {"Beste", "scores"}, {"Prestaties"}}},
-      .RIBBONACHVMNT = {"Beste scores", "Meeste zeges", "Prestaties"},
-      .BARTEXTACHVMNT = {.before = "Record: ", .after = ""},
+      .TABSACHIEVEMENTS = {{{"Meeste zeges"}, {"Beste", "scores"}, {"Prestaties"}}},
+      .RIBBONACHIEVEMENT = {"Beste scores", "Meeste zeges", "Prestaties"},
+      .BARTEXTACHIEVEMENT = {.before = "Record: ", .after = ""},
       .BTNSHOWMORE = "Toon meer",
   };
 }

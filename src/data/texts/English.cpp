@@ -7,7 +7,7 @@ ScreenTexts screenTexts() {
   return {
       .BTNOK = "OK",
       .BTNCANCEL = "Cancel",
-      .BTNCLOSEACHVMNT = "Close",
+      .BTNCLOSEACHIEVEMENTS = "Close",
 
       .ACCNTTUTOR = {"How to play", "Learn the game with Vaku"},
       .ACCNTSOCIAL = {"Log in with Facebook", "Play with your friends"},
@@ -54,11 +54,11 @@ ScreenTexts screenTexts() {
       .BTNPREMIUM = {"Get", "Premium"},
       .BTNALREADYPREMIUM = {"Premium", "player"},
       .BTNMENUSHOP = "Store",
-      .BTNSINGLEPLYR = {"Single player", "Take on Vaku at three levels"},
+      .BTNSINGLEPLAYER = {"Single player", "Take on Vaku at three levels"},
       .BTNTUTORIAL = {"How to play", "Learn the game in a few minutes"},
       .BTNCREATENEWGAME = {"Start a new game", "Challenge a friend or meet a rival"},
       .RBNYOURTURN = "Your turn",
-      .RBNOPPNTTURN = {"Opponent's", "turn"},
+      .RIBBONOPPONENTTURN = {"Opponent's", "turn"},
       .RBNCOMPLETEDGAMES = {"Completed", "games"},
       .BTNACCEPT = "Accept",
       .BTNDECLINE = "Decline",
@@ -113,7 +113,7 @@ ScreenTexts screenTexts() {
       .YOURESIGNED = "You have resigned from this game.",
       .YOUDECLINED = "You have declined this invitation.",
 
-      .TEXTSHIELDETC = powerTexts(
+      .TEXTPOWERS = powerTexts(
           {"Shield of God", "Nothing can be stolen from your row during your opponent's next turn."},
           {"Eye of God", "See how many of each letter are still in the deck."},
           {"Word of God", "Finds the best word on the board and lays it out for you."},
@@ -145,8 +145,8 @@ ScreenTexts screenTexts() {
                      .toFinish = "to finish the game",
                      .superSwapped = "used a super swap",
                      .superSwappedOn = "on "},
-      .STEALFOROPPNT = {.beforeName = "Oh no! ", .afterName = " stole", .afterWord = "from your row!"},
-      .STEALFORPLYR = {"Sneaky!", "You stole a word", "from your opponent!"},
+      .STEALFOROPPONENT = {.beforeName = "Oh no! ", .afterName = " stole", .afterWord = "from your row!"},
+      .STEALFORPLAYER = {"Sneaky!", "You stole a word", "from your opponent!"},
       .GREAT = "GREAT!",
       .SHIELDOFGOD = {"Shield of God", "No stealing this turn!"},
       .QUILLORI = {"No loose letters:", "your score doubles!"},
@@ -285,9 +285,9 @@ ScreenTexts screenTexts() {
                  "October", "November", "December"},
       .STATSCOUNTER = {"Games played", "Games won", "Best score"},
       .STATSRIBBON = {"Highest-scoring word", "Longest word"},
-      .TABSACHVMNT = {{{"Most wins"}, {"Best", "scores"}, {"Achievements"}}},
-      .RIBBONACHVMNT = {"Best scores", "Most wins", "Achievements"},
-      .BARTEXTACHVMNT = {.before = "Record: ", .after = ""},
+      .TABSACHIEVEMENTS = {{{"Most wins"}, {"Best", "scores"}, {"Achievements"}}},
+      .RIBBONACHIEVEMENT = {"Best scores", "Most wins", "Achievements"},
+      .BARTEXTACHIEVEMENT = {.before = "Record: ", .after = ""},
       .BTNSHOWMORE = "Show more",
   };
 }

@@ -38,7 +38,7 @@ void fitEach(std::ranges::range auto& labels, Fit first, Fit rest) {
 void fitShell(ScreenTexts& t) {
   fit(t.BTNOK, {18, 76});
   fit(t.BTNCANCEL, {17, 78});
-  fit(t.BTNCLOSEACHVMNT, {17, 90});
+  fit(t.BTNCLOSEACHIEVEMENTS, {17, 90});
   for (auto* label : {&t.ACCNTTUTOR, &t.ACCNTSOCIAL, &t.ACCNTGUEST, &t.ACCNTNEW, &t.ACCNTLOGIN}) {
     fit(*label, {16, 176}, {11, 176});
   }
@@ -62,11 +62,11 @@ void fitLobby(ScreenTexts& t) {
     fit(*label, {13, 56});
   }
   fit(t.BTNMENUSHOP, {16, 56});
-  for (auto* label : {&t.BTNSINGLEPLYR, &t.BTNTUTORIAL, &t.BTNCREATENEWGAME}) {
+  for (auto* label : {&t.BTNSINGLEPLAYER, &t.BTNTUTORIAL, &t.BTNCREATENEWGAME}) {
     fit(*label, {20, 210}, {13, 210});
   }
   fit(t.RBNYOURTURN, {19, 170});
-  fit(t.RBNOPPNTTURN, {12, 170});
+  fit(t.RIBBONOPPONENTTURN, {12, 170});
   fit(t.RBNCOMPLETEDGAMES, {12, 170});
   fit(t.BTNACCEPT, {14, 78});
   fit(t.BTNDECLINE, {14, 78});
@@ -100,7 +100,7 @@ void fitTable(ScreenTexts& t) {
 }
 
 void fitPowers(ScreenTexts& t) {
-  for (PowerTexts& power : t.TEXTSHIELDETC) {
+  for (PowerTexts& power : t.TEXTPOWERS) {
     fit(power.TITLE, {19, 170});
   }
   fit(t.BTNSPECIALPOWER, {15, 62});
@@ -116,7 +116,7 @@ void fitPowers(ScreenTexts& t) {
 }
 
 void fitAnnouncements(ScreenTexts& t) {
-  fit(t.STEALFORPLYR, {20, 290});
+  fit(t.STEALFORPLAYER, {20, 290});
   fit(t.SHIELDOFGOD.title, {22, 220});
   fit(t.SHIELDOFGOD.info, {16, 250});
   fit(t.QUILLORI, {28, 300});
@@ -202,9 +202,9 @@ void fitProgress(ScreenTexts& t) {
   fit(t.STATSCOUNTER, {13, 84});
   fit(t.STATSRIBBON, {14, 160});
   fit(t.STATSBTNSETTING, {18, 150});
-  fit(t.TABSACHVMNT, {13, 84});
-  fit(t.RIBBONACHVMNT, {19, 190});
-  fit(t.BARTEXTACHVMNT.before, {12, 170});
+  fit(t.TABSACHIEVEMENTS, {13, 84});
+  fit(t.RIBBONACHIEVEMENT, {19, 190});
+  fit(t.BARTEXTACHIEVEMENT.before, {12, 170});
   fit(t.BTNSHOWMORE, {16, 116});
 }
 

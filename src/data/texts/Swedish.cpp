@@ -7,7 +7,7 @@ ScreenTexts screenTexts() {
   return {
       .BTNOK = "OK",
       .BTNCANCEL = "Avbryt",
-      .BTNCLOSEACHVMNT = "Stäng",
+      .BTNCLOSEACHIEVEMENTS = "Stäng",
 
       .ACCNTTUTOR = {"Så spelar du", "Lär dig spelet med Vaku"},
       .ACCNTSOCIAL = {"Logga in med Facebook", "Spela med dina vänner"},
@@ -53,11 +53,11 @@ ScreenTexts screenTexts() {
       .BTNPREMIUM = {"Skaffa", "Premium"},
       .BTNALREADYPREMIUM = {"Premium-", "spelare"},
       .BTNMENUSHOP = "Butik",
-      .BTNSINGLEPLYR = {"Spela själv", "Utmana Vaku på tre nivåer"},
+      .BTNSINGLEPLAYER = {"Spela själv", "Utmana Vaku på tre nivåer"},
       .BTNTUTORIAL = {"Så spelar du", "Lär dig spelet på några minuter"},
       .BTNCREATENEWGAME = {"Starta en ny match", "Utmana en vän eller möt någon ny"},
       .RBNYOURTURN = "Din tur",
-      .RBNOPPNTTURN = {"Motståndarens", "tur"},
+      .RIBBONOPPONENTTURN = {"Motståndarens", "tur"},
       .RBNCOMPLETEDGAMES = {"Avslutade", "matcher"},
       .BTNACCEPT = "Tacka ja",
       .BTNDECLINE = "Tacka nej",
@@ -112,7 +112,7 @@ ScreenTexts screenTexts() {
       .YOURESIGNED = "Du har gett upp matchen.",
       .YOUDECLINED = "Du har tackat nej till inbjudan.",
 
-      .TEXTSHIELDETC =
+      .TEXTPOWERS =
           powerTexts({"Gudarnas sköld", "Inget kan stjälas från din rad under motståndarens nästa tur."},
                      {"Gudarnas öga", "Se hur många av varje bokstav som finns kvar i leken."},
                      {"Gudarnas ord", "Hittar det bästa ordet på brädet och lägger ut det åt dig."},
@@ -144,8 +144,8 @@ ScreenTexts screenTexts() {
                      .toFinish = "ska gå ut",
                      .superSwapped = "gjorde ett superbyte",
                      .superSwappedOn = "av "},
-      .STEALFOROPPNT = {.beforeName = "Åh nej! ", .afterName = " stal", .afterWord = "från din rad!"},
-      .STEALFORPLYR = {"Listigt!", "Du stal ett ord", "från din motståndare!"},
+      .STEALFOROPPONENT = {.beforeName = "Åh nej! ", .afterName = " stal", .afterWord = "från din rad!"},
+      .STEALFORPLAYER = {"Listigt!", "Du stal ett ord", "från din motståndare!"},
       .GREAT = "TOPPEN!",
       .SHIELDOFGOD = {"Gudarnas sköld", "Inga stölder den här turen!"},
       .QUILLORI = {"Inga lösa bokstäver:", "din poäng dubblas!"},
@@ -286,9 +286,9 @@ ScreenTexts screenTexts() {
                  "oktober", "november", "december"},
       .STATSCOUNTER = {"Spelade", "Vunna", "Bästa resultat"},
       .STATSRIBBON = {"Ord med högst poäng", "Längsta ord"},
-      .TABSACHVMNT = {{{"Flest vinster"}, {"Bästa", "resultat"}, {"Utmärkelser"}}},
-      .RIBBONACHVMNT = {"Bästa resultat", "Flest vinster", "Utmärkelser"},
-      .BARTEXTACHVMNT = {.before = "Rekord: ", .after = ""},
+      .TABSACHIEVEMENTS = {{{"Flest vinster"}, {"Bästa", "resultat"}, {"Utmärkelser"}}},
+      .RIBBONACHIEVEMENT = {"Bästa resultat", "Flest vinster", "Utmärkelser"},
+      .BARTEXTACHIEVEMENT = {.before = "Rekord: ", .after = ""},
       .BTNSHOWMORE = "Visa fler",
   };
 }

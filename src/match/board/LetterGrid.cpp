@@ -78,7 +78,7 @@ void LetterGrid::open(View view) {
   }
   table_.addButton(
       group_, data::TABLE::BTNQUILCLOSE, {.x = metrics.HW, .y = point.y + 1.3F * kCardSize.height},
-      {.caption = table_.texts().BTNCLOSEACHVMNT, .onRelease = [this] { close(); }}, Guard::None);
+      {.caption = table_.texts().BTNCLOSEACHIEVEMENTS, .onRelease = [this] { close(); }}, Guard::None);
 }
 
 void LetterGrid::addCell(const rules::LetterCard& entry, Point point) {

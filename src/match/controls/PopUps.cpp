@@ -36,10 +36,10 @@ void PopUps::showWordNotFound() {
 }
 
 void PopUps::showNoSpecialAction() {
-  const data::Picture& bar = TABLE::BARNOSPCLACTION;
-  open(table_.layers.panels, bar, TABLE::BTNOKNOSPCLACTION.ID, kShadeAlpha, Closes::OnPress);
+  const data::Picture& bar = TABLE::BARNOSPECIALACTION;
+  open(table_.layers.panels, bar, TABLE::BTNOKNOSPECIALACTION.ID, kShadeAlpha, Closes::OnPress);
   widgets::createLines(panel_, table_.texts().NOSPECIALPOW, {.y = 0.19F * bar.H}, kOnPanel);
-  addCloseButton(TABLE::BTNOKNOSPCLACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
+  addCloseButton(TABLE::BTNOKNOSPECIALACTION, {.y = 0.46F * bar.H}, table_.texts().BTNOK);
 }
 
 void PopUps::showNotEnoughCoin() {

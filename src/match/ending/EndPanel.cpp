@@ -33,9 +33,9 @@ constexpr float kBarRise = 0.22F;
 constexpr float kContinueRise = 8;
 /// The notice of the opponent's Quillori stands just above the continue button, below the strip's centre.
 constexpr float kNoticeY =
-    -(kContinueRise + ENDING::BTNCLICKCONTINUE.H / 2 + ENDING::BARNOTIFGETQUILLORI.H / 2 + 3);
+    -(kContinueRise + ENDING::BTNCLICKCONTINUE.H / 2 + ENDING::BARQUILLORINOTICE.H / 2 + 3);
 /// How far Vaku stands up on that notice: over its upper part.
-constexpr float kNoticeLift = 0.6F * ENDING::BARNOTIFGETQUILLORI.H - kNoticeY - (ENDING::BARBOTTOM.H / 2 + 4);
+constexpr float kNoticeLift = 0.6F * ENDING::BARQUILLORINOTICE.H - kNoticeY - (ENDING::BARBOTTOM.H / 2 + 4);
 
 struct Staging {
   VakuPose pose;
@@ -104,7 +104,7 @@ void EndPanel::showFirstStage() {
       {.caption = table_.texts().CLICKHERE, .onRelease = [this] { slideOut(); }, .silent = true});
   if (options_.isOpponentQuillori) {
     const engine::Group notice = stage.addGroup({.y = stripY + kNoticeY});
-    widgets::createImage(notice, ENDING::BARNOTIFGETQUILLORI);
+    widgets::createImage(notice, ENDING::BARQUILLORINOTICE);
     widgets::createText(notice, table_.texts().OPPONENTQUILLORI, {.y = -3}, kOnPanel);
   }
   dropIn();

@@ -141,7 +141,7 @@ void Farewell::addFavouriteFriends() {
                      .message = &data::AlertMessages::favouriteNotAdded},
            .tag = FromTag::AddFavourite,
            .accepts = accepts},
-          services::Action::AddFavFriend, {{"PlayFabId", table_.state().opponent().playerId}},
+          services::Action::AddFavourite, {{"PlayFabId", table_.state().opponent().playerId}},
           [this](const services::Reply&) { summary_.showFriendAdded(); });
 }
 

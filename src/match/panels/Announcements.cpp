@@ -18,7 +18,7 @@ namespace TABLE = data::TABLE;
 namespace {
 
 constexpr std::string_view kId = "barInfoWordPointOppnt";
-constexpr float kBarHeight = TABLE::BARINFOWORDOPNT.H;
+constexpr float kBarHeight = TABLE::BARANNOUNCEMENT.H;
 constexpr Pop kPop{.toPeak = 300ms, .toEnd = 100ms};
 constexpr auto kReadingTime = 1600ms;
 
@@ -154,7 +154,7 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
       bar_ ? close() : shade_.close();
     });
   }
-  widgets::createImage(panel, TABLE::BARINFOWORDOPNT);
+  widgets::createImage(panel, TABLE::BARANNOUNCEMENT);
   for (const NoticeLine& line : notice) {
     panel.addText(line.text,
                   {.size = data::kDefaultBoldFont.SIZE * line.scale,

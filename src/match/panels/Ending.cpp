@@ -72,7 +72,7 @@ void Ending::requestReward() {
        // refusals too, is the listener's to tell.
        .accepts = [](const services::Reply& reply) { return reply.errorCode != services::kNotAuthenticated; },
        .onExhausted = [this](bool online) { stage_ = online ? Stage::AskingReward : Stage::Unconnected; }},
-      isRoomOnDevice ? services::Action::UpdateIsFinishAnimBot : services::Action::UpdateIsFinishAnim,
+      isRoomOnDevice ? services::Action::SettleComputerMatch : services::Action::MarkEndSeen,
       isRoomOnDevice ? services::Params{{"room", rules::roomToText(room)}}
                      : services::Params{{"roomid", room.id}},
       [this](const services::Reply& reply) { takeReward(reply); });

@@ -85,13 +85,13 @@ Notice lastActionNotice(const MatchState& state, const data::ScreenTexts& texts)
 }
 
 Notice stealNotice(const MatchState& state, const data::ScreenTexts& texts) {
-  const data::Lines<3>& thief = texts.STEALFORPLYR;
+  const data::Lines<3>& thief = texts.STEALFORPLAYER;
   if (!state.isPlayersTurn()) return threeLines(kStealRows, thief[0].text, thief[1].text, thief[2].text);
 
   constexpr float kScale = 0.75F;
-  const data::StolenPieces& t = texts.STEALFOROPPNT;
+  const data::StolenPieces& t = texts.STEALFOROPPONENT;
   // The word sits a little below the middle.
-  constexpr float kWordY = 2 / data::TABLE::BARINFOWORDOPNT.H;
+  constexpr float kWordY = 2 / data::TABLE::BARANNOUNCEMENT.H;
   return {{t.beforeName + Plates::shortName(state.opponent()) + t.afterName, kStealRows.first, kScale},
           {state.room().stolenWord.word, kWordY, kScale},
           {t.afterWord, kStealRows.third, kScale}};

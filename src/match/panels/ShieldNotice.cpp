@@ -30,7 +30,7 @@ void ShieldNotice::showNotice() {
   notice_.close();
   holdUntilClosed(notice_, table_.gates.tableButtons);
   const App& app = table_.app;
-  const data::Picture& bar = TABLE::SHIELDNOTIF;
+  const data::Picture& bar = TABLE::SHIELDNOTICE;
   const engine::Group infoShieldGroup = notice_.group(
       table_.layers.panels, {.x = app.metrics.HW, .y = app.metrics.HH - 0.9F * app.headerBar->bottom()});
   widgets::createImage(infoShieldGroup, bar);

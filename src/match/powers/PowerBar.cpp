@@ -29,7 +29,7 @@ int numberOf(Power power) {
 
 /// A power's name on its switch, in the type of the main buttons and broken after the first word.
 data::Paragraph captionOf(Power power, const data::ScreenTexts& texts) {
-  const data::PowerTexts& named = texts.TEXTSHIELDETC[numberOf(power)];
+  const data::PowerTexts& named = texts.TEXTPOWERS[numberOf(power)];
   const std::string& title = named.CAPTION.empty() ? named.TITLE.text : named.CAPTION;
   const std::size_t blank = title.find(' ');
   data::Paragraph lines(blank == std::string::npos ? 1 : 2, texts.BTNSAVEWORD[0]);
@@ -51,13 +51,13 @@ void PowerBar::addSwitch(Power power) {
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnShieldEtc_[n] = widgets::createButtonSwitch(place, TABLE::BTNSHIELDETC[n], {}, {});
+  btnPower_[n] = widgets::createButtonSwitch(place, TABLE::BTNPOWER[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
-  btnShieldEtc_[n].onTouch([this, power](const engine::Touch& touch) {
+  btnPower_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) toggleDescription(power);
   });
-  if (!TABLE::BTNSHIELDETCGREY.IMG[n].empty()) {
-    greyCovers_[n] = widgets::createImage(place, TABLE::BTNSHIELDETCGREY[n], {.id = "btnShieldEtcGrey"});
+  if (!TABLE::BTNPOWERGREY.IMG[n].empty()) {
+    greyCovers_[n] = widgets::createImage(place, TABLE::BTNPOWERGREY[n], {.id = "btnShieldEtcGrey"});
     greyCovers_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
@@ -71,7 +71,7 @@ void PowerBar::refresh() {
 }
 
 void PowerBar::toggleDescription(Power power) {
-  const std::string_view id = TABLE::BTNSHIELDETC[numberOf(power)].ID;
+  const std::string_view id = TABLE::BTNPOWER[numberOf(power)].ID;
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
@@ -101,7 +101,7 @@ void PowerBar::closeDescription() {
 void PowerBar::describe(Power power) {
   const auto [width, height, picture] = TABLE::BARSPECIALPOWER;
   const data::Metrics& m = table_.app.metrics;
-  const data::PowerTexts& texts = table_.texts().TEXTSHIELDETC[numberOf(power)];
+  const data::PowerTexts& texts = table_.texts().TEXTPOWERS[numberOf(power)];
 
   description_.close();
   const engine::Group group =
@@ -150,7 +150,7 @@ void PowerBar::addUseButton(Power power) {
   }
   widgets::createImage(face, TABLE::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
   widgets::createImage(face, TABLE::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
-  face.addText(t.TEXTSHIELDETC[numberOf(power)].COINT,
+  face.addText(t.TEXTPOWERS[numberOf(power)].COINT,
                {.size = data::kDefaultBoldFont.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
   widgets::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
@@ -172,7 +172,7 @@ bool PowerBar::isAvailable(Power power) const {
 
 void PowerBar::markSwitches() const {
   for (const Power power : rules::kPowers) {
-    btnShieldEtc_[numberOf(power)].setOn(shown_ == power);
+    btnPower_[numberOf(power)].setOn(shown_ == power);
   }
 }
 

@@ -48,10 +48,7 @@ class EconomyJourney : public Journey {
   }
 
   int storedCoins(const Phone& phone) {
-    return world()
-        .run(phone.account(), services::Action::GetPurchasedItemListener)
-        .results()["coin"]
-        .integer();
+    return world().run(phone.account(), services::Action::GetPurchases).results()["coin"].integer();
   }
 
   /// Puts a house ad on, from an hour ago until this far ahead.

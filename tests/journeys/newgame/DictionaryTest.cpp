@@ -56,7 +56,7 @@ TEST_F(Dictionaries, AllThreeDownloadSideBySideAlsoWhileThePlayerIsAway) {
   EXPECT_TRUE(anna.sees("1%"));
   lastDownload().onProgress(500, 1000);
   EXPECT_FLOAT_EQ(2 * anna.find("50%").parent().children()[1].width(),
-                  0.8F * data::LANGUAGE::BAR_DWNLD_FRONT.W);
+                  0.8F * data::LANGUAGE::BAR_DOWNLOAD_FRONT.W);
 
   anna.network().release();
   anna.waitFor([&] { return anna.engine().idleTimer(); });

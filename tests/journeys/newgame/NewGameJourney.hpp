@@ -55,7 +55,7 @@ class NewGameJourney : public Journey {
 
   Account favouriteOf(const Phone& phone, std::string_view name) {
     const Account favourite = world().newAccount(name);
-    world().run(phone.account(), services::Action::AddFavFriend, {{"PlayFabId", favourite.id}});
+    world().run(phone.account(), services::Action::AddFavourite, {{"PlayFabId", favourite.id}});
     return favourite;
   }
 

@@ -102,7 +102,7 @@ TEST_F(OnlineStart, AFavouriteRowWearsItsPhotoOnTheFrameAndItsLongestWordUnderTh
   EXPECT_THAT(photos, testing::UnorderedElementsAre(engine::Size{52, 52}, engine::Size{54, 54}));
 
   // Rows a little lower than the lobby's, each with its word line just under the name.
-  constexpr float kRow = data::LOBBY::BTNGR_SMALL.H - 4;
+  constexpr float kRow = data::LOBBY::BTNGAMEROW_SMALL.H - 4;
   std::vector<float> names;
   std::vector<float> words;
   for (const char* name : {"Bob", "Carla"})

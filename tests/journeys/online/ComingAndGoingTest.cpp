@@ -109,7 +109,7 @@ TEST_F(ComingAndGoing, TheBackEndMayChooseTheOpponent) {
   pickBackground(anna, 1);
   EXPECT_EQ(anna.requests("newRandomGame").size(), 2U);
   EXPECT_EQ(anna.state().me().background, 1);
-  EXPECT_EQ(world().run(annasAccount, services::Action::GetMainscreen).results()["rooms"].list().size(), 1U);
+  EXPECT_EQ(world().run(annasAccount, services::Action::GetLobby).results()["rooms"].list().size(), 1U);
 }
 
 TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {

@@ -49,7 +49,7 @@ TEST_F(MatchJourney, FromTheInvitationThroughAWholeMatchToTheRematch) {
 
   bo.phone.tap("btnEndAddFvrtFriend");
   bo.phone.waitFor("@btnEndAddFvrtFriend");
-  EXPECT_EQ(world().run(bosAccount, services::Action::GetFavFriend).results().list().size(), 1U);
+  EXPECT_EQ(world().run(bosAccount, services::Action::GetFavourites).results().list().size(), 1U);
   bo.phone.tap("btnEndRematch");
   pickBackground(bo, 0);
   EXPECT_NE(bo.room().id, roomId);

@@ -92,9 +92,9 @@ TEST_F(OnlineScreenshots, AStealTheMoveAndTheWait) {
     const data::ScreenTexts& t = anna.phone.t().TEXT;
     anna.phone.waitFor("vakuSteal");
     anna.phone.wait(1500ms);
-    EXPECT_TRUE(anna.phone.reads(t.STEALFOROPPNT.beforeName + "Bo" + t.STEALFOROPPNT.afterName));
+    EXPECT_TRUE(anna.phone.reads(t.STEALFOROPPONENT.beforeName + "Bo" + t.STEALFOROPPONENT.afterName));
     EXPECT_TRUE(anna.phone.reads("CAT"));
-    EXPECT_TRUE(anna.phone.reads(t.STEALFOROPPNT.afterWord));
+    EXPECT_TRUE(anna.phone.reads(t.STEALFOROPPONENT.afterWord));
     filmVaku(anna.phone, "panel-steal");
     anna.phone.tap("vakuSteal");
     anna.phone.waitFor("SCAT");

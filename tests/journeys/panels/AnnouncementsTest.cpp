@@ -85,7 +85,7 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   player.startComputerMatch({.own = "S A T E D O G", .opponent = "PIN I R E N L U"});
   player.submit(player.spell("SPIN"));
   phone.waitFor("wordPanelGroup");
-  phone.waitFor(t.TEXT.STEALFORPLYR[1].text);
+  phone.waitFor(t.TEXT.STEALFORPLAYER[1].text);
   EXPECT_FALSE(phone.sees("wordPanelGroup"));
 
   const int turns = theirTurns();

@@ -262,7 +262,7 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     seat.finish();
     handset.waitFor(t.TEXT.OPPONENTQUILLORI.text);
     handset.wait(2s);
-    const float noticeTop = handset.find(data::ENDING::BARNOTIFGETQUILLORI.NAME()).bounds().top;
+    const float noticeTop = handset.find(data::ENDING::BARQUILLORINOTICE.NAME()).bounds().top;
     const std::vector<engine::Object> feet = handset.sight().named("vaku/foot.png");
     ASSERT_FALSE(feet.empty()) << device;
     for (const engine::Object& foot : feet) {
@@ -273,7 +273,7 @@ TEST_F(EndingJourney, ThePanelLiesBetweenTheHeaderAndTheBottomBarOnEveryScreen) 
     const engine::Box button = handset.find(kContinue).bounds();
     const float scale = strip.width() / data::ENDING::BARBOTTOM.W;
     EXPECT_NEAR(button.centre().y, strip.centre().y - 8 * scale, 0.5F) << device;
-    EXPECT_LE(handset.find(data::ENDING::BARNOTIFGETQUILLORI.NAME()).bounds().bottom, button.top) << device;
+    EXPECT_LE(handset.find(data::ENDING::BARQUILLORINOTICE.NAME()).bounds().bottom, button.top) << device;
     handset.tap(kContinue);
     handset.waitFor([&] { return seat.table().ending().isEndScreenReady(); });
     expectSummaryLaidOut(handset, true, data::ENDING::BANNERRIBBON[1].NAME());

@@ -51,9 +51,9 @@ TEST_F(PanelScreenshots, Announcements) {
     // The player takes the computer's PIN for a SPIN of their own.
     player.startComputerMatch({.own = "S A T E D O G", .opponent = "PIN I R E N L U"});
     player.submit(player.spell("SPIN"));
-    phone.waitFor(t.STEALFORPLYR[0].text);
+    phone.waitFor(t.STEALFORPLAYER[0].text);
     phone.wait(1500ms);
-    for (const auto& line : t.STEALFORPLYR) {
+    for (const auto& line : t.STEALFORPLAYER) {
       EXPECT_TRUE(phone.reads(line.text)) << line.text;
     }
     EXPECT_TRUE(phone.sees("vakuSteal"));

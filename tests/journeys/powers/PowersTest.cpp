@@ -41,8 +41,8 @@ TEST_F(Powers, ADescriptionChangesWithTheSwitchAndClosesBackToTheMainButtons) {
     player.describe(Power::Shield);
     EXPECT_FALSE(player.canMove());
     player.describe(Power::Eye);
-    EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[1].INFO));
-    EXPECT_FALSE(phone.sees(t.TEXT.TEXTSHIELDETC[0].INFO));
+    EXPECT_TRUE(phone.sees(t.TEXT.TEXTPOWERS[1].INFO));
+    EXPECT_FALSE(phone.sees(t.TEXT.TEXTPOWERS[0].INFO));
 
     player.press(closer);
     EXPECT_TRUE(player.canMove()) << closer;
@@ -55,11 +55,11 @@ TEST_F(Powers, TheTriggerSlidesTheRowsAndLeavesADescriptionOpen) {
   player.describe(Power::Word);
   player.press("btnTrigger");
   EXPECT_TRUE(player.table().bottomBar().areMainButtonsShown());
-  EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
+  EXPECT_TRUE(phone.sees(t.TEXT.TEXTPOWERS[2].INFO));
   EXPECT_TRUE(phone.canReach("btnUndo"));
 
   player.press("btnCloseInfo");
-  EXPECT_FALSE(phone.sees(t.TEXT.TEXTSHIELDETC[2].INFO));
+  EXPECT_FALSE(phone.sees(t.TEXT.TEXTPOWERS[2].INFO));
   EXPECT_TRUE(player.table().bottomBar().areMainButtonsShown());
   EXPECT_TRUE(player.canMove());
 }
@@ -310,7 +310,7 @@ TEST_F(Powers, AnAnswerWithoutAResultSellsNothing) {
     const bool isCall = power == Power::Call;
     EXPECT_EQ(phone.reads(t.TEXT.NOCOIN[0].text), isCall) << static_cast<int>(power);
     if (isCall) player.press("btnHideNotEnoughCoin");
-    EXPECT_TRUE(phone.sees(t.TEXT.TEXTSHIELDETC[static_cast<int>(power)].INFO)) << static_cast<int>(power);
+    EXPECT_TRUE(phone.sees(t.TEXT.TEXTPOWERS[static_cast<int>(power)].INFO)) << static_cast<int>(power);
     EXPECT_FALSE(player.table().letterGrid().isOpen()) << static_cast<int>(power);
     player.press("btnCloseInfo");
   }
@@ -494,7 +494,7 @@ TEST_F(PowerScreenshots, PowersAndBoosts) {
     for (const Power power : rules::kPowers) {
       player.describe(power);
       phone.screenshot("power-" + std::to_string(static_cast<int>(power) + 1));
-      EXPECT_TRUE(phone.reads(t.TEXT.TEXTSHIELDETC[static_cast<int>(power)].INFO));
+      EXPECT_TRUE(phone.reads(t.TEXT.TEXTPOWERS[static_cast<int>(power)].INFO));
       EXPECT_EQ(phone.reads(t.TEXT.NOTAVAILABLE.text), power == Power::Call) << static_cast<int>(power);
     }
   });

@@ -453,7 +453,7 @@ TEST_F(TutorialJourney, APowerSwitchSoundsLikeAButton) {
   const int presses = phone.speaker().count("sfx_PressButt");
   phone.tap("btnEyeGod");
   phone.wait(400ms);
-  EXPECT_TRUE(phone.sees(phone.t().TEXT.TEXTSHIELDETC[1].INFO));
+  EXPECT_TRUE(phone.sees(phone.t().TEXT.TEXTPOWERS[1].INFO));
   EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses + 1);
 }
 

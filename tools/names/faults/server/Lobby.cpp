@@ -1,4 +1,4 @@
-// A call's handler keeps the wire's spelling; an action's handler is named for what it does.
+// The server's handlers are named for what they do, whichever wire method they serve.
 struct JsonText {};
 struct Call {};
 

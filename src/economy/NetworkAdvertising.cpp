@@ -1,4 +1,4 @@
-#include "economy/Adslib.hpp"
+#include "economy/NetworkAdvertising.hpp"
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -17,12 +17,12 @@ using Step = services::AdNetwork::Step;
 
 namespace {
 
-constexpr Adslib::Serving kAndroid{.keepsOneLoaded = true};
-constexpr Adslib::Serving kIos{.pausesMusicForVideo = true, .saysWhenAVideoFails = true};
+constexpr NetworkAdvertising::Serving kAndroid{.keepsOneLoaded = true};
+constexpr NetworkAdvertising::Serving kIos{.pausesMusicForVideo = true, .saysWhenAVideoFails = true};
 
 }  // namespace
 
-void Adslib::onStart() {
+void NetworkAdvertising::onStart() {
   if (app_.settings.isSimulator) return;
   serving_ = app_.isAndroid() ? kAndroid : kIos;
   network_ = std::make_unique<AdStage>(app_);
@@ -31,16 +31,16 @@ void Adslib::onStart() {
   keepLoaded(AdType::RewardedVideo);
 }
 
-void Adslib::showInterstitial(std::function<void()> onClosed) {
+void NetworkAdvertising::showInterstitial(std::function<void()> onClosed) {
   if (!present(AdType::Interstitial)) return onClosed();
   waiting_.push_back(std::move(onClosed));
 }
 
-void Adslib::showVideoReward() {
+void NetworkAdvertising::showVideoReward() {
   if (present(AdType::RewardedVideo) && serving_.pausesMusicForVideo) app_.soundEffects->pauseMusic();
 }
 
-bool Adslib::present(AdType type) {
+bool NetworkAdvertising::present(AdType type) {
   if (!network_) return false;
   if (network_->isLoaded(type)) {
     show(type);
@@ -54,7 +54,7 @@ bool Adslib::present(AdType type) {
   return true;
 }
 
-void Adslib::show(AdType type) {
+void NetworkAdvertising::show(AdType type) {
   network_->show(type, [this, type](Step step) {
     switch (step) {
       case Step::Appeared: return;
@@ -68,11 +68,11 @@ void Adslib::show(AdType type) {
 }
 
 /// A load that fails is tried again at the next request, or as the next advertisement goes.
-void Adslib::keepLoaded(AdType type) {
+void NetworkAdvertising::keepLoaded(AdType type) {
   network_->load(type, [](bool) {});
 }
 
-void Adslib::end(AdType type, bool hasFailed) {
+void NetworkAdvertising::end(AdType type, bool hasFailed) {
   if (type == AdType::Interstitial) return afterInterstitial();
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
   app_.soundEffects->resumeMusic();
@@ -81,13 +81,13 @@ void Adslib::end(AdType type, bool hasFailed) {
   }
 }
 
-void Adslib::afterInterstitial() {
+void NetworkAdvertising::afterInterstitial() {
   for (const auto& onClosed : std::exchange(waiting_, {})) {
     onClosed();
   }
 }
 
-void Adslib::grantVideoReward() {
+void NetworkAdvertising::grantVideoReward() {
   // A grant that fails lets the music play on, whatever follows.
   const auto stopWaitingIfOffline = [this](bool online) {
     app_.soundEffects->resumeMusic();

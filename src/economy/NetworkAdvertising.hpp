@@ -9,7 +9,7 @@
 namespace quillori {
 
 /// The only one that talks to the advertising network, and has the back-end pay for a video.
-class Adslib : public Advertising {
+class NetworkAdvertising : public Advertising {
  public:
   /// What sets the platforms apart; the advertisements they show are the same.
   struct Serving {
