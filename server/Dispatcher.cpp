@@ -74,6 +74,8 @@ const Json& asObject(const Json& value, std::string_view name) {
   if (value.is_null() || (value.is_array() && value.empty())) return none;
   throw Failure(kInvalidParams, fmt::format("{} must be an object", name));
 }
+// It hands back what it was given, which a temporary would not outlive.
+const Json& asObject(Json&&, std::string_view) = delete;
 
 /// Relay and push calls are bounded by their own limits, and a held poll is made again on every piece of
 /// news.

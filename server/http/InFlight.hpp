@@ -38,7 +38,9 @@ class InFlight {
   void give(const std::string& party, std::size_t bytes) {
     if (bytes == 0) return;
     used_ -= bytes;
-    if (const auto held = byParty_.find(party); (held->second -= bytes) == 0) byParty_.erase(held);
+    const auto held = byParty_.find(party);
+    held->second -= bytes;
+    if (held->second == 0) byParty_.erase(held);
   }
 
   /// May be read on any thread.

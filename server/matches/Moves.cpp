@@ -37,6 +37,8 @@ const base::UnknownFields& passedThrough(const base::UnknownFields& unknown) {
   }
   return unknown;
 }
+// It hands back what it was given, which a temporary would not outlive.
+const base::UnknownFields& passedThrough(base::UnknownFields&&) = delete;
 
 bool haveSameCards(const Pile& a, const Pile& b) {
   return std::ranges::equal(a, b, {}, &Card::index, &Card::index);

@@ -101,7 +101,7 @@ void FavouriteList::addRow(const Favourite& favourite, float y) {
 void FavouriteList::addFavouritePhoto(const engine::Group& row, const Opponent& player,
                                       const engine::Object& unFriend) {
   using data::LOBBY::MASKPHOTO;
-  constexpr engine::Size kDownloaded{52, 52};
+  static constexpr engine::Size kDownloaded{52, 52};
   const engine::Mask mask{MASKPHOTO.IMG, {kMaskScale * MASKPHOTO.W, kMaskScale * MASKPHOTO.H}};
   const engine::Placement at{.x = kPhotoX, .y = 1, .id = "photoFriend"};
   widgets::createImage(row, PHOTOFRAME, {.x = kPhotoX});

@@ -95,7 +95,8 @@ void Scheduler::schedule(Slot slot, const std::shared_ptr<Job>& job, std::functi
 
 void Scheduler::scheduleTimer(const std::shared_ptr<Timer>& timer, Slot slot) {
   schedule(slot, timer, [this, timer](Slot due) {
-    timer->over = timer->left != kForever && --timer->left == 0;
+    if (timer->left != kForever) --timer->left;
+    timer->over = timer->left == 0;
     if (!timer->over) scheduleTimer(timer, {due.first + timer->interval, due.second});
     if (timer->callback) timer->callback();
   });

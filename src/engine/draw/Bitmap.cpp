@@ -369,8 +369,8 @@ std::optional<Bitmap> Bitmap::load(const std::filesystem::path& file, const Fit&
   Decoded decoded{.whole = true};
   if (length == sizeof start && png_sig_cmp(start, 0, sizeof start) == 0) {
     decoded = readPng(opened.get(), fit);
-  } else if (length >= 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF) {
-    std::rewind(opened.get());
+  } else if (length >= 3 && start[0] == 0xFF && start[1] == 0xD8 && start[2] == 0xFF &&
+             std::fseek(opened.get(), 0, SEEK_SET) == 0) {
     decoded = readJpeg(opened.get(), fit);
   }
   if (!decoded.whole) return std::move(decoded.bitmap);
