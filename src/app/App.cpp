@@ -2,6 +2,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
@@ -41,6 +42,7 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
   followAppLanguage();
   wire<Lifecycle>(lifecycle);
   wire<Splash>(splash);
+  wire<Journal>(journal);
   wire<Login>(login);
   wire<HeaderBar>(headerBar);
   wire<LoadingOverlay>(loadingOverlay);
@@ -108,6 +110,7 @@ void App::signOut() {
   fresh.unknown = std::move(player.unknown);
   fresh.unnamedGuest = std::move(player.unnamedGuest);
   fresh.signedOutRecord = std::move(player.signedOutRecord);
+  fresh.journal = std::move(player.journal);
   player = std::move(fresh);
   turnQueue = {};
   entitlements = {};
@@ -121,6 +124,7 @@ void App::signOutToAccountMenu(bool forLostConnection) {
   if (forLostConnection && player.authentication.isSignedIn) {
     PlayerRecord kept = player;
     kept.signedOutRecord.clear();
+    kept.journal.clear();
     // What the device knows, but no way into the account: the next sign-in brings its own.
     kept.authentication = {.playerId = player.authentication.playerId};
     kept.socialIdentity = {};
@@ -140,6 +144,7 @@ void App::takeBackSignedOutRecord() {
   earlier->socialIdentity = player.socialIdentity;
   earlier->unnamedGuest = player.unnamedGuest;
   earlier->signedOutRecord.clear();
+  earlier->journal = std::move(player.journal);
   player = std::move(*earlier);
   soundEffects->applyPlayerChoices();
   followAppLanguage();

@@ -142,6 +142,10 @@ struct PlayerRecord {
   /// sign-in on this device, and no other account gets it.
   std::string signedOutRecord;
 
+  /// The JSON text of what the device owes the services, which app/Journal.hpp reads and writes. It belongs
+  /// to no account, and outlives a sign-out.
+  std::string journal;
+
   /// The JSON text of stored fields that this version does not know.
   std::string unknown;
 };

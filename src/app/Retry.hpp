@@ -55,6 +55,8 @@ struct Site {
   /// What the request goes under, for one that continues an earlier request never answered; by default a
   /// new key.
   std::string idempotencyKey;
+  /// Send under this ticket, that of an account no longer signed in, and never sign in again for it.
+  std::string ticket;
   /// A success leaves the shared counter as it is.
   bool keepsCounter = false;
   /// When the re-sends are used up, nothing follows: no probe and no alert.
