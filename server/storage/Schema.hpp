@@ -42,7 +42,8 @@ inline constexpr ColumnChange kColumnChanges[] = {
     // Left empty, a room's listing is made from its record at the start.
     {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"},
     {"random_rooms", "address", false,
-     "ALTER TABLE random_rooms ADD COLUMN address TEXT NOT NULL DEFAULT ''"}};
+     "ALTER TABLE random_rooms ADD COLUMN address TEXT NOT NULL DEFAULT ''"},
+    {"answers", "owner", false, "ALTER TABLE answers ADD COLUMN owner TEXT NOT NULL DEFAULT ''"}};
 
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
 /// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
@@ -234,13 +235,16 @@ CREATE TABLE IF NOT EXISTS recovery_failures (
 CREATE INDEX IF NOT EXISTS recovery_failures_by_address ON recovery_failures (player, address, expires);
 
 -- The answers to requests that changed something, for their re-sends. `key_digest` is the digest of the
--- Idempotency-Key, and `fingerprint` that of the request's path, action, sender and body.
+-- Idempotency-Key, and `fingerprint` that of the request's path, action, sender and body. `owner` is the
+-- player, or 'address ...' for a call without a ticket, of an answer kept for days; empty for one kept an hour.
 CREATE TABLE IF NOT EXISTS answers (
   key_digest   TEXT PRIMARY KEY,
   fingerprint  TEXT NOT NULL,
   expires      INTEGER NOT NULL,
-  data         TEXT NOT NULL
+  data         TEXT NOT NULL,
+  owner        TEXT NOT NULL DEFAULT ''
 );
+CREATE INDEX IF NOT EXISTS answers_kept_long ON answers (owner, expires) WHERE owner != '';
 
 -- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (neither player has seen
 -- the result yet), 'seen by creator' or 'seen by invited' (the other has yet to), 'over', or 'withdrawn' (over
