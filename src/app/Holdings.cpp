@@ -4,6 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Retry.hpp"
 
 namespace quillori {
 
@@ -26,6 +27,16 @@ void storeHoldings(App& app, const Holdings& holdings) {
   std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
   app.player.coins = holdings.coins;
   app.headerBar->setCoins(holdings.coins);
+}
+
+void readCoinsAfresh(App& app, engine::Scope& scope) {
+  if (!app.player.authentication.isSignedIn) return;
+  request(app, scope, {.keepsCounter = true, .endsSilently = true},
+          services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const services::Reply& reply) {
+            app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer({.min = 0});
+            app.headerBar->setCoins(app.player.coins);
+            app.saveRecord();
+          });
 }
 
 }  // namespace quillori

@@ -2,6 +2,7 @@
 
 #include "app/State.hpp"
 #include "base/Json.hpp"
+#include "engine/Scope.hpp"
 
 namespace quillori {
 
@@ -18,5 +19,9 @@ Holdings readHoldings(const base::Field& results);
 
 /// Makes them the player's: opens or locks the backgrounds, and shows the coins in the header bar.
 void storeHoldings(App& app, const Holdings& holdings);
+
+/// Asks the back-end for the balance and shows it, for a payment whose answer was a replay of older figures
+/// or never reached a screen. A failure leaves the balance as it was, until the lobby's next load.
+void readCoinsAfresh(App& app, engine::Scope& scope);
 
 }  // namespace quillori

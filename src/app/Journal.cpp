@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.hpp"
+#include "app/Holdings.hpp"
 #include "services/BackendCalls.hpp"
 #include "services/Reply.hpp"
 
@@ -42,6 +43,10 @@ bool waitsToBeAsked(Owed purpose) {
 /// Of these only the newest matters: it says all that an older one said.
 bool replacesEarlier(Owed purpose) {
   return purpose == Owed::Counters || purpose == Owed::PushRegistration;
+}
+
+bool movesCoins(Owed purpose) {
+  return purpose == Owed::VideoReward || purpose == Owed::ComputerResult || purpose == Owed::SocialReward;
 }
 
 Debt readDebt(const Field& entry) {
@@ -176,6 +181,7 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
                     .since = app_.engine.wallTime()});
   // On disk before the request leaves, so that a close meanwhile loses nothing.
   store();
+  waitForConnection();
   return debts_.back();
 }
 
@@ -223,7 +229,11 @@ void Journal::payOwed(bool ownToo) {
     if (waitsToBeAsked(debt.purpose)) continue;
     const bool isOwn = debt.ticket.empty() && isSignedIn && debt.playerId == app_.playerId();
     if (!isOwn && debt.ticket.empty()) continue;
-    send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, {});
+    // What pays coins shows them, though no screen waits for the answer any more.
+    ReplyListener onPaid;
+    if (isOwn && movesCoins(debt.purpose))
+      onPaid = [this](const services::Reply&) { readCoinsAfresh(app_, round_); };
+    send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, std::move(onPaid));
   }
   waitForConnection();
 }
