@@ -40,6 +40,10 @@ bool waitsToBeAsked(Owed purpose) {
   return purpose == Owed::PowerUse || purpose == Owed::SignUp || purpose == Owed::NewPassword;
 }
 
+bool isOwedEachTime(Owed purpose) {
+  return purpose == Owed::VideoReward || purpose == Owed::SocialReward;
+}
+
 /// Of these only the newest matters: it says all that an older one said.
 bool replacesEarlier(Owed purpose) {
   return purpose == Owed::Counters || purpose == Owed::PushRegistration;
@@ -153,12 +157,13 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
     return debt.purpose == purpose && debt.playerId == playerId && debt.ticket.empty() &&
            debt.roomId == roomId && debt.path == path && debt.body == body;
   };
-  if (waitsToBeAsked(purpose)) {
+  // The same thing asked for again is the same debt; only a video or a share is owed once for each.
+  if (!isOwedEachTime(purpose)) {
     if (const auto found = std::ranges::find_if(debts_, isSame); found != debts_.end()) return *found;
-    // A form sent with other words makes another request, and what was kept for the old one is of no use.
-    if (purpose != Owed::PowerUse) {
-      std::erase_if(debts_, [&](const Debt& debt) { return debt.purpose == purpose; });
-    }
+  }
+  // A form sent with other words makes another request, and what was kept for the old one is of no use.
+  if (purpose == Owed::SignUp || purpose == Owed::NewPassword) {
+    std::erase_if(debts_, [&](const Debt& debt) { return debt.purpose == purpose; });
   }
   if (replacesEarlier(purpose)) {
     std::erase_if(debts_, [&](const Debt& debt) {
