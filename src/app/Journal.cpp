@@ -243,6 +243,15 @@ void Journal::payOwed(bool ownToo) {
   waitForConnection();
 }
 
+bool Journal::isOwed(Owed purpose, services::Action action, const services::Params& params,
+                     std::string_view roomId) const {
+  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  return std::ranges::any_of(debts_, [&](const Debt& debt) {
+    return debt.purpose == purpose && debt.playerId == app_.playerId() && debt.ticket.empty() &&
+           debt.roomId == roomId && debt.body == call.body;
+  });
+}
+
 void Journal::forgetRoom(std::string_view roomId) {
   const auto gone = std::erase_if(
       debts_, [roomId](const Debt& debt) { return debt.purpose == Owed::PowerUse && debt.roomId == roomId; });

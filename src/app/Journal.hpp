@@ -79,6 +79,9 @@ class Journal : public Module {
   /// `ownToo`, for the account signed in. Nothing is shown, whether it is answered or not; what is not is
   /// tried again a minute later.
   void payOwed(bool ownToo = true);
+  /// Whether the player's account owes this, such as a power's use that was never answered.
+  bool isOwed(Owed purpose, services::Action action, const services::Params& params,
+              std::string_view roomId = {}) const;
   /// Forgets the power uses kept for a room that has ended.
   void forgetRoom(std::string_view roomId);
 

@@ -65,6 +65,8 @@ void Ending::requestReward() {
   const rules::Room& room = table_.state().room();
   const bool isRoomOnDevice = table_.mode().traits().isRoomOnDevice;
   app.retryCount = 0;
+  // A power's use that was never answered is given in its room alone, which has ended.
+  app.journal->forgetRoom(room.id);
   const Site site{
       .number = 86,
       .alert = kSendFailed,
