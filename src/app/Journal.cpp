@@ -131,10 +131,23 @@ void Journal::onStart() {
 void Journal::onSignOut() {
   const std::string& playerId = app_.playerId();
   if (playerId.empty() || app_.ticket().empty()) return;
+  // The other modules may still owe something as they let the account go.
+  leaving_ = {playerId, app_.ticket()};
   for (Debt& debt : debts_) {
     if (debt.playerId == playerId && debt.ticket.empty()) debt.ticket = app_.ticket();
   }
   store();
+}
+
+void Journal::owe(Owed purpose, services::Action action, const services::Params& params) {
+  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  // What the services hold already is not owed again.
+  const auto paid = lastPaid_.find({purpose, app_.playerId()});
+  if (replacesEarlier(purpose) && paid != lastPaid_.end() && paid->second == call.body) return;
+  const Debt& debt = note(purpose, call.path, call.name, call.body, {});
+  if (!debt.ticket.empty() || app_.player.authentication.isSignedIn) {
+    send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, {});
+  }
 }
 
 void Journal::pay(engine::Scope& scope, Site site, Owed purpose, services::Action action,
@@ -165,9 +178,13 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
   if (purpose == Owed::SignUp || purpose == Owed::NewPassword) {
     std::erase_if(debts_, [&](const Debt& debt) { return debt.purpose == purpose; });
   }
+  // Until the record is reset, a sign-out's own debts are of the account that is leaving.
+  const bool isLeaving = leaving_ && leaving_->playerId == playerId && leaving_->ticket == app_.ticket();
+  const std::string ticket = isLeaving ? leaving_->ticket : "";
   if (replacesEarlier(purpose)) {
     std::erase_if(debts_, [&](const Debt& debt) {
-      return debt.purpose == purpose && debt.playerId == playerId && debt.ticket.empty();
+      return debt.purpose == purpose && debt.playerId == playerId &&
+             (debt.ticket.empty() || debt.ticket == ticket);
     });
   }
   if (debts_.size() >= kMaxDebts) {
@@ -183,7 +200,8 @@ Debt& Journal::note(Owed purpose, std::string path, std::string name, std::strin
                     .name = std::move(name),
                     .body = std::move(body),
                     .roomId = std::string(roomId),
-                    .since = app_.engine.wallTime()});
+                    .since = app_.engine.wallTime(),
+                    .ticket = ticket});
   // On disk before the request leaves, so that a close meanwhile loses nothing.
   store();
   waitForConnection();
@@ -215,8 +233,11 @@ void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListe
 }
 
 void Journal::settle(const std::string& key) {
-  const auto gone = std::erase_if(debts_, [&key](const Debt& debt) { return debt.key == key; });
-  if (gone > 0) store();
+  const auto paid = std::ranges::find(debts_, key, &Debt::key);
+  if (paid == debts_.end()) return;
+  if (replacesEarlier(paid->purpose)) lastPaid_[{paid->purpose, paid->playerId}] = paid->body;
+  debts_.erase(paid);
+  store();
 }
 
 void Journal::forgetTicket(const std::string& ticket) {

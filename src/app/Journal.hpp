@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <ctime>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/Module.hpp"
@@ -71,6 +73,8 @@ class Journal : public Module {
   /// a refusal too, pays it; a ticket that has expired is first renewed as always.
   void pay(engine::Scope& scope, Site site, Owed purpose, services::Action action,
            const services::Params& params, ReplyListener listener = {}, std::string_view roomId = {});
+  /// The same where no screen waits for the answer, such as an upload at a sign-out.
+  void owe(Owed purpose, services::Action action, const services::Params& params);
   /// The same for a call that goes without a ticket, such as a new account.
   void pay(engine::Scope& scope, Site site, Owed purpose, const services::Call& call,
            ReplyListener listener = {});
@@ -96,6 +100,14 @@ class Journal : public Module {
   void waitForConnection();
 
   std::vector<Debt> debts_;
+  /// The account that is signing out, whose debts written meanwhile go under its ticket.
+  struct Leaving {
+    std::string playerId;
+    std::string ticket;
+  };
+  std::optional<Leaving> leaving_;
+  /// Of what only the newest matters, the last that the services answered, by kind and account.
+  std::map<std::pair<Owed, std::string>, std::string> lastPaid_;
   /// Closed at no sign-out: what is owed is paid whoever is signed in.
   engine::Scope scope_;
   /// The journal's own sendings since it last tried.

@@ -5,6 +5,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/Notices.hpp"
@@ -152,9 +153,10 @@ class SettingsMenu::View {
     app_.loadingOverlay->show();
     if (std::exchange(isSigningOut_, true)) return;
     App& app = app_;
-    request(
-        app, app.session, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply},
-        [&app] { return app.achievementChecks->counterUpload(); },
+    // Through the journal, which then owes nothing more for the counters at the sign-out itself.
+    app.journal->pay(
+        app.session, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply}, Owed::Counters,
+        app.achievementChecks->counterUpload(),
         [&app, done = scope_.guard([this] { isSigningOut_ = false; })](const services::Reply& reply) {
           done();
           if (!isExactlyTrue(reply.results())) return refuseSignOut(app);

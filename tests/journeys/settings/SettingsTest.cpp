@@ -1,5 +1,7 @@
 #include "Steps.hpp"
 #include "app/Loading.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Achievements.hpp"
 #include "support/Games.hpp"
 
 namespace quillori::test {
@@ -237,6 +239,36 @@ TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
   EXPECT_FALSE(anna.sees("btnCredits"));
   EXPECT_FALSE(anna.sees("bHeaderBack"));
 }
+
+// The counters are owed until the services have them: after an unlock, and at a sign-out, where they go
+// under the leaving account's ticket and nobody signs in for them.
+class OwedCounters : public SettingsJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(OwedCounters, ThatMetNoConnectionAreStoredOnceItIsBack) {
+  const bool isSignOut = GetParam();
+  Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.steals = 7; }});
+  const Account account = anna.account();
+  anna.network().setOffline(true);
+  if (isSignOut) {
+    anna.tap("btnLoginQuillori");
+    EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().messages.noConnection);
+    anna.answerAlert();
+    anna.waitForState(GameState::AccountMenu);
+  } else {
+    anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+    anna.wait(1min);
+  }
+  const int signIns = anna.network().count("/api/login");
+  anna.network().setOffline(false);
+  anna.wait(2min);
+  const services::Reply lobby = world().run(account, services::Action::GetLobby);
+  EXPECT_EQ(lobby.results()["achievement"]["Achv_steal_word"].integerOr(0), 7);
+  EXPECT_EQ(anna.network().count("/api/login"), signIns);
+  EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OwedCounters, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AtASignOut" : "AtAnUnlock"; });
 
 TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   const Account anna = world().newAccount("Anna");
