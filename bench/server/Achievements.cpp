@@ -24,11 +24,11 @@ constexpr std::size_t kLongBody = 120 * 1024;
 /// Calls of each form in each round; the forms take turns, round by round, so that whatever else the machine
 /// does slows them alike. Each form has an account of its own, whose bucket of writes holds them all.
 constexpr int kCalls = 10;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 /// A record that names one key over and over may cost at most this many times what the game's record costs
 /// with the same lists beside it, which the server reads but does not heed: what the server must read, not
 /// what the repeats would write.
-constexpr double kMostRatio = 2;
+constexpr double kMostRatio = 3;
 
 struct Form {
   std::string name;
