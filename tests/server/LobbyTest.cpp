@@ -224,11 +224,11 @@ TEST_F(Lobby, ADatabaseForgetsTheMatchesThatHeldDrawnPlayersOutForAWeek) {
   // As an earlier version left it: Bob held out for a week by a match that Ann resigned before he moved.
   const Room resigned = ann.challenge(bob);
   ann.act("resignGame", named(resigned));
-  sql("CREATE TABLE old_random_rooms AS SELECT * FROM random_rooms; DROP TABLE random_rooms; "
+  sql("DROP TABLE random_rooms; "
       "CREATE TABLE random_rooms (room TEXT PRIMARY KEY REFERENCES rooms, drawn TEXT NOT NULL REFERENCES "
       "players, answered INTEGER NOT NULL, waiting_on TEXT NOT NULL REFERENCES players, since INTEGER NOT "
       "NULL, ended INTEGER NOT NULL DEFAULT 0, address TEXT NOT NULL DEFAULT '') WITHOUT ROWID; "
-      "DROP TABLE old_random_rooms; INSERT INTO random_rooms VALUES ('" +
+      "INSERT INTO random_rooms VALUES ('" +
       resigned.id + "', '" + bob.id + "', 0, '" + bob.id + "', " + std::to_string(now()) +
       ", 1, '127.0.0.1')");
   server.reset();
