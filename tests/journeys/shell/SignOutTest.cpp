@@ -35,9 +35,12 @@ auto keptFor(const std::string& id) {
 class SignOutJourney : public Journey {
  protected:
   /// Anna's guest account on her phone, before its start.
-  Phone& annasGuestPhone() {
+  Phone& annasGuestPhone(const std::function<void(PlayerRecord&)>& change = {}) {
     anna = world().newAccount("Anna");
-    return phoneOf(anna, {.record = annasDevice});
+    return phoneOf(anna, {.record = [change](PlayerRecord& record) {
+                     annasDevice(record);
+                     if (change) change(record);
+                   }});
   }
 
   /// Anna's account with a password, stored on her phone before its start.
@@ -214,6 +217,20 @@ TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
                                 {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
                                     "request": "GetAccountInfo", "errorCode": 1001})"});
          return phone;
+       },
+       signInAsGuest},
+      {"an expired social token", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone =
+             annasGuestPhone([](PlayerRecord& record) { record.socialIdentity.accessToken = "expired"; });
+         phone.waitForAlert();
+         phone.answerAlert();
+         return phone;
+       },
+       signInAsGuest},
+      {"a record with no way in", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         return annasGuestPhone([](PlayerRecord& record) { record.authentication.isDeviceGuest = false; });
        },
        signInAsGuest},
   };
