@@ -146,7 +146,8 @@ class SettingsMenu::View {
   void signOut() const {
     App& app = app_;
     const services::Call upload = app.achievementChecks->counterUpload();
-    request(app, app.scope, {.number = 70, .accepts = anyReply, .endsSilently = true},
+    // Its answer leaves the shared counter to the requests of whoever signs in next.
+    request(app, app.scope, {.number = 70, .accepts = anyReply, .keepsCounter = true, .endsSilently = true},
             [upload] { return upload; });
     // The settings, or whatever the player went on to.
     app.closeCurrentScreen();
