@@ -97,7 +97,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "isInfoPushNotif", p.hasAskedPushPermission);
   visit("", "isNeedShowHelp", p.needsHelp);
   visit("", "unnamedGuest", p.unnamedGuest);
-  visit("", "signedOutRecord", p.signedOutRecord);
+  visit("", "signedOutRecords", p.signedOutRecords);
   visit("", "journal", Listed{p.journal});
 }
 
@@ -193,6 +193,16 @@ void read(const Field& field, std::array<Entry, Count>& values) {
   }
 }
 
+/// An earlier version kept one account's record, under a key of its own.
+void takeEarlierSignedOutRecord(Json& rest, PlayerRecord& record) {
+  const auto earlier = rest.find("signedOutRecord");
+  if (earlier == rest.end()) return;
+  if (earlier->is_string() && !earlier->get<std::string>().empty()) {
+    record.signedOutRecords.insert(record.signedOutRecords.begin(), earlier->get<std::string>());
+  }
+  rest.erase(earlier);
+}
+
 }  // namespace
 
 PlayerRecord newPlayerRecord(std::string_view country, std::time_t now) {
@@ -223,6 +233,7 @@ PlayerRecord readPlayerRecord(const Json& stored, PlayerRecord record) {
     }
     object.erase(name);
   });
+  takeEarlierSignedOutRecord(rest, record);
   record.unknown = base::toText(rest);
   return record;
 }

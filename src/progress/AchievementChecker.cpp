@@ -88,11 +88,6 @@ void AchievementChecker::countInvitedFriend(std::string_view friendId) {
   checkAchievement(kInviteStart);
 }
 
-services::Call AchievementChecker::counterUpload() const {
-  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchievementCounts,
-                                                counters());
-}
-
 services::Params AchievementChecker::counters() const {
   const PlayerRecord& player = app_.player;
   const base::Json counters{

@@ -14,7 +14,6 @@ class AchievementChecker : public AchievementChecks {
   void checkAchievement(int number) override;
   void countPowerUses(const rules::PowerUses& powerUses) override;
   void countInvitedFriend(std::string_view friendId) override;
-  services::Call counterUpload() const override;
   void takeKeptCounters(const base::Field& kept) override;
   /// What the account still has to store goes with it: the counters are owed under its ticket.
   void onSignOut() override;
