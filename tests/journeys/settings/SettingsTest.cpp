@@ -315,16 +315,18 @@ TEST_P(OwedCounters, ThatMetNoConnectionAreStoredOnceItIsBack) {
   const Account account = anna.account();
   anna.network().setOffline(true);
   if (isSignOut) {
+    // Signed out at once, and the game closed right after, as when the phone is handed on.
     anna.tap("btnLoginQuillori");
-    EXPECT_EQ(anna.waitForAlert(60s).message, anna.t().messages.noConnection);
-    anna.answerAlert();
+    anna.waitForState(GameState::AccountMenu);
+    anna.network().setOffline(false);
+    restart(anna);
     anna.waitForState(GameState::AccountMenu);
   } else {
     anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
     anna.wait(1min);
+    anna.network().setOffline(false);
   }
   const int signIns = anna.network().count("/api/login");
-  anna.network().setOffline(false);
   anna.wait(2min);
   const services::Reply lobby = world().run(account, services::Action::GetLobby);
   EXPECT_EQ(lobby.results()["achievement"]["Achv_steal_word"].integerOr(0), 7);
