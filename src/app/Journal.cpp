@@ -247,10 +247,24 @@ void Journal::forgetTicket(const std::string& ticket) {
   store();
 }
 
+void Journal::forgetTicketsOf(const std::string& playerId) {
+  const auto kept = [&playerId](const Debt& debt) {
+    return debt.playerId == playerId && !debt.ticket.empty();
+  };
+  if (std::ranges::none_of(debts_, kept)) return;
+  for (Debt& debt : debts_) {
+    if (kept(debt)) debt.ticket.clear();
+  }
+  store();
+}
+
 void Journal::payOwed(bool ownToo) {
   // Whatever the last round left unanswered goes again, under its key.
   round_.close();
   const bool isSignedIn = ownToo && app_.player.authentication.isSignedIn && !app_.ticket().empty();
+  // An account that has signed in again pays its own debts under its new ticket, and finds them again when
+  // it asks for the same.
+  if (isSignedIn) forgetTicketsOf(app_.playerId());
   for (const Debt& debt : debts_) {
     if (waitsToBeAsked(debt.purpose)) continue;
     const bool isOwn = debt.ticket.empty() && isSignedIn && debt.playerId == app_.playerId();

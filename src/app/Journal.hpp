@@ -96,6 +96,7 @@ class Journal : public Module {
   void send(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener);
   void settle(const std::string& key);
   void forgetTicket(const std::string& ticket);
+  void forgetTicketsOf(const std::string& playerId);
   void store();
   void waitForConnection();
 
