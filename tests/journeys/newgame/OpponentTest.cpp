@@ -358,6 +358,7 @@ TEST_F(OnlineStart, AnInvitationThatFillsTheFreeLimitMeanwhileIsToldAfterTheVers
   anna.waitFor("btnSubmitUpgradeAds");
   anna.answerAlert();
   anna.waitForState(GameState::Lobby);
+  EXPECT_TRUE(anna.sees("btnSubmitUpgradeAds")) << "the offer stays over the lobby";
   EXPECT_EQ(world().run(anna.account(), services::Action::GetLobby).results()["rooms"].list().size(), 10U);
 }
 
