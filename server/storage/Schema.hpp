@@ -150,7 +150,7 @@ inline std::string hasColumn(std::string_view table, std::string_view column) {
 /// The versions before the numbering took the first steps without counting them: they left `user_version` 0,
 /// with whichever of those steps they knew. Each of these steps either has a mark (`takenIf`) or may be taken
 /// twice.
-inline constexpr int kStepsBeforeNumbering = 18;
+inline constexpr int kStepsBeforeNumbering = 19;
 
 /// Every table of the server, as the steps that made it what it is. Times are seconds since 1970 unless a
 /// comment says otherwise.
@@ -402,8 +402,8 @@ CREATE TABLE IF NOT EXISTS random_pool (
 CREATE INDEX IF NOT EXISTS random_pool_by_address ON random_pool (address, joined);
 
 -- The open matches that a random draw made: the player drawn, whether they have moved in it, and on whose
--- move it has waited since when. A match that ended while it waited on a drawn player who had never moved in
--- it stays, `ended` 1, with `since` the time it ended.
+-- move it has waited since when. A match is forgotten when it ends (`ended` 1 kept, until step 19, one that
+-- ended while it waited on a drawn player who had never moved in it, with `since` the time it ended).
 CREATE TABLE IF NOT EXISTS random_rooms (
   room        TEXT PRIMARY KEY REFERENCES rooms,
   drawn       TEXT NOT NULL REFERENCES players,
@@ -501,6 +501,13 @@ CREATE INDEX social_requests_by_sending ON social_requests (sender, sent);
        hasColumn("social_requests", "sent")},
       // 18.
       {kNameMerging, {}},
+      // 19: the matches kept once they had ended, which held their drawn players out of the pool for a week
+      // whoever ended them, are forgotten.
+      {R"sql(
+DELETE FROM random_rooms WHERE ended = 1;
+ALTER TABLE random_rooms DROP COLUMN ended;
+)sql",
+       "SELECT (" + hasColumn("random_rooms", "ended") + ") = 0"},
   };
   return steps;
 }

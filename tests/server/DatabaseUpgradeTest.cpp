@@ -141,12 +141,21 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
       {16,
        "INSERT INTO rooms VALUES ('R1', 'A1', 'A2', 'open', 1700000000, '{}', NULL); "
        "INSERT INTO random_rooms VALUES ('R1', 'A2', 0, 'A2', 1700000000, 0)",
-       "SELECT * FROM random_rooms", "R1|A2|0|A2|1700000000|0|\n"},
+       "SELECT room, drawn, answered, waiting_on, since, address FROM random_rooms",
+       "R1|A2|0|A2|1700000000|\n"},
       // The requests of before count as sent first.
       {17, "INSERT INTO social_requests VALUES ('S2', 'S1', 'Play with me', 'Eve')",
        "SELECT receiver, sender_name, sent FROM social_requests", "S2|Eve|0\n"},
       {18, "", "SELECT k, v FROM player_names_config WHERE k IN ('automerge', 'usermerge') ORDER BY k",
        "automerge|0\nusermerge|2\n"},
+      // The matches kept once they had ended are forgotten.
+      {19,
+       "INSERT INTO rooms VALUES ('R1', 'A1', 'A2', 'over', 1700000000, '{}', NULL), "
+       "('R2', 'A1', 'A3', 'open', 1700000000, '{}', NULL); "
+       "INSERT INTO random_rooms VALUES ('R1', 'A2', 0, 'A2', 1700000000, 1, '127.0.0.1'), "
+       "('R2', 'A3', 1, 'A1', 1700000000, 0, '127.0.0.2')",
+       "SELECT room, drawn, answered, waiting_on, since, address FROM random_rooms",
+       "R2|A3|1|A1|1700000000|127.0.0.2\n"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());
