@@ -160,6 +160,32 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   EXPECT_TRUE(anna.waitForTurn());
 }
 
+// The match that a notification opens is not one of the lobby's queue, whatever was opened from the lobby
+// before.
+TEST_F(ComingAndGoing, AfterAMatchANotificationOpenedTheButtonLeadsToAnother) {
+  arrange(annasAccount, newPlayer("Cas"), {});
+  world().timeline().skip(1min);
+  const std::string withDee = arrange(annasAccount, newPlayer("Dee"), {});
+  world().timeline().skip(1min);
+  roomId = arrange(annasAccount, bosAccount, {});
+  anna.enter("Playing with Bo");
+  anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
+  anna.phone.suspend();
+  anna.phone.app.pendingPush = PendingPush{.kind = services::PushEvent::YourTurn,
+                                           .refresh = services::PushRefresh::Turn,
+                                           .room = storedRoom(world(), annasAccount, withDee)};
+  anna.phone.resume();
+  anna.waitForRoom([&](const rules::Room& room) { return room.id == withDee; });
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.pass();
+  anna.phone.waitFor("btnGoToNextGame");
+  anna.phone.wait(300ms);
+  anna.phone.tap("btnGoToNextGame");
+  anna.waitForRoom([&](const rules::Room& room) { return room.id != withDee; });
+  EXPECT_EQ(anna.room().id, roomId);
+  EXPECT_TRUE(anna.waitForTurn());
+}
+
 /// What can come while a player has stepped away from the table for a moment.
 struct News {
   std::string_view name;
