@@ -342,6 +342,26 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   EXPECT_TRUE(anna.canReach("btnAccept") || anna.canReach("btnYourTurn"));
 }
 
+// The choice of opponent found room for one more game; the invitation that came while the background was
+// chosen took it.
+TEST_F(OnlineStart, AnInvitationThatFillsTheFreeLimitMeanwhileIsToldAfterTheVersusScreen) {
+  favouriteOf(anna, "Bob");
+  for (int game = 0; game < 9; ++game) {
+    runningGame(world(), world().newAccount(fmt::format("Player {}", game)), anna.account());
+  }
+  openCreateGame(anna);
+  anna.tap("btnFavouriteFriend");
+  anna.waitForState(GameState::BackgroundSelect);
+  inviteToGame(world(), world().newAccount("Cas"), anna.account());
+  pickBackground(anna);
+  EXPECT_EQ(anna.waitForAlert(10s).message, anna.t().messages.gameLimitReached);
+  anna.waitFor("btnSubmitUpgradeAds");
+  anna.answerAlert();
+  anna.waitForState(GameState::Lobby);
+  EXPECT_TRUE(anna.sees("btnSubmitUpgradeAds")) << "the offer stays over the lobby";
+  EXPECT_EQ(world().run(anna.account(), services::Action::GetLobby).results()["rooms"].list().size(), 10U);
+}
+
 TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
   favouriteOf(anna, "Bob");
   const auto loseConnection = [&] {
@@ -362,6 +382,11 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
     disturb();
     anna.waitForState(outcome);
     anna.waitUntilGone("transScreen", 1s);
+    // Neither has too many games, so the room was not to be had.
+    if (&starts[0].first == &disturb) {
+      EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.matchNotLoaded);
+      anna.answerAlert();
+    }
   }
 }
 
