@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "base/Utf8.hpp"
@@ -41,9 +42,15 @@ JsonText getUserCombinedInfo(Call& call) {
               {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
 }
 
+/// Each id is a query of its own. The game looks up one friend at a time.
+constexpr std::size_t kMaxSocialIds = 100;
+
 JsonText playerIdsOfSocialIds(Call& call) {
+  const base::Field sent = call.params["FacebookIDs"];
+  const auto ids = sent.list();
+  if (ids.size() > kMaxSocialIds) sent.fail(fmt::format("names more than {} ids", kMaxSocialIds));
   Json pairs = Json::array();
-  for (const base::Field& item : call.params["FacebookIDs"].list()) {
+  for (const base::Field& item : ids) {
     if (const auto player = call.db.text("SELECT id FROM players WHERE social_id = ?", {item.text()})) {
       pairs.push_back({{"FacebookId", item.text()}, {"PlayFabId", *player}});
     }
