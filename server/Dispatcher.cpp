@@ -187,10 +187,14 @@ Dispatcher::Dispatcher(State& state, Post post)
   }
 }
 
-std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
+std::size_t Dispatcher::bodyLimitOf(std::string_view target) const {
   // Polls and relay calls carry a few short fields.
   if (target.starts_with("/push/poll") || target.starts_with("/relay/poll")) return kMaxPollBody;
-  return isLive(target) ? kMaxLiveBody : kMaxBody;
+  if (isLive(target)) return kMaxLiveBody;
+  const auto route = routes_.calls.find(std::string(target.substr(0, target.find('?'))));
+  if (route == routes_.calls.end()) return kMaxBody;
+  if (route->second.maxBody > 0) return route->second.maxBody;
+  return route->second.access == Access::Ticket ? kMaxBody : kShortBody;
 }
 
 void Dispatcher::handle(const Request& request, Respond respond) {

@@ -19,6 +19,7 @@
 #include "rules/RoomJson.hpp"
 #include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
+#include "server/Lists.hpp"
 #include "server/Reads.hpp"
 #include "server/support/Installation.hpp"
 
@@ -266,16 +267,18 @@ bool meetsTargets() {
 }  // namespace
 }  // namespace quillori::test
 
-/// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, or
-/// with "searches" only the searches by name.
+/// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, with
+/// "lists" only the calls that take lists, or with "searches" only the searches by name.
 int main(int argc, char** argv) try {
   const std::string_view only = argc > 1 ? argv[1] : "";
   if (only == "reads") return quillori::test::readsMeetTargets() ? 0 : 1;
   if (only == "searches") return quillori::test::searchesMeetTargets() ? 0 : 1;
+  if (only == "lists") return quillori::test::listsMeetTargets() ? 0 : 1;
   const bool served = argc > 1 || quillori::test::meetsTargets();
   const bool read = argc > 1 || quillori::test::readsMeetTargets();
+  const bool listed = argc > 1 || quillori::test::listsMeetTargets();
   const bool held = quillori::test::hostileSectionMeetsTargets(only);
-  return served && read && held ? 0 : 1;
+  return served && read && listed && held ? 0 : 1;
 } catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;

@@ -82,8 +82,11 @@ constexpr std::size_t kIdsSold = 2 * (std::size(kItems) + std::ranges::count_if(
 /// named again is answered once: the answer is no longer than the catalogue, whatever is sent.
 JsonText products(Call& call) {
   const base::Field sent = call.params["ids"];
+  // Before the list is taken apart, which would cost what it holds.
+  if (sent.json().is_array() && sent.json().size() > kIdsSold) {
+    sent.fail(fmt::format("names more than the {} products sold", kIdsSold));
+  }
   const auto ids = sent.list();
-  if (ids.size() > kIdsSold) sent.fail(fmt::format("names more than the {} products sold", kIdsSold));
   Json known = Json::array();
   std::set<std::string> answered;
   for (const base::Field& id : ids) {

@@ -230,12 +230,10 @@ TEST_F(Bounds, TheStoreAnswersEachProductOnceAndNoLongerListThanItSells) {
   }
   EXPECT_EQ(idsIn(products(sold)), sold);
   sold.push_back(sold.front());
-  for (const Json& tooMany : {Json(sold), Json(std::vector<std::string>(16'000, "iap_vx_1_005"))}) {
-    // Not with `holds`, which would print the whole of a long answer.
-    const Json refused = products(tooMany);
-    EXPECT_EQ(refused.value("errorCode", 0), 1000) << tooMany.size();
-    EXPECT_FALSE(refused.contains("data")) << tooMany.size();
-  }
+  EXPECT_THAT(products(sold), holds(R"({"code": 400, "errorCode": 1000, "data": null})"));
+  // A body of a few fields would hold a list of some 1,000.
+  EXPECT_THAT(products(std::vector<std::string>(16'000, "iap_vx_1_005")),
+              holds(R"({"code": 413, "errorCode": 1091, "data": null})"));
 }
 
 TEST_F(Bounds, CallsOpenToAllReadFromTheirAddresssBucket) {
@@ -263,6 +261,17 @@ TEST_F(Bounds, CallsOpenToAllReadFromTheirAddresssBucket) {
   EXPECT_THAT(call(elsewhere, open.back()), holds(R"({"code": 200})"));
   advance(1s);
   EXPECT_THAT(call(here, open.back()), holds(R"({"code": 200})"));
+
+  // None takes more of a body than a few fields or a short list need, and a longer one is not even read.
+  const Json padded = {{"padding", std::string(16 * 1024, 'x')}};
+  for (const char* path :
+       {"/api/getVersion", "/ads/load", "/store/products", "/social/invite", "/social/login",
+        "/api/loginWithCustomID", "/api/loginWithIOSDeviceID", "/api/loginWithPlayFab",
+        "/api/loginWithFacebook", "/api/loginWithFacebook2", "/api/registerPlayFabUser",
+        "/api/sendAccountRecoveryEmail", "/api/resetPassword"}) {
+    HttpClient http(port(), "127.0.0.4");
+    EXPECT_THAT(call(http, callOf(path, padded)), holds(R"({"code": 413, "errorCode": 1091})")) << path;
+  }
 }
 
 TEST_F(Bounds, ALookupBySocialIdsNamesAHundredAtMost) {
@@ -278,9 +287,8 @@ TEST_F(Bounds, ALookupBySocialIdsNamesAHundredAtMost) {
   };
   const Json found = {{"data", {{"Data", {{{"FacebookId", annie["id"]}, {"PlayFabId", ann.id}}}}}}};
   EXPECT_THAT(lookUp(100), holds(found));
-  for (const int tooMany : {101, 20'000}) {
-    EXPECT_THAT(lookUp(tooMany), holds(R"({"code": 400, "errorCode": 1000, "data": null})")) << tooMany;
-  }
+  EXPECT_THAT(lookUp(101), holds(R"({"code": 400, "errorCode": 1000, "data": null})"));
+  EXPECT_THAT(lookUp(20'000), holds(R"({"code": 413, "errorCode": 1091, "data": null})"));
 }
 
 }  // namespace
