@@ -191,8 +191,11 @@ std::size_t Dispatcher::bodyLimitOf(std::string_view target) const {
   // Polls and relay calls carry a few short fields.
   if (target.starts_with("/push/poll") || target.starts_with("/relay/poll")) return kMaxPollBody;
   if (isLive(target)) return kMaxLiveBody;
-  const auto route = routes_.calls.find(std::string(target.substr(0, target.find('?'))));
-  if (route == routes_.calls.end()) return kMaxBody;
+  const auto path = target.substr(0, target.find('?'));
+  const auto route = routes_.calls.find(std::string(path));
+  // Only calls with a ticket carry more than a few short fields: what else comes, such as a hit for the
+  // analytics, a download or a read of the social network, has little body or none.
+  if (route == routes_.calls.end()) return path == kActionPath ? kMaxBody : kShortBody;
   if (route->second.maxBody > 0) return route->second.maxBody;
   return route->second.access == Access::Ticket ? kMaxBody : kShortBody;
 }

@@ -236,7 +236,7 @@ TEST_F(Bounds, TheStoreAnswersEachProductOnceAndNoLongerListThanItSells) {
               holds(R"({"code": 413, "errorCode": 1091, "data": null})"));
 }
 
-TEST_F(Bounds, CallsOpenToAllReadFromTheirAddresssBucket) {
+TEST_F(Bounds, CallsOpenToAllReadFromTheBucketOfTheirAddress) {
   options.settings.playerLimits.readBurst = 3;
   restart();
   HttpClient here(port(), "127.0.0.2"), elsewhere(port(), "127.0.0.3");
@@ -262,13 +262,14 @@ TEST_F(Bounds, CallsOpenToAllReadFromTheirAddresssBucket) {
   advance(1s);
   EXPECT_THAT(call(here, open.back()), holds(R"({"code": 200})"));
 
-  // None takes more of a body than a few fields or a short list need, and a longer one is not even read.
+  // None takes more of a body than a few fields or a short list need, nor does any address but those of
+  // the calls with a ticket, and a longer body is not even read.
   const Json padded = {{"padding", std::string(16 * 1024, 'x')}};
   for (const char* path :
-       {"/api/getVersion", "/ads/load", "/store/products", "/social/invite", "/social/login",
-        "/api/loginWithCustomID", "/api/loginWithIOSDeviceID", "/api/loginWithPlayFab",
-        "/api/loginWithFacebook", "/api/loginWithFacebook2", "/api/registerPlayFabUser",
-        "/api/sendAccountRecoveryEmail", "/api/resetPassword"}) {
+       {"/api/getVersion", "/ads/load", "/store/products", "/social/invite", "/social/login", "/collect",
+        "/ping", "/v2.10/me", "/no/such/address", "/api/loginWithCustomID", "/api/loginWithIOSDeviceID",
+        "/api/loginWithPlayFab", "/api/loginWithFacebook", "/api/loginWithFacebook2",
+        "/api/registerPlayFabUser", "/api/sendAccountRecoveryEmail", "/api/resetPassword"}) {
     HttpClient http(port(), "127.0.0.4");
     EXPECT_THAT(call(http, callOf(path, padded)), holds(R"({"code": 413, "errorCode": 1091})")) << path;
   }
