@@ -612,9 +612,9 @@ std::string invitations(std::uint16_t port, Tally& tally, const std::function<vo
 /// Sends `message` back to back from 16 addresses, each on a connection of its own, and counts how each is
 /// answered; an answer is also handed to `check`, which says whether it kept within the bound. Either
 /// without a ticket, or each address with 5 accounts of its own in turn.
-void floodFromSixteen(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
-                      const Message& message, bool withTickets,
-                      const std::function<bool(const Json&)>& check) {
+void floodFromManyAddresses(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
+                            const Message& message, bool withTickets,
+                            const std::function<bool(const Json&)>& check) {
   constexpr int kAddresses = 16;
   constexpr int kAccountsPerAddress = 5;
   std::vector<std::vector<std::string>> tickets(kAddresses);
@@ -658,7 +658,7 @@ std::string productFlood(std::uint16_t port, Tally& tally, const std::function<v
                          bool fillsTheBody) {
   const Message products = fillsTheBody ? repeatedProduct() : allProducts();
   const std::size_t sold = Json::parse(allProducts().body).at("ids").size();
-  floodFromSixteen(port, tally, begin, products, false, [&](const Json& reply) {
+  floodFromManyAddresses(port, tally, begin, products, false, [&](const Json& reply) {
     return !fillsTheBody && reply.at("data").at("products").size() == sold;
   });
   return fmt::format("{} KiB a call", products.body.size() / 1024);
@@ -670,10 +670,37 @@ std::string lookupFlood(std::uint16_t port, Tally& tally, const std::function<vo
                         bool fillsTheBody) {
   const Message lookup = fillsTheBody ? lookupFillingABody() : lookupOfMost();
   const std::size_t named = Json::parse(lookupOfMost().body).at("FacebookIDs").size();
-  floodFromSixteen(port, tally, begin, lookup, true, [&](const Json& reply) {
+  floodFromManyAddresses(port, tally, begin, lookup, true, [&](const Json& reply) {
     return !fillsTheBody && reply.at("data").at("Data").size() == named;
   });
   return fmt::format("{} KiB a call", lookup.body.size() / 1024);
+}
+
+/// The picture of someone on the social network, which needs no token, back to back from 16 addresses, each
+/// on a connection of its own.
+std::string pictureFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kAddresses = 16;
+  HttpClient http(port, kHostile);
+  const Message login = callOf("/social/login", {{"name", "Pictured"}, {"password", "sociable"}});
+  http.send("POST", login.path, login.body);
+  const std::string picture = fmt::format(
+      "/v2.10/{}/picture", Json::parse(http.receive().body).at("data").at("id").get<std::string>());
+  std::vector<std::unique_ptr<HttpClient>> connections;
+  for (int address = 0; address < kAddresses; ++address) {
+    connections.push_back(std::make_unique<HttpClient>(port, fmt::format("127.26.0.{}", address + 1)));
+  }
+  begin();
+  repeat(kAddresses, 1'000'000, kAttackTime, [&](int thread, int) {
+    auto& connection = connections[thread];
+    try {
+      const HttpReply reply = connection->get(picture);
+      tally.count(reply.status == 200 ? "answered" : fmt::format("HTTP {}", reply.status));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+      connection = std::make_unique<HttpClient>(port, fmt::format("127.26.0.{}", thread + 1));
+    }
+  });
+  return "";
 }
 
 /// Makes a call without a ticket from this address, on a connection of its own; throws when it is refused.
@@ -909,6 +936,7 @@ bool hostileSectionMeetsTargets(std::string_view only) {
        [](const Installation& installation) {
          addSocialPlayers(installation.options().dataDirectory / "server.db", 200'000);
        }},
+      {"a picture on the social network, back to back from 16 addresses", 0, pictureFlood},
       {"wrong recovery codes from 24 addresses, at 4 accounts with 10 codes waiting each", 0,
        recoveryGuesses},
       {"4000 bodies of 256 KiB sent but for their last byte, from 63 addresses", 0, halfSentBodies},
