@@ -597,15 +597,23 @@ std::string invitations(std::uint16_t port, Tally& tally, const std::function<vo
   const std::string token = login("Inviter", kHostile).at("accessToken");
   const std::string body =
       Json{{"accessToken", token}, {"to", to}, {"message", std::string(500, 'm')}}.dump();
-  std::deque<HttpClient> connections = hostileConnections(port);
+  std::vector<std::unique_ptr<HttpClient>> connections;
+  for (int connection = 0; connection < 4; ++connection) {
+    connections.push_back(std::make_unique<HttpClient>(port, kHostile));
+  }
   begin();
   repeat(4, 1'000'000, kAttackTime, [&](int thread, int round) {
+    auto& http = connections[thread];
     try {
-      connections[thread].send("POST", "/social/invite", body,
-                               fmt::format("Idempotency-Key: invitation {} {}\r\n", thread, round));
-      tally.count(outcomeOf(Json::parse(connections[thread].receive().body)));
+      http->send("POST", "/social/invite", body,
+                 fmt::format("Idempotency-Key: invitation {} {}\r\n", thread, round));
+      const Json reply = Json::parse(http->receive().body);
+      tally.count(outcomeOf(reply));
+      // A body refused unread ends its connection.
+      if (reply.value("errorCode", 0) == 1091) http = std::make_unique<HttpClient>(port, kHostile);
     } catch (const std::exception&) {
       tally.count("no reply");
+      http = std::make_unique<HttpClient>(port, kHostile);
     }
   });
   return fmt::format("{} KiB a call", body.size() / 1024);
