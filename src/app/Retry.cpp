@@ -22,7 +22,7 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
         site(std::move(site)),
         send(std::move(send)),
         account(app.playerId()),
-        waitsForConnection(waitsForConnection && !this->site.givesUpOffline) {}
+        waitsForConnection(waitsForConnection && !this->site.onExhausted) {}
 
   void attempt() { send(Attempt(shared_from_this())); }
 

@@ -61,10 +61,8 @@ struct Site {
   /// When the re-sends are used up, no alert follows; a request that met no connection still goes again once
   /// it is back.
   bool endsSilently = false;
-  /// Met no connection, the request ends at the no-connection alert instead of waiting for the connection
-  /// to come back: for a site that gives the player back what was sent, to send again.
-  bool givesUpOffline = false;
-  /// Called when the re-sends are used up, before either alert.
+  /// Called when the re-sends are used up, before either alert. A site that has it takes a lost connection
+  /// into its own hands, so its request does not wait for the connection to come back.
   std::function<void(bool online)> onExhausted;
   /// Takes the alert's place when the connection is up and the last reply was refused.
   std::function<void()> onRefused;

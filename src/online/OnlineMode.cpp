@@ -90,7 +90,6 @@ void OnlineMode::manualRefresh() {
       app, table_.scope,
       {.alert = {.giveUpButton = &data::AlertButtons::cancel},
        .accepts = anyReply,
-       .givesUpOffline = true,
        .onExhausted =
            [finish](bool online) {
              if (!online) finish(false);

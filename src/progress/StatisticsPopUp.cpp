@@ -62,7 +62,6 @@ void StatisticsPopUp::requestOpponentStatistic(const std::string& playerId) {
   request(app_, scope_,
           {.alert = {.giveUpButton = &data::AlertButtons::cancel},
            .accepts = anyReply,
-           .givesUpOffline = true,
            .onExhausted =
                [stopWaiting](bool online) {
                  if (!online) stopWaiting();

@@ -131,7 +131,6 @@ bool TutorialMode::onPullDown() {
   request(table_.app, table_.scope,
           {.alert = {.giveUpButton = &data::AlertButtons::cancel},
            .accepts = anyReply,
-           .givesUpOffline = true,
            .onExhausted =
                [release](bool online) {
                  if (!online) release();

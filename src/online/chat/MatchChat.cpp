@@ -148,8 +148,7 @@ class MatchChat::View {
                        .message = &data::AlertMessages::notDelivered,
                        .giveUpButton = &data::AlertButtons::cancel},
              .idempotencyKey = outgoing_->call.idempotencyKey,
-             .givesUpOffline = true,
-             .onExhausted =
+               .onExhausted =
                  [giveUp](bool online) {
                    if (!online) giveUp();
                  },
