@@ -3,45 +3,49 @@
 namespace quillori::test {
 namespace {
 
-/// What one player does at the table while one of their relay sends is lost, and how the other's table must
-/// hear of it with no push to stand in for the nudge.
-struct LostNudge {
+/// What Anna or Bo does at the table while one request on the way to the other table is lost, and how that
+/// table must hear of it with no push to stand in for the nudge.
+struct LostNews {
   const char* name;
-  bool isBosSend;
+  /// Whose phone loses the request, and which.
+  bool isBosPhone;
+  const char* lost;
   std::function<void(Contender& anna, Contender& bo)> act;
   std::function<bool(Contender& anna, Contender& bo)> isHeard;
 };
 
-const LostNudge kLostNudges[] = {
-    {"ChatMessage", true,
-     [](Contender&, Contender& bo) {
-       bo.openChat();
-       bo.say("Are you there?");
-     },
-     [](Contender& anna, Contender&) {
-       anna.phone.wait(30s);
-       return anna.badge() == "1";
-     }},
-    {"Pass", false, [](Contender& anna, Contender&) { anna.pass(); },
+const auto kBadgeAtAnnasTable = [](Contender& anna, Contender&) {
+  anna.phone.wait(30s);
+  return anna.badge() == "1";
+};
+
+const auto kBoWrites = [](Contender&, Contender& bo) {
+  bo.openChat();
+  bo.say("Are you there?");
+};
+
+const LostNews kLostNews[] = {
+    {"ChatMessagesNudge", true, "/relay/set", kBoWrites, kBadgeAtAnnasTable},
+    {"ChatMessagesFetch", false, "getUnreadChat", kBoWrites, kBadgeAtAnnasTable},
+    {"PassesNudge", false, "/relay/set", [](Contender& anna, Contender&) { anna.pass(); },
      [](Contender&, Contender& bo) { return bo.waitForTurn(30s); }},
 };
 
-void PrintTo(const LostNudge& param, std::ostream* out) {
+void PrintTo(const LostNews& param, std::ostream* out) {
   *out << param.name;
 }
 
-class NudgeJourney : public MatchJourney, public testing::WithParamInterface<LostNudge> {};
+class NewsJourney : public MatchJourney, public testing::WithParamInterface<LostNews> {};
 
-TEST_P(NudgeJourney, ALostRelaySendIsSentAgain) {
-  const LostNudge& nudge = GetParam();
+TEST_P(NewsJourney, ReachesTheOtherTableThoughOneRequestIsLost) {
+  const LostNews& news = GetParam();
   sitDown();
-  Contender& sender = nudge.isBosSend ? bo : anna;
-  sender.phone.network().dropRequest("/relay/set");
-  nudge.act(anna, bo);
-  EXPECT_TRUE(nudge.isHeard(anna, bo));
+  (news.isBosPhone ? bo : anna).phone.network().dropRequest(news.lost);
+  news.act(anna, bo);
+  EXPECT_TRUE(news.isHeard(anna, bo));
 }
 
-INSTANTIATE_TEST_SUITE_P(, NudgeJourney, testing::ValuesIn(kLostNudges),
+INSTANTIATE_TEST_SUITE_P(, NewsJourney, testing::ValuesIn(kLostNews),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(TurnJourney, ResigningLeavesEvenWithoutAReply) {
 }
 
 // A blink as the match against the computer ends loses neither the resignation nor the finishing words.
-TEST_F(TurnJourney, WhatTheEndOfAComputerMatchSendsGoesAgainWhenLost) {
+TEST_F(TurnJourney, AResignationLostAtTheTapIsSentAgain) {
   player.startComputerMatch(RoomSketch{});
   phone.network().dropRequest("resignGame");
   phone.tap("btnResign");
@@ -123,9 +123,10 @@ TEST_F(TurnJourney, WhatTheEndOfAComputerMatchSendsGoesAgainWhenLost) {
   const auto resignations = phone.network().requests("resignGame");
   ASSERT_EQ(resignations.size(), 2U);
   EXPECT_TRUE(resignations[1].reply.has_value());
+}
 
+TEST_F(TurnJourney, FinishingWordsLostAtTheFinishAreSentAgain) {
   player.startComputerMatch({.own = "DOG C A T Q Q Q", .opponent = kNoWords, .deck = ""});
-  phone.network().forgetRequests();
   phone.network().dropRequest(kGate);
   player.spell("CAT");
   player.finish();
