@@ -312,7 +312,7 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
     work();
   }
   for (Push& push : call.pushes) {
-    state_.mailboxes.deliver(push.player, push.device, std::move(push.notification));
+    state_.mailboxes.deliver(push.player, push.device, std::move(push.notification), call.now, push.replaces);
     call.news.push_back(Mailboxes::topicOf(push.player));
   }
   return {successOf(name, data), call.awaitedTopic, call.heldBody, call.news};
@@ -411,7 +411,7 @@ void Dispatcher::tick() {
   answerHeld(std::move(due));
   // Nobody is silent while their poll may still be held.
   state_.relay.dropSilent(now - state_.options.longPoll);
-  state_.mailboxes.dropSilent(now - state_.options.longPoll);
+  state_.mailboxes.dropSilent(state_.options.clock() - state_.options.longPoll);
   if (now >= nextCleaning_) {
     nextCleaning_ = now + kCleaningInterval;
     forgetExpired();
