@@ -148,7 +148,7 @@ class MatchChat::View {
                        .message = &data::AlertMessages::notDelivered,
                        .giveUpButton = &data::AlertButtons::cancel},
              .idempotencyKey = outgoing_->call.idempotencyKey,
-               .onExhausted =
+             .onExhausted =
                  [giveUp](bool online) {
                    if (!online) giveUp();
                  },
