@@ -151,13 +151,12 @@ TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
 TEST_F(RelayTest, ANudgeIsSentUntilTheRelayHasAnsweredIt) {
   anns.open(room);
   bobs.open(room);
-  const std::pair<const char*, void (test::Network::*)(test::RequestFilter, int)> faults[] = {
-      {"request lost", &test::Network::dropRequest}, {"reply lost", &test::Network::dropReply}};
-  for (const auto& [name, fault] : faults) {
+  for (const bool isRequestLost : {true, false}) {
+    const std::string name = isRequestLost ? "request lost" : "reply lost";
     SCOPED_TRACE(name);
     bool isAnswered = false;
     const std::size_t heard = bobs.nudges.size();
-    (ann.network.*fault)("/relay/set", 2);
+    isRequestLost ? ann.network.dropRequest("/relay/set", 2) : ann.network.dropReply("/relay/set", 2);
     anns.relay.setProperty("data", name, [&] { isAnswered = true; });
     timeline.wait(0ms);
     EXPECT_FALSE(isAnswered);
