@@ -94,7 +94,7 @@ void AccountMenuScreen::resume() {
 void AccountMenuScreen::recover(FromTag) {
   app_.waitsForSocialSignIn = false;
   app_.stopWaiting();
-  app_.signOutToAccountMenu(true);
+  app_.signOut(SignOutCause::LostConnection);
 }
 
 void LobbyScreen::backKey() {
@@ -129,7 +129,7 @@ void FriendListScreen::recover(FromTag) {
 
 void OnlineMatchScreen::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backToLobby(from);
-  noInternet(from == FromTag::AddFavourite ? FromTag::ScoreShare : from);
+  noInternet(from);
 }
 
 void BotMatchScreen::recover(FromTag from) {
@@ -169,11 +169,8 @@ void StatisticsScreen::recover(FromTag) {
   backKey();
 }
 
-void SettingsMenuScreen::recover(FromTag from) {
+void SettingsMenuScreen::recover(FromTag) {
   app_.stopWaiting();
-  if (from != FromTag::LogOutQuillori) return;
-  hide();
-  app_.signOutToAccountMenu();
 }
 
 }  // namespace quillori
