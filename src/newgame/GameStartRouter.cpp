@@ -67,8 +67,10 @@ void GameStartRouter::resumeOnlineGame() {
   app_.opponent.name = other.displayName;
 
   if (room.hasPlayer(app_.playerId()) && own.isInvited) {
-    requestOnce(app_, app_.session, services::Action::UpdateInvitation,
-                {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
+    // Until it is answered the lobby would offer the invitation again.
+    request(app_, app_.session, {.alert = {.giveUpButton = &data::AlertButtons::cancel}},
+            services::Action::UpdateInvitation,
+            {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();
   }
   app_.player.selection.background = own.background;

@@ -184,6 +184,9 @@ TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   EXPECT_EQ(anna.network().count("remFavFriend"), 0);
   EXPECT_TRUE(anna.sees("Bob"));
 
+  // A refusal is told as it comes; a request that is lost is sent again.
+  anna.network().answer("remFavFriend", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "x", "error": "InvalidParams", "errorCode": 1000})"});
   anna.network().dropRequest("remFavFriend");
   for (const auto notice :
        {&data::AlertMessages::favouriteNotRemoved, &data::AlertMessages::favouriteRemoved}) {
@@ -194,6 +197,19 @@ TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   }
   anna.waitUntilGone("Bob");
   EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.network().count("remFavFriend"), 3);
+}
+
+// Tickets last a week, and the create-game screen has been open for longer.
+TEST_F(OnlineStart, AFavouriteIsRemovedAfterAWeekWithTheScreenOpen) {
+  favouriteOf(anna, "Bob");
+  openCreateGame(anna);
+  world().timeline().skip(std::chrono::days(8));
+  anna.tap("btnUnFriend");
+  anna.answerAlert(1);
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.favouriteRemoved);
+  anna.answerAlert();
+  anna.waitUntilGone("Bob");
 }
 
 TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
