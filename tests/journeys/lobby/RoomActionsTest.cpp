@@ -115,5 +115,31 @@ TEST_P(RoomActionJourney, GoesThroughOnceALostConnectionIsBack) {
 INSTANTIATE_TEST_SUITE_P(, RoomActionJourney, testing::ValuesIn(kActions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The actions whose answer brings the lobby up to date.
+class LateRoomActionJourney : public RoomActionJourney {};
+
+// The connection is back and the player, no longer held by the no-connection alert, has opened another match
+// before the action's answer comes: she stays at that table, and the lobby shows the action once she is back.
+TEST_P(LateRoomActionJourney, LeavesTheMatchOpenedMeanwhileWhereItIs) {
+  runningGame(world(), cas, anna);
+  Phone& phone = arrange();
+  phone.network().setOffline(true);
+  GetParam().take(phone);
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.answerAlert();
+  phone.network().setOffline(false);
+  phone.tap("btnOpponentTurn");
+  phone.wait(kPatience);
+  EXPECT_TRUE(isDone());
+  EXPECT_EQ(phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_FALSE(phone.sees("btnFreeCoin")) << "the lobby is not drawn over the table";
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+  phone.waitFor("btnComplete", 20s);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateRoomActionJourney, testing::Values(kActions[0], kActions[1]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillori::test
