@@ -73,9 +73,11 @@ void RoomActions::enterMatch() {
 
 // The lobby's actions outlive it, and whatever the server made of them shows in the lobby that follows. One
 // that is refused says so, and may be given up.
-Site RoomActions::siteOf(bool reloadsOnGivingUp) {
+Site RoomActions::siteOf(bool reloadsInFull) {
   Site site{.alert = {.giveUpButton = &data::AlertButtons::cancel}};
-  if (reloadsOnGivingUp) site.onGiveUp = [&app = app_] { reloadLobby(app); };
+  site.onGiveUp = [&app = app_, reloadsInFull] {
+    reloadsInFull ? reloadLobby(app) : app.lobby->refreshWhenShown();
+  };
   return site;
 }
 
@@ -106,6 +108,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
 void RoomActions::poke(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:poke");
+  // Its button is gone at the tap, and comes back with the lobby's rows if the poke is given up.
   request(app_, app_.session, siteOf(false), Action::Poke, {{"roomid", room.id}});
 }
 
