@@ -36,6 +36,14 @@ TEST_F(LobbyJourney, AMoveReachesTheLobbyHoweverItsNewsWasLost) {
          passTurn(world(), bo, match);
          anns.network().setOffline(false);
        }},
+      {"the box was dropped while the phone was out of reach, and the first reply after it was lost",
+       [&](Phone& anns, const Account& bo, const std::string& match) {
+         anns.network().setOffline(true);
+         anns.wait(11min);
+         passTurn(world(), bo, match);
+         anns.network().dropReply("/push/poll");
+         anns.network().setOffline(false);
+       }},
   };
   int round = 0;
   for (const auto& [what, happen] : mishaps) {
@@ -50,6 +58,51 @@ TEST_F(LobbyJourney, AMoveReachesTheLobbyHoweverItsNewsWasLost) {
     happen(phone, bo, match);
     phone.waitFor("btnYourTurn", 2min);
     EXPECT_FALSE(phone.sees("btnOpponentTurn"));
+  }
+}
+
+/// News that comes while Ann is on another screen shows in the lobby when she comes back to it, whichever
+/// road brought it: a banner, silent news of her own move on her other phone, or a box that began afresh.
+TEST_F(LobbyJourney, NewsThatCameOnAnotherScreenShowsWhenTheLobbyIsBack) {
+  struct Case {
+    std::string_view what;
+    const char* button;
+    GameState screen;
+    /// Ann's move on her other phone, in place of Bo's.
+    bool isOwnMove;
+    /// Whatever else befalls the news on its way.
+    std::function<void()> before = [] {};
+  };
+  const std::vector<Case> cases{
+      {"his pass, in the settings", "btnSetting", GameState::SettingsMenu, false},
+      {"his pass, in the store", "bHeaderCoin", GameState::Store, false},
+      {"her own pass on the other phone, in the settings", "btnSetting", GameState::SettingsMenu, true},
+      {"his pass after the services started again, in the store", "bHeaderCoin", GameState::Store, false,
+       [&] { world().configure([](server::Settings&) {}); }},
+  };
+  int round = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const Account ann = world().newAccount(fmt::format("Ann {}", ++round));
+    const Account bo = world().newAccount(fmt::format("Bo {}", round));
+    const Account& mover = each.isOwnMove ? ann : bo;
+    const std::string match = each.isOwnMove ? runningGame(world(), ann, bo) : runningGame(world(), bo, ann);
+    Phone& phone = lobbyOf(ann);
+    listen(phone);
+    const char* before = each.isOwnMove ? "btnYourTurn" : "btnOpponentTurn";
+    const char* after = each.isOwnMove ? "btnOpponentTurn" : "btnYourTurn";
+    ASSERT_TRUE(phone.sees(before));
+
+    phone.wait(1200ms);
+    phone.tap(each.button);
+    phone.waitForState(each.screen);
+    each.before();
+    passTurn(world(), mover, match);
+    phone.wait(5s);
+    phone.key(engine::Key::Back);
+    phone.waitForLobby();
+    phone.waitFor(after, 30s);
+    EXPECT_FALSE(phone.sees(before));
   }
 }
 
