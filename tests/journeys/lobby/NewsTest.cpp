@@ -106,5 +106,42 @@ TEST_F(LobbyJourney, NewsThatCameOnAnotherScreenShowsWhenTheLobbyIsBack) {
   }
 }
 
+/// Ann leaves a match's table for the lobby just as a move is made in another: the lobby's load was answered
+/// before it, and its news comes while the load is on its way.
+TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
+  struct Case {
+    std::string_view what;
+    bool isOwnMove;
+  };
+  const Case cases[] = {{"his pass, told by a banner", false}, {"her own pass on the other phone", true}};
+  int round = 0;
+  for (const auto& [what, isOwnMove] : cases) {
+    SCOPED_TRACE(what);
+    const Account ann = world().newAccount(fmt::format("Ann {}", ++round));
+    const Account bo = world().newAccount(fmt::format("Bo {}", round));
+    const Account cas = world().newAccount(fmt::format("Cas {}", round));
+    runningGame(world(), cas, ann);
+    const Account& mover = isOwnMove ? ann : bo;
+    const std::string match = isOwnMove ? runningGame(world(), ann, bo) : runningGame(world(), bo, ann);
+    Phone& phone = lobbyOf(ann);
+    listen(phone);
+    const auto rows = [&](std::string_view name) { return phone.sight().named(name).size(); };
+    const std::size_t waitingBefore = rows("btnOpponentTurn");
+
+    phone.wait(1200ms);
+    phone.tap(phone.find("opponent").bounds().centre());
+    phone.waitForState(GameState::OnlineMatch);
+    phone.wait(3s);
+    phone.network().holdReply("getMainscreen");
+    phone.key(engine::Key::Back);
+    phone.waitFor([&] { return phone.network().heldCount() == 1; });
+    passTurn(world(), mover, match);
+    phone.wait(2s);
+    phone.network().release();
+    phone.waitForLobby();
+    phone.waitFor([&] { return rows("btnOpponentTurn") == waitingBefore + (isOwnMove ? 1 : -1); }, 30s);
+  }
+}
+
 }  // namespace
 }  // namespace quillori::test
