@@ -106,6 +106,30 @@ TEST_F(TwoPhonesJourney, WhatOnePhoneDoesInAMatchTheOtherShowsWithoutABanner) {
   }
 }
 
+// What Ann writes on one phone shows in the same match's chat open on the other, without a banner.
+TEST_F(TwoPhonesJourney, AChatOpenOnTheOtherPhoneShowsWhatOneWrote) {
+  runningGame(world(), bo, ann);
+  const auto openChat = [](Phone& phone) {
+    phone.wait(1200ms);
+    phone.tap(phone.find("opponent").bounds().centre());
+    phone.waitForState(GameState::OnlineMatch);
+    phone.wait(3s);
+    phone.tap("bHeaderChat");
+    phone.waitForState(GameState::MatchChat);
+    phone.wait(1s);
+  };
+  Phone& tablet = annsPhone();
+  Phone& pocket = annsPhone({.seed = 2});
+  openChat(tablet);
+  openChat(pocket);
+  ASSERT_FALSE(tablet.sees("hello"));
+
+  pocket.fill("chatBox", "hello");
+  pocket.tap("bSend");
+  tablet.waitFor("hello", 1min);
+  EXPECT_FALSE(tablet.sees("rect_notification"));
+}
+
 TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   Phone& dutch = annsPhone({.language = rules::Language::Dutch});
   Phone& english = annsPhone({.seed = 2});
