@@ -36,6 +36,13 @@ TEST_F(LobbyJourney, AMoveReachesTheLobbyHoweverItsNewsWasLost) {
          passTurn(world(), bo, match);
          anns.network().setOffline(false);
        }},
+      {"the phone slept for a week, past its ticket, after he moved",
+       [&](Phone& anns, const Account& bo, const std::string& match) {
+         anns.network().setOffline(true);
+         passTurn(world(), bo, match);
+         world().timeline().skip(std::chrono::days(8));
+         anns.network().setOffline(false);
+       }},
       {"the box was dropped while the phone was out of reach, and the first reply after it was lost",
        [&](Phone& anns, const Account& bo, const std::string& match) {
          anns.network().setOffline(true);
