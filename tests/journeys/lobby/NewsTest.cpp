@@ -150,5 +150,27 @@ TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
   }
 }
 
+// News that came at a table before the way back to the lobby left is in the lobby's own load, which shows
+// it without asking again.
+TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {
+  runningGame(world(), cas, anna);
+  const std::string match = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  phone.wait(1200ms);
+  phone.tap(phone.find("opponent").bounds().centre());
+  phone.waitForState(GameState::OnlineMatch);
+  phone.wait(3s);
+  passTurn(world(), bo, match);
+  phone.waitFor("rect_notification");
+  phone.wait(5s);
+  phone.network().forgetRequests();
+  phone.key(engine::Key::Back);
+  phone.waitForLobby();
+  phone.waitFor("btnYourTurn");
+  phone.wait(5s);
+  EXPECT_EQ(phone.network().count("getMainscreen"), 1);
+}
+
 }  // namespace
 }  // namespace quillori::test
