@@ -3,6 +3,7 @@
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "match/controls/BottomBar.hpp"
+#include "match/panels/AdsRotation.hpp"
 #include "match/panels/Announcements.hpp"
 #include "rules/Coins.hpp"
 
@@ -107,6 +108,23 @@ std::vector<Over> overTheTable() {
          EXPECT_TRUE(phone.sees(textsOf(phone).TEXTPOWERS[static_cast<int>(Power::Call)].INFO));
        },
        rules::coins::priceOf(Power::Call) - 1},
+      {"InMatchOffer",
+       {},
+       {},
+       [afterTurn](PowerPlayer& player) {
+         afterTurn(player);
+         App& app = player.table().app;
+         app.matchAdsOn = true;
+         app.entitlements.isAdFree = false;
+         // The next place in the rotation is an offer rather than an interstitial.
+         app.matchAdRotation = 1;
+         player.table().ads().advance();
+       },
+       [](PowerPlayer&, Phone& phone) { return phone.canReach("ads2BtnClose"); },
+       [](PowerPlayer& player, Phone& phone) {
+         EXPECT_FALSE(phone.app.matchAdShowing);
+         EXPECT_TRUE(player.canMove());
+       }},
       {"StealBanner",
        {},
        [](rules::Room& room) {
