@@ -286,6 +286,21 @@ TEST_F(BackKeyOverTheLobby, TheRatingPopUpAnswersNotNow) {
   EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit);
 }
 
+TEST_F(BackKeyOverTheLobby, TheNotificationsExplanationIsClosedAsItsButtonDoes) {
+  const Account anna = world().newAccount("Anna");
+  Phone& phone = phoneOf(anna, {.device = "amazon", .record = [](PlayerRecord& record) {
+                                  record.hasAskedPushPermission = false;
+                                }});
+  phone.waitFor("obj_pushnotif.png");
+  phone.wait(1s);
+  phone.key(Key::Back);
+  phone.wait(1s);
+  EXPECT_FALSE(phone.sees("obj_pushnotif.png"));
+  EXPECT_EQ(phone.alert(), nullptr);
+  EXPECT_TRUE(phone.app.player.hasAskedPushPermission);
+  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+}
+
 TEST_F(BackKeyOverTheLobby, TheRandomSearchIsCancelledAsItsButtonDoes) {
   world().newAccount("Bob");
   Phone& anna = guest();
