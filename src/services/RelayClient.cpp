@@ -22,9 +22,8 @@ RelayClient::RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hook
     : backend_(backend), hooks_(std::move(hooks)), outboxScope_(owner.child()), stepScope_(owner.child()) {}
 
 void RelayClient::connect() {
-  if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected &&
-      state_ != RelayState::Error)
-    return;
+  // A failure passes through Error to Disconnected at once, so the state is never found at Error here.
+  if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected) return;
   if (hooks_.ticket().empty()) return;
   stepScope_.close();
   connectToRegion();
@@ -39,7 +38,7 @@ void RelayClient::joinRoom(const std::string& roomId) {
     owed_.clear();
     wantedRoom_ = roomId;
   }
-  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connect();
+  if (state_ == RelayState::Uninitialised) return connect();
   if (!isConnected() || roomId == roomId_) return;
   // What was asked for on the way in is this room's.
   auto owed = std::exchange(owed_, {});
