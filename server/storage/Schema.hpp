@@ -23,6 +23,13 @@ struct ColumnChange {
 };
 inline constexpr ColumnChange kColumnChanges[] = {
     {"boosts", "room", false, "ALTER TABLE boosts ADD COLUMN room TEXT NOT NULL DEFAULT ''"},
+    // A player held one of each, for whichever match bought it last; now one for each match. Those held
+    // count as bought before all others.
+    {"boosts", "bought", false,
+     "CREATE TABLE held_boosts (player TEXT NOT NULL REFERENCES players, boost TEXT NOT NULL, "
+     "room TEXT NOT NULL, bought INTEGER NOT NULL, PRIMARY KEY (player, boost, room)) WITHOUT ROWID; "
+     "INSERT INTO held_boosts SELECT player, boost, room, 0 FROM boosts; DROP TABLE boosts; "
+     "ALTER TABLE held_boosts RENAME TO boosts"},
     {"recovery_codes", "tries_left", true, "ALTER TABLE recovery_codes DROP COLUMN tries_left"},
     // An account kept one code, which the next one replaced; those waiting are forgotten.
     {"recovery_codes", "mailed", false, "DROP TABLE recovery_codes"},
@@ -336,12 +343,13 @@ CREATE TABLE IF NOT EXISTS claimed_rewards (
 ) WITHOUT ROWID;
 
 -- A 'charge' or 'swap' that is paid for and not yet played, and the match it was bought in: an online
--- match's id, 'against the computer', or '' when that was not known.
+-- match's id, 'against the computer', or '' when that was not known. One of each for a match.
 CREATE TABLE IF NOT EXISTS boosts (
   player  TEXT NOT NULL REFERENCES players,
   boost   TEXT NOT NULL,
-  room    TEXT NOT NULL DEFAULT '',
-  PRIMARY KEY (player, boost)
+  room    TEXT NOT NULL,
+  bought  INTEGER NOT NULL,
+  PRIMARY KEY (player, boost, room)
 ) WITHOUT ROWID;
 
 CREATE TABLE IF NOT EXISTS purchases (
