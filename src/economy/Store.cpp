@@ -1,9 +1,11 @@
 #include "economy/Store.hpp"
 
 #include "app/App.hpp"
+#include "app/Holdings.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/Notices.hpp"
+#include "app/Retry.hpp"
 #include "economy/Shelves.hpp"
 
 namespace quillori {
@@ -26,6 +28,13 @@ void Store::show() {
   app_.enter(GameState::Store);
   // The reply also starts the refresh of the offers' prices, which goes on when the player has left
   // meanwhile.
+  // Another phone of the account may have bought something since this one last heard, and the shelves
+  // offer nothing that the account holds.
+  requestOnce(app_, app_.session, services::Action::GetPurchases, {},
+              [this, showing = showings_ + 1](const std::optional<services::Reply>& reply) {
+                if (reply && takeHoldings(app_, *reply) && showing == showings_ && view_)
+                  view_->shelves.followHoldings();
+              });
   requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
     if (showing == showings_) storeData_ = std::move(items);
     app_.catalogue->fetch();
