@@ -166,17 +166,22 @@ JsonText answer(Call& call, const Route& route, const std::string& name) {
 
 }  // namespace
 
+Routes everyRoute() {
+  Routes routes;
+  for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults,
+                         addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
+    add(routes);
+  }
+  return routes;
+}
+
 Dispatcher::Dispatcher(State& state, Post post)
     : state_(state),
       post_(std::move(post)),
+      routes_(everyRoute()),
       byAddress_(state.options.settings.limits.addressBurst,
                  std::chrono::seconds(state.options.settings.limits.addressRefillSeconds)),
-      pool_(state.options.settings.limits.workThreads) {
-  for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults,
-                         addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
-    add(routes_);
-  }
-}
+      pool_(state.options.settings.limits.workThreads) {}
 
 std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
   // Polls and relay calls carry a few short fields.
