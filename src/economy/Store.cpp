@@ -26,8 +26,6 @@ void Store::show() {
   hide();
   app_.loadingOverlay->show();
   app_.enter(GameState::Store);
-  // The reply also starts the refresh of the offers' prices, which goes on when the player has left
-  // meanwhile.
   // Another phone of the account may have bought something since this one last heard, and the shelves
   // offer nothing that the account holds.
   requestOnce(app_, app_.session, services::Action::GetPurchases, {},
@@ -35,6 +33,8 @@ void Store::show() {
                 if (reply && takeHoldings(app_, *reply) && showing == showings_ && view_)
                   view_->shelves.followHoldings();
               });
+  // The reply also starts the refresh of the offers' prices, which goes on when the player has left
+  // meanwhile.
   requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
     if (showing == showings_) storeData_ = std::move(items);
     app_.catalogue->fetch();
