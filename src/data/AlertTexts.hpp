@@ -77,6 +77,8 @@ struct AroundService {
 struct AlertMessages {
   /// The common one of a request that keeps failing.
   std::string serverNotAnswering;
+  /// Stands for that one when the server did answer, and refused.
+  std::string serverRefused;
   std::string purchaseNotApplied;
   std::string socialLoginUnavailable;
   std::string socialNotAnswering;

@@ -353,6 +353,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "De server antwoordt niet. Probeer het opnieuw.",
+      .serverRefused = "De server heeft dit niet aangenomen. Probeer het later opnieuw.",
       .purchaseNotApplied = "Je aankoop kon nog niet worden verwerkt. Probeer het opnieuw.",
       .socialLoginUnavailable = "Inloggen met Facebook is op dit moment niet mogelijk.",
       .socialNotAnswering = "Facebook antwoordt niet. Probeer het opnieuw.",

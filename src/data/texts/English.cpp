@@ -351,6 +351,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "The server is not answering. Please try again.",
+      .serverRefused = "The server did not accept this. Please try again later.",
       .purchaseNotApplied = "Your purchase could not be applied yet. Please try again.",
       .socialLoginUnavailable = "Logging in with Facebook is not possible at the moment.",
       .socialNotAnswering = "Facebook is not answering. Please try again.",

@@ -349,6 +349,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "Server tidak merespons. Silakan coba lagi.",
+      .serverRefused = "Server tidak menerima ini. Silakan coba lagi nanti.",
       .purchaseNotApplied = "Pembelianmu belum bisa diterapkan. Silakan coba lagi.",
       .socialLoginUnavailable = "Saat ini tidak bisa masuk dengan Facebook.",
       .socialNotAnswering = "Facebook tidak merespons. Silakan coba lagi.",

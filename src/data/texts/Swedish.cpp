@@ -352,6 +352,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "Servern svarar inte. Försök igen.",
+      .serverRefused = "Servern tog inte emot detta. Försök igen senare.",
       .purchaseNotApplied = "Ditt köp kunde inte aktiveras än. Försök igen.",
       .socialLoginUnavailable = "Det går inte att logga in med Facebook just nu.",
       .socialNotAnswering = "Facebook svarar inte. Försök igen.",
