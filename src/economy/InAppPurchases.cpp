@@ -82,10 +82,11 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   const data::Product* product = findProduct(productId);
   if (!product || product->isConsumable()) return startPurchase(productId);
   // Another phone of the account may have bought it since this one last heard, or bought premium, which gives
-  // it too. Without an answer the purchase goes on, and the back-end refuses what is held.
+  // it too. This is one try ahead of the purchase, which has a path of its own that renews the ticket and
+  // sends again: without an answer it goes on, and the back-end refuses what is held.
   if (!app_.settings.isSimulator) app_.engine.setActivityIndicator(true);
-  requestOnce(
-      app_, app_.session, services::Action::GetPurchases, {},
+  app_.backend->send(
+      app_.session, services::backendCalls::RunCloudScript(app_.ticket(), services::Action::GetPurchases),
       [this, id = std::string(productId), kind = product->kind](const std::optional<services::Reply>& reply) {
         if (reply) takeHoldings(app_, *reply);
         if (!app_.entitlements.holds(kind)) return startPurchase(id);

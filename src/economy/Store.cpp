@@ -28,11 +28,10 @@ void Store::show() {
   app_.enter(GameState::Store);
   // Another phone of the account may have bought something since this one last heard, and the shelves
   // offer nothing that the account holds.
-  requestOnce(app_, app_.session, services::Action::GetPurchases, {},
-              [this, showing = showings_ + 1](const std::optional<services::Reply>& reply) {
-                if (reply && takeHoldings(app_, *reply) && showing == showings_ && view_)
-                  view_->shelves.followHoldings();
-              });
+  request(app_, app_.session, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases,
+          {}, [this, showing = showings_ + 1](const services::Reply& reply) {
+            if (takeHoldings(app_, reply) && showing == showings_ && view_) view_->shelves.followHoldings();
+          });
   // The reply also starts the refresh of the offers' prices, which goes on when the player has left
   // meanwhile.
   requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
