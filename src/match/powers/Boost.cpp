@@ -12,7 +12,8 @@ namespace quillori::match {
 
 using services::Reply;
 
-void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer) {
+void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer,
+              std::function<void()> onGiveUp) {
   App& app = table.app;
   app.engine.setActivityIndicator(true);
   // The boost is this match's alone; an online match is named, so that no other match of the account, on
@@ -25,7 +26,11 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
            .alert = {.giveUpButton = &data::AlertButtons::cancel, .insistsWithoutReply = true},
            .accepts = [](const Reply& reply) { return reply.results()["result"]["isSuccess"].flagOr(); },
            .keepsCounter = true,
-           .onGiveUp = [&app] { app.engine.setActivityIndicator(false); }},
+           .onGiveUp =
+               [&app, onGiveUp = std::move(onGiveUp)] {
+                 app.engine.setActivityIndicator(false);
+                 if (onGiveUp) onGiveUp();
+               }},
           action, params, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
             const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
