@@ -67,16 +67,18 @@ Mailboxes::Collection Mailboxes::collect(const std::string& player, const std::s
         std::ranges::min_element(devices, {}, [](const auto& entry) { return entry.second.lastPoll; }));
   }
   Box& box = devices[device];
+  // A box made now holds nothing of what came while there was none, so a device that had been listening may
+  // have missed anything: the box begins at a number of its own, and a cursor from before it is told so
+  // until one from after it shows that the word arrived.
+  if (isNew && cursor) box.lostUpTo = ++lastNumber_;
   box.lastPoll = now;
   box.ticketDigest = ticketDigest;
   const std::optional<std::uint64_t> sent = cursor ? numberIn(*cursor) : lastNumber_;
   const std::uint64_t arrived = sent.value_or(0);
   std::erase_if(box.waiting, [&](const Entry& entry) { return entry.number <= arrived; });
 
-  // A box made now holds nothing of what came while there was none, so a device that had been listening may
-  // have missed anything.
   Collection collection{.cursor = run_ + std::to_string(lastNumber_),
-                        .missed = cursor && (isNew || !sent || arrived < box.lostUpTo)};
+                        .missed = cursor && (!sent || arrived < box.lostUpTo)};
   for (const Entry& entry : box.waiting) {
     collection.notifications.push_back(entry.notification);
   }

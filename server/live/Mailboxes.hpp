@@ -66,7 +66,8 @@ class Mailboxes {
   struct Box {
     std::deque<Entry> waiting;
     Instant lastPoll;
-    /// The number of the newest notification that was lost to this box: a cursor before it missed it.
+    /// The number of the newest notification that was lost to this box, or the number at which the box
+    /// began afresh: a cursor before it missed something.
     std::uint64_t lostUpTo = 0;
     std::string ticketDigest;
   };

@@ -39,7 +39,11 @@ void Lobby::getUpToDateRooms() {
 }
 
 void Lobby::takePush(const services::PushData& push) {
-  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) return;
+  // Behind another screen or a load the lists cannot take it now: they are fetched afresh when they show.
+  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) {
+    isStale_ = true;
+    return;
+  }
 
   if (push.kind == services::PushEvent::Chat) return view_->showChatCount(push.roomId, push.unreadChats);
   if (!bringsRoom(push.kind) || !push.room) return;

@@ -17,7 +17,10 @@ class Lobby final : public LobbyScreen {
   void show() override;
   void hide() override { view_.close(); }
   void loadLobby() override { load_.loadLobby(); }
-  void requestLobby() override { load_.requestLobby(); }
+  void requestLobby() override {
+    // What came before the record was asked for, the record holds.
+    if (load_.requestLobby()) isStale_ = false;
+  }
   void getUpToDateRooms() override;
   void takePush(const services::PushData& push) override;
   void refreshWhenShown() override;

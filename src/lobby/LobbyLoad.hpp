@@ -21,7 +21,8 @@ class LobbyLoad {
 
   /// The full load: the advertising switch, then the house ad, which calls requestLobby().
   void loadLobby();
-  void requestLobby();
+  /// Answers whether the record was asked for: only by a full load under way.
+  bool requestLobby();
   /// The light one: the record alone.
   void getUpToDateRooms();
 

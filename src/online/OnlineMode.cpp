@@ -7,15 +7,20 @@
 #include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
+#include "app/Nudges.hpp"
 #include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
+#include "data/Texts.hpp"
 #include "match/Table.hpp"
 #include "match/board/PullDown.hpp"
 #include "match/panels/Announcements.hpp"
 #include "match/panels/Ending.hpp"
 #include "match/panels/WordPanel.hpp"
 #include "match/powers/PowerBar.hpp"
+#include "match/powers/SwapView.hpp"
 #include "online/MatchStart.hpp"
 #include "rules/RoomJson.hpp"
 
@@ -104,20 +109,41 @@ void OnlineMode::resign() {
   App& app = table_.app;
   app.analytics->report("general:resigngame");
   app.loadingOverlay->show();
-  // Whether it worked shows in the lobby. The resignation outlives the table, which it leaves once answered.
-  const auto leave = table_.scope.guard([this] {
+  // Whether it worked shows in the lobby. The resignation outlives the table, which it leaves once answered;
+  // one answered after the player has left the table is told from the lobby, as the lobby's own is.
+  const auto wasAtTable = std::make_shared<bool>(false);
+  const auto leave = table_.scope.guard([this, wasAtTable] {
+    *wasAtTable = true;
     relay_.oweTurnNotice();
     table_.backToLobby();
   });
   request(app, app.session,
           {.alert = {.giveUpButton = &data::AlertButtons::cancel}, .onGiveUp = [&app] { app.stopWaiting(); }},
-          Action::ResignGame, {{"room", toJson(table_.state().room())}}, [leave](const Reply&) { leave(); });
+          Action::ResignGame, {{"room", toJson(table_.state().room())}},
+          [&app, leave, wasAtTable, opponent = table_.state().opponent().playerId](const Reply&) {
+            leave();
+            if (*wasAtTable) return;
+            sendTurnNotice(app, opponent);
+            app.lobby->refreshWhenShown();
+          });
 }
 
 void OnlineMode::onBack() {
-  // Online nothing asks first, so the key waits for a power that has been paid for to be given.
-  if (table_.isSetUp() && table_.powerBar().use().isUnderWay()) return;
-  table_.backToLobby();
+  if (!table_.isSetUp()) return table_.backToLobby();
+  // The key waits for a power that has been paid for to be given.
+  if (table_.powerBar().use().isUnderWay()) return;
+  // What was bought for this turn goes with the table, so only then is the player asked first.
+  if (!isPurchasePending()) return table_.backToLobby();
+  const data::Texts& t = table_.app.texts();
+  notices::askYesNo(table_.app, table_.scope, t.titles.areYouSure, t.messages.leaveLosesPurchase,
+                    [this] { table_.backToLobby(); });
+}
+
+bool OnlineMode::isPurchasePending() const {
+  const MatchState& state = table_.state();
+  if (!state.isPlayersTurn() || !state.room().isOpen()) return false;
+  return state.chargedCard() || table_.swapView().isSuperSwapBought() ||
+         table_.powerBar().use().isWordLaidOut();
 }
 
 void OnlineMode::rematch() {

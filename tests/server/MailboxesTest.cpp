@@ -77,6 +77,13 @@ TEST_F(MailboxesTest, ABoxThatBeganAfreshSaysSo) {
          now += Mailboxes::kSilenceLimit + 1s;
          boxes.dropSilent(now);
        }},
+      {"the phone gave way to the account's newer ones",
+       [&] {
+         now += 1s;
+         for (std::size_t other = 0; other < Mailboxes::kMaxDevices; ++other) {
+           boxes.collect("ann", "tablet " + std::to_string(other), std::nullopt, "other", now);
+         }
+       }},
   };
   for (const auto& [what, happen] : cases) {
     SCOPED_TRACE(what);
@@ -84,7 +91,10 @@ TEST_F(MailboxesTest, ABoxThatBeganAfreshSaysSo) {
     happen();
     boxes.collect("bob", "phone", std::nullopt, "bob's", now);
     boxes.deliver("bob", "phone", Json(2), now);
+    const std::string before = cursor;
     EXPECT_TRUE(next().missed);
+    // The reply was lost, and the same cursor is told again.
+    EXPECT_TRUE(poll(before).missed);
     EXPECT_FALSE(next().missed);
   }
 }

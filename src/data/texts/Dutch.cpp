@@ -422,6 +422,8 @@ AlertMessages alertMessages() {
       .resignFromLobby = "Wil je dit spel opgeven?",
       .comeAndPlay = "Kom Quillori met me spelen!",
       .leaveLosesMatch = "Als je nu stopt, gaat dit spel verloren. Toch stoppen?",
+      .giveUpSuperSwap = "Als je dit nu sluit, gaat de superruil die je kocht verloren. Toch sluiten?",
+      .leaveLosesPurchase = "Als je nu stopt, gaat wat je voor deze beurt kocht verloren. Toch stoppen?",
       .whyPhonePermission =
           "Quillori gebruikt deze machtiging alleen om je apparaat te herkennen, zodat je spellen als "
           "gast bewaard blijven. Er wordt nooit gebeld.",

@@ -416,6 +416,9 @@ AlertMessages alertMessages() {
       .resignFromLobby = "Menyerah dalam permainan ini?",
       .comeAndPlay = "Ayo main Quillori bersamaku!",
       .leaveLosesMatch = "Jika keluar sekarang, permainan ini akan hilang. Tetap keluar?",
+      .giveUpSuperSwap = "Jika ditutup sekarang, tukar super yang kamu beli akan hilang. Tetap tutup?",
+      .leaveLosesPurchase =
+          "Jika keluar sekarang, yang kamu beli untuk giliran ini akan hilang. Tetap keluar?",
       .whyPhonePermission =
           "Quillori memakai izin ini hanya untuk mengenali perangkatmu, agar permainanmu sebagai tamu "
           "tersimpan. Quillori tidak pernah menelepon.",

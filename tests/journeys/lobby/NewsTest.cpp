@@ -36,6 +36,21 @@ TEST_F(LobbyJourney, AMoveReachesTheLobbyHoweverItsNewsWasLost) {
          passTurn(world(), bo, match);
          anns.network().setOffline(false);
        }},
+      {"the phone slept for a week, past its ticket, after he moved",
+       [&](Phone& anns, const Account& bo, const std::string& match) {
+         anns.network().setOffline(true);
+         passTurn(world(), bo, match);
+         world().timeline().skip(std::chrono::days(8));
+         anns.network().setOffline(false);
+       }},
+      {"the box was dropped while the phone was out of reach, and the first reply after it was lost",
+       [&](Phone& anns, const Account& bo, const std::string& match) {
+         anns.network().setOffline(true);
+         anns.wait(11min);
+         passTurn(world(), bo, match);
+         anns.network().dropReply("/push/poll");
+         anns.network().setOffline(false);
+       }},
   };
   int round = 0;
   for (const auto& [what, happen] : mishaps) {
@@ -51,6 +66,110 @@ TEST_F(LobbyJourney, AMoveReachesTheLobbyHoweverItsNewsWasLost) {
     phone.waitFor("btnYourTurn", 2min);
     EXPECT_FALSE(phone.sees("btnOpponentTurn"));
   }
+}
+
+/// News that comes while Ann is on another screen shows in the lobby when she comes back to it, whichever
+/// road brought it: a banner, silent news of her own move on her other phone, or a box that began afresh.
+TEST_F(LobbyJourney, NewsThatCameOnAnotherScreenShowsWhenTheLobbyIsBack) {
+  struct Case {
+    std::string_view what;
+    const char* button;
+    GameState screen;
+    /// Ann's move on her other phone, in place of Bo's.
+    bool isOwnMove;
+    /// Whatever else befalls the news on its way.
+    std::function<void()> before = [] {};
+  };
+  const std::vector<Case> cases{
+      {"his pass, in the settings", "btnSetting", GameState::SettingsMenu, false},
+      {"his pass, in the store", "bHeaderCoin", GameState::Store, false},
+      {"her own pass on the other phone, in the settings", "btnSetting", GameState::SettingsMenu, true},
+      {"his pass after the services started again, in the store", "bHeaderCoin", GameState::Store, false,
+       [&] { world().configure([](server::Settings&) {}); }},
+  };
+  int round = 0;
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const Account ann = world().newAccount(fmt::format("Ann {}", ++round));
+    const Account bo = world().newAccount(fmt::format("Bo {}", round));
+    const Account& mover = each.isOwnMove ? ann : bo;
+    const std::string match = each.isOwnMove ? runningGame(world(), ann, bo) : runningGame(world(), bo, ann);
+    Phone& phone = lobbyOf(ann);
+    listen(phone);
+    const char* before = each.isOwnMove ? "btnYourTurn" : "btnOpponentTurn";
+    const char* after = each.isOwnMove ? "btnOpponentTurn" : "btnYourTurn";
+    ASSERT_TRUE(phone.sees(before));
+
+    phone.wait(1200ms);
+    phone.tap(each.button);
+    phone.waitForState(each.screen);
+    each.before();
+    passTurn(world(), mover, match);
+    phone.wait(5s);
+    phone.key(engine::Key::Back);
+    phone.waitForLobby();
+    phone.waitFor(after, 30s);
+    EXPECT_FALSE(phone.sees(before));
+  }
+}
+
+/// Ann leaves a match's table for the lobby just as a move is made in another: the lobby's load was answered
+/// before it, and its news comes while the load is on its way.
+TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
+  struct Case {
+    std::string_view what;
+    bool isOwnMove;
+  };
+  const Case cases[] = {{"his pass, told by a banner", false}, {"her own pass on the other phone", true}};
+  int round = 0;
+  for (const auto& [what, isOwnMove] : cases) {
+    SCOPED_TRACE(what);
+    const Account ann = world().newAccount(fmt::format("Ann {}", ++round));
+    const Account bo = world().newAccount(fmt::format("Bo {}", round));
+    const Account cas = world().newAccount(fmt::format("Cas {}", round));
+    runningGame(world(), cas, ann);
+    const Account& mover = isOwnMove ? ann : bo;
+    const std::string match = isOwnMove ? runningGame(world(), ann, bo) : runningGame(world(), bo, ann);
+    Phone& phone = lobbyOf(ann);
+    listen(phone);
+    const auto rows = [&](std::string_view name) { return phone.sight().named(name).size(); };
+    const std::size_t waitingBefore = rows("btnOpponentTurn");
+
+    phone.wait(1200ms);
+    phone.tap(phone.find("opponent").bounds().centre());
+    phone.waitForState(GameState::OnlineMatch);
+    phone.wait(3s);
+    phone.network().holdReply("getMainscreen");
+    phone.key(engine::Key::Back);
+    phone.waitFor([&] { return phone.network().heldCount() == 1; });
+    passTurn(world(), mover, match);
+    phone.wait(2s);
+    phone.network().release();
+    phone.waitForLobby();
+    phone.waitFor([&] { return rows("btnOpponentTurn") == waitingBefore + (isOwnMove ? 1 : -1); }, 30s);
+  }
+}
+
+// News that came at a table before the way back to the lobby left is in the lobby's own load, which shows
+// it without asking again.
+TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {
+  runningGame(world(), cas, anna);
+  const std::string match = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  phone.wait(1200ms);
+  phone.tap(phone.find("opponent").bounds().centre());
+  phone.waitForState(GameState::OnlineMatch);
+  phone.wait(3s);
+  passTurn(world(), bo, match);
+  phone.waitFor("rect_notification");
+  phone.wait(5s);
+  phone.network().forgetRequests();
+  phone.key(engine::Key::Back);
+  phone.waitForLobby();
+  phone.waitFor("btnYourTurn");
+  phone.wait(5s);
+  EXPECT_EQ(phone.network().count("getMainscreen"), 1);
 }
 
 }  // namespace

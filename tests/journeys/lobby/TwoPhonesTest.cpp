@@ -72,31 +72,62 @@ TEST_F(TwoPhonesJourney, APhoneThatWasOfflineGetsTheNewsThatCameMeanwhile) {
 }
 
 TEST_F(TwoPhonesJourney, WhatOnePhoneDoesInAMatchTheOtherShowsWithoutABanner) {
+  const auto decline = [](World& world, const Account& player, const std::string& match) {
+    world.run(player, services::Action::RejectGame, {{"room", services::Params{{"id", match}}}});
+  };
   struct Deed {
     std::string_view what;
-    void (*doIt)(World&, const Account&, const std::string& match);
+    std::function<void(World&, const Account&, const std::string& match)> doIt;
     /// The rows of each kind after it.
-    std::size_t yourTurn, opponentsTurn, completed;
+    std::size_t yourTurn, opponentsTurn, completed, invitations;
   };
-  const std::vector<Deed> deeds{{"a pass", passTurn, 1, 1, 0}, {"a resignation", resignGame, 0, 1, 1}};
+  const std::vector<Deed> deeds{{"a pass", passTurn, 1, 1, 0, 1},
+                                {"a resignation", resignGame, 0, 1, 1, 1},
+                                {"a decline", decline, 0, 1, 2, 0}};
   std::vector<std::string> matches;
-  for (std::size_t match = 0; match < deeds.size(); ++match) {
+  for (std::size_t match = 0; match + 1 < deeds.size(); ++match) {
     matches.push_back(runningGame(world(), ann, bo));
   }
+  matches.push_back(inviteToGame(world(), cas, ann));
   Phone& tablet = annsPhone();
   const auto rows = [&](std::string_view name) { return tablet.sight().named(name).size(); };
-  ASSERT_EQ(rows("btnYourTurn"), deeds.size());
+  ASSERT_EQ(rows("btnYourTurn"), deeds.size() - 1);
+  ASSERT_EQ(rows("btnAccept"), 1U);
 
   for (std::size_t deed = 0; deed < deeds.size(); ++deed) {
-    const auto& [what, doIt, yourTurn, opponentsTurn, completed] = deeds[deed];
+    const auto& [what, doIt, yourTurn, opponentsTurn, completed, invitations] = deeds[deed];
     SCOPED_TRACE(what);
     // The account's own ticket in the test's hands stands for its other phone.
     doIt(world(), ann, matches[deed]);
-    tablet.waitFor([&] { return rows("btnYourTurn") == yourTurn; }, 1min);
+    tablet.waitFor([&] { return rows("btnYourTurn") == yourTurn && rows("btnAccept") == invitations; }, 1min);
     EXPECT_EQ(rows("btnOpponentTurn"), opponentsTurn);
     EXPECT_EQ(rows("btnComplete"), completed);
     EXPECT_FALSE(tablet.sees("rect_notification"));
   }
+}
+
+// What Ann writes on one phone shows in the same match's chat open on the other, without a banner.
+TEST_F(TwoPhonesJourney, AChatOpenOnTheOtherPhoneShowsWhatOneWrote) {
+  runningGame(world(), bo, ann);
+  const auto openChat = [](Phone& phone) {
+    phone.wait(1200ms);
+    phone.tap(phone.find("opponent").bounds().centre());
+    phone.waitForState(GameState::OnlineMatch);
+    phone.wait(3s);
+    phone.tap("bHeaderChat");
+    phone.waitForState(GameState::MatchChat);
+    phone.wait(1s);
+  };
+  Phone& tablet = annsPhone();
+  Phone& pocket = annsPhone({.seed = 2});
+  openChat(tablet);
+  openChat(pocket);
+  ASSERT_FALSE(tablet.sees("hello"));
+
+  pocket.fill("chatBox", "hello");
+  pocket.tap("bSend");
+  tablet.waitFor("hello", 1min);
+  EXPECT_FALSE(tablet.sees("rect_notification"));
 }
 
 TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {

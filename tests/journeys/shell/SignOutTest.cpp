@@ -245,6 +245,74 @@ TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
   }
 }
 
+// A password changed on the other phone, met with bad luck: it is refused once, Anna is told so and asked
+// for the new one, which works at once, and her phone keeps what it knew of her for it.
+TEST_F(SignOutJourney, AStoredPasswordChangedElsewhereIsRefusedOnceWhateverTheLuck) {
+  struct Luck {
+    std::string_view name;
+    /// From a first start to the notice that the password no longer works, or past it.
+    std::function<void(Phone&)> meet;
+    /// Where the phone is left: the sign-in form over the account menu, or the menu after a restart.
+    GameState state;
+  };
+  const Luck lucks[] = {
+      {"the lobby left open for a week",
+       [this](Phone& phone) {
+         phone.waitForLobby();
+         changePasswordElsewhere();
+         world().timeline().skip(std::chrono::days(8));
+         phone.wait(1300ms);
+         phone.tap("btnStat");
+         phone.waitForAlert(60s);
+         phone.answerAlert();
+       },
+       GameState::SignIn},
+      {"the first try's reply lost at a start",
+       [this](Phone& phone) {
+         changePasswordElsewhere();
+         phone.network().dropReply("loginWithPlayFab");
+         phone.waitForAlert(kAllRetries);
+         phone.answerAlert();
+       },
+       GameState::SignIn},
+      {"the game closed at the notice",
+       [this](Phone& phone) {
+         changePasswordElsewhere();
+         phone.waitForAlert();
+         restart(phone);
+         phone.waitForAlert();
+         phone.answerAlert();
+       },
+       GameState::SignIn},
+      {"the game closed right after the notice",
+       [this](Phone& phone) {
+         changePasswordElsewhere();
+         phone.waitForAlert();
+         phone.answerAlert();
+         phone.waitForState(GameState::SignIn);
+         restart(phone);
+       },
+       GameState::AccountMenu},
+  };
+  for (const Luck& luck : lucks) {
+    SCOPED_TRACE(luck.name);
+    startAfresh();
+    Phone& phone = annasPasswordPhone();
+    luck.meet(phone);
+    expectAtAccountMenu(phone, false, luck.state);
+    EXPECT_THAT(phone.app.player.signedOutRecords, keptFor(anna.id));
+    EXPECT_EQ(phone.app.player.authentication.password, "");
+    phone.wait(1s);
+    if (luck.state == GameState::SignIn) {
+      phone.typeSignIn("anna", kNewPassword);
+    } else {
+      phone.signIn("anna", kNewPassword);
+    }
+    expectRecordBack(phone, anna);
+    EXPECT_EQ(phone.alert(), nullptr);
+  }
+}
+
 // A guest whose phone was offline at a start lends it to Bob, who signs in and out; the guest's record waits
 // for her all the while, and Bob gets none of it.
 TEST_F(SignOutJourney, AnotherAccountSignedInMeanwhileNeitherTakesNorDropsTheKeptRecord) {
