@@ -214,6 +214,9 @@ TEST_P(OnlinePowerOwed, IsGivenOnceWhenUsedAgainInTheRoom) {
     restart(anna.phone);
     anna.phone.waitForLobby();
   } else {
+    // The first closes the power's panel, which the alert left open.
+    anna.phone.key(engine::Key::Back);
+    anna.phone.wait(1s);
     anna.phone.key(engine::Key::Back);
     anna.phone.waitForLobby();
   }
