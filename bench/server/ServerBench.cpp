@@ -1,7 +1,8 @@
 // Plays 200 matches at once against the server program, with every player's push and relay polls open, and
 // compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then it
 // searches 200,000 players by name, and compares the time of a search with that of a bare scan that reads
-// every name and looks for the text in it. Then it compares each read among 200 players and among 200,000.
+// every name and looks for the text in it. Then it compares each read among 200 players and among 200,000,
+// and a burst of new accounts and renames among as many.
 // Last it measures a normal player beside one hostile player.
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
 #include "server/Reads.hpp"
+#include "server/Renames.hpp"
 #include "server/support/Installation.hpp"
 
 namespace quillori::test {
@@ -267,15 +269,17 @@ bool meetsTargets() {
 }  // namespace quillori::test
 
 /// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, or
-/// with "searches" only the searches by name.
+/// with "searches" only the searches by name, or with "renames" only the bursts of renames.
 int main(int argc, char** argv) try {
   const std::string_view only = argc > 1 ? argv[1] : "";
   if (only == "reads") return quillori::test::readsMeetTargets() ? 0 : 1;
   if (only == "searches") return quillori::test::searchesMeetTargets() ? 0 : 1;
+  if (only == "renames") return quillori::test::renamesMeetTargets() ? 0 : 1;
   const bool served = argc > 1 || quillori::test::meetsTargets();
   const bool read = argc > 1 || quillori::test::readsMeetTargets();
+  const bool renamed = argc > 1 || quillori::test::renamesMeetTargets();
   const bool held = quillori::test::hostileSectionMeetsTargets(only);
-  return served && read && held ? 0 : 1;
+  return served && read && renamed && held ? 0 : 1;
 } catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;

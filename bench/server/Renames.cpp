@@ -1,0 +1,229 @@
+#include "server/Renames.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/core.h>
+
+#include "server/ProcessorTime.hpp"
+#include "server/support/Client.hpp"
+#include "server/support/Installation.hpp"
+
+namespace quillori::test {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+constexpr int kFew = 200;
+constexpr int kMany = 200'000;
+constexpr int kAddresses = 40;
+constexpr int kAccountsPerAddress = 100;
+constexpr int kRenamesPerAccount = 2;
+/// The burst ends here even if it has not made all its writes.
+constexpr auto kMostBurstTime = 60s;
+constexpr double kMostRatio = 2;
+
+/// The server, with this many players besides those of the burst, named as a crowd of players is: all of
+/// them share most of their three-letter pieces.
+class Population {
+ public:
+  explicit Population(int players) : server_(installation_), players_(players) {
+    constexpr int kPerTransaction = 2'000;
+    SQLite::Database db((installation_.options().dataDirectory / "server.db").string(),
+                        SQLite::OPEN_READWRITE);
+    db.setBusyTimeout(5000);
+    SQLite::Statement insert(db, "INSERT INTO players (id, display_name) VALUES (?, ?)");
+    for (int first = 0; first < players; first += kPerTransaction) {
+      SQLite::Transaction transaction(db);
+      for (int number = first; number < std::min(first + kPerTransaction, players); ++number) {
+        insert.bind(1, fmt::format("N{}", number));
+        insert.bind(2, fmt::format("Player {:07}", number));
+        insert.exec();
+        insert.reset();
+      }
+      transaction.commit();
+      // A waiting server takes its turn only in a pause between two transactions.
+      std::this_thread::sleep_for(5ms);
+    }
+  }
+
+  std::uint16_t port() const { return server_.port(); }
+  int players() const { return players_; }
+
+  /// Waits, a minute at most, until the server has merged the names written above and rests.
+  void awaitRest() const {
+    const auto end = Clock::now() + 60s;
+    for (int quiet = 0; quiet < 3 && Clock::now() < end;) {
+      const double before = processorSeconds(server_.id());
+      std::this_thread::sleep_for(500ms);
+      quiet = processorSeconds(server_.id()) - before < 0.02 ? quiet + 1 : 0;
+    }
+  }
+
+ private:
+  Installation installation_;
+  ServerProcess server_;
+  int players_;
+};
+
+/// Normal players who open their lobbies, one every 20 ms in turn, each on the connection it keeps, from an
+/// address of their own. They are many, so that each reads at a person's pace.
+class NormalPlayers {
+ public:
+  explicit NormalPlayers(std::uint16_t port) {
+    constexpr int kPlayers = 50;
+    for (int player = 0; player < kPlayers; ++player) {
+      clients_.emplace_back(port, fmt::format("Nora {}", player), "127.9.0.1");
+    }
+    thread_ = std::jthread([this](const std::stop_token& stop) {
+      const Message lobby = actionOf("getMainscreen");
+      for (std::size_t call = 0; !stop.stop_requested(); ++call) {
+        const auto start = Clock::now();
+        try {
+          const Json reply = clients_[call % clients_.size()].exchange(lobby);
+          if (reply.at("status") != "OK") throw std::runtime_error("refused");
+          const std::scoped_lock lock(mutex_);
+          times_.push_back(Milliseconds(Clock::now() - start).count());
+        } catch (const std::exception&) {
+          ++failed_;
+        }
+        std::this_thread::sleep_for(20ms);
+      }
+    });
+  }
+
+  std::pair<std::vector<double>, int> stop() {
+    thread_.request_stop();
+    thread_.join();
+    return {times_, failed_.load()};
+  }
+
+ private:
+  std::deque<Client> clients_;
+  std::mutex mutex_;
+  std::vector<double> times_;
+  std::atomic<int> failed_ = 0;
+  std::jthread thread_;
+};
+
+struct Figures {
+  std::vector<double> others;
+  std::vector<double> renames;
+  int writes = 0;
+  int failed = 0;
+  double seconds = 0;
+};
+
+double percentile(std::vector<double> times, int rank) {
+  std::ranges::sort(times);
+  return times.empty() ? 0 : times[std::min(times.size() - 1, times.size() * rank / 100)];
+}
+
+double most(const std::vector<double>& times) {
+  return times.empty() ? 0 : std::ranges::max(times);
+}
+
+/// Each address makes its accounts one after another on the connection it keeps, and renames each twice to
+/// names such as the crowd's, as fast as the server answers.
+Figures burst(const Population& population, int round) {
+  NormalPlayers normal(population.port());
+  std::this_thread::sleep_for(1s);
+  Figures figures;
+  std::mutex mutex;
+  const auto start = Clock::now();
+  const auto end = start + kMostBurstTime;
+  {
+    std::vector<std::jthread> writers;
+    for (int address = 0; address < kAddresses; ++address) {
+      writers.emplace_back([&, address] {
+        HttpClient http(population.port(), fmt::format("127.30.{}.{}", round, address + 1));
+        std::vector<double> renames;
+        int writes = 0, failed = 0;
+        const auto write = [&](const Message& message, const std::string& ticket) {
+          http.send("POST", message.path, message.body,
+                    fmt::format("Idempotency-Key: {}\r\n{}", message.idempotencyKey,
+                                ticket.empty() ? "" : fmt::format("Authorization: Bearer {}\r\n", ticket)));
+          Json reply = Json::parse(http.receive().body);
+          ++writes;
+          if (reply.at("status") != "OK") {
+            ++failed;
+            return Json();
+          }
+          return std::move(reply.at("data"));
+        };
+        try {
+          for (int account = 0; account < kAccountsPerAddress && Clock::now() < end; ++account) {
+            const Json signedIn =
+                write(callOf("/api/loginWithCustomID",
+                             {{"deviceID", fmt::format("burst device {} {} {}", round, address, account)}}),
+                      "");
+            if (signedIn.is_null()) continue;
+            const std::string ticket = signedIn.at("SessionTicket");
+            for (int rename = 0; rename < kRenamesPerAccount; ++rename) {
+              const auto sent = Clock::now();
+              write(callOf("/api/updateUserTitleDisplayName1",
+                           {{"displayName",
+                             fmt::format("Player {}{:02}{:02}{}", round, address, account, rename)}}),
+                    ticket);
+              renames.push_back(Milliseconds(Clock::now() - sent).count());
+            }
+          }
+        } catch (const std::exception&) {
+          ++failed;
+        }
+        const std::scoped_lock lock(mutex);
+        figures.renames.insert(figures.renames.end(), renames.begin(), renames.end());
+        figures.writes += writes;
+        figures.failed += failed;
+      });
+    }
+  }
+  figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  auto [others, failed] = normal.stop();
+  figures.others = std::move(others);
+  figures.failed += failed;
+  return figures;
+}
+
+void print(const Population& population, const Figures& figures) {
+  fmt::print(
+      "renames    among {:>7}: {} writes in {:.1f} s, {} failed; others' call median {:.1f} ms, 99th "
+      "percentile {:.1f} ms, max {:.1f} ms; renames median {:.1f} ms, 99th percentile {:.1f} ms, max "
+      "{:.1f} ms\n",
+      population.players(), figures.writes, figures.seconds, figures.failed, percentile(figures.others, 50),
+      percentile(figures.others, 99), most(figures.others), percentile(figures.renames, 50),
+      percentile(figures.renames, 99), most(figures.renames));
+}
+
+}  // namespace
+
+bool renamesMeetTargets() {
+  const auto setUp = Clock::now();
+  const Population few(kFew), many(kMany);
+  few.awaitRest();
+  many.awaitRest();
+  fmt::print(
+      "\nBursts of {} addresses, each making {} device accounts and renaming each {} times, among {} and "
+      "among {} players (set up in {:.0f} s)\n",
+      kAddresses, kAccountsPerAddress, kRenamesPerAccount, kFew, kMany,
+      std::chrono::duration<double>(Clock::now() - setUp).count());
+  const Figures fewFigures = burst(few, 1);
+  print(few, fewFigures);
+  const Figures manyFigures = burst(many, 2);
+  print(many, manyFigures);
+  const double othersRatio = most(manyFigures.others) / most(fewFigures.others);
+  const double renamesRatio = most(manyFigures.renames) / most(fewFigures.renames);
+  fmt::print("ratio      others' max {:.2f}, renames' max {:.2f} (target: at most {:.0f} each)\n",
+             othersRatio, renamesRatio, kMostRatio);
+  const int expected = kAddresses * kAccountsPerAddress * (1 + kRenamesPerAccount);
+  return othersRatio <= kMostRatio && renamesRatio <= kMostRatio && fewFigures.failed == 0 &&
+         manyFigures.failed == 0 && fewFigures.writes == expected && manyFigures.writes == expected;
+}
+
+}  // namespace quillori::test
