@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -28,20 +30,47 @@ constexpr int kRenamesPerAccount = 2;
 /// The burst ends here even if it has not made all its writes.
 constexpr auto kMostBurstTime = 60s;
 constexpr double kMostRatio = 2;
+constexpr int kRounds = 3;
 
 /// The server, with this many players besides those of the burst, named as a crowd of players is: all of
-/// them share most of their three-letter pieces.
+/// them share most of their three-letter pieces. Either they are written afresh, merged and left; or the
+/// server starts on a copy of a database so left.
 class Population {
  public:
-  explicit Population(int players) : server_(installation_), players_(players) {
+  explicit Population(int players) : players_(players) {
+    server_.emplace(installation_);
+    addPlayers();
+    awaitRest();
+    // Killed at once, the database stays as a crash would leave it, and as the next server finds it.
+    server_.reset();
+  }
+
+  Population(const Population& original) : players_(original.players_) {
+    std::filesystem::create_directories(installation_.options().dataDirectory);
+    for (const char* suffix : {"", "-wal"}) {
+      if (std::filesystem::exists(original.file(suffix))) {
+        std::filesystem::copy_file(original.file(suffix), file(suffix));
+      }
+    }
+    server_.emplace(installation_);
+  }
+
+  std::uint16_t port() const { return server_->port(); }
+  int players() const { return players_; }
+
+ private:
+  std::filesystem::path file(const char* suffix) const {
+    return installation_.options().dataDirectory / fmt::format("server.db{}", suffix);
+  }
+
+  void addPlayers() {
     constexpr int kPerTransaction = 2'000;
-    SQLite::Database db((installation_.options().dataDirectory / "server.db").string(),
-                        SQLite::OPEN_READWRITE);
+    SQLite::Database db(file("").string(), SQLite::OPEN_READWRITE);
     db.setBusyTimeout(5000);
     SQLite::Statement insert(db, "INSERT INTO players (id, display_name) VALUES (?, ?)");
-    for (int first = 0; first < players; first += kPerTransaction) {
+    for (int first = 0; first < players_; first += kPerTransaction) {
       SQLite::Transaction transaction(db);
-      for (int number = first; number < std::min(first + kPerTransaction, players); ++number) {
+      for (int number = first; number < std::min(first + kPerTransaction, players_); ++number) {
         insert.bind(1, fmt::format("N{}", number));
         insert.bind(2, fmt::format("Player {:07}", number));
         insert.exec();
@@ -53,22 +82,18 @@ class Population {
     }
   }
 
-  std::uint16_t port() const { return server_.port(); }
-  int players() const { return players_; }
-
   /// Waits, a minute at most, until the server has merged the names written above and rests.
   void awaitRest() const {
     const auto end = Clock::now() + 60s;
     for (int quiet = 0; quiet < 3 && Clock::now() < end;) {
-      const double before = processorSeconds(server_.id());
+      const double before = processorSeconds(server_->id());
       std::this_thread::sleep_for(500ms);
-      quiet = processorSeconds(server_.id()) - before < 0.02 ? quiet + 1 : 0;
+      quiet = processorSeconds(server_->id()) - before < 0.02 ? quiet + 1 : 0;
     }
   }
 
- private:
   Installation installation_;
-  ServerProcess server_;
+  std::optional<ServerProcess> server_;
   int players_;
 };
 
@@ -206,24 +231,36 @@ void print(const Population& population, const Figures& figures) {
 bool renamesMeetTargets() {
   const auto setUp = Clock::now();
   const Population few(kFew), many(kMany);
-  few.awaitRest();
-  many.awaitRest();
   fmt::print(
       "\nBursts of {} addresses, each making {} device accounts and renaming each {} times, among {} and "
-      "among {} players (set up in {:.0f} s)\n",
+      "among {} players, each on a fresh copy of its database, the two sizes in turn (set up in {:.0f} s)\n",
       kAddresses, kAccountsPerAddress, kRenamesPerAccount, kFew, kMany,
       std::chrono::duration<double>(Clock::now() - setUp).count());
-  const Figures fewFigures = burst(few, 1);
-  print(few, fewFigures);
-  const Figures manyFigures = burst(many, 2);
-  print(many, manyFigures);
-  const double othersRatio = most(manyFigures.others) / most(fewFigures.others);
-  const double renamesRatio = most(manyFigures.renames) / most(fewFigures.renames);
-  fmt::print("ratio      others' max {:.2f}, renames' max {:.2f} (target: at most {:.0f} each)\n",
-             othersRatio, renamesRatio, kMostRatio);
-  const int expected = kAddresses * kAccountsPerAddress * (1 + kRenamesPerAccount);
-  return othersRatio <= kMostRatio && renamesRatio <= kMostRatio && fewFigures.failed == 0 &&
-         manyFigures.failed == 0 && fewFigures.writes == expected && manyFigures.writes == expected;
+  std::vector<double> fewOthers, manyOthers, fewRenames, manyRenames;
+  bool isWhole = true;
+  for (int round = 0; round < kRounds; ++round) {
+    for (const auto& [original, others, renames] :
+         {std::tuple(&few, &fewOthers, &fewRenames), std::tuple(&many, &manyOthers, &manyRenames)}) {
+      const Population population(*original);
+      const Figures figures = burst(population, round);
+      print(population, figures);
+      others->push_back(most(figures.others));
+      renames->push_back(most(figures.renames));
+      isWhole = isWhole && figures.failed == 0 &&
+                figures.writes == kAddresses * kAccountsPerAddress * (1 + kRenamesPerAccount);
+    }
+  }
+  // The median of the bursts' longest calls, so that one moment when the machine is busy elsewhere, in
+  // either burst, does not decide.
+  const double othersRatio = percentile(manyOthers, 50) / percentile(fewOthers, 50);
+  const double renamesRatio = percentile(manyRenames, 50) / percentile(fewRenames, 50);
+  fmt::print(
+      "ratio      of the longest others' call {:.2f} ({:.1f} ms against {:.1f}), of the longest rename "
+      "{:.2f} "
+      "({:.0f} ms against {:.0f}), as medians of {} bursts (target: at most {:.0f} each)\n",
+      othersRatio, percentile(manyOthers, 50), percentile(fewOthers, 50), renamesRatio,
+      percentile(manyRenames, 50), percentile(fewRenames, 50), kRounds, kMostRatio);
+  return othersRatio <= kMostRatio && renamesRatio <= kMostRatio && isWhole;
 }
 
 }  // namespace quillori::test
