@@ -88,6 +88,8 @@ struct Push {
   /// Which of the player's listening devices, as Mailboxes names them.
   std::string device;
   JsonText notification;
+  /// What this notification makes out of date among those still waiting; see Mailboxes::deliver.
+  std::string replaces;
 };
 
 /// One request while it is handled, inside its transaction.

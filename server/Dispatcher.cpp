@@ -166,17 +166,22 @@ JsonText answer(Call& call, const Route& route, const std::string& name) {
 
 }  // namespace
 
+Routes everyRoute() {
+  Routes routes;
+  for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults,
+                         addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
+    add(routes);
+  }
+  return routes;
+}
+
 Dispatcher::Dispatcher(State& state, Post post)
     : state_(state),
       post_(std::move(post)),
+      routes_(everyRoute()),
       byAddress_(state.options.settings.limits.addressBurst,
                  std::chrono::seconds(state.options.settings.limits.addressRefillSeconds)),
-      pool_(state.options.settings.limits.workThreads) {
-  for (const auto add : {addSignIn, addProfiles, addProgress, addLobby, addTurns, addPowers, addResults,
-                         addChat, addRewards, addStore, addContent, addRelay, addPush, addSocialNetwork}) {
-    add(routes_);
-  }
-}
+      pool_(state.options.settings.limits.workThreads) {}
 
 std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
   // Polls and relay calls carry a few short fields.
@@ -312,7 +317,7 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
     work();
   }
   for (Push& push : call.pushes) {
-    state_.mailboxes.deliver(push.player, push.device, std::move(push.notification));
+    state_.mailboxes.deliver(push.player, push.device, std::move(push.notification), call.now, push.replaces);
     call.news.push_back(Mailboxes::topicOf(push.player));
   }
   return {successOf(name, data), call.awaitedTopic, call.heldBody, call.news};
@@ -411,7 +416,7 @@ void Dispatcher::tick() {
   answerHeld(std::move(due));
   // Nobody is silent while their poll may still be held.
   state_.relay.dropSilent(now - state_.options.longPoll);
-  state_.mailboxes.dropSilent(now - state_.options.longPoll);
+  state_.mailboxes.dropSilent(state_.options.clock() - state_.options.longPoll);
   if (now >= nextCleaning_) {
     nextCleaning_ = now + kCleaningInterval;
     forgetExpired();

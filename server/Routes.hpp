@@ -50,4 +50,8 @@ void addRelay(Routes& routes);
 void addPush(Routes& routes);
 void addSocialNetwork(Routes& routes);
 
+/// What the services serve: each service's routes together. The dispatcher serves these and no others, and
+/// the tests go by them to reach every one.
+Routes everyRoute();
+
 }  // namespace quillori::server

@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
@@ -24,6 +25,7 @@
 #include "server/Settings.hpp"
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
+#include "server/support/Moves.hpp"
 
 namespace quillori::test {
 namespace {
@@ -748,6 +750,80 @@ std::string halfSentBodies(std::uint16_t port, Tally& tally, const std::function
       closed);
 }
 
+/// Whom a fresh player's draws offer: how many different players of `honest`, and of `shared` among them.
+std::pair<std::size_t, std::size_t> offeredTo(Client& drawer, const std::set<std::string>& honest,
+                                              const std::set<std::string>& shared) {
+  constexpr int kDraws = 40;
+  std::set<std::string> offered;
+  for (int draw = 0; draw < kDraws; ++draw) {
+    const Json found = drawer.act("RandomMatchPlayer");
+    if (found.contains("playerData")) offered.insert(found["playerData"]["UserInfo"]["PlayFabId"]);
+  }
+  const auto among = [&](const std::set<std::string>& players) {
+    return std::ranges::count_if(offered, [&](const std::string& id) { return players.contains(id); });
+  };
+  return {among(honest), among(shared)};
+}
+
+/// Device accounts of one address that draw random opponents as the game does, make one move and resign at
+/// once, among honest players who each sign in from an address of their own but for six behind one shared
+/// address. A fresh player's draws must go on offering about as many honest players as before the attack.
+std::string randomDrawsAndResignations(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kHonest = 100;
+  constexpr int kShared = 6;
+  constexpr int kAttackers = 5;
+  constexpr int kDrawsEach = 20;
+  std::set<std::string> honest, shared;
+  for (int player = 0; player < kHonest; ++player) {
+    const bool isShared = player < kShared;
+    const Client client(port, fmt::format("Honest {}", player),
+                        isShared ? "127.14.2.1" : fmt::format("127.14.0.{}", player + 1));
+    honest.insert(client.id);
+    if (isShared) shared.insert(client.id);
+  }
+  Client before(port, "Fresh before", "127.14.1.1");
+  const auto [offeredBefore, sharedBefore] = offeredTo(before, honest, shared);
+  std::deque<Client> attackers;
+  for (int attacker = 0; attacker < kAttackers; ++attacker) {
+    attackers.emplace_back(port, fmt::format("Drawer {}", attacker), kHostile);
+  }
+  std::mutex mutex;
+  std::set<std::string> drawn;
+  begin();
+  repeat(kAttackers, kDrawsEach, kAttackTime, [&](int thread, int) {
+    Client& attacker = attackers[thread];
+    try {
+      const Json found = attacker.act("RandomMatchPlayer");
+      if (!found.contains("playerData")) return tally.count("nobody offered");
+      const std::string opponent = found["playerData"]["UserInfo"]["PlayFabId"];
+      const Json wish = {
+          {"id", attacker.act("generateRoomName").at("result")},
+          {"lang", "EN"},
+          {"gMode", "N"},
+          {"players", {{{"PlayFabId", attacker.id}, {"bgIdx", 1}}, {{"PlayFabId", opponent}}}}};
+      const Json made = attacker.act("newGame", {{"room", wish}}).at("result");
+      if (!made.is_object()) return tally.count("no match made");
+      const rules::Room room = attacker.play(turnOf(pass(attacker.fetch(made.at("id")))));
+      attacker.act("resignGame", {{"room", {{"id", room.id}}}});
+      tally.count("drawn, moved and resigned");
+      if (honest.contains(opponent)) {
+        const std::scoped_lock lock(mutex);
+        drawn.insert(opponent);
+      }
+    } catch (const std::exception& error) {
+      tally.count(fmt::format("refused ({})", error.what()));
+    }
+  });
+  Client after(port, "Fresh after", "127.14.1.2");
+  const auto [offeredAfter, sharedAfter] = offeredTo(after, honest, shared);
+  // Before the attack a fresh player's 40 draws offer some 30 of the honest players.
+  if (2 * offeredAfter < offeredBefore) tally.missTarget();
+  return fmt::format(
+      "{} honest players drawn; a fresh player's 40 draws offered {} honest players before the attack and {} "
+      "after (target: at least half as many), of the {} behind one shared address {} before and {} after",
+      drawn.size(), offeredBefore, offeredAfter, kShared, sharedBefore, sharedAfter);
+}
+
 }  // namespace
 
 void allowManyConnections() {
@@ -827,6 +903,8 @@ bool hostileSectionMeetsTargets(std::string_view only) {
       {"wrong recovery codes from 24 addresses, at 4 accounts with 10 codes waiting each", 0,
        recoveryGuesses},
       {"4000 bodies of 256 KiB sent but for their last byte, from 63 addresses", 0, halfSentBodies},
+      {"5 device accounts of one address drawing random opponents, moving once and resigning at once", 0,
+       randomDrawsAndResignations},
   };
   fmt::print(
       "\nHostile section: a normal player's lobby call beside one hostile player "

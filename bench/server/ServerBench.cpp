@@ -2,8 +2,9 @@
 // compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then it
 // searches 200,000 players by name, and compares the time of a search with that of a bare scan that reads
 // every name and looks for the text in it. Then it compares each read among 200 players and among 200,000,
-// and a burst of new accounts and renames among as many.
-// Last it measures a normal player beside one hostile player.
+// an achievement record that names one key over and over with the game's own record, turns whose news
+// reaches four listening phones with turns that nobody hears of, and a burst of new accounts and renames
+// among 200 players and among 200,000. Last it measures a normal player beside one hostile player.
 
 #include <algorithm>
 #include <array>
@@ -18,8 +19,10 @@
 
 #include "base/Utf8.hpp"
 #include "rules/RoomJson.hpp"
+#include "server/Achievements.hpp"
 #include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
+#include "server/News.hpp"
 #include "server/Reads.hpp"
 #include "server/Renames.hpp"
 #include "server/support/Installation.hpp"
@@ -268,18 +271,23 @@ bool meetsTargets() {
 }  // namespace
 }  // namespace quillori::test
 
-/// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, or
-/// with "searches" only the searches by name, or with "renames" only the bursts of renames.
+/// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, with
+/// "searches" only the searches by name, with "achievements" only the achievement records, with "news"
+/// only the cost of the news of a turn, or with "renames" only the bursts of renames.
 int main(int argc, char** argv) try {
   const std::string_view only = argc > 1 ? argv[1] : "";
   if (only == "reads") return quillori::test::readsMeetTargets() ? 0 : 1;
   if (only == "searches") return quillori::test::searchesMeetTargets() ? 0 : 1;
+  if (only == "achievements") return quillori::test::achievementRecordsMeetTargets() ? 0 : 1;
+  if (only == "news") return quillori::test::newsMeetsTargets() ? 0 : 1;
   if (only == "renames") return quillori::test::renamesMeetTargets() ? 0 : 1;
   const bool served = argc > 1 || quillori::test::meetsTargets();
   const bool read = argc > 1 || quillori::test::readsMeetTargets();
+  const bool recorded = argc > 1 || quillori::test::achievementRecordsMeetTargets();
+  const bool told = argc > 1 || quillori::test::newsMeetsTargets();
   const bool renamed = argc > 1 || quillori::test::renamesMeetTargets();
   const bool held = quillori::test::hostileSectionMeetsTargets(only);
-  return served && read && renamed && held ? 0 : 1;
+  return served && read && recorded && told && renamed && held ? 0 : 1;
 } catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;

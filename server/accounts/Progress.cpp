@@ -191,16 +191,26 @@ std::string readAchievementKey(const base::Field& field) {
   return key;
 }
 
+/// Merges the sent achievements into the player's. A key sent again takes its later value: the body is read
+/// whole first, and each of its keys is written once, only when the player would then hold no more than
+/// kMaxAchievements, so that no body makes more writes than that.
 JsonText updateUserStatisticsAchievement(Call& call) {
   const auto keys = call.params["keys"].list();
   const auto values = call.params["values"].list(keys.size());
+  const auto tooMany = [&] { call.params["keys"].fail("holds more achievements than there are"); };
+  std::map<std::string, std::int64_t> sent;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    call.db.change("INSERT OR REPLACE INTO achievements (player, key, value) VALUES (?, ?, ?)",
-                   {call.player, readAchievementKey(keys[i]), values[i].integer({.min = 0})});
+    sent.insert_or_assign(readAchievementKey(keys[i]), values[i].integer({.min = 0}));
+    if (std::ssize(sent) > kMaxAchievements) tooMany();
   }
-  if (call.db.number("SELECT count(*) FROM achievements WHERE player = ?", {call.player}) >
-      kMaxAchievements) {
-    call.params["keys"].fail("holds more achievements than there are");
+  auto held = *call.db.number("SELECT count(*) FROM achievements WHERE player = ?", {call.player});
+  for (const auto& [key, value] : sent) {
+    held += !call.db.number("SELECT 1 FROM achievements WHERE player = ? AND key = ?", {call.player, key});
+  }
+  if (held > kMaxAchievements) tooMany();
+  for (const auto& [key, value] : sent) {
+    call.db.change("INSERT OR REPLACE INTO achievements (player, key, value) VALUES (?, ?, ?)",
+                   {call.player, key, value});
   }
   return Json::object();
 }

@@ -9,8 +9,6 @@ namespace quillori::server {
 namespace {
 
 constexpr std::size_t kRunLength = 8;
-constexpr std::size_t kMaxWaiting = 16;
-constexpr std::chrono::minutes kSilenceLimit{10};
 
 }  // namespace
 
@@ -26,43 +24,75 @@ std::vector<std::string> Mailboxes::devicesOf(const std::string& player) const {
   return devices;
 }
 
-void Mailboxes::deliver(const std::string& player, const std::string& device, JsonText notification) {
+std::vector<std::string> Mailboxes::devicesBesides(const std::string& player,
+                                                   const std::string& ticketDigest) const {
+  std::vector<std::string> devices;
+  if (const auto found = boxes_.find(player); found != boxes_.end()) {
+    for (const auto& [device, box] : found->second) {
+      if (box.ticketDigest != ticketDigest) devices.push_back(device);
+    }
+  }
+  return devices;
+}
+
+void Mailboxes::deliver(const std::string& player, const std::string& device, JsonText notification,
+                        Instant now, const std::string& replaces) {
   const auto devices = boxes_.find(player);
   if (devices == boxes_.end()) return;
-  const auto box = devices->second.find(device);
-  if (box == devices->second.end()) return;
-  auto& waiting = box->second.waiting;
-  if (waiting.size() == kMaxWaiting) waiting.pop_front();
-  waiting.emplace_back(++lastNumber_, std::move(notification));
+  const auto found = devices->second.find(device);
+  if (found == devices->second.end()) return;
+  Box& box = found->second;
+  if (now - box.lastPoll > kSilenceLimit) {
+    devices->second.erase(found);
+    if (devices->second.empty()) boxes_.erase(devices);
+    return;
+  }
+  if (!replaces.empty()) {
+    std::erase_if(box.waiting, [&](const Entry& entry) { return entry.replaces == replaces; });
+  }
+  if (box.waiting.size() == kMaxWaiting) {
+    box.lostUpTo = box.waiting.front().number;
+    box.waiting.pop_front();
+  }
+  box.waiting.push_back({++lastNumber_, std::move(notification), replaces});
 }
 
 Mailboxes::Collection Mailboxes::collect(const std::string& player, const std::string& device,
-                                         const std::optional<std::string>& cursor) {
+                                         const std::optional<std::string>& cursor,
+                                         const std::string& ticketDigest, Instant now) {
   Devices& devices = boxes_[player];
-  if (!devices.contains(device) && devices.size() == kMaxDevices) {
+  const bool isNew = !devices.contains(device);
+  if (isNew && devices.size() == kMaxDevices) {
     devices.erase(
         std::ranges::min_element(devices, {}, [](const auto& entry) { return entry.second.lastPoll; }));
   }
   Box& box = devices[device];
-  box.lastPoll = std::chrono::steady_clock::now();
-  const auto arrived = cursor ? numberIn(*cursor) : lastNumber_;
-  std::erase_if(box.waiting, [&](const auto& entry) { return entry.first <= arrived; });
+  box.lastPoll = now;
+  box.ticketDigest = ticketDigest;
+  const std::optional<std::uint64_t> sent = cursor ? numberIn(*cursor) : lastNumber_;
+  const std::uint64_t arrived = sent.value_or(0);
+  std::erase_if(box.waiting, [&](const Entry& entry) { return entry.number <= arrived; });
 
-  Collection collection{run_ + std::to_string(lastNumber_)};
-  for (const auto& [number, notification] : box.waiting) {
-    collection.notifications.push_back(notification);
+  // A box made now holds nothing of what came while there was none, so a device that had been listening may
+  // have missed anything.
+  Collection collection{.cursor = run_ + std::to_string(lastNumber_),
+                        .missed = cursor && (isNew || !sent || arrived < box.lostUpTo)};
+  for (const Entry& entry : box.waiting) {
+    collection.notifications.push_back(entry.notification);
   }
   return collection;
 }
 
-std::uint64_t Mailboxes::numberIn(const std::string& cursor) const {
+std::optional<std::uint64_t> Mailboxes::numberIn(const std::string& cursor) const {
   std::uint64_t number = 0;
-  if (cursor.starts_with(run_))
-    std::from_chars(cursor.data() + run_.size(), cursor.data() + cursor.size(), number);
+  if (!cursor.starts_with(run_)) return std::nullopt;
+  const auto [end, error] =
+      std::from_chars(cursor.data() + run_.size(), cursor.data() + cursor.size(), number);
+  if (error != std::errc() || end != cursor.data() + cursor.size()) return std::nullopt;
   return number;
 }
 
-void Mailboxes::dropSilent(std::chrono::steady_clock::time_point now) {
+void Mailboxes::dropSilent(Instant now) {
   for (auto player = boxes_.begin(); player != boxes_.end();) {
     std::erase_if(player->second,
                   [&](const auto& entry) { return now - entry.second.lastPoll > kSilenceLimit; });

@@ -8,6 +8,7 @@
 #include "rules/DisplayName.hpp"
 #include "rules/PushTexts.hpp"
 #include "server/Routes.hpp"
+#include "server/Secrets.hpp"
 #include "server/matches/Rooms.hpp"
 
 namespace quillori::server {
@@ -48,7 +49,9 @@ bool isOpponentListening(Call& call, const Room& room) {
 using Wording = std::function<std::string(const rules::PushTexts&, const std::string& name)>;
 
 /// Words it for each of the opponent's devices that takes notifications, in the language that it reads.
-void send(Call& call, const Room& room, const Wording& wording, const JsonText& data) {
+/// `replaces` names what a newer notification of the same kind makes out of date.
+void send(Call& call, const Room& room, const Wording& wording, const JsonText& data,
+          const std::string& replaces = {}) {
   const auto& receiver = room.opponentOf(call.player).playerId;
   // Names stored before they were checked may show nothing, or turn the message around.
   const auto& name = room.player(call.player).displayName;
@@ -58,7 +61,19 @@ void send(Call& call, const Room& room, const Wording& wording, const JsonText& 
     if (!wish.enabled) continue;
     const rules::PushTexts& texts = rules::pushTextsFor(wish.language);
     const Json message = wording(texts, isShown ? name : std::string(texts.yourOpponent));
-    call.pushes.push_back({receiver, device, JsonText::object({{"message", message}, {"data", data}})});
+    call.pushes.push_back(
+        {receiver, device, JsonText::object({{"message", message}, {"data", data}}), replaces});
+  }
+}
+
+/// Tells the caller's other listening devices that they show a match which has just changed: news without a
+/// message, which no switch holds back, since it tells the player nothing new. A newer one about the same
+/// match takes its place in a box.
+void tellOtherDevices(Call& call, Event event, const Room& room) {
+  const JsonText data = Json{{"ev", event}, {"roomid", room.id}};
+  const std::string ticket = digestOf(call.request.authorization);
+  for (const std::string& device : call.state.mailboxes.devicesBesides(call.player, ticket)) {
+    call.pushes.push_back({call.player, device, JsonText::object({{"data", data}}), "room " + room.id});
   }
 }
 
@@ -112,24 +127,29 @@ JsonText registerPush(Call& call) {
 JsonText poll(Call& call) {
   const auto after = call.params["after"].optionalText();
   const std::string device = deviceOf(call);
-  const auto [cursor, notifications] = call.state.mailboxes.collect(call.player, device, after);
-  if (after && notifications.empty()) {
+  const auto [cursor, notifications, missed] = call.state.mailboxes.collect(
+      call.player, device, after, digestOf(call.request.authorization), call.now);
+  if (after && notifications.empty() && !missed) {
     call.awaitedTopic = Mailboxes::topicOf(call.player);
     Json held = {{"after", *after}};
     if (call.params["token"].present()) held["token"] = device;
     call.heldBody = base::toText(held);
   }
-  return JsonText::object({{"cursor", Json(cursor)}, {"messages", JsonText::list(notifications)}});
+  return JsonText::object({{"cursor", Json(cursor)},
+                           {"messages", JsonText::list(notifications)},
+                           {"missed", missed ? JsonText(Json(true)) : JsonText()}});
 }
 
 }  // namespace
 
 void notifyOfTurn(Call& call, const Room& room) {
-  if (room.playerToMove == call.player || !isOpponentListening(call, room)) return;
+  tellOtherDevices(call, Event::YourTurn, room);
+  if (room.playerToMove == call.player) return;
   const auto payload = [&](Event event, const JsonText& refresh) {
     return JsonText::object(
         {{"ev", Json(event)}, {"event", refresh}, {"room", listedForm(room, call.date())}});
   };
+  if (!isOpponentListening(call, room)) return;
   if (room.opponentOf(call.player).isInvited) {
     send(call, room, saying(&rules::PushTexts::invitation), payload(Event::Invitation, {}));
   } else if (room.lastAction.kind == Action::Finish) {
@@ -142,13 +162,18 @@ void notifyOfTurn(Call& call, const Room& room) {
 }
 
 void notifyOfChat(Call& call, const Room& room) {
+  // Only the newest count of a match's unread messages matters, so a burst of chat fills one place in a box
+  // and crowds out no news of a move.
+  const std::string replaces = "chat " + room.id;
+  tellOtherDevices(call, Event::Chat, room);
   if (!isOpponentListening(call, room)) return;
   const auto unread = std::to_string(room.opponentOf(call.player).unreadChats);
   send(call, room, saying(&rules::PushTexts::chat),
-       Json{{"ev", Event::Chat}, {"roomid", room.id}, {"ur", unread}});
+       Json{{"ev", Event::Chat}, {"roomid", room.id}, {"ur", unread}}, replaces);
 }
 
 void notifyOfPoke(Call& call, const Room& room) {
+  tellOtherDevices(call, Event::Poke, room);
   if (!isOpponentListening(call, room)) return;
   send(call, room, saying(&rules::PushTexts::poke), Json{{"ev", Event::Poke}, {"roomid", room.id}});
 }
@@ -163,6 +188,7 @@ void notifyOfQuitting(Call& call, const Room& room) {
   call.afterCommit.push_back([&call, id = room.id, nudge = base::toText(nudge)] {
     if (call.state.relay.announce(id, kNudgeProperty, nudge)) call.news.push_back(Relay::topicOf(id));
   });
+  tellOtherDevices(call, Event::Quit, room);
   if (!isOpponentListening(call, room)) return;
   send(call, room, saying(room.rejected ? &rules::PushTexts::declined : &rules::PushTexts::resigned),
        Json{{"ev", Event::Quit}, {"roomid", room.id}});

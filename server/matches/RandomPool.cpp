@@ -15,13 +15,13 @@ bool isWaitedOnTooLong(Call& call, const std::string& player) {
 }
 
 bool owesAFirstMove(Call& call, const std::string& player) {
-  return call.db.number(pool::kOwesAFirstMove, {player, call.timestamp(-kPoolStay)}).has_value();
+  return call.db.number(pool::kOwesAFirstMove, {player}).has_value();
 }
 
-/// Whether the drawn players of `address` owe first moves in as many matches as it has places in the pool.
+/// Whether the drawn players of `address` owe first moves in as many open matches as it has places in the
+/// pool.
 bool addressOwesFirstMoves(Call& call, const std::string& address) {
-  return call.db.number(pool::kAddressOwes, {address, call.timestamp(-kPoolStay), kPoolPlacesPerAddress - 1})
-      .has_value();
+  return call.db.number(pool::kAddressOwes, {address, kPoolPlacesPerAddress - 1}).has_value();
 }
 
 std::int64_t poolSize(Call& call) {
@@ -111,8 +111,10 @@ void noteRandomRoom(Call& call, const rules::Room& room, const std::string& draw
 
 void followRandomRoom(Call& call, const rules::Room& room) {
   if (!room.isOpen()) {
-    // Unless the drawn player ended it themselves, such as by declining.
-    call.db.change(pool::kLeftWaiting, {room.id, call.player, call.timestamp()});
+    // Whoever ended it, it holds nobody any more; one who let it wait too long on their move leaves the pool
+    // as a draw would have had them leave, unless they ended it themselves.
+    const auto waitedOn = call.db.text(pool::kWaitedOnBefore, {room.id, call.timestamp(-kRandomMoveWait)});
+    if (waitedOn && *waitedOn != call.player) leavePool(call, *waitedOn);
     call.db.change(pool::kForget, {room.id});
     return;
   }

@@ -42,7 +42,11 @@ inline constexpr ColumnChange kColumnChanges[] = {
     // Left empty, a room's listing is made from its record at the start.
     {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"},
     {"random_rooms", "address", false,
-     "ALTER TABLE random_rooms ADD COLUMN address TEXT NOT NULL DEFAULT ''"}};
+     "ALTER TABLE random_rooms ADD COLUMN address TEXT NOT NULL DEFAULT ''"},
+    // The matches kept once they had ended, which held their drawn players out of the pool for a week
+    // whoever ended them, are forgotten.
+    {"random_rooms", "ended", true,
+     "DELETE FROM random_rooms WHERE ended = 1; ALTER TABLE random_rooms DROP COLUMN ended"}};
 
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
 /// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
@@ -281,15 +285,13 @@ CREATE TABLE IF NOT EXISTS random_pool (
 CREATE INDEX IF NOT EXISTS random_pool_by_address ON random_pool (address, joined);
 
 -- The open matches that a random draw made: the player drawn and the address they were drawn from, whether
--- they have moved in it, and on whose move it has waited since when. A match that ended while it waited on a
--- drawn player who had never moved in it stays, `ended` 1, with `since` the time it ended.
+-- they have moved in it, and on whose move it has waited since when. A match is forgotten when it ends.
 CREATE TABLE IF NOT EXISTS random_rooms (
   room        TEXT PRIMARY KEY REFERENCES rooms,
   drawn       TEXT NOT NULL REFERENCES players,
   answered    INTEGER NOT NULL,
   waiting_on  TEXT NOT NULL REFERENCES players,
   since       INTEGER NOT NULL,
-  ended       INTEGER NOT NULL DEFAULT 0,
   address     TEXT NOT NULL DEFAULT ''
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS random_rooms_by_drawn ON random_rooms (drawn, answered);

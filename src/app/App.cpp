@@ -1,5 +1,7 @@
 #include "app/App.hpp"
 
+#include <algorithm>
+
 #include "app/Analytics.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Lifecycle.hpp"
@@ -23,6 +25,26 @@ data::Metrics metricsOf(const engine::Device& device) {
 
 Layers layersIn(const engine::Group& root) {
   return {root.addGroup(), root.addGroup(), root.addGroup(), root.addGroup()};
+}
+
+const char* nameOf(SignOutCause cause) {
+  switch (cause) {
+    case SignOutCause::Asked: return "asked for";
+    case SignOutCause::LostConnection: return "lost connection";
+    case SignOutCause::RefusedPassword: return "refused password";
+    case SignOutCause::ExpiredToken: return "expired social token";
+    case SignOutCause::RefusedGuest: return "refused guest";
+    case SignOutCause::SignInFailed: return "failed sign-in";
+    case SignOutCause::RefusedAccountInfo: return "refused account information";
+    case SignOutCause::NoWayIn: return "no way into the account";
+  }
+  return "unknown";
+}
+
+/// The account of a kept record; empty for a text that holds none.
+std::string keptPlayerId(const std::string& text) {
+  const std::optional<PlayerRecord> kept = readRecordText(text, {});
+  return kept ? kept->authentication.playerId : std::string();
 }
 
 }  // namespace
@@ -98,7 +120,9 @@ void App::saveRecord() {
   }
 }
 
-void App::signOut() {
+void App::signOut(SignOutCause cause) {
+  engine.log(std::string("Signed out: ") + nameOf(cause));
+  keepSignedOutRecord();
   session.close();
   for (const auto& module : modules_) {
     module->onSignOut();
@@ -107,41 +131,63 @@ void App::signOut() {
   fresh.ratingState = std::move(player.ratingState);
   fresh.unknown = std::move(player.unknown);
   fresh.unnamedGuest = std::move(player.unnamedGuest);
-  fresh.signedOutRecord = std::move(player.signedOutRecord);
-  player = std::move(fresh);
+  fresh.signedOutRecords = std::move(player.signedOutRecords);
+  fresh.switches.isMusicPaused = player.switches.isMusicPaused;
+  // Whoever did not ask to leave hears and reads the game as before, up to the next sign-in and after it.
+  if (cause != SignOutCause::Asked) {
+    fresh.selection.appLanguage = player.selection.appLanguage;
+    fresh.switches = player.switches;
+    fresh.switches.notificationsOn = PlayerRecord::Switches{}.notificationsOn;
+  }
   turnQueue = {};
   entitlements = {};
-  soundEffects->applyPlayerChoices();
+  takeUp(std::move(fresh));
   saveRecord();
-  followAppLanguage();
-}
-
-void App::signOutToAccountMenu(bool forLostConnection) {
-  // Only a record that was signed in is kept: one on its way in would replace what an earlier one kept.
-  if (forLostConnection && player.authentication.isSignedIn) {
-    PlayerRecord kept = player;
-    kept.signedOutRecord.clear();
-    // What the device knows, but no way into the account: the next sign-in brings its own.
-    kept.authentication = {.playerId = player.authentication.playerId};
-    kept.socialIdentity = {};
-    player.signedOutRecord = recordText(kept);
-  }
-  signOut();
   headerBar->hide();
   accountMenu->show();
 }
 
+void App::keepSignedOutRecord() {
+  // A record on its way in would replace what its account kept here earlier.
+  const std::string id = player.authentication.playerId;
+  if (!player.authentication.isSignedIn || id.empty()) return;
+  PlayerRecord kept = player;
+  kept.signedOutRecords.clear();
+  // What the device knows, but no way into the account: the next sign-in brings its own.
+  kept.authentication = {.playerId = id};
+  kept.socialIdentity = {};
+  kept.unnamedGuest.clear();
+  std::vector<std::string>& records = player.signedOutRecords;
+  std::erase_if(records, [&id](const std::string& text) { return keptPlayerId(text) == id; });
+  records.push_back(recordText(kept));
+  if (records.size() > kSignedOutRecordCount) {
+    records.erase(records.begin(), records.end() - kSignedOutRecordCount);
+  }
+}
+
 void App::takeBackSignedOutRecord() {
-  const std::string kept = std::exchange(player.signedOutRecord, {});
-  std::optional<PlayerRecord> earlier = kept.empty() ? std::nullopt : readRecordText(kept, player);
-  if (!earlier || earlier->authentication.playerId != player.authentication.playerId) return;
+  std::vector<std::string> records = std::move(player.signedOutRecords);
+  const auto found = std::ranges::find_if(
+      records, [this](const std::string& text) { return keptPlayerId(text) == playerId(); });
+  if (found == records.end()) {
+    player.signedOutRecords = std::move(records);
+    return;
+  }
+  PlayerRecord earlier = *readRecordText(*found, newPlayerRecord(engine.country(), engine.wallTime()));
+  records.erase(found);
   // The sign-in that has just been made is the way into the account from now on.
-  earlier->authentication = player.authentication;
-  earlier->socialIdentity = player.socialIdentity;
-  earlier->unnamedGuest = player.unnamedGuest;
-  earlier->signedOutRecord.clear();
-  player = std::move(*earlier);
-  soundEffects->applyPlayerChoices();
+  earlier.authentication = player.authentication;
+  earlier.socialIdentity = player.socialIdentity;
+  earlier.unnamedGuest = player.unnamedGuest;
+  earlier.ratingState = player.ratingState;
+  earlier.signedOutRecords = std::move(records);
+  earlier.switches.isMusicPaused = player.switches.isMusicPaused;
+  takeUp(std::move(earlier));
+}
+
+void App::takeUp(PlayerRecord record) {
+  player = std::move(record);
+  soundEffects->followRecord();
   followAppLanguage();
 }
 

@@ -28,6 +28,24 @@ class ScoredMatch;
 class Screen;
 struct Settings;
 
+/// Why an account leaves the device.
+enum class SignOutCause {
+  /// In the settings.
+  Asked,
+  LostConnection,
+  /// The stored password or account is refused.
+  RefusedPassword,
+  ExpiredToken,
+  /// The guest account's sign-in is refused, by the services or by the player, who withholds the permission.
+  RefusedGuest,
+  /// A sign-in keeps failing while the connection is up.
+  SignInFailed,
+  /// The account's information is refused just after a sign-in.
+  RefusedAccountInfo,
+  /// The record says signed in but holds no way into the account.
+  NoWayIn,
+};
+
 /// The groups that everything is drawn in, from the bottom up.
 struct Layers {
   engine::Group screens;
@@ -82,13 +100,12 @@ class App : public Modules {
   void start();
   /// Writes the player record to the save file. A failure is logged.
   void saveRecord();
-  /// Forgets the account and returns the player record to its defaults. It changes nothing on screen.
-  void signOut();
-  /// signOut(), and the account menu in place of the header bar. The caller has hidden its own screen.
-  /// Signed out for a lost connection, the record is kept for that account's next sign-in here.
-  void signOutToAccountMenu(bool forLostConnection = false);
-  /// After a sign-out for a lost connection: gives the record back when the same account has signed in,
-  /// and forgets it when another has.
+  /// The one way out of an account, whatever the cause. It keeps the leaving account's record for its next
+  /// sign-in here, forgets the account, returns the player record to its defaults and shows the account menu
+  /// in place of the header bar. The caller has hidden its own screen. Only a sign-out that the player asked
+  /// for starts the language, the music and the effects afresh; any other leaves them as the player had them.
+  void signOut(SignOutCause cause);
+  /// After a sign-in: gives back the record that this account left here when it signed out, if there is one.
   void takeBackSignedOutRecord();
 
   engine::Engine& engine;
@@ -139,6 +156,11 @@ class App : public Modules {
   bool matchAdShowing = false;
 
  private:
+  /// Keeps the record of the account that is signed in among the signed-out records.
+  void keepSignedOutRecord();
+  /// Puts the record in force: the texts and the music follow it.
+  void takeUp(PlayerRecord record);
+
   const std::unique_ptr<SaveFile> saveFile_;
   const data::Texts* texts_ = nullptr;
   std::vector<std::unique_ptr<Module>> modules_;

@@ -43,13 +43,12 @@ Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> 
           .keepsCounter = true};
 }
 
-/// Where the guest button was pressed the player stays, and the account menu takes them anywhere else: a
-/// start or a resume that cannot sign in would leave nothing that can be touched.
+/// Where the guest button was pressed the player stays, and anywhere else the guest is signed out: a start
+/// or a resume that cannot sign in would leave nothing that can be touched.
 void stayOrReturnToAccountMenu(App& app) {
   if (app.gameState == GameState::AccountMenu) return app.loadingOverlay->hide();
   app.closeCurrentScreen();
-  app.headerBar->hide();
-  app.accountMenu->show();
+  app.signOut(SignOutCause::RefusedGuest);
 }
 
 void refuse(App& app, const std::string& title, const std::string& message) {

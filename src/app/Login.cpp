@@ -105,16 +105,17 @@ void Login::byStoredMethod() {
     });
   }
   if (hasPassword(record)) {
+    // A reply that is neither a sign-in nor a refusal of the password is the server's fault.
     const auto giveUp = [this] {
-      app_.signOutToAccountMenu();
+      app_.signOut(SignOutCause::SignInFailed);
       notices::show(app_, app_.scope, app_.texts().titles.requestFailed,
                     "27 - " + app_.texts().messages.serverNotAnswering);
     };
-    return withPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
-                        [this] { finishWithAccountInfo(); });
+    return withStoredPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
+                              [this] { finishWithAccountInfo(); });
   }
   if (record.authentication.isDeviceGuest) return asGuest();
-  app_.accountMenu->show();
+  app_.signOut(SignOutCause::NoWayIn);
 }
 
 void Login::asGuest() {
@@ -163,7 +164,8 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
     onSignedIn();
   };
   if (app_.player.socialIdentity.accessToken.empty()) {
-    hasPassword(app_.player) ? withStoredPassword(next) : guestLogin::signInWithDeviceId(app_, next);
+    hasPassword(app_.player) ? withStoredPassword(resumeSite(), next)
+                             : guestLogin::signInWithDeviceId(app_, next);
     return true;
   }
   app_.socialSignIn->renewAccessToken(app_.session, [this, next](const std::optional<std::string>& token) {
@@ -178,9 +180,13 @@ bool Login::signInAgain(std::function<void()> onSignedIn) {
 void Login::signOutForRefusal(int errorCode) {
   app_.stopWaiting();
   const data::Texts& texts = app_.texts();
-  notices::show(app_, app_.session, texts.titles.loginFailed, texts.loginRefusal(errorCode), [this] {
+  const std::string& reason = errorCode == services::kInvalidUsernameOrPassword
+                                  ? texts.messages.storedPasswordRefused
+                                  : texts.loginRefusal(errorCode);
+  notices::show(app_, app_.session, texts.titles.loginFailed, reason, [this] {
     if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
-    app_.signOutToAccountMenu();
+    app_.signOut(SignOutCause::RefusedPassword);
+    app_.passwordAccount->show(PasswordAccountScreen::Form::SignIn);
   });
 }
 
@@ -191,7 +197,7 @@ void Login::signOutForExpiredToken() {
                 "102 - " + texts.messages.socialLoginExpired, [this] {
                   app_.waitsForSocialSignIn = false;
                   if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
-                  app_.signOutToAccountMenu();
+                  app_.signOut(SignOutCause::ExpiredToken);
                 });
 }
 
@@ -219,24 +225,12 @@ void Login::withPicture(int site, std::function<void()> next) {
   });
 }
 
-void Login::withPassword(Site site, std::function<void()> next) {
-  const auto& account = app_.player.authentication;
-  request(app_, app_.session, std::move(site),
-          backendCalls::loginWithPlayFab(account.userName, account.password),
-          [this, next](const Reply& reply) {
-            storeTicket(app_, reply);
-            app_.saveRecord();
-            next();
-          });
-}
-
-void Login::withStoredPassword(std::function<void()> next) {
+void Login::withStoredPassword(Site site, std::function<void()> next) {
   // Asking again would never help: the password was changed, or the account is gone.
   const auto isRefusal = [](const Reply& reply) {
     return reply.errorCode == services::kInvalidUsernameOrPassword ||
            reply.errorCode == services::kAccountNotFound;
   };
-  Site site = resumeSite();
   site.accepts = [isRefusal](const Reply& reply) { return reply.ok() || isRefusal(reply); };
   const auto& account = app_.player.authentication;
   request(app_, app_.session, std::move(site),
@@ -252,7 +246,7 @@ void Login::withStoredPassword(std::function<void()> next) {
 void Login::finishWithAccountInfo() {
   request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
           backendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
-            if (!reply.ok()) return app_.signOutToAccountMenu();
+            if (!reply.ok()) return app_.signOut(SignOutCause::RefusedAccountInfo);
             auto& account = app_.player.authentication;
             account.displayName = reply.data()["UserInfo"]["TitleInfo"]["DisplayName"].textOr();
             const auto go = [this] {

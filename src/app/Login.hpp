@@ -50,10 +50,10 @@ class Login : public Module {
   void withToken(Site site, std::function<void()> next);
   /// Fetches the player's picture again wherever the record knows its address, whatever the login.
   void withPicture(int site, std::function<void()> next);
-  void withPassword(Site site, std::function<void()> next);
-  /// Signs in with the stored password; one that is refused, having been changed elsewhere, signs out.
-  void withStoredPassword(std::function<void()> next);
-  /// Explains a refused sign-in, closes what is on show and signs the player out.
+  /// Signs in with the stored password. One that is refused, having been changed elsewhere, is not sent
+  /// again: it signs out, and the sign-in form opens for the new one.
+  void withStoredPassword(Site site, std::function<void()> next);
+  /// Explains a refused password, closes what is on show, signs the player out and opens the sign-in form.
   void signOutForRefusal(int errorCode);
   void finishWithAccountInfo();
   void finish();

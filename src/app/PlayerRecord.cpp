@@ -91,7 +91,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "isInfoPushNotif", p.hasAskedPushPermission);
   visit("", "isNeedShowHelp", p.needsHelp);
   visit("", "unnamedGuest", p.unnamedGuest);
-  visit("", "signedOutRecord", p.signedOutRecord);
+  visit("", "signedOutRecords", p.signedOutRecords);
 }
 
 /// The object at a path such as "server/region", made where it is missing or is something else.
@@ -176,6 +176,16 @@ void read(const Field& field, std::array<Entry, Count>& values) {
   }
 }
 
+/// An earlier version kept one account's record, under a key of its own.
+void takeEarlierSignedOutRecord(Json& rest, PlayerRecord& record) {
+  const auto earlier = rest.find("signedOutRecord");
+  if (earlier == rest.end()) return;
+  if (earlier->is_string() && !earlier->get<std::string>().empty()) {
+    record.signedOutRecords.insert(record.signedOutRecords.begin(), earlier->get<std::string>());
+  }
+  rest.erase(earlier);
+}
+
 }  // namespace
 
 PlayerRecord newPlayerRecord(std::string_view country, std::time_t now) {
@@ -206,6 +216,7 @@ PlayerRecord readPlayerRecord(const Json& stored, PlayerRecord record) {
     }
     object.erase(name);
   });
+  takeEarlierSignedOutRecord(rest, record);
   record.unknown = base::toText(rest);
   return record;
 }

@@ -17,6 +17,8 @@ namespace quillori {
 inline constexpr std::string_view kDefaultPicture = "obj_defaultpp.png";
 inline constexpr std::size_t kBackgroundCount = 12;
 inline constexpr std::size_t kAchievementCount = 32;
+/// How many accounts' records a device keeps after they have signed out.
+inline constexpr std::size_t kSignedOutRecordCount = 5;
 
 /// Whether the match being entered is still to be created.
 enum class MatchEntry { New, Resume };
@@ -137,10 +139,11 @@ struct PlayerRecord {
   /// This device's guest account while its name is still to be made: a first sign-in that was cut short
   /// after the back-end had made the account names it at the next.
   std::string unnamedGuest;
-  /// The JSON text of the record of an account that a lost connection signed out. What only the device
-  /// knows of that account (achievement counters, the first-run help, the choices) comes back at its next
-  /// sign-in on this device, and no other account gets it.
-  std::string signedOutRecord;
+  /// The records of the accounts that have signed out on this device, one JSON text each, the last to leave
+  /// at the end; at most kSignedOutRecordCount. What only the device knows of an account (achievement
+  /// counters, the first-run help, the choices) comes back at its next sign-in here, and no other account
+  /// gets it. They hold no ticket, password or token.
+  std::vector<std::string> signedOutRecords;
 
   /// The JSON text of stored fields that this version does not know.
   std::string unknown;

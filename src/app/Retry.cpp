@@ -173,16 +173,10 @@ void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(
 void alertNoInternetConnection(App& app, FromTag from) {
   const data::Texts& t = app.texts();
   notices::show(app, app.session, t.titles.networkError, t.messages.noConnection, [&app, from] {
-    // The player asked to sign out, and the sign-out ends so even when the settings were left meanwhile.
-    if (from == FromTag::LogOutQuillori && app.gameState != GameState::SettingsMenu) {
-      app.stopWaiting();
-      app.closeCurrentScreen();
-      return app.signOutToAccountMenu();
-    }
     if (Screen* screen = app.currentScreen()) return screen->recover(from);
     app.stopWaiting();
     const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SignedIn;
-    if (isBeforeLobby) app.signOutToAccountMenu(true);
+    if (isBeforeLobby) app.signOut(SignOutCause::LostConnection);
   });
 }
 

@@ -43,14 +43,22 @@ void SoundEffects::applyPlayerChoices() {
   }
 }
 
+void SoundEffects::followRecord() {
+  const bool isWanted = app_.player.switches.musicOn;
+  if (isWanted && !isMusicPlaying_) playMusic();
+  if (!isWanted && isMusicPlaying_) stopMusic();
+}
+
 void SoundEffects::playMusic() {
   if (!app_.player.switches.musicOn) return;
   stopMusic();
   app_.engine.audio().play(kMusic, {.channel = kMusicChannel, .repeats = engine::kForever, .fadeIn = 1ms});
+  isMusicPlaying_ = true;
 }
 
 void SoundEffects::stopMusic() {
   app_.engine.audio().stop(kMusicChannel);
+  isMusicPlaying_ = false;
 }
 
 void SoundEffects::pauseMusic() {

@@ -29,6 +29,10 @@ class SoundEffects : public Module {
   /// In the settings screen and before the first screen, puts the player's own choices into effect.
   void applyPlayerChoices();
 
+  /// After the record in force has changed: the music plays exactly when its switch says so. Music that
+  /// plays already goes on where it is.
+  void followRecord();
+
   /// Starts the music from its beginning, if it is switched on.
   void playMusic();
   void stopMusic();
@@ -41,6 +45,10 @@ class SoundEffects : public Module {
   /// Fades in, and plays `loops` more times after the first. Answers the channel, or 0 when nothing plays.
   int playLooped(Effect effect, int loops);
   void stopLooped(int channel);
+
+ private:
+  /// Since the last playMusic() that played, and until stopMusic(); a pause leaves it set.
+  bool isMusicPlaying_ = false;
 };
 
 }  // namespace quillori

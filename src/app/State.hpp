@@ -55,7 +55,6 @@ enum class FromTag {
   ScoreShare,
   AddFavourite,
   BotTurn,
-  LogOutQuillori,
 };
 
 /// The part of the store to open at.

@@ -89,6 +89,8 @@ struct AlertMessages {
   std::string gameLimitReached;
   std::string favouriteNotAdded;
   std::string socialLoginExpired;
+  /// The password stored on the device has been refused.
+  std::string storedPasswordRefused;
   std::string noConnection;
   std::string socialLinkNeeded;
   std::string guestNeedsPhonePermission;
@@ -144,7 +146,6 @@ struct AlertMessages {
   /// A login refused for a reason that has no text of its own.
   std::string loginFailed;
   std::string resignFromLobby;
-  std::string logoutFailed;
   /// What an invitation says to the friend.
   std::string comeAndPlay;
   /// Leaving a match against the computer.

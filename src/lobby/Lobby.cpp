@@ -28,11 +28,13 @@ void Lobby::show() {
   view_.open(app_, lists_);
   showHouseAd();
   app_.stopWaiting();
+  if (isStale_) getUpToDateRooms();
 }
 
 void Lobby::getUpToDateRooms() {
   if (view_) view_->lockHeader();
   pushed_.clear();
+  isStale_ = false;
   load_.getUpToDateRooms();
 }
 
@@ -44,6 +46,11 @@ void Lobby::takePush(const services::PushData& push) {
   pushed_.push_back(push);
   lists_.merge(push.kind, *push.room, app_.playerId());
   updateAllTurnData();
+}
+
+void Lobby::refreshWhenShown() {
+  isStale_ = true;
+  if (app_.gameState == GameState::Lobby && view_ && !app_.loadingOverlay->isShown()) getUpToDateRooms();
 }
 
 void Lobby::goToShop() {

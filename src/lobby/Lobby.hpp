@@ -20,10 +20,14 @@ class Lobby final : public LobbyScreen {
   void requestLobby() override { load_.requestLobby(); }
   void getUpToDateRooms() override;
   void takePush(const services::PushData& push) override;
+  void refreshWhenShown() override;
   void goToShop() override;
   void followHoldings() override;
   void stopRefreshSpinner() override;
-  void onSignOut() override { lists_ = {}; }
+  void onSignOut() override {
+    lists_ = {};
+    isStale_ = false;
+  }
 
  private:
   void afterFullLoad();
@@ -35,6 +39,8 @@ class Lobby final : public LobbyScreen {
   RoomLists lists_;
   /// The rooms pushed since the last refresh was asked for, which its reply may be too old to hold.
   std::vector<services::PushData> pushed_;
+  /// News has come that the lists may not hold, since the last request for them left.
+  bool isStale_ = false;
   LobbyLoad load_;
   engine::Showing<LobbyView> view_;
 };

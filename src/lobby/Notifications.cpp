@@ -50,7 +50,8 @@ Notifications::Notifications(App& app)
                                 return app.login->signInAgain(std::move(onSignedIn));
                               },
                           .onIdsAvailable = std::bind_front(&Notifications::idsAvailable, this),
-                          .onNotification = std::bind_front(&Notifications::onPushReceived, this)},
+                          .onNotification = std::bind_front(&Notifications::onPushReceived, this),
+                          .onMissed = std::bind_front(&Notifications::followMissedNews, this)},
       deviceToken(app.engine));
 }
 
@@ -114,6 +115,7 @@ services::Call Notifications::registration() const {
 
 void Notifications::onPushReceived(const std::string& message, const services::PushData& data,
                                    bool isActive) {
+  if (message.empty()) return followSilentNews(data);
   if (isActive) return tell(message, data);
   if (isMatchOnTable()) {
     heldNews_.emplace_back(message, data);
@@ -143,6 +145,19 @@ void Notifications::tell(const std::string& message, const services::PushData& d
   banner_->show(message, matchShowsIt ? data.roomId : "");
   app_.lobby->takePush(data);
   if (data.room || data.kind == services::PushEvent::Resigned) app_.onlineMatch->onMatchNews(data.roomId);
+}
+
+void Notifications::followSilentNews(const services::PushData& data) {
+  app_.lobby->refreshWhenShown();
+  if (data.kind != services::PushEvent::Chat) return app_.onlineMatch->onMatchNews(data.roomId);
+  if (app_.gameState == GameState::MatchChat && app_.room && app_.room->id == data.roomId) {
+    app_.matchChat->resumeChat();
+  }
+}
+
+void Notifications::followMissedNews() {
+  app_.lobby->refreshWhenShown();
+  if (app_.room) app_.onlineMatch->onMatchNews(app_.room->id);
 }
 
 void Notifications::onSignOut() {

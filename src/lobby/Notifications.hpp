@@ -32,6 +32,10 @@ class Notifications final : public PushNotifications {
   void sendRegistration();
   void onPushReceived(const std::string& message, const services::PushData& data, bool isActive);
   void tell(const std::string& message, const services::PushData& data);
+  /// Brings what shows the match up to date, without a word: the player's own doing on another device.
+  void followSilentNews(const services::PushData& data);
+  /// Fetches afresh whatever shows a match, since news of it may have been lost on the way.
+  void followMissedNews();
   bool isMatchOnTable() const;
 
   std::string pushId_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,37 +19,52 @@ class Table;
 /// in the table's scope.
 class Mode {
  public:
-  /// What the table asks of a match, answered by each mode once for the whole match.
+  /// A trait as a mode states it. It has no default, so that a mode which leaves one out does not compile,
+  /// and reads as its value.
+  template <typename T>
+  class Stated {
+   public:
+    // Implicit both ways, so that a mode states it as a plain value and the table reads it as one.
+    template <std::convertible_to<T> Value>
+    constexpr Stated(Value value) : value_(value) {}
+    constexpr operator T() const { return value_; }
+
+   private:
+    T value_;
+  };
+
+  /// What the table asks of a match, answered by each mode once for the whole match. Every mode states every
+  /// trait.
   struct Traits {
     /// The app's state while the table is up, under which its analytics are told.
-    GameState state;
+    Stated<GameState> state;
     /// The event that a lift of a pile from the board is reported under; empty, none is.
-    std::string_view liftEvent;
+    Stated<std::string_view> liftEvent;
 
     /// The header bar's buttons: the chat button is live in the online match's.
-    HeaderGroup header;
+    Stated<HeaderGroup> header;
     /// The store's page that the header's coin button opens.
-    StoreChoice store;
+    Stated<StoreChoice> store;
     /// While the end of the match is celebrated, the header's back button waits for the last of it. Otherwise
     /// the mode has a rule of its own for the end of a match.
-    bool isBackHeldWhileCelebrating;
+    Stated<bool> isBackHeldWhileCelebrating;
 
     /// The opponent is a person, who moves in their own time: the table waits to hear of their moves, says
     /// so while they have still to finish, and offers a friendship at the end. Otherwise the mode moves for
     /// the opponent when it is told to, and that move waits while the player watches an advertisement.
-    bool isOpponentAPerson;
+    Stated<bool> isOpponentAPerson;
     /// The room lives on the device, which sends it whole for a reward and reckons a power's use itself.
     /// Otherwise the back-end keeps it: it is named by its id, and the back-end deals and counts.
-    bool isRoomOnDevice;
+    Stated<bool> isRoomOnDevice;
 
     /// What the player does here that counts towards the achievements.
     struct Counts {
       /// Wins, draws, languages and margins; a result that does not count is reported as a match against the
       /// computer.
-      bool results;
+      Stated<bool> results;
       /// The player's score is the score achievements' counter at every refresh of the plates.
-      bool score;
-      bool powerUses;
+      Stated<bool> score;
+      Stated<bool> powerUses;
     } counts;
 
     /// The match is a lesson, which the mode leads by the hand: each of the table's buttons waits for
@@ -57,10 +73,10 @@ class Mode {
     /// and its announcements stand in the table's layer. The lesson's powers are tried, not bought: the
     /// shield is always there to try and the bar shows no ribbon, and the table offers no super charge, no
     /// super swap and no advertisement.
-    bool isLesson;
+    Stated<bool> isLesson;
     /// The end panel is the one whose ways on (rematch, lobby, friendship) stand inside it, and a way on that
     /// this match does not offer is dimmed; otherwise they stand below it.
-    bool areWaysOnInside;
+    Stated<bool> areWaysOnInside;
   };
 
   Mode(Table& table, const Traits& traits) : table_(table), traits_(traits) {}

@@ -49,8 +49,12 @@ struct PushHooks {
   std::function<bool(std::function<void()> onSignedIn)> signInAgain;
   /// The device's identity, for the action `registerPush`.
   std::function<void(const std::string& pushId, const std::string& token)> onIdsAvailable;
-  /// `isActive` is false when the notification came while the application was suspended.
+  /// `isActive` is false when the notification came while the application was suspended. An empty message
+  /// is news to bring up to date what shows, never to be shown itself.
   std::function<void(const std::string& message, const PushData& data, bool isActive)> onNotification;
+  /// The service may have lost news for this device, after a restart, a long silence or a burst: whatever
+  /// shows a match must be fetched afresh.
+  std::function<void()> onMissed;
 };
 
 /// The device's line to the push service. The back-end sends on it while the player's last `registerPush`

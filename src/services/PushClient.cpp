@@ -18,11 +18,13 @@ struct Notification {
 struct Delivery {
   std::string cursor;
   std::vector<base::Field> messages;
+  bool missed = false;
 };
 
 std::optional<Delivery> deliveryIn(const std::optional<Reply>& reply) try {
   if (!reply || !reply->ok()) return std::nullopt;
-  return Delivery{reply->data()["cursor"].text(), reply->data()["messages"].listOrEmpty()};
+  const base::Field data = reply->data();
+  return Delivery{data["cursor"].text(), data["messages"].listOrEmpty(), data["missed"].flagOr(false)};
 } catch (const base::JsonError&) {
   return std::nullopt;
 }
@@ -59,7 +61,8 @@ PushData readPushData(const base::Field& field) {
 }
 
 std::optional<Notification> readNotification(const base::Field& field, const engine::Engine& engine) try {
-  return Notification{field["message"].text(), readPushData(field["data"])};
+  // News without a message only brings what the device shows up to date.
+  return Notification{field["message"].textOr(), readPushData(field["data"])};
 } catch (const base::JsonError& error) {
   engine.log(std::string("A notification was dropped: ") + error.what());
   return std::nullopt;
@@ -109,6 +112,7 @@ void PushClient::receive(const std::optional<Reply>& reply) {
   poll();
 
   const engine::Engine& engine = scope_.engine();
+  if (delivery->missed) hooks_.onMissed();
   for (const base::Field& message : delivery->messages) {
     const bool signedOut = !cursor_;
     if (signedOut) return;

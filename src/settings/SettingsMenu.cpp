@@ -7,7 +7,6 @@
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
-#include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
 #include "app/SoundEffects.hpp"
@@ -32,10 +31,6 @@ constexpr float kSmallestStep = BTNSUPPORT.H + 2;
 constexpr float kLargestStep = BTNSUPPORT.H + 22;
 /// The caption's centre: a button's icon takes its left end.
 constexpr engine::Placement kCaption{.x = BTNSUPPORT.H / 2 - 4, .y = -1};
-
-bool isExactlyTrue(const base::Field& field) {
-  return field.present() && base::toText(field.json()) == "true";
-}
 
 }  // namespace
 
@@ -146,28 +141,17 @@ class SettingsMenu::View {
     }));
   }
 
-  /// The counters are stored first, because the sign-out wipes them from the device. The player asked to sign
-  /// out, so leaving the screen meanwhile does not call it off: the request belongs to the App.
-  void signOut() {
-    app_.loadingOverlay->show();
-    if (std::exchange(isSigningOut_, true)) return;
+  /// The sign-out happens on the device at once, so that a game closed right after it stays signed out. The
+  /// counters still go to the services, under the leaving account's ticket, and nothing waits for them.
+  void signOut() const {
     App& app = app_;
-    request(
-        app, app.session, {.number = 70, .tag = FromTag::LogOutQuillori, .accepts = anyReply},
-        [&app] { return app.achievementChecks->counterUpload(); },
-        [&app, done = scope_.guard([this] { isSigningOut_ = false; })](const services::Reply& reply) {
-          done();
-          if (!isExactlyTrue(reply.results())) return refuseSignOut(app);
-          // The settings, or whatever the player went on to.
-          app.closeCurrentScreen();
-          app.signOutToAccountMenu();
-        });
-  }
-
-  static void refuseSignOut(App& app) {
-    // The overlay is the settings' own only while they are shown.
-    if (app.gameState == GameState::SettingsMenu) app.loadingOverlay->hide();
-    notices::show(app, app.session, app.texts().titles.gameName, app.texts().messages.logoutFailed);
+    const services::Call upload = app.achievementChecks->counterUpload();
+    // Its answer leaves the shared counter to the requests of whoever signs in next.
+    request(app, app.scope, {.number = 70, .accepts = anyReply, .keepsCounter = true, .endsSilently = true},
+            [upload] { return upload; });
+    // The settings, or whatever the player went on to.
+    app.closeCurrentScreen();
+    app.signOut(SignOutCause::Asked);
   }
 
   engine::Scope& scope_;
@@ -178,7 +162,6 @@ class SettingsMenu::View {
   engine::Group page_;
   SwitchPanel switches_;
   engine::Group column_;
-  bool isSigningOut_ = false;
 };
 
 SettingsMenu::SettingsMenu(App& app) : SettingsMenuScreen(app), view_(app.scope) {}

@@ -42,7 +42,7 @@ constexpr float kSubmitReach = 20;
 // Nothing of the lesson counts, and it reports no lift of a pile: its steps are reported instead. The room
 // keeps its scores at 0, and the plates are written as the moves are told.
 constexpr Mode::Traits kTraits{.state = GameState::Tutorial,
-                               .liftEvent = {},
+                               .liftEvent = "",
                                .header = HeaderGroup::OnlineMatch,
                                .store = StoreChoice::None,
                                .isBackHeldWhileCelebrating = true,

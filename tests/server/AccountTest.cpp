@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
 
 #include "server/Fixture.hpp"
@@ -469,6 +470,41 @@ TEST_F(Account, MergesAchievements) {
   EXPECT_EQ(ann.call("/api/getUserStatistics")["UserStatistics"],
             Json({{"ACHV_A", 101}, {"ACHV_B", 102}, {"ACHV_C", 103}}));
   EXPECT_EQ(bob.call("/api/getUserStatistics")["UserStatistics"], Json::object());
+}
+
+TEST_F(Account, WritesEachAchievementOfARecordOnceWithinTheBound) {
+  sql("CREATE TABLE achievement_writes (count INTEGER); INSERT INTO achievement_writes VALUES (0); "
+      "CREATE TRIGGER counted AFTER INSERT ON achievements BEGIN "
+      "UPDATE achievement_writes SET count = count + 1; END");
+  const auto writes = [&] {
+    SQLite::Database database(server->databaseFile().string());
+    return database.execAndGet("SELECT count FROM achievement_writes").getInt64();
+  };
+  const auto record = [&](const Json& keys, const Json& values) {
+    return ann.exchange(callOf("/api/updateUserStatisticsAchievement", {{"keys", keys}, {"values", values}}));
+  };
+  // A key sent over and over is written once, with its last value.
+  Json keys = {"ACHV_B"}, values = {1};
+  for (int repeat = 2; repeat <= 5'000; ++repeat) {
+    keys.push_back("ACHV_A");
+    values.push_back(repeat);
+  }
+  EXPECT_EQ(record(keys, values)["code"], 200);
+  EXPECT_EQ(writes(), 2);
+
+  // The bound counts the keys held and the new ones once, however often they come.
+  keys = Json::array();
+  for (int key = 0; key < 97; ++key) {
+    keys.push_back(fmt::format("ACHV_{}", key));
+  }
+  keys.insert(keys.end(), {"ACHV_A", "ACHV_B", "ACHV_A"});
+  EXPECT_EQ(record(keys, Json(std::vector<int>(keys.size(), 7)))["code"], 200);
+  const Json held = ann.call("/api/getUserStatistics")["UserStatistics"];
+  EXPECT_EQ(held.size(), 99U);
+  EXPECT_EQ(record({"ACHV_X", "ACHV_Y", "ACHV_X"}, {1, 2, 3})["errorCode"], 1000);
+  EXPECT_EQ(ann.call("/api/getUserStatistics")["UserStatistics"], held);
+  EXPECT_EQ(record({"ACHV_X", "ACHV_A", "ACHV_X"}, {1, 2, 3})["code"], 200);
+  EXPECT_THAT(ann.call("/api/getUserStatistics"), holds(R"({"UserStatistics": {"ACHV_X": 3, "ACHV_A": 2}})"));
 }
 
 }  // namespace

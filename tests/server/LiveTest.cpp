@@ -118,10 +118,14 @@ TEST_F(Live, PushesTellTheOpponentWhatHappened) {
 
   room = bob.play(turnOf(pass(room)));
   bob.act("sendChat", in(room, {{"chat", "hello?"}}));
-  advance(7h);
-  bob.act("myPuff", in(room));
   EXPECT_THAT(nextPushes(ann, anns), holds(R"([{"data": {"ev": 2, "event": 1, "room": {}}},
-      {"data": {"ev": 4, "ur": "1"}}, {"data": {"ev": 6}}])"));
+      {"data": {"ev": 4, "ur": "1"}}])"));
+  advance(7h);
+  // Phones silent for so long have lost their boxes, and listen afresh.
+  anns = listen(ann);
+  bobs = listen(bob);
+  bob.act("myPuff", in(room));
+  EXPECT_THAT(nextPushes(ann, anns), holds(R"([{"data": {"ev": 6}}])"));
 
   for (rules::Card& card : room.cards) {
     card.isOpen = true;
@@ -155,6 +159,30 @@ TEST_F(Live, PushesSurviveARestartAndStopWhenSwitchedOff) {
   ann.act("registerPush", {{"token", "t"}, {"enabled", false}});
   bob.act("sendChat", in(room, {{"chat", "not heard"}}));
   EXPECT_THAT(nextPushes(ann, cursor), holds(R"([{"data": {"ur": "1"}}])"));
+}
+
+TEST_F(Live, ThePlayersOtherPhonesHearOfWhatTheyDidWithoutAWord) {
+  options.longPoll = 20ms;
+  restart();
+  Client tablet(port(), "Ann");
+  // The tablet takes no notifications, but news of its own player's doing is none.
+  tablet.act("registerPush", {{"token", "tablet"}, {"enabled", false}});
+  Json tablets = tablet.call("/push/poll", {{"token", "tablet"}})["cursor"];
+  Json phones = listen(ann);
+  const auto next = [](Client& device, Json& cursor, const std::string& token) {
+    const Json data = device.call("/push/poll", {{"after", cursor}, {"token", token}});
+    cursor = data["cursor"];
+    return data["messages"];
+  };
+
+  room = ann.play(turnOf(pass(room)));
+  ann.act("sendChat", in(room, {{"chat", "your turn"}}));
+  const std::string news = R"([{"message": null, "data": {"roomid": ")" + room.id + R"("}}])";
+  EXPECT_THAT(next(tablet, tablets, "tablet"), holds(news.c_str())) << "one place for one match";
+  EXPECT_THAT(next(ann, phones, "t"), holds("[]")) << "the phone that moved knows";
+
+  bob.act("sendChat", in(room, {{"chat", "mine"}}));
+  EXPECT_THAT(next(tablet, tablets, "tablet"), holds("[]")) << "the opponent's news keeps the switch";
 }
 
 TEST_F(Live, EachDeviceHasItsOwnMailboxSwitchAndLanguage) {

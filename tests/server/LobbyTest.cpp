@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -164,28 +165,80 @@ TEST_F(Lobby, ARandomDrawPassesOverPlayersWhoLeaveItsMatchesWaiting) {
   EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
 }
 
-TEST_F(Lobby, APlayerWhoLetsADrawnMatchBeResignedUnansweredIsPassedOverForAWeek) {
-  Client cleo(port(), "Cleo", "127.0.0.2");
-  const auto drawOf = [&] { return ann.fetch(ann.act("newRandomGame")["result"]["id"]); };
-  // Resigned before the drawn player could see it, a match counts for nothing.
-  const Room unseen = drawOf();
-  ann.act("resignGame", named(unseen));
-  EXPECT_THAT(drawnFor(ann), testing::UnorderedElementsAre(bob.id, cleo.id));
+/// How many rows the server keeps of random matches.
+std::int64_t randomRoomsKept(const server::Server& server) {
+  SQLite::Database database(server.databaseFile().string());
+  return database.execAndGet("SELECT count(*) FROM random_rooms").getInt64();
+}
 
-  const Room drawn = drawOf();
-  const bool isBob = drawn.opponentOf(ann.id).playerId == bob.id;
-  Client& chosen = isBob ? bob : cleo;
-  Client& other = isBob ? cleo : bob;
-  ann.act("resignGame", named(ann.play(turnOf(pass(drawn)))));
-  advance(server::kPoolStay - 1h);
-  EXPECT_THAT(drawnFor(other), testing::ElementsAre(ann.id));
-  advance(2h);
-  // Tickets last a week too.
-  for (auto [player, name] :
-       {std::pair{&ann, "Ann"}, {&chosen, isBob ? "Bob" : "Cleo"}, {&other, isBob ? "Cleo" : "Bob"}}) {
-    player->signIn("/api/loginWithCustomID", {{"deviceID", std::string("device of ") + name}});
+TEST_F(Lobby, AMatchThatItsDrawerEndsPutsNobodyOutOfThePool) {
+  // Three honest players behind one shared address, whose places the address's bound leaves them all.
+  std::vector<Client> shared;
+  for (const char* name : {"Cleo", "Dan", "Eli"}) {
+    shared.emplace_back(port(), name, "127.0.3.1");
   }
-  EXPECT_THAT(drawnFor(other), testing::UnorderedElementsAre(ann.id, chosen.id));
+  // Ann draws as the game does, makes her first move and resigns at once, match after match, until every
+  // player of the pool has been drawn at least once.
+  std::set<std::string> drawn;
+  for (int draw = 0; draw < 40 && drawn.size() < 4; ++draw) {
+    const Json found = ann.act("RandomMatchPlayer");
+    ASSERT_TRUE(found.contains("playerData")) << "draw " << draw;
+    const std::string id = found["playerData"]["UserInfo"]["PlayFabId"];
+    drawn.insert(id);
+    Client& opponent = id == bob.id ? bob : *std::ranges::find(shared, id, &Client::id);
+    ann.act("resignGame", named(ann.play(turnOf(pass(ann.challenge(opponent))))));
+    advance(1min);
+  }
+  ASSERT_EQ(drawn.size(), 4U);
+  EXPECT_EQ(randomRoomsKept(*server), 0);
+  Client fresh(port(), "Fay", "127.0.4.1");
+  EXPECT_THAT(drawnFor(fresh, 40),
+              testing::UnorderedElementsAre(ann.id, bob.id, shared[0].id, shared[1].id, shared[2].id));
+}
+
+TEST_F(Lobby, APlayerWhoLetADrawnMatchWaitADayLeavesThePoolWhenItEnds) {
+  Client cleo(port(), "Cleo", "127.0.0.2");
+  struct Case {
+    std::chrono::seconds waited;
+    bool isOffered;
+  };
+  for (const auto [waited, isOffered] : {Case{1h, true}, Case{server::kRandomMoveWait + 1h, false}}) {
+    const Room drawn = ann.fetch(ann.act("newRandomGame")["result"]["id"]);
+    const bool isBob = drawn.opponentOf(ann.id).playerId == bob.id;
+    Client& chosen = isBob ? bob : cleo;
+    Client& other = isBob ? cleo : bob;
+    const Room waiting = ann.play(turnOf(pass(drawn)));
+    advance(waited);
+    ann.act("resignGame", named(waiting));
+    const auto offered = drawnFor(other);
+    EXPECT_EQ(offered.contains(chosen.id), isOffered) << "after " << waited.count() << " s";
+    // Signing in again brings them back, since nothing waits on them any more.
+    chosen.signIn("/api/loginWithCustomID",
+                  {{"deviceID", std::string("device of ") + (isBob ? "Bob" : "Cleo")}});
+    EXPECT_TRUE(drawnFor(other).contains(chosen.id)) << "after " << waited.count() << " s";
+  }
+  EXPECT_EQ(randomRoomsKept(*server), 0);
+}
+
+TEST_F(Lobby, ADatabaseForgetsTheMatchesThatHeldDrawnPlayersOutForAWeek) {
+  // As an earlier version left it: Bob held out for a week by a match that Ann resigned before he moved.
+  const Room resigned = ann.challenge(bob);
+  ann.act("resignGame", named(resigned));
+  sql("DROP TABLE random_rooms; "
+      "CREATE TABLE random_rooms (room TEXT PRIMARY KEY REFERENCES rooms, drawn TEXT NOT NULL REFERENCES "
+      "players, answered INTEGER NOT NULL, waiting_on TEXT NOT NULL REFERENCES players, since INTEGER NOT "
+      "NULL, ended INTEGER NOT NULL DEFAULT 0, address TEXT NOT NULL DEFAULT '') WITHOUT ROWID; "
+      "INSERT INTO random_rooms VALUES ('" +
+      resigned.id + "', '" + bob.id + "', 0, '" + bob.id + "', " + std::to_string(now()) +
+      ", 1, '127.0.0.1')");
+  server.reset();
+  restart();
+  EXPECT_EQ(randomRoomsKept(*server), 0);
+  EXPECT_EQ(ann.act("RandomMatchPlayer")["playerData"]["UserInfo"]["PlayFabId"], bob.id);
+  // Random matches are kept up as before.
+  advance(1min);
+  ann.act("newRandomGame");
+  EXPECT_EQ(randomRoomsKept(*server), 1);
 }
 
 TEST_F(Lobby, ABurstOfSignInsFromOneAddressTakesFewRandomMatches) {

@@ -42,6 +42,7 @@ class PushTest : public ServicesTest {
   Received invitation;
   std::vector<std::string> tokens;
   std::vector<Received> received;
+  int missed = 0;
   PushClient push{bob.scope,
                   bob.backend,
                   {.ticket = [this] { return bob.ticket; },
@@ -49,7 +50,8 @@ class PushTest : public ServicesTest {
                    .onNotification =
                        [this](const auto& message, const PushData& data, bool isActive) {
                          received.push_back({message, data, isActive});
-                       }},
+                       },
+                   .onMissed = [this] { ++missed; }},
                   "bob's phone"};
 };
 

@@ -24,6 +24,9 @@ class LobbyScreen : public Screen {
   virtual void getUpToDateRooms() = 0;
   /// Lets a push that arrived in front change the lists, if the lobby is on show.
   virtual void takePush(const services::PushData& push) = 0;
+  /// The lists may be older than the services': fetches them now if the lobby is on show and no load is
+  /// under way, and otherwise when it next shows.
+  virtual void refreshWhenShown() = 0;
   /// Leaves for the store's premium offer.
   virtual void goToShop() = 0;
   /// Follows a change of the holdings: `isPremium` swaps the upgrade button, and a game limit that has

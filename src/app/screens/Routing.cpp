@@ -94,7 +94,7 @@ void AccountMenuScreen::resume() {
 void AccountMenuScreen::recover(FromTag) {
   app_.waitsForSocialSignIn = false;
   app_.stopWaiting();
-  app_.signOutToAccountMenu(true);
+  app_.signOut(SignOutCause::LostConnection);
 }
 
 void LobbyScreen::backKey() {
@@ -169,11 +169,8 @@ void StatisticsScreen::recover(FromTag) {
   backKey();
 }
 
-void SettingsMenuScreen::recover(FromTag from) {
+void SettingsMenuScreen::recover(FromTag) {
   app_.stopWaiting();
-  if (from != FromTag::LogOutQuillori) return;
-  hide();
-  app_.signOutToAccountMenu();
 }
 
 }  // namespace quillori

@@ -365,6 +365,9 @@ AlertMessages alertMessages() {
           "tegelijk te spelen.",
       .favouriteNotAdded = "Deze speler kon niet aan je favorieten worden toegevoegd.",
       .socialLoginExpired = "Je Facebook-sessie is verlopen. Log opnieuw in.",
+      .storedPasswordRefused =
+          "Het wachtwoord dat op dit apparaat is bewaard werkt niet meer. Misschien is het op een ander "
+          "apparaat gewijzigd. Log opnieuw in.",
       .noConnection = "Er is geen internetverbinding. Controleer je verbinding en probeer het opnieuw.",
       .socialLinkNeeded = "Je account moet aan Facebook gekoppeld zijn. Nu inloggen bij Facebook?",
       .guestNeedsPhonePermission =
@@ -416,7 +419,6 @@ AlertMessages alertMessages() {
           "Het woordenboek kon niet worden gedownload. Tik op de vlag om het opnieuw te proberen.",
       .loginFailed = "Inloggen is niet gelukt. Probeer het later opnieuw.",
       .resignFromLobby = "Wil je dit spel opgeven?",
-      .logoutFailed = "Uitloggen is niet gelukt. Probeer het opnieuw.",
       .comeAndPlay = "Kom Quillori met me spelen!",
       .leaveLosesMatch = "Als je nu stopt, gaat dit spel verloren. Toch stoppen?",
       .whyPhonePermission =

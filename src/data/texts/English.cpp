@@ -361,6 +361,9 @@ AlertMessages alertMessages() {
       .gameLimitReached = "You have reached your limit of games. Finish one, or go Premium to play more.",
       .favouriteNotAdded = "This player could not be added to your favourites.",
       .socialLoginExpired = "Your Facebook login has expired. Please log in again.",
+      .storedPasswordRefused =
+          "The password saved on this device no longer works. It may have been changed on another device. "
+          "Please sign in again.",
       .noConnection = "There is no internet connection. Check your connection and try again.",
       .socialLinkNeeded = "Your account needs to be linked to Facebook. Log in to Facebook now?",
       .guestNeedsPhonePermission =
@@ -408,7 +411,6 @@ AlertMessages alertMessages() {
       .dictionaryNotDownloaded = "The dictionary could not be downloaded. Tap the flag to try again.",
       .loginFailed = "You could not be logged in. Please try again later.",
       .resignFromLobby = "Do you want to resign from this game?",
-      .logoutFailed = "You could not be logged out. Please try again.",
       .comeAndPlay = "Come and play Quillori with me!",
       .leaveLosesMatch = "If you leave now, this game will be lost. Leave anyway?",
       .whyPhonePermission =

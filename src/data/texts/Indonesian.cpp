@@ -361,6 +361,9 @@ AlertMessages alertMessages() {
           "lebih banyak.",
       .favouriteNotAdded = "Pemain ini gagal ditambahkan ke favoritmu.",
       .socialLoginExpired = "Sesi Facebook-mu sudah berakhir. Silakan masuk lagi.",
+      .storedPasswordRefused =
+          "Kata sandi yang tersimpan di perangkat ini tidak berlaku lagi. Mungkin sudah diubah di perangkat "
+          "lain. Silakan masuk lagi.",
       .noConnection = "Tidak ada koneksi internet. Periksa koneksimu, lalu coba lagi.",
       .socialLinkNeeded = "Akunmu perlu ditautkan ke Facebook. Masuk ke Facebook sekarang?",
       .guestNeedsPhonePermission =
@@ -410,7 +413,6 @@ AlertMessages alertMessages() {
       .dictionaryNotDownloaded = "Kamus gagal diunduh. Ketuk benderanya untuk mencoba lagi.",
       .loginFailed = "Kamu tidak berhasil masuk. Silakan coba lagi nanti.",
       .resignFromLobby = "Menyerah dalam permainan ini?",
-      .logoutFailed = "Kamu tidak berhasil keluar. Silakan coba lagi.",
       .comeAndPlay = "Ayo main Quillori bersamaku!",
       .leaveLosesMatch = "Jika keluar sekarang, permainan ini akan hilang. Tetap keluar?",
       .whyPhonePermission =

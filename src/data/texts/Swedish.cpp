@@ -364,6 +364,9 @@ AlertMessages alertMessages() {
           "fler.",
       .favouriteNotAdded = "Spelaren kunde inte läggas till bland dina favoriter.",
       .socialLoginExpired = "Din Facebook-inloggning har gått ut. Logga in igen.",
+      .storedPasswordRefused =
+          "Lösenordet som sparats på den här enheten fungerar inte längre. Det kan ha ändrats på en annan "
+          "enhet. Logga in igen.",
       .noConnection = "Det finns ingen internetanslutning. Kontrollera anslutningen och försök igen.",
       .socialLinkNeeded = "Ditt konto måste vara kopplat till Facebook. Vill du logga in på Facebook nu?",
       .guestNeedsPhonePermission =
@@ -413,7 +416,6 @@ AlertMessages alertMessages() {
       .dictionaryNotDownloaded = "Ordlistan kunde inte hämtas. Tryck på flaggan för att försöka igen.",
       .loginFailed = "Det gick inte att logga in. Försök igen senare.",
       .resignFromLobby = "Vill du ge upp den här matchen?",
-      .logoutFailed = "Det gick inte att logga ut. Försök igen.",
       .comeAndPlay = "Kom och spela Quillori med mig!",
       .leaveLosesMatch = "Om du lämnar matchen nu sparas den inte. Vill du lämna den ändå?",
       .whyPhonePermission =

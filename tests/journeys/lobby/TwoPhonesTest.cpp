@@ -71,6 +71,34 @@ TEST_F(TwoPhonesJourney, APhoneThatWasOfflineGetsTheNewsThatCameMeanwhile) {
   EXPECT_TRUE(tablet.sees("btnAccept"));
 }
 
+TEST_F(TwoPhonesJourney, WhatOnePhoneDoesInAMatchTheOtherShowsWithoutABanner) {
+  struct Deed {
+    std::string_view what;
+    void (*doIt)(World&, const Account&, const std::string& match);
+    /// The rows of each kind after it.
+    std::size_t yourTurn, opponentsTurn, completed;
+  };
+  const std::vector<Deed> deeds{{"a pass", passTurn, 1, 1, 0}, {"a resignation", resignGame, 0, 1, 1}};
+  std::vector<std::string> matches;
+  for (std::size_t match = 0; match < deeds.size(); ++match) {
+    matches.push_back(runningGame(world(), ann, bo));
+  }
+  Phone& tablet = annsPhone();
+  const auto rows = [&](std::string_view name) { return tablet.sight().named(name).size(); };
+  ASSERT_EQ(rows("btnYourTurn"), deeds.size());
+
+  for (std::size_t deed = 0; deed < deeds.size(); ++deed) {
+    const auto& [what, doIt, yourTurn, opponentsTurn, completed] = deeds[deed];
+    SCOPED_TRACE(what);
+    // The account's own ticket in the test's hands stands for its other phone.
+    doIt(world(), ann, matches[deed]);
+    tablet.waitFor([&] { return rows("btnYourTurn") == yourTurn; }, 1min);
+    EXPECT_EQ(rows("btnOpponentTurn"), opponentsTurn);
+    EXPECT_EQ(rows("btnComplete"), completed);
+    EXPECT_FALSE(tablet.sees("rect_notification"));
+  }
+}
+
 TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   Phone& dutch = annsPhone({.language = rules::Language::Dutch});
   Phone& english = annsPhone({.seed = 2});

@@ -369,7 +369,8 @@ TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   const services::Relay& relay = anna.app.relayConnection->relayClient();
   anna.waitFor([&] { return relay.state() == services::RelayState::Connected; });
   EXPECT_EQ(anna.app.player.relay.region.game, "EU");
-  anna.app.signOut();
+  anna.app.closeCurrentScreen();
+  anna.app.signOut(SignOutCause::Asked);
   anna.wait(1s);
   EXPECT_EQ(relay.state(), services::RelayState::Uninitialised);
 }

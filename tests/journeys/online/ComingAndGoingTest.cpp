@@ -249,7 +249,7 @@ TEST_F(ComingAndGoing, EveryWayOutLeavesTheRelayRoom) {
   anna.phone.tap("bHeaderBack");
   bo.openChat();
   bo.phone.app.closeCurrentScreen();
-  bo.phone.app.signOutToAccountMenu();
+  bo.phone.app.signOut(SignOutCause::Asked);
   anna.phone.waitForLobby();
   anna.phone.wait(1s);
   for (Contender* player : {&anna, &bo}) {

@@ -222,20 +222,39 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
 }
 
-TEST_F(SettingsJourney, ASignOutStoresTheCountersFirst) {
-  Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.steals = 7; }});
-  anna.network().holdReply(kCounters);
-  anna.tap("btnLoginQuillori");
-  anna.wait(1s);
-  EXPECT_TRUE(anna.app.loadingOverlay->isShown());
-  EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
+// The sign-out is the device's at once, so that a game closed right after it stays signed out; the counters
+// still leave, under the leaving account's ticket, whatever becomes of them.
+TEST_F(SettingsJourney, ASignOutHappensAtOnceWhateverTheCounterUploadMeets) {
+  const std::vector<std::pair<std::string_view, std::function<void(Network&)>>> troubles{
+      {"held", [](Network& network) { network.holdReply(kCounters); }},
+      {"lost", [](Network& network) { network.dropRequest(kCounters, engine::kForever); }},
+      {"refused",
+       [](Network& network) {
+         network.answer(kCounters, {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"});
+       }},
+      {"offline", [](Network& network) { network.setOffline(true); }},
+  };
+  for (const auto& [name, trouble] : troubles) {
+    SCOPED_TRACE(name);
+    Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.steals = 7; }});
+    const std::string ticket = anna.app.ticket();
+    trouble(anna.network());
+    anna.tap("btnLoginQuillori");
+    anna.waitForState(GameState::AccountMenu, 1s);
+    EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
+    EXPECT_FALSE(anna.sees("btnCredits"));
+    EXPECT_FALSE(anna.sees("bHeaderBack"));
+    const std::vector<Network::Record> sent = anna.network().requests(kCounters);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent.at(0).request.body, HasSubstr(R"("Achv_steal_word":7)"));
+    EXPECT_EQ(sent.at(0).request.headers.at("Authorization"), "Bearer " + ticket);
 
-  anna.network().release();
-  anna.waitForState(GameState::AccountMenu);
-  EXPECT_THAT(anna.network().requests(kCounters).at(0).request.body, HasSubstr(R"("Achv_steal_word":7)"));
-  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
-  EXPECT_FALSE(anna.sees("btnCredits"));
-  EXPECT_FALSE(anna.sees("bHeaderBack"));
+    anna.network().mend();
+    restart(anna);
+    anna.waitForState(GameState::AccountMenu);
+    EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
+    EXPECT_EQ(anna.alert(), nullptr);
+  }
 }
 
 TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
@@ -278,60 +297,6 @@ TEST_F(SettingsJourney, KeptCountersThatAreMalformedLeaveTheDevicesAndTheLobbyLo
   Phone& phone = phoneOf(anna, {.record = [](PlayerRecord& record) { record.steals = 2; }});
   phone.waitForLobby();
   EXPECT_EQ(phone.app.player.steals, 2);
-}
-
-TEST_F(SettingsJourney, TheBackKeyLeavesASignOutThatWaitsWhichStillEndsAtTheAccountMenu) {
-  Phone& anna = inSettings();
-  anna.wait(1200ms);
-  anna.network().holdReply(kCounters);
-  anna.tap("btnLoginQuillori");
-  anna.wait(1s);
-  anna.key(Key::Back);
-  anna.waitForLobby();
-  anna.waitUntilGone("loading1");
-  EXPECT_TRUE(anna.canReach("btnSetting"));
-  EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
-
-  anna.network().release();
-  anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
-  EXPECT_FALSE(anna.sees("btnSetting"));
-  EXPECT_FALSE(anna.sees("bHeaderBack"));
-  EXPECT_EQ(anna.network().count(kCounters), 1) << "Nothing was sent again";
-}
-
-TEST_F(SettingsJourney, ASignOutLeftWithoutAConnectionStillEndsAtTheAccountMenu) {
-  Phone& anna = inSettings();
-  anna.wait(1200ms);
-  anna.network().dropRequest(kCounters, engine::kForever);
-  anna.tap("btnLoginQuillori");
-  anna.wait(1s);
-  anna.key(Key::Back);
-  anna.waitForLobby();
-  anna.network().setOffline(true);
-  EXPECT_EQ(anna.waitForAlert(60s).title, anna.t().titles.networkError);
-  anna.answerAlert();
-  anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
-}
-
-TEST_F(SettingsJourney, ARefusedSignOutKeepsThePlayerAndALostConnectionDoesNot) {
-  Phone& anna = inSettings();
-  anna.network().answer(kCounters, {.status = 200, .body = R"({"status": "BadRequest", "code": 400})"});
-  anna.tap("btnLoginQuillori");
-  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.logoutFailed);
-  anna.answerAlert();
-  EXPECT_TRUE(anna.app.player.authentication.isSignedIn);
-
-  anna.network().dropRequest(kCounters, engine::kForever);
-  anna.tap("btnLoginQuillori");
-  EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("70 - "));
-  anna.network().setOffline(true);
-  anna.answerAlert();
-  EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().titles.networkError);
-  anna.answerAlert();
-  anna.waitForState(GameState::AccountMenu);
-  EXPECT_FALSE(anna.app.player.authentication.isSignedIn);
 }
 
 }  // namespace

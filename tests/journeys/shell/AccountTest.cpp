@@ -190,9 +190,9 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   reset("brand new");
   phone.wait(1300ms);
   phone.tap("btnStat");
-  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().loginRefusal(1003));
+  EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.storedPasswordRefused);
   phone.answerAlert();
-  phone.waitForState(GameState::AccountMenu);
+  phone.waitForState(GameState::SignIn);
   EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
   EXPECT_FALSE(phone.sees("header"));
 }

@@ -223,7 +223,8 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
   phone.waitForState(GameState::AccountMenu);
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  const std::string& kept = phone.app.player.signedOutRecord;
+  ASSERT_EQ(phone.app.player.signedOutRecords.size(), 1);
+  const std::string& kept = phone.app.player.signedOutRecords.at(0);
   ASSERT_THAT(kept, HasSubstr(id));
   for (const std::string_view secret : {"secret1", "ticket-of-anna", "token-of-anna", "anna@example.org"}) {
     EXPECT_THAT(kept, Not(HasSubstr(secret))) << secret;
@@ -414,11 +415,36 @@ TEST_F(StartJourney, ATicketThatCouldNotBeSentBackIsRefusedAndTheLoginSentAgain)
   EXPECT_THAT(phone.log(), Contains(HasSubstr("SessionTicket must be visible ASCII characters")));
 }
 
-TEST_F(StartJourney, ARefusedPasswordSignsOutAndItsAlertOnlyCloses) {
-  Phone& phone = newPhone({.record = [](PlayerRecord& record) {
-    record.authentication = {.isSignedIn = true, .userName = "anna", .password = "changed"};
+// A password changed on the other phone is refused once and for all: sent again, it would only spend the
+// allowance of wrong passwords that the new one needs.
+TEST_F(StartJourney, ARefusedStoredPasswordIsSentOnceAndTheSignInFormOpens) {
+  const std::string id = world().newAccount("anna", "brand new").id;
+  Phone& phone = newPhone({.record = [&id](PlayerRecord& record) {
+    record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1", .playerId = id};
+    record.needsHelp = false;
   }});
+  EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.storedPasswordRefused);
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 1);
+  phone.answerAlert();
+  phone.waitForState(GameState::SignIn);
+  EXPECT_EQ(phone.app.player.authentication.password, "");
+  phone.typeSignIn("anna", "brand new");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), id);
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 2);
+}
+
+// A server that keeps failing is another matter: that is tried as every request is.
+TEST_F(StartJourney, AStoredPasswordThatTheServerKeepsFailingSignsOutWithItsAlert) {
+  world().newAccount("anna", "secret1");
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) {
+    record.authentication = {.isSignedIn = true, .userName = "anna", .password = "secret1"};
+  }});
+  phone.network().answer("loginWithPlayFab", {.status = 500, .body = R"({"status": "InternalServerError",
+      "code": 500, "request": "LoginWithPlayFab", "errorCode": 1123})"},
+                         engine::kForever);
   EXPECT_THAT(phone.waitForAlert(kAllRetries).message, StartsWith("27 - "));
+  EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
   EXPECT_EQ(phone.app.player.authentication.userName, "");
   phone.answerAlert();
   phone.wait(6s);

@@ -1,0 +1,308 @@
+#include <nlohmann/json.hpp>
+
+#include "app/GuestLogin.hpp"
+#include "engine/Files.hpp"
+#include "support/Journey.hpp"
+
+namespace quillori::test {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::Not;
+
+/// Long enough for five re-sends.
+constexpr auto kAllRetries = 30s;
+constexpr std::string_view kMusic = "Quillori.mp3";
+constexpr std::string_view kPassword = "secret1";
+constexpr std::string_view kNewPassword = "brand new";
+
+/// What only Anna's phone knows of her account, and how she set it up: Dutch, and no music.
+void annasDevice(PlayerRecord& record) {
+  record.steals = 9;
+  record.needsHelp = false;
+  record.hasAskedPushPermission = true;
+  record.selection.appLanguage = rules::Language::Dutch;
+  record.switches.musicOn = record.switches.wantsMusic = false;
+}
+
+/// The account's record as the device keeps it after the sign-out.
+auto keptFor(const std::string& id) {
+  return Contains(AllOf(HasSubstr(id), HasSubstr(R"("Achv_steal_word":9)")));
+}
+
+class SignOutJourney : public Journey {
+ protected:
+  /// Anna's guest account on her phone, before its start.
+  Phone& annasGuestPhone(const std::function<void(PlayerRecord&)>& change = {}) {
+    anna = world().newAccount("Anna");
+    return phoneOf(anna, {.record = [change](PlayerRecord& record) {
+                     annasDevice(record);
+                     if (change) change(record);
+                   }});
+  }
+
+  /// Anna's account with a password, stored on her phone before its start.
+  Phone& annasPasswordPhone(std::string_view stored = kPassword) {
+    anna = world().newAccount("anna", kPassword);
+    return newPhone({.record = [this, stored](PlayerRecord& record) {
+      annasDevice(record);
+      record.authentication = {.isSignedIn = true,
+                               .userName = "anna",
+                               .password = std::string(stored),
+                               .playerId = anna.id,
+                               .displayName = "anna"};
+    }});
+  }
+
+  /// As the other phone does it: by the mailed code.
+  void changePasswordElsewhere() {
+    world().call(services::backendCalls::sendAccountRecoveryEmail("anna@example.org"));
+    const std::string mail = *engine::readFile(world().server().outbox() / "recovery-anna.txt");
+    const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
+    ASSERT_TRUE(
+        world()
+            .call(services::backendCalls::resetPassword("anna@example.org", code, std::string(kNewPassword)))
+            .ok());
+  }
+
+  static void refusePermissionFromNowOn(Phone& phone) {
+    engine::replaceFile(phone.engine().areas().documents / kPhonePermissionFile,
+                        std::string(kPhonePermissionRefused) + "\n");
+  }
+
+  Account anna;
+};
+
+/// At the account menu after a sign-out: the language and the music are the player's own unless she asked
+/// to leave, and the music plays exactly when its switch says so.
+void expectAtAccountMenu(Phone& phone, bool wasAsked, GameState state = GameState::AccountMenu) {
+  phone.waitForState(state);
+  EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
+  const rules::Language language = wasAsked ? rules::Language::English : rules::Language::Dutch;
+  phone.waitFor(data::textsFor(language).TEXT.ACCNTGUEST[0].text, 5s);
+  EXPECT_EQ(phone.app.player.switches.musicOn, wasAsked);
+  EXPECT_EQ(phone.speaker().playing(kMusic), wasAsked);
+}
+
+/// Signed in again, she has her record back, and the music agrees with its switch.
+void expectRecordBack(Phone& phone, const Account& account) {
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), account.id);
+  EXPECT_EQ(phone.app.player.steals, 9);
+  EXPECT_EQ(phone.app.player.selection.appLanguage, rules::Language::Dutch);
+  EXPECT_FALSE(phone.app.player.switches.musicOn);
+  EXPECT_FALSE(phone.speaker().playing(kMusic));
+}
+
+/// From the lobby, past the first-run help that a new account is shown.
+void signOutInSettings(Phone& phone) {
+  phone.wait(2s);
+  if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
+  phone.wait(1300ms);
+  phone.tap("btnSetting");
+  phone.waitForState(GameState::SettingsMenu);
+  phone.wait(1200ms);
+  phone.tap("btnLoginQuillori");
+  phone.waitForState(GameState::AccountMenu);
+}
+
+void signInAsGuest(Phone& phone) {
+  phone.network().mend();
+  phone.wait(3s);
+  phone.tap("bLoginGameCentre");
+  phone.wait(500ms);
+  if (phone.sees("sheetConfirm")) phone.tap("sheetConfirm");
+}
+
+// Every road out of an account keeps its record for it, and only the sign-out asked for in the settings
+// starts the language and the music afresh.
+TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
+  struct Road {
+    std::string_view name;
+    bool isAsked;
+    /// The account menu, or the sign-in form over it.
+    GameState state;
+    /// From a first start to the account menu.
+    std::function<Phone&()> leave;
+    std::function<void(Phone&)> signInAgain;
+  };
+  const auto withPassword = [](Phone& phone) {
+    phone.wait(1s);
+    phone.typeSignIn("anna", kNewPassword);
+  };
+  const Road roads[] = {
+      {"the settings, offline", true, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone = annasGuestPhone();
+         phone.waitForLobby();
+         phone.wait(1300ms);
+         phone.tap("btnSetting");
+         phone.waitForState(GameState::SettingsMenu);
+         phone.network().setOffline(true);
+         phone.tap("btnLoginQuillori");
+         return phone;
+       },
+       signInAsGuest},
+      {"a start without a connection", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone = annasGuestPhone();
+         phone.network().setOffline(true);
+         phone.waitForAlert(kAllRetries);
+         phone.answerAlert();
+         return phone;
+       },
+       signInAsGuest},
+      {"a password changed elsewhere, seen at a start", false, GameState::SignIn,
+       [this]() -> Phone& {
+         Phone& phone = annasPasswordPhone();
+         changePasswordElsewhere();
+         phone.waitForAlert();
+         phone.answerAlert();
+         return phone;
+       },
+       withPassword},
+      {"a password changed elsewhere, seen in the lobby", false, GameState::SignIn,
+       [this]() -> Phone& {
+         Phone& phone = annasPasswordPhone();
+         phone.waitForLobby();
+         changePasswordElsewhere();
+         phone.wait(1300ms);
+         phone.tap("btnStat");
+         phone.waitForAlert(60s);
+         phone.answerAlert();
+         return phone;
+       },
+       withPassword},
+      {"a guest who withholds the permission at a start", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone = annasGuestPhone();
+         refusePermissionFromNowOn(phone);
+         phone.waitFor("sheetCancel");
+         phone.tap("sheetCancel");
+         phone.waitForAlert();
+         phone.answerAlert();
+         return phone;
+       },
+       signInAsGuest},
+      {"a guest who withholds the permission at a resume", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone = annasGuestPhone();
+         phone.waitForLobby();
+         refusePermissionFromNowOn(phone);
+         phone.leaveFor(60s);
+         phone.waitFor("sheetCancel");
+         phone.tap("sheetCancel");
+         phone.waitForAlert();
+         phone.answerAlert();
+         return phone;
+       },
+       signInAsGuest},
+      {"a guest the services refuse", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone = annasGuestPhone();
+         phone.network().answer("loginWithCustomID",
+                                {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                                    "request": "x", "error": "AccountBanned", "errorCode": 1002})"});
+         phone.waitForAlert();
+         phone.answerAlert();
+         return phone;
+       },
+       signInAsGuest},
+      {"the account's information refused", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone = annasGuestPhone();
+         phone.network().answer("getAccountInfo",
+                                {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+                                    "request": "GetAccountInfo", "errorCode": 1001})"});
+         return phone;
+       },
+       signInAsGuest},
+      {"an expired social token", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         Phone& phone =
+             annasGuestPhone([](PlayerRecord& record) { record.socialIdentity.accessToken = "expired"; });
+         phone.waitForAlert();
+         phone.answerAlert();
+         return phone;
+       },
+       signInAsGuest},
+      {"a record with no way in", false, GameState::AccountMenu,
+       [this]() -> Phone& {
+         return annasGuestPhone([](PlayerRecord& record) { record.authentication.isDeviceGuest = false; });
+       },
+       signInAsGuest},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    startAfresh();
+    Phone& phone = road.leave();
+    expectAtAccountMenu(phone, road.isAsked, road.state);
+    EXPECT_THAT(phone.app.player.signedOutRecords, keptFor(anna.id));
+    road.signInAgain(phone);
+    expectRecordBack(phone, anna);
+  }
+}
+
+// A guest whose phone was offline at a start lends it to Bob, who signs in and out; the guest's record waits
+// for her all the while, and Bob gets none of it.
+TEST_F(SignOutJourney, AnotherAccountSignedInMeanwhileNeitherTakesNorDropsTheKeptRecord) {
+  Phone& phone = annasGuestPhone();
+  phone.network().setOffline(true);
+  phone.waitForAlert(kAllRetries);
+  phone.answerAlert();
+  expectAtAccountMenu(phone, false);
+
+  phone.network().setOffline(false);
+  world().newAccount("bob", "secret2");
+  phone.wait(3s);
+  phone.signIn("bob", "secret2");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.player.steals, 0);
+  EXPECT_THAT(phone.app.player.signedOutRecords, keptFor(anna.id));
+  signOutInSettings(phone);
+
+  signInAsGuest(phone);
+  expectRecordBack(phone, anna);
+  EXPECT_THAT(phone.app.player.signedOutRecords, Not(Contains(HasSubstr(anna.id))));
+}
+
+// Only a few accounts' records are kept: the one that left longest ago gives way.
+TEST_F(SignOutJourney, APhoneKeepsTheRecordsOfTheLastFiveAccountsToLeave) {
+  Phone& phone = newPhone({.record = [](PlayerRecord& record) { record.needsHelp = false; }});
+  std::vector<std::string> ids;
+  for (int each = 0; each < 6; ++each) {
+    const std::string name = "player" + std::to_string(each);
+    ids.push_back(world().newAccount(name, kPassword).id);
+    phone.wait(3s);
+    phone.signIn(name, kPassword);
+    phone.waitForLobby();
+    signOutInSettings(phone);
+  }
+  const std::vector<std::string>& kept = phone.app.player.signedOutRecords;
+  ASSERT_EQ(kept.size(), kSignedOutRecordCount);
+  EXPECT_THAT(kept, Not(Contains(HasSubstr(ids[0]))));
+  for (std::size_t each = 1; each < ids.size(); ++each) {
+    EXPECT_THAT(kept, Contains(HasSubstr(ids[each])));
+  }
+}
+
+// The last release kept one account's record under a key of its own, which a start reads as before.
+TEST_F(SignOutJourney, ARecordKeptByTheLastReleaseComesBackToItsAccount) {
+  anna = world().newAccount("Anna");
+  PlayerRecord earlier = newPlayerRecord("US", 0);
+  annasDevice(earlier);
+  earlier.authentication.playerId = anna.id;
+  Phone& phone =
+      phoneOf(anna, {.record = [&earlier](PlayerRecord& record) {
+                record.authentication = {};
+                record.unknown = base::toText(base::Json{{"signedOutRecord", recordText(earlier)}});
+              }});
+  phone.waitForState(GameState::AccountMenu);
+  signInAsGuest(phone);
+  expectRecordBack(phone, anna);
+}
+
+}  // namespace
+}  // namespace quillori::test
