@@ -2,8 +2,11 @@
 
 #include <condition_variable>
 #include <mutex>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
@@ -114,30 +117,7 @@ Database::Database(const std::filesystem::path& file,
           file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE, kBusyTimeoutMs)),
       onNewStatement_(std::move(onNewStatement)) {
   connection_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
-  transact([this] {
-    const auto hasColumn = [this](std::string_view table, std::string_view column) {
-      return number("SELECT count(*) FROM pragma_table_xinfo(?) WHERE name = ?", {table, column}) > 0;
-    };
-    if (number("SELECT count(*) FROM sqlite_master WHERE name = 'answers'") > 0 &&
-        !hasColumn("answers", "fingerprint")) {
-      connection_->exec(kFormerTables);
-    }
-    for (const ColumnChange& change : kColumnChanges) {
-      const bool hasTable = number("SELECT count(*) FROM sqlite_master WHERE name = ?", {change.table}) > 0;
-      if (hasTable && hasColumn(change.table, change.column) == change.drops)
-        connection_->exec(change.statement);
-    }
-    connection_->exec(kSchema);
-    if (!hasColumn("players", "name_key")) {
-      connection_->exec(nameKeyColumns());
-      connection_->exec(kNameSearch);
-      connection_->exec("INSERT INTO player_names (player_names) VALUES ('rebuild')");
-    }
-    if (number("SELECT count(*) FROM sqlite_master WHERE name = 'rank_values'") == 0) {
-      connection_->exec(rankSchema());
-    }
-    connection_->exec(kNameMerging);
-  });
+  upgrade();
   // In place of the copying that a commit would do itself.
   copier_ = std::make_unique<Copier>(file);
   sqlite3_wal_hook(
@@ -151,6 +131,29 @@ Database::Database(const std::filesystem::path& file,
         return SQLITE_OK;
       },
       copier_.get());
+}
+
+void Database::upgrade() {
+  const std::vector<Step>& steps = schemaSteps();
+  transact([&] {
+    const std::int64_t taken = connection_->execAndGet("PRAGMA user_version").getInt64();
+    if (taken < 0 || taken > std::ssize(steps)) {
+      throw std::runtime_error("the database has taken " + std::to_string(taken) +
+                               " steps of its schema, and these services know " +
+                               std::to_string(steps.size()) + ": it was made by a newer version");
+    }
+    // A database from before the numbering tells by its form which of the first steps it has.
+    const bool isUncounted = taken == 0;
+    for (auto step = taken; step < std::ssize(steps); ++step) {
+      const std::string& takenIf = steps[step].takenIf;
+      if (isUncounted && step < kStepsBeforeNumbering && !takenIf.empty() &&
+          connection_->execAndGet(takenIf).getInt64() > 0) {
+        continue;
+      }
+      connection_->exec(steps[step].statements);
+    }
+    if (taken < std::ssize(steps)) connection_->exec("PRAGMA user_version = " + std::to_string(steps.size()));
+  });
 }
 
 Database::~Database() {

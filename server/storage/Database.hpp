@@ -42,8 +42,9 @@ class Database {
     Statements::node_type statement_;
   };
 
-  /// Opens the file, creating it and its tables when they are missing. `onNewStatement`, if any, is told the
-  /// text of each statement as it is first prepared.
+  /// Opens the file, creating it when it is missing, and brings its tables to their present form by the
+  /// steps of `schemaSteps`. Throws, having changed nothing, when a step fails or the file was made by a
+  /// newer version. `onNewStatement`, if any, is told the text of each statement as it is first prepared.
   explicit Database(const std::filesystem::path& file,
                     std::function<void(const std::string& sql)> onNewStatement = {});
   ~Database();
@@ -81,6 +82,8 @@ class Database {
 
  private:
   class Copier;
+
+  void upgrade();
 
   std::unique_ptr<SQLite::Database> connection_;
   Statements idle_;

@@ -3,50 +3,9 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillori::server {
-
-/// Every table of the server. Times are seconds since 1970 unless a comment says otherwise.
-/// The table names of earlier versions that are left out now, for databases that still have them.
-inline constexpr const char* kFormerTables = R"sql(
--- Its answers were kept under another key, and serve no re-send any more.
-DROP TABLE IF EXISTS answers;
-)sql";
-
-/// What tables of earlier versions lack or have beyond their present form, as a table, a column and the
-/// statement that brings it up to date, which is made when the table has the column (`drops`) or lacks it.
-struct ColumnChange {
-  const char* table;
-  const char* column;
-  bool drops;
-  const char* statement;
-};
-inline constexpr ColumnChange kColumnChanges[] = {
-    {"boosts", "room", false, "ALTER TABLE boosts ADD COLUMN room TEXT NOT NULL DEFAULT ''"},
-    {"recovery_codes", "tries_left", true, "ALTER TABLE recovery_codes DROP COLUMN tries_left"},
-    // An account kept one code, which the next one replaced; those waiting are forgotten.
-    {"recovery_codes", "mailed", false, "DROP TABLE recovery_codes"},
-    // The failures counted for the account alone are forgotten: they were counted whoever sent them.
-    {"recovery_failures", "address", false,
-     "DROP INDEX IF EXISTS recovery_failures_by_player; DELETE FROM recovery_failures; "
-     "ALTER TABLE recovery_failures ADD COLUMN address TEXT NOT NULL DEFAULT ''"},
-    {"social_users", "has_account", false,
-     "ALTER TABLE social_users ADD COLUMN has_account INTEGER NOT NULL DEFAULT 0; "
-     "UPDATE social_users SET has_account = 1 WHERE id IN (SELECT social_id FROM players)"},
-    {"social_requests", "sender_name", false,
-     "ALTER TABLE social_requests ADD COLUMN sender_name TEXT NOT NULL DEFAULT '' COLLATE NOCASE; "
-     "UPDATE social_requests SET sender_name = (SELECT name FROM social_users WHERE id = sender)"},
-    // The requests of before all count as sent first, in no order among them.
-    {"social_requests", "sent", false,
-     "ALTER TABLE social_requests ADD COLUMN sent INTEGER NOT NULL DEFAULT 0"},
-    // Left empty, a room's listing is made from its record at the start.
-    {"rooms", "listing", false, "ALTER TABLE rooms ADD COLUMN listing TEXT"},
-    {"random_rooms", "address", false,
-     "ALTER TABLE random_rooms ADD COLUMN address TEXT NOT NULL DEFAULT ''"},
-    // The matches kept once they had ended, which held their drawn players out of the pool for a week
-    // whoever ended them, are forgotten.
-    {"random_rooms", "ended", true,
-     "DELETE FROM random_rooms WHERE ended = 1; ALTER TABLE random_rooms DROP COLUMN ended"}};
 
 /// `players.name_key`: the display name in lower case, for the searches by name. SQLite's lower() knows A to
 /// Z only; the accented Latin-1 capitals are changed here, half of them in `name_half_lowered`, since SQLite
@@ -172,15 +131,48 @@ CREATE TABLE rank_ties (
   return sql;
 }
 
-inline constexpr const char* kSchema = R"sql(
--- One row: a random name of this database, by which a game tells whether the services at an address keep
--- the database that it would keep itself.
-CREATE TABLE IF NOT EXISTS identity (
-  id  TEXT NOT NULL
-);
-INSERT INTO identity (id) SELECT lower(hex(randomblob(16))) WHERE NOT EXISTS (SELECT 1 FROM identity);
+/// One step of the schema: the statements that take a database from the form of the step before to its own.
+struct Step {
+  std::string statements;
+  /// For a database from before the numbering only: a count that is above 0 when it already has this step.
+  std::string takenIf;
+};
 
-CREATE TABLE IF NOT EXISTS players (
+inline std::string hasTable(std::string_view table) {
+  return "SELECT count(*) FROM sqlite_schema WHERE name = '" + std::string(table) + "'";
+}
+
+inline std::string hasColumn(std::string_view table, std::string_view column) {
+  return "SELECT count(*) FROM pragma_table_xinfo('" + std::string(table) + "') WHERE name = '" +
+         std::string(column) + "'";
+}
+
+/// The versions before the numbering took the first steps without counting them: they left `user_version` 0,
+/// with whichever of those steps they knew. Each of these steps either has a mark (`takenIf`) or may be taken
+/// twice.
+inline constexpr int kStepsBeforeNumbering = 19;
+
+/// Every table of the server, as the steps that made it what it is. Times are seconds since 1970 unless a
+/// comment says otherwise.
+///
+/// A database keeps in `PRAGMA user_version` how many of these steps it has taken. On opening, it takes the
+/// rest, in order, all in one transaction with the new count: a failure leaves the database as it was. A new
+/// database takes them all; a database with a count beyond the last step was made by a newer version, and is
+/// not opened.
+///
+/// To change the tables, add a step at the end (a step's number is its place, which the comment before it
+/// says), and never change one that has been released, since databases have taken it. A step is plain SQL
+/// (CREATE TABLE, ALTER TABLE, an UPDATE that fills a new column from the old ones), with no IF NOT EXISTS
+/// and no mark: it only ever runs on a database that has taken every step before it. Each table and column
+/// that it makes gets its comment here, beside its statement. Then give the cases of
+/// tests/server/DatabaseUpgradeTest.cpp the step's old database: rows as the step before keeps them, and what
+/// they read as once the step is taken.
+inline const std::vector<Step>& schemaSteps() {
+  static const std::vector<Step> steps = {
+      // 1: the first tables.
+      {R"sql(
+-- The accounts, and what each has bought, played and won.
+CREATE TABLE players (
   id                    TEXT PRIMARY KEY,
   display_name          TEXT NOT NULL DEFAULT '',
   created               INTEGER NOT NULL DEFAULT 0,  -- in milliseconds
@@ -208,72 +200,197 @@ CREATE TABLE IF NOT EXISTS players (
   longest_word_score    INTEGER NOT NULL DEFAULT 0,
   achievement_counters  TEXT
 );
-CREATE INDEX IF NOT EXISTS players_by_score ON players (best_score DESC);
-CREATE INDEX IF NOT EXISTS players_by_wins ON players (total_wins DESC);
+CREATE INDEX players_by_score ON players (best_score DESC);
+CREATE INDEX players_by_wins ON players (total_wins DESC);
 
-CREATE TABLE IF NOT EXISTS tickets (
+-- The session tickets, by their digests.
+CREATE TABLE tickets (
   digest   TEXT PRIMARY KEY,
   player   TEXT NOT NULL REFERENCES players,
   expires  INTEGER NOT NULL
 ) WITHOUT ROWID;
 
--- The recovery codes mailed for an account. Each is good until it or another of the account's is used, or it
--- expires.
--- `digest` is an HMAC of the account and the code under the key kept beside the database; earlier versions
--- kept scrypt digests, which are no longer taken.
-CREATE TABLE IF NOT EXISTS recovery_codes (
-  player   TEXT NOT NULL REFERENCES players,
-  digest   TEXT NOT NULL,
-  mailed   INTEGER NOT NULL,
-  expires  INTEGER NOT NULL
-);
-CREATE INDEX IF NOT EXISTS recovery_codes_by_player ON recovery_codes (player, expires);
+-- An account's recovery code, which the next one replaced; step 7 keeps one for each mailing.
+CREATE TABLE recovery_codes (
+  player      TEXT PRIMARY KEY REFERENCES players,
+  digest      TEXT NOT NULL,
+  expires     INTEGER NOT NULL,
+  tries_left  INTEGER NOT NULL
+) WITHOUT ROWID;
 
--- Wrong guesses at a mailed recovery code, each counted for a day against the address it came from.
-CREATE TABLE IF NOT EXISTS recovery_failures (
-  player   TEXT NOT NULL REFERENCES players,
-  address  TEXT NOT NULL,
-  expires  INTEGER NOT NULL
-);
-CREATE INDEX IF NOT EXISTS recovery_failures_by_address ON recovery_failures (player, address, expires);
-
--- The answers to requests that changed something, for their re-sends. `key_digest` is the digest of the
--- Idempotency-Key, and `fingerprint` that of the request's path, action, sender and body.
-CREATE TABLE IF NOT EXISTS answers (
-  key_digest   TEXT PRIMARY KEY,
-  fingerprint  TEXT NOT NULL,
-  expires      INTEGER NOT NULL,
-  data         TEXT NOT NULL
+-- The answers to requests that changed something, by a digest of the request; step 2 keys them anew.
+CREATE TABLE answers (
+  request_digest  TEXT PRIMARY KEY,
+  expires         INTEGER NOT NULL,
+  data            TEXT NOT NULL
 );
 
 -- `stage` is 'unannounced' (the invited player cannot see it yet), 'open', 'completed' (neither player has seen
 -- the result yet), 'seen by creator' or 'seen by invited' (the other has yet to), 'over', or 'withdrawn' (over
--- before the invited player heard of it). `record` is the room as JSON. `listing` is what the lobby shows of it,
--- as JSON, with each player's `lastPuff` the time from which its hours are counted; NULL in rooms of earlier
--- versions, until the start makes it.
-CREATE TABLE IF NOT EXISTS rooms (
+-- before the invited player heard of it). `record` is the room as JSON.
+CREATE TABLE rooms (
   id         TEXT PRIMARY KEY,
   creator    TEXT NOT NULL REFERENCES players,
   invited    TEXT NOT NULL REFERENCES players,
   stage      TEXT NOT NULL,
   last_move  INTEGER NOT NULL,
-  record     TEXT NOT NULL,
-  listing    TEXT
+  record     TEXT NOT NULL
 );
--- A player's rooms by stage, newest last.
-DROP INDEX IF EXISTS rooms_by_creator;
-DROP INDEX IF EXISTS rooms_by_invited;
-CREATE INDEX IF NOT EXISTS rooms_of_creator ON rooms (creator, stage, last_move);
-CREATE INDEX IF NOT EXISTS rooms_of_invited ON rooms (invited, stage, last_move);
--- The rooms of earlier versions, until their listings are made at the start.
-CREATE INDEX IF NOT EXISTS rooms_without_listing ON rooms (id) WHERE listing IS NULL;
--- A record written by another hand leaves its listing out of date, so it goes, and the lobby lists the room from
--- its record. (The server writes both at once; when the listing stays the same, this costs the same.)
-CREATE TRIGGER IF NOT EXISTS rooms_listing_outdated AFTER UPDATE OF record ON rooms
-WHEN new.record IS NOT old.record AND new.listing IS old.listing BEGIN
-  UPDATE rooms SET listing = NULL WHERE rowid = new.rowid;
-END;
+CREATE INDEX rooms_by_creator ON rooms (creator);
+CREATE INDEX rooms_by_invited ON rooms (invited);
 
+-- The chat messages of a room, each for the player who receives it, and whether that player has fetched it.
+CREATE TABLE chats (
+  room      TEXT NOT NULL REFERENCES rooms,
+  time      INTEGER NOT NULL,
+  receiver  TEXT NOT NULL REFERENCES players,
+  text      TEXT NOT NULL,
+  fetched   INTEGER NOT NULL DEFAULT 0,
+  PRIMARY KEY (room, time)
+) WITHOUT ROWID;
+
+-- What a player got for a match, online or against the computer. The latest has the highest rowid.
+CREATE TABLE match_rewards (
+  player      TEXT NOT NULL REFERENCES players,
+  room        TEXT NOT NULL,
+  coins       INTEGER NOT NULL,
+  best_score  INTEGER NOT NULL,  -- -1 unless the match set one
+  PRIMARY KEY (player, room)
+);
+
+-- Rewards that are paid once: for an account, or for the match named in `room`.
+CREATE TABLE claimed_rewards (
+  player  TEXT NOT NULL REFERENCES players,
+  reward  TEXT NOT NULL,
+  room    TEXT NOT NULL,
+  PRIMARY KEY (player, reward, room)
+) WITHOUT ROWID;
+
+-- A 'charge' or 'swap' that is paid for and not yet played.
+CREATE TABLE boosts (
+  player  TEXT NOT NULL REFERENCES players,
+  boost   TEXT NOT NULL,
+  PRIMARY KEY (player, boost)
+) WITHOUT ROWID;
+
+-- The store's purchases that have been paid out, so that none is paid twice.
+CREATE TABLE purchases (
+  player          TEXT NOT NULL REFERENCES players,
+  transaction_id  TEXT NOT NULL,
+  product         TEXT NOT NULL,
+  PRIMARY KEY (player, transaction_id)
+) WITHOUT ROWID;
+
+-- The players that a player has marked as favourites.
+CREATE TABLE favourites (
+  player  TEXT NOT NULL REFERENCES players,
+  friend  TEXT NOT NULL REFERENCES players,
+  PRIMARY KEY (player, friend)
+) WITHOUT ROWID;
+
+-- A player's achievement values, by key.
+CREATE TABLE achievements (
+  player  TEXT NOT NULL REFERENCES players,
+  key     TEXT NOT NULL,
+  value   INTEGER NOT NULL,
+  PRIMARY KEY (player, key)
+) WITHOUT ROWID;
+
+-- The identities of the social network, by which players sign in and find their friends.
+CREATE TABLE social_users (
+  id               TEXT PRIMARY KEY,
+  name             TEXT NOT NULL UNIQUE COLLATE NOCASE,
+  password_digest  TEXT NOT NULL DEFAULT ''
+) WITHOUT ROWID;
+
+-- The social network's access tokens, by their digests.
+CREATE TABLE social_tokens (
+  digest   TEXT PRIMARY KEY,
+  user     TEXT NOT NULL REFERENCES social_users,
+  expires  INTEGER NOT NULL
+) WITHOUT ROWID;
+
+-- The social network's invitations, one from each sender to each receiver.
+CREATE TABLE social_requests (
+  receiver  TEXT NOT NULL REFERENCES social_users,
+  sender    TEXT NOT NULL REFERENCES social_users,
+  message   TEXT NOT NULL,
+  PRIMARY KEY (receiver, sender)
+) WITHOUT ROWID;
+)sql",
+       hasTable("players")},
+      // 2: the answers of before were kept under another key, and serve no re-send any more.
+      {R"sql(
+DROP TABLE answers;
+-- The answers to requests that changed something, for their re-sends. `key_digest` is the digest of the
+-- Idempotency-Key, and `fingerprint` that of the request's path, action, sender and body.
+CREATE TABLE answers (
+  key_digest   TEXT PRIMARY KEY,
+  fingerprint  TEXT NOT NULL,
+  expires      INTEGER NOT NULL,
+  data         TEXT NOT NULL
+);
+)sql",
+       hasColumn("answers", "fingerprint")},
+      // 3.
+      {R"sql(
+-- Wrong guesses at a recovery code, each counted for a day (step 8 counts them for each address).
+CREATE TABLE recovery_failures (
+  player   TEXT NOT NULL REFERENCES players,
+  expires  INTEGER NOT NULL
+);
+CREATE INDEX recovery_failures_by_player ON recovery_failures (player, expires);
+)sql",
+       hasTable("recovery_failures")},
+      // 4: the searches by name, and the names that are already there in their index.
+      {nameKeyColumns() + ";\n" + kNameSearch +
+           "INSERT INTO player_names (player_names) VALUES ('rebuild');\n",
+       hasColumn("players", "name_key")},
+      // 5.
+      {R"sql(
+-- One row: a random name of this database, by which a game tells whether the services at an address keep
+-- the database that it would keep itself.
+CREATE TABLE IF NOT EXISTS identity (
+  id  TEXT NOT NULL
+);
+INSERT INTO identity (id) SELECT lower(hex(randomblob(16))) WHERE NOT EXISTS (SELECT 1 FROM identity);
+)sql",
+       {}},
+      // 6: the boosts of before belong to no match, and so serve any.
+      {R"sql(
+-- The match that a boost was bought in: an online match's id, 'against the computer', or '' when that was
+-- not known.
+ALTER TABLE boosts ADD COLUMN room TEXT NOT NULL DEFAULT '';
+)sql",
+       hasColumn("boosts", "room")},
+      // 7: an account kept one code, which the next one replaced; those waiting are forgotten.
+      {R"sql(
+DROP TABLE recovery_codes;
+-- The recovery codes mailed for an account. Each is good until it or another of the account's is used, or it
+-- expires. `digest` is an HMAC of the account and the code under the key kept beside the database.
+CREATE TABLE recovery_codes (
+  player   TEXT NOT NULL REFERENCES players,
+  digest   TEXT NOT NULL,
+  mailed   INTEGER NOT NULL,
+  expires  INTEGER NOT NULL
+);
+CREATE INDEX recovery_codes_by_player ON recovery_codes (player, expires);
+)sql",
+       hasColumn("recovery_codes", "mailed")},
+      // 8: the failures counted for the account alone are forgotten: they were counted whoever sent them.
+      {R"sql(
+DROP TABLE recovery_failures;
+-- Wrong guesses at a mailed recovery code, each counted for a day against the address it came from.
+CREATE TABLE recovery_failures (
+  player   TEXT NOT NULL REFERENCES players,
+  address  TEXT NOT NULL,
+  expires  INTEGER NOT NULL
+);
+CREATE INDEX recovery_failures_by_address ON recovery_failures (player, address, expires);
+)sql",
+       hasColumn("recovery_failures", "address")},
+      // 9.
+      {R"sql(
 -- The players from whom random opponents are drawn, each in a place numbered from 0 without a gap, so that a
 -- draw is one look-up of a random place. `address` is where they last signed in from.
 CREATE TABLE IF NOT EXISTS random_pool (
@@ -284,38 +401,67 @@ CREATE TABLE IF NOT EXISTS random_pool (
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS random_pool_by_address ON random_pool (address, joined);
 
--- The open matches that a random draw made: the player drawn and the address they were drawn from, whether
--- they have moved in it, and on whose move it has waited since when. A match is forgotten when it ends.
+-- The open matches that a random draw made: the player drawn, whether they have moved in it, and on whose
+-- move it has waited since when. A match is forgotten when it ends (`ended` 1 kept, until step 19, one that
+-- ended while it waited on a drawn player who had never moved in it, with `since` the time it ended).
 CREATE TABLE IF NOT EXISTS random_rooms (
   room        TEXT PRIMARY KEY REFERENCES rooms,
   drawn       TEXT NOT NULL REFERENCES players,
   answered    INTEGER NOT NULL,
   waiting_on  TEXT NOT NULL REFERENCES players,
   since       INTEGER NOT NULL,
-  address     TEXT NOT NULL DEFAULT ''
+  ended       INTEGER NOT NULL DEFAULT 0
 ) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS random_rooms_by_drawn ON random_rooms (drawn, answered);
-CREATE INDEX IF NOT EXISTS random_rooms_by_address ON random_rooms (address, answered);
 CREATE INDEX IF NOT EXISTS random_rooms_by_waiting ON random_rooms (waiting_on, since);
-
-CREATE TABLE IF NOT EXISTS chats (
-  room      TEXT NOT NULL REFERENCES rooms,
-  time      INTEGER NOT NULL,
-  receiver  TEXT NOT NULL REFERENCES players,
-  text      TEXT NOT NULL,
-  fetched   INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (room, time)
-) WITHOUT ROWID;
-
--- What a player got for a match, online or against the computer. The latest has the highest rowid.
-CREATE TABLE IF NOT EXISTS match_rewards (
-  player      TEXT NOT NULL REFERENCES players,
-  room        TEXT NOT NULL,
-  coins       INTEGER NOT NULL,
-  best_score  INTEGER NOT NULL,  -- -1 unless the match set one
-  PRIMARY KEY (player, room)
-);
-
+)sql",
+       {}},
+      // 10.
+      {R"sql(
+-- `has_account` is 1 while a player has linked the identity, which the triggers below keep.
+ALTER TABLE social_users ADD COLUMN has_account INTEGER NOT NULL DEFAULT 0;
+UPDATE social_users SET has_account = 1 WHERE id IN (SELECT social_id FROM players);
+-- The `friends` edge: those who play, by name.
+CREATE INDEX social_users_with_accounts ON social_users (name) WHERE has_account;
+CREATE TRIGGER social_account_insert AFTER INSERT ON players WHEN new.social_id IS NOT NULL BEGIN
+  UPDATE social_users SET has_account = 1 WHERE id = new.social_id;
+END;
+CREATE TRIGGER social_account_update AFTER UPDATE OF social_id ON players
+WHEN old.social_id IS NOT new.social_id BEGIN
+  UPDATE social_users SET has_account = 0 WHERE id = old.social_id;
+  UPDATE social_users SET has_account = 1 WHERE id = new.social_id;
+END;
+CREATE TRIGGER social_account_delete AFTER DELETE ON players WHEN old.social_id IS NOT NULL BEGIN
+  UPDATE social_users SET has_account = 0 WHERE id = old.social_id;
+END;
+)sql",
+       hasColumn("social_users", "has_account")},
+      // 11.
+      {R"sql(
+-- `sender_name` is the sender's name, which never changes, so that a receiver's requests come by name.
+ALTER TABLE social_requests ADD COLUMN sender_name TEXT NOT NULL DEFAULT '' COLLATE NOCASE;
+UPDATE social_requests SET sender_name = (SELECT name FROM social_users WHERE id = sender);
+CREATE INDEX social_requests_by_name ON social_requests (receiver, sender_name);
+)sql",
+       hasColumn("social_requests", "sender_name")},
+      // 12.
+      {R"sql(
+-- What the lobby shows of a room, as JSON, with each player's `lastPuff` the time from which its hours are
+-- counted. Left NULL, as in the rooms of before, the start makes it from the room's record.
+ALTER TABLE rooms ADD COLUMN listing TEXT;
+-- A player's rooms by stage, newest last.
+DROP INDEX IF EXISTS rooms_by_creator;
+DROP INDEX IF EXISTS rooms_by_invited;
+CREATE INDEX rooms_of_creator ON rooms (creator, stage, last_move);
+CREATE INDEX rooms_of_invited ON rooms (invited, stage, last_move);
+-- The rooms whose listings the start is yet to make.
+CREATE INDEX rooms_without_listing ON rooms (id) WHERE listing IS NULL;
+)sql",
+       hasColumn("rooms", "listing")},
+      // 13: the ranks of the players who are already there are counted.
+      {rankSchema(), hasTable("rank_values")},
+      // 14.
+      {R"sql(
 -- Each device that has registered for notifications, by the token that it made up: whose it is, whether it
 -- takes them, and the code of the language that it reads. The latest registration has the highest rowid;
 -- an account keeps its latest few.
@@ -326,84 +472,44 @@ CREATE TABLE IF NOT EXISTS push_devices (
   language  TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS push_devices_by_player ON push_devices (player);
-
--- Rewards that are paid once: for an account, or for the match named in `room`.
-CREATE TABLE IF NOT EXISTS claimed_rewards (
-  player  TEXT NOT NULL REFERENCES players,
-  reward  TEXT NOT NULL,
-  room    TEXT NOT NULL,
-  PRIMARY KEY (player, reward, room)
-) WITHOUT ROWID;
-
--- A 'charge' or 'swap' that is paid for and not yet played, and the match it was bought in: an online
--- match's id, 'against the computer', or '' when that was not known.
-CREATE TABLE IF NOT EXISTS boosts (
-  player  TEXT NOT NULL REFERENCES players,
-  boost   TEXT NOT NULL,
-  room    TEXT NOT NULL DEFAULT '',
-  PRIMARY KEY (player, boost)
-) WITHOUT ROWID;
-
-CREATE TABLE IF NOT EXISTS purchases (
-  player          TEXT NOT NULL REFERENCES players,
-  transaction_id  TEXT NOT NULL,
-  product         TEXT NOT NULL,
-  PRIMARY KEY (player, transaction_id)
-) WITHOUT ROWID;
-
-CREATE TABLE IF NOT EXISTS favourites (
-  player  TEXT NOT NULL REFERENCES players,
-  friend  TEXT NOT NULL REFERENCES players,
-  PRIMARY KEY (player, friend)
-) WITHOUT ROWID;
-
-CREATE TABLE IF NOT EXISTS achievements (
-  player  TEXT NOT NULL REFERENCES players,
-  key     TEXT NOT NULL,
-  value   INTEGER NOT NULL,
-  PRIMARY KEY (player, key)
-) WITHOUT ROWID;
-
--- `has_account` is 1 while a player has linked the identity, which the triggers below keep.
-CREATE TABLE IF NOT EXISTS social_users (
-  id               TEXT PRIMARY KEY,
-  name             TEXT NOT NULL UNIQUE COLLATE NOCASE,
-  password_digest  TEXT NOT NULL DEFAULT '',
-  has_account      INTEGER NOT NULL DEFAULT 0
-) WITHOUT ROWID;
--- The `friends` edge: those who play, by name.
-CREATE INDEX IF NOT EXISTS social_users_with_accounts ON social_users (name) WHERE has_account;
-CREATE TRIGGER IF NOT EXISTS social_account_insert AFTER INSERT ON players WHEN new.social_id IS NOT NULL BEGIN
-  UPDATE social_users SET has_account = 1 WHERE id = new.social_id;
+)sql",
+       {}},
+      // 15.
+      {R"sql(
+-- A record written by another hand leaves its listing out of date, so it goes, and the lobby lists the room from
+-- its record. (The server writes both at once; when the listing stays the same, this costs the same.)
+CREATE TRIGGER IF NOT EXISTS rooms_listing_outdated AFTER UPDATE OF record ON rooms
+WHEN new.record IS NOT old.record AND new.listing IS old.listing BEGIN
+  UPDATE rooms SET listing = NULL WHERE rowid = new.rowid;
 END;
-CREATE TRIGGER IF NOT EXISTS social_account_update AFTER UPDATE OF social_id ON players
-WHEN old.social_id IS NOT new.social_id BEGIN
-  UPDATE social_users SET has_account = 0 WHERE id = old.social_id;
-  UPDATE social_users SET has_account = 1 WHERE id = new.social_id;
-END;
-CREATE TRIGGER IF NOT EXISTS social_account_delete AFTER DELETE ON players WHEN old.social_id IS NOT NULL BEGIN
-  UPDATE social_users SET has_account = 0 WHERE id = old.social_id;
-END;
-
-CREATE TABLE IF NOT EXISTS social_tokens (
-  digest   TEXT PRIMARY KEY,
-  user     TEXT NOT NULL REFERENCES social_users,
-  expires  INTEGER NOT NULL
-) WITHOUT ROWID;
-
--- `sender_name` is the sender's name, which never changes, so that a receiver's requests come by name.
+)sql",
+       {}},
+      // 16: the matches drawn before count for no address.
+      {R"sql(
+-- The address that the drawn player was drawn from.
+ALTER TABLE random_rooms ADD COLUMN address TEXT NOT NULL DEFAULT '';
+CREATE INDEX random_rooms_by_address ON random_rooms (address, answered);
+)sql",
+       hasColumn("random_rooms", "address")},
+      // 17: the requests of before all count as sent first, in no order among them.
+      {R"sql(
 -- `sent` numbers a sender's invitations, the latest highest; a request sent again takes the new number.
-CREATE TABLE IF NOT EXISTS social_requests (
-  receiver     TEXT NOT NULL REFERENCES social_users,
-  sender       TEXT NOT NULL REFERENCES social_users,
-  message      TEXT NOT NULL,
-  sender_name  TEXT NOT NULL DEFAULT '' COLLATE NOCASE,
-  sent         INTEGER NOT NULL DEFAULT 0,
-  PRIMARY KEY (receiver, sender)
-) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS social_requests_by_name ON social_requests (receiver, sender_name);
+ALTER TABLE social_requests ADD COLUMN sent INTEGER NOT NULL DEFAULT 0;
 DROP INDEX IF EXISTS social_requests_by_sender;
-CREATE INDEX IF NOT EXISTS social_requests_by_sending ON social_requests (sender, sent);
-)sql";
+CREATE INDEX social_requests_by_sending ON social_requests (sender, sent);
+)sql",
+       hasColumn("social_requests", "sent")},
+      // 18.
+      {kNameMerging, {}},
+      // 19: the matches kept once they had ended, which held their drawn players out of the pool for a week
+      // whoever ended them, are forgotten.
+      {R"sql(
+DELETE FROM random_rooms WHERE ended = 1;
+ALTER TABLE random_rooms DROP COLUMN ended;
+)sql",
+       "SELECT (" + hasColumn("random_rooms", "ended") + ") = 0"},
+  };
+  return steps;
+}
 
 }  // namespace quillori::server

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cassert>
 
 #include <nlohmann/json.hpp>
 
@@ -187,6 +188,8 @@ std::array<PlayerEntry, 2> readPlayers(const Field& field, const std::vector<Car
     players[seat] = readPlayerOf(entries[seat], static_cast<int>(deck.size()), form);
     for (Pile& pile : players[seat].row) {
       for (Card& card : pile) {
+        // Positions were read from 1 and checked against the deck, and are the deck's from here on.
+        assert(card.index >= 0 && card.index < std::ssize(deck));
         if (isOnBoard[card.index]) entries[seat]["card"].fail("holds a card that is already on the board");
         isOnBoard[card.index] = true;
         card.isWild = deck[card.index].isWild;
@@ -244,6 +247,7 @@ PlayerEntry readPlayer(const Field& field, const Room& room) {
   PlayerEntry player = readPlayerOf(field, static_cast<int>(room.cards.size()));
   for (Pile& pile : player.row) {
     for (Card& card : pile) {
+      assert(card.index >= 0 && card.index < std::ssize(room.cards));
       card.isWild = room.cards[card.index].isWild;
     }
   }

@@ -230,7 +230,8 @@ TEST_F(Lobby, ADatabaseForgetsTheMatchesThatHeldDrawnPlayersOutForAWeek) {
       "NULL, ended INTEGER NOT NULL DEFAULT 0, address TEXT NOT NULL DEFAULT '') WITHOUT ROWID; "
       "INSERT INTO random_rooms VALUES ('" +
       resigned.id + "', '" + bob.id + "', 0, '" + bob.id + "', " + std::to_string(now()) +
-      ", 1, '127.0.0.1')");
+      ", 1, '127.0.0.1'); "
+      "PRAGMA user_version = 0");
   server.reset();
   restart();
   EXPECT_EQ(randomRoomsKept(*server), 0);

@@ -108,6 +108,8 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
       "CREATE TABLE recovery_failures (player TEXT NOT NULL, expires INTEGER NOT NULL); "
       "CREATE INDEX recovery_failures_by_player ON recovery_failures (player, expires)",
       ann.id));
+  // Those versions counted no steps of the schema.
+  sql("PRAGMA user_version = 0");
   restart();
   const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};
   Client visitor(port());

@@ -129,7 +129,7 @@ void FriendListScreen::recover(FromTag) {
 
 void OnlineMatchScreen::recover(FromTag from) {
   if (from == FromTag::NoInternetConnection) return backToLobby(from);
-  noInternet(from == FromTag::AddFavourite ? FromTag::ScoreShare : from);
+  noInternet(from);
 }
 
 void BotMatchScreen::recover(FromTag from) {

@@ -1,6 +1,7 @@
 #include "match/model/Board.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <utility>
 
 namespace quillori::match {
@@ -39,6 +40,7 @@ Board::Board(const rules::Room& room, std::string_view playerId)
   for (const std::optional<int> index : room.player(playerId).effects.calledCards) {
     if (index && isInDeck(room, *index)) addCalledCard(room.cards[*index]);
   }
+  cards_ = cardsOnTable();
 }
 
 const Pile& Board::pile(Slot slot) const {
@@ -47,6 +49,26 @@ const Pile& Board::pile(Slot slot) const {
 
 Pile& Board::at(Slot slot) {
   return rows_[static_cast<int>(slot.row)].at(slot.column);
+}
+
+std::vector<int> Board::cardsOnTable() const {
+  std::vector<int> indexes;
+  const auto take = [&indexes](const Pile& pile) {
+    for (const Card& card : pile) {
+      indexes.push_back(card.index);
+    }
+  };
+  for (const rules::Row& row : rows_) {
+    std::ranges::for_each(row, take);
+  }
+  take(called_);
+  take(selectedDeck_);
+  std::ranges::sort(indexes);
+  return indexes;
+}
+
+void Board::checkWhole() const {
+  assert(cardsOnTable() == cards_);
 }
 
 const Pile& Board::arrangedPile() const {
@@ -66,6 +88,7 @@ Lift Board::lift(Slot slot) {
   if (pile(slot).empty()) return Lift::Empty;
   selectedDeck_ = std::exchange(at(slot), {});
   liftedFrom_ = slot;
+  checkWhole();
   return Lift::Lifted;
 }
 
@@ -75,6 +98,7 @@ Lift Board::liftCalledCard() {
   selectedDeck_ = {called_.front()};
   called_.erase(called_.begin());
   liftedFrom_.reset();
+  checkWhole();
   return Lift::Lifted;
 }
 
@@ -93,6 +117,7 @@ Drop Board::drop(std::optional<int> column) {
   Pile cards = std::exchange(selectedDeck_, {});
   if (verdict != Drop::Stacked) {
     putBack(std::move(cards), liftedFrom_);
+    checkWhole();
     return verdict;
   }
   arrangedIndex_ = column;
@@ -100,6 +125,7 @@ Drop Board::drop(std::optional<int> column) {
   Pile& word = at({Side::Own, *column});
   word.insert(word.end(), cards.begin(), cards.end());
   needsLetter_ = std::ranges::any_of(word, &Card::isBlank);
+  checkWhole();
   return verdict;
 }
 
@@ -121,6 +147,7 @@ bool Board::takeBack() {
 
   needsLetter_ = false;
   if (moves_.empty()) arrangedIndex_.reset();
+  checkWhole();
   return true;
 }
 
@@ -150,6 +177,7 @@ void Board::forgetLetter(Card& card) {
 void Board::addCalledCard(const Card& card) {
   called_.push_back(card);
   called_.back().letter = rules::kWildLetter;
+  cards_.insert(std::ranges::upper_bound(cards_, card.index), card.index);
 }
 
 void Board::setPoints(int cardIndex, int points) {

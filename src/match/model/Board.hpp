@@ -84,6 +84,10 @@ class Board {
   };
 
   rules::Pile& at(Slot slot);
+  /// Every card's index once, sorted: the piles, the centre slot and the hand together.
+  std::vector<int> cardsOnTable() const;
+  /// Holds that a move has neither lost nor doubled a card.
+  void checkWhole() const;
   Drop judge(std::optional<int> column) const;
   void putBack(rules::Pile cards, std::optional<Slot> origin);
   void forgetLetter(rules::Card& card);
@@ -100,6 +104,8 @@ class Board {
   /// The indexes of the wild cards that were given their letter in this turn.
   std::vector<int> lettered_;
   bool needsLetter_ = false;
+  /// What cardsOnTable() must give after any move.
+  std::vector<int> cards_;
 };
 
 }  // namespace quillori::match
