@@ -4,6 +4,7 @@
 #include <atomic>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -167,40 +168,46 @@ Figures burst(const Population& population, int round) {
     std::vector<std::jthread> writers;
     for (int address = 0; address < kAddresses; ++address) {
       writers.emplace_back([&, address] {
-        HttpClient http(population.port(), fmt::format("127.30.{}.{}", round, address + 1));
+        const auto source = fmt::format("127.30.{}.{}", round, address + 1);
+        auto http = std::make_unique<HttpClient>(population.port(), source);
         std::vector<double> renames;
         int writes = 0, failed = 0;
+        // A write that is refused, or whose answer does not come, counts as failed; the burst goes on, on a
+        // fresh connection when it must.
         const auto write = [&](const Message& message, const std::string& ticket) {
-          http.send("POST", message.path, message.body,
-                    fmt::format("Idempotency-Key: {}\r\n{}", message.idempotencyKey,
-                                ticket.empty() ? "" : fmt::format("Authorization: Bearer {}\r\n", ticket)));
-          Json reply = Json::parse(http.receive().body);
           ++writes;
-          if (reply.at("status") != "OK") {
-            ++failed;
-            return Json();
-          }
-          return std::move(reply.at("data"));
-        };
-        try {
-          for (int account = 0; account < kAccountsPerAddress && Clock::now() < end; ++account) {
-            const Json signedIn =
-                write(callOf("/api/loginWithCustomID",
-                             {{"deviceID", fmt::format("burst device {} {} {}", round, address, account)}}),
-                      "");
-            if (signedIn.is_null()) continue;
-            const std::string ticket = signedIn.at("SessionTicket");
-            for (int rename = 0; rename < kRenamesPerAccount; ++rename) {
-              const auto sent = Clock::now();
-              write(callOf("/api/updateUserTitleDisplayName1",
-                           {{"displayName",
-                             fmt::format("Player {}{:02}{:02}{}", round, address, account, rename)}}),
-                    ticket);
-              renames.push_back(Milliseconds(Clock::now() - sent).count());
+          try {
+            http->send(
+                "POST", message.path, message.body,
+                fmt::format("Idempotency-Key: {}\r\n{}", message.idempotencyKey,
+                            ticket.empty() ? "" : fmt::format("Authorization: Bearer {}\r\n", ticket)));
+            Json reply = Json::parse(http->receive().body);
+            if (reply.at("status") == "OK") return std::move(reply.at("data"));
+          } catch (const std::exception&) {
+            try {
+              http = std::make_unique<HttpClient>(population.port(), source);
+            } catch (const std::exception&) {
+              // The next write tries again.
             }
           }
-        } catch (const std::exception&) {
           ++failed;
+          return Json();
+        };
+        for (int account = 0; account < kAccountsPerAddress && Clock::now() < end; ++account) {
+          const Json signedIn =
+              write(callOf("/api/loginWithCustomID",
+                           {{"deviceID", fmt::format("burst device {} {} {}", round, address, account)}}),
+                    "");
+          if (signedIn.is_null()) continue;
+          const std::string ticket = signedIn.at("SessionTicket");
+          for (int rename = 0; rename < kRenamesPerAccount; ++rename) {
+            const auto sent = Clock::now();
+            write(callOf("/api/updateUserTitleDisplayName1",
+                         {{"displayName",
+                           fmt::format("Player {}{:02}{:02}{}", round, address, account, rename)}}),
+                  ticket);
+            renames.push_back(Milliseconds(Clock::now() - sent).count());
+          }
         }
         const std::scoped_lock lock(mutex);
         figures.renames.insert(figures.renames.end(), renames.begin(), renames.end());
