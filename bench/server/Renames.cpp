@@ -34,26 +34,13 @@ constexpr double kMostRatio = 2;
 constexpr int kRounds = 3;
 
 /// The server, with this many players besides those of the burst, named as a crowd of players is: all of
-/// them share most of their three-letter pieces. Either they are written afresh, merged and left; or the
-/// server starts on a copy of a database so left.
+/// them share most of their three-letter pieces, written to its database at once and merged.
 class Population {
  public:
   explicit Population(int players) : players_(players) {
     server_.emplace(installation_);
     addPlayers();
     awaitRest();
-    // Killed at once, the database stays as a crash would leave it, and as the next server finds it.
-    server_.reset();
-  }
-
-  Population(const Population& original) : players_(original.players_) {
-    std::filesystem::create_directories(installation_.options().dataDirectory);
-    for (const char* suffix : {"", "-wal"}) {
-      if (std::filesystem::exists(original.file(suffix))) {
-        std::filesystem::copy_file(original.file(suffix), file(suffix));
-      }
-    }
-    server_.emplace(installation_);
   }
 
   std::uint16_t port() const { return server_->port(); }
@@ -236,19 +223,16 @@ void print(const Population& population, const Figures& figures) {
 }  // namespace
 
 bool renamesMeetTargets() {
-  const auto setUp = Clock::now();
-  const Population few(kFew), many(kMany);
   fmt::print(
       "\nBursts of {} addresses, each making {} device accounts and renaming each {} times, among {} and "
-      "among {} players, each on a fresh copy of its database, the two sizes in turn (set up in {:.0f} s)\n",
-      kAddresses, kAccountsPerAddress, kRenamesPerAccount, kFew, kMany,
-      std::chrono::duration<double>(Clock::now() - setUp).count());
+      "among {} players, each size on a server of its own set up afresh for each round\n",
+      kAddresses, kAccountsPerAddress, kRenamesPerAccount, kFew, kMany);
   std::vector<double> fewOthers, manyOthers, fewRenames, manyRenames;
   bool isWhole = true;
   for (int round = 0; round < kRounds; ++round) {
-    for (const auto& [original, others, renames] :
-         {std::tuple(&few, &fewOthers, &fewRenames), std::tuple(&many, &manyOthers, &manyRenames)}) {
-      const Population population(*original);
+    for (const auto& [players, others, renames] :
+         {std::tuple(kFew, &fewOthers, &fewRenames), std::tuple(kMany, &manyOthers, &manyRenames)}) {
+      const Population population(players);
       const Figures figures = burst(population, round);
       print(population, figures);
       others->push_back(most(figures.others));
