@@ -83,15 +83,24 @@ bool isLive(std::string_view path) {
   return path.starts_with("/push/") || path.starts_with("/relay/");
 }
 
-/// Runs the handler. A call with a ticket takes from its player's reading, first, since the cost of a call
-/// is its work; a call that turns out to change something gives it back and is counted as a change instead.
+/// Whose reading a call takes from: its ticket's player's, or for a call open to all, its address's, as the
+/// social network's reads do. A sign-in always writes its ticket, and a call that checks a password or a
+/// code takes a try, so both are paced as such; relay and push calls have bounds of their own.
+std::string readerOf(const Call& call, const Route& route) {
+  if (isLive(call.request.path)) return "";
+  if (!call.player.empty()) return call.player;
+  return route.access == Access::Open && !route.isPaced ? "address " + call.request.address : "";
+}
+
+/// Runs the handler. A call takes from its reader's reading, first, since the cost of a call is its work; a
+/// call that turns out to change something gives it back and is counted as a change instead.
 JsonText carryOut(Call& call, const Route& route) {
-  const bool isPacedRead = !call.player.empty() && !isLive(call.request.path);
-  if (isPacedRead && !call.state.reads.take(call.player, call.now)) {
+  const std::string reader = readerOf(call, route);
+  if (!reader.empty() && !call.state.reads.take(reader, call.now)) {
     throw Failure(kTooManyRequests, "you are asking too much too fast: wait a moment");
   }
   JsonText data = route.handler(call);
-  if (isPacedRead && call.db.hasChanges()) call.state.reads.giveBack(call.player);
+  if (!reader.empty() && call.db.hasChanges()) call.state.reads.giveBack(reader);
   return data;
 }
 
@@ -183,10 +192,17 @@ Dispatcher::Dispatcher(State& state, Post post)
                  std::chrono::seconds(state.options.settings.limits.addressRefillSeconds)),
       pool_(state.options.settings.limits.workThreads) {}
 
-std::size_t Dispatcher::bodyLimitOf(std::string_view target) {
+std::size_t Dispatcher::bodyLimitOf(std::string_view target) const {
   // Polls and relay calls carry a few short fields.
   if (target.starts_with("/push/poll") || target.starts_with("/relay/poll")) return kMaxPollBody;
-  return isLive(target) ? kMaxLiveBody : kMaxBody;
+  if (isLive(target)) return kMaxLiveBody;
+  const auto path = target.substr(0, target.find('?'));
+  const auto route = routes_.calls.find(std::string(path));
+  // Only calls with a ticket carry more than a few short fields: what else comes, such as a hit for the
+  // analytics, a download or a read of the social network, has little body or none.
+  if (route == routes_.calls.end()) return path == kActionPath ? kMaxBody : kShortBody;
+  if (route->second.maxBody > 0) return route->second.maxBody;
+  return route->second.access == Access::Ticket ? kMaxBody : kShortBody;
 }
 
 void Dispatcher::handle(const Request& request, Respond respond) {

@@ -26,8 +26,8 @@ class Dispatcher {
 
   Dispatcher(State& state, Post post);
 
-  /// The largest body that a request to this target may have.
-  static std::size_t bodyLimitOf(std::string_view target);
+  /// The largest body that a request to this target may have. May be called on any thread.
+  std::size_t bodyLimitOf(std::string_view target) const;
 
   void handle(const Request& request, Respond respond);
   /// Ends the long polls whose time is up and forgets what has expired. To be called about once a second.

@@ -27,7 +27,14 @@ struct Route {
   Access access = Access::Ticket;
   /// It checks a password or a code, so each call takes a try from its address.
   bool isPaced = false;
+  /// The largest body that it takes, when that is less than any call's. A call without a ticket takes a few
+  /// short fields or a short list, and has `kShortBody` at most.
+  std::size_t maxBody = 0;
 };
+
+/// Enough for a few short fields or a short list, however it is written. A longer body is refused before it
+/// is read, so that a crowd of them costs next to nothing.
+inline constexpr std::size_t kShortBody = 16 * 1024;
 
 /// Everything that can be called. Each service adds its own with one of the functions below.
 struct Routes {

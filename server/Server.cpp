@@ -43,7 +43,7 @@ struct Server::Running {
                 .tickInterval = std::min(kTickInterval, options.longPoll),
                 .onUpkeep = [this] { return dispatcher.upkeep(); },
                 .limits = options.settings.limits,
-                .bodyLimit = Dispatcher::bodyLimitOf});
+                .bodyLimit = [this](std::string_view target) { return dispatcher.bodyLimitOf(target); }});
   }
 
   ~Running() { http.stop(); }

@@ -21,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "server/Lists.hpp"
 #include "server/ProcessorTime.hpp"
 #include "server/Settings.hpp"
 #include "server/support/Client.hpp"
@@ -596,18 +597,120 @@ std::string invitations(std::uint16_t port, Tally& tally, const std::function<vo
   const std::string token = login("Inviter", kHostile).at("accessToken");
   const std::string body =
       Json{{"accessToken", token}, {"to", to}, {"message", std::string(500, 'm')}}.dump();
-  std::deque<HttpClient> connections = hostileConnections(port);
+  std::vector<std::unique_ptr<HttpClient>> connections;
+  for (int connection = 0; connection < 4; ++connection) {
+    connections.push_back(std::make_unique<HttpClient>(port, kHostile));
+  }
   begin();
   repeat(4, 1'000'000, kAttackTime, [&](int thread, int round) {
+    auto& http = connections[thread];
     try {
-      connections[thread].send("POST", "/social/invite", body,
-                               fmt::format("Idempotency-Key: invitation {} {}\r\n", thread, round));
-      tally.count(outcomeOf(Json::parse(connections[thread].receive().body)));
+      http->send("POST", "/social/invite", body,
+                 fmt::format("Idempotency-Key: invitation {} {}\r\n", thread, round));
+      const Json reply = Json::parse(http->receive().body);
+      tally.count(outcomeOf(reply));
+      // A body refused unread ends its connection.
+      if (reply.value("errorCode", 0) == 1091) http = std::make_unique<HttpClient>(port, kHostile);
     } catch (const std::exception&) {
       tally.count("no reply");
+      http = std::make_unique<HttpClient>(port, kHostile);
     }
   });
   return fmt::format("{} KiB a call", body.size() / 1024);
+}
+
+/// Sends `message` back to back from 16 addresses, each on a connection of its own, and counts how each is
+/// answered; an answer is also handed to `check`, which says whether it kept within the bound. Either
+/// without a ticket, or each address with 5 accounts of its own in turn.
+void floodFromManyAddresses(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
+                            const Message& message, bool withTickets,
+                            const std::function<bool(const Json&)>& check) {
+  constexpr int kAddresses = 16;
+  constexpr int kAccountsPerAddress = 5;
+  std::vector<std::vector<std::string>> tickets(kAddresses);
+  if (withTickets) {
+    for (int address = 0; address < kAddresses; ++address) {
+      for (int account = 0; account < kAccountsPerAddress; ++account) {
+        tickets[address].push_back(Client(port, fmt::format("Lister {} {}", address, account),
+                                          fmt::format("127.25.0.{}", address + 1))
+                                       .ticket);
+      }
+    }
+  }
+  std::vector<std::unique_ptr<HttpClient>> connections;
+  for (int address = 0; address < kAddresses; ++address) {
+    connections.push_back(std::make_unique<HttpClient>(port, fmt::format("127.25.0.{}", address + 1)));
+  }
+  begin();
+  repeat(kAddresses, 1'000'000, kAttackTime, [&](int thread, int round) {
+    auto& http = connections[thread];
+    try {
+      const auto& own = tickets[thread];
+      http->send("POST", message.path, message.body,
+                 own.empty() ? "" : fmt::format("Authorization: Bearer {}\r\n", own[round % own.size()]));
+      const Json reply = Json::parse(http->receive().body);
+      tally.count(outcomeOf(reply));
+      if (!reply.contains("errorCode") && !check(reply)) tally.missTarget();
+      // A body refused unread ends its connection.
+      if (reply.value("errorCode", 0) == 1091) {
+        http = std::make_unique<HttpClient>(port, fmt::format("127.25.0.{}", thread + 1));
+      }
+    } catch (const std::exception&) {
+      tally.count("no reply");
+      http = std::make_unique<HttpClient>(port, fmt::format("127.25.0.{}", thread + 1));
+    }
+  });
+}
+
+/// The store's products without a ticket: either as many ids as it sells, each answered once, or a body of
+/// 250 KB naming one id over and over, which is refused.
+std::string productFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
+                         bool fillsTheBody) {
+  const Message products = fillsTheBody ? repeatedProduct() : allProducts();
+  const std::size_t sold = Json::parse(allProducts().body).at("ids").size();
+  floodFromManyAddresses(port, tally, begin, products, false, [&](const Json& reply) {
+    return !fillsTheBody && reply.at("data").at("products").size() == sold;
+  });
+  return fmt::format("{} KiB a call", products.body.size() / 1024);
+}
+
+/// Lookups by social ids among 200,000 players who have them: either of as many as a lookup may name, all of
+/// whom play, or of as many as a body of 250 KB holds, which is refused.
+std::string lookupFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin,
+                        bool fillsTheBody) {
+  const Message lookup = fillsTheBody ? lookupFillingABody() : lookupOfMost();
+  const std::size_t named = Json::parse(lookupOfMost().body).at("FacebookIDs").size();
+  floodFromManyAddresses(port, tally, begin, lookup, true, [&](const Json& reply) {
+    return !fillsTheBody && reply.at("data").at("Data").size() == named;
+  });
+  return fmt::format("{} KiB a call", lookup.body.size() / 1024);
+}
+
+/// The picture of someone on the social network, which needs no token, back to back from 16 addresses, each
+/// on a connection of its own.
+std::string pictureFlood(std::uint16_t port, Tally& tally, const std::function<void()>& begin) {
+  constexpr int kAddresses = 16;
+  HttpClient http(port, kHostile);
+  const Message login = callOf("/social/login", {{"name", "Pictured"}, {"password", "sociable"}});
+  http.send("POST", login.path, login.body);
+  const std::string picture = fmt::format(
+      "/v2.10/{}/picture", Json::parse(http.receive().body).at("data").at("id").get<std::string>());
+  std::vector<std::unique_ptr<HttpClient>> connections;
+  for (int address = 0; address < kAddresses; ++address) {
+    connections.push_back(std::make_unique<HttpClient>(port, fmt::format("127.26.0.{}", address + 1)));
+  }
+  begin();
+  repeat(kAddresses, 1'000'000, kAttackTime, [&](int thread, int) {
+    auto& connection = connections[thread];
+    try {
+      const HttpReply reply = connection->get(picture);
+      tally.count(reply.status == 200 ? "answered" : fmt::format("HTTP {}", reply.status));
+    } catch (const std::exception&) {
+      tally.count("no reply");
+      connection = std::make_unique<HttpClient>(port, fmt::format("127.26.0.{}", thread + 1));
+    }
+  });
+  return "";
 }
 
 /// Makes a call without a ticket from this address, on a connection of its own; throws when it is refused.
@@ -900,6 +1003,24 @@ bool hostileSectionMeetsTargets(std::string_view only) {
        [](const server::PlayerLimits& limits) {
          return (limits.writeBurst + 3600 / limits.writeRefillSeconds) / 50;
        }},
+      {"the store's products, all 38 ids sold, back to back from 16 addresses", 0,
+       [](std::uint16_t port, Tally& tally, Begin begin) { return productFlood(port, tally, begin, false); }},
+      {"the store's products, one id as many times as a body holds, back to back from 16 addresses", 0,
+       [](std::uint16_t port, Tally& tally, Begin begin) { return productFlood(port, tally, begin, true); }},
+      {"lookups of 100 social ids among 200,000, back to back from 16 addresses with 5 accounts each", 0,
+       [](std::uint16_t port, Tally& tally, Begin begin) { return lookupFlood(port, tally, begin, false); },
+       false, nullptr,
+       [](const Installation& installation) {
+         addSocialPlayers(installation.options().dataDirectory / "server.db", 200'000);
+       }},
+      {"lookups of as many social ids as a body holds among 200,000, back to back from 16 addresses with 5 "
+       "accounts each",
+       0, [](std::uint16_t port, Tally& tally, Begin begin) { return lookupFlood(port, tally, begin, true); },
+       false, nullptr,
+       [](const Installation& installation) {
+         addSocialPlayers(installation.options().dataDirectory / "server.db", 200'000);
+       }},
+      {"a picture on the social network, back to back from 16 addresses", 0, pictureFlood},
       {"wrong recovery codes from 24 addresses, at 4 accounts with 10 codes waiting each", 0,
        recoveryGuesses},
       {"4000 bodies of 256 KiB sent but for their last byte, from 63 addresses", 0, halfSentBodies},

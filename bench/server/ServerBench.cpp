@@ -22,6 +22,7 @@
 #include "server/Achievements.hpp"
 #include "server/Hostile.hpp"
 #include "server/Listeners.hpp"
+#include "server/Lists.hpp"
 #include "server/News.hpp"
 #include "server/Reads.hpp"
 #include "server/Renames.hpp"
@@ -272,22 +273,25 @@ bool meetsTargets() {
 }  // namespace quillori::test
 
 /// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, with
-/// "searches" only the searches by name, with "achievements" only the achievement records, with "news"
-/// only the cost of the news of a turn, or with "renames" only the bursts of renames.
+/// "lists" only the calls that take lists, with "searches" only the searches by name, with "achievements"
+/// only the achievement records, with "news" only the cost of the news of a turn, or with "renames" only
+/// the bursts of renames.
 int main(int argc, char** argv) try {
   const std::string_view only = argc > 1 ? argv[1] : "";
   if (only == "reads") return quillori::test::readsMeetTargets() ? 0 : 1;
   if (only == "searches") return quillori::test::searchesMeetTargets() ? 0 : 1;
+  if (only == "lists") return quillori::test::listsMeetTargets() ? 0 : 1;
   if (only == "achievements") return quillori::test::achievementRecordsMeetTargets() ? 0 : 1;
   if (only == "news") return quillori::test::newsMeetsTargets() ? 0 : 1;
   if (only == "renames") return quillori::test::renamesMeetTargets() ? 0 : 1;
   const bool served = argc > 1 || quillori::test::meetsTargets();
   const bool read = argc > 1 || quillori::test::readsMeetTargets();
+  const bool listed = argc > 1 || quillori::test::listsMeetTargets();
   const bool recorded = argc > 1 || quillori::test::achievementRecordsMeetTargets();
   const bool told = argc > 1 || quillori::test::newsMeetsTargets();
   const bool renamed = argc > 1 || quillori::test::renamesMeetTargets();
   const bool held = quillori::test::hostileSectionMeetsTargets(only);
-  return served && read && recorded && told && renamed && held ? 0 : 1;
+  return served && read && listed && recorded && told && renamed && held ? 0 : 1;
 } catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;

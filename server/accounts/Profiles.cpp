@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include <fmt/core.h>
 #include <nlohmann/json.hpp>
 
 #include "base/Utf8.hpp"
@@ -41,9 +42,18 @@ JsonText getUserCombinedInfo(Call& call) {
               {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
 }
 
+/// Each id is a query of its own. The game looks up one friend at a time.
+constexpr std::size_t kMaxSocialIds = 100;
+
 JsonText playerIdsOfSocialIds(Call& call) {
+  const base::Field sent = call.params["FacebookIDs"];
+  // Before the list is taken apart, which would cost what it holds.
+  if (sent.json().is_array() && sent.json().size() > kMaxSocialIds) {
+    sent.fail(fmt::format("names more than {} ids", kMaxSocialIds));
+  }
+  const auto ids = sent.list();
   Json pairs = Json::array();
-  for (const base::Field& item : call.params["FacebookIDs"].list()) {
+  for (const base::Field& item : ids) {
     if (const auto player = call.db.text("SELECT id FROM players WHERE social_id = ?", {item.text()})) {
       pairs.push_back({{"FacebookId", item.text()}, {"PlayFabId", *player}});
     }
@@ -133,7 +143,8 @@ void addProfiles(Routes& routes) {
   routes.calls["/api/getAccountInfo"] = {getAccountInfo, "GetAccountInfo"};
   routes.calls["/api/GetUserAccountInfo"] = {accountInfo};
   routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
-  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {playerIdsOfSocialIds, "GetPlayFabIDsFromFacebookIDs"};
+  routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {
+      .handler = playerIdsOfSocialIds, .name = "GetPlayFabIDsFromFacebookIDs", .maxBody = kShortBody};
   routes.actions["storeFacebookInfo"] = storeSocialProfile;
   routes.actions["searchPlayer"] = searchPlayer;
   routes.actions["getFavFriend"] = getFavourites;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include <fmt/core.h>
 #include <nlohmann/json.hpp>
@@ -72,11 +73,25 @@ JsonText getPurchases(Call& call) {
   return toJson(holdingsOf(call.db, call.player));
 }
 
+/// Every product id that the store sells, in both versions of the catalogue.
+constexpr std::size_t kIdsSold = 2 * (std::size(kItems) + std::ranges::count_if(kItems, [](const Item& item) {
+                                        return !item.otherId.empty();
+                                      }));
+
+/// The game asks for each product that it sells once, so that a list names at most every id sold, and an id
+/// named again is answered once: the answer is no longer than the catalogue, whatever is sent.
 JsonText products(Call& call) {
+  const base::Field sent = call.params["ids"];
+  // Before the list is taken apart, which would cost what it holds.
+  if (sent.json().is_array() && sent.json().size() > kIdsSold) {
+    sent.fail(fmt::format("names more than the {} products sold", kIdsSold));
+  }
+  const auto ids = sent.list();
   Json known = Json::array();
-  for (const base::Field& id : call.params["ids"].list()) {
+  std::set<std::string> answered;
+  for (const base::Field& id : ids) {
     const Item* item = itemSoldAs(id.text());
-    if (!item) continue;
+    if (!item || !answered.insert(id.text()).second) continue;
     const double price = item->cents / 100.0;
     known.push_back({{"productIdentifier", id.text()},
                      {"title", item->name},

@@ -54,6 +54,36 @@ void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<voi
           });
 }
 
+void checkRefusedMatch(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener) {
+  if (app.player.selection.opponentFrom != OpponentFrom::Random) {
+    return checkInvitable(app, scope, std::move(site), std::move(listener));
+  }
+  request(app, scope, std::move(site), services::Action::IsPlayerInvitable, {},
+          [&app, listener = std::move(listener)](const services::Reply& reply) {
+            const Invitable answer = readOwnInvitable(reply.results());
+            app.loadingOverlay->hide();
+            listener(answer);
+          });
+}
+
+void explainRefusedMatch(App& app, engine::Scope& scope, Invitable answer) {
+  const data::Texts& t = app.texts();
+  switch (answer) {
+    case Invitable::NeedsUpgrade:
+      notices::show(app, scope, t.titles.tooManyGames, t.messages.gameLimitReached);
+      return app.offers->showUpgradeOffer();
+    case Invitable::PlayerFull:
+    case Invitable::OpponentFull: return explainRefusal(app, scope, answer);
+    case Invitable::Yes:
+    case Invitable::Unknown:
+      // Neither has too many games any more: a random opponent was not to be had, or the room was not made.
+      if (app.player.selection.opponentFrom == OpponentFrom::Random) {
+        return notices::show(app, scope, t.titles.noOpponentFound, t.messages.nobodyToPlay);
+      }
+      return notices::show(app, scope, t.titles.gameName, t.messages.matchNotLoaded);
+  }
+}
+
 void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::function<void()> onClose) {
   if (answer == Invitable::NeedsUpgrade) return app.offers->showUpgradeOffer();
   if (answer != Invitable::PlayerFull && answer != Invitable::OpponentFull) return;

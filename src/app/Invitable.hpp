@@ -26,6 +26,12 @@ Invitable readOwnInvitable(const base::Field& results);
 /// Asks about `App::opponent`, and takes the loading overlay down when the answer is there.
 void checkInvitable(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener);
 
+/// Asks why the services would not start the match that the player chose: about the opponent too when one was
+/// chosen. Games and invitations that came after the choice count as well.
+void checkRefusedMatch(App& app, engine::Scope& scope, Site site, std::function<void(Invitable)> listener);
+/// Tells the player why the match did not start. At the free limit the upgrade is offered over the notice.
+void explainRefusedMatch(App& app, engine::Scope& scope, Invitable answer);
+
 /// Says which of the two has too many games, or offers the upgrade. `onClose` follows a notice only.
 void explainRefusal(App& app, engine::Scope& scope, Invitable answer, std::function<void()> onClose = {});
 

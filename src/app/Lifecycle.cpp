@@ -224,6 +224,8 @@ void Lifecycle::followPush(const PendingPush& push) {
   app_.room = push.room;
   app_.opponent.picture = kDefaultPicture;
   app_.unreadChats = 0;
+  // Not one of the lobby's queue, whatever was played before.
+  app_.turnQueue.playing.reset();
   app_.gameStart->resumeOnlineGame();
 }
 

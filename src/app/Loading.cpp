@@ -97,6 +97,8 @@ void LoadingOverlay::addCancelButton(std::function<void()> onCancel) {
   const auto hideUnlessAbandoned = [holder](const engine::Touch& touch) {
     holder.setVisible(touch.phase == engine::Phase::Cancelled);
   };
+  // The key presses the search's Cancel, in place of the screen's way back under the overlay.
+  app_.lifecycle->answerBackKey(scope_, overlay_, onCancel);
   widgets::createButton(app_, holder, BTNCANCEL, {},
                         {.caption = app_.texts().TEXT.BTNCANCEL,
                          .onRelease = std::move(onCancel),

@@ -12,16 +12,17 @@ namespace {
 
 constexpr const char* kProperty = "data";
 
-void send(App& app, services::Params notice, std::time_t time) {
+void send(App& app, services::Params notice, std::time_t time, std::function<void()> onAnswered = {}) {
   notice.emplace_back("updater", app.playerId());
   notice.emplace_back("time", formats::formatLocalTime(time, "%Y-%m-%d %H:%M:%S"));
-  app.relayConnection->relayClient().setProperty(kProperty, services::objectText(notice));
+  app.relayConnection->relayClient().setProperty(kProperty, services::objectText(notice),
+                                                 std::move(onAnswered));
 }
 
 }  // namespace
 
-void sendTurnNotice(App& app, const std::string& opponentId) {
-  send(app, {{"key", "turn"}, {"turn", opponentId}}, app.engine.wallTime());
+void sendTurnNotice(App& app, const std::string& opponentId, std::function<void()> onAnswered) {
+  send(app, {{"key", "turn"}, {"turn", opponentId}}, app.engine.wallTime(), std::move(onAnswered));
 }
 
 void sendChatNotice(App& app, std::time_t time) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <string>
 #include <variant>
 
@@ -25,7 +26,8 @@ struct ChatNotice {
 
 using Nudge = std::variant<std::monostate, TurnNotice, ChatNotice>;
 
-void sendTurnNotice(App& app, const std::string& opponentId);
+/// `onAnswered` is called once the relay has taken the notice for the room.
+void sendTurnNotice(App& app, const std::string& opponentId, std::function<void()> onAnswered = {});
 /// The relay passes a value on only when it has changed, so each notice needs a `time` of its own.
 void sendChatNotice(App& app, std::time_t time);
 

@@ -15,15 +15,29 @@ namespace quillori {
 
 /// One request, from its first sending to its end. Its pending reply, timer or alert keeps it alive.
 struct Attempt::Course : std::enable_shared_from_this<Course> {
-  Course(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send)
-      : app(app), scope(scope), site(std::move(site)), send(std::move(send)) {}
+  Course(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send,
+         bool waitsForConnection)
+      : app(app),
+        scope(scope),
+        site(std::move(site)),
+        send(std::move(send)),
+        account(app.playerId()),
+        waitsForConnection(waitsForConnection && !this->site.onExhausted) {}
 
   void attempt() { send(Attempt(shared_from_this())); }
 
   void afterFailure() {
     const auto self = shared_from_this();
     if (app.retryCount > data::kMaxRetryCount) {
-      if (site.endsSilently) return;
+      if (site.endsSilently) {
+        // Quietly too, what met no connection goes again once it is back.
+        if (waitsForConnection) {
+          connectivity::probe(app, scope, [self](bool online) {
+            if (!online) self->whileOpen([&self] { self->awaitConnection(); });
+          });
+        }
+        return;
+      }
       connectivity::checkInternetConnection(app, scope, [self](bool online) { self->afterProbe(online); });
       return;
     }
@@ -37,11 +51,29 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
     if (site.onExhausted) site.onExhausted(online);
     if (!online) {
       connectivity::alertNoInternetConnection(app, site.tag);
+      if (waitsForConnection) whileOpen([this] { awaitConnection(); });
     } else if (errorCode && site.onRefused) {
       site.onRefused();
     } else {
       whileOpen([this] { showAlert(); });
     }
+  }
+
+  /// Looks again every few seconds, and sends the request again under its key once the connection is back.
+  void awaitConnection() {
+    scope.after(data::kRetryDelay, [self = shared_from_this()] {
+      connectivity::probe(self->app, self->scope, [self](bool online) {
+        if (!online) return self->awaitConnection();
+        // What one account asked for is never sent with another's ticket.
+        if (self->app.playerId() != self->account || !self->app.player.authentication.isSignedIn) {
+          return self->app.engine.log(
+              "A request kept for the connection's return was given up at a sign-out");
+        }
+        self->app.retryCount = 0;
+        self->errorCode.reset();
+        self->attempt();
+      });
+    });
   }
 
   void showAlert() {
@@ -51,7 +83,10 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
     std::vector buttons{texts.buttons.*form.retryButton};
     const bool mayGiveUp = form.giveUpButton && (errorCode || !form.insistsWithoutReply);
     if (mayGiveUp) buttons.push_back(texts.buttons.*form.giveUpButton);
-    scope.alert({texts.titles.*form.title, prefix() + texts.messages.*form.message, buttons,
+    // The common message would say that the server is not answering when it did answer, and refused.
+    const bool isRefused = errorCode && form.message == &data::AlertMessages::serverNotAnswering;
+    const std::string& message = isRefused ? texts.messages.serverRefused : texts.messages.*form.message;
+    scope.alert({texts.titles.*form.title, prefix() + message, buttons,
                  [self = shared_from_this()](int button) { self->afterAlert(button == kRetry); }});
   }
 
@@ -72,6 +107,10 @@ struct Attempt::Course : std::enable_shared_from_this<Course> {
   engine::Scope& scope;
   const Site site;
   const std::function<void(const Attempt&)> send;
+  /// Who was signed in when the request was first sent.
+  const std::string account;
+  /// Met no connection, the request is sent again once the connection is back.
+  const bool waitsForConnection;
   /// Of the last reply, if one came.
   std::optional<int> errorCode;
   /// The last try was made with a ticket of a sign-in made for it.
@@ -105,8 +144,18 @@ void Attempt::failed(const services::Reply* refusal) const {
   course_->whileOpen([this] { course_->afterFailure(); });
 }
 
+namespace {
+
+void start(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send,
+           bool waitsForConnection) {
+  std::make_shared<Attempt::Course>(app, scope, std::move(site), std::move(send), waitsForConnection)
+      ->attempt();
+}
+
+}  // namespace
+
 void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send) {
-  std::make_shared<Attempt::Course>(app, scope, std::move(site), std::move(send))->attempt();
+  start(app, scope, std::move(site), std::move(send), /*waitsForConnection=*/false);
 }
 
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
@@ -148,26 +197,25 @@ void request(App& app, engine::Scope& scope, Site site, std::function<services::
       attempt.failed(reply ? &*reply : nullptr);
     });
   };
-  retry(app, scope, std::move(site), send);
-}
-
-void requestOnce(App& app, engine::Scope& scope, services::Action action, const services::Params& params,
-                 services::ReplyListener listener) {
-  app.backend->send(scope, services::backendCalls::RunCloudScript(app.ticket(), action, params),
-                    std::move(listener));
+  start(app, scope, std::move(site), send, /*waitsForConnection=*/true);
 }
 
 namespace connectivity {
 
-void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener) {
+void probe(App& app, engine::Scope& scope, std::function<void(bool online)> listener) {
   constexpr auto kProbeTimeout = 10s;
   const Settings& settings = app.settings;
-  scope.request({.url = settings.probeUrl.empty() ? settings.serverUrl + "/ping" : settings.probeUrl,
-                 .timeout = kProbeTimeout},
-                [&app, listener = std::move(listener)](const engine::HttpResult& result) {
-                  app.retryCount = 0;
-                  listener(result.has_value());
-                });
+  scope.request(
+      {.url = settings.probeUrl.empty() ? settings.serverUrl + "/ping" : settings.probeUrl,
+       .timeout = kProbeTimeout},
+      [listener = std::move(listener)](const engine::HttpResult& result) { listener(result.has_value()); });
+}
+
+void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener) {
+  probe(app, scope, [&app, listener = std::move(listener)](bool online) {
+    app.retryCount = 0;
+    listener(online);
+  });
 }
 
 void alertNoInternetConnection(App& app, FromTag from) {

@@ -12,7 +12,8 @@
 
 // What every request does when its reply is missing or failed. It is sent again five seconds later, five
 // times, counted on the one counter that all requests share. Then the connection is probed: if it is up, an
-// alert offers to start over, and if not, the no-connection alert leads to somewhere safe.
+// alert offers to start over, and if not, the no-connection alert leads to somewhere safe, and the request
+// waits for the connection to come back to be sent again under its key.
 namespace quillori {
 
 class App;
@@ -57,9 +58,11 @@ struct Site {
   std::string idempotencyKey;
   /// A success leaves the shared counter as it is.
   bool keepsCounter = false;
-  /// When the re-sends are used up, nothing follows: no probe and no alert.
+  /// When the re-sends are used up, no alert follows; a request that met no connection still goes again once
+  /// it is back.
   bool endsSilently = false;
-  /// Called when the re-sends are used up, before either alert.
+  /// Called when the re-sends are used up, before either alert. A site that has it takes a lost connection
+  /// into its own hands, so its request does not wait for the connection to come back.
   std::function<void(bool online)> onExhausted;
   /// Takes the alert's place when the connection is up and the last reply was refused.
   std::function<void()> onRefused;
@@ -76,8 +79,9 @@ inline bool anyReply(const services::Reply&) {
 using ReplyListener = std::function<void(const services::Reply&)>;
 
 /// Runs a script action until a reply is accepted or the scope closes: always with the ticket of the moment,
-/// and with one idempotency key. A ticket that has expired or been ended is replaced by a new sign-in. A
-/// base::JsonError from the listener makes the reply a failure after all, so read before you change
+/// and with one idempotency key. A ticket that has expired or been ended is replaced by a new sign-in. One
+/// that met no connection is sent again once the connection is back, while the same account is signed in.
+/// A base::JsonError from the listener makes the reply a failure after all, so read before you change
 /// anything.
 ///
 ///     request(app_, scope_, {.number = 90}, Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
@@ -90,10 +94,6 @@ void request(App& app, engine::Scope& scope, Site site, services::Call call, Rep
 /// For a call that must carry things as they are when each re-send goes out.
 void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,
              ReplyListener listener = {});
-
-/// Runs an action once, for the few that are not retried. The listener gets nothing when no reply came.
-void requestOnce(App& app, engine::Scope& scope, services::Action action, const services::Params& params = {},
-                 services::ReplyListener listener = {});
 
 /// One try of something that is retried. Report its outcome once, from a later event.
 class Attempt {
@@ -110,12 +110,15 @@ class Attempt {
   std::shared_ptr<Course> course_;
 };
 
-/// The same for what is no back-end call, such as a download.
+/// The same for what is no back-end call, such as a download. Nothing waits for the connection here: the
+/// no-connection alert ends it.
 void retry(App& app, engine::Scope& scope, Site site, std::function<void(const Attempt&)> send);
 
 namespace connectivity {
 
-/// Answers whether the probe's address can be reached, and resets the shared counter.
+/// Answers whether the probe's address can be reached.
+void probe(App& app, engine::Scope& scope, std::function<void(bool online)> listener);
+/// The same, and resets the shared counter.
 void checkInternetConnection(App& app, engine::Scope& scope, std::function<void(bool online)> listener);
 /// Says that there is no connection; its button has the current screen recover.
 void alertNoInternetConnection(App& app, FromTag from = FromTag::None);

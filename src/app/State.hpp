@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,6 +89,9 @@ struct TurnQueue {
   std::vector<int> waiting;
   /// The position of the room being played, if it is one of them.
   std::optional<int> playing;
+  /// The running games that waited on their opponents when the lobby drew the queue: each holds a place under
+  /// the game limit.
+  std::size_t opponentsTurn = 0;
 };
 
 /// What a resume needs of the push notification that opened the application.

@@ -143,10 +143,14 @@ void BotMode::reportFinishedWords(rules::Language language, const rules::Row& pi
   App& app = table_.app;
   for (const rules::Pile& pile : piles) {
     if (!rules::isWord(pile)) continue;
-    requestOnce(app, app.session, services::Action::WriteSinglePlayerLeaderboard,
-                {{"lang", rules::codeOf(language)},
-                 {"word", rules::wordOf(pile)},
-                 {"point", rules::wordValue(pile)}});
+    request(app, app.session,
+            {.alert = {.title = &data::AlertTitles::sendError,
+                       .message = &data::AlertMessages::notDelivered,
+                       .giveUpButton = &data::AlertButtons::cancel}},
+            services::Action::WriteSinglePlayerLeaderboard,
+            {{"lang", rules::codeOf(language)},
+             {"word", rules::wordOf(pile)},
+             {"point", rules::wordValue(pile)}});
   }
 }
 
@@ -198,8 +202,11 @@ void BotMode::resign() {
   app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
   wait_.cancel();
   app.loadingOverlay->show();
-  requestOnce(app, table_.scope, services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
-              [this](const std::optional<Reply>&) { table_.backToLobby(); });
+  // The resignation outlives the table, which it leaves once answered.
+  request(app, app.session,
+          {.alert = {.giveUpButton = &data::AlertButtons::cancel}, .onGiveUp = [&app] { app.stopWaiting(); }},
+          services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
+          table_.scope.guard([this](const Reply&) { table_.backToLobby(); }));
 }
 
 void BotMode::onBack() {

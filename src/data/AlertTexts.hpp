@@ -77,6 +77,8 @@ struct AroundService {
 struct AlertMessages {
   /// The common one of a request that keeps failing.
   std::string serverNotAnswering;
+  /// Stands for that one when the server did answer, and refused.
+  std::string serverRefused;
   std::string purchaseNotApplied;
   std::string socialLoginUnavailable;
   std::string socialNotAnswering;
@@ -150,6 +152,10 @@ struct AlertMessages {
   std::string comeAndPlay;
   /// Leaving a match against the computer.
   std::string leaveLosesMatch;
+  /// The back key over the swap panel once a super swap has been bought for it.
+  std::string giveUpSuperSwap;
+  /// Leaving a match while something bought for this turn is still to be used.
+  std::string leaveLosesPurchase;
   /// Why a guest is asked for the Phone permission, and where to give it once refused.
   std::string whyPhonePermission;
   std::string phonePermissionInSettings;

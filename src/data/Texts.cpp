@@ -30,8 +30,17 @@ const std::string& Texts::loginRefusal(int errorCode) const {
   return reason != reasons.end() ? reason->second : messages.loginFailed;
 }
 
-const Texts& textsFor(rules::Language language) {
+rules::Language spokenLanguage(rules::Language language) {
   switch (language) {
+    case rules::Language::Dutch:
+    case rules::Language::Swedish:
+    case rules::Language::Indonesian: return language;
+    default: return rules::Language::English;
+  }
+}
+
+const Texts& textsFor(rules::Language language) {
+  switch (spokenLanguage(language)) {
     case rules::Language::Dutch: return builtOnce<texts::dutch>();
     case rules::Language::Swedish: return builtOnce<texts::swedish>();
     case rules::Language::Indonesian: return builtOnce<texts::indonesian>();

@@ -96,7 +96,11 @@ struct Texts {
   TutorialLines tutorial;
 };
 
-/// The texts of an application language; English for a language that has none. They are built at first use
+/// The language in which the game speaks for this choice of application language: English for a language
+/// whose texts are still to come.
+rules::Language spokenLanguage(rules::Language language);
+
+/// The texts of an application language: those of its spokenLanguage(). They are built at first use
 /// and last as long as the program.
 const Texts& textsFor(rules::Language language);
 

@@ -4,6 +4,7 @@
 
 #include "app/App.hpp"
 #include "app/DictionaryFile.hpp"
+#include "app/GameLimit.hpp"
 #include "app/screens/Economy.hpp"
 #include "data/Texts.hpp"
 #include "lobby/Menu.hpp"
@@ -54,15 +55,6 @@ std::chrono::seconds ageOf(const App& app, const base::Date& date) {
   return std::max(std::chrono::abs(now - app.backend->clockDifference() - date.readAsLocalTime()), 1s);
 }
 
-std::vector<bool> beyondGameLimit(const App& app, const RoomLists& lists, const std::vector<int>& order) {
-  if (app.entitlements.hasHundredMatches) return std::vector<bool>(order.size());
-  std::vector<bool> isInvitation;
-  for (const int idx : order) {
-    isInvitation.push_back(lists.playersTurn[idx].player(app.playerId()).isInvited);
-  }
-  return lockedRows(isInvitation, app.entitlements.matchLimit - std::ssize(lists.opponentsTurn));
-}
-
 }  // namespace
 
 GameBoxes::GameBoxes(engine::Scope& scope, App& app, const RoomLists& lists, const engine::Group& page,
@@ -91,7 +83,7 @@ void GameBoxes::showChatCount(std::string_view roomId, int count) {
 
 void GameBoxes::createYourTurnView() {
   const std::vector<Room>& rooms = lists_.playersTurn;
-  app_.turnQueue = {.playersTurn = rooms};
+  app_.turnQueue = {.playersTurn = rooms, .opponentsTurn = lists_.opponentsTurn.size()};
 
   if (rooms.empty() && isNewcomer(app_.player)) top_ = menu_.addTutorialButton(column_, top_);
   top_ = menu_.addSinglePlayerButton(column_, top_);
@@ -103,16 +95,16 @@ void GameBoxes::createYourTurnView() {
   const ScrollView list = addTurnBox(rooms.size(), app_.texts().TEXT.RBNYOURTURN, kYourTurnList);
   list.setId("yourTurn");
   const std::vector<int> order = sortingAllNewestRoomTurn(rooms);
-  const std::vector<bool> locked = beyondGameLimit(app_, lists_, order);
+  const std::vector<bool> locked = beyondGameLimit(app_, rooms, app_.turnQueue.opponentsTurn);
   for (std::size_t position = 0; position < order.size(); ++position) {
     const int idx = order[position];
     const Room& room = rooms[idx];
     if (room.player(app_.playerId()).isInvited) {
-      addInvitation(list, idx, position, locked[position]);
+      addInvitation(list, idx, position, locked[idx]);
       continue;
     }
     if (hasDictionary(app_, room.language)) app_.turnQueue.waiting.push_back(idx);
-    if (locked[position]) {
+    if (locked[idx]) {
       addRunningGame(list, room, Mover::Player, kLockedId, [this](GameRow&) { offerUpgrade(); });
     } else {
       addRunningGame(list, room, Mover::Player, "btnYourTurn",

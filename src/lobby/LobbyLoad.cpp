@@ -45,8 +45,9 @@ void LobbyLoad::startChain(const Attempt& attempt) {
 
 void LobbyLoad::requestLobby() {
   if (!attempt_) return;
-  requestOnce(app_, full_, Action::GetLobby, {},
-              [this](const std::optional<Reply>& reply) { receive(reply); });
+  // One try of the load's own retry, which renews the ticket and sends the whole chain again.
+  app_.backend->send(full_, services::backendCalls::RunCloudScript(app_.ticket(), Action::GetLobby, {}),
+                     [this](const std::optional<Reply>& reply) { receive(reply); });
 }
 
 void LobbyLoad::receive(const std::optional<Reply>& reply) {

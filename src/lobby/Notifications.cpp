@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/App.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Login.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
@@ -76,11 +77,14 @@ void Notifications::explainFirst() {
     widgets::createText(panel, line, {.x = -0.18F * kPanel.W, .y = y, .anchor = engine::kLeft}, kOnPanel);
     y += 0.072F * kPanel.H;
   }
+  const auto understood = [this] {
+    registerDevice();
+    explanation_.close();
+  };
   widgets::createButton(app_, panel, data::TABLE::BTNOKWORDNOTFOUND, {.y = 0.37F * kPanel.H},
-                        {.caption = t.BTNOKPUSHNOTIF, .onRelease = [this] {
-                           registerDevice();
-                           explanation_.close();
-                         }});
+                        {.caption = t.BTNOKPUSHNOTIF, .onRelease = understood});
+  // Its one button closes it, and so does the key.
+  app_.lifecycle->answerBackKey(explanation_, root, understood);
 }
 
 void Notifications::registerDevice() {

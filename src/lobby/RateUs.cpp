@@ -1,6 +1,9 @@
 #include "lobby/RateUs.hpp"
 
+#include <utility>
+
 #include "app/App.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Motion.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Social.hpp"
@@ -32,23 +35,28 @@ RateUs::RateUs(engine::Scope& scope, App& app, const engine::Group& parent, std:
   widgets::createLines(panel_, t.RATEBAR, {.y = -8}, kOnPanel, 1.2F);
   widgets::createButton(app, panel_, BTNRATEYES, {.x = kButtonOffset.x, .y = kButtonOffset.y},
                         {.caption = t.RATEYES, .onRelease = [&app] { app.sharing->rateGame(); }});
+  const auto notNow = [this, &app] {
+    app.player.ratingState = "postpone";
+    dismiss();
+  };
   widgets::createButton(app, panel_, BTNRATENO, {.x = -kButtonOffset.x, .y = kButtonOffset.y},
-                        {.caption = t.RATENOTNOW, .onRelease = [this, &app] {
-                           app.player.ratingState = "postpone";
-                           dismiss();
-                         }});
+                        {.caption = t.RATENOTNOW, .onRelease = notNow});
+  // The key answers "Not now", and the lobby under the pop-up does not hear it.
+  app.lifecycle->answerBackKey(scope, root, notNow);
   popUp();
 }
 
 void RateUs::popUp() {
   panel_.setVisible(false);
   scope_.after(500ms, [this] {
+    if (isDismissed_) return;
     panel_.setVisible(true);
     growIn(scope_, panel_, {.toPeak = 200ms, .toEnd = 100ms, .peak = kOvershoot});
   });
 }
 
 void RateUs::dismiss() {
+  if (std::exchange(isDismissed_, true)) return;
   popOut(scope_, panel_, [this] {
     scope_.close();
     onClosed_();

@@ -24,6 +24,7 @@ class RateUs {
   engine::Scope& scope_;
   std::function<void()> onClosed_;
   engine::Group panel_;
+  bool isDismissed_ = false;
 };
 
 }  // namespace quillori

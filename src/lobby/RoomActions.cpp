@@ -60,12 +60,20 @@ void RoomActions::enterMatch() {
   app_.lobby->hide();
 }
 
+// The lobby's actions outlive it, and whatever the server made of them shows in the lobby that follows. One
+// that is refused says so, and may be given up.
+Site RoomActions::siteOf(bool reloadsOnGivingUp) {
+  Site site{.alert = {.giveUpButton = &data::AlertButtons::cancel}};
+  if (reloadsOnGivingUp) site.onGiveUp = [&app = app_] { app.lobby->loadLobby(); };
+  return site;
+}
+
 void RoomActions::decline(const rules::Room& room) {
   app_.loadingOverlay->show();
   app_.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
-  requestOnce(app_, app_.session, Action::RejectGame, {{"room", toJson(room)}},
-              [&app = app_](const auto&) { app.lobby->loadLobby(); });
+  request(app_, app_.session, siteOf(true), Action::RejectGame, {{"room", toJson(room)}},
+          [&app = app_](const auto&) { app.lobby->loadLobby(); });
 }
 
 void RoomActions::resign(const rules::Room& room) {
@@ -77,17 +85,17 @@ void RoomActions::sendResignation(const rules::Room& room) {
   app_.analytics->report("general:resigngame");
   app_.loadingOverlay->show();
   app_.room = room;
-  requestOnce(app_, app_.session, Action::ResignGame, {{"room", toJson(room)}},
-              [&app = app_, opponent = room.opponentOf(app_.playerId()).playerId](const auto&) {
-                sendTurnNotice(app, opponent);
-                app.lobby->getUpToDateRooms();
-              });
+  request(app_, app_.session, siteOf(true), Action::ResignGame, {{"room", toJson(room)}},
+          [&app = app_, opponent = room.opponentOf(app_.playerId()).playerId](const auto&) {
+            sendTurnNotice(app, opponent);
+            app.lobby->getUpToDateRooms();
+          });
 }
 
 void RoomActions::poke(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:poke");
-  requestOnce(app_, app_.session, Action::Poke, {{"roomid", room.id}});
+  request(app_, app_.session, siteOf(false), Action::Poke, {{"roomid", room.id}});
 }
 
 }  // namespace quillori

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/Retry.hpp"
 #include "engine/Scope.hpp"
 #include "rules/Room.hpp"
 
@@ -8,8 +9,8 @@ namespace quillori {
 class App;
 class GameRow;
 
-/// What the player can do with a listed game. Declining, resigning and poking are sent once and their replies
-/// are not read: the next load shows what came of them.
+/// What the player can do with a listed game. Declining, resigning and poking are sent until answered, also
+/// after a sign-in again or once a lost connection is back; the next load shows what came of them.
 class RoomActions {
  public:
   RoomActions(engine::Scope& scope, App& app) : scope_(scope), app_(app) {}
@@ -28,6 +29,8 @@ class RoomActions {
   bool select(const GameRow& row, std::optional<int> idx);
   void enterMatch();
   void sendResignation(const rules::Room& room);
+  /// Giving up a refused request may load the lobby again, to show the game as it stands.
+  Site siteOf(bool reloadsOnGivingUp);
 
   engine::Scope& scope_;
   App& app_;

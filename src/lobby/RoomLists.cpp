@@ -1,7 +1,6 @@
 #include "lobby/RoomLists.hpp"
 
 #include <algorithm>
-#include <numeric>
 #include <utility>
 
 namespace quillori {
@@ -40,28 +39,6 @@ bool bringsRoom(services::PushEvent event) {
   using enum services::PushEvent;
   return event == Invitation || event == YourTurn || event == OpponentFinished || event == RoomRefiled ||
          event == RoomReturned;
-}
-
-std::vector<int> sortingAllNewestRoomTurn(std::span<const rules::Room> rooms) {
-  std::vector<int> order(rooms.size());
-  std::iota(order.begin(), order.end(), 0);
-  // An exchange sort, which also settles the order of rooms that moved in the same second.
-  for (auto first = order.begin(); first != order.end(); ++first) {
-    for (auto later = first + 1; later != order.end(); ++later) {
-      if (rooms[*later].lastMove > rooms[*first].lastMove) std::swap(*first, *later);
-    }
-  }
-  return order;
-}
-
-std::vector<bool> lockedRows(const std::vector<bool>& isInvitation, int playLimitRemain) {
-  std::vector<bool> locked(isInvitation.size());
-  for (const bool invitations : {false, true}) {
-    for (std::size_t row = locked.size(); row-- > 0;) {
-      if (isInvitation[row] == invitations) locked[row] = playLimitRemain-- <= 0;
-    }
-  }
-  return locked;
 }
 
 }  // namespace quillori

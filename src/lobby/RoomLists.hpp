@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/GameLimit.hpp"
 #include "rules/Room.hpp"
 #include "services/Push.hpp"
 
@@ -31,12 +32,5 @@ struct RoomLists {
 
 /// Whether a push of this kind carries a room for the lists.
 bool bringsRoom(services::PushEvent event);
-
-/// The positions of the rooms in the order in which they are drawn: the latest move first.
-std::vector<int> sortingAllNewestRoomTurn(std::span<const rules::Room> rooms);
-
-/// Which rows of the your-turn list lie beyond the game limit, given which are invitations and how many games
-/// the limit leaves room for. Running games get a place before invitations, and lower rows before higher.
-std::vector<bool> lockedRows(const std::vector<bool>& isInvitation, int playLimitRemain);
 
 }  // namespace quillori

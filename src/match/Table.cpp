@@ -68,7 +68,6 @@ std::unique_ptr<rules::Dictionary> openDictionary(const App& app, rules::Languag
 Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMaker& makeMode)
     : app(app), scope(scope), onward(onward), layers(makeLayers(scope, app)) {
   showBackground(0);
-  app.lifecycle->answerBackKey(scope, layers.popUps);
   const engine::Object sheet = addShade(layers.panels, data::kTouchAlpha);
   sheet.setId("disableGameRect1");
   gates.boardTouches = Gate(sheet);
@@ -274,6 +273,12 @@ engine::Object Table::addShade(const engine::Group& parent, float alpha) const {
   const engine::Object shade = widgets::createShade(app, parent, alpha);
   shade.setPosition(parent.toLocal(shade.position()));
   return shade;
+}
+
+void Table::answerBackKey(engine::Scope& scope, const engine::Object& cover,
+                          std::function<void()> close) const {
+  if (mode().traits().isLesson) close = {};
+  app.lifecycle->answerBackKey(scope, cover, std::move(close));
 }
 
 }  // namespace quillori::match

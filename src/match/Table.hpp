@@ -113,6 +113,10 @@ class Table {
                            const engine::Placement& at, ButtonUse use, Guard guard = Guard::Action);
   /// A black sheet that covers the screen from any unscaled parent, and takes every touch.
   engine::Object addShade(const engine::Group& parent, float alpha = 0.65F) const;
+  /// Every pop-up, panel, offer, picker and banner of the table calls this as it shows: while `cover`
+  /// stands in front, until `scope` closes, the back key does what `close` does (its cancel or close
+  /// button) and the screen behind does not hear it. In the lesson the key leaves, whatever shows.
+  void answerBackKey(engine::Scope& scope, const engine::Object& cover, std::function<void()> close) const;
 
   Mode& mode() const { return *mode_; }
 

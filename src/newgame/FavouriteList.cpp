@@ -132,16 +132,20 @@ void FavouriteList::askUnFriend(const std::string& playerId) {
 void FavouriteList::unFriend(const std::string& playerId) {
   app_.engine.setActivityIndicator(true);
   scope_.onClose([&engine = app_.engine] { engine.setActivityIndicator(false); });
-  requestOnce(app_, scope_, Action::RemoveFavourite, {{"PlayFabId", playerId}},
-              [this](const std::optional<services::Reply>& reply) {
-                const data::Texts& t = app_.texts();
-                if (reply && reply->ok()) {
-                  requestFavouriteFriends();
-                  return notices::show(app_, scope_, t.titles.friendRemoved, t.messages.favouriteRemoved);
-                }
-                app_.engine.setActivityIndicator(false);
-                notices::show(app_, scope_, t.titles.friendNotRemoved, t.messages.favouriteNotRemoved);
-              });
+  // A refusal is read here, and told; a missing reply is sent again.
+  request(app_, scope_,
+          {.alert = {.giveUpButton = &data::AlertButtons::cancel},
+           .accepts = anyReply,
+           .onGiveUp = [&engine = app_.engine] { engine.setActivityIndicator(false); }},
+          Action::RemoveFavourite, {{"PlayFabId", playerId}}, [this](const services::Reply& reply) {
+            const data::Texts& t = app_.texts();
+            if (reply.ok()) {
+              requestFavouriteFriends();
+              return notices::show(app_, scope_, t.titles.friendRemoved, t.messages.favouriteRemoved);
+            }
+            app_.engine.setActivityIndicator(false);
+            notices::show(app_, scope_, t.titles.friendNotRemoved, t.messages.favouriteNotRemoved);
+          });
 }
 
 }  // namespace quillori

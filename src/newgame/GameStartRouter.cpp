@@ -31,6 +31,9 @@ void GameStartRouter::prepare(MatchEntry entry, OpponentFrom from) {
   app_.gameState = GameState::PreparingMatch;
   app_.player.selection.matchEntry = entry;
   app_.player.selection.opponentFrom = from;
+  // Whatever screen an online match was entered from (a notification reaches one from any), its new game is
+  // chosen on the create-game screen.
+  if (from != OpponentFrom::Bot) app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
 }
 
 void GameStartRouter::newRandomGame() {
@@ -64,8 +67,10 @@ void GameStartRouter::resumeOnlineGame() {
   app_.opponent.name = other.displayName;
 
   if (room.hasPlayer(app_.playerId()) && own.isInvited) {
-    requestOnce(app_, app_.session, services::Action::UpdateInvitation,
-                {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
+    // Until it is answered the lobby would offer the invitation again.
+    request(app_, app_.session, {.alert = {.giveUpButton = &data::AlertButtons::cancel}},
+            services::Action::UpdateInvitation,
+            {{"roomid", room.id}, {"PlayFabId", app_.playerId()}, {"Invitation", 0}});
     return app_.backgroundSelect->show();
   }
   app_.player.selection.background = own.background;

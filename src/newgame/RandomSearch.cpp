@@ -46,19 +46,18 @@ Site RandomSearch::siteFor(int number) {
 void RandomSearch::search() {
   Site site = siteFor(105);
   site.refusedNumber = 107;
-  retry(app_, scope_, std::move(site), [this](const Attempt& attempt) {
-    requestOnce(app_, scope_, services::Action::FindRandomOpponent,
-                {{"lang", rules::codeOf(app_.player.selection.language)}},
-                [this, attempt](const auto& reply) { onSearchReply(attempt, reply); });
-  });
+  // A search called off ends at whatever reply comes.
+  site.accepts = [this](const services::Reply& reply) {
+    return isCancelled_ || readSearchResult(reply).isAccepted;
+  };
+  request(app_, scope_, std::move(site), services::Action::FindRandomOpponent,
+          {{"lang", rules::codeOf(app_.player.selection.language)}},
+          [this](const services::Reply& reply) { onSearchReply(reply); });
 }
 
-void RandomSearch::onSearchReply(const Attempt& attempt, const std::optional<services::Reply>& reply) {
+void RandomSearch::onSearchReply(const services::Reply& reply) {
   if (isCancelled_) return giveUp();
-  if (!reply) return attempt.failed();
-  const SearchResult result = readSearchResult(*reply);
-  if (!result.isAccepted) return attempt.failed(&*reply);
-  attempt.succeeded();
+  const SearchResult result = readSearchResult(reply);
   if (!result.found) return askToLookAgain();
   app_.opponent = *result.found;
   checkInvitable(app_, scope_, siteFor(101), [this](Invitable answer) { onInvitableAnswer(answer); });

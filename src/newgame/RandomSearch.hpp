@@ -16,7 +16,7 @@ class RandomSearch {
  private:
   Site siteFor(int number);
   void search();
-  void onSearchReply(const Attempt& attempt, const std::optional<services::Reply>& reply);
+  void onSearchReply(const services::Reply& reply);
   void askToLookAgain();
   void onInvitableAnswer(Invitable answer);
   void giveUp();

@@ -4,6 +4,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/Invitable.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
 #include "rules/RoomJson.hpp"
@@ -26,9 +27,20 @@ void ask(Table& table, int site, Action action, const Params& params,
           });
 }
 
+/// Back to the lobby, and the player is told why: an invitation that came while the background was chosen,
+/// for one, counts towards the game limit.
+void refuseNewRoom(Table& table) {
+  checkRefusedMatch(table.app, table.scope, {.number = 43, .tag = FromTag::NoInternetConnection},
+                    [&table](Invitable answer) {
+                      App& app = table.app;
+                      table.backToLobby();
+                      explainRefusedMatch(app, app.session, answer);
+                    });
+}
+
 void askForNewRoom(Table& table, Action action, const Params& params, RoomListener listener) {
   ask(table, 41, action, params, [&table, listener = std::move(listener)](const Field& results) {
-    if (results["result"].json() == false) return table.backToLobby();
+    if (results["result"].json() == false) return refuseNewRoom(table);
     listener(readOwnRoom(table.app, results["result"]));
   });
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/App.hpp"
+#include "app/GameLimit.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/Portrait.hpp"
@@ -22,29 +23,48 @@ constexpr auto kStep = 100ms;
 constexpr auto kRecheckPause = 50ms;
 constexpr auto kRecheckIdle = 500ms;
 
+bool isWithinLimit(const std::vector<bool>& locked, int idx) {
+  return static_cast<std::size_t>(idx) >= locked.size() || !locked[idx];
+}
+
 const rules::Room& roomBeingPlayed(const TurnQueue& queue) {
   return queue.playersTurn.at(queue.playing.value());
 }
 
 }  // namespace
 
-bool anotherMatchAwaits(const TurnQueue& queue) {
-  return queue.waiting.size() > (queue.playing ? 1U : 0U);
+bool anotherMatchAwaits(const TurnQueue& queue, const std::vector<bool>& locked) {
+  const auto open = std::ranges::count_if(queue.waiting, [&](int idx) { return isWithinLimit(locked, idx); });
+  return open > (queue.playing ? 1 : 0);
 }
 
-void advance(TurnQueue& queue) {
+void advance(TurnQueue& queue, const std::vector<bool>& locked) {
   std::vector<int>& waiting = queue.waiting;
-  auto next = std::ranges::find(waiting, queue.playing.value_or(-1));
-  if (next != waiting.end()) next = waiting.erase(next);
-  queue.playing = next != waiting.end() ? *next : waiting.front();
+  auto found = std::ranges::find(waiting, queue.playing.value_or(-1));
+  if (found != waiting.end()) found = waiting.erase(found);
+  const std::size_t start = found != waiting.end() ? static_cast<std::size_t>(found - waiting.begin()) : 0;
+  // The first from there on that the game limit leaves open, wrapping round; a locked one keeps its place.
+  for (std::size_t step = 0; step < waiting.size(); ++step) {
+    const int idx = waiting[(start + step) % waiting.size()];
+    if (isWithinLimit(locked, idx)) {
+      queue.playing = idx;
+      return;
+    }
+  }
 }
 
 NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}
 
+std::vector<bool> NextMatchButton::locked() const {
+  const TurnQueue& queue = table_.app.turnQueue;
+  return beyondGameLimit(table_.app, queue.playersTurn, queue.opponentsTurn);
+}
+
 void NextMatchButton::offer() {
   wait_.cancel();
   const MatchState& state = table_.state();
-  if (state.isPlayersTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue)) return;
+  if (state.isPlayersTurn() || !state.room().isOpen() || !anotherMatchAwaits(table_.app.turnQueue, locked()))
+    return;
   if (button_) return;
   if (table_.gates.opponentsTurn.isOpen()) return popUp();
   wait_ = table_.scope.after(kRecheckPause + kRecheckIdle, [this] { offer(); });
@@ -80,8 +100,9 @@ void NextMatchButton::withdraw() {
 
 void NextMatchButton::goToNextMatch() {
   App& app = table_.app;
-  if (!anotherMatchAwaits(app.turnQueue)) return;
-  advance(app.turnQueue);
+  const std::vector<bool> beyondLimit = locked();
+  if (!anotherMatchAwaits(app.turnQueue, beyondLimit)) return;
+  advance(app.turnQueue, beyondLimit);
   const rules::Room& room = roomBeingPlayed(app.turnQueue);
   const rules::PlayerEntry& opponent = room.opponentOf(app.playerId());
   auto& selection = app.player.selection;

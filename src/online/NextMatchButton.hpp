@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/Scope.hpp"
 #include "match/Gate.hpp"
 
@@ -11,10 +13,12 @@ namespace quillori::match {
 
 class Table;
 
-bool anotherMatchAwaits(const TurnQueue& queue);
-/// Makes the match that follows the one being played the one being played, wrapping round, and takes the one
-/// that is left out of the queue. Only while anotherMatchAwaits().
-void advance(TurnQueue& queue);
+/// Whether the queue holds a match other than the one being played that `locked` (by position in
+/// `TurnQueue::playersTurn`, as the game limit answers) leaves open.
+bool anotherMatchAwaits(const TurnQueue& queue, const std::vector<bool>& locked = {});
+/// Makes the open match that follows the one being played the one being played, wrapping round, and takes the
+/// one that is left out of the queue. Only while anotherMatchAwaits().
+void advance(TurnQueue& queue, const std::vector<bool>& locked = {});
 
 /// The button between the two rows that leads, on the opponent's turn, to the next match in which the player
 /// is to move.
@@ -28,6 +32,8 @@ class NextMatchButton {
   void withdraw();
 
  private:
+  /// The waiting matches that the game limit keeps out of reach, as the lobby locks them.
+  std::vector<bool> locked() const;
   void popUp();
   void goToNextMatch();
   void openNextMatch();

@@ -7,15 +7,18 @@
 #include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
+#include "app/Notices.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
+#include "data/Texts.hpp"
 #include "match/Table.hpp"
 #include "match/board/PullDown.hpp"
 #include "match/panels/Announcements.hpp"
 #include "match/panels/Ending.hpp"
 #include "match/panels/WordPanel.hpp"
 #include "match/powers/PowerBar.hpp"
+#include "match/powers/SwapView.hpp"
 #include "online/MatchStart.hpp"
 #include "rules/RoomJson.hpp"
 
@@ -76,36 +79,60 @@ bool OnlineMode::onPullDown() {
 void OnlineMode::manualRefresh() {
   App& app = table_.app;
   relay_.join();
-  requestOnce(app, table_.scope, Action::GetLastMove, {{"roomid", table_.state().room().id}},
-              [this, &app](const std::optional<Reply>& reply) {
-                const bool isBehind = reply && reply->results().present() &&
-                                      reply->results().json() != table_.state().room().lastMove.text();
-                app.loadingOverlay->setLoadingProgress(100);
-                table_.scope.after(kRefreshPause, [this, &app, isBehind] {
-                  if (isBehind) reload_.reloadRoom();
-                  app.matchChat->getChat();
-                  table_.pullDown().release();
-                  app.loadingOverlay->hide();
-                });
-              });
+  const auto finish = [this, &app](bool isBehind) {
+    app.loadingOverlay->setLoadingProgress(100);
+    table_.scope.after(kRefreshPause, [this, &app, isBehind] {
+      if (isBehind) reload_.reloadRoom();
+      app.matchChat->getChat();
+      table_.pullDown().release();
+      app.loadingOverlay->hide();
+    });
+  };
+  // A look that met no connection is the player's to pull for again.
+  request(
+      app, table_.scope,
+      {.alert = {.giveUpButton = &data::AlertButtons::cancel},
+       .accepts = anyReply,
+       .onExhausted =
+           [finish](bool online) {
+             if (!online) finish(false);
+           },
+       .onGiveUp = [finish] { finish(false); }},
+      Action::GetLastMove, {{"roomid", table_.state().room().id}}, [this, finish](const Reply& reply) {
+        finish(reply.results().present() && reply.results().json() != table_.state().room().lastMove.text());
+      });
 }
 
 void OnlineMode::resign() {
   App& app = table_.app;
   app.analytics->report("general:resigngame");
   app.loadingOverlay->show();
-  // Whether it worked shows in the lobby.
-  requestOnce(app, table_.scope, Action::ResignGame, {{"room", toJson(table_.state().room())}},
-              [this](const std::optional<Reply>&) {
-                relay_.oweTurnNotice();
-                table_.backToLobby();
-              });
+  // Whether it worked shows in the lobby. The resignation outlives the table, which it leaves once answered.
+  const auto leave = table_.scope.guard([this] {
+    relay_.oweTurnNotice();
+    table_.backToLobby();
+  });
+  request(app, app.session,
+          {.alert = {.giveUpButton = &data::AlertButtons::cancel}, .onGiveUp = [&app] { app.stopWaiting(); }},
+          Action::ResignGame, {{"room", toJson(table_.state().room())}}, [leave](const Reply&) { leave(); });
 }
 
 void OnlineMode::onBack() {
-  // Online nothing asks first, so the key waits for a power that has been paid for to be given.
-  if (table_.isSetUp() && table_.powerBar().use().isUnderWay()) return;
-  table_.backToLobby();
+  if (!table_.isSetUp()) return table_.backToLobby();
+  // The key waits for a power that has been paid for to be given.
+  if (table_.powerBar().use().isUnderWay()) return;
+  // What was bought for this turn goes with the table, so only then is the player asked first.
+  if (!isPurchasePending()) return table_.backToLobby();
+  const data::Texts& t = table_.app.texts();
+  notices::askYesNo(table_.app, table_.scope, t.titles.areYouSure, t.messages.leaveLosesPurchase,
+                    [this] { table_.backToLobby(); });
+}
+
+bool OnlineMode::isPurchasePending() const {
+  const MatchState& state = table_.state();
+  if (!state.isPlayersTurn() || !state.room().isOpen()) return false;
+  return state.chargedCard() || table_.swapView().isSuperSwapBought() ||
+         table_.powerBar().use().isWordLaidOut();
 }
 
 void OnlineMode::rematch() {

@@ -35,6 +35,9 @@ class OnlineMode : public Mode {
   NextMatchButton& nextMatch() { return nextMatch_; }
 
  private:
+  /// Something paid for in this turn is still to be used: a super charge, a super swap, or the Word of God's
+  /// word on the board.
+  bool isPurchasePending() const;
   void startRematch();
 
   RelayRoom relay_;

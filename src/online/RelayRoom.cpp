@@ -1,5 +1,6 @@
 #include "online/RelayRoom.hpp"
 
+#include <algorithm>
 #include <utility>
 
 #include "app/App.hpp"
@@ -38,9 +39,11 @@ void RelayRoom::onUncovered() {
 }
 
 void RelayRoom::payTurnNotice() {
-  if (!isNoticeOwed_ || !isJoined()) return;
-  isNoticeOwed_ = false;
-  sendTurnNotice(table_.app, table_.state().opponent().playerId);
+  if (noticePaid_ == noticeOwed_ || noticeSent_ == noticeOwed_ || !isJoined()) return;
+  noticeSent_ = noticeOwed_;
+  sendTurnNotice(
+      table_.app, table_.state().opponent().playerId,
+      table_.scope.guard([this, sent = noticeSent_] { noticePaid_ = std::max(noticePaid_, sent); }));
 }
 
 void RelayRoom::onRelayStateChange(RelayState state) {
@@ -55,6 +58,8 @@ void RelayRoom::onRelayStateChange(RelayState state) {
 
 /// Makes up for the nudges that were missed, in both directions, while the table was not listening.
 void RelayRoom::onJoined() {
+  // A notice still unanswered is sent again, since the relay may have lost it with the last membership.
+  noticeSent_ = noticePaid_;
   payTurnNotice();
   mode_.reload().catchUp();
   if (std::exchange(isRoomJoinedOnce_, true)) table_.app.matchChat->getChat();

@@ -23,8 +23,9 @@ class RelayRoom {
   void onUncovered();
 
   /// The player has changed the room, and the opponent has to be told.
-  void oweTurnNotice() { isNoticeOwed_ = true; }
-  /// Sends the notice that is owed, now or on getting back into the room.
+  void oweTurnNotice() { ++noticeOwed_; }
+  /// Sends the notice that is owed, now or on getting back into the room. It is paid once the relay has
+  /// answered it.
   void payTurnNotice();
 
   void onRelayStateChange(services::RelayState state);
@@ -39,7 +40,11 @@ class RelayRoom {
   OnlineMode& mode_;
   bool isFirstLayoutDone_ = false;
   bool isRoomJoinedOnce_ = false;
-  bool isNoticeOwed_ = false;
+  /// The notices owed are counted, so that the answer to an older one does not pay a newer: the last owed,
+  /// the last sent and the last answered.
+  int noticeOwed_ = 0;
+  int noticeSent_ = 0;
+  int noticePaid_ = 0;
   engine::Task rejoin_;
 };
 

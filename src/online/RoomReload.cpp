@@ -65,16 +65,12 @@ void RoomReload::getRoom() {
 void RoomReload::catchUp() {
   if (isOver() || isReloading_) return;
   App& app = table_.app;
-  requestOnce(app, catchUp_, Action::GetRoom, {{"roomid", table_.state().room().id}},
-              [this, &app](const std::optional<Reply>& reply) {
-                if (!reply) return;
-                try {
-                  const rules::Room room = readOwnRoom(app, reply->results());
-                  if (hasMovedOn(room, table_.state().room())) offer(room);
-                } catch (const base::JsonError& error) {
-                  app.engine.log(error.what());
-                }
-              });
+  // The table's own look, of which the player knows nothing: one that keeps failing is left to the next.
+  request(app, catchUp_, {.endsSilently = true}, Action::GetRoom, {{"roomid", table_.state().room().id}},
+          [this, &app](const Reply& reply) {
+            const rules::Room room = readOwnRoom(app, reply.results());
+            if (hasMovedOn(room, table_.state().room())) offer(room);
+          });
 }
 
 void RoomReload::expectChange() {

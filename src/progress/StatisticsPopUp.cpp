@@ -57,13 +57,23 @@ engine::Group StatisticsPopUp::createPanel() {
 
 void StatisticsPopUp::requestOpponentStatistic(const std::string& playerId) {
   app_.engine.setActivityIndicator(true);
-  requestOnce(app_, scope_, services::Action::GetOpponentStatistic, {{"PlayFabId", playerId}},
-              [this](const std::optional<services::Reply>& reply) {
-                app_.engine.setActivityIndicator(false);
-                if (const auto statistics = statisticsIn(reply)) return showOpponentStatistic(*statistics);
-                notices::show(app_, scope_, app_.texts().titles.gameName,
-                              app_.texts().messages.statisticsNotLoaded);
-              });
+  const auto stopWaiting = [&engine = app_.engine] { engine.setActivityIndicator(false); };
+  // A look that met no connection is the player's to ask for again: it would pop up unasked later.
+  request(app_, scope_,
+          {.alert = {.giveUpButton = &data::AlertButtons::cancel},
+           .accepts = anyReply,
+           .onExhausted =
+               [stopWaiting](bool online) {
+                 if (!online) stopWaiting();
+               },
+           .onGiveUp = stopWaiting},
+          services::Action::GetOpponentStatistic, {{"PlayFabId", playerId}},
+          [this](const services::Reply& reply) {
+            app_.engine.setActivityIndicator(false);
+            if (const auto statistics = statisticsIn(reply)) return showOpponentStatistic(*statistics);
+            notices::show(app_, scope_, app_.texts().titles.gameName,
+                          app_.texts().messages.statisticsNotLoaded);
+          });
 }
 
 void StatisticsPopUp::showOpponentStatistic(const PlayerStatistics& statistics) {

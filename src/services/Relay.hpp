@@ -39,7 +39,8 @@ struct RelayHooks {
   std::function<void(const RelayProperties&)> onPropertiesChange;
 };
 
-/// Nudges the other player's open match screen. It carries no game data and promises no delivery.
+/// Nudges the other player's open match screen. It carries no game data, and is delivered while both are in
+/// the room.
 ///
 /// Connecting gives `Connecting`, `Connected`, and joining `InRoom`. Leaving gives `Disconnected`,
 /// `Connecting`, `Connected`, and a broken connection `Error`, `Disconnected`, `Connecting`, `Connected`,
@@ -56,8 +57,11 @@ class Relay {
   /// Joins the room, creating it if need be, when connected. Otherwise it joins nothing, and starts
   /// connecting if that was never done. A refused join leaves the client connected and in no room.
   virtual void joinRoom(const std::string& roomId) = 0;
-  /// The other player is told only while the room is joined; this client's own hook always is.
-  virtual void setProperty(const std::string& name, const std::string& value) = 0;
+  /// This client's own hook is told at once. The other player is told once the room asked for is joined:
+  /// the value is sent until the relay has answered it, again after a broken connection, and `onAnswered`
+  /// is called then. Outside any room only the own hook hears of it.
+  virtual void setProperty(const std::string& name, const std::string& value,
+                           std::function<void()> onAnswered = {}) = 0;
   /// Also calls off a join that is under way. Properties already set still reach the other player.
   virtual void leaveRoom() = 0;
   /// Leaves and stays uninitialised, for a sign-out.

@@ -9,6 +9,12 @@ namespace {
 constexpr const char* kRegion = "EU";
 /// Both players tried to create the room at the same moment.
 constexpr int kRoomAlreadyExists = 32766;
+/// The relay no longer knows this member: it has to join again.
+constexpr int kNotInRoom = 1081;
+/// A posting whose reply is missing is sent again this many times, a little later each time; what is still
+/// owed then goes again on the next joining.
+constexpr int kPostingTries = 5;
+constexpr auto kPostingPause = 1s;
 
 }  // namespace
 
@@ -16,9 +22,8 @@ RelayClient::RelayClient(engine::Scope& owner, Backend& backend, RelayHooks hook
     : backend_(backend), hooks_(std::move(hooks)), outboxScope_(owner.child()), stepScope_(owner.child()) {}
 
 void RelayClient::connect() {
-  if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected &&
-      state_ != RelayState::Error)
-    return;
+  // A failure passes through Error to Disconnected at once, so the state is never found at Error here.
+  if (state_ != RelayState::Uninitialised && state_ != RelayState::Disconnected) return;
   if (hooks_.ticket().empty()) return;
   stepScope_.close();
   connectToRegion();
@@ -29,16 +34,31 @@ bool RelayClient::isConnected() const {
 }
 
 void RelayClient::joinRoom(const std::string& roomId) {
-  if (state_ == RelayState::Uninitialised || state_ == RelayState::Error) return connect();
+  if (roomId != wantedRoom_) {
+    owed_.clear();
+    wantedRoom_ = roomId;
+  }
+  if (state_ == RelayState::Uninitialised) return connect();
   if (!isConnected() || roomId == roomId_) return;
+  // What was asked for on the way in is this room's.
+  auto owed = std::exchange(owed_, {});
   leave();
+  wantedRoom_ = roomId;
+  owed_ = std::move(owed);
   roomId_ = roomId;
   join();
 }
 
-void RelayClient::setProperty(const std::string& name, const std::string& value) {
-  if (state_ == RelayState::InRoom) post(roomCall("/relay/set", {{"name", name}, {"value", value}}));
+void RelayClient::setProperty(const std::string& name, const std::string& value,
+                              std::function<void()> onAnswered) {
   notices_.emplace_back(RelayProperties{{name, value}});
+  if (wantedRoom_.empty()) return;
+  Owed& owed = owed_[name];
+  owed.value = value;
+  if (onAnswered) owed.onAnswered.push_back(std::move(onAnswered));
+  if (state_ == RelayState::InRoom && roomId_ == wantedRoom_) {
+    post(roomCall("/relay/set", {{"name", name}, {"value", value}}), name);
+  }
 }
 
 void RelayClient::leaveRoom() {
@@ -121,7 +141,14 @@ void RelayClient::welcome(const Reply& reply) {
   isJoinRefused_ = false;
   enter(RelayState::InRoom);
   announce(reply.data()["properties"]);
+  if (roomId_ == wantedRoom_) postOwed();
   poll(0);
+}
+
+void RelayClient::postOwed() {
+  for (const auto& [name, owed] : owed_) {
+    post(roomCall("/relay/set", {{"name", name}, {"value", owed.value}}), name);
+  }
 }
 
 void RelayClient::poll(std::int64_t cursor) {
@@ -149,6 +176,9 @@ void RelayClient::announce(const base::Field& properties) {
 void RelayClient::leave() {
   stepScope_.close();
   isJoinRefused_ = false;
+  // What is still owed goes no further; what is posted already still reaches the room.
+  wantedRoom_.clear();
+  owed_.clear();
   if (!member_.empty()) post(roomCall("/relay/leave", {}));
   roomId_.clear();
   member_.clear();
@@ -198,16 +228,50 @@ Call RelayClient::roomCall(std::string path, Params params) const {
   return Call(std::move(path), params, hooks_.ticket());
 }
 
-void RelayClient::post(Call call) {
-  outbox_.push_back(std::move(call));
+void RelayClient::post(Call call, std::string property) {
+  std::string value = property.empty() ? "" : owed_.at(property).value;
+  outbox_.push_back(
+      {.call = std::move(call), .property = std::move(property), .value = std::move(value), .room = roomId_});
   if (!sending_.active()) sendOldest();
 }
 
 void RelayClient::sendOldest() {
-  if (outbox_.empty()) return;
-  sending_ =
-      backend_.send(outboxScope_, outbox_.front(), [this](const std::optional<Reply>&) { sendOldest(); });
+  if (outbox_.empty() || sending_.active()) return;
+  Posting& posting = outbox_.front();
+  ++posting.tries;
+  // A ticket renewed since the posting was made; the leaving at a sign-out keeps the one it was made with.
+  if (std::string ticket = hooks_.ticket(); !ticket.empty()) posting.call.ticket = std::move(ticket);
+  sending_ = backend_.send(outboxScope_, posting.call,
+                           [this](const std::optional<Reply>& reply) { afterPosting(reply); });
+}
+
+void RelayClient::afterPosting(const std::optional<Reply>& reply) {
+  Posting posting = outbox_.front();
+  if (!reply && posting.tries < kPostingTries) {
+    sending_ = outboxScope_.after(kPostingPause * posting.tries, [this] {
+      sending_ = {};
+      sendOldest();
+    });
+    return;
+  }
   outbox_.pop_front();
+  const auto owed = owed_.find(posting.property);
+  const bool isOwedHere = owed != owed_.end() && posting.room == wantedRoom_;
+  if (reply && reply->ok() && isOwedHere && owed->second.value == posting.value) {
+    const auto onAnswered = std::move(owed->second.onAnswered);
+    owed_.erase(owed);
+    for (const auto& callback : onAnswered) {
+      callback();
+    }
+  } else if (reply && reply->errorCode == kNotAuthenticated) {
+    signInAgain();
+  } else if (reply && reply->errorCode == kNotInRoom && isOwedHere && state_ == RelayState::InRoom &&
+             posting.room == roomId_) {
+    // The relay has let this member go: joining again brings what is owed.
+    fail();
+  }
+  sending_ = {};
+  sendOldest();
 }
 
 }  // namespace quillori::services

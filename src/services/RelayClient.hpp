@@ -2,7 +2,10 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
+#include <optional>
 #include <variant>
+#include <vector>
 
 #include "services/Backend.hpp"
 #include "services/Backoff.hpp"
@@ -19,7 +22,8 @@ class RelayClient final : public Relay {
   void connect() override;
   bool isConnected() const override;
   void joinRoom(const std::string& roomId) override;
-  void setProperty(const std::string& name, const std::string& value) override;
+  void setProperty(const std::string& name, const std::string& value,
+                   std::function<void()> onAnswered = {}) override;
   void leaveRoom() override;
   void disconnect() override;
   RelayState state() const override { return reported_; }
@@ -42,8 +46,10 @@ class RelayClient final : public Relay {
   void signInAgain();
   void ask(const Call& call, Step onSuccess, Step onRefusal = {});
   Call roomCall(std::string path, Params params) const;
-  void post(Call call);
+  void postOwed();
+  void post(Call call, std::string property = {});
   void sendOldest();
+  void afterPosting(const std::optional<Reply>& reply);
 
   Backend& backend_;
   RelayHooks hooks_;
@@ -59,8 +65,25 @@ class RelayClient final : public Relay {
   /// A sign-in has been asked for since the last accepted reply, so a refused ticket is not taken for a
   /// reason to ask again at once.
   bool hasSignedInAgain_ = false;
+  /// A value that the other player has not been told of yet, and who waits for it to be.
+  struct Owed {
+    std::string value;
+    std::vector<std::function<void()>> onAnswered;
+  };
+  /// The room asked for, from joinRoom() to the leaving, also while the connection is broken; and what is
+  /// owed to it, by the property's name.
+  std::string wantedRoom_;
+  std::map<std::string, Owed> owed_;
+  struct Posting {
+    Call call;
+    /// The property set, if it is one.
+    std::string property;
+    std::string value;
+    std::string room;
+    int tries = 0;
+  };
   /// Sent one at a time, so that a nudge is overtaken neither by the next nor by the leaving.
-  std::deque<Call> outbox_;
+  std::deque<Posting> outbox_;
   engine::Task sending_;
   Backoff backoff_;
   engine::Scope outboxScope_;

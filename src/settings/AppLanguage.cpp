@@ -6,6 +6,7 @@
 #include "app/MenuFrame.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
+#include "data/Texts.hpp"
 #include "services/Backend.hpp"
 #include "settings/FlagGrid.hpp"
 
@@ -18,7 +19,8 @@ class AppLanguage::View {
         app_(app),
         languageAtEntry_(app.player.selection.appLanguage),
         flags_(app, frame.root, frame.area, [this](rules::Language language) { choose(language); }) {
-    flags_.showActive(languageAtEntry_);
+    // A language whose texts are still to come is spoken in English, and English is the one in force.
+    flags_.showActive(data::spokenLanguage(languageAtEntry_));
   }
 
   const MenuFrame frame;

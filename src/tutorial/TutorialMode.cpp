@@ -126,8 +126,18 @@ bool TutorialMode::allows(std::string_view id) const {
 
 // The lesson's room never changes behind the table, but a pull asks all the same, as in a real match.
 bool TutorialMode::onPullDown() {
-  requestOnce(table_.app, table_.scope, services::Action::GetLastMove, {{"roomid", table_.state().room().id}},
-              [this](const std::optional<services::Reply>&) { table_.pullDown().release(); });
+  const auto release = [this] { table_.pullDown().release(); };
+  // A look that met no connection is the player's to pull for again.
+  request(table_.app, table_.scope,
+          {.alert = {.giveUpButton = &data::AlertButtons::cancel},
+           .accepts = anyReply,
+           .onExhausted =
+               [release](bool online) {
+                 if (!online) release();
+               },
+           .onGiveUp = release},
+          services::Action::GetLastMove, {{"roomid", table_.state().room().id}},
+          [release](const services::Reply&) { release(); });
   return true;
 }
 

@@ -25,5 +25,22 @@ TEST(TurnQueue, LeadsToTheFollowingMatchAndDropsTheOneThatIsLeft) {
   EXPECT_FALSE(anotherMatchAwaits({}));
 }
 
+TEST(TurnQueue, PassesOverTheMatchesBeyondTheGameLimit) {
+  std::vector<bool> locked(10);
+  locked[7] = true;
+  TurnQueue queue{.waiting = {7, 4, 9}, .playing = 4};
+  ASSERT_TRUE(anotherMatchAwaits(queue, locked));
+  advance(queue, locked);
+  EXPECT_EQ(queue.waiting, (std::vector{7, 9}));
+  EXPECT_EQ(queue.playing, 9);
+  EXPECT_FALSE(anotherMatchAwaits(queue, locked)) << "only the locked one is left";
+
+  // It wraps round past a locked one at the front as well.
+  queue = {.waiting = {7, 4, 9}, .playing = 9};
+  advance(queue, locked);
+  EXPECT_EQ(queue.playing, 4);
+  EXPECT_FALSE(anotherMatchAwaits({.waiting = {7}}, locked));
+}
+
 }  // namespace
 }  // namespace quillori::match

@@ -6,6 +6,7 @@
 
 #include <fmt/core.h>
 
+#include "data/Products.hpp"
 #include "server/Fixture.hpp"
 
 namespace quillori::test {
@@ -204,6 +205,91 @@ TEST_F(Bounds, AnInvitationReachesAsManyFriendsAsOneRewardPaysForEachOnceAndAsAC
   EXPECT_THAT(invite(many), holds(R"({"code": 429, "errorCode": 1092})"));
   advance(10s);
   EXPECT_THAT(invite(many), holds(reached));
+}
+
+TEST_F(Bounds, TheStoreAnswersEachProductOnceAndNoLongerListThanItSells) {
+  const auto products = [&](const Json& ids) {
+    return ann.exchange(callOf("/store/products", {{"ids", ids}}));
+  };
+  const auto idsIn = [](const Json& reply) {
+    std::vector<std::string> ids;
+    for (const Json& product : reply.at("data").at("products")) {
+      ids.push_back(product.at("productIdentifier"));
+    }
+    return ids;
+  };
+  EXPECT_THAT(idsIn(products({"iap_vx_1_005", "unknown", "iap_vx_1_005", "iap_vx_1_001_u1", "iap_vx_1_005"})),
+              testing::ElementsAre("iap_vx_1_005", "iap_vx_1_001_u1"));
+
+  // Every id of both versions of the catalogue, which is as many as a list may name.
+  std::vector<std::string> sold;
+  for (const auto version : {"1", "2"}) {
+    for (const data::Product& product : data::productsOf(version)) {
+      sold.push_back(product.id);
+    }
+  }
+  EXPECT_EQ(idsIn(products(sold)), sold);
+  sold.push_back(sold.front());
+  EXPECT_THAT(products(sold), holds(R"({"code": 400, "errorCode": 1000, "data": null})"));
+  // A body of a few fields would hold a list of some 1,000.
+  EXPECT_THAT(products(std::vector<std::string>(16'000, "iap_vx_1_005")),
+              holds(R"({"code": 413, "errorCode": 1091, "data": null})"));
+}
+
+TEST_F(Bounds, CallsOpenToAllReadFromTheBucketOfTheirAddress) {
+  options.settings.playerLimits.readBurst = 3;
+  restart();
+  HttpClient here(port(), "127.0.0.2"), elsewhere(port(), "127.0.0.3");
+  const auto call = [](HttpClient& http, const Message& message) {
+    http.send("POST", message.path, message.body);
+    return Json::parse(http.receive().body);
+  };
+  const std::vector<Message> open = {callOf("/api/getVersion"), callOf("/ads/load"),
+                                     callOf("/store/products", {{"ids", {"iap_vx_1_005"}}})};
+  for (const Message& message : open) {
+    EXPECT_THAT(call(here, message), holds(R"({"code": 200})")) << message.path;
+  }
+  for (const Message& message : open) {
+    EXPECT_THAT(call(here, message), holds(R"({"code": 429, "errorCode": 1092, "data": null})"))
+        << message.path;
+  }
+  // The social network's reading takes from the same bucket.
+  EXPECT_EQ(here.get("/v2.10/me?access_token=none").status, 429);
+  // A sign-in is a change, paced as such, and not a read.
+  EXPECT_THAT(call(here, callOf("/api/loginWithCustomID", {{"deviceID", "shared"}})),
+              holds(R"({"code": 200})"));
+  EXPECT_THAT(call(elsewhere, open.back()), holds(R"({"code": 200})"));
+  advance(1s);
+  EXPECT_THAT(call(here, open.back()), holds(R"({"code": 200})"));
+
+  // None takes more of a body than a few fields or a short list need, nor does any address but those of
+  // the calls with a ticket, and a longer body is not even read.
+  const Json padded = {{"padding", std::string(16 * 1024, 'x')}};
+  for (const char* path :
+       {"/api/getVersion", "/ads/load", "/store/products", "/social/invite", "/social/login", "/collect",
+        "/ping", "/v2.10/me", "/no/such/address", "/api/loginWithCustomID", "/api/loginWithIOSDeviceID",
+        "/api/loginWithPlayFab", "/api/loginWithFacebook", "/api/loginWithFacebook2",
+        "/api/registerPlayFabUser", "/api/sendAccountRecoveryEmail", "/api/resetPassword"}) {
+    HttpClient http(port(), "127.0.0.4");
+    EXPECT_THAT(call(http, callOf(path, padded)), holds(R"({"code": 413, "errorCode": 1091})")) << path;
+  }
+}
+
+TEST_F(Bounds, ALookupBySocialIdsNamesAHundredAtMost) {
+  const Json annie = ann.call("/social/login", {{"name", "Annie"}, {"password", "sociable"}});
+  ann.call("/api/linkPFPlayertoFacebookAccount", annie);
+  const auto lookUp = [&](int count) {
+    Json ids = Json::array();
+    for (int id = 1; id < count; ++id) {
+      ids.push_back(std::to_string(id));
+    }
+    ids.push_back(annie["id"]);
+    return bob.exchange(callOf("/api/getPlayFabIDsFromFacebookIDs", {{"FacebookIDs", ids}}));
+  };
+  const Json found = {{"data", {{"Data", {{{"FacebookId", annie["id"]}, {"PlayFabId", ann.id}}}}}}};
+  EXPECT_THAT(lookUp(100), holds(found));
+  EXPECT_THAT(lookUp(101), holds(R"({"code": 400, "errorCode": 1000, "data": null})"));
+  EXPECT_THAT(lookUp(20'000), holds(R"({"code": 413, "errorCode": 1091, "data": null})"));
 }
 
 }  // namespace

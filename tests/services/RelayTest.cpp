@@ -148,6 +148,55 @@ TEST_F(RelayTest, LeavingDoesNotOvertakeANudge) {
   EXPECT_THAT(bobs.nudges, ElementsAre("chat", "resigned"));
 }
 
+TEST_F(RelayTest, ANudgeIsSentUntilTheRelayHasAnsweredIt) {
+  anns.open(room);
+  bobs.open(room);
+  for (const bool isRequestLost : {true, false}) {
+    const std::string name = isRequestLost ? "request lost" : "reply lost";
+    SCOPED_TRACE(name);
+    bool isAnswered = false;
+    const std::size_t heard = bobs.nudges.size();
+    isRequestLost ? ann.network.dropRequest("/relay/set", 2) : ann.network.dropReply("/relay/set", 2);
+    anns.relay.setProperty("data", name, [&] { isAnswered = true; });
+    timeline.wait(0ms);
+    EXPECT_FALSE(isAnswered);
+    ann.driver.waitFor([&] { return isAnswered; }, 1min);
+    bobs.waitForNudges(heard + 1);
+    EXPECT_EQ(bobs.nudges.back(), name);
+  }
+}
+
+TEST_F(RelayTest, ANudgeAskedForOutsideTheRoomGoesOnceTheRoomIsJoined) {
+  bobs.open(room);
+  bool isAnswered = false;
+  // On the way into the room, and again while the connection is broken.
+  anns.room = room;
+  anns.relay.joinRoom(room);
+  anns.relay.setProperty("data", "on the way", [&] { isAnswered = true; });
+  anns.waitFor(RelayState::InRoom);
+  bobs.waitForNudges(1);
+  ann.driver.waitFor([&] { return isAnswered; });
+
+  isAnswered = false;
+  ann.network.setOffline(true);
+  anns.waitFor(RelayState::Disconnected);
+  anns.relay.setProperty("data", "while away", [&] { isAnswered = true; });
+  timeline.wait(2s);
+  EXPECT_FALSE(isAnswered);
+  ann.network.setOffline(false);
+  anns.waitFor(RelayState::InRoom);
+  bobs.waitForNudges(2);
+  ann.driver.waitFor([&] { return isAnswered; });
+  EXPECT_THAT(bobs.nudges, ElementsAre("on the way", "while away"));
+
+  // Left, the room is owed nothing more.
+  anns.close();
+  anns.relay.setProperty("data", "after leaving");
+  anns.open(room);
+  timeline.wait(2s);
+  EXPECT_THAT(bobs.nudges, ElementsAre("on the way", "while away"));
+}
+
 TEST_F(RelayTest, ARefusedOrAbandonedJoinLeavesTheClientFreeForTheNext) {
   anns.room = "not a room of hers";
   anns.relay.connect();

@@ -353,6 +353,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "De server antwoordt niet. Probeer het opnieuw.",
+      .serverRefused = "De server heeft dit niet aangenomen. Probeer het later opnieuw.",
       .purchaseNotApplied = "Je aankoop kon nog niet worden verwerkt. Probeer het opnieuw.",
       .socialLoginUnavailable = "Inloggen met Facebook is op dit moment niet mogelijk.",
       .socialNotAnswering = "Facebook antwoordt niet. Probeer het opnieuw.",
@@ -421,6 +422,8 @@ AlertMessages alertMessages() {
       .resignFromLobby = "Wil je dit spel opgeven?",
       .comeAndPlay = "Kom Quillori met me spelen!",
       .leaveLosesMatch = "Als je nu stopt, gaat dit spel verloren. Toch stoppen?",
+      .giveUpSuperSwap = "Als je dit nu sluit, gaat de superruil die je kocht verloren. Toch sluiten?",
+      .leaveLosesPurchase = "Als je nu stopt, gaat wat je voor deze beurt kocht verloren. Toch stoppen?",
       .whyPhonePermission =
           "Quillori gebruikt deze machtiging alleen om je apparaat te herkennen, zodat je spellen als "
           "gast bewaard blijven. Er wordt nooit gebeld.",

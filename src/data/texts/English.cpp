@@ -351,6 +351,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "The server is not answering. Please try again.",
+      .serverRefused = "The server did not accept this. Please try again later.",
       .purchaseNotApplied = "Your purchase could not be applied yet. Please try again.",
       .socialLoginUnavailable = "Logging in with Facebook is not possible at the moment.",
       .socialNotAnswering = "Facebook is not answering. Please try again.",
@@ -413,6 +414,8 @@ AlertMessages alertMessages() {
       .resignFromLobby = "Do you want to resign from this game?",
       .comeAndPlay = "Come and play Quillori with me!",
       .leaveLosesMatch = "If you leave now, this game will be lost. Leave anyway?",
+      .giveUpSuperSwap = "If you close this now, the super swap you bought will be lost. Close anyway?",
+      .leaveLosesPurchase = "If you leave now, what you bought for this turn will be lost. Leave anyway?",
       .whyPhonePermission =
           "Quillori uses this permission only to recognise your device, so that a guest's games are "
           "kept. It never makes calls.",

@@ -349,6 +349,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "Server tidak merespons. Silakan coba lagi.",
+      .serverRefused = "Server tidak menerima ini. Silakan coba lagi nanti.",
       .purchaseNotApplied = "Pembelianmu belum bisa diterapkan. Silakan coba lagi.",
       .socialLoginUnavailable = "Saat ini tidak bisa masuk dengan Facebook.",
       .socialNotAnswering = "Facebook tidak merespons. Silakan coba lagi.",
@@ -415,6 +416,9 @@ AlertMessages alertMessages() {
       .resignFromLobby = "Menyerah dalam permainan ini?",
       .comeAndPlay = "Ayo main Quillori bersamaku!",
       .leaveLosesMatch = "Jika keluar sekarang, permainan ini akan hilang. Tetap keluar?",
+      .giveUpSuperSwap = "Jika ditutup sekarang, tukar super yang kamu beli akan hilang. Tetap tutup?",
+      .leaveLosesPurchase =
+          "Jika keluar sekarang, yang kamu beli untuk giliran ini akan hilang. Tetap keluar?",
       .whyPhonePermission =
           "Quillori memakai izin ini hanya untuk mengenali perangkatmu, agar permainanmu sebagai tamu "
           "tersimpan. Quillori tidak pernah menelepon.",

@@ -352,6 +352,7 @@ AlertButtons alertButtons() {
 AlertMessages alertMessages() {
   return {
       .serverNotAnswering = "Servern svarar inte. Försök igen.",
+      .serverRefused = "Servern tog inte emot detta. Försök igen senare.",
       .purchaseNotApplied = "Ditt köp kunde inte aktiveras än. Försök igen.",
       .socialLoginUnavailable = "Det går inte att logga in med Facebook just nu.",
       .socialNotAnswering = "Facebook svarar inte. Försök igen.",
@@ -418,6 +419,9 @@ AlertMessages alertMessages() {
       .resignFromLobby = "Vill du ge upp den här matchen?",
       .comeAndPlay = "Kom och spela Quillori med mig!",
       .leaveLosesMatch = "Om du lämnar matchen nu sparas den inte. Vill du lämna den ändå?",
+      .giveUpSuperSwap = "Om du stänger nu går superbytet du köpte förlorat. Vill du stänga ändå?",
+      .leaveLosesPurchase =
+          "Om du lämnar matchen nu går det du köpte för den här turen förlorat. Vill du lämna den ändå?",
       .whyPhonePermission =
           "Quillori använder behörigheten bara för att känna igen din enhet, så att dina matcher som "
           "gäst finns kvar. Inga samtal rings.",

@@ -60,6 +60,7 @@ void LetterGrid::open(View view) {
   view_ = view;
   group_ = scope_.group(table_.layers.popUps, {.id = "letterGrid"});
   table_.addShade(group_, kShadeAlpha).setId("blackRectQuil");
+  table_.answerBackKey(scope_, group_, [this] { close(); });
 
   const data::Metrics& metrics = table_.app.metrics;
   const BoardGeometry& geometry = table_.boardView().geometry();

@@ -60,6 +60,7 @@ void PopUps::open(const engine::Group& layer, const data::Picture& bar, std::str
   isClosing_ = false;
   const engine::Group group = scope_.group(layer, {.id = closeId});
   group.onTouch([this](const engine::Touch& touch) { onTouch(touch.phase); });
+  table_.answerBackKey(scope_, group, [this] { close(); });
   table_.addShade(group, shadeAlpha).onTouch({});
   const engine::Point centre = group.toLocal({table_.app.metrics.HW, table_.app.metrics.HH - raise});
   panel_ = group.addGroup({.x = centre.x, .y = centre.y});

@@ -65,6 +65,7 @@ void AdsRotation::addPanel(Offer offer) {
   App& app = table_.app;
   const engine::Group layer = panel_.group(table_.layers.popUps);
   table_.addShade(layer, 0.7F).setId("rectHideAds2");
+  table_.answerBackKey(panel_, layer, [this] { closeOffer(); });
   const bool sells = offer == Offer::Premium || offer == Offer::Doubler;
   addOfferPanel(app, layer.addGroup(widgets::centre(app)), offer,
                 {.submitId = "ads2BtnSubmit",

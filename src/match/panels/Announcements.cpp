@@ -146,12 +146,17 @@ void Announcements::open(const Notice& notice, std::function<void()> onClosed) {
           : scope_.group(
                 table_.layers.popUps,
                 {.x = app.metrics.HW, .y = app.metrics.HH + app.headerBar->bottom(), .scale = kTiny});
+  const auto tap = [this] {
+    if (!table_.accepts(kId)) return;
+    // A shade kept after its bar has gone is cleared by a touch.
+    bar_ ? close() : shade_.close();
+  };
+  table_.answerBackKey(shade_, darkShadow, tap);
+  table_.answerBackKey(scope_, panel, tap);
   for (const engine::Object& object : {darkShadow, engine::Object(panel)}) {
     object.setId(kId);
-    object.onTouch([this](const engine::Touch& touch) {
-      if (touch.phase != engine::Phase::Began || !table_.accepts(kId)) return;
-      // A shade kept after its bar has gone is cleared by a touch.
-      bar_ ? close() : shade_.close();
+    object.onTouch([tap](const engine::Touch& touch) {
+      if (touch.phase == engine::Phase::Began) tap();
     });
   }
   widgets::createImage(panel, TABLE::BARANNOUNCEMENT);

@@ -10,7 +10,8 @@ namespace quillori::match {
 
 using services::Reply;
 
-void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer) {
+void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer,
+              std::function<void()> onGiveUp) {
   App& app = table.app;
   app.engine.setActivityIndicator(true);
   request(app, table.scope,
@@ -19,7 +20,11 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
            .alert = {.giveUpButton = &data::AlertButtons::cancel, .insistsWithoutReply = true},
            .accepts = [](const Reply& reply) { return reply.results()["result"]["isSuccess"].flagOr(); },
            .keepsCounter = true,
-           .onGiveUp = [&app] { app.engine.setActivityIndicator(false); }},
+           .onGiveUp =
+               [&app, onGiveUp = std::move(onGiveUp)] {
+                 app.engine.setActivityIndicator(false);
+                 if (onGiveUp) onGiveUp();
+               }},
           action, {}, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
             const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();

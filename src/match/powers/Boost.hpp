@@ -10,7 +10,8 @@ class Table;
 
 /// Buys a super charge or a super swap under the activity indicator, and shows the new balance. `onAnswer`
 /// hears whether the coins were taken, after which a player with too few is pointed to the store. It is not
-/// called when the request is given up.
-void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer);
+/// called when the request is given up; `onGiveUp` is.
+void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer,
+              std::function<void()> onGiveUp = {});
 
 }  // namespace quillori::match

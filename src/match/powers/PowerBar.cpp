@@ -108,6 +108,7 @@ void PowerBar::describe(Power power) {
       description_.group(table_.layers.controls, {.x = m.HW, .y = table_.bottomBar().top() - height / 2});
   group.toBack();
   table_.addShade(group, data::kTouchAlpha).setId("rectHidenDscptn");
+  table_.answerBackKey(description_, group, [this] { close(); });
   panel_ = group.addGroup({.y = kClosedDrop * m.H});
   widgets::createImage(panel_, TABLE::BARSPECIALPOWER);
   // Centred on the pennant of the panel's picture; any higher and the tall letters cross its edge.

@@ -35,6 +35,8 @@ class PowerUse {
   /// From the use button until the power has worked, or its request has been given up: a paid power would
   /// be lost with the table.
   bool isUnderWay() const { return isUnderWay_; }
+  /// The Word of God's word lies on the board, paid for and not yet sent.
+  bool isWordLaidOut() const { return static_cast<bool>(busy_); }
 
  private:
   struct Receipt {

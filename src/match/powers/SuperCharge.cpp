@@ -59,6 +59,8 @@ void SuperCharge::createSuperChargeView() {
   offer_.close();
   const engine::Group layer = offer_.group(table_.layers.popUps);
   table_.addShade(layer, kShadeAlpha).setId("rectHidenDscptn");
+  // The key answers "No", as the offer's own button does.
+  table_.answerBackKey(offer_, layer, [this] { closeOffer(); });
   groupSuperCharge_ = layer.addGroup(
       {.x = app.metrics.HW, .y = app.metrics.HH - 0.1F * app.headerBar->getHeight(), .visible = false});
   const engine::Group panel = groupSuperCharge_.addGroup({.y = 0.3F * height});

@@ -8,7 +8,9 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Notices.hpp"
 #include "data/ScreenTexts.hpp"
+#include "data/Texts.hpp"
 #include "data/layout/TablePanels.hpp"
 #include "match/Table.hpp"
 #include "match/board/BoardView.hpp"
@@ -57,6 +59,7 @@ void SwapView::showSwapCards() {
   isOpen_ = true;
   const engine::Group overlay = scope_.group(table_.layers.popUps);
   table_.addShade(overlay, kShadeAlpha).setId("blackRectSwap");
+  table_.answerBackKey(scope_, overlay, [this] { answerBackKey(); });
 
   const float rowY = table_.layers.board.toContent(table_.boardView().geometry().cardDeckPos({})).y -
                      kCopyLift * kCardSize.height;
@@ -105,16 +108,26 @@ void SwapView::addCopy(const engine::Group& overlay, int column, float y) {
 
 void SwapView::addButtons() {
   const data::ScreenTexts& t = table_.texts();
-  const auto cancel = [this] {
-    isSuperSwap_ = false;
-    hideSwapCards();
-  };
   table_.addButton(buttons_, TABLE::BTNSWAPCANCEL, {.x = -0.6F * TABLE::BTNSWAPCANCEL.W},
-                   {.caption = t.BTNCANCEL, .onRelease = cancel}, Guard::None);
+                   {.caption = t.BTNCANCEL, .onRelease = [this] { cancel(); }}, Guard::None);
   table_.addButton(buttons_, TABLE::BTNSWAPOK, {.x = 0.6F * TABLE::BTNSWAPOK.W},
                    {.caption = t.BTNSWAP, .onRelease = [this] { confirm(); }});
   superSwap_ = buttons_.addGroup({.y = -(TABLE::BTNSWAPOK.H + TABLE::BTNSUPERSWAP.H) / 2 - kGap});
   if (!table_.mode().traits().isLesson) showSuperSwapButton();
+}
+
+void SwapView::cancel() {
+  isSuperSwap_ = false;
+  hideSwapCards();
+}
+
+void SwapView::answerBackKey() {
+  // The purchase's answer is still to come, and decides what there is to give up.
+  if (!isOpen_ || isBuying_) return;
+  if (!isSuperSwap_) return cancel();
+  const data::Texts& t = table_.app.texts();
+  notices::askYesNo(table_.app, scope_, t.titles.areYouSure, t.messages.giveUpSuperSwap,
+                    [this] { cancel(); });
 }
 
 void SwapView::showSuperSwapButton() {
@@ -143,12 +156,17 @@ void SwapView::slideIn(const engine::Group& part, float from, float to) {
 
 void SwapView::buySuperSwap() {
   table_.app.analytics->report("general:btnSuperSwap");
-  buyBoost(table_, services::Action::UseSuperSwap, [this](bool isPaid) {
-    isSuperSwap_ = isPaid;
-    if (!isPaid || !isOpen_) return;
-    showSuperSwapButton();
-    showSuperSwapActivated();
-  });
+  isBuying_ = true;
+  buyBoost(
+      table_, services::Action::UseSuperSwap,
+      [this](bool isPaid) {
+        isBuying_ = false;
+        isSuperSwap_ = isPaid;
+        if (!isPaid || !isOpen_) return;
+        showSuperSwapButton();
+        showSuperSwapActivated();
+      },
+      [this] { isBuying_ = false; });
 }
 
 void SwapView::showSuperSwapActivated() {

@@ -25,10 +25,16 @@ class SwapView {
   void hideSwapCards();
   /// A turn was accepted, which uses up a super swap that was bought.
   void onTurnAccepted() { isSuperSwap_ = false; }
+  /// A super swap has been paid for and not used yet.
+  bool isSuperSwapBought() const { return isSuperSwap_; }
 
  private:
   void addCopy(const engine::Group& overlay, int column, float y);
   void addButtons();
+  /// Closes the overlay as its Cancel does, which gives a bought super swap up.
+  void cancel();
+  /// Cancels, but asks first before a super swap that was paid for is given up.
+  void answerBackKey();
   void showSuperSwapButton();
   void slideIn(const engine::Group& part, float from, float to);
   void buySuperSwap();
@@ -43,6 +49,7 @@ class SwapView {
   std::set<int> marked_;
   bool isOpen_ = false;
   bool isSuperSwap_ = false;
+  bool isBuying_ = false;
 };
 
 }  // namespace quillori::match

@@ -4,7 +4,6 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
-#include "app/Login.hpp"
 #include "app/Nudges.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
@@ -32,7 +31,7 @@ class MatchChat::View {
         bubbles_(app, root_) {
     widgets::createBackground(app, root_, data::MATCHCHAT::BG.on(app.metrics.isNotched)).toBack();
     app.headerBar->setChatDraft("");
-    askOnce(Action::GetUnreadCount, [this](const Field& count) {
+    askQuietly(Action::GetUnreadCount, [this](const Field& count) {
       if (count.integer() > 0) getChat();
     });
   }
@@ -81,7 +80,7 @@ class MatchChat::View {
     for (const ChatMessage& message : log_.chats()) {
       if (message.receiver == app_.playerId()) after = std::max(after, message.time);
     }
-    askOnce(Action::GetUnreadChat, {{"after", after.text()}}, [this](const Field& records) {
+    askQuietly(Action::GetUnreadChat, {{"after", after.text()}}, [this](const Field& records) {
       const auto fresh = std::ranges::count_if(records.list(), [this](const Field& record) {
         const bool isHeld = log_.holds(record);
         const bool isRead = isHeld || log_.insert(record);
@@ -105,26 +104,21 @@ class MatchChat::View {
            (isNewHere || receiver["isUnread"].integerOr(0) == 0);
   }
 
-  /// The listener hears nothing of a request that fails.
-  void askOnce(Action action, std::function<void(const Field& results)> listener) {
-    askOnce(action, {}, std::move(listener));
+  /// The listener hears nothing of a request that keeps failing: the next nudge or pull asks again.
+  void askQuietly(Action action, std::function<void(const Field& results)> listener) {
+    askQuietly(action, {}, std::move(listener));
   }
 
-  void askOnce(Action action, services::Params params, std::function<void(const Field& results)> listener) {
+  void askQuietly(Action action, services::Params params,
+                  std::function<void(const Field& results)> listener) {
     params.emplace_back("roomid", roomId_);
-    requestOnce(app_, scope_, action, params,
-                [this, listener = std::move(listener)](const std::optional<Reply>& reply) {
-                  try {
-                    if (reply) listener(reply->results());
-                  } catch (const base::JsonError& error) {
-                    app_.engine.log(error.what());
-                  }
-                });
+    request(app_, scope_, {.endsSilently = true}, action, params,
+            [listener = std::move(listener)](const Reply& reply) { listener(reply.results()); });
   }
 
   void sendChat() {
     const std::string text = app_.headerBar->chatDraft();
-    if (text.empty() || sending_.active()) return;
+    if (text.empty() || isSending_) return;
     // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
     if (!outgoing_ || outgoing_->text != text) {
       outgoing_ =
@@ -133,23 +127,36 @@ class MatchChat::View {
     }
     app_.headerBar->setChatDraft("");
     app_.engine.dismissKeyboard();
-    sendOutgoing(/*maySignInAgain=*/true);
+    sendOutgoing();
   }
 
-  void sendOutgoing(bool maySignInAgain) {
-    outgoing_->call.ticket = app_.ticket();
-    sending_ = app_.backend->send(
-        scope_, outgoing_->call, [this, maySignInAgain](const std::optional<Reply>& reply) {
-          // A chat left open for longer than a ticket lasts sends the same message with a new one.
-          const bool isTicketRefused = reply && reply->errorCode == services::kNotAuthenticated;
-          if (isTicketRefused && maySignInAgain && app_.login->signInAgain(scope_.guard([this] {
-                if (outgoing_ && !sending_.active()) sendOutgoing(false);
-              }))) {
-            return;
-          }
-          const bool isStored = reply && log_.insert(reply->results());
-          isStored ? onSent() : giveTextBack();
-        });
+  // A message given up goes back to the draft, whose next send goes under the same key; so one that met no
+  // connection waits there for the player rather than for the connection.
+  void sendOutgoing() {
+    isSending_ = true;
+    const auto giveUp = [this] {
+      isSending_ = false;
+      giveTextBack();
+    };
+    const auto makeCall = [this, call = outgoing_->call] {
+      services::Call withTicket = call;
+      withTicket.ticket = app_.ticket();
+      return withTicket;
+    };
+    request(app_, scope_,
+            {.alert = {.title = &data::AlertTitles::sendError,
+                       .message = &data::AlertMessages::notDelivered,
+                       .giveUpButton = &data::AlertButtons::cancel},
+             .idempotencyKey = outgoing_->call.idempotencyKey,
+             .onExhausted =
+                 [giveUp](bool online) {
+                   if (!online) giveUp();
+                 },
+             .onGiveUp = giveUp},
+            makeCall, [this, giveUp](const Reply& reply) {
+              isSending_ = false;
+              log_.insert(reply.results()) ? onSent() : giveUp();
+            });
   }
 
   void onSent() {
@@ -187,7 +194,7 @@ class MatchChat::View {
   bool canSend_ = true;
   int unread_ = 0;
   std::optional<Outgoing> outgoing_;
-  engine::Task sending_;
+  bool isSending_ = false;
   std::time_t lastNotice_ = 0;
 };
 

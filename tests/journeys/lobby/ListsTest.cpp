@@ -94,7 +94,10 @@ TEST_F(LobbyJourney, DeclinesAnInvitationEvenWithoutAReply) {
   phone.waitForLobby();
   EXPECT_FALSE(phone.sees("btnAccept"));
   EXPECT_TRUE(storedRoom(world(), bo, id).rejected);
-  EXPECT_EQ(phone.network().count("rejectGame"), 1);
+  // Sent again for the lost reply, under the same key, and carried out once.
+  const auto sent = phone.network().requests("rejectGame");
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0].request.headers, sent[1].request.headers);
 }
 
 TEST_F(LobbyJourney, ResignsTheGameThatWasTappedWhateverArrivesMeanwhile) {

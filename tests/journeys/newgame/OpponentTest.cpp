@@ -184,6 +184,9 @@ TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   EXPECT_EQ(anna.network().count("remFavFriend"), 0);
   EXPECT_TRUE(anna.sees("Bob"));
 
+  // A refusal is told as it comes; a request that is lost is sent again.
+  anna.network().answer("remFavFriend", {.status = 400, .body = R"({"status": "BadRequest", "code": 400,
+      "request": "x", "error": "InvalidParams", "errorCode": 1000})"});
   anna.network().dropRequest("remFavFriend");
   for (const auto notice :
        {&data::AlertMessages::favouriteNotRemoved, &data::AlertMessages::favouriteRemoved}) {
@@ -194,6 +197,19 @@ TEST_F(OnlineStart, AFavouriteIsRemovedOnlyWhenConfirmedAndAnswered) {
   }
   anna.waitUntilGone("Bob");
   EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.network().count("remFavFriend"), 3);
+}
+
+// Tickets last a week, and the create-game screen has been open for longer.
+TEST_F(OnlineStart, AFavouriteIsRemovedAfterAWeekWithTheScreenOpen) {
+  favouriteOf(anna, "Bob");
+  openCreateGame(anna);
+  world().timeline().skip(std::chrono::days(8));
+  anna.tap("btnUnFriend");
+  anna.answerAlert(1);
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.favouriteRemoved);
+  anna.answerAlert();
+  anna.waitUntilGone("Bob");
 }
 
 TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
@@ -342,6 +358,26 @@ TEST_F(OnlineStart, AnInvitationOpenedByANotificationOverTheComputersMenuGoesBac
   EXPECT_TRUE(anna.canReach("btnAccept") || anna.canReach("btnYourTurn"));
 }
 
+// The choice of opponent found room for one more game; the invitation that came while the background was
+// chosen took it.
+TEST_F(OnlineStart, AnInvitationThatFillsTheFreeLimitMeanwhileIsToldAfterTheVersusScreen) {
+  favouriteOf(anna, "Bob");
+  for (int game = 0; game < 9; ++game) {
+    runningGame(world(), world().newAccount(fmt::format("Player {}", game)), anna.account());
+  }
+  openCreateGame(anna);
+  anna.tap("btnFavouriteFriend");
+  anna.waitForState(GameState::BackgroundSelect);
+  inviteToGame(world(), world().newAccount("Cas"), anna.account());
+  pickBackground(anna);
+  EXPECT_EQ(anna.waitForAlert(10s).message, anna.t().messages.gameLimitReached);
+  anna.waitFor("btnSubmitUpgradeAds");
+  anna.answerAlert();
+  anna.waitForState(GameState::Lobby);
+  EXPECT_TRUE(anna.sees("btnSubmitUpgradeAds")) << "the offer stays over the lobby";
+  EXPECT_EQ(world().run(anna.account(), services::Action::GetLobby).results()["rooms"].list().size(), 10U);
+}
+
 TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
   favouriteOf(anna, "Bob");
   const auto loseConnection = [&] {
@@ -362,6 +398,11 @@ TEST_F(OnlineStart, TheVersusScreenGoesHoweverTheStartEnds) {
     disturb();
     anna.waitForState(outcome);
     anna.waitUntilGone("transScreen", 1s);
+    // Neither has too many games, so the room was not to be had.
+    if (&starts[0].first == &disturb) {
+      EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.matchNotLoaded);
+      anna.answerAlert();
+    }
   }
 }
 

@@ -77,7 +77,7 @@ TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
                                         "them: Still there?"));
 }
 
-TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
+TEST_F(ChatJourney, ASendWhoseReplyIsLostGoesAgainAndIsStoredOnce) {
   sitDown();
   anna.openChat();
   anna.phone.tap("bSend");
@@ -85,14 +85,25 @@ TEST_F(ChatJourney, AFailedSendGivesTheTextBackAndIsStoredOnce) {
 
   anna.phone.network().dropReply("sendChat");
   anna.say("Hello");
-  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
-  EXPECT_THAT(anna.bubbles(), ElementsAre());
-  anna.phone.tap("bSend");
-  anna.phone.waitFor("ownBubble");
+  anna.phone.waitFor("ownBubble", 20s);
   EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "");
+  const auto sent = anna.requests("sendChat");
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0].request.headers, sent[1].request.headers);
   bo.phone.waitFor([&] { return bo.badge() == "1"; });
   bo.openChat();
   EXPECT_THAT(bo.bubbles(), ElementsAre("them: Hello"));
+}
+
+// Without a connection the text goes back to the player, whose next send of it goes under the same key.
+TEST_F(ChatJourney, ASendWithoutAConnectionGivesTheTextBack) {
+  sitDown();
+  anna.openChat();
+  anna.phone.network().setOffline(true);
+  anna.say("Hello");
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
+  EXPECT_THAT(anna.bubbles(), ElementsAre());
 }
 
 // Tickets last a week, and both chats have been open for longer.

@@ -49,6 +49,31 @@ TEST_F(ComingAndGoing, TheNextMatchButtonWorksThroughTheWaitingMatches) {
   EXPECT_TRUE(anna.waitForTurn());
 }
 
+// Eight games wait on their opponents, so a free player has room for two more of her own: the two oldest. The
+// button leads past the newest, which the lobby keeps behind the upgrade.
+TEST_F(ComingAndGoing, TheNextMatchButtonLeadsOnlyWhereTheGameLimitLets) {
+  for (int game = 0; game < 8; ++game) {
+    arrange(annasAccount, newPlayer(fmt::format("Waiting {}", game)), {.isPlayersTurn = false});
+  }
+  roomId = arrange(annasAccount, bosAccount, {});
+  world().timeline().skip(1min);
+  const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {});
+  world().timeline().skip(1min);
+  arrange(annasAccount, newPlayer("Dee"), {});
+  anna.enter("Playing with Bo");
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.pass();
+  anna.phone.waitFor("btnGoToNextGame");
+  anna.phone.wait(300ms);
+  anna.phone.tap("btnGoToNextGame");
+
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.room().id, withCas);
+  anna.pass();
+  anna.phone.wait(3s);
+  EXPECT_FALSE(anna.phone.sees("btnGoToNextGame")) << "Dee's game lies beyond the limit";
+}
+
 TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout) {
   world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
   for (const Account& opponent : {newPlayer("Cas"), newPlayer("Dee")}) {
@@ -132,6 +157,32 @@ TEST_F(ComingAndGoing, APushOpensItsOwnMatchOverAnotherAndIsHeardThere) {
   anna.pass();
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
+  EXPECT_TRUE(anna.waitForTurn());
+}
+
+// The match that a notification opens is not one of the lobby's queue, whatever was opened from the lobby
+// before.
+TEST_F(ComingAndGoing, AfterAMatchANotificationOpenedTheButtonLeadsToAnother) {
+  arrange(annasAccount, newPlayer("Cas"), {});
+  world().timeline().skip(1min);
+  const std::string withDee = arrange(annasAccount, newPlayer("Dee"), {});
+  world().timeline().skip(1min);
+  roomId = arrange(annasAccount, bosAccount, {});
+  anna.enter("Playing with Bo");
+  anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
+  anna.phone.suspend();
+  anna.phone.app.pendingPush = PendingPush{.kind = services::PushEvent::YourTurn,
+                                           .refresh = services::PushRefresh::Turn,
+                                           .room = storedRoom(world(), annasAccount, withDee)};
+  anna.phone.resume();
+  anna.waitForRoom([&](const rules::Room& room) { return room.id == withDee; });
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.pass();
+  anna.phone.waitFor("btnGoToNextGame");
+  anna.phone.wait(300ms);
+  anna.phone.tap("btnGoToNextGame");
+  anna.waitForRoom([&](const rules::Room& room) { return room.id != withDee; });
+  EXPECT_EQ(anna.room().id, roomId);
   EXPECT_TRUE(anna.waitForTurn());
 }
 

@@ -182,6 +182,33 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
 
 // Each player's result counts for their own achievements once both have finished: a win by fewer than 10
 // and the loss on the other side of it, in the match's language rather than the phones'; then a draw.
+// The computer's menu was where the match-language picker led last; a match that a notification opens over it
+// is online, and the new game at its end is chosen on the create-game screen as after any other.
+TEST_F(OnlineEnding, AMatchANotificationOpensOverTheComputersMenuEndsInCreatingAGame) {
+  roomId =
+      arrange(annasAccount, bosAccount, {.own = "CAT X - - - - -", .opponent = "Q - - - - - -", .deck = ""},
+              [](rules::Room& room) { room.players[1].hasFinished = true; });
+  openSinglePlayer(phone);
+  phone.waitFor([&] { return phone.app.isPushTokenSent; });
+  phone.suspend();
+  phone.app.pendingPush = PendingPush{
+      .kind = services::PushEvent::YourTurn, .refresh = services::PushRefresh::Turn, .room = stored()};
+  phone.resume();
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.finish();
+  anna.collectReward();
+
+  phone.tap("btnEndRematch");
+  arriveAt(phone, GameState::BackgroundSelect);
+  phone.tap("bHeaderBack");
+  arriveAt(phone, GameState::CreateGame);
+  phone.tap("bHeaderBack");
+  arriveAt(phone, GameState::MatchLanguage);
+  phone.tap(flagOf(rules::Language::English));
+  arriveAt(phone, GameState::CreateGame);
+  EXPECT_TRUE(phone.canReach("btnSearchFriend"));
+}
+
 TEST_F(OnlineEnding, ResultsCountTowardsAchievements) {
   namespace achievements = data::achievements;
   constexpr rules::Language kSwedish = rules::Language::Swedish;

@@ -164,6 +164,19 @@ TEST_F(Failures, APushStandsInForALostNudge) {
   EXPECT_TRUE(bo.waitForTurn());
 }
 
+// With the nudges gone, the push has the table look for the move itself, and a look that is lost goes again.
+TEST_F(Failures, ALookAfterAPushThatIsLostGoesAgain) {
+  arrange(annasAccount, bosAccount, {});
+  anna.enter("btnYourTurn");
+  bo.enter("btnOpponentTurn");
+  bo.phone.waitFor([&] { return bo.phone.app.isPushTokenSent; });
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.phone.network().dropRequest("/relay/set", engine::kForever);
+  bo.phone.network().dropRequest("\"getRoom\"");
+  anna.pass();
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
 // A reload lays out the room as the server holds it, even one no newer than the table's: a word half built
 // goes back, and the opponent's last move is told again, once.
 TEST_F(Failures, AReloadOfTheSameRoomLaysItOutAfreshAndTellsTheLastMoveOnce) {

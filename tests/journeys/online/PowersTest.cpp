@@ -152,7 +152,10 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   EXPECT_EQ(anna.storedCoins(world()),
             coins::kNewAccount - coins::priceOf(Power::Eye) - coins::priceOf(Power::Word));
 
+  // The word was paid for, so leaving asks first.
   anna.phone.key(engine::Key::Back);
+  EXPECT_EQ(anna.phone.waitForAlert().message, anna.phone.t().messages.leaveLosesPurchase);
+  anna.phone.answerAlert(0);
   anna.phone.waitForLobby();
 }
 

@@ -99,12 +99,10 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
   EXPECT_TRUE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_EQ(theirTurns(), turns);
 
+  // The back key closes the banner, as its close button does, and leaves the match alone.
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
-  phone.answerAlert(1);
-
-  phone.tap("butt_close1.png");
   phone.waitUntilGone(kBar, 350ms);
+  EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_FALSE(phone.speaker().playing("sfx_vakulaugh"));
   EXPECT_TRUE(player.waitForTurn());
   EXPECT_EQ(theirTurns(), turns + 1);

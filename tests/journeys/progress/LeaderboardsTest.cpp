@@ -83,6 +83,15 @@ TEST_F(LeaderboardsJourney, ARowOpensItsPlayersStatisticsAndADragScrollsInstead)
   anna.waitForState(GameState::Lobby);
 }
 
+// Tickets last a week, and the screen has been open for longer.
+TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsComeAfterAWeekWithTheScreenOpen) {
+  world().timeline().skip(std::chrono::days(8));
+  anna.tap("Rival 3");
+  anna.wait(10s);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_THAT(anna.texts(), IsSupersetOf({"9", "3", "1997", "-"}));
+}
+
 TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsZoomInAsTheOffersDo) {
   anna.tap("Rival 3");
   const Growth growth = watchGrowth(anna, "barDarkShadow");

@@ -193,6 +193,32 @@ TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffe
   EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
 }
 
+// In a country whose language is still to come the game speaks English, and the picker says so.
+TEST_F(SettingsJourney, AFirstStartWhereTheLanguageIsToComeMarksEnglishAsInForce) {
+  const data::Texts& english = data::textsFor(rules::Language::English);
+  for (const auto& [language, flag] : {std::pair{rules::Language::French, "butt_lang_4fr1.png"},
+                                       std::pair{rules::Language::German, "butt_lang_7de1.png"},
+                                       std::pair{rules::Language::Spanish, "butt_lang_8es1.png"}}) {
+    Phone& anna = inSettings({.language = language});
+    EXPECT_EQ(&anna.t(), &english);
+    anna.tap("btnLanguageSelection");
+    anna.waitForState(GameState::AppLanguage);
+    EXPECT_EQ(anna.find("btnFlagON").bounds().centre(), anna.find("butt_lang_1en2.png").bounds().centre())
+        << flag;
+    EXPECT_FALSE(anna.sees("butt_lang_1en1.png")) << flag;
+    EXPECT_TRUE(anna.sees(flag)) << "the coming language is not in force";
+
+    // Another language chosen and English again: the game speaks each, and keeps English.
+    anna.tap("butt_lang_2nl1.png");
+    anna.tap("butt_lang_1en1.png");
+    anna.wait(1200ms);
+    anna.tap("bHeaderBack");
+    anna.waitForLobby();
+    EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
+    EXPECT_EQ(anna.app.player.selection.appLanguage, rules::Language::English);
+  }
+}
+
 TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   const data::Texts& dutch = data::textsFor(rules::Language::Dutch);
   Phone& anna = inSettings();

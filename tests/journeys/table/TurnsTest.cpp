@@ -1,3 +1,5 @@
+#include <set>
+
 #include "TableJourney.hpp"
 #include "app/Retry.hpp"
 #include "base/Utf8.hpp"
@@ -109,6 +111,34 @@ TEST_F(TurnJourney, ResigningLeavesEvenWithoutAReply) {
   phone.answerAlert(0);
   phone.waitForState(GameState::Lobby);
   EXPECT_FALSE(player.isAtTable());
+}
+
+// A blink as the match against the computer ends loses neither the resignation nor the finishing words.
+TEST_F(TurnJourney, AResignationLostAtTheTapIsSentAgain) {
+  player.startComputerMatch(RoomSketch{});
+  phone.network().dropRequest("resignGame");
+  phone.tap("btnResign");
+  phone.answerAlert(0);
+  phone.waitForState(GameState::Lobby);
+  const auto resignations = phone.network().requests("resignGame");
+  ASSERT_EQ(resignations.size(), 2U);
+  EXPECT_TRUE(resignations[1].reply.has_value());
+}
+
+TEST_F(TurnJourney, FinishingWordsLostAtTheFinishAreSentAgain) {
+  player.startComputerMatch({.own = "DOG C A T Q Q Q", .opponent = kNoWords, .deck = ""});
+  phone.network().dropRequest(kGate);
+  player.spell("CAT");
+  player.finish();
+  phone.wait(20s);
+  std::set<std::string> answered;
+  for (const Network::Record& record : phone.network().requests(kGate)) {
+    if (!record.reply) continue;
+    for (const char* word : {"DOG", "CAT"}) {
+      if (record.request.body.find(word) != std::string::npos) answered.insert(word);
+    }
+  }
+  EXPECT_EQ(answered.size(), 2U);
 }
 
 TEST_F(TurnJourney, TheComputerAnswersWithinItsLevel) {

@@ -479,6 +479,25 @@ TEST_F(TutorialJourney, DealsQuietlyAndClosesUpItsLongWord) {
   EXPECT_NEAR(phone.find("cardbacklight").height(), 60 + 10 * 1.5F + 18, 0.01);
 }
 
+// Tickets last a week: the look that a pull asks for in a lesson left open for longer signs in again.
+TEST_F(TutorialJourney, APullAfterAWeekIsAnswered) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(5);
+  world().timeline().skip(std::chrono::days(8));
+  phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
+  phone.moveTo(pupil.player.pointOf(own(3)));
+  phone.wait(3s);
+  phone.release();
+  phone.wait(10s);
+  const auto looks = phone.network().requests("getRoomLastmove");
+  ASSERT_FALSE(looks.empty());
+  ASSERT_TRUE(looks.back().reply.has_value());
+  EXPECT_EQ(looks.back().reply->status, 200);
+  EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
+}
+
 TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   Phone& phone = newcomer();
   const std::string id = phone.app.playerId();

@@ -1,0 +1,119 @@
+#include <fmt/format.h>
+
+#include "LobbyJourney.hpp"
+
+namespace quillori::test {
+namespace {
+
+/// One of the lobby's actions on a game: what sets it up, the touches that take it, and whether the room as
+/// the services hold it shows it done, against the room before.
+struct RoomAction {
+  const char* name;
+  const char* call;
+  std::function<std::string(World&, const Account& anna, const Account& bo)> setUp;
+  std::function<void(Phone&)> take;
+  std::function<bool(const rules::Room& before, const rules::Room& now, const std::string& annasId)> isDone;
+};
+
+const RoomAction kActions[] = {
+    {"Decline", "rejectGame",
+     [](World& world, const Account& anna, const Account& bo) { return inviteToGame(world, bo, anna); },
+     [](Phone& phone) { phone.tap("btnReject"); },
+     [](const rules::Room&, const rules::Room& now, const std::string&) { return now.rejected; }},
+    {"Resign", "resignGame",
+     [](World& world, const Account& anna, const Account& bo) { return runningGame(world, anna, bo); },
+     [](Phone& phone) {
+       phone.tap("btnYouResign");
+       phone.answerAlert(0);
+     },
+     [](const rules::Room&, const rules::Room& now, const std::string&) { return now.resigned; }},
+    {"Poke", "myPuff",
+     [](World& world, const Account& anna, const Account& bo) {
+       const std::string id = runningGame(world, bo, anna);
+       world.timeline().skip(7h);
+       return id;
+     },
+     [](Phone& phone) { phone.tap("btnOppntPuff"); },
+     [](const rules::Room& before, const rules::Room& now, const std::string& annasId) {
+       return now.opponentOf(annasId).lastPoke != before.opponentOf(annasId).lastPoke;
+     }},
+    {"Accept", "updateInvitation",
+     [](World& world, const Account& anna, const Account& bo) { return inviteToGame(world, bo, anna); },
+     [](Phone& phone) { phone.tap("btnAccept"); },
+     [](const rules::Room&, const rules::Room& now, const std::string& annasId) {
+       return !now.player(annasId).isInvited;
+     }},
+};
+
+void PrintTo(const RoomAction& param, std::ostream* out) {
+  *out << param.name;
+}
+
+/// Longer than a re-send takes, and than the look for the connection's return. The room is read once after
+/// it, since reading it over and over would spend Anna's allowance of requests.
+constexpr auto kPatience = 20s;
+
+class RoomActionJourney : public LobbyJourney, public testing::WithParamInterface<RoomAction> {
+ protected:
+  /// Sets the action up and opens the lobby.
+  Phone& arrange() {
+    id = GetParam().setUp(world(), anna, bo);
+    before = storedRoom(world(), anna, id);
+    return lobbyOf(anna);
+  }
+
+  bool isDone() { return GetParam().isDone(before, storedRoom(world(), reader, id), anna.id); }
+
+  /// Anna's own ticket has run out, so the room is read with one of the moment.
+  void renewReader() {
+    reader.ticket =
+        world().call(services::backendCalls::loginWithCustomID(anna.deviceId)).data()["SessionTicket"].text();
+  }
+
+  std::string id;
+  rules::Room before;
+  Account reader = anna;
+};
+
+// Tickets last a week, and the lobby has been open for longer: the action signs in again and goes.
+TEST_P(RoomActionJourney, GoesThroughAfterAWeekWithTheLobbyOpen) {
+  Phone& phone = arrange();
+  world().timeline().skip(std::chrono::days(8));
+  renewReader();
+  GetParam().take(phone);
+  phone.wait(kPatience);
+  EXPECT_TRUE(isDone());
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
+// The connection blinks just as the player taps: the action is sent again under the same key.
+TEST_P(RoomActionJourney, GoesThroughWhenTheConnectionBlinksAtTheTap) {
+  Phone& phone = arrange();
+  phone.network().dropRequest(GetParam().call);
+  GetParam().take(phone);
+  phone.wait(kPatience);
+  EXPECT_TRUE(isDone());
+  const auto sent = phone.network().requests(GetParam().call);
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0].request.headers, sent[1].request.headers);
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
+// Without a connection at all, the action waits for it to come back, whatever the lobby has done meanwhile.
+TEST_P(RoomActionJourney, GoesThroughOnceALostConnectionIsBack) {
+  Phone& phone = arrange();
+  phone.network().setOffline(true);
+  GetParam().take(phone);
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.answerAlert();
+  EXPECT_FALSE(isDone());
+  phone.network().setOffline(false);
+  phone.wait(kPatience);
+  EXPECT_TRUE(isDone());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RoomActionJourney, testing::ValuesIn(kActions),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quillori::test
