@@ -122,12 +122,18 @@ TEST_F(TutorialJourney, IsTakenSignedOutAndWithoutAConnection) {
   Phone& phone = newPhone({.device = "android-short"});
   phone.waitForState(GameState::AccountMenu);
   phone.network().setOffline(true);
+  phone.network().forgetRequests();
   Pupil pupil(phone);
   pupil.enterBy("bPlayfabTutorial");
   takeLesson(phone, pupil, nameOf(GameState::AccountMenu), "null", "PLAYER 1.");
 
   phone.waitForState(GameState::AccountMenu);
   EXPECT_FALSE(phone.sees("header"));
+  // Nothing in it waited on the services: no call was tried, and no alert told of a lost one, while the
+  // analytics that it sent on its way went into no connection.
+  EXPECT_THAT(phone.calls(), testing::IsEmpty());
+  EXPECT_GT(phone.network().count("/collect"), 0);
+  EXPECT_FALSE(phone.alert());
   expectRecordedAfterRestart(phone);
 }
 
