@@ -80,6 +80,8 @@ TEST_F(Failures, ATurnFromATableThatHasFallenBehindIsNotPlayedAndBringsItUpToDat
   passTurn(world(), bosAccount, roomId);
   anna.pass();
   anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).turnsTaken == 2; });
+  EXPECT_EQ(anna.phone.waitForAlert().message, anna.phone.t().messages.matchChanged);
+  anna.phone.answerAlert();
   EXPECT_TRUE(anna.waitForTurn());
   EXPECT_EQ(stored().player(annasAccount.id).turnsTaken, 2);
 }
