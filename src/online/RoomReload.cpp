@@ -103,9 +103,10 @@ void RoomReload::take(const Answer& answer, bool isAfterOwnTurn) {
     mode_.turns().callOff();
     return table_.showRoomStatus(room);
   }
-  // A room as new as the table's is laid out afresh all the same, and its last action told again. One that
-  // is older was overtaken by what the table shows, if the table changed after the question left; if not,
-  // the back-end holds that older room now. The turn being sent wins over whatever came before its reply.
+  // A room as new as the table's is laid out afresh all the same, though a move told already is not told
+  // again. One that is older was overtaken by what the table shows, if the table changed after the question
+  // left; if not, the back-end holds that older room now. The turn being sent wins over whatever came before
+  // its reply.
   const base::Date& known = table_.state().room().lastMove;
   const bool isOvertaken = room.lastMove < known && known != answer.knownWhenAsked;
   if (isOvertaken || (isAfterOwnTurn && room.lastMove == known)) return;
