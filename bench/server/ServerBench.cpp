@@ -2,9 +2,9 @@
 // compares its rate with a bare loop that only parses a room, writes it out again and commits it. Then it
 // searches 200,000 players by name, and compares the time of a search with that of a bare scan that reads
 // every name and looks for the text in it. Then it compares each read among 200 players and among 200,000,
-// an achievement record that names one key over and over with the game's own record, and turns whose news
-// reaches four listening phones with turns that nobody hears of. Last it measures a
-// normal player beside one hostile player.
+// an achievement record that names one key over and over with the game's own record, turns whose news
+// reaches four listening phones with turns that nobody hears of, and a burst of new accounts and renames
+// among 200 players and among 200,000. Last it measures a normal player beside one hostile player.
 
 #include <algorithm>
 #include <array>
@@ -25,6 +25,7 @@
 #include "server/Lists.hpp"
 #include "server/News.hpp"
 #include "server/Reads.hpp"
+#include "server/Renames.hpp"
 #include "server/support/Installation.hpp"
 
 namespace quillori::test {
@@ -273,7 +274,8 @@ bool meetsTargets() {
 
 /// With an argument, runs only the hostile parts whose names hold it, or with "reads" only the reads, with
 /// "lists" only the calls that take lists, with "searches" only the searches by name, with "achievements"
-/// only the achievement records, or with "news" only the cost of the news of a turn.
+/// only the achievement records, with "news" only the cost of the news of a turn, or with "renames" only
+/// the bursts of renames.
 int main(int argc, char** argv) try {
   const std::string_view only = argc > 1 ? argv[1] : "";
   if (only == "reads") return quillori::test::readsMeetTargets() ? 0 : 1;
@@ -281,13 +283,15 @@ int main(int argc, char** argv) try {
   if (only == "lists") return quillori::test::listsMeetTargets() ? 0 : 1;
   if (only == "achievements") return quillori::test::achievementRecordsMeetTargets() ? 0 : 1;
   if (only == "news") return quillori::test::newsMeetsTargets() ? 0 : 1;
+  if (only == "renames") return quillori::test::renamesMeetTargets() ? 0 : 1;
   const bool served = argc > 1 || quillori::test::meetsTargets();
   const bool read = argc > 1 || quillori::test::readsMeetTargets();
   const bool listed = argc > 1 || quillori::test::listsMeetTargets();
   const bool recorded = argc > 1 || quillori::test::achievementRecordsMeetTargets();
   const bool told = argc > 1 || quillori::test::newsMeetsTargets();
+  const bool renamed = argc > 1 || quillori::test::renamesMeetTargets();
   const bool held = quillori::test::hostileSectionMeetsTargets(only);
-  return served && read && listed && recorded && told && held ? 0 : 1;
+  return served && read && listed && recorded && told && renamed && held ? 0 : 1;
 } catch (const std::exception& error) {
   fmt::print(stderr, "server_bench: {}\n", error.what());
   return 1;

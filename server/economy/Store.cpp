@@ -115,15 +115,27 @@ std::vector<std::string> lastingPurchases(Call& call) {
   return bought;
 }
 
+/// Whether the account already has all that the item grants, by whichever product it came: premium also
+/// grants the three single items, so they are not sold to its owner.
+bool holdsGrantOf(Call& call, const Item& item) {
+  if (item.grant.empty()) return false;
+  std::string held(item.grant);
+  for (auto comma = held.find(", "); comma != std::string::npos; comma = held.find(", ", comma)) {
+    held.replace(comma, 2, " AND ");
+  }
+  return call.db.number(fmt::format("SELECT 1 FROM players WHERE id = ? AND {}", held), {call.player})
+      .has_value();
+}
+
 JsonText purchase(Call& call) {
   const auto product = call.params["productIdentifier"].text();
   const Item* item = itemSoldAs(product);
   if (!item) throw Failure(kNotFound, "there is no such product");
 
-  const bool isOwned = std::ranges::count(lastingPurchases(call), item, itemSoldAs) > 0;
+  const bool isOwned = holdsGrantOf(call, *item);
   if (call.db.change("INSERT OR IGNORE INTO purchases (player, transaction_id, product) VALUES (?, ?, ?)",
                      {call.player, call.params["transactionId"].text(kMaxIdBytes), product})) {
-    if (isOwned) throw Failure(kAlreadyOwned, "this account already owns the item");
+    if (isOwned) throw Failure(kAlreadyOwned, "this account already has what the item gives");
     if (item->grant.empty()) {
       pay(call.db, call.player, item->coins);
     } else {

@@ -39,18 +39,8 @@ void notePlaying(Call& call, std::string_view match) {
   call.state.whereabouts.note(digestOf(call.request.authorization), std::string(match), call.now);
 }
 
-bool holdsBoost(Call& call, Boost boost) {
-  return call.db.number("SELECT 1 FROM boosts WHERE player = ? AND boost = ?", {call.player, boost.name})
-      .has_value();
-}
-
-void grantBoost(Call& call, Boost boost) {
-  // When it is not known where the ticket plays, as after a restart, either kind of match may spend it.
-  const auto match = call.state.whereabouts.of(digestOf(call.request.authorization));
-  call.db.change(
-      "INSERT INTO boosts (player, boost, room) VALUES (?1, ?2, ?3) "
-      "ON CONFLICT (player, boost) DO UPDATE SET room = ?3 WHERE room != ?3",
-      {call.player, boost.name, match});
+std::string playingNow(Call& call) {
+  return call.state.whereabouts.of(digestOf(call.request.authorization));
 }
 
 bool holdsBoost(Call& call, Boost boost, std::string_view match) {
@@ -60,9 +50,35 @@ bool holdsBoost(Call& call, Boost boost, std::string_view match) {
       .has_value();
 }
 
+bool keepBoost(Call& call, Boost boost, std::string_view match) {
+  if (call.db.number("SELECT 1 FROM boosts WHERE player = ? AND boost = ? AND room = ?",
+                     {call.player, boost.name, match})) {
+    return true;
+  }
+  // A match against the computer lives on a device, which does not say when it ends: its boost waits there.
+  return call.db.change(
+      "UPDATE boosts SET room = ?3 WHERE (player, boost, room) = (SELECT player, boost, room FROM boosts "
+      "WHERE player = ?1 AND boost = ?2 AND room != ?4 AND NOT EXISTS (SELECT 1 FROM rooms "
+      "WHERE rooms.id = boosts.room AND stage IN ('open', 'unannounced')) ORDER BY bought LIMIT 1)",
+      {call.player, boost.name, match, kAgainstTheComputer});
+}
+
+void grantBoost(Call& call, Boost boost, std::string_view match) {
+  call.db.change("INSERT OR IGNORE INTO boosts (player, boost, room, bought) VALUES (?, ?, ?, ?)",
+                 {call.player, boost.name, match, call.timestamp()});
+}
+
 void spendBoost(Call& call, Boost boost, std::string_view match) {
-  call.db.change("DELETE FROM boosts WHERE player = ? AND boost = ? AND room IN (?, '')",
-                 {call.player, boost.name, match});
+  if (call.db.change("DELETE FROM boosts WHERE player = ? AND boost = ? AND room = ?",
+                     {call.player, boost.name, match})) {
+    return;
+  }
+  call.db.change("DELETE FROM boosts WHERE player = ? AND boost = ? AND room = ''",
+                 {call.player, boost.name});
+}
+
+void spendBoostsAgainstTheComputer(Call& call) {
+  call.db.change("DELETE FROM boosts WHERE player = ? AND room = ?", {call.player, kAgainstTheComputer});
 }
 
 }  // namespace quillori::server

@@ -31,8 +31,9 @@ void pay(Database& db, const std::string& player, int coins);
 /// Takes the price from the caller, unless they have too few coins.
 bool charge(Call& call, int price);
 
-/// Something that is paid for before the turn in which it is played. A player holds at most one of each,
-/// which belongs to the match that it was last bought in, and only that match spends it.
+/// Something that is paid for before the turn in which it is played. It belongs to the match that it was
+/// bought in, and only that match spends it: a player holds at most one of each for a match, and one bought
+/// in a match that ended before it was played is handed on to the next that buys one.
 struct Boost {
   std::string_view name;
 };
@@ -44,14 +45,21 @@ inline constexpr Boost kSwapBoost{"swap"};
 inline constexpr std::string_view kAgainstTheComputer = "against the computer";
 
 /// Notes that the caller's ticket is playing this match (an online match's id, or kAgainstTheComputer), for
-/// the boosts that it buys next.
+/// the boosts that it buys next without naming a match.
 void notePlaying(Call& call, std::string_view match);
+/// The match that the caller's ticket was last seen playing; empty when it is not known, as after a restart.
+std::string playingNow(Call& call);
 
-bool holdsBoost(Call& call, Boost boost);
-/// Gives the caller the boost, or moves the one they hold, to the match that they are playing.
-void grantBoost(Call& call, Boost boost);
+/// Whether the caller has one for this match, or one of unknown match, which any match may spend.
 bool holdsBoost(Call& call, Boost boost, std::string_view match);
-/// Spends the caller's boost if it belongs to this match.
+/// Whether the caller had one for this match already, or now has one that waited unplayed since its match
+/// ended; nothing is taken for either.
+bool keepBoost(Call& call, Boost boost, std::string_view match);
+/// Gives the caller one for this match, which they have paid for.
+void grantBoost(Call& call, Boost boost, std::string_view match);
+/// Spends the caller's boost for this match, or else one of unknown match.
 void spendBoost(Call& call, Boost boost, std::string_view match);
+/// Spends both of the caller's boosts for the match against the computer, which the device has played.
+void spendBoostsAgainstTheComputer(Call& call);
 
 }  // namespace quillori::server

@@ -6,8 +6,8 @@
 
 namespace quillori::server {
 
-/// The match that each ticket was last seen playing, online or against the computer. The game names no match
-/// when it buys a boost, but has always just read or played the match that it buys it for.
+/// The match that each ticket was last seen playing, online or against the computer. A game that names no
+/// match when it buys a boost has always just read or played the match that it buys it for.
 class Whereabouts {
  public:
   using Instant = std::chrono::system_clock::time_point;

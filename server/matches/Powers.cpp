@@ -77,13 +77,20 @@ JsonText useSpecialPowerOnDevice(Call& call) {
   return Json{{"result", buy(call, rules::coins::priceOf(readPower(call)))}};
 }
 
-/// A boost already held is not paid for again: the game offers it anew in every match and every opening of
-/// the swap, also when the last one was bought and not played.
+/// A boost already held for the match is not paid for again: the game offers it anew in every match and every
+/// opening of the swap, also when the last one was bought and not played. The game names an online match;
+/// without a name, the boost is for the match that the ticket was last seen playing.
 JsonText buyBoost(Boost boost, int price, Call& call) {
-  Json result = holdsBoost(call, boost)
+  std::string match = playingNow(call);
+  if (call.params["roomid"].present()) {
+    const Room room = requireRoom(call);
+    if (!room.isOpen()) return Json{{"reason", "the match is over"}};
+    match = room.id;
+  }
+  Json result = keepBoost(call, boost, match)
                     ? Json{{"isDec", true}, {"coin", holdingsOf(call.db, call.player).coins}}
                     : buy(call, price);
-  if (result["isDec"]) grantBoost(call, boost);
+  if (result["isDec"]) grantBoost(call, boost, match);
   result["isSuccess"] = true;
   return Json{{"result", result}};
 }

@@ -150,11 +150,10 @@ void recordComputerMatchWord(Call& call) {
 
 /// The game sends this as a match against the computer starts and with nearly every turn of it, to see that
 /// it is still connected. It is also all that the server hears of that turn, so a boost bought for that match
-/// ends here; one bought for an online match stays.
+/// ends here; one bought for an online match, or where the server did not know, stays.
 JsonText writeSinglePlayerLeaderboard(Call& call) {
   notePlaying(call, kAgainstTheComputer);
-  spendBoost(call, kChargeBoost, kAgainstTheComputer);
-  spendBoost(call, kSwapBoost, kAgainstTheComputer);
+  spendBoostsAgainstTheComputer(call);
   recordComputerMatchWord(call);
   return Json{{"isSuccess", true}};
 }

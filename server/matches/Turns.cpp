@@ -46,9 +46,9 @@ CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent
     throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
   CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.language));
   if (isSuperSwap && !holdsBoost(call, kSwapBoost, stored.id))
-    throw UnfairTurn("the super swap was not bought");
+    throw UnfairTurn("no super swap was bought in this match");
   if (turn.chargesCard && !holdsBoost(call, kChargeBoost, stored.id))
-    throw UnfairTurn("the super charge was not bought");
+    throw UnfairTurn("no super charge was bought in this match");
   return turn;
 }
 

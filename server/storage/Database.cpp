@@ -1,10 +1,16 @@
 #include "server/storage/Database.hpp"
 
+#include <condition_variable>
+#include <mutex>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <fmt/core.h>
+#include <sqlite3.h>
 
 #include "server/storage/Schema.hpp"
 
@@ -27,6 +33,63 @@ class Impatience {
 };
 
 }  // namespace
+
+/// Copies the pages of the write-ahead log back into the file when asked, on a thread and a connection of
+/// its own. A transaction that fills the log would otherwise copy all of it before it is answered, and so
+/// would everyone waiting behind it: after a burst of merging, a few megabytes and a hundred milliseconds
+/// and more. Copying never holds the lock that writers take, and waits for no reader.
+class Database::Copier {
+ public:
+  explicit Copier(const std::filesystem::path& file) : connection_(file.string(), SQLite::OPEN_READWRITE) {
+    // As durable as the writers' commits.
+    connection_.exec("PRAGMA synchronous = FULL");
+    thread_ = std::jthread([this](const std::stop_token& stop) { run(stop); });
+  }
+
+  /// Copies what is left on the caller's connection, after the copy under way if there is one: when the
+  /// thread has kept up, little.
+  int copy(sqlite3* connection) {
+    const std::scoped_lock lock(copying_);
+    return sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+  }
+
+  void ask() {
+    {
+      const std::scoped_lock lock(mutex_);
+      isAsked_ = true;
+    }
+    asked_.notify_one();
+  }
+
+ private:
+  void run(const std::stop_token& stop) {
+    for (;;) {
+      {
+        std::unique_lock lock(mutex_);
+        if (!asked_.wait(lock, stop, [this] { return isAsked_; })) return;
+        isAsked_ = false;
+      }
+      const int result = copy(connection_.getHandle());
+      // Busy only while another program copies; the next commit asks again.
+      if (result == SQLITE_OK || result == SQLITE_BUSY) {
+        isFailing_ = false;
+      } else if (!std::exchange(isFailing_, true)) {
+        // Once, and not at every commit for as long as the fault lasts.
+        fmt::print(stderr, "quillori-server: could not copy the write-ahead log back: {}\n",
+                   sqlite3_errstr(result));
+      }
+    }
+  }
+
+  SQLite::Database connection_;
+  std::mutex mutex_;
+  std::mutex copying_;
+  std::condition_variable_any asked_;
+  bool isAsked_ = false;
+  bool isFailing_ = false;
+  // Last, so that it ends first.
+  std::jthread thread_;
+};
 
 Database::Rows::Rows(Statements& home, Statements::node_type statement)
     : home_(home), statement_(std::move(statement)) {}
@@ -55,6 +118,19 @@ Database::Database(const std::filesystem::path& file,
       onNewStatement_(std::move(onNewStatement)) {
   connection_->exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON");
   upgrade();
+  // In place of the copying that a commit would do itself.
+  copier_ = std::make_unique<Copier>(file);
+  sqlite3_wal_hook(
+      connection_->getHandle(),
+      [](void* copier, sqlite3* connection, const char*, int pages) {
+        if (pages >= kMostLogPages) {
+          static_cast<Copier*>(copier)->copy(connection);
+        } else if (pages >= kLogPagesToCopy) {
+          static_cast<Copier*>(copier)->ask();
+        }
+        return SQLITE_OK;
+      },
+      copier_.get());
 }
 
 void Database::upgrade() {
@@ -80,7 +156,9 @@ void Database::upgrade() {
   });
 }
 
-Database::~Database() = default;
+Database::~Database() {
+  sqlite3_wal_hook(connection_->getHandle(), nullptr, nullptr);
+}
 
 Database::Rows Database::query(std::string_view sql, Values values) {
   // A statement is out of the cache while it runs, so a query may be repeated inside its own loop.

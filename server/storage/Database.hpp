@@ -72,13 +72,25 @@ class Database {
   /// another connection writes, throws SQLITE_BUSY at once and merges nothing.
   bool mergeNames();
 
+  /// Once the write-ahead log holds this many pages, a thread of the database's own copies them back into
+  /// the file, beside the transactions rather than in whichever one happens to fill the log.
+  static constexpr int kLogPagesToCopy = 1000;
+  /// The log is used again from its start only once a transaction begins with all of it copied, which under
+  /// writes without a pause the thread may never leave. Past this many pages a commit copies what is
+  /// left itself, little by then, so that the log stays within about this size.
+  static constexpr int kMostLogPages = 4 * kLogPagesToCopy;
+
  private:
+  class Copier;
+
   void upgrade();
 
   std::unique_ptr<SQLite::Database> connection_;
   Statements idle_;
   bool hasChanges_ = false;
   std::function<void(const std::string& sql)> onNewStatement_;
+  // After the connection, so that it ends first.
+  std::unique_ptr<Copier> copier_;
 };
 
 }  // namespace quillori::server

@@ -508,6 +508,22 @@ DELETE FROM random_rooms WHERE ended = 1;
 ALTER TABLE random_rooms DROP COLUMN ended;
 )sql",
        "SELECT (" + hasColumn("random_rooms", "ended") + ") = 0"},
+      // 20: a player held one of each boost, for whichever match bought it last, and now holds one of each
+      // for a match; those held count as bought before any other.
+      {R"sql(
+-- `bought` orders the boosts of matches that ended before they were played: the oldest is handed on first.
+CREATE TABLE held_boosts (
+  player  TEXT NOT NULL REFERENCES players,
+  boost   TEXT NOT NULL,
+  room    TEXT NOT NULL,
+  bought  INTEGER NOT NULL,
+  PRIMARY KEY (player, boost, room)
+) WITHOUT ROWID;
+INSERT INTO held_boosts SELECT player, boost, room, 0 FROM boosts;
+DROP TABLE boosts;
+ALTER TABLE held_boosts RENAME TO boosts;
+)sql",
+       {}},
   };
   return steps;
 }

@@ -2,10 +2,25 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 
 namespace quillori {
+
+bool Entitlements::holds(data::Product::Kind kind) const {
+  using enum data::Product::Kind;
+  switch (kind) {
+    case Premium: return isPremium;
+    case CoinDoubler: return hasDoubler;
+    case Coins: return false;
+    case AdFree: return isPremium || isAdFree;
+    case Backgrounds: return isPremium || hasAllBackgrounds;
+    case HundredGames: return isPremium || hasHundredMatches;
+  }
+  return false;
+}
 
 Holdings readHoldings(const base::Field& results) {
   const auto holds = [&](std::string_view name) { return results[name].integerOr(0) > 0; };
@@ -26,6 +41,17 @@ void storeHoldings(App& app, const Holdings& holdings) {
   std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
   app.player.coins = holdings.coins;
   app.headerBar->setCoins(holdings.coins);
+}
+
+bool takeHoldings(App& app, const services::Reply& reply) {
+  if (!reply.ok()) return false;
+  try {
+    storeHoldings(app, readHoldings(reply.results()));
+    return true;
+  } catch (const base::JsonError& error) {
+    app.engine.log(fmt::format("Unusable holdings in {}: {}", reply.request, error.what()));
+    return false;
+  }
 }
 
 }  // namespace quillori

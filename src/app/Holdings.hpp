@@ -2,6 +2,7 @@
 
 #include "app/State.hpp"
 #include "base/Json.hpp"
+#include "services/Reply.hpp"
 
 namespace quillori {
 
@@ -18,5 +19,7 @@ Holdings readHoldings(const base::Field& results);
 
 /// Makes them the player's: opens or locks the backgrounds, and shows the coins in the header bar.
 void storeHoldings(App& app, const Holdings& holdings);
+/// The same with a reply's holdings, unless it is a refusal or they cannot be read. Whether they were taken.
+bool takeHoldings(App& app, const services::Reply& reply);
 
 }  // namespace quillori

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/PlayerRecord.hpp"
+#include "data/Products.hpp"
 #include "rules/Room.hpp"
 #include "services/Push.hpp"
 
@@ -80,6 +81,10 @@ struct Entitlements {
   bool hasDoubler = false;
   /// Open matches allowed without `hasHundredMatches`.
   int matchLimit = 0;
+
+  /// Whether the account has what a product of this kind gives, by whichever product it came: premium gives
+  /// the three single items as well. Coins are never held.
+  bool holds(data::Product::Kind kind) const;
 };
 
 /// The matches that wait for the player's move: the lobby fills it, the next-match button works through it.

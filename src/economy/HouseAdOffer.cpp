@@ -93,7 +93,7 @@ std::time_t HouseAdOffer::now() const {
 
 void HouseAdOffer::showDueAd() {
   const std::optional<Promotion> ad = std::exchange(due_, std::nullopt);
-  if (!ad) return;
+  if (!ad || isHeld(*ad)) return;
   scope_.close();
   overlay_ = scope_.group(app_.layers.overlays);
   app_.lifecycle->answerBackKey(scope_, overlay_, [this] { hide(); });
@@ -104,6 +104,10 @@ void HouseAdOffer::showDueAd() {
   picture.onTap([this, ad] { follow(*ad); });
   addControls(panel, *ad);
   showTextField(false);
+}
+
+bool HouseAdOffer::isHeld(const Promotion& ad) const {
+  return ad.kind == Promotion::Kind::Product && app_.purchases->isHeld(ad.product);
 }
 
 void HouseAdOffer::addControls(const engine::Group& panel, const Promotion& ad) {

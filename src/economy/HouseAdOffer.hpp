@@ -30,6 +30,8 @@ class HouseAdOffer : public HouseAd {
   /// By the back-end's clock.
   std::time_t now() const;
 
+  /// An ad that sells what the account holds is not shown; the lobby has just brought the holdings.
+  bool isHeld(const Promotion& ad) const;
   void addControls(const engine::Group& panel, const Promotion& ad);
   void follow(const Promotion& ad);
   void hide();

@@ -79,6 +79,28 @@ std::string InAppPurchases::localizedPrice(std::string_view productId) const {
 
 void InAppPurchases::purchaseProduct(std::string_view productId) {
   if (productId.empty()) return;
+  const data::Product* product = findProduct(productId);
+  if (!product || product->isConsumable()) return startPurchase(productId);
+  // Another phone of the account may have bought it since this one last heard, or bought premium, which gives
+  // it too. This is one try ahead of the purchase, which has a path of its own that renews the ticket and
+  // sends again: without an answer it goes on, and the back-end refuses what is held.
+  if (!app_.settings.isSimulator) app_.engine.setActivityIndicator(true);
+  app_.backend->send(
+      app_.session, services::backendCalls::RunCloudScript(app_.ticket(), services::Action::GetPurchases),
+      [this, id = std::string(productId), kind = product->kind](const std::optional<services::Reply>& reply) {
+        if (reply) takeHoldings(app_, *reply);
+        if (!app_.entitlements.holds(kind)) return startPurchase(id);
+        updateScreen();
+        endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
+      });
+}
+
+bool InAppPurchases::isHeld(std::string_view productId) const {
+  const data::Product* product = findProduct(productId);
+  return product && app_.entitlements.holds(product->kind);
+}
+
+void InAppPurchases::startPurchase(std::string_view productId) {
   const data::Texts& t = app_.texts();
   if (!app_.settings.isSimulator) {
     app_.engine.setActivityIndicator(true);

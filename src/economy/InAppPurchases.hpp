@@ -18,11 +18,13 @@ class InAppPurchases : public Purchases {
   explicit InAppPurchases(App& app);
 
   void purchaseProduct(std::string_view productId) override;
+  bool isHeld(std::string_view productId) const override;
   void restore() override;
   std::string localizedPrice(std::string_view productId) const override;
 
  private:
   bool isOn(engine::AppStore appStore) const;
+  void startPurchase(std::string_view productId);
   void connectToStore();
   void onTransaction(const services::Transaction& transaction);
   void follow(const services::Transaction& transaction);

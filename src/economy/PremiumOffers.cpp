@@ -56,6 +56,7 @@ void PremiumOffers::hidePremiumGoldOffer() {
 }
 
 bool PremiumOffers::open(Kind kind) {
+  if (app_.entitlements.holds(data::Product::Kind::Premium)) return false;
   if (!app_.catalogue->isLoaded()) {
     app_.catalogue->fetch();
     return false;

@@ -16,6 +16,7 @@ namespace {
 
 using namespace data::STORE;
 using engine::Group;
+using Kind = data::Product::Kind;
 using widgets::createImage;
 using widgets::createLines;
 using widgets::createText;
@@ -83,12 +84,11 @@ Shelves::Shelves(engine::Scope& scope, App& app, const engine::Group& screen, co
 }
 
 void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
-  constexpr std::array kSingles{
-      std::tuple{CatalogueItem::kAdFree, BTNADDFREE, &Entitlements::isAdFree},
-      std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, &Entitlements::hasAllBackgrounds},
-      std::tuple{CatalogueItem::kHundredGames, BTNROOMSFREE, &Entitlements::hasHundredMatches}};
+  constexpr std::array kSingles{std::tuple{CatalogueItem::kAdFree, BTNADDFREE, Kind::AdFree},
+                                std::tuple{CatalogueItem::kBackgrounds, BTNBACKGROUNDFREE, Kind::Backgrounds},
+                                std::tuple{CatalogueItem::kHundredGames, BTNROOMSFREE, Kind::HundredGames}};
   const data::ScreenTexts& t = app_.texts().TEXT;
-  for (const auto& [index, record, isOwned] : kSingles) {
+  for (const auto& [index, record, kind] : kSingles) {
     const CatalogueItem* item = findItem(items, index);
     if (!item) continue;
     const Group section = column.addGroup();
@@ -97,7 +97,7 @@ void Shelves::addSingles(const Group& column, const CatalogueItems& items) {
     createText(bar, t.SHOPSINGLES[index - CatalogueItem::kAdFree],
                {.x = 70 - record.W / 2, .y = -2, .anchor = engine::kLeft}, kOnPanel);
     createText(bar, priceLabel(item->product.price, t.BUYNOWSINGLES), {.x = record.W / 2 - 55, .y = -3});
-    singles_.push_back({section, isOwned});
+    singles_.push_back({section, kind});
   }
 }
 
@@ -174,12 +174,12 @@ void Shelves::layOut() {
     if (section.visible()) top += height + kGap;
   };
   const Entitlements& owned = app_.entitlements;
-  for (const auto& [section, isOwned] : singles_) {
-    stack(section, BTNADDFREE.H, !owned.isPremium && !(owned.*isOwned));
+  for (const auto& [section, kind] : singles_) {
+    stack(section, BTNADDFREE.H, !owned.holds(kind));
   }
-  stack(invitation_, kInvitation.height, !owned.isPremium);
-  stack(premium_, BARPREMIUM.H, !owned.isPremium);
-  stack(doubler_, BARDOUBLER.H, !owned.hasDoubler);
+  stack(invitation_, kInvitation.height, !owned.holds(Kind::Premium));
+  stack(premium_, BARPREMIUM.H, !owned.holds(Kind::Premium));
+  stack(doubler_, BARDOUBLER.H, !owned.holds(Kind::CoinDoubler));
   stack(coins_, coinsHeight_, true);
   stack(freeCoins_, BTNEARNCOINS.H, true);
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.bottomInset);

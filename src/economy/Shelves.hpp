@@ -21,11 +21,13 @@ class Shelves {
   void scrollToChoice();
   /// Follows the entitlements, and returns to the top.
   void updateDisplayAfterPurchase();
+  /// Shows only what the account does not hold, where the list stands.
+  void followHoldings() { layOut(); }
 
  private:
   struct Single {
     engine::Group section;
-    bool Entitlements::*isOwned;
+    data::Product::Kind kind;
   };
 
   void addSingles(const engine::Group& column, const CatalogueItems& items);

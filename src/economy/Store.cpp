@@ -1,9 +1,11 @@
 #include "economy/Store.hpp"
 
 #include "app/App.hpp"
+#include "app/Holdings.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "app/Notices.hpp"
+#include "app/Retry.hpp"
 #include "economy/Shelves.hpp"
 
 namespace quillori {
@@ -24,6 +26,12 @@ void Store::show() {
   hide();
   app_.loadingOverlay->show();
   app_.enter(GameState::Store);
+  // Another phone of the account may have bought something since this one last heard, and the shelves
+  // offer nothing that the account holds.
+  request(app_, app_.session, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases,
+          {}, [this, showing = showings_ + 1](const services::Reply& reply) {
+            if (takeHoldings(app_, reply) && showing == showings_ && view_) view_->shelves.followHoldings();
+          });
   // The reply also starts the refresh of the offers' prices, which goes on when the player has left
   // meanwhile.
   requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {

@@ -24,6 +24,17 @@ namespace quillori {
 
 using services::Action;
 
+namespace {
+
+/// Loads the lobby again to show what became of an action. A player who has gone on meanwhile, to a match
+/// say, is left there, and the lobby is brought up to date when it shows next.
+void reloadLobby(App& app) {
+  if (app.gameState != GameState::Lobby) return app.lobby->refreshWhenShown();
+  app.lobby->loadLobby();
+}
+
+}  // namespace
+
 void RoomActions::open(const GameRow& row, std::optional<int> idx) {
   if (!select(row, idx)) return;
   app_.unreadChats = row.unreadChats();
@@ -62,9 +73,11 @@ void RoomActions::enterMatch() {
 
 // The lobby's actions outlive it, and whatever the server made of them shows in the lobby that follows. One
 // that is refused says so, and may be given up.
-Site RoomActions::siteOf(bool reloadsOnGivingUp) {
+Site RoomActions::siteOf(bool reloadsInFull) {
   Site site{.alert = {.giveUpButton = &data::AlertButtons::cancel}};
-  if (reloadsOnGivingUp) site.onGiveUp = [&app = app_] { app.lobby->loadLobby(); };
+  site.onGiveUp = [&app = app_, reloadsInFull] {
+    reloadsInFull ? reloadLobby(app) : app.lobby->refreshWhenShown();
+  };
   return site;
 }
 
@@ -73,7 +86,7 @@ void RoomActions::decline(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:rjcinvit");
   request(app_, app_.session, siteOf(true), Action::RejectGame, {{"room", toJson(room)}},
-          [&app = app_](const auto&) { app.lobby->loadLobby(); });
+          [&app = app_](const auto&) { reloadLobby(app); });
 }
 
 void RoomActions::resign(const rules::Room& room) {
@@ -95,6 +108,7 @@ void RoomActions::sendResignation(const rules::Room& room) {
 void RoomActions::poke(const rules::Room& room) {
   app_.room = room;
   app_.analytics->report("mainscreen:poke");
+  // Its button is gone at the tap, and comes back with the lobby's rows if the poke is given up.
   request(app_, app_.session, siteOf(false), Action::Poke, {{"roomid", room.id}});
 }
 

@@ -29,8 +29,9 @@ class RoomActions {
   bool select(const GameRow& row, std::optional<int> idx);
   void enterMatch();
   void sendResignation(const rules::Room& room);
-  /// Giving up a refused request may load the lobby again, to show the game as it stands.
-  Site siteOf(bool reloadsOnGivingUp);
+  /// Giving up a refused request brings the lobby up to date, to show the game as it stands: in full, or by
+  /// its rows alone.
+  Site siteOf(bool reloadsInFull);
 
   engine::Scope& scope_;
   App& app_;

@@ -8,7 +8,9 @@
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
+#include "app/Nudges.hpp"
 #include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 #include "app/screens/NewGame.hpp"
 #include "data/Texts.hpp"
@@ -107,14 +109,23 @@ void OnlineMode::resign() {
   App& app = table_.app;
   app.analytics->report("general:resigngame");
   app.loadingOverlay->show();
-  // Whether it worked shows in the lobby. The resignation outlives the table, which it leaves once answered.
-  const auto leave = table_.scope.guard([this] {
+  // Whether it worked shows in the lobby. The resignation outlives the table, which it leaves once answered;
+  // one answered after the player has left the table is told from the lobby, as the lobby's own is.
+  const auto wasAtTable = std::make_shared<bool>(false);
+  const auto leave = table_.scope.guard([this, wasAtTable] {
+    *wasAtTable = true;
     relay_.oweTurnNotice();
     table_.backToLobby();
   });
   request(app, app.session,
           {.alert = {.giveUpButton = &data::AlertButtons::cancel}, .onGiveUp = [&app] { app.stopWaiting(); }},
-          Action::ResignGame, {{"room", toJson(table_.state().room())}}, [leave](const Reply&) { leave(); });
+          Action::ResignGame, {{"room", toJson(table_.state().room())}},
+          [&app, leave, wasAtTable, opponent = table_.state().opponent().playerId](const Reply&) {
+            leave();
+            if (*wasAtTable) return;
+            sendTurnNotice(app, opponent);
+            app.lobby->refreshWhenShown();
+          });
 }
 
 void OnlineMode::onBack() {

@@ -156,6 +156,9 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
        "('R2', 'A3', 1, 'A1', 1700000000, 0, '127.0.0.2')",
        "SELECT room, drawn, answered, waiting_on, since, address FROM random_rooms",
        "R2|A3|1|A1|1700000000|127.0.0.2\n"},
+      // The boosts held stay with their matches, as bought before any other.
+      {20, "INSERT INTO boosts VALUES ('A1', 'swap', 'R1'), ('A1', 'charge', '')",
+       "SELECT player, boost, room, bought FROM boosts ORDER BY boost", "A1|charge||0\nA1|swap|R1|0\n"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());

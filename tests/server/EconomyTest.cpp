@@ -124,6 +124,31 @@ TEST_F(Economy, TheStoreCreditsATransactionOnce) {
       "isBackgroundUnlock": 1, "isHundredRooms": 1, "isDoubler": 0, "MaxRoomLimit": 100})"));
 }
 
+TEST_F(Economy, NothingIsSoldWhoseGrantTheAccountHoldsByAnyProduct) {
+  int transaction = 0;
+  const auto buy = [&](Client& buyer, std::string_view product) {
+    return buyer.exchange(callOf("/store/purchase", {{"productIdentifier", product},
+                                                     {"transactionId", std::to_string(++transaction)}}));
+  };
+  // Bob has the ad-free item alone, which leaves Premium and the other two single items to sell.
+  EXPECT_EQ(buy(bob, "iap_vx_1_017")["code"], 200);
+  EXPECT_EQ(buy(bob, "iap_vx_1_017_u1")["error"], "ItemAlreadyOwned");
+  EXPECT_EQ(buy(bob, "iap_vx_1_018")["code"], 200);
+  EXPECT_EQ(buy(bob, "iap_vx_1_001")["code"], 200);
+
+  // Premium grants the three single items.
+  EXPECT_EQ(buy(ann, "iap_vx_1_001")["code"], 200);
+  for (const char* product : {"iap_vx_1_017", "iap_vx_1_018", "iap_vx_1_019_u1", "iap_vx_1_002"}) {
+    Json refused = buy(ann, product);
+    EXPECT_EQ(refused["error"], "ItemAlreadyOwned") << product;
+    EXPECT_NE(refused.value("errorMessage", ""), "") << product;
+  }
+  EXPECT_EQ(buy(ann, "iap_vx_2_003")["code"], 200);
+  EXPECT_EQ(buy(ann, "iap_vx_2_004")["error"], "ItemAlreadyOwned") << "the doubler's second product";
+  EXPECT_EQ(buy(ann, "iap_vx_1_005")["data"]["coin"], 700) << "coins are sold again and again";
+  EXPECT_EQ(ann.call("/store/restore")["products"], Json::array({"iap_vx_1_001", "iap_vx_2_003"}));
+}
+
 TEST_F(Economy, TheStoreSellsWhatTheGameThanksFor) {
   for (const auto version : {"1", "2"}) {
     std::map<std::string, std::string> thanks;

@@ -268,12 +268,53 @@ TEST_F(Match, ABoostIsPaidForOnceAndSpentOnlyByTheMatchItWasBoughtIn) {
   EXPECT_THAT(ann.act("useSuperCharge"), bought(300)) << "the charge is still held";
   EXPECT_THAT(ann.act("useSuperSwap"), bought(200)) << "the swap was played";
 
-  // What is bought against the computer is spent there.
+  // What is bought against the computer is spent there, and the open match keeps its own.
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
-  EXPECT_THAT(ann.act("useSuperSwap"), bought(200)) << "the swap is moved to the match against the computer";
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(100)) << "the online match's swap stays with it";
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
-  EXPECT_THAT(ann.act("useSuperSwap"), bought(100));
-  EXPECT_EQ(ann.coins(), 100);
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(0));
+  ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+  EXPECT_THAT(ann.act("useSuperCharge"), holds(R"({"result": {"isDec": false, "coin": 0}})"));
+
+  // Once its match has ended unplayed, a boost goes to the next match that buys one.
+  bob.act("resignGame", {{"room", {{"id", room.id}}}});
+  EXPECT_THAT(ann.act("useSuperSwap"), bought(0));
+  EXPECT_THAT(ann.act("useSuperCharge"), bought(0));
+  ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+  EXPECT_THAT(ann.act("useSuperCharge"), holds(R"({"result": {"isDec": false, "coin": 0}})"));
+}
+
+TEST_F(Match, AnotherPhonesMatchNeitherTakesNorSpendsTheBoostOfAnOpenMatch) {
+  // The game as it is names no match when it buys a boost; it may name its online match.
+  for (const bool namesTheMatch : {false, true}) {
+    SCOPED_TRACE(namesTheMatch ? "named" : "not named");
+    Room room = deal("CATXQZV", "SHJKWBF");
+    const int coins = ann.coins();
+    ann.fetch(room.id);
+    EXPECT_THAT(ann.act("useSuperCharge", namesTheMatch ? in(room) : Json::object()),
+                holds(Json{{"result", {{"isDec", true}, {"coin", coins - 100}}}}));
+
+    // Her second phone plays a turn against the computer with a charge of its own, which it pays for.
+    Client otherPhone(port(), "Ann");
+    otherPhone.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+    EXPECT_THAT(otherPhone.act("useSuperCharge"),
+                holds(Json{{"result", {{"isDec", true}, {"coin", coins - 200}}}}));
+    otherPhone.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
+
+    room.player(ann.id).row[0][0].value = 6;
+    room.chargeMark = {0, ann.id};
+    room = ann.play(turnOf(save(room, {0, 1, 2})));
+    EXPECT_EQ(room.lastAction, (rules::LastAction{Action::Save, "CAT", 21}));
+    bob.act("resignGame", {{"room", {{"id", room.id}}}});
+  }
+
+  // A match that is over, or not the caller's, buys nothing.
+  const Room over = deal("CATXQZV", "SHJKWBF");
+  bob.act("resignGame", {{"room", {{"id", over.id}}}});
+  const int coins = ann.coins();
+  EXPECT_THAT(ann.act("useSuperCharge", in(over)), holds(R"({"reason": "the match is over"})"));
+  EXPECT_EQ(ann.exchange(actionOf("useSuperSwap", {{"roomid", "KPW-NO-SUCH"}}))["error"], "RoomNotFound");
+  EXPECT_EQ(ann.coins(), coins);
 }
 
 TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {

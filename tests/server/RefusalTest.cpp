@@ -209,14 +209,14 @@ TEST_F(Refusal, OfForgedTurns) {
               [&](Room& sent, Row& own) {
                 own[0][0].value = 6, sent.chargeMark = {0, ann.id};
               }),
-       "the super charge was not bought"},
+       "no super charge was bought in this match"},
       {forged(pass(room), [](Room&, Row& own) { own[4].clear(); }), "a card has left the board"},
       {forged(swapAway(room, {4}), [&](Room& sent, Row&) { theirs(sent)[1].clear(); }),
        "a card has left the board"},
       {forged(pass(room), [&](Room& sent, Row&) { theirs(sent)[1].pop_back(); }),
        "the opponent's piles can only be taken whole"},
       {turnOf(submit(swapAway(room, {4}).room, {0, kTheirs + 1})), "a swap takes the whole turn"},
-      {turnOf(swapAway(room, {4}, true), "endTurnSuperSwap"), "the super swap was not bought"},
+      {turnOf(swapAway(room, {4}, true), "endTurnSuperSwap"), "no super swap was bought in this match"},
       {turnOf(submit(room, {4, 5, 6})), "\"QZV\" is not a word"},
       {turnOf(save(room, {4, 5})), "\"QZ\" is not a word"},
       {turnOf(pass(save(room, {4, 5}).room)), "\"QZ\" is not a word"},
@@ -339,9 +339,9 @@ TEST_F(Refusal, OfABoostThatWasBoughtAgainstTheComputer) {
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
   ann.act("useSuperSwap");
   const Message superSwap = turnOf(swapAway(room, {4}, true), "endTurnSuperSwap");
-  expectRefused(ann, superSwap, results(R"({"reason": "the super swap was not bought"})"));
+  expectRefused(ann, superSwap, results(R"({"reason": "no super swap was bought in this match"})"));
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
-  expectRefused(ann, superSwap, results(R"({"reason": "the super swap was not bought"})"));
+  expectRefused(ann, superSwap, results(R"({"reason": "no super swap was bought in this match"})"));
 }
 
 }  // namespace

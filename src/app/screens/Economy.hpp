@@ -42,8 +42,13 @@ class Purchases : public Module {
  public:
   using Module::Module;
 
-  /// Holds the activity indicator up until the purchase has ended. An empty id starts nothing.
+  /// Holds the activity indicator up until the purchase has ended. An empty id starts nothing. What the
+  /// account holds already, as the back-end says at that moment, is not bought again: the screen is brought
+  /// in line with the holdings, and the player hears that it is theirs.
   virtual void purchaseProduct(std::string_view productId) = 0;
+  /// Whether the account holds what the product gives, as the latest holdings say; false for a product
+  /// that this version of the game does not know.
+  virtual bool isHeld(std::string_view productId) const = 0;
   /// Whatever the outcome, it ends with the activity indicator off.
   virtual void restore() = 0;
   /// Empty until the prices have been loaded, and for a product that the store does not know.

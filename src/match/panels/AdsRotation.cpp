@@ -11,6 +11,7 @@ namespace {
 /// The odd positions are interstitials, and the even ones the six offers in their order.
 constexpr int kPositions = 12;
 constexpr auto kPanelDelay = 500ms;
+using Kind = data::Product::Kind;
 
 Offer offerAt(int position) {
   return static_cast<Offer>(position / 2 - 1);
@@ -33,9 +34,9 @@ void AdsRotation::advance() {
   if (table_.mode().traits().isLesson) return;
   int& position = app.matchAdRotation;
   position = app.matchAdsOn ? position % kPositions + 1 : 0;
-  if (!app.matchAdsOn || app.entitlements.isAdFree) return;
+  if (!app.matchAdsOn || app.entitlements.holds(Kind::AdFree)) return;
   if (position % 2 == 1) return showInterstitial();
-  if (offerAt(position) == Offer::Doubler && app.entitlements.hasDoubler) position += 2;
+  if (offerAt(position) == Offer::Doubler && app.entitlements.holds(Kind::CoinDoubler)) position += 2;
   showOffer(offerAt(position));
 }
 

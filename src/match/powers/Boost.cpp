@@ -3,8 +3,10 @@
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
+#include "match/Mode.hpp"
 #include "match/Table.hpp"
 #include "match/controls/PopUps.hpp"
+#include "match/model/MatchState.hpp"
 
 namespace quillori::match {
 
@@ -14,6 +16,10 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
               std::function<void()> onGiveUp) {
   App& app = table.app;
   app.engine.setActivityIndicator(true);
+  // The boost is this match's alone; an online match is named, so that no other match of the account, on
+  // this phone or another, can take it or spend it.
+  services::Params params;
+  if (!table.mode().traits().isRoomOnDevice) params.emplace_back("roomid", table.state().room().id);
   request(app, table.scope,
           {.number = 122,
            .refusedNumber = 121,
@@ -25,7 +31,7 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
                  app.engine.setActivityIndicator(false);
                  if (onGiveUp) onGiveUp();
                }},
-          action, {}, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
+          action, params, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
             const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
             if (isPaid) {

@@ -99,13 +99,14 @@ TEST_P(Advertisements, AnOffersCloseButtonClicksOnlyWhenItCloses) {
 
 TEST_P(Advertisements, RotateByWhatThePlayerOwns) {
   player.startComputerMatch(RoomSketch{});
-  phone.app.entitlements.isPremium = true;
-  EXPECT_EQ(rotate(12), "*1*2*3*4*5*6") << "Only the ad-free item stops it";
+  EXPECT_EQ(rotate(12), "*1*2*3*4*5*6");
   phone.app.entitlements.hasDoubler = true;
   EXPECT_EQ(rotate(11), "*1*3*4*5*6*");
   phone.app.entitlements.isAdFree = true;
-  EXPECT_EQ(rotate(4), "----");
-  phone.app.entitlements.isAdFree = false;
+  EXPECT_EQ(rotate(2), "--");
+  phone.app.entitlements = {.isPremium = true, .hasDoubler = true};
+  EXPECT_EQ(rotate(2), "--") << "Premium gives what the ad-free item gives, and is not offered to its owner";
+  phone.app.entitlements = {.hasDoubler = true};
   EXPECT_EQ(rotate(1), "3") << "The place has moved on meanwhile";
   phone.app.matchAdsOn = false;
   EXPECT_EQ(rotate(1), "-");

@@ -77,6 +77,8 @@ TEST_P(OnlineEconomy, AnOfferClosesByItselfOnceItHasBeenTakenUp) {
 }
 
 TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt) {
+  // The store asks the services what the account holds.
+  world().sql(fmt::format("UPDATE players SET ad_free = 1 WHERE id = '{}'", phone.app.playerId()));
   phone.app.entitlements.isAdFree = true;
   phone.tap("bHeaderCoinInGame");
   phone.waitForState(GameState::Store);

@@ -213,7 +213,7 @@ TEST_F(EconomyJourney, ARestoreAfterAWeekInTheSettingsFindsWhatWasBought) {
   EXPECT_TRUE(second.app.entitlements.isPremium);
 }
 
-TEST_F(EconomyJourney, PremiumBoughtAgainOnASecondAndroidPhoneIsRestoredWithAWord) {
+TEST_F(EconomyJourney, PremiumOfferedAgainOnASecondPhoneIsNotSoldAndRestoredWithAWord) {
   const Account anna = world().newAccount("Anna");
   Phone& first = phoneOf(anna);
   Phone& second = phoneOf(anna);
@@ -224,11 +224,12 @@ TEST_F(EconomyJourney, PremiumBoughtAgainOnASecondAndroidPhoneIsRestoredWithAWor
   buy(first, "btnShopPremiumGold");
   ASSERT_TRUE(first.app.entitlements.isPremium);
 
+  // The second phone's lobby still offers it, but the services are asked before any payment sheet opens.
   second.wait(1500ms);
   second.tap("btnUpgrade");
   second.tap("btnShopPremiumGold");
-  second.tap("sheetConfirm");
   const engine::Alert told = second.waitForAlert();
+  EXPECT_FALSE(second.sees("sheetConfirm"));
   EXPECT_EQ(told.title, second.t().titles.gameName);
   EXPECT_EQ(told.message, second.t().messages.purchasesRestored);
   second.answerAlert();
@@ -237,7 +238,7 @@ TEST_F(EconomyJourney, PremiumBoughtAgainOnASecondAndroidPhoneIsRestoredWithAWor
   second.wait(1s);
   EXPECT_FALSE(second.sees("rectDarkShadow"));
   EXPECT_FALSE(second.sees("btnUpgrade"));
-  EXPECT_EQ(second.network().count(kPayment), 1);
+  EXPECT_EQ(second.network().count(kPayment), 0);
 }
 
 TEST_F(EconomyJourney, AnOfferTakesNoTouchWhileItClosesAndSaysBuyNowWithoutAPrice) {

@@ -120,7 +120,8 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
   phone.network().forgetRequests();
   phone.tap("bHeaderCoin");
   phone.waitForState(GameState::Store);
-  EXPECT_THAT(phone.calls(), testing::ElementsAre("myGetCatalog", "myGetCatalog"));
+  EXPECT_THAT(phone.calls(),
+              testing::ElementsAre("getPurchasedItemListener", "myGetCatalog", "myGetCatalog"));
   phone.wait(1s);
   phone.key(engine::Key::Back);
   EXPECT_EQ(phone.app.gameState, GameState::Store);

@@ -115,5 +115,60 @@ TEST_P(RoomActionJourney, GoesThroughOnceALostConnectionIsBack) {
 INSTANTIATE_TEST_SUITE_P(, RoomActionJourney, testing::ValuesIn(kActions),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The actions whose answer brings the lobby up to date.
+class LateRoomActionJourney : public RoomActionJourney {};
+
+// The connection is back and the player, no longer held by the no-connection alert, has opened another match
+// before the action's answer comes: she stays at that table, and the lobby shows the action once she is back.
+TEST_P(LateRoomActionJourney, LeavesTheMatchOpenedMeanwhileWhereItIs) {
+  runningGame(world(), cas, anna);
+  Phone& phone = arrange();
+  phone.network().setOffline(true);
+  GetParam().take(phone);
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.answerAlert();
+  phone.network().setOffline(false);
+  phone.tap("btnOpponentTurn");
+  phone.wait(kPatience);
+  EXPECT_TRUE(isDone());
+  EXPECT_EQ(phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_FALSE(phone.sees("btnFreeCoin")) << "the lobby is not drawn over the table";
+  phone.tap("bHeaderBack");
+  phone.waitForLobby();
+  phone.waitFor("btnComplete", 20s);
+}
+
+INSTANTIATE_TEST_SUITE_P(, LateRoomActionJourney, testing::Values(kActions[0], kActions[1]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+/// The actions that the player may give up when the services refuse them, and the button that offers each.
+const std::pair<RoomAction, const char*> kRefusable[] = {
+    {kActions[0], "btnReject"}, {kActions[1], "btnYouResign"}, {kActions[2], "btnOppntPuff"}};
+
+class RefusedRoomActionJourney : public LobbyJourney,
+                                 public testing::WithParamInterface<std::pair<RoomAction, const char*>> {};
+
+// The services answer, and refuse: the player is told so, and once she gives up the lobby offers the action
+// again, since nothing came of it.
+TEST_P(RefusedRoomActionJourney, IsToldAndOfferedAgainOnceGivenUp) {
+  const auto& [action, button] = GetParam();
+  const std::string id = action.setUp(world(), anna, bo);
+  Phone& phone = lobbyOf(anna);
+  phone.network().answer(action.call,
+                         {.status = 500, .body = R"({"status": "InternalServerError", "code": 500,
+      "request": "ExecuteCloudScript", "errorCode": 1123})"},
+                         engine::kForever);
+  action.take(phone);
+  const engine::Alert alert = phone.waitForAlert(2min);
+  EXPECT_THAT(alert.message, testing::HasSubstr(phone.t().messages.serverRefused));
+  ASSERT_EQ(alert.buttons.size(), 2U);
+  phone.answerAlert(1);
+  phone.waitFor(button, 20s);
+  EXPECT_EQ(phone.alert(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(, RefusedRoomActionJourney, testing::ValuesIn(kRefusable),
+                         [](const auto& info) { return std::string(info.param.first.name); });
+
 }  // namespace
 }  // namespace quillori::test

@@ -283,6 +283,36 @@ TEST_F(OnlinePowers, AChargedCardCountsOnTheOtherTableToo) {
   EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::kSuperCharge);
 }
 
+// Anna charges her card in the online match; before she sends, her second phone plays a turn against the
+// computer with a charge of its own, which it pays for and spends there.
+TEST_F(OnlinePowers, AnotherPhonesMatchNeitherTakesNorSpendsTheChargeOfAnOpenMatch) {
+  const RoomSketch sketch{.own = "A - - - - - -", .opponent = "C T V V V V V"};
+  roomId = arrange(annasAccount, bosAccount, sketch,
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+  bo.enter("btnOpponentTurn");
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor("btnOKCharge");
+  anna.press("btnOKCharge");
+  anna.waitForTurn();
+
+  Phone& secondPhone = phoneOf(annasAccount);
+  secondPhone.waitForLobby();
+  PowerPlayer second(secondPhone);
+  second.startFirstTurn(sketch);
+  second.press("btnOKCharge");
+  secondPhone.waitFor("superChargeGlow");
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - 2 * coins::kSuperCharge);
+  second.submit(second.spell("AT"));
+  secondPhone.waitFor([&] { return second.state().me().score > 0; });
+  EXPECT_EQ(second.state().me().score, 2 * (rules::kChargedPoints + 1));
+
+  anna.submit(anna.spell("AT"));
+  bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bosAccount.id; });
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(stored().player(annasAccount.id).score, 2 * (rules::kChargedPoints + 1));
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - 2 * coins::kSuperCharge);
+}
+
 TEST_F(OnlinePowers, ASuperSwapIsAnnouncedWhileTheTurnStaysAndASwapHandsItOver) {
   sitDown({.own = "Q Z X V V V V"});
   const auto& words = bo.phone.t().TEXT.LASTACTION;

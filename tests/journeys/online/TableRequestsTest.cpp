@@ -72,5 +72,39 @@ INSTANTIATE_TEST_SUITE_P(, TableRequestJourney,
                                           testing::Values(Mishap::AWeekAsleep, Mishap::ABlink)),
                          nameOf);
 
+// Without a connection for longer than the re-sends, the resignation waits under the no-connection alert and
+// goes once the connection is back: Bo is told at his table, and Anna's lobby shows the match ended.
+/// Whether Anna stays at the table while her resignation waits for the connection, or goes back to the lobby.
+class ResignationWithoutAConnection : public MatchJourney, public testing::WithParamInterface<bool> {};
+
+// Without a connection for longer than the re-sends, the resignation waits under the no-connection alert and
+// goes once the connection is back: Bo is told at his table, and Anna's lobby shows the match ended, wherever
+// she was meanwhile.
+TEST_P(ResignationWithoutAConnection, IsSeenOnBothSidesOnceTheConnectionIsBack) {
+  const bool leavesTheTable = GetParam();
+  sitDown();
+  anna.phone.network().setOffline(true);
+  anna.phone.tap("btnResign");
+  anna.phone.answerAlert(0);
+  EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+  anna.phone.answerAlert();
+  if (leavesTheTable) {
+    anna.phone.tap("bHeaderBack");
+    EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+    anna.phone.answerAlert();
+  }
+  EXPECT_FALSE(stored().resigned);
+  anna.phone.network().setOffline(false);
+  EXPECT_EQ(bo.phone.waitForAlert(30s).message, annasAccount.name + bo.phone.t().messages.opponentResigned);
+  EXPECT_TRUE(stored().resigned);
+  anna.phone.waitForLobby();
+  anna.phone.waitFor("btnComplete", 20s);
+  EXPECT_FALSE(anna.phone.sees("btnYourTurn")) << "the lobby no longer offers the resigned match";
+}
+
+INSTANTIATE_TEST_SUITE_P(, ResignationWithoutAConnection, testing::Bool(), [](const auto& info) {
+  return info.param ? "LeavingTheTable" : "StayingAtTheTable";
+});
+
 }  // namespace
 }  // namespace quillori::test
