@@ -1,5 +1,6 @@
 #include "economy/NetworkAdvertising.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Notices.hpp"
@@ -99,7 +100,8 @@ void NetworkAdvertising::grantVideoReward() {
     return isPaid;
   };
   app_.engine.setActivityIndicator(true);
-  request(app_, app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
+  request(app_, app_.session,
+          {.number = alertNumbers::kVideoReward, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
           services::Action::PayRewardedVideo, {}, [this](const services::Reply& reply) {
             PlayerRecord& player = app_.player;
             player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});

@@ -1,5 +1,6 @@
 #include "online/RoomReload.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/screens/Progress.hpp"
 #include "match/Table.hpp"
@@ -49,7 +50,9 @@ void RoomReload::reloadRoom() {
 
 void RoomReload::getRoom() {
   request(table_.app, reload_,
-          {.number = 40, .accepts = anyReply, .onExhausted = [this](bool) { isReloading_ = false; }},
+          {.number = alertNumbers::kRoomReload,
+           .accepts = anyReply,
+           .onExhausted = [this](bool) { isReloading_ = false; }},
           Action::GetRoom, {{"roomid", table_.state().room().id}}, [this](const Reply& reply) {
             isReloading_ = false;
             if (!reply.results().present()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
@@ -147,7 +148,11 @@ class SettingsMenu::View {
     App& app = app_;
     const services::Call upload = app.achievementChecks->counterUpload();
     // Its answer leaves the shared counter to the requests of whoever signs in next.
-    request(app, app.scope, {.number = 70, .accepts = anyReply, .keepsCounter = true, .endsSilently = true},
+    request(app, app.scope,
+            {.number = alertNumbers::kSignOutCounters,
+             .accepts = anyReply,
+             .keepsCounter = true,
+             .endsSilently = true},
             [upload] { return upload; });
     // The settings, or whatever the player went on to.
     app.closeCurrentScreen();

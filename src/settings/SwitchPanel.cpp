@@ -1,5 +1,6 @@
 #include "settings/SwitchPanel.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Retry.hpp"
 #include "app/SoundEffects.hpp"
@@ -29,10 +30,11 @@ void registerPush(App& app) {
     });
   };
   app.engine.setActivityIndicator(true);
-  retry(app, app.session, {.number = 46}, [&app, send, isFirst = true](const Attempt& attempt) mutable {
-    if (std::exchange(isFirst, false)) return send(attempt);
-    app.session.after(data::kRetryDelay, [send, attempt] { send(attempt); });
-  });
+  retry(app, app.session, {.number = alertNumbers::kSwitch},
+        [&app, send, isFirst = true](const Attempt& attempt) mutable {
+          if (std::exchange(isFirst, false)) return send(attempt);
+          app.session.after(data::kRetryDelay, [send, attempt] { send(attempt); });
+        });
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "match/panels/Ending.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
@@ -65,7 +66,7 @@ void Ending::requestReward() {
   app.retryCount = 0;
   request(
       app, table_.scope,
-      {.number = 86,
+      {.number = alertNumbers::kEnding,
        .alert = kSendFailed,
        .tag = noConnectionTag(),
        // An ended or expired ticket is renewed by the helper, which then asks again; every other answer,
@@ -90,7 +91,7 @@ void Ending::takeReward(const services::Reply& reply) {
   if (!reply.ok() || !reply.results()["isSucces"].flagOr()) {
     const data::Texts& t = app.texts();
     table_.scope.alert({t.titles.*kSendFailed.title,
-                        "87 - " + t.messages.*kSendFailed.message,
+                        alertNumbers::prefix(alertNumbers::kEndingReward) + t.messages.*kSendFailed.message,
                         {t.buttons.*kSendFailed.retryButton},
                         [this](int) { requestReward(); }});
     return;

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -61,8 +62,8 @@ void PowerUse::useSelectedPower(Power power) {
   // The alert keeps the request until the table closes, so the blocker is let go by hand.
   const auto blocker = std::make_shared<Hold>(table_.gates.boardTouches.hold());
   request(app, table_.scope,
-          {.number = 122,
-           .refusedNumber = 121,
+          {.number = alertNumbers::kPowerUse,
+           .refusedNumber = alertNumbers::kPowerUseRefused,
            .alert = {.giveUpButton = &data::AlertButtons::cancel},
            .accepts =
                [hasAnswer](const services::Reply& reply) {
