@@ -146,8 +146,7 @@ inline constexpr int kTurn = kScoreShareLinkStoredRefused;
 inline constexpr int kTurnRefused = kBotNewMatch;
 
 // The settings.
-inline constexpr int kSwitch = 46;
-inline constexpr int kSignOutCounters = 70;
+inline constexpr int kNotificationsSwitch = 46;
 
 /// What goes before an alert's message that is shown without the retry: "27 - ".
 inline std::string prefix(int number) {

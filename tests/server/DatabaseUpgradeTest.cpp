@@ -159,6 +159,9 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
       // The boosts held stay with their matches, as bought before any other.
       {20, "INSERT INTO boosts VALUES ('A1', 'swap', 'R1'), ('A1', 'charge', '')",
        "SELECT player, boost, room, bought FROM boosts ORDER BY boost", "A1|charge||0\nA1|swap|R1|0\n"},
+      // The answers kept before are an hour's, as they were.
+      {21, "INSERT INTO answers VALUES ('0123', 'print', 9999999999, '{}')",
+       "SELECT key_digest, expires, owner FROM answers", "0123|9999999999|\n"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());
