@@ -1,5 +1,6 @@
 #include "online/RoomReload.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Notices.hpp"
 #include "app/screens/Progress.hpp"
@@ -57,7 +58,9 @@ void RoomReload::bringRoom() {
 
 void RoomReload::getRoom(bool isRefusal) {
   request(table_.app, reload_,
-          {.number = 40, .accepts = anyReply, .onExhausted = [this](bool) { isReloading_ = false; }},
+          {.number = alertNumbers::kRoomReload,
+           .accepts = anyReply,
+           .onExhausted = [this](bool) { isReloading_ = false; }},
           Action::GetRoom, {{"roomid", table_.state().room().id}},
           [this, isRefusal, known = table_.state().room().lastMove](const Reply& reply) {
             isReloading_ = false;

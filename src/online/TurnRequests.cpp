@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Achievements.hpp"
@@ -103,16 +104,19 @@ Site TurnRequests::siteOf(Action action) {
   const auto giveUpOffline = [this](bool online) {
     if (!online) table_.turns().giveUp();
   };
-  if (action == Action::Submit) return {.number = 65, .refusedNumber = 111, .onExhausted = giveUpOffline};
+  if (action == Action::Submit)
+    return {.number = alertNumbers::kSubmit,
+            .refusedNumber = alertNumbers::kSubmitRefused,
+            .onExhausted = giveUpOffline};
   if (action == Action::Finish) {
-    return {.number = 64,
-            .refusedNumber = 113,
+    return {.number = alertNumbers::kFinish,
+            .refusedNumber = alertNumbers::kFinishRefused,
             .tag = FromTag::FinishGameNoInternetConnection,
             .onExhausted = giveUpOffline};
   }
   // This alert's button sends nothing again. The turn may have been played all the same.
-  return {.number = 106,
-          .refusedNumber = 110,
+  return {.number = alertNumbers::kTurn,
+          .refusedNumber = alertNumbers::kTurnRefused,
           .alert = {.title = kSendFailed.title,
                     .message = kSendFailed.message,
                     .retryButton = &data::AlertButtons::ok},

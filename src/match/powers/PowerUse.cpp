@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -59,8 +60,8 @@ void PowerUse::useSelectedPower(Power power) {
   const auto blocker = std::make_shared<Hold>(table_.gates.boardTouches.hold());
   app.journal->pay(
       table_.scope,
-      {.number = 122,
-       .refusedNumber = 121,
+      {.number = alertNumbers::kPowerUse,
+       .refusedNumber = alertNumbers::kPowerUseRefused,
        .alert = {.giveUpButton = &data::AlertButtons::cancel},
        // Without a connection the table is given back by the alert's recovery.
        .onExhausted = [this](bool online) { isUnderWay_ = online; },
