@@ -75,6 +75,16 @@ void PowerUse::useSelectedPower(Power power) {
         const Hold hold = std::exchange(*blocker, {});
         app.engine.setActivityIndicator(false);
         isUnderWay_ = false;
+        // A refusal says that the room is not as the table holds it (the power was used already, it is not
+        // the player's turn, or the match is over), unless the table shows the obstacle itself: two called
+        // cards wait already.
+        const bool isCallBlocked =
+            power == Power::Call &&
+            std::ranges::all_of(table_.state().me().effects.calledCards, &std::optional<int>::has_value);
+        if (reply.results()["reason"].present() && !isCallBlocked) {
+          table_.powerBar().close();
+          return table_.mode().onOutOfStep();
+        }
         try {
           onReply(power, reply);
         } catch (const base::JsonError&) {
