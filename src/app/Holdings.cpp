@@ -55,13 +55,32 @@ bool takeHoldings(App& app, const services::Reply& reply) {
   }
 }
 
+namespace {
+
+void showCoins(App& app, int coins, bool countsUp = false) {
+  app.player.coins = coins;
+  if (!countsUp) app.headerBar->setCoins(coins);
+  app.saveRecord();
+}
+
+}  // namespace
+
+void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, const base::Field& balance,
+                 bool countsUp) {
+  if (reply.replayed) return readCoinsAfresh(app, scope);
+  showCoins(app, balance.integer({.min = 0}), countsUp);
+}
+
+void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, int balance) {
+  if (reply.replayed) return readCoinsAfresh(app, scope);
+  showCoins(app, balance);
+}
+
 void readCoinsAfresh(App& app, engine::Scope& scope) {
   if (!app.player.authentication.isSignedIn) return;
   request(app, scope, {.keepsCounter = true, .endsSilently = true},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const services::Reply& reply) {
-            app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer({.min = 0});
-            app.headerBar->setCoins(app.player.coins);
-            app.saveRecord();
+            showCoins(app, reply.data()["VirtualCurrency"]["DC"].integer({.min = 0}));
           });
 }
 

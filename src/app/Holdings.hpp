@@ -23,6 +23,15 @@ void storeHoldings(App& app, const Holdings& holdings);
 /// The same with a reply's holdings, unless it is a refusal or they cannot be read. Whether they were taken.
 bool takeHoldings(App& app, const services::Reply& reply);
 
+/// The one way in which a reply that carries the balance, a refusal's included, sets it. A replayed answer
+/// carries the balance of its first time, which the device may have heard of since, so for one the balance
+/// is asked afresh instead; any other gives its own. Throws a JsonError for a balance that is no count.
+/// `countsUp`: a screen counts the header up to the balance itself.
+void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, const base::Field& balance,
+                 bool countsUp = false);
+/// The same with a balance that has been read already.
+void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, int balance);
+
 /// Asks the back-end for the balance and shows it, for a payment whose answer was a replay of older figures
 /// or never reached a screen. A failure leaves the balance as it was, until the lobby's next load.
 void readCoinsAfresh(App& app, engine::Scope& scope);

@@ -9,6 +9,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/Holdings.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
@@ -242,7 +243,8 @@ void BotMode::rematchBot() {
     request(app, onward, {.number = alertNumbers::kBotNextMatch, .tag = FromTag::NoInternetConnection},
             services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
-              app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer();
+              // The next table shows it as it opens.
+              takeBalance(app, app.session, reply, reply.data()["VirtualCurrency"]["DC"], true);
               app.player.selection.matchEntry = MatchEntry::New;
               app.gameStart->newBotGame(level);
             });

@@ -109,14 +109,7 @@ void NetworkAdvertising::grantVideoReward() {
       {.number = alertNumbers::kVideoReward, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
       Owed::VideoReward, services::Action::PayRewardedVideo, {}, [this](const services::Reply& reply) {
         PlayerRecord& player = app_.player;
-        // A replay's balance is that of its first answer, which the device may have heard of
-        // since.
-        if (reply.replayed) {
-          readCoinsAfresh(app_, app_.session);
-        } else {
-          player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});
-          app_.headerBar->setCoins(player.coins);
-        }
+        takeBalance(app_, app_.session, reply, reply.results()["balance"]["Balance"]);
         if (++player.rewardedVideos.seen == 1) player.rewardedVideos.since = app_.engine.wallTime();
         app_.saveRecord();
         // A network may keep its last page up after the reward; the game's music need not wait

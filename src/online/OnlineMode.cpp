@@ -6,6 +6,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Holdings.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
@@ -167,7 +168,8 @@ void OnlineMode::startRematch() {
   table_.hide();
   request(app, onward, {.number = alertNumbers::kOnlineNextMatch, .tag = FromTag::NoInternetConnection},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
-            app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer();
+            // The next table shows it as it opens.
+            takeBalance(app, app.session, reply, reply.data()["VirtualCurrency"]["DC"], true);
             app.gameStart->newGameAgainstOpponent();
           });
 }

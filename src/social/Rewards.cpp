@@ -18,13 +18,7 @@ void claimReward(App& app, Reward reward) {
   };
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
-    // A replay's balance is that of its first answer, which the device may have heard of since.
-    if (reply.replayed) {
-      readCoinsAfresh(app, app.session);
-    } else {
-      app.player.coins = reply.results()["balance"]["Balance"].integer();
-      app.headerBar->setCoins(app.player.coins);
-    }
+    takeBalance(app, app.session, reply, reply.results()["balance"]["Balance"]);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };

@@ -106,12 +106,8 @@ void Ending::takeReward(const services::Reply& reply) {
   const base::Field player = reply.results()["player"];
   const Reward reward{.coinsWon = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
-  // A replay's balance is that of its first answer, which the device may have heard of since.
-  if (reply.replayed) {
-    readCoinsAfresh(app, table_.scope);
-  } else {
-    app.player.coins = player["balance"].integer();
-  }
+  // The end panel counts the header up to it.
+  takeBalance(app, table_.scope, reply, player["balance"], true);
   takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);

@@ -2,7 +2,7 @@
 
 #include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
-#include "app/HeaderBar.hpp"
+#include "app/Holdings.hpp"
 #include "app/Retry.hpp"
 #include "match/Mode.hpp"
 #include "match/Table.hpp"
@@ -35,10 +35,9 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
           action, params, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
             const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
-            if (isPaid) {
-              app.player.coins = result["coin"].integer({.min = 0});
-              app.headerBar->setCoins(app.player.coins);
-            }
+            // A refusal for too few coins says how many the account has, which another phone may have spent.
+            if (const base::Field coins = result["coin"]; coins.present() || isPaid)
+              takeBalance(app, table.scope, reply, coins);
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);
             if (!isPaid) table.popUps().showNotEnoughCoin();

@@ -87,7 +87,7 @@ void PowerUse::useSelectedPower(Power power) {
           return table_.mode().onOutOfStep();
         }
         try {
-          onReply(power, reply.results()["result"], reply.replayed);
+          onReply(power, reply);
         } catch (const base::JsonError&) {
           // The reply is no answer, and the use is asked for again.
           isUnderWay_ = true;
@@ -136,32 +136,32 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) 
   return receipt;
 }
 
-void PowerUse::onReply(Power power, const base::Field& result, bool isReplay) {
+void PowerUse::onReply(Power power, const services::Reply& reply) {
+  const base::Field result = reply.results()["result"];
   // An answer that says nothing leaves the panel open for another try; only the computer's wild card has
   // nothing but the coins to go by, so there it sold nothing.
   if (!result.present()) {
     if (isRoomOnDevice() && power == Power::Call) table_.popUps().showNotEnoughCoin();
     return;
   }
-  if (!result["isDec"].flagOr()) return table_.popUps().showNotEnoughCoin();
+  if (!result["isDec"].flagOr()) {
+    // The refusal says how many coins the account has, which another phone may have spent.
+    if (const base::Field coins = result["coin"]; coins.present())
+      takeBalance(table_.app, table_.scope, reply, coins);
+    return table_.popUps().showNotEnoughCoin();
+  }
   const Receipt receipt = readReceipt(power, result);
   if (power == Power::Call && !receipt.calledCard) {
     const data::Texts& t = table_.app.texts();
     return notify(t.titles.gameName, t.messages.noQuilCard);
   }
-  apply(power, receipt, isReplay);
+  apply(power, receipt, reply);
 }
 
-void PowerUse::apply(Power power, const Receipt& receipt, bool isReplay) {
+void PowerUse::apply(Power power, const Receipt& receipt, const services::Reply& reply) {
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().close();
-  // A replay's balance is that of the first answer, which the device may have heard of since.
-  if (isReplay) {
-    readCoinsAfresh(table_.app, table_.scope);
-  } else {
-    table_.app.player.coins = receipt.coins;
-    table_.app.headerBar->setCoins(receipt.coins);
-  }
+  takeBalance(table_.app, table_.scope, reply, receipt.coins);
   me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 

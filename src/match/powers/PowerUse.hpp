@@ -14,6 +14,7 @@
 #include "rules/WordUnit.hpp"
 #include "services/Action.hpp"
 #include "services/Call.hpp"
+#include "services/Reply.hpp"
 
 namespace quillori::match {
 
@@ -56,8 +57,8 @@ class PowerUse {
   services::Action action() const;
   services::Params paramsOf(rules::Power power) const;
   Receipt readReceipt(rules::Power power, const base::Field& result) const;
-  void onReply(rules::Power power, const base::Field& result, bool isReplay);
-  void apply(rules::Power power, const Receipt& receipt, bool isReplay);
+  void onReply(rules::Power power, const services::Reply& reply);
+  void apply(rules::Power power, const Receipt& receipt, const services::Reply& reply);
   void startWordOfGod();
   void searchWordOfGod();
   void notify(std::string_view title, std::string_view message) const;

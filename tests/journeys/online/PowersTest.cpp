@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "app/HeaderBar.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -77,11 +79,65 @@ TEST_F(OnlinePowers, ACallWithoutACardOrWithoutTheCoinsChangesNothing) {
   EXPECT_EQ(anna.state().board().calledCards().size(), 2U);
   EXPECT_EQ(anna.storedCoins(world()), coinsBefore);
 
+  // Another phone spent them: the refusal says what is left.
   world().sql("UPDATE players SET coins = " + std::to_string(coins::priceOf(Power::Shield) - 1));
   anna.use(Power::Shield);
   EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_EQ(anna.room(), before);
-  EXPECT_EQ(anna.phone.app.player.coins, coinsBefore);
+  EXPECT_EQ(anna.phone.app.player.coins, coins::priceOf(Power::Shield) - 1);
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), coins::priceOf(Power::Shield) - 1);
+}
+
+// Another phone of the account spent the coins while this one showed the old balance: each refusal tells
+// what the account has left, and the header shows it.
+TEST_F(OnlinePowers, ARefusalShowsTheBalanceThatItCarries) {
+  roomId = arrange(annasAccount, bosAccount, {},
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+  bo.enter("btnOpponentTurn");
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  const data::Texts& t = anna.phone.t();
+  int left = 24;
+  const auto expectRefusal = [&](const std::function<void()>& buy, std::string_view what) {
+    world().sql("UPDATE players SET coins = " + std::to_string(left));
+    buy();
+    EXPECT_TRUE(anna.phone.reads(t.TEXT.NOCOIN[0].text)) << what;
+    EXPECT_EQ(anna.phone.app.player.coins, left) << what;
+    EXPECT_EQ(anna.phone.app.headerBar->coins(), left) << what;
+    anna.press("btnHideNotEnoughCoin");
+    --left;
+  };
+  expectRefusal([&] { anna.press("btnOKCharge"); }, "charge");
+  ASSERT_TRUE(anna.waitForTurn());
+  for (const Power power : rules::kPowers) {
+    expectRefusal([&] { anna.use(power); }, t.TEXT.TEXTPOWERS[static_cast<int>(power)].INFO);
+  }
+  anna.press("btnCloseInfo");
+  anna.press("btnSwap");
+  expectRefusal([&] { anna.press("btnSuperSwap"); }, "super swap");
+}
+
+// The Eye's answer is lost and the use given up, though the coins were taken; a Shield is bought meanwhile.
+// The Eye asked for again is answered with its first figures, which must not take the header back.
+TEST_F(OnlinePowers, AReplayedUseLeavesALaterBalanceAlone) {
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
+  anna.use(Power::Eye);
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  anna.phone.answerAlert(1);
+  anna.phone.network().mend();
+  anna.press("btnCloseInfo");
+  anna.use(Power::Shield);
+  anna.phone.waitFor([&] { return anna.state().me().isShielded(); });
+  const int afterShield = coins::kNewAccount - coins::priceOf(Power::Eye) - coins::priceOf(Power::Shield);
+  EXPECT_EQ(anna.storedCoins(world()), afterShield);
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), afterShield);
+  anna.use(Power::Eye);
+  anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); }, 30s);
+  anna.phone.wait(5s);
+  EXPECT_EQ(anna.storedCoins(world()), afterShield);
+  EXPECT_EQ(anna.phone.app.player.coins, afterShield);
+  EXPECT_EQ(anna.phone.app.headerBar->coins(), afterShield);
 }
 
 // The server took the coins, and its answer was lost: the use is asked for again under its first key, the

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gmock/gmock.h>
 
 #include "PowerSteps.hpp"
@@ -362,6 +364,50 @@ TEST_F(Powers, TooFewCoinsBuyNothingAndLeadToTheStore) {
   phone.waitForState(GameState::BotMatch);
   EXPECT_FALSE(phone.reads(t.TEXT.NOCOIN[0].text));
   EXPECT_TRUE(player.canMove());
+}
+
+// Another phone of the account spent the coins while this one showed the old balance: each refusal tells
+// what the account has left, and the header shows it.
+TEST_F(Powers, ARefusalShowsTheBalanceThatItCarries) {
+  player.startFirstTurn({});
+  int left = 24;
+  const auto expectRefusal = [&](const std::function<void()>& buy, std::string_view what) {
+    world().sql("UPDATE players SET coins = " + std::to_string(left));
+    buy();
+    EXPECT_TRUE(phone.reads(t.TEXT.NOCOIN[0].text)) << what;
+    EXPECT_EQ(coins(), left) << what;
+    EXPECT_EQ(phone.app.player.coins, left) << what;
+    player.press("btnHideNotEnoughCoin");
+    --left;
+  };
+  expectRefusal([&] { player.press("btnOKCharge"); }, "charge");
+  for (const Power power : rules::kPowers) {
+    expectRefusal([&] { player.use(power); }, t.TEXT.TEXTPOWERS[static_cast<int>(power)].INFO);
+  }
+  player.press("btnCloseInfo");
+  player.press("btnSwap");
+  expectRefusal([&] { player.press("btnSuperSwap"); }, "super swap");
+}
+
+// The Eye's answer is lost and the use given up, though the coins were taken; a Shield is bought meanwhile.
+// The Eye asked for again is answered with its first figures, which must not take the header back.
+TEST_F(Powers, AReplayedUseLeavesALaterBalanceAlone) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().dropReply("useSpecialPower1", engine::kForever);
+  player.use(Power::Eye);
+  EXPECT_THAT(phone.waitForAlert(60s).message, StartsWith("122 - "));
+  phone.answerAlert(1);
+  phone.network().mend();
+  player.press("btnCloseInfo");
+  player.use(Power::Shield);
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  const int afterShield = kPurse - rules::coins::priceOf(Power::Eye) - rules::coins::priceOf(Power::Shield);
+  EXPECT_EQ(coins(), afterShield);
+  player.use(Power::Eye);
+  phone.waitFor([&] { return player.table().letterGrid().isOpen(); }, 30s);
+  phone.wait(5s);
+  EXPECT_EQ(coins(), afterShield);
+  EXPECT_EQ(phone.app.player.coins, afterShield);
 }
 
 TEST_F(Powers, AFreshMatchOffersTheChargeAndAChargedCardScoresSix) {
