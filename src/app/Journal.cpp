@@ -137,6 +137,10 @@ void Journal::onSignOut() {
     if (debt.playerId == playerId && debt.ticket.empty()) debt.ticket = app_.ticket();
   }
   store();
+  // What is on its way would go on with the ticket of the moment, soon perhaps another account's: it goes
+  // again at the next try, under the ticket that its own account leaves.
+  round_.close();
+  waitForConnection();
 }
 
 void Journal::owe(Owed purpose, services::Action action, const services::Params& params) {
