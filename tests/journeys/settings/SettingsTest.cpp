@@ -363,6 +363,29 @@ TEST_P(OwedCounters, ThatMetNoConnectionAreStoredOnceItIsBack) {
 INSTANTIATE_TEST_SUITE_P(, OwedCounters, testing::Bool(),
                          [](const auto& info) { return info.param ? "AtASignOut" : "AtAnUnlock"; });
 
+// "Too busy" and the server's own failures answer nothing: what met them stays owed, also across a close.
+TEST_F(SettingsJourney, CountersMetByABusyServerAreStillOwedAfterAClose) {
+  const std::vector<std::pair<std::string_view, std::string>> troubles{
+      {"busy", R"({"status": "TooManyRequests", "code": 429, "errorCode": 1092, "error": "wait a moment"})"},
+      {"failing", R"({"status": "ServerError", "code": 500, "errorCode": 1000, "error": "it broke"})"},
+  };
+  for (const auto& [name, body] : troubles) {
+    SCOPED_TRACE(name);
+    Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.steals = 7; }});
+    const Account account = anna.account();
+    anna.network().answer(kCounters, {.status = 200, .body = body});
+    anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+    anna.waitFor([&] { return anna.network().count(kCounters) == 1; });
+    anna.wait(1s);
+    restart(anna);
+    anna.waitForLobby();
+    anna.wait(2min);
+    const services::Reply lobby = world().run(account, services::Action::GetLobby);
+    EXPECT_EQ(lobby.results()["achievement"]["Achv_steal_word"].integerOr(0), 7);
+    EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
+  }
+}
+
 // An upload that the journal is still re-sending when its account signs out and another signs in goes on
 // under the leaving account's ticket, never under the newcomer's.
 TEST_F(SettingsJourney, CountersOnTheirWayAtASignOutAreNeverStoredAsTheNextAccounts) {
