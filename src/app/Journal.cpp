@@ -22,6 +22,10 @@ constexpr std::array<std::string_view, 8> kPurposeNames{"videoReward",      "com
                                                         "pushRegistration", "socialReward",   "powerUse",
                                                         "signUp",           "newPassword"};
 
+/// Replies that say the server could not take the request now, rather than that it refuses it.
+constexpr int kTooManyRequests = 429;
+constexpr int kFirstServerError = 500;
+
 /// While something is owed and no reply has come, the journal tries again this often.
 constexpr auto kTryInterval = 1min;
 
@@ -137,6 +141,10 @@ void Journal::onSignOut() {
     if (debt.playerId == playerId && debt.ticket.empty()) debt.ticket = app_.ticket();
   }
   store();
+  // What is on its way would go on with the ticket of the moment, soon perhaps another account's: it goes
+  // again at the next try, under the ticket that its own account leaves.
+  round_.close();
+  waitForConnection();
 }
 
 void Journal::owe(Owed purpose, services::Action action, const services::Params& params) {
@@ -213,8 +221,10 @@ void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListe
   site.ticket = debt.ticket;
   const auto accepts = std::move(site.accepts);
   site.accepts = [this, key = debt.key, ticket = debt.ticket, accepts](const services::Reply& reply) {
-    // Any answer of the services, a refusal too, is final; a refused ticket is renewed and sent again.
-    if (reply.errorCode != services::kNotAuthenticated) {
+    // Any answer of the services, a refusal too, is final; a refused ticket is renewed and sent again, and a
+    // server that is too busy or failing has answered nothing, so what met it is sent again later.
+    const bool isTrouble = reply.code == kTooManyRequests || reply.code >= kFirstServerError;
+    if (reply.errorCode != services::kNotAuthenticated && !isTrouble) {
       settle(key);
     } else if (!ticket.empty()) {
       forgetTicket(ticket);

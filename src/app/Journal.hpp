@@ -70,7 +70,8 @@ class Journal : public Module {
 
   /// Writes down what the player's account owes, or finds it written down already when it waits for the
   /// player to ask again, and sends it in `scope` with the site's alerts. A reply from the services,
-  /// a refusal too, pays it; a ticket that has expired is first renewed as always.
+  /// a refusal too, pays it, unless it says that the server is too busy or has failed; a ticket that has
+  /// expired is first renewed as always.
   void pay(engine::Scope& scope, Site site, Owed purpose, services::Action action,
            const services::Params& params, ReplyListener listener = {}, std::string_view roomId = {});
   /// The same where no screen waits for the answer, such as an upload at a sign-out.

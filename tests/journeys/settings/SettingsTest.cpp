@@ -363,6 +363,76 @@ TEST_P(OwedCounters, ThatMetNoConnectionAreStoredOnceItIsBack) {
 INSTANTIATE_TEST_SUITE_P(, OwedCounters, testing::Bool(),
                          [](const auto& info) { return info.param ? "AtASignOut" : "AtAnUnlock"; });
 
+// "Too busy" and the server's own failures answer nothing: what met them stays owed, also across a close.
+TEST_F(SettingsJourney, CountersMetByABusyServerAreStillOwedAfterAClose) {
+  const std::vector<std::pair<std::string_view, std::string>> troubles{
+      {"busy", R"({"status": "TooManyRequests", "code": 429, "errorCode": 1092, "error": "wait a moment"})"},
+      {"failing", R"({"status": "ServerError", "code": 500, "errorCode": 1000, "error": "it broke"})"},
+  };
+  for (const auto& [name, body] : troubles) {
+    SCOPED_TRACE(name);
+    Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.steals = 7; }});
+    const Account account = anna.account();
+    anna.network().answer(kCounters, {.status = 200, .body = body});
+    anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+    anna.waitFor([&] { return anna.network().count(kCounters) == 1; });
+    anna.wait(1s);
+    restart(anna);
+    anna.waitForLobby();
+    anna.wait(2min);
+    const services::Reply lobby = world().run(account, services::Action::GetLobby);
+    EXPECT_EQ(lobby.results()["achievement"]["Achv_steal_word"].integerOr(0), 7);
+    EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
+  }
+}
+
+// An upload that the journal is still re-sending when its account signs out and another signs in goes on
+// under the leaving account's ticket, never under the newcomer's.
+TEST_F(SettingsJourney, CountersOnTheirWayAtASignOutAreNeverStoredAsTheNextAccounts) {
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.steals = 7; }});
+  const Account annaAccount = anna.account();
+  const Account bob = world().newAccount("bob", "secret1");
+  // Nothing that the phone sends while Anna is signed in on it gets through; what it sends as anybody else
+  // does.
+  const auto troubled = [&anna, &annaAccount] {
+    anna.network().dropRequest(
+        [&anna, &annaAccount](const engine::HttpRequest& request) {
+          return request.body.find(kCounters) != std::string::npos && anna.app.playerId() == annaAccount.id;
+        },
+        engine::kForever);
+  };
+  troubled();
+  anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+  anna.wait(1s);
+  ASSERT_THAT(anna.app.player.journal, HasSubstr("counters"));
+  // The start pays it again from the journal, and meets the same trouble.
+  restart(anna);
+  troubled();
+  anna.waitForLobby();
+  openSettings(anna);
+  // Anna leaves just after one of its tries, and Bob signs in before the next.
+  const int tries = anna.network().count(kCounters);
+  anna.waitFor([&] { return anna.network().count(kCounters) > tries; });
+  anna.tap("btnLoginQuillori");
+  anna.waitForState(GameState::AccountMenu);
+  // Bob's sign-in takes a moment longer, as the connection blinks.
+  anna.network().dropReply("/api/getAccountInfo", 2);
+  anna.signIn("bob", "secret1");
+  anna.waitForLobby();
+  ASSERT_EQ(anna.app.playerId(), bob.id);
+  anna.wait(2min);
+
+  EXPECT_EQ(
+      world().run(bob, services::Action::GetLobby).results()["achievement"]["Achv_steal_word"].integerOr(0),
+      0);
+  EXPECT_EQ(world()
+                .run(annaAccount, services::Action::GetLobby)
+                .results()["achievement"]["Achv_steal_word"]
+                .integerOr(0),
+            7);
+  EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
+}
+
 TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   const Account anna = world().newAccount("Anna");
   world().sql("UPDATE players SET total_games = 5");
