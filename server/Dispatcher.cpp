@@ -168,9 +168,11 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
     countKept(call, data);
     const PlayerLimits& limits = call.state.options.settings.playerLimits;
     const auto hour = std::chrono::minutes(limits.answerMinutes);
+    // Each kind of debt keeps its own newest few, so that uploads, which come often, never crowd out a
+    // power's use that waits for its room.
     const std::string owner = !isOwed(name)         ? ""
-                              : call.player.empty() ? "address " + request.address
-                                                    : call.player;
+                              : call.player.empty() ? fmt::format("address {} {}", request.address, name)
+                                                    : fmt::format("{} {}", call.player, name);
     call.db.change(
         "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data, owner) VALUES (?, ?, ?, ?, "
         "?)",

@@ -66,7 +66,13 @@ TEST_F(Resilience, WhatADeviceOwesIsAnsweredAlikeForDaysAndTheRepeatSaysSo) {
   // The ticket of a week ago has expired, and the device has signed in again.
   Client later(port(), "Ann");
   EXPECT_THAT(later.exchange(firstVideo), holds(R"({"replayed": true})"));
-  // Only an owner's newest few are kept for days.
+  // Debts of another kind, however many, leave it alone.
+  for (int upload = 0; upload < 3; ++upload) {
+    later.act("putAchiementsCounter", {{"achievement", {{"Achv_steal_word", upload}}}});
+  }
+  advance(2h);
+  EXPECT_THAT(later.exchange(firstVideo), holds(R"({"replayed": true})"));
+  // Only an owner's newest few of one kind are kept for days.
   later.act("addCoinsForCBVideoRewards");
   later.act("addCoinsForCBVideoRewards");
   advance(2h);
