@@ -1,4 +1,5 @@
 #include "app/HeaderBar.hpp"
+#include "data/layout/EarnCoin.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "rules/Coins.hpp"
 #include "social/SocialSharing.hpp"
@@ -161,6 +162,24 @@ TEST_F(SocialRewardsJourney, AFollowThatMetNoConnectionIsPaidAfterAClose) {
   anna.wait(2min);
   EXPECT_EQ(world().run(anna.account(), services::Action::GetPurchases).results()["coin"].integer(),
             coins::kNewAccount + coins::kFollow);
+}
+
+// A new phone of the account, as after a reinstall, offers no coins that the services have paid already.
+TEST_F(SocialRewardsJourney, ANewPhoneOffersNothingThatWasPaid) {
+  const Account account = world().newAccount("Anna");
+  world().run(account, services::Action::PayFollowing);
+  world().run(account, services::Action::PayRecommendation);
+  Phone& anna = phoneOf(account);
+  anna.waitForLobby();
+  tapRow(anna, "btnLikeTwitter");
+  EXPECT_EQ(anna.sight().named(data::EARNCOIN::kReward.NAME()).size(), 2U) << "inviting and the video";
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyFollowing);
+  anna.tap("btnTwitter");
+  anna.tap("sheetConfirm");
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.sharedAgain);
+  anna.wait(31s);
+  EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 0);
+  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0);
 }
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
