@@ -138,6 +138,7 @@ JsonText getLobby(Call& call) {
   player["statistic"] = statisticOf(call.db, call.player);
   player["playerInfo"] = userInfoOf(profileOf(call.db, call.player));
   player["paidRewards"] = paidRewardsOf(call.db, call.player);
+  player["invitedFriends"] = invitedFriendsOf(call.db, call.player);
   return JsonText::object({{"rooms", JsonText::list(running)},
                            {"completedRoom", JsonText::list(ended)},
                            {"achievement", keptCountersOf(call.db, call.player)}},

@@ -60,6 +60,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
       // Before the lobby is shown, which may ask for a rating.
       app_.achievementChecks->takeKeptCounters(reply->results()["achievement"]);
       takePaidRewards(reply->results()["paidRewards"]);
+      app_.achievementChecks->takePaidInvitations(reply->results()["invitedFriends"]);
       applySoon(Kind::Full, std::move(record));
       return attempt->succeeded();
     }

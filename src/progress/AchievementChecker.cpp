@@ -88,6 +88,22 @@ void AchievementChecker::countInvitedFriend(std::string_view friendId) {
   checkAchievement(kInviteStart);
 }
 
+void AchievementChecker::takePaidInvitations(const base::Field& friendIds) {
+  std::vector<std::string> invited = app_.player.invitedFriends;
+  try {
+    // A friend counts once, and an older list takes no friend away.
+    for (const base::Field& id : friendIds.listOrEmpty()) {
+      std::string text = id.text();
+      if (std::ranges::find(invited, text) == invited.end()) invited.push_back(std::move(text));
+    }
+  } catch (const base::JsonError& error) {
+    return app_.engine.log(std::string("The invited friends are not taken: ") + error.what());
+  }
+  if (invited.size() == app_.player.invitedFriends.size()) return;
+  app_.player.invitedFriends = std::move(invited);
+  checkAchievement(kInviteStart);
+}
+
 services::Params AchievementChecker::counters() const {
   const PlayerRecord& player = app_.player;
   const base::Json counters{

@@ -9,6 +9,7 @@
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
+#include "app/screens/Progress.hpp"
 
 namespace quillori {
 
@@ -25,6 +26,8 @@ void claimReward(App& app, Reward reward) {
       app.player.coins = reply.results()["balance"]["Balance"].integer();
       app.headerBar->setCoins(app.player.coins);
     }
+    // An invitation's answer names every friend the account has been paid for, from any of its devices.
+    app.achievementChecks->takePaidInvitations(reply.results()["invitedFriends"]);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };

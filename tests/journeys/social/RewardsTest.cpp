@@ -1,4 +1,5 @@
 #include "app/HeaderBar.hpp"
+#include "data/Achievements.hpp"
 #include "data/layout/EarnCoin.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "rules/Coins.hpp"
@@ -93,6 +94,31 @@ TEST_F(SocialRewardsJourney, AFriendInvitedFromBothPhonesOfOneAccountIsPaidForOn
   dismissAlert(tablet);
   EXPECT_EQ(earned(tablet), 2 * coins::kInvitedFriend);
   EXPECT_THAT(tablet.app.player.invitedFriends, SizeIs(2));
+}
+
+// The friends count as the services paid for them, whichever phone of the account invited them.
+TEST_F(SocialRewardsJourney, EveryPhoneOfTheAccountCountsTheFriendsPaidFor) {
+  for (const char* const name : {"Carl", "Dina", "Eva"}) {
+    member(name);
+  }
+  Phone& pocket = socialPlayer();
+  Phone& tablet = socialPlayer("Anna", {.seed = 2});
+  const auto tierOf = [](const Phone& phone) {
+    return phone.app.player.achievementMarks[data::achievements::kInviteStart - 1];
+  };
+  invite(pocket, {"Carl", "Dina"});
+  dismissAlert(pocket);
+  EXPECT_EQ(tierOf(pocket), 0) << "two friends";
+  invite(tablet, {"Eva"});
+  dismissAlert(tablet);
+  EXPECT_EQ(earned(tablet), 3 * coins::kInvitedFriend);
+  EXPECT_THAT(tablet.app.player.invitedFriends, SizeIs(3));
+  EXPECT_NE(tierOf(tablet), 0);
+
+  restart(pocket);
+  pocket.waitForLobby();
+  EXPECT_THAT(pocket.app.player.invitedFriends, SizeIs(3));
+  EXPECT_NE(tierOf(pocket), 0);
 }
 
 TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
