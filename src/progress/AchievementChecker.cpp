@@ -54,7 +54,7 @@ bool unlock(PlayerRecord& player, int number) {
 bool unlockWhatIsEarned(PlayerRecord& player, int number) {
   if (number == kReceiveCall) return false;
   const std::optional<Progress> progress = progressFrom(player, number);
-  if (!progress) return unlock(player, number) && number != kShareScore;
+  if (!progress) return unlock(player, number);
 
   const bool isAlwaysNews = number == kSpecialAction || number == kViewTutorial;
   bool isNews = false;
@@ -175,10 +175,14 @@ void AchievementChecker::uploadCounters() {
                     });
 }
 
-void AchievementChecker::onSignOut() {
+void AchievementChecker::sendCounters() {
   if (app_.player.authentication.isSignedIn && !app_.ticket().empty()) {
     app_.journal->owe(Owed::Counters, services::Action::PutAchievementCounts, counters());
   }
+}
+
+void AchievementChecker::onSignOut() {
+  sendCounters();
 }
 
 void AchievementChecker::sendUnlockedAchievements() {
