@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "account/AccountForm.hpp"
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
@@ -24,7 +25,6 @@ constexpr std::string_view kPassword = "fieldPassword";
 constexpr std::string_view kPasswordAgain = "fieldPasswordAgain";
 constexpr std::string_view kCode = "fieldCode";
 
-constexpr int kFormSite = 26;
 constexpr int kUsernameTaken = 1009;
 /// From this status on the fault is the server's, and sending again may help.
 constexpr int kServerError = 500;
@@ -203,7 +203,7 @@ void PasswordAccount::send(const services::Call& call, std::function<void(const 
   };
   app_.login->withDictionaryKey(form_->scope(), [this, call, onReply, owed] {
     const auto isAnswer = [](const Reply& reply) { return reply.code < kServerError; };
-    const Site site{.number = kFormSite, .accepts = isAnswer};
+    const Site site{.number = alertNumbers::kPasswordForm, .accepts = isAnswer};
     if (owed) return app_.journal->pay(form_->scope(), site, *owed, call, onReply);
     request(app_, form_->scope(), site, call, onReply);
   });

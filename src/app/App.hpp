@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -138,6 +139,15 @@ class App : public Modules {
   std::string dictionaryKey;
   /// The unread messages of the room being opened.
   int unreadChats = 0;
+  /// The last move of an online match that the player has been told of on this device.
+  struct ToldMove {
+    int turnsPlayed = 0;
+    rules::LastAction action;
+
+    bool operator==(const ToldMove&) const = default;
+  };
+  /// By the player's id and the room's, so that whichever road brings a move, it is told once.
+  std::map<std::pair<std::string, std::string>, ToldMove> toldMoves;
   /// The one retry counter that all requests share.
   int retryCount = 0;
   /// To be set before the resume that it belongs to; a suspend clears it.

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/HeaderBar.hpp"
@@ -135,9 +136,10 @@ void nameNewGuest(App& app, const Next& next) {
     }
     return backendCalls::updateUserTitleDisplayName1(app.ticket(), name);
   };
-  request(app, app.session, guestSite(94, 0, anyReply), backendCalls::updateUserStatistics(app.ticket()),
-          [&app, makeCall, next](const Reply&) {
-            request(app, app.session, guestSite(96, 95), makeCall, [next](const Reply&) { next(); });
+  request(app, app.session, guestSite(alertNumbers::kGuestStatistics, 0, anyReply),
+          backendCalls::updateUserStatistics(app.ticket()), [&app, makeCall, next](const Reply&) {
+            request(app, app.session, guestSite(alertNumbers::kGuestName, alertNumbers::kGuestNameRefused),
+                    makeCall, [next](const Reply&) { next(); });
           });
 }
 
@@ -183,20 +185,22 @@ void signInWithDeviceId(App& app, std::function<void()> onSignedIn) {
                             deviceID(app), app.settings.appVersion,
                             processorArchitecture().empty() ? "unknown" : processorArchitecture());
   // Each try asks for the permission again, which a player may have taken back meanwhile.
-  retry(app, app.session, guestSite(93, 0), [&app, call, onSignedIn](const Attempt& attempt) {
-    withPhonePermission(app, [&app, call, onSignedIn, attempt] {
-      app.backend->send(app.session, call, [&app, onSignedIn, attempt](const std::optional<Reply>& reply) {
-        if (!reply) return attempt.failed();
-        try {
-          onLoginReply(app, *reply, onSignedIn);
-        } catch (const base::JsonError& error) {
-          app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
-          return attempt.failed(&*reply);
-        }
-        attempt.succeeded();
-      });
-    });
-  });
+  retry(app, app.session, guestSite(alertNumbers::kGuestSignIn, 0),
+        [&app, call, onSignedIn](const Attempt& attempt) {
+          withPhonePermission(app, [&app, call, onSignedIn, attempt] {
+            app.backend->send(
+                app.session, call, [&app, onSignedIn, attempt](const std::optional<Reply>& reply) {
+                  if (!reply) return attempt.failed();
+                  try {
+                    onLoginReply(app, *reply, onSignedIn);
+                  } catch (const base::JsonError& error) {
+                    app.engine.log(fmt::format("Unusable reply to {}: {}", reply->request, error.what()));
+                    return attempt.failed(&*reply);
+                  }
+                  attempt.succeeded();
+                });
+          });
+        });
 }
 
 }  // namespace quillori::guestLogin

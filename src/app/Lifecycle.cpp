@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Journal.hpp"
@@ -25,7 +26,6 @@ using engine::SystemEvent;
 
 /// After this long away the login is renewed.
 constexpr std::time_t kLongAbsence = 60;
-constexpr int kVersionSite = 15;
 
 std::string_view designEventOf(SystemEvent event) {
   switch (event) {
@@ -203,7 +203,7 @@ void Lifecycle::beginResume() {
     return;
   }
   resumeOverlay_ = app_.loadingOverlay->showCount();
-  app_.login->checkVersion(app_.session, kVersionSite, [this] {
+  app_.login->checkVersion(app_.session, alertNumbers::kResumeVersion, [this] {
     if (app_.player.authentication.isSignedIn) return app_.login->renew([this] { moveToLastScreen(); });
     if (app_.gameState == GameState::Tutorial) return app_.loadingOverlay->hide();
     app_.accountMenu->show();

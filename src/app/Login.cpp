@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/GuestLogin.hpp"
 #include "app/HeaderBar.hpp"
@@ -28,17 +29,12 @@ using services::Reply;
 
 constexpr auto kPushRegistrationDelay = 5000ms;
 
-constexpr int kAccountInfoSite = 29;
-constexpr int kStartVersionSite = 30;
-constexpr int kStartPictureSite = 78;
-constexpr int kResumePictureSite = 77;
-
 Site startTokenSite() {
-  return {.number = 97, .showsErrorCode = true};
+  return {.number = alertNumbers::kStartToken, .showsErrorCode = true};
 }
 
 Site resumeSite() {
-  return {.number = 13, .refusedNumber = 12};
+  return {.number = alertNumbers::kResumeSignIn, .refusedNumber = alertNumbers::kResumeSignInRefused};
 }
 
 /// The server's status is compared as text, whether it sends 0.14 or "0.14".
@@ -91,7 +87,7 @@ void Login::checkVersion(engine::Scope& scope, int site, std::function<void()> o
 
 void Login::withDictionaryKey(engine::Scope& scope, std::function<void()> next) {
   if (!app_.dictionaryKey.empty()) return next();
-  checkVersion(scope, kStartVersionSite, std::move(next));
+  checkVersion(scope, alertNumbers::kDictionaryKeyVersion, std::move(next));
 }
 
 void Login::byStoredMethod() {
@@ -99,7 +95,7 @@ void Login::byStoredMethod() {
   if (!record.authentication.isSignedIn) return app_.accountMenu->show();
   if (!record.socialIdentity.accessToken.empty()) {
     return withToken(startTokenSite(), [this] {
-      withPicture(kStartPictureSite, [this] {
+      withPicture(alertNumbers::kStartPicture, [this] {
         finish();
         if (!app_.player.authentication.pictureUrl.empty()) app_.enter(GameState::SignedIn);
       });
@@ -110,10 +106,12 @@ void Login::byStoredMethod() {
     const auto giveUp = [this] {
       app_.signOut(SignOutCause::SignInFailed);
       notices::show(app_, app_.scope, app_.texts().titles.requestFailed,
-                    "27 - " + app_.texts().messages.serverNotAnswering);
+                    alertNumbers::prefix(alertNumbers::kStoredPasswordUnanswerable) +
+                        app_.texts().messages.serverNotAnswering);
     };
-    return withStoredPassword({.number = 28, .alert = kRequestFailedOk, .onRefused = giveUp},
-                              [this] { finishWithAccountInfo(); });
+    return withStoredPassword(
+        {.number = alertNumbers::kStoredPassword, .alert = kRequestFailedOk, .onRefused = giveUp},
+        [this] { finishWithAccountInfo(); });
   }
   if (record.authentication.isDeviceGuest) return asGuest();
   app_.signOut(SignOutCause::NoWayIn);
@@ -134,8 +132,9 @@ void Login::asGuest() {
 void Login::withSocialToken(const std::string& accessToken) {
   app_.player.socialIdentity.accessToken = accessToken;
   withDictionaryKey(app_.session, [this] {
-    withToken(startTokenSite(),
-              [this] { withPicture(kStartPictureSite, [this] { finishWithAccountInfo(); }); });
+    withToken(startTokenSite(), [this] {
+      withPicture(alertNumbers::kSocialSignInPicture, [this] { finishWithAccountInfo(); });
+    });
   });
 }
 
@@ -154,7 +153,7 @@ void Login::renew(std::function<void()> onRenewed) {
     // The guest's login leaves the counter as it is.
     app_.retryCount = 0;
     app_.loadingOverlay->setLoadingProgress(50);
-    withPicture(kResumePictureSite, onRenewed);
+    withPicture(alertNumbers::kResumePicture, onRenewed);
   });
 }
 
@@ -195,7 +194,8 @@ void Login::signOutForExpiredToken() {
   app_.loadingOverlay->show();
   const data::Texts& texts = app_.texts();
   notices::show(app_, app_.session, texts.titles.socialLoginNeeded,
-                "102 - " + texts.messages.socialLoginExpired, [this] {
+                alertNumbers::prefix(alertNumbers::kExpiredSocialLogin) + texts.messages.socialLoginExpired,
+                [this] {
                   app_.waitsForSocialSignIn = false;
                   if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
                   app_.signOut(SignOutCause::ExpiredToken);
@@ -245,7 +245,7 @@ void Login::withStoredPassword(Site site, std::function<void()> next) {
 }
 
 void Login::finishWithAccountInfo() {
-  request(app_, app_.session, {.number = kAccountInfoSite, .accepts = anyReply},
+  request(app_, app_.session, {.number = alertNumbers::kAccountInfo, .accepts = anyReply},
           backendCalls::getAccountInfo(app_.ticket()), [this](const Reply& reply) {
             if (!reply.ok()) return app_.signOut(SignOutCause::RefusedAccountInfo);
             auto& account = app_.player.authentication;

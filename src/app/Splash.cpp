@@ -1,5 +1,6 @@
 #include "app/Splash.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
@@ -15,7 +16,6 @@ constexpr auto kHold = 1000ms;
 constexpr auto kPanelTime = kFade + kHold + kFade;
 /// The faint title stays a moment over what follows.
 constexpr auto kTitleLingers = 350ms;
-constexpr int kVersionSite = 30;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void Splash::showLogo() {
 void Splash::checkVersionAndLogIn() {
   app_.loadingOverlay->show(
       {.percentage = app_.player.authentication.isSignedIn ? std::optional(50) : std::nullopt});
-  app_.login->checkVersion(app_.session, kVersionSite, [this] {
+  app_.login->checkVersion(app_.session, alertNumbers::kSplashVersion, [this] {
     isStarting_ = false;
     app_.login->byStoredMethod();
   });

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
@@ -33,10 +34,12 @@ namespace {
 constexpr auto kThinking = 550ms;
 constexpr auto kRecheck = 600ms;
 
-// The first of each site's three numbers.
-constexpr int kNewMatchSite = 108;
-constexpr int kEndTurnSite = 111;
-constexpr int kSubmitSite = 114;
+constexpr BotMode::GateNumbers kNewMatchGate{alertNumbers::kBotNewMatch, alertNumbers::kBotNewMatchRefused,
+                                             alertNumbers::kBotNewMatchUnsuccessful};
+constexpr BotMode::GateNumbers kEndTurnGate{alertNumbers::kBotEndTurn, alertNumbers::kBotEndTurnRefused,
+                                            alertNumbers::kBotEndTurnUnsuccessful};
+constexpr BotMode::GateNumbers kSubmitGate{alertNumbers::kBotSubmit, alertNumbers::kBotSubmitRefused,
+                                           alertNumbers::kBotSubmitUnsuccessful};
 
 // The computer's own end panel holds its ways on, and its add-friend button is dimmed. The back button asks
 // before a match that is near its end is left (onBack).
@@ -68,7 +71,7 @@ BotMode::BotMode(Table& table, int background)
 }
 
 void BotMode::start() {
-  leaderboardGate(table_.scope, kNewMatchSite,
+  leaderboardGate(table_.scope, kNewMatchGate,
                   {{"lang", rules::codeOf(table_.app.player.selection.language)}}, [this] { newGame(); });
 }
 
@@ -87,13 +90,13 @@ void BotMode::newGame() {
   table_.afterPrepare(std::move(room), {.isNew = true});
 }
 
-void BotMode::leaderboardGate(engine::Scope& scope, int site, services::Params params,
+void BotMode::leaderboardGate(engine::Scope& scope, GateNumbers numbers, services::Params params,
                               std::function<void()> onPass) {
   App& app = table_.app;
   request(app, scope,
-          {.number = site + 2,
-           .refusedNumber = site + 1,
-           .unsuccessfulNumber = site,
+          {.number = numbers.unanswered,
+           .refusedNumber = numbers.refused,
+           .unsuccessfulNumber = numbers.unsuccessful,
            .alert = kRequestFailedOk,
            .accepts = [](const Reply& reply) { return reply.ok() && reply.results()["isSuccess"].flagOr(); },
            .keepsCounter = true,
@@ -135,7 +138,7 @@ void BotMode::send(Turn turn) {
     params.emplace_back("word", ruling.room.lastWord.word);
     params.emplace_back("point", ruling.room.lastWord.value);
   }
-  leaderboardGate(turnGate_, isSubmit ? kSubmitSite : kEndTurnSite, std::move(params), commit);
+  leaderboardGate(turnGate_, isSubmit ? kSubmitGate : kEndTurnGate, std::move(params), commit);
 }
 
 // Finishing scores the words left on the player's row without the check that other turns pass, so the server
@@ -254,7 +257,7 @@ void BotMode::rematchBot() {
     // The finished match goes first, so that nothing of it waits for the coins.
     engine::Scope& onward = table_.onward;
     table_.hide();
-    request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
+    request(app, onward, {.number = alertNumbers::kBotNextMatch, .tag = FromTag::NoInternetConnection},
             services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer();

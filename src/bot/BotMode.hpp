@@ -15,6 +15,13 @@ namespace quillori::match {
 /// the start of the match and to each of the player's turns but the finish.
 class BotMode : public Mode {
  public:
+  /// A gate's alert numbers: with no reply, refused, and answered but not accepted.
+  struct GateNumbers {
+    int unanswered;
+    int refused;
+    int unsuccessful;
+  };
+
   /// A new match against `App::opponent`.
   BotMode(Table& table, int background);
 
@@ -36,7 +43,8 @@ class BotMode : public Mode {
 
  private:
   void newGame();
-  void leaderboardGate(engine::Scope& scope, int site, services::Params params, std::function<void()> onPass);
+  void leaderboardGate(engine::Scope& scope, GateNumbers numbers, services::Params params,
+                       std::function<void()> onPass);
   void accept(const rules::Room& room);
   void reportFinishedWords(rules::Language language, const rules::Row& piles);
   void takeRefereesRoom();

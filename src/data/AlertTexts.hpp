@@ -135,6 +135,8 @@ struct AlertMessages {
   /// After the opponent's name.
   std::string opponentResigned;
   std::string opponentDeclined;
+  /// The back-end refused the player's request because the match had changed: the table now shows it.
+  std::string matchChanged;
   std::string matchNotLoaded;
   /// A pass that would be one too many.
   std::string passLimit;

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
@@ -56,14 +57,15 @@ void HouseAdOffer::show() {
     return showTextField(false);
   }
   dropDueAd();
-  request(app_, app_.session, siteOf(app_, 69), Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
-    app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-    fetchAd(68, [this] { goOnToLobby(); });
-  });
+  request(app_, app_.session, siteOf(app_, alertNumbers::kHouseAdMatchAds), Action::AreMatchAdsOn, {},
+          [this](const Reply& reply) {
+            app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
+            fetchAd(alertNumbers::kHouseAdBeforeLobby, [this] { goOnToLobby(); });
+          });
 }
 
 void HouseAdOffer::fetchDueAd() {
-  fetchAd(123, [this] { app_.lobby->requestLobby(); });
+  fetchAd(alertNumbers::kHouseAdDue, [this] { app_.lobby->requestLobby(); });
 }
 
 void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {

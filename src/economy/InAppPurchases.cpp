@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Holdings.hpp"
 #include "app/Login.hpp"
@@ -27,11 +28,11 @@ constexpr auto kSetupDelay = 2000ms;
 
 Site refreshSite(AppStore appStore, bool isRestore) {
   switch (appStore) {
-    case AppStore::Google: return {.number = 22};
-    case AppStore::Amazon: return {.number = 6, .digits = 2};
+    case AppStore::Google: return {.number = alertNumbers::kGoogleRefresh};
+    case AppStore::Amazon: return {.number = alertNumbers::kAmazonRefresh, .digits = 2};
     case AppStore::Apple: break;
   }
-  return {.number = isRestore ? 17 : 19};
+  return {.number = isRestore ? alertNumbers::kAppleRestore : alertNumbers::kAppleRefresh};
 }
 
 }  // namespace
@@ -137,9 +138,12 @@ void InAppPurchases::follow(const Transaction& transaction) {
       // Bought before, as on another device of the account: the back-end holds it, and the player, who asked
       // to buy it, hears that it is theirs.
       if (transaction.errorType == Transaction::kAlreadyOwned) return refreshEntitlements(true, true);
-      return endWithNotice(t.titles.purchaseFailed, "25 - " + t.messages.purchaseDidNotGoThrough);
+      return endWithNotice(t.titles.purchaseFailed, alertNumbers::prefix(alertNumbers::kPurchaseFailed) +
+                                                        t.messages.purchaseDidNotGoThrough);
     case Pending:
-      return endWithNotice(t.titles.purchaseNotCompleted, "26 - " + t.messages.storeUnexpectedAnswer);
+      return endWithNotice(
+          t.titles.purchaseNotCompleted,
+          alertNumbers::prefix(alertNumbers::kPurchasePending) + t.messages.storeUnexpectedAnswer);
     case NothingToRestore:
       // Only on Apple's store is a restore the player's own doing.
       if (!isOn(AppStore::Apple)) break;

@@ -1,5 +1,6 @@
 #include "economy/Store.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Holdings.hpp"
 #include "app/Loading.hpp"
@@ -22,7 +23,6 @@ struct Store::View {
 Store::Store(App& app) : StoreScreen(app), scope_(app.scope.child()), view_(scope_) {}
 
 void Store::show() {
-  constexpr int kSite = 71;
   hide();
   app_.loadingOverlay->show();
   app_.enter(GameState::Store);
@@ -34,10 +34,11 @@ void Store::show() {
           });
   // The reply also starts the refresh of the offers' prices, which goes on when the player has left
   // meanwhile.
-  requestCatalogue(app_, app_.session, kSite, [this, showing = ++showings_](CatalogueItems items) {
-    if (showing == showings_) storeData_ = std::move(items);
-    app_.catalogue->fetch();
-  });
+  requestCatalogue(app_, app_.session, alertNumbers::kStore,
+                   [this, showing = ++showings_](CatalogueItems items) {
+                     if (showing == showings_) storeData_ = std::move(items);
+                     app_.catalogue->fetch();
+                   });
 }
 
 void Store::hide() {

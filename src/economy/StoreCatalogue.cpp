@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Match.hpp"
@@ -9,8 +10,7 @@
 namespace quillori {
 
 void StoreCatalogue::fetch() {
-  constexpr int kSite = 60;
-  requestCatalogue(app_, app_.session, kSite, [this](const CatalogueItems& items) {
+  requestCatalogue(app_, app_.session, alertNumbers::kStoreCatalogue, [this](const CatalogueItems& items) {
     const bool isFirst = !std::exchange(isLoaded_, true);
     if (const auto* item = findItem(items, CatalogueItem::kPremium)) pricePremium_ = item->product;
     if (const auto* item = findFirstItem(items, CatalogueItem::kPremium)) popUpPremium_ = item->product;

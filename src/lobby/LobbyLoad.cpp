@@ -1,5 +1,6 @@
 #include "lobby/LobbyLoad.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Loading.hpp"
@@ -28,14 +29,17 @@ void LobbyLoad::loadLobby() {
   if (app_.gameState == GameState::OnlineMatch) app_.gameState = GameState::Lobby;
   full_.close();
   attempt_.reset();
-  retry(app_, full_, {.number = 33, .tag = FromTag::NoInternetConnection, .onRefused = giveUp(Kind::Full)},
+  retry(app_, full_,
+        {.number = alertNumbers::kLobbyLoad,
+         .tag = FromTag::NoInternetConnection,
+         .onRefused = giveUp(Kind::Full)},
         [this](const Attempt& attempt) { startChain(attempt); });
 }
 
 void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
   retriesSpent_ = app_.retryCount;
-  Site site = siteOnWayToLobby(app_, 90);
+  Site site = siteOnWayToLobby(app_, alertNumbers::kLobbyMatchAds);
   site.accepts = anyReply;
   request(app_, full_, std::move(site), Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
     app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
@@ -100,7 +104,7 @@ std::function<void()> LobbyLoad::giveUp(Kind kind) {
 void LobbyLoad::getUpToDateRooms() {
   light_.close();
   request(app_, light_,
-          {.number = 32,
+          {.number = alertNumbers::kLobbyRooms,
            .alert = {.title = &data::AlertTitles::serverRequestError,
                      .message = &data::AlertMessages::gamesNotLoaded},
            .onRefused = giveUp(Kind::Light)},

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
@@ -192,7 +193,7 @@ void Menu::forgetFirstRunHelp() {
 
 void Menu::askForNewGame() {
   app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
-  checkOwnInvitable(app_, scope_, 31, {.number = 57},
+  checkOwnInvitable(app_, scope_, alertNumbers::kLobbyNewGamePause, {.number = alertNumbers::kLobbyNewGame},
                     [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }
 

@@ -109,6 +109,9 @@ class Mode {
   virtual void onBoardChanged() {}
   /// The table is about to be taken down.
   virtual void onClose() {}
+  /// The back-end refused a request because the room is not as the table holds it: the mode brings the
+  /// room as it stands, lays it out and tells the player.
+  virtual void onOutOfStep() {}
   /// The name on the player's own plate, where it is not the room's.
   virtual std::optional<std::string> ownName() const { return std::nullopt; }
 

@@ -1,5 +1,6 @@
 #include "newgame/BackgroundSelect.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
@@ -124,7 +125,7 @@ void BackgroundSelect::chooseBackground(int background) {
 }
 
 void BackgroundSelect::fetchOpponent() {
-  request(app_, preparation_, {.number = 79},
+  request(app_, preparation_, {.number = alertNumbers::kBackgrounds},
           services::backendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.playerId),
           [this](const Reply& reply) {
             app_.opponent.socialId = readUserInfo(reply.data()["UserInfo"]).socialId;
@@ -133,7 +134,7 @@ void BackgroundSelect::fetchOpponent() {
 }
 
 void BackgroundSelect::fetchPicture() {
-  retry(app_, preparation_, {.number = 80}, [this](const Attempt& attempt) {
+  retry(app_, preparation_, {.number = alertNumbers::kBackgroundPicture}, [this](const Attempt& attempt) {
     downloadPortrait(app_, preparation_, portraitUrl(app_, app_.opponent.socialId), app_.opponent.playerId,
                      [this, attempt](const std::optional<std::string>& picture) {
                        if (!picture) return attempt.failed();

@@ -1,5 +1,6 @@
 #include "newgame/CreateGame.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Invitable.hpp"
@@ -63,7 +64,7 @@ class CreateGame::View {
   void challenge(const Opponent& player) {
     chooseOpponent(app_, player);
     app_.loadingOverlay->show();
-    checkInvitable(app_, scope_, {.number = 47}, [this](Invitable answer) {
+    checkInvitable(app_, scope_, {.number = alertNumbers::kCreateGameChallenge}, [this](Invitable answer) {
       if (answer != Invitable::Yes) return explainRefusal(app_, scope_, answer);
       app_.createGame->hide();
       app_.gameStart->newGameAgainstOpponent();
@@ -82,7 +83,7 @@ class CreateGame::View {
     enum Button { kYes, kNo };
     const data::Texts& t = app_.texts();
     scope_.alert({t.titles.socialLoginNeeded,
-                  "100 - " + t.messages.socialLinkNeeded,
+                  alertNumbers::prefix(alertNumbers::kCreateGameNeedsLink) + t.messages.socialLinkNeeded,
                   {"YES", "NO"},
                   [this](int button) {
                     if (button == kYes) app_.socialSignIn->link(scope_, LinkEntry::CreateGame, [](bool) {});
@@ -97,10 +98,12 @@ class CreateGame::View {
   void findRandomOpponent() {
     app_.analytics->report("creategame:btnRandomFriend");
     // The search asks again once it has found somebody, so any answer will do here.
-    checkOwnInvitable(app_, scope_, 39, {.number = 62, .accepts = anyReply}, [this](const services::Reply&) {
-      app_.createGame->hide();
-      app_.gameStart->newRandomGame();
-    });
+    checkOwnInvitable(app_, scope_, alertNumbers::kCreateGameRandomPause,
+                      {.number = alertNumbers::kCreateGameRandom, .accepts = anyReply},
+                      [this](const services::Reply&) {
+                        app_.createGame->hide();
+                        app_.gameStart->newRandomGame();
+                      });
   }
 
   void leave() {

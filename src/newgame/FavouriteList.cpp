@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Notices.hpp"
@@ -51,8 +52,8 @@ FavouriteList::FavouriteList(App& app, engine::Scope& scope, const engine::Group
 }
 
 void FavouriteList::requestFavouriteFriends() {
-  request(app_, scope_, {.number = 56, .alert = kSendFailed, .accepts = anyReply}, Action::GetFavourites, {},
-          [this](const services::Reply& reply) {
+  request(app_, scope_, {.number = alertNumbers::kFavourites, .alert = kSendFailed, .accepts = anyReply},
+          Action::GetFavourites, {}, [this](const services::Reply& reply) {
             if (reply.results().present()) createFavouriteFriends(reply.results());
             app_.engine.setActivityIndicator(false);
           });

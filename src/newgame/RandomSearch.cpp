@@ -1,5 +1,6 @@
 #include "newgame/RandomSearch.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
@@ -44,8 +45,8 @@ Site RandomSearch::siteFor(int number) {
 }
 
 void RandomSearch::search() {
-  Site site = siteFor(105);
-  site.refusedNumber = 107;
+  Site site = siteFor(alertNumbers::kRandomSearch);
+  site.refusedNumber = alertNumbers::kRandomSearchRefused;
   // A search called off ends at whatever reply comes.
   site.accepts = [this](const services::Reply& reply) {
     return isCancelled_ || readSearchResult(reply).isAccepted;
@@ -60,7 +61,8 @@ void RandomSearch::onSearchReply(const services::Reply& reply) {
   const SearchResult result = readSearchResult(reply);
   if (!result.found) return askToLookAgain();
   app_.opponent = *result.found;
-  checkInvitable(app_, scope_, siteFor(101), [this](Invitable answer) { onInvitableAnswer(answer); });
+  checkInvitable(app_, scope_, siteFor(alertNumbers::kRandomSearchInvitable),
+                 [this](Invitable answer) { onInvitableAnswer(answer); });
 }
 
 void RandomSearch::askToLookAgain() {

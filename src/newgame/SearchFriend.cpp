@@ -1,5 +1,6 @@
 #include "newgame/SearchFriend.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
@@ -77,8 +78,8 @@ class SearchFriend::View {
 
   void requestSearchPlayer(const std::string& searchKey) {
     wait();
-    request(app_, scope_, {.number = 58, .accepts = anyReply}, services::Action::SearchPlayer,
-            {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
+    request(app_, scope_, {.number = alertNumbers::kSearchPlayer, .accepts = anyReply},
+            services::Action::SearchPlayer, {{"searchKey", searchKey}}, [this](const services::Reply& reply) {
               createSearchFriendList(reply.results()["result"]);
               app_.headerBar->showSearchField(true);
               app_.loadingOverlay->hide();
@@ -115,7 +116,7 @@ class SearchFriend::View {
     wait();
     app_.analytics->report("SearchFriend:barFriend");
     chooseOpponent(app_, player);
-    checkInvitable(app_, scope_, {.number = 45}, [this](Invitable answer) {
+    checkInvitable(app_, scope_, {.number = alertNumbers::kSearchChallenge}, [this](Invitable answer) {
       if (answer == Invitable::Yes) {
         app_.searchFriend->hide();
         return app_.gameStart->newGameAgainstOpponent();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Invitable.hpp"
@@ -30,7 +31,8 @@ void ask(Table& table, int site, Action action, const Params& params,
 /// Back to the lobby, and the player is told why: an invitation that came while the background was chosen,
 /// for one, counts towards the game limit.
 void refuseNewRoom(Table& table) {
-  checkRefusedMatch(table.app, table.scope, {.number = 43, .tag = FromTag::NoInternetConnection},
+  checkRefusedMatch(table.app, table.scope,
+                    {.number = alertNumbers::kRefusedMatch, .tag = FromTag::NoInternetConnection},
                     [&table](Invitable answer) {
                       App& app = table.app;
                       table.backToLobby();
@@ -39,10 +41,11 @@ void refuseNewRoom(Table& table) {
 }
 
 void askForNewRoom(Table& table, Action action, const Params& params, RoomListener listener) {
-  ask(table, 41, action, params, [&table, listener = std::move(listener)](const Field& results) {
-    if (results["result"].json() == false) return refuseNewRoom(table);
-    listener(readOwnRoom(table.app, results["result"]));
-  });
+  ask(table, alertNumbers::kNewRoom, action, params,
+      [&table, listener = std::move(listener)](const Field& results) {
+        if (results["result"].json() == false) return refuseNewRoom(table);
+        listener(readOwnRoom(table.app, results["result"]));
+      });
 }
 
 }  // namespace
@@ -58,16 +61,17 @@ void newGame(Table& table, RoomListener listener) {
 
   room.emplace_back("players", Json::array({{{"PlayFabId", app.playerId()}, {"bgIdx", background}},
                                             {{"PlayFabId", app.opponent.playerId}}}));
-  ask(table, 42, Action::GenerateRoomName, {}, [&table, room, listener](const Field& results) {
-    Params named = room;
-    named.emplace_back("id", results["result"].text());
-    askForNewRoom(table, Action::NewGame, {{"room", named}}, listener);
-  });
+  ask(table, alertNumbers::kRoomName, Action::GenerateRoomName, {},
+      [&table, room, listener](const Field& results) {
+        Params named = room;
+        named.emplace_back("id", results["result"].text());
+        askForNewRoom(table, Action::NewGame, {{"room", named}}, listener);
+      });
 }
 
 void resumeGame(Table& table, RoomListener listener) {
   App& app = table.app;
-  ask(table, 63, Action::GetRoom, {{"roomid", app.room.value().id}},
+  ask(table, alertNumbers::kRoom, Action::GetRoom, {{"roomid", app.room.value().id}},
       [&app, listener = std::move(listener)](const Field& results) {
         rules::Room room = readOwnRoom(app, results);
         app.analytics->report("general:resumegame");

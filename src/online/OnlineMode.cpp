@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -148,7 +149,8 @@ bool OnlineMode::isPurchasePending() const {
 
 void OnlineMode::rematch() {
   App& app = table_.app;
-  checkInvitable(app, table_.scope, {.number = 44, .tag = FromTag::NoInternetConnection},
+  checkInvitable(app, table_.scope,
+                 {.number = alertNumbers::kOnlineRematch, .tag = FromTag::NoInternetConnection},
                  [this, &app](Invitable answer) {
                    app.engine.setActivityIndicator(false);
                    if (answer == Invitable::Yes) return startRematch();
@@ -163,7 +165,7 @@ void OnlineMode::startRematch() {
   // The finished match goes first, so that nothing of it waits for the coins.
   engine::Scope& onward = table_.onward;
   table_.hide();
-  request(app, onward, {.number = 144, .tag = FromTag::NoInternetConnection},
+  request(app, onward, {.number = alertNumbers::kOnlineNextMatch, .tag = FromTag::NoInternetConnection},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer();
             app.gameStart->newGameAgainstOpponent();

@@ -24,6 +24,7 @@ class OnlineMode : public Mode {
   bool onPullDown() override;
   void onLaidOut() override;
   void onClose() override;
+  void onOutOfStep() override { reload_.bringRoom(); }
 
   /// Asks whether the room has changed and for unread messages, and then takes the loading overlay down.
   void manualRefresh();

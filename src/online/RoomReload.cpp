@@ -1,7 +1,10 @@
 #include "online/RoomReload.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
+#include "app/Notices.hpp"
 #include "app/screens/Progress.hpp"
+#include "data/Texts.hpp"
 #include "match/Table.hpp"
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
@@ -44,13 +47,22 @@ void RoomReload::reloadRoom() {
   table_.app.engine.setActivityIndicator(true);
   const bool isStealShown = table_.announcements().isStealShown();
   if (isStealShown) table_.announcements().dismiss();
-  reload_.after(isStealShown ? kStealBannerExit + kPause : kPause, [this] { getRoom(); });
+  reload_.after(isStealShown ? kStealBannerExit + kPause : kPause,
+                [this] { getRoom(std::exchange(isRefusalPending_, false)); });
 }
 
-void RoomReload::getRoom() {
+void RoomReload::bringRoom() {
+  isRefusalPending_ = true;
+  reloadRoom();
+}
+
+void RoomReload::getRoom(bool isRefusal) {
   request(table_.app, reload_,
-          {.number = 40, .accepts = anyReply, .onExhausted = [this](bool) { isReloading_ = false; }},
-          Action::GetRoom, {{"roomid", table_.state().room().id}}, [this](const Reply& reply) {
+          {.number = alertNumbers::kRoomReload,
+           .accepts = anyReply,
+           .onExhausted = [this](bool) { isReloading_ = false; }},
+          Action::GetRoom, {{"roomid", table_.state().room().id}},
+          [this, isRefusal, known = table_.state().room().lastMove](const Reply& reply) {
             isReloading_ = false;
             if (!reply.results().present()) {
               isAbandoned_ = true;
@@ -58,7 +70,7 @@ void RoomReload::getRoom() {
             }
             const rules::Room room = readOwnRoom(table_.app, reply.results());
             table_.app.engine.setActivityIndicator(false);
-            offer(room);
+            offer({room, known, isRefusal});
           });
 }
 
@@ -67,9 +79,11 @@ void RoomReload::catchUp() {
   App& app = table_.app;
   // The table's own look, of which the player knows nothing: one that keeps failing is left to the next.
   request(app, catchUp_, {.endsSilently = true}, Action::GetRoom, {{"roomid", table_.state().room().id}},
-          [this, &app](const Reply& reply) {
+          [this, &app, known = table_.state().room().lastMove](const Reply& reply) {
             const rules::Room room = readOwnRoom(app, reply.results());
-            if (hasMovedOn(room, table_.state().room())) offer(room);
+            // A room older than the table's is news too: the back-end has gone back to an earlier copy.
+            const rules::Room& shown = table_.state().room();
+            if (hasMovedOn(room, shown) || room.lastMove < shown.lastMove) offer({room, known});
           });
 }
 
@@ -79,35 +93,39 @@ void RoomReload::expectChange() {
   });
 }
 
-void RoomReload::offer(const rules::Room& room) {
-  take(room, /*isAfterOwnTurn=*/false);
+void RoomReload::offer(const Answer& answer) {
+  take(answer, /*isAfterOwnTurn=*/false);
 }
 
-void RoomReload::take(const rules::Room& room, bool isAfterOwnTurn) {
+void RoomReload::take(const Answer& answer, bool isAfterOwnTurn) {
   if (isOver()) return;
+  const rules::Room& room = answer.room;
   if (room.resigned || room.rejected) {
     isAbandoned_ = true;
     reload_.close();
     mode_.turns().callOff();
     return table_.showRoomStatus(room);
   }
-  // A room as new as the table's is laid out afresh all the same, and its last action told again. One that
-  // is older was overtaken by what the table shows, and the turn being sent wins over whatever came before
+  // A room as new as the table's is laid out afresh all the same, though a move told already is not told
+  // again. One that is older was overtaken by what the table shows, if the table changed after the question
+  // left; if not, the back-end holds that older room now. The turn being sent wins over whatever came before
   // its reply.
   const base::Date& known = table_.state().room().lastMove;
-  if (room.lastMove < known || (isAfterOwnTurn && room.lastMove == known)) return;
+  const bool isOvertaken = room.lastMove < known && known != answer.knownWhenAsked;
+  if (isOvertaken || (isAfterOwnTurn && room.lastMove == known)) return;
   if (table_.turns().isSending()) {
     mode_.nextMatch().withdraw();
-    table_.scope.after(kRecheck, [this, room] { take(room, /*isAfterOwnTurn=*/true); });
+    table_.scope.after(kRecheck, [this, answer] { take(answer, /*isAfterOwnTurn=*/true); });
     return;
   }
-  if (table_.gates.fetchedRooms.isOpen()) return show(room);
+  if (table_.gates.fetchedRooms.isOpen()) return show(answer);
   // The word being laid out wins, whatever the room has come to meanwhile: its turn is sent, and its reply
   // or the next reload tells the table. The next-match button waits for what that offers.
   mode_.nextMatch().withdraw();
 }
 
-void RoomReload::show(const rules::Room& room) {
+void RoomReload::show(const Answer& answer) {
+  const rules::Room& room = answer.room;
   MatchState& state = table_.state();
   // A turn of the player's own, whose reply never came, still counts, and is news to the opponent too.
   if (state.isPlayersTurn() && hasMovedOn(room, state.room())) {
@@ -118,6 +136,11 @@ void RoomReload::show(const rules::Room& room) {
   mode_.nextMatch().withdraw();
   table_.rooms().showOpponentsTurn(room);
   table_.app.achievementChecks->countPowerUses(state.me().powerUses);
+  // A match that has ended tells of itself.
+  if (answer.isRefusal && room.isOpen()) {
+    const data::Texts& t = table_.app.texts();
+    notices::show(table_.app, table_.scope, t.titles.gameName, t.messages.matchChanged);
+  }
 }
 
 bool RoomReload::isOver() const {

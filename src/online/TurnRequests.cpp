@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/screens/Progress.hpp"
 #include "data/Achievements.hpp"
@@ -89,7 +90,9 @@ void TurnRequests::send(const Turn& turn) {
   };
   request(app, request_, std::move(site),
           turn.action == Action::SuperSwap ? services::Action::EndTurnSuperSwap : services::Action::EndTurn,
-          paramsOf(turn.request), [this, turn](const Reply& reply) { onReply(turn, reply); });
+          paramsOf(turn.request), [this, turn, known = table_.state().room().lastMove](const Reply& reply) {
+            onReply(turn, reply, known);
+          });
 }
 
 void TurnRequests::callOff() {
@@ -101,16 +104,19 @@ Site TurnRequests::siteOf(Action action) {
   const auto giveUpOffline = [this](bool online) {
     if (!online) table_.turns().giveUp();
   };
-  if (action == Action::Submit) return {.number = 65, .refusedNumber = 111, .onExhausted = giveUpOffline};
+  if (action == Action::Submit)
+    return {.number = alertNumbers::kSubmit,
+            .refusedNumber = alertNumbers::kSubmitRefused,
+            .onExhausted = giveUpOffline};
   if (action == Action::Finish) {
-    return {.number = 64,
-            .refusedNumber = 113,
+    return {.number = alertNumbers::kFinish,
+            .refusedNumber = alertNumbers::kFinishRefused,
             .tag = FromTag::FinishGameNoInternetConnection,
             .onExhausted = giveUpOffline};
   }
   // This alert's button sends nothing again. The turn may have been played all the same.
-  return {.number = 106,
-          .refusedNumber = 110,
+  return {.number = alertNumbers::kTurn,
+          .refusedNumber = alertNumbers::kTurnRefused,
           .alert = {.title = kSendFailed.title,
                     .message = kSendFailed.message,
                     .retryButton = &data::AlertButtons::ok},
@@ -122,21 +128,28 @@ Site TurnRequests::siteOf(Action action) {
               }};
 }
 
-/// A refusal is an answer too when it shows that the match has gone on without this table: sending the turn
-/// again would never help.
+/// A refusal is an answer too when its room is not as the table holds it: the match has gone on without this
+/// table, is over, or waits on the opponent. Sending the turn again would never help.
 bool TurnRequests::isAnswer(const Reply& reply) const {
-  return isAccepted(reply) ||
-         hasMovedOn(readOwnRoom(table_.app, reply.results()["result"]), table_.state().room());
+  if (isAccepted(reply)) return true;
+  const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
+  return !room.isOpen() || room.playerToMove != table_.app.playerId() ||
+         hasMovedOn(room, table_.state().room());
 }
 
-void TurnRequests::onReply(const Turn& turn, const Reply& reply) {
+void TurnRequests::onReply(const Turn& turn, const Reply& reply, const base::Date& knownWhenSent) {
   if (turn.action == Action::Submit && hasNoRoom(reply)) return keepRoom(turn);
   const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
-  // So does a turn that was played although the table gave it up meanwhile, when the player answered a lost
-  // connection: the table takes the room as it now stands.
-  if (!isAccepted(reply) || !table_.turns().isSending()) {
+  // The table takes the room as the back-end holds it, and says why the turn was not played.
+  if (!isAccepted(reply)) {
     table_.turns().giveUp();
-    return mode_.reload().offer(room);
+    return mode_.reload().offer({room, knownWhenSent, /*isRefusal=*/true});
+  }
+  // So does a turn that was played although the table gave it up meanwhile, when the player answered a lost
+  // connection.
+  if (!table_.turns().isSending()) {
+    table_.turns().giveUp();
+    return mode_.reload().offer({room, knownWhenSent});
   }
   if (turn.action == Action::Submit) countWildCards(table_.app, turn.word);
   countPlayedTurn(table_.app, room);

@@ -25,7 +25,7 @@ class TurnRequests {
  private:
   Site siteOf(rules::Action action);
   bool isAnswer(const services::Reply& reply) const;
-  void onReply(const Turn& turn, const services::Reply& reply);
+  void onReply(const Turn& turn, const services::Reply& reply, const base::Date& knownWhenSent);
   void keepRoom(const Turn& turn);
 
   Table& table_;

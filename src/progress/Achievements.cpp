@@ -1,5 +1,6 @@
 #include "progress/Achievements.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
@@ -43,8 +44,8 @@ struct BoardRecord {
 };
 
 constexpr std::array<BoardRecord, 2> kBoards{{
-    {Action::GetBestScores, 54, BARPLAYER},
-    {Action::GetMostWins, 48, BAR},
+    {Action::GetBestScores, alertNumbers::kBestScores, BARPLAYER},
+    {Action::GetMostWins, alertNumbers::kMostWins, BAR},
 }};
 
 constexpr float kMargin = 8;
@@ -68,7 +69,7 @@ class Achievements::View {
                             {.onBack = [&app] { app.achievements->backKey(); }});
     scope.onClose([&engine = app.engine] { engine.setActivityIndicator(false); });
     // A refusal is not asked again: it only takes the waiting down.
-    request(app, scope, {.number = 55, .alert = kSendFailed, .accepts = anyReply},
+    request(app, scope, {.number = alertNumbers::kAchievements, .alert = kSendFailed, .accepts = anyReply},
             services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
               fillAchievementList(app_.texts(), tabs_[AchievementList].panel.list(),

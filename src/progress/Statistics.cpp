@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/HeaderBar.hpp"
@@ -53,9 +54,11 @@ class Statistics::View {
         scope, HeaderGroup::Statistics,
         {.accepts = [this] { return !isWaiting_; }, .onBack = [&app] { app.statistics->backKey(); }});
     app.headerBar->setInfo("Statistic");
-    request(app, scope, {.number = 72, .onExhausted = [this](bool online) { isWaiting_ = online; }},
-            services::Action::GetStatistic, {},
-            [this](const services::Reply& reply) { fill(readPlayerStatistics(reply.results())); });
+    request(
+        app, scope,
+        {.number = alertNumbers::kStatistics, .onExhausted = [this](bool online) { isWaiting_ = online; }},
+        services::Action::GetStatistic, {},
+        [this](const services::Reply& reply) { fill(readPlayerStatistics(reply.results())); });
   }
 
  private:

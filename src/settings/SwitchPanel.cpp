@@ -1,5 +1,6 @@
 #include "settings/SwitchPanel.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Retry.hpp"
 #include "app/SoundEffects.hpp"
@@ -22,8 +23,8 @@ constexpr engine::Placement kLabel{.x = -BAR.W / 2 + 34, .anchor = engine::kLeft
 void registerPush(App& app) {
   const auto done = [&app] { app.engine.setActivityIndicator(false); };
   app.engine.setActivityIndicator(true);
-  if (!app.pushNotifications->tellRegistration({.number = 46, .onExhausted = [done](bool) { done(); }},
-                                               done)) {
+  if (!app.pushNotifications->tellRegistration(
+          {.number = alertNumbers::kNotificationsSwitch, .onExhausted = [done](bool) { done(); }}, done)) {
     done();
   }
 }

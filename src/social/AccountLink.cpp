@@ -1,5 +1,6 @@
 #include "social/AccountLink.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
@@ -25,11 +26,18 @@ struct SiteNumbers {
 };
 
 constexpr SiteNumbers sitesOf(LinkEntry entry) {
-  if (entry == LinkEntry::ScoreShare) return {92, 91, 101, 106, 103};
-  return entry == LinkEntry::CreateGame ? SiteNumbers{0, 37, 98, 99, 100} : SiteNumbers{0, 37, 104, 105, 107};
+  if (entry == LinkEntry::ScoreShare) {
+    return {alertNumbers::kScoreShareLink, alertNumbers::kScoreShareLinkProfile,
+            alertNumbers::kScoreShareLinkStoredUnsuccessful, alertNumbers::kScoreShareLinkStoredRefused,
+            alertNumbers::kScoreShareLinkStored};
+  }
+  if (entry == LinkEntry::CreateGame) {
+    return {0, alertNumbers::kCreateGameLinkProfile, alertNumbers::kCreateGameLinkStoredUnsuccessful,
+            alertNumbers::kCreateGameLinkStoredRefused, alertNumbers::kCreateGameLinkStored};
+  }
+  return {0, alertNumbers::kSettingsLinkProfile, alertNumbers::kSettingsLinkStoredUnsuccessful,
+          alertNumbers::kSettingsLinkStoredRefused, alertNumbers::kSettingsLinkStored};
 }
-
-constexpr int kPictureSite = 77;
 
 /// The notice that explains a refusal which asking again cannot change; none for any other reply.
 std::string data::AlertMessages::*refusalNotice(const Reply& reply) {
@@ -53,9 +61,10 @@ void AccountLink::start() {
 void AccountLink::doLogin() {
   if (app_.settings.identifiers.socialAppId.empty()) {
     const data::Texts& texts = app_.texts();
-    app_.session.alert({texts.titles.socialLoginError,
-                        "10 - " + texts.messages.socialLoginUnavailable,
-                        {texts.buttons.retry}});
+    app_.session.alert(
+        {texts.titles.socialLoginError,
+         alertNumbers::prefix(alertNumbers::kSocialLoginUnavailable) + texts.messages.socialLoginUnavailable,
+         {texts.buttons.retry}});
     return end(false);
   }
   connectivity::checkInternetConnection(app_, scope_, [this](bool online) {
@@ -152,7 +161,7 @@ void AccountLink::downloadPicture() {
     });
   };
   retry(app_, scope_,
-        {.number = kPictureSite,
+        {.number = alertNumbers::kSettingsLinkPicture,
          .onExhausted =
              [this](bool online) {
                if (!online) onEnd_(true);

@@ -1,5 +1,6 @@
 #include "social/FriendList.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -148,17 +149,18 @@ void FriendList::show() {
   listing_.close();
   app_.gameState = GameState::FriendList;
   app_.loadingOverlay->show();
-  retry(app_, listing_, {.number = 76, .alert = kSocialNetworkFailed}, [this](const Attempt& attempt) {
-    const auto onReply = [this, attempt](const services::GraphReply<services::FriendsPage>& reply) {
-      if (!reply.arrived) return attempt.failed();
-      if (!reply.value) return leaveWithoutFriends();
-      attempt.succeeded();
-      followPages({}, *reply.value);
-    };
-    socialNetworkClient(app_, listing_)
-        .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialIdentity.accessToken,
-                          onReply);
-  });
+  retry(app_, listing_, {.number = alertNumbers::kFriendList, .alert = kSocialNetworkFailed},
+        [this](const Attempt& attempt) {
+          const auto onReply = [this, attempt](const services::GraphReply<services::FriendsPage>& reply) {
+            if (!reply.arrived) return attempt.failed();
+            if (!reply.value) return leaveWithoutFriends();
+            attempt.succeeded();
+            followPages({}, *reply.value);
+          };
+          socialNetworkClient(app_, listing_)
+              .getPlayedFriends(app_.player.authentication.socialId, app_.player.socialIdentity.accessToken,
+                                onReply);
+        });
 }
 
 void FriendList::followPages(Friends friends, const services::FriendsPage& page) {

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Notices.hpp"
 #include "app/Widgets.hpp"
@@ -54,7 +55,7 @@ void claimFor(App& app, const Ids& friends, const std::string& inviter) {
   claimReward(
       app,
       {.action = services::Action::PayInvitations,
-       .site = 50,
+       .site = alertNumbers::kInvitationsReward,
        .params = {{"totalInvite", friends.size()}, {"to", base::Json(friends)}, {"accessToken", inviter}},
        .onAnswered = [unpaid] { unpaid->clear(); },
        .onAbandoned = forget});

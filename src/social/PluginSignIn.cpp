@@ -1,5 +1,6 @@
 #include "social/PluginSignIn.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
@@ -41,7 +42,8 @@ void PluginSignIn::signInWithSocialToken(const std::string& token) {
       app_.login->withSocialToken(token);
     });
   };
-  retry(app_, app_.session, {.number = 11, .alert = kSocialNetworkFailed}, askProfile);
+  retry(app_, app_.session, {.number = alertNumbers::kSocialProfile, .alert = kSocialNetworkFailed},
+        askProfile);
 }
 
 void PluginSignIn::abandonSignIn() {

@@ -1,5 +1,6 @@
 #include "social/SocialSharing.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Notices.hpp"
 #include "app/Settings.hpp"
@@ -54,10 +55,11 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomId, std::fu
 }
 
 void SocialSharing::sharePlayerScore(const std::string& roomId, std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::PayScoreShareOnNetwork, 84, roomId, [this, onRewarded] {
-    app_.achievementChecks->checkAchievement(data::achievements::kShareScore);
-    onRewarded();
-  });
+  const Reward reward = scoreReward(
+      Action::PayScoreShareOnNetwork, alertNumbers::kNetworkShareReward, roomId, [this, onRewarded] {
+        app_.achievementChecks->checkAchievement(data::achievements::kShareScore);
+        onRewarded();
+      });
   sheets_->show(app_.session, {.service = ShareService::SocialNetwork, .picture = scorePicture()},
                 [this, reward](bool sent) {
                   // Android's sheet does not tell whether the post went out.
@@ -66,7 +68,8 @@ void SocialSharing::sharePlayerScore(const std::string& roomId, std::function<vo
 }
 
 void SocialSharing::shareScoreOnMicroblog(const std::string& roomId, std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::PayScoreShareOnMicroblog, 85, roomId, std::move(onRewarded));
+  const Reward reward = scoreReward(Action::PayScoreShareOnMicroblog, alertNumbers::kMicroblogShareReward,
+                                    roomId, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Microblog,
                  .message = data::microblogPost(app_.settings.storeLink),
@@ -77,7 +80,8 @@ void SocialSharing::shareScoreOnMicroblog(const std::string& roomId, std::functi
 }
 
 void SocialSharing::shareScoreByMail(const std::string& roomId, std::function<void()> onRewarded) {
-  const Reward reward = scoreReward(Action::PayScoreShareByMail, 89, roomId, std::move(onRewarded));
+  const Reward reward =
+      scoreReward(Action::PayScoreShareByMail, alertNumbers::kMailShareReward, roomId, std::move(onRewarded));
   sheets_->show(app_.session,
                 {.service = ShareService::Mail,
                  .subject = std::string(data::kMailSubject),
@@ -111,10 +115,11 @@ void SocialSharing::openMicroblogPage() {
   app_.engine.openUrl(app_.settings.microblogPage);
   if (app_.player.social.followedOnMicroblog) return notify(app_.texts().messages.alreadyFollowing);
   app_.session.after(kUnseenDeedDelay, [this] {
-    claimReward(app_, {.action = Action::PayFollowing, .site = 52, .onAnswered = [this] {
-                         app_.player.social.followedOnMicroblog = true;
-                         app_.saveRecord();
-                       }});
+    claimReward(
+        app_, {.action = Action::PayFollowing, .site = alertNumbers::kFollowingReward, .onAnswered = [this] {
+                 app_.player.social.followedOnMicroblog = true;
+                 app_.saveRecord();
+               }});
   });
 }
 
@@ -136,7 +141,9 @@ void SocialSharing::shareGameOnMicroblog() {
 
 void SocialSharing::rewardRecommendation() {
   if (app_.player.social.sharedOnMicroblog) return notify(app_.texts().messages.sharedAgain);
-  claimReward(app_, {.action = Action::PayRecommendation, .site = 53, .onAnswered = [this] {
+  claimReward(app_, {.action = Action::PayRecommendation,
+                     .site = alertNumbers::kRecommendationReward,
+                     .onAnswered = [this] {
                        app_.player.social.sharedOnMicroblog = true;
                        closeMatchOffer(app_);
                        app_.saveRecord();

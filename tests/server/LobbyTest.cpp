@@ -4,6 +4,7 @@
 
 #include <SQLiteCpp/SQLiteCpp.h>
 
+#include "lobby/LobbyRecord.hpp"
 #include "server/Fixture.hpp"
 #include "server/matches/RandomPool.hpp"
 
@@ -20,11 +21,20 @@ Json named(const Room& room) {
 }
 
 TEST_F(Lobby, OfANewAccountHasEveryFieldThatTheGameReads) {
-  EXPECT_THAT(ann.act("getMainscreen"),
-              holds(R"({"isSuccess": true, "rooms": [], "completedRoom": [], "coin": 500,
+  const Json lobby = ann.act("getMainscreen");
+  EXPECT_THAT(lobby, holds(R"({"isSuccess": true, "rooms": [], "completedRoom": [], "coin": 500,
       "MaxRoomLimit": 10, "isPremium": 0, "isAdFree": 0, "isBackgroundUnlock": 0, "isDoubler": 0, "isHundredRooms": 0,
       "statistic": {"totalGame": 0, "totalWin": 0, "bestGame": 0, "wordLongest": {"word": ""}},
       "playerInfo": {"TitleInfo": {"DisplayName": "Ann", "Created": "2017-08-09T14:25:30.000Z"}}})"));
+  // The game's own reader finds each of them under the name it looks for, not just a fallback.
+  const LobbyRecord record = readLobbyRecord(base::Field(lobby), ann.id);
+  EXPECT_EQ(record.holdings.coins, 500);
+  EXPECT_EQ(record.holdings.entitlements.matchLimit, 10);
+  EXPECT_EQ(record.matchesPlayed, 0);
+  EXPECT_EQ(record.matchesWon, 0);
+  EXPECT_EQ(record.displayName, "Ann");
+  EXPECT_EQ(record.joined, "2017-08-09T14:25:30.000Z");
+  EXPECT_THAT(record.skipped, testing::IsEmpty());
 }
 
 TEST_F(Lobby, ListsAnInvitationOnceItIsTheInvitedPlayersTurn) {

@@ -1,6 +1,7 @@
 #include <array>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include <gmock/gmock.h>
 
@@ -224,9 +225,25 @@ TEST_F(RelayTest, PausesLongerAndLongerWhileTheServerIsAwayAndThenRejoins) {
   bobs.waitFor(RelayState::Disconnected);
   EXPECT_THAT(anns.takeStates(), ElementsAre(RelayState::Error, RelayState::Disconnected));
   EXPECT_FALSE(anns.relay.isConnected());
-  timeline.wait(2min);
-  // After 0.5, 1.5, 3.5, 7.5, 15.5, 31.5, 61.5 and 91.5 seconds.
-  EXPECT_EQ(ann.network.count("/relay/connect"), 8);
+  // After 0.5, 1.5, 3.5, 7.5, 15.5, 31.5, 61.5 and 91.5 seconds: each pause twice the last, up to half a
+  // minute.
+  const auto lost = timeline.now();
+  std::vector<engine::Duration> attempts;
+  constexpr auto kStep = 100ms;
+  while (timeline.now() - lost < 2min) {
+    timeline.wait(kStep);
+    for (int count = ann.network.count("/relay/connect"); std::ssize(attempts) < count;) {
+      attempts.push_back(std::chrono::duration_cast<engine::Duration>(timeline.now() - lost));
+    }
+  }
+  const std::vector<engine::Duration> pauses = {1s, 2s, 4s, 8s, 16s, 30s, 30s};
+  ASSERT_EQ(attempts.size(), pauses.size() + 1);
+  EXPECT_LE(attempts[0], 500ms + kStep);
+  for (std::size_t pause = 0; pause < pauses.size(); ++pause) {
+    const engine::Duration taken = attempts[pause + 1] - attempts[pause];
+    EXPECT_LE(std::chrono::abs(taken - pauses[pause]), kStep)
+        << "pause " << pause + 1 << " took " << taken.count() << " ms";
+  }
 
   startServer();
   anns.waitFor(RelayState::InRoom);

@@ -41,15 +41,20 @@ std::vector<std::string> builtSounds() {
 
 TEST(Mixer, PlaysMusicAskedForBeforeAnyEffectIsLoaded) {
   const std::unique_ptr<Audio> audio = mixer();
+  const auto isPlaying = [] { return Mix_PlayingMusic() == 1 && Mix_PausedMusic() == 0; };
   EXPECT_EQ(audio->play(kMusic, {.channel = kMusicChannel, .repeats = kForever, .fadeIn = 1ms}),
             kMusicChannel);
+  EXPECT_TRUE(isPlaying());
   // Pausing twice and resuming what never paused leave it playing.
   audio->pause(kMusicChannel);
   audio->pause(kMusicChannel);
+  EXPECT_EQ(Mix_PausedMusic(), 1);
   audio->resume(kMusicChannel);
   audio->resume(kMusicChannel);
+  EXPECT_TRUE(isPlaying());
   // Starting it again takes its own channel back.
   EXPECT_EQ(audio->play(kMusic, {.channel = kMusicChannel, .repeats = kForever}), kMusicChannel);
+  EXPECT_TRUE(isPlaying());
 }
 
 TEST(Mixer, DecodesEveryBuiltSoundAndKeepsTheMusicChannelFree) {

@@ -409,6 +409,7 @@ AlertMessages alertMessages() {
       .noQuilCard = "Er is geen Quil-kaart om op te roepen.",
       .opponentResigned = " heeft dit spel opgegeven.",
       .opponentDeclined = " heeft je uitnodiging geweigerd.",
+      .matchChanged = "Dit spel was intussen veranderd. Zo staat het er nu voor.",
       .matchNotLoaded = "Dit spel kon niet worden geladen.",
       .passLimit =
           "Er zijn te veel beurten overgeslagen. Als je weer overslaat, geef je dit spel op. Opgeven?",

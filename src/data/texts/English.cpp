@@ -403,6 +403,7 @@ AlertMessages alertMessages() {
       .noQuilCard = "There is no Quil card to call.",
       .opponentResigned = " has resigned from this game.",
       .opponentDeclined = " has declined your invitation.",
+      .matchChanged = "This game had changed meanwhile. Here it is as it stands now.",
       .matchNotLoaded = "This game could not be loaded.",
       .passLimit = "Too many turns have been passed. If you pass again, you resign this game. Resign?",
       .endTurnWithoutWord = "End your turn without submitting a word?",

@@ -403,6 +403,7 @@ AlertMessages alertMessages() {
       .noQuilCard = "Tidak ada kartu Quil yang bisa dipanggil.",
       .opponentResigned = " menyerah dalam permainan ini.",
       .opponentDeclined = " menolak ajakanmu.",
+      .matchChanged = "Permainan ini sudah berubah. Beginilah keadaannya sekarang.",
       .matchNotLoaded = "Permainan ini gagal dimuat.",
       .passLimit =
           "Sudah terlalu banyak giliran dilewati. Jika melewatkannya lagi, kamu dianggap menyerah. "

@@ -407,6 +407,7 @@ AlertMessages alertMessages() {
       .noQuilCard = "Det finns inget Quil-kort att kalla på.",
       .opponentResigned = " har gett upp matchen.",
       .opponentDeclined = " har tackat nej till din inbjudan.",
+      .matchChanged = "Matchen hade ändrats under tiden. Så här ser den ut nu.",
       .matchNotLoaded = "Matchen kunde inte hämtas.",
       .passLimit =
           "Ni har stått över för många gånger. Står du över igen ger du upp matchen. Vill du ge upp?",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -135,8 +136,8 @@ void Farewell::addFavouriteFriends() {
   // A refusal lets the player press again while its re-sends are still due.
   favourite_.close();
   request(app, favourite_,
-          {.number = 81,
-           .refusedNumber = 83,
+          {.number = alertNumbers::kFarewell,
+           .refusedNumber = alertNumbers::kFarewellRefused,
            .alert = {.title = &data::AlertTitles::requestError,
                      .message = &data::AlertMessages::favouriteNotAdded},
            .tag = FromTag::AddFavourite,

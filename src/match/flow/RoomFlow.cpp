@@ -35,6 +35,7 @@ constexpr auto kOfferAfterAnnouncement = 100ms;
 
 void RoomFlow::open(bool isNew) {
   const MatchState& state = table_.state();
+  skipToldMove();
   clearBoard();
   if (isNew) {
     table_.dealer().newCard();
@@ -59,6 +60,7 @@ void RoomFlow::showOpponentsTurn(rules::Room room) {
   table_.swapView().hideSwapCards();
   table_.announcements().dismiss();
   show(std::move(room));
+  skipToldMove();
   // An opponent who is quick has moved before the word panel closes, and its closing announces that move.
   isRoomUnderPanel_ = table_.wordPanel().isShown();
   if (isRoomUnderPanel_) return;
@@ -70,6 +72,9 @@ void RoomFlow::showOpponentsTurn(rules::Room room) {
 void RoomFlow::showOwnTurn(rules::Room room, Action action, const rules::Pile& word) {
   if (room.resigned || room.rejected) return table_.showRoomStatus(room);
   show(std::move(room));
+  // The player's own move is told as it is made.
+  noteMove();
+  isMoveTold_ = false;
   const MatchState& state = table_.state();
   if (action == Action::Submit) {
     announceWord(rules::wordOf(word), rules::wordValue(word));
@@ -139,10 +144,30 @@ void RoomFlow::announceNext(const After& after) {
   } else if (room.completed) {
     table_.ending().conclude();
   } else if (state.isPlayersTurn()) {
-    announceLastAction();
+    isMoveTold_ ? afterLastAction() : announceLastAction();
   } else {
     handOver();
   }
+}
+
+bool RoomFlow::noteMove() {
+  const Mode::Traits& traits = table_.mode().traits();
+  const MatchState& state = table_.state();
+  const rules::Room& room = state.room();
+  if (traits.isRoomOnDevice || traits.isLesson || !room.isOpen()) return false;
+  const int turnsPlayed = room.players[0].turnsTaken + room.players[1].turnsTaken;
+  const App::ToldMove move{turnsPlayed, room.lastAction};
+  auto [told, isNew] = table_.app.toldMoves.try_emplace({state.playerId(), room.id}, move);
+  return !isNew && std::exchange(told->second, move) == move;
+}
+
+void RoomFlow::skipToldMove() {
+  isMoveTold_ = noteMove();
+  if (!isMoveTold_) return;
+  MatchState& state = table_.state();
+  rules::AnimationMarks& marks = state.me().announcements;
+  marks.steal = marks.bigWord = marks.spare = 0;
+  state.room().swapMark.reset();
 }
 
 void RoomFlow::announceSteal() {
@@ -174,11 +199,13 @@ void RoomFlow::announceQuillori() {
 }
 
 void RoomFlow::announceLastAction() {
-  table_.announcements().showLastAction([this] {
-    table_.superCharge().showOffer(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
-    if (table_.state().isPlayersTurn()) table_.mode().onPlayersTurn();
-  });
+  table_.announcements().showLastAction([this] { afterLastAction(); });
   table_.state().room().swapMark.reset();
+}
+
+void RoomFlow::afterLastAction() {
+  table_.superCharge().showOffer(kOfferAfterAnnouncement, /*isAfterOpponentsMove=*/true);
+  if (table_.state().isPlayersTurn()) table_.mode().onPlayersTurn();
 }
 
 void RoomFlow::waitForOpponentsFinish() {

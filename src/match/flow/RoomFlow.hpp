@@ -38,12 +38,20 @@ class RoomFlow {
   void announceWord(const std::string& word, int points);
   void announceQuillori();
   void announceLastAction();
+  void afterLastAction();
+  /// Notes the room's last move as told, and answers whether it had been. Only a room that the back-end
+  /// keeps can come again by another road.
+  bool noteMove();
+  /// Drops what the room would announce of a move that has been told.
+  void skipToldMove();
   void waitForOpponentsFinish();
   void handOver();
 
   Table& table_;
   /// A room came while the word panel was up, and is told of once the panel has gone.
   bool isRoomUnderPanel_ = false;
+  /// The room's last move has been told already, on this table or an earlier one.
+  bool isMoveTold_ = false;
 };
 
 }  // namespace quillori::match

@@ -1,5 +1,6 @@
 #include "match/panels/Ending.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Holdings.hpp"
@@ -68,7 +69,7 @@ void Ending::requestReward() {
   // A power's use that was never answered is given in its room alone, which has ended.
   app.journal->forgetRoom(room.id);
   const Site site{
-      .number = 86,
+      .number = alertNumbers::kEnding,
       .alert = kSendFailed,
       .tag = noConnectionTag(),
       // An ended or expired ticket is renewed by the helper, which then asks again; every other answer,
@@ -97,7 +98,7 @@ void Ending::takeReward(const services::Reply& reply) {
   if (!reply.ok() || !reply.results()["isSucces"].flagOr()) {
     const data::Texts& t = app.texts();
     table_.scope.alert({t.titles.*kSendFailed.title,
-                        "87 - " + t.messages.*kSendFailed.message,
+                        alertNumbers::prefix(alertNumbers::kEndingReward) + t.messages.*kSendFailed.message,
                         {t.buttons.*kSendFailed.retryButton},
                         [this](int) { requestReward(); }});
     return;

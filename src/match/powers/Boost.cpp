@@ -1,5 +1,6 @@
 #include "match/powers/Boost.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Retry.hpp"
@@ -21,8 +22,8 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
   services::Params params;
   if (!table.mode().traits().isRoomOnDevice) params.emplace_back("roomid", table.state().room().id);
   request(app, table.scope,
-          {.number = 122,
-           .refusedNumber = 121,
+          {.number = alertNumbers::kBoost,
+           .refusedNumber = alertNumbers::kBoostRefused,
            .alert = {.giveUpButton = &data::AlertButtons::cancel, .insistsWithoutReply = true},
            .accepts = [](const Reply& reply) { return reply.results()["result"]["isSuccess"].flagOr(); },
            .keepsCounter = true,

@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+#include "app/AlertNumbers.hpp"
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
@@ -59,8 +60,8 @@ void PowerUse::useSelectedPower(Power power) {
   const auto blocker = std::make_shared<Hold>(table_.gates.boardTouches.hold());
   app.journal->pay(
       table_.scope,
-      {.number = 122,
-       .refusedNumber = 121,
+      {.number = alertNumbers::kPowerUse,
+       .refusedNumber = alertNumbers::kPowerUseRefused,
        .alert = {.giveUpButton = &data::AlertButtons::cancel},
        // Without a connection the table is given back by the alert's recovery.
        .onExhausted = [this](bool online) { isUnderWay_ = online; },
@@ -75,6 +76,16 @@ void PowerUse::useSelectedPower(Power power) {
         const Hold hold = std::exchange(*blocker, {});
         app.engine.setActivityIndicator(false);
         isUnderWay_ = false;
+        // A refusal says that the room is not as the table holds it (the power was used already, it is not
+        // the player's turn, or the match is over), unless the table shows the obstacle itself: two called
+        // cards wait already.
+        const bool isCallBlocked =
+            power == Power::Call &&
+            std::ranges::all_of(table_.state().me().effects.calledCards, &std::optional<int>::has_value);
+        if (reply.results()["reason"].present() && !isCallBlocked) {
+          table_.powerBar().close();
+          return table_.mode().onOutOfStep();
+        }
         try {
           onReply(power, reply.results()["result"], reply.replayed);
         } catch (const base::JsonError&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
 #include "app/Nudges.hpp"
@@ -59,7 +60,7 @@ class MatchChat::View {
   void showTextField(bool shown) const { app_.headerBar->showChatBox(shown && canSend_); }
 
   void resumeChat() {
-    request(app_, scope_, {.number = 66}, Action::ResumeChatRoom, {{"roomid", roomId_}},
+    request(app_, scope_, {.number = alertNumbers::kChat}, Action::ResumeChatRoom, {{"roomid", roomId_}},
             [this](const Reply& reply) {
               for (const Field& record : reply.results()["chats"].listOrEmpty()) {
                 log_.insert(record);

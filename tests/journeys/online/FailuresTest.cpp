@@ -80,6 +80,8 @@ TEST_F(Failures, ATurnFromATableThatHasFallenBehindIsNotPlayedAndBringsItUpToDat
   passTurn(world(), bosAccount, roomId);
   anna.pass();
   anna.waitForRoom([&](const rules::Room& room) { return room.player(bosAccount.id).turnsTaken == 2; });
+  EXPECT_EQ(anna.phone.waitForAlert().message, anna.phone.t().messages.matchChanged);
+  anna.phone.answerAlert();
   EXPECT_TRUE(anna.waitForTurn());
   EXPECT_EQ(stored().player(annasAccount.id).turnsTaken, 2);
 }
@@ -178,21 +180,22 @@ TEST_F(Failures, ALookAfterAPushThatIsLostGoesAgain) {
 }
 
 // A reload lays out the room as the server holds it, even one no newer than the table's: a word half built
-// goes back, and the opponent's last move is told again, once.
-TEST_F(Failures, AReloadOfTheSameRoomLaysItOutAfreshAndTellsTheLastMoveOnce) {
+// goes back. The opponent's last move was told when the table opened, and is not told again.
+TEST_F(Failures, AReloadOfTheSameRoomLaysItOutAfreshWithoutTellingTheMoveAgain) {
   sitDown({}, [](rules::Room& room) { room.lastAction = {.kind = rules::Action::Pass}; });
   anna.spell("CAT");
   answer(anna.phone, "getRoomLastmove", "0");
   const auto fetches = anna.requests("getRoom").size();
   anna.pullDown();
-  EXPECT_EQ(showings(anna.phone, anna.phone.t().TEXT.LASTACTION.passed, 10s), 1);
+  EXPECT_EQ(showings(anna.phone, anna.phone.t().TEXT.LASTACTION.passed, 10s), 0);
   EXPECT_EQ(anna.requests("getRoom").size(), fetches + 1);
   EXPECT_EQ(anna.row(Side::Own), "C A T S D O G");
   EXPECT_TRUE(anna.canMove());
 }
 
 // A pull that finds the room as the table has it leaves a word half built alone. Once the opponent has used a
-// power, which changes the room on the server, a pull lays it out afresh and tells the last move once.
+// power, which changes the room on the server, a pull lays it out afresh; the last move, told already, is
+// not told again.
 TEST_F(Failures, APullDownKeepsAHalfBuiltWordUntilTheRoomHasChanged) {
   sitDown({}, [](rules::Room& room) { room.lastAction = {.kind = rules::Action::Pass}; });
   anna.spell("CAT");
@@ -205,7 +208,7 @@ TEST_F(Failures, APullDownKeepsAHalfBuiltWordUntilTheRoomHasChanged) {
 
   bo.use(rules::Power::Eye);
   anna.pullDown();
-  EXPECT_EQ(showings(anna.phone, anna.phone.t().TEXT.LASTACTION.passed, 10s), 1);
+  EXPECT_EQ(showings(anna.phone, anna.phone.t().TEXT.LASTACTION.passed, 10s), 0);
   EXPECT_EQ(anna.requests("getRoom").size(), fetches + 1);
   EXPECT_EQ(anna.row(Side::Own), "C A T S D O G");
   EXPECT_EQ(anna.room().lastMove, stored().lastMove);

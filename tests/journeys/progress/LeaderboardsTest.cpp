@@ -87,7 +87,7 @@ TEST_F(LeaderboardsJourney, ARowOpensItsPlayersStatisticsAndADragScrollsInstead)
 TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsComeAfterAWeekWithTheScreenOpen) {
   world().timeline().skip(std::chrono::days(8));
   anna.tap("Rival 3");
-  anna.wait(10s);
+  anna.waitFor("1997");
   EXPECT_EQ(anna.alert(), nullptr);
   EXPECT_THAT(anna.texts(), IsSupersetOf({"9", "3", "1997", "-"}));
 }

@@ -3,52 +3,10 @@
 #include "app/Login.hpp"
 #include "app/Retry.hpp"
 #include "journeys/newgame/NewGameJourney.hpp"
+#include "support/Places.hpp"
 
 namespace quillori::test {
 namespace {
-
-/// A screen, and the taps that lead to it from the lobby.
-struct Place {
-  std::string_view name;
-  GameState state;
-  std::vector<std::string_view> taps;
-  /// Where the no-connection alert leads, if elsewhere.
-  std::optional<GameState> refuge;
-};
-
-void PrintTo(const Place& place, std::ostream* out) {
-  *out << place.name;
-}
-
-std::vector<Place> places() {
-  const std::string_view english = data::LANGUAGE::FLAG.front().DEFAULTFILE;
-  const std::string_view background = data::BACKGROUNDSELECT::BG.front().button.DEFAULTFILE;
-  return {
-      {"Lobby", GameState::Lobby, {}},
-      {"Languages", GameState::MatchLanguage, {"bHeaderNewGame"}},
-      {"CreateGame", GameState::CreateGame, {"bHeaderNewGame", english}},
-      {"Search", GameState::SearchFriend, {"bHeaderNewGame", english, "btnSearchFriend"}},
-      {"Friends", GameState::FriendList, {"bHeaderNewGame", english, "btnFBFriend"}, GameState::CreateGame},
-      {"Tutorial", GameState::Tutorial, {"bHeaderNewGame", english, "btnTutorial"}},
-      {"SinglePlayer", GameState::SinglePlayer, {"btnSinglePlayer", english}},
-      {"Backgrounds", GameState::BackgroundSelect, {"btnSinglePlayer", english, "btnEasy"}},
-      {"ComputerMatch", GameState::BotMatch, {"btnSinglePlayer", english, "btnEasy", background}},
-      {"StoreOverComputerMatch",
-       GameState::Store,
-       {"btnSinglePlayer", english, "btnEasy", background, "btnNOCharge", "bHeaderCoinInGame"},
-       GameState::BotMatch},
-      {"OnlineMatch", GameState::OnlineMatch, {"btnOpponentTurn"}},
-      {"Chat", GameState::MatchChat, {"btnOpponentTurn", "bHeaderChat"}},
-      {"StoreOverMatch", GameState::Store, {"btnOpponentTurn", "bHeaderCoinInGame"}, GameState::OnlineMatch},
-      {"Store", GameState::Store, {"bHeaderCoin"}, GameState::Lobby},
-      {"EarnCoin", GameState::EarnCoin, {"bHeaderCoin", "btnFreeCoin"}},
-      {"Statistics", GameState::Statistics, {"btnStat"}, GameState::Lobby},
-      {"Leaderboards", GameState::Achievements, {"btnGC"}, GameState::Lobby},
-      {"Settings", GameState::SettingsMenu, {"btnSetting"}},
-      {"Credits", GameState::Credits, {"btnSetting", "btnCredits"}},
-      {"AppLanguages", GameState::AppLanguage, {"btnSetting", "btnLanguageSelection"}},
-  };
-}
 
 /// Anna, who signs in with the social network and has a match with Bo, at one of the places.
 class EverywhereJourney : public NewGameJourney, public testing::WithParamInterface<Place> {
@@ -189,7 +147,8 @@ TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {
   phone.waitForLobby();
 }
 
-INSTANTIATE_TEST_SUITE_P(, EverywhereJourney, testing::ValuesIn(places()), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(, EverywhereJourney, testing::ValuesIn(signedInPlaces()),
+                         testing::PrintToStringParamName());
 
 }  // namespace
 }  // namespace quillori::test

@@ -125,12 +125,18 @@ TEST_F(TutorialJourney, IsTakenSignedOutAndWithoutAConnection) {
   Phone& phone = newPhone({.device = "android-short"});
   phone.waitForState(GameState::AccountMenu);
   phone.network().setOffline(true);
+  phone.network().forgetRequests();
   Pupil pupil(phone);
   pupil.enterBy("bPlayfabTutorial");
   takeLesson(phone, pupil, nameOf(GameState::AccountMenu), "null", "PLAYER 1.");
 
   phone.waitForState(GameState::AccountMenu);
   EXPECT_FALSE(phone.sees("header"));
+  // Nothing in it waited on the services: no call was tried, and no alert told of a lost one, while the
+  // analytics that it sent on its way went into no connection.
+  EXPECT_THAT(phone.calls(), testing::IsEmpty());
+  EXPECT_GT(phone.network().count("/collect"), 0);
+  EXPECT_FALSE(phone.alert());
   expectRecordedAfterRestart(phone);
 }
 
@@ -441,8 +447,7 @@ TEST_F(TutorialJourney, TheFinishButtonComesWhenTheLessonAsksForIt) {
   EXPECT_EQ(pupil.step(), 25);
   EXPECT_FALSE(phone.sees("btnFinishGame"));
   pupil.playUntil(26);
-  phone.wait(1s);
-  EXPECT_TRUE(phone.canReach("btnFinishGame"));
+  phone.waitFor([&] { return phone.canReach("btnFinishGame"); });
 }
 
 // The pointer asks for a power's switch, which opens its description with the button's sound.
@@ -455,8 +460,7 @@ TEST_F(TutorialJourney, APowerSwitchSoundsLikeAButton) {
   ASSERT_TRUE(pupil.waitForHint());
   const int presses = phone.speaker().count("sfx_PressButt");
   phone.tap("btnEyeGod");
-  phone.wait(400ms);
-  EXPECT_TRUE(phone.sees(phone.t().TEXT.TEXTPOWERS[1].INFO));
+  phone.waitFor(phone.t().TEXT.TEXTPOWERS[1].INFO);
   EXPECT_EQ(phone.speaker().count("sfx_PressButt"), presses + 1);
 }
 
@@ -493,11 +497,11 @@ TEST_F(TutorialJourney, APullAfterAWeekIsAnswered) {
   phone.moveTo(pupil.player.pointOf(own(3)));
   phone.wait(3s);
   phone.release();
-  phone.wait(10s);
-  const auto looks = phone.network().requests("getRoomLastmove");
-  ASSERT_FALSE(looks.empty());
-  ASSERT_TRUE(looks.back().reply.has_value());
-  EXPECT_EQ(looks.back().reply->status, 200);
+  const auto isAnswered = [&] {
+    const auto looks = phone.network().requests("getRoomLastmove");
+    return !looks.empty() && looks.back().reply.has_value() && looks.back().reply->status == 200;
+  };
+  phone.waitFor(isAnswered);
   EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
 }
 

@@ -7,7 +7,7 @@
 #include "services/BackendCalls.hpp"
 #include "support/Games.hpp"
 #include "support/Journey.hpp"
-#include "support/TablePlayer.hpp"
+#include "support/Places.hpp"
 
 // QUILLORI_RANDOM_EVENTS makes each run longer, and QUILLORI_RANDOM_SEED makes it another.
 namespace quillori::test {
@@ -22,45 +22,15 @@ enum class Holder {
   Member,
 };
 
-/// Where a run begins, as the taps that lead there from the account menu or the lobby.
-struct Start {
-  const char* name;
-  std::vector<const char*> taps;
-  GameState state;
-  Holder holder = Holder::Player;
-  /// The language of the holder's matches: in one whose dictionary is missing, opening a match offers the
-  /// download.
-  rules::Language matches = rules::Language::English;
-};
+Holder holderAt(const Place& place) {
+  return place.isSignedOut ? Holder::Nobody : place.needsMember ? Holder::Member : Holder::Player;
+}
 
-const std::vector<Start> kStarts{
-    {"AccountMenu", {}, GameState::AccountMenu, Holder::Nobody},
-    {"SignIn", {"bPlayfabSignin"}, GameState::SignIn, Holder::Nobody},
-    {"SignUp", {"bPlayfabSignup"}, GameState::SignUp, Holder::Nobody},
-    {"ForgottenPassword", {"bPlayfabSignin", "bFormForgot"}, GameState::Forgot, Holder::Nobody},
-    {"Lobby", {}, GameState::Lobby},
-    {"Statistics", {"btnStat"}, GameState::Statistics},
-    {"FreeCoins", {"btnFreeCoin"}, GameState::EarnCoin},
-    {"SinglePlayer", {"btnSinglePlayer", "btnFlag"}, GameState::SinglePlayer},
-    {"ComputerMatch", {}, GameState::BotMatch},
-    {"OnlineMatch", {"btnYourTurn"}, GameState::OnlineMatch},
-    {"MatchChat", {"btnOpponentTurn", "bHeaderChat"}, GameState::MatchChat},
-    {"Tutorial", {"bHeaderNewGame", "btnFlag", "btnTutorial"}, GameState::Tutorial},
-    {"CreateGame", {"bHeaderNewGame", "btnFlag"}, GameState::CreateGame},
-    {"PlayerSearch", {"bHeaderNewGame", "btnFlag", "btnSearchFriend"}, GameState::SearchFriend},
-    {"FriendList", {"bHeaderNewGame", "btnFlag", "btnFBFriend"}, GameState::FriendList, Holder::Member},
-    {"Store", {"bHeaderCoin"}, GameState::Store},
-    {"Leaderboards", {"btnGC"}, GameState::Achievements},
-    {"Settings", {"btnSetting"}, GameState::SettingsMenu},
-    {"Credits", {"btnSetting", "btnCredits"}, GameState::Credits},
-    {"GameLanguage", {"btnSetting", "btnLanguageSelection"}, GameState::AppLanguage},
-    {"MatchLanguage",
-     {"bHeaderNewGame"},
-     GameState::MatchLanguage,
-     Holder::Player,
-     rules::Language::Indonesian},
-    {"Backgrounds", {"btnSinglePlayer", "btnFlag", "btnMedium"}, GameState::BackgroundSelect},
-};
+/// The language of the holder's matches. Runs that begin among the match languages hold matches whose
+/// dictionary is missing, so that opening one offers the download.
+rules::Language matchesAt(const Place& place) {
+  return place.state == GameState::MatchLanguage ? rules::Language::Indonesian : rules::Language::English;
+}
 
 int numberFrom(const char* variable, int fallback) {
   const char* const value = std::getenv(variable);
@@ -69,26 +39,24 @@ int numberFrom(const char* variable, int fallback) {
 
 class RandomUse : public Journey, public testing::WithParamInterface<int> {
  protected:
-  Phone& begin(const Start& start, std::uint64_t seed) {
+  Phone& begin(const Place& start, std::uint64_t seed) {
     const PhoneOptions options{.device = std::string(engine::devices()[seed % engine::devices().size()].name),
                                .seed = seed};
-    Phone& phone = start.holder == Holder::Nobody ? newPhone(options) : signedIn(start, options);
+    Phone& phone = holderAt(start) == Holder::Nobody ? newPhone(options) : signedIn(start, options);
     phone.wait(2s);
-    for (const char* id : start.taps) {
+    // Long enough for what each tap opens to have come in and taken taps: the boost offer of a computer
+    // match holds the table's buttons while it pops in.
+    for (const std::string_view id : start.taps) {
       phone.tap(id);
-      phone.wait(2s);
-    }
-    if (start.state == GameState::BotMatch) {
-      phone.app.player.selection.language = rules::Language::English;
-      TablePlayer(phone, phone.app).startComputerMatch();
+      phone.wait(4s);
     }
     return phone;
   }
 
   /// Anna, in the lobby, with a match in which she is to move, one in which Bob is, and an invitation.
-  Phone& signedIn(const Start& start, PhoneOptions options) {
+  Phone& signedIn(const Place& start, PhoneOptions options) {
     std::function<void(PlayerRecord&)> member;
-    if (start.holder == Holder::Member) {
+    if (holderAt(start) == Holder::Member) {
       const services::Reply social =
           world().call(services::Call("/social/login", {{"name", "Anna"}, {"password", "secret1"}}));
       const std::string token = social.data()["accessToken"].text();
@@ -101,8 +69,9 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
     } else {
       anna = world().newAccount("Anna");
     }
-    games = {runningGame(world(), anna, bob, start.matches), runningGame(world(), bob, anna, start.matches),
-             inviteToGame(world(), bob, anna, start.matches)};
+    const rules::Language matches = matchesAt(start);
+    games = {runningGame(world(), anna, bob, matches), runningGame(world(), bob, anna, matches),
+             inviteToGame(world(), bob, anna, matches)};
     options.record = [member](PlayerRecord& record) {
       record.hasAskedPushPermission = true;
       if (member) member(record);
@@ -126,8 +95,8 @@ class RandomUse : public Journey, public testing::WithParamInterface<int> {
 
 TEST_P(RandomUse, NothingBreaksAndThereIsAlwaysAWayHome) {
   constexpr int kEventsBetweenBobsTurns = 50;
-  const Start& start = kStarts[GetParam()];
-  const std::uint64_t seed = numberFrom("QUILLORI_RANDOM_SEED", 0) * kStarts.size() + GetParam();
+  const Place& start = places()[GetParam()];
+  const std::uint64_t seed = numberFrom("QUILLORI_RANDOM_SEED", 0) * places().size() + GetParam();
   Phone& phone = begin(start, seed);
   phone.waitForState(start.state);
 
@@ -145,8 +114,8 @@ TEST_P(RandomUse, NothingBreaksAndThereIsAlwaysAWayHome) {
                                   << phone.sight().describe();
 }
 
-INSTANTIATE_TEST_SUITE_P(From, RandomUse, testing::Range<int>(0, kStarts.size()),
-                         [](const auto& run) { return kStarts[run.param].name; });
+INSTANTIATE_TEST_SUITE_P(From, RandomUse, testing::Range<int>(0, places().size()),
+                         [](const auto& run) { return std::string(places()[run.param].name); });
 
 }  // namespace
 }  // namespace quillori::test
