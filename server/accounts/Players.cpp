@@ -55,6 +55,17 @@ Json statisticOf(Database& db, const std::string& player) {
           {"wordLongest", {{"word", row.text(5)}, {"score", row.number(6)}}}};
 }
 
+Json invitedFriendsOf(Database& db, const std::string& player) {
+  constexpr std::int64_t kMostListed = 100;
+  Json ids = Json::array();
+  auto row = db.query(
+      "SELECT room FROM claimed_rewards WHERE player = ? AND reward = 'invited friend' ORDER BY room LIMIT ?",
+      {player, kMostListed});
+  while (row.next())
+    ids.push_back(row.text(0));
+  return ids;
+}
+
 JsonText keptCountersOf(Database& db, const std::string& player) {
   const auto kept = db.text(
       "SELECT achievement_counters FROM players WHERE id = ? AND achievement_counters IS NOT NULL", {player});

@@ -30,5 +30,8 @@ Json userInfoOf(const Profile& profile);
 Json statisticOf(Database& db, const std::string& player);
 /// The achievement counters that the player's game last stored, as it sent them; nothing before it has.
 JsonText keptCountersOf(Database& db, const std::string& player);
+/// The friends whom the player has been paid for inviting, in the order of their ids: no more than any count
+/// of them needs, though a player may have been paid for more.
+Json invitedFriendsOf(Database& db, const std::string& player);
 
 }  // namespace quillori::server

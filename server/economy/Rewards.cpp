@@ -5,6 +5,7 @@
 
 #include "rules/Coins.hpp"
 #include "server/Routes.hpp"
+#include "server/accounts/Players.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/social/Network.hpp"
 
@@ -13,11 +14,11 @@ namespace {
 
 namespace coins = rules::coins;
 
-JsonText answerWith(Call& call, const std::string& message) {
+Json answerWith(Call& call, const std::string& message) {
   return Json{{"message", message}, {"balance", {{"Balance", holdingsOf(call.db, call.player).coins}}}};
 }
 
-JsonText reward(Call& call, int amount, std::string_view deed) {
+Json reward(Call& call, int amount, std::string_view deed) {
   pay(call.db, call.player, amount);
   return answerWith(call, fmt::format("You got {} coins for {}!", amount, deed));
 }
@@ -93,10 +94,13 @@ JsonText rewardInvitations(Call& call) {
     }
   }
   call.furtherChanges = std::max(0, friends - 1);
-  if (friends == 0)
-    return answerWith(call, "Thank you! You already got your coins for inviting these friends.");
-  return reward(call, friends * coins::kInvitedFriend,
-                friends == 1 ? "inviting a friend" : "inviting your friends");
+  Json answer = friends == 0
+                    ? answerWith(call, "Thank you! You already got your coins for inviting these friends.")
+                    : reward(call, friends * coins::kInvitedFriend,
+                             friends == 1 ? "inviting a friend" : "inviting your friends");
+  // Every device of the account counts the same friends.
+  answer["invitedFriends"] = invitedFriendsOf(call.db, call.player);
+  return answer;
 }
 
 }  // namespace

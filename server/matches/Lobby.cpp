@@ -120,12 +120,25 @@ JsonText newRandomGame(Call& call) {
   return JsonText::object({{"result", std::move(created)}});
 }
 
+/// The rewards that are paid once in an account's life and that it has been paid, such as "follow", so that
+/// every device of the account stops offering them.
+Json paidRewardsOf(Database& db, const std::string& player) {
+  Json names = Json::array();
+  auto row =
+      db.query("SELECT reward FROM claimed_rewards WHERE player = ? AND room = '' ORDER BY reward", {player});
+  while (row.next())
+    names.push_back(row.text(0));
+  return names;
+}
+
 JsonText getLobby(Call& call) {
   const auto [running, ended] = lobbyListsOf(call.db, call.player, kListedEndedRooms, call.date());
   Json player = toJson(holdingsOf(call.db, call.player));
   player["isSuccess"] = true;
   player["statistic"] = statisticOf(call.db, call.player);
   player["playerInfo"] = userInfoOf(profileOf(call.db, call.player));
+  player["paidRewards"] = paidRewardsOf(call.db, call.player);
+  player["invitedFriends"] = invitedFriendsOf(call.db, call.player);
   return JsonText::object({{"rooms", JsonText::list(running)},
                            {"completedRoom", JsonText::list(ended)},
                            {"achievement", keptCountersOf(call.db, call.player)}},

@@ -134,6 +134,9 @@ JsonText settleComputerMatch(Call& call) {
     const auto level = rules::levelOf(room->opponentOf(call.player).playerId);
     reward(call.db, *room, call.player,
            {coins::forBeating(*level), coins::kComputerDrawOrLoss, coins::kComputerDrawOrLoss});
+  } else if (room->resigned) {
+    // A resignation, the computer's or the player's, counts in the statistics and pays nothing.
+    settle(call.db, *room, call.player, 0);
   }
   return reportTo(call, *room);
 }

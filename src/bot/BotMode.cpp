@@ -10,6 +10,7 @@
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Holdings.hpp"
+#include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
@@ -196,6 +197,12 @@ void BotMode::playBotTurn() {
   table_.app.botThinking->hide();
   table_.app.retryCount = 0;
   if (!result.isAccepted) return takeRefereesRoom();
+  // Only the device knows that the computer gave up, so the result is owed until the services have it; the
+  // player goes on to the lobby meanwhile.
+  if (result.room.resigned) {
+    table_.app.journal->owe(Owed::ComputerResult, services::Action::SettleComputerMatch,
+                            {{"room", rules::roomToText(result.room)}});
+  }
   table_.rooms().showOpponentsTurn(std::move(result.room));
 }
 
@@ -206,11 +213,17 @@ void BotMode::resign() {
   app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
   wait_.cancel();
   app.loadingOverlay->show();
-  // The resignation outlives the table, which it leaves once answered.
-  request(app, app.session,
-          {.alert = {.giveUpButton = &data::AlertButtons::cancel}, .onGiveUp = [&app] { app.stopWaiting(); }},
-          services::Action::ResignGame, {{"room", toJson(table_.state().room())}},
-          table_.scope.guard([this](const Reply&) { table_.backToLobby(); }));
+  // The resignation outlives the table, which it leaves once answered, and is owed until then, also after
+  // the player gives up waiting or closes the game.
+  app.journal->pay(
+      app.session,
+      {.alert = {.giveUpButton = &data::AlertButtons::cancel}, .onGiveUp = [&app] { app.stopWaiting(); }},
+      Owed::ComputerResult, services::Action::ResignGame, resignation(),
+      table_.scope.guard([this](const Reply&) { table_.backToLobby(); }));
+}
+
+services::Params BotMode::resignation() const {
+  return {{"room", toJson(table_.state().room())}};
 }
 
 void BotMode::onBack() {
@@ -227,8 +240,13 @@ void BotMode::onBack() {
 
 void BotMode::askToLeave() {
   const data::Texts& t = table_.app.texts();
-  notices::askYesNo(table_.app, table_.scope, t.titles.areYouSure, t.messages.leaveLosesMatch,
-                    [this] { table_.backToLobby(); });
+  notices::askYesNo(table_.app, table_.scope, t.titles.areYouSure, t.messages.leaveLosesMatch, [this] {
+    // The player was told that leaving loses the match, and it counts so, once the services hear of it.
+    if (table_.isSetUp() && table_.state().room().isOpen()) {
+      table_.app.journal->owe(Owed::ComputerResult, services::Action::ResignGame, resignation());
+    }
+    table_.backToLobby();
+  });
 }
 
 void BotMode::rematchBot() {

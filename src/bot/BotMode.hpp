@@ -51,6 +51,8 @@ class BotMode : public Mode {
   void startBot();
   void playBotTurn();
   void askToLeave();
+  /// What the services hear of the player giving the match up, by the resign button or by leaving it.
+  services::Params resignation() const;
   void rematchBot();
   base::Date now() const;
 

@@ -63,6 +63,8 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
       LobbyRecord record = readLobbyRecord(reply->results(), app_.playerId());
       // Before the lobby is shown, which may ask for a rating.
       app_.achievementChecks->takeKeptCounters(reply->results()["achievement"]);
+      takePaidRewards(reply->results()["paidRewards"]);
+      app_.achievementChecks->takePaidInvitations(reply->results()["invitedFriends"]);
       applySoon(Kind::Full, std::move(record));
       return attempt->succeeded();
     }
@@ -73,6 +75,22 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
   app_.retryCount = retriesSpent_;
   app_.gameState = GameState::Lobby;
   attempt->failed(reply ? &*reply : nullptr);
+}
+
+// The services know what they have paid, also to another device of the account or before a reinstall. What
+// is paid stays paid, so an older reply that does not yet name a reward takes nothing back.
+void LobbyLoad::takePaidRewards(const base::Field& names) {
+  PlayerRecord::SocialMarks& marks = app_.player.social;
+  const PlayerRecord::SocialMarks before = marks;
+  for (const base::Field& name : names.listOrEmpty()) {
+    const std::string reward = name.textOr();
+    if (reward == "follow") marks.followedOnMicroblog = true;
+    if (reward == "recommend") marks.sharedOnMicroblog = true;
+  }
+  if (marks.followedOnMicroblog != before.followedOnMicroblog ||
+      marks.sharedOnMicroblog != before.sharedOnMicroblog) {
+    app_.saveRecord();
+  }
 }
 
 std::function<void()> LobbyLoad::giveUp(Kind kind) {

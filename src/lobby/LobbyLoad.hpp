@@ -29,6 +29,7 @@ class LobbyLoad {
  private:
   void startChain(const Attempt& attempt);
   void receive(const std::optional<services::Reply>& reply);
+  void takePaidRewards(const base::Field& names);
   void applySoon(Kind kind, LobbyRecord record);
   /// Ends a load whose re-sends were all refused.
   std::function<void()> giveUp(Kind kind);

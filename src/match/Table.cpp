@@ -11,6 +11,7 @@
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
 #include "app/screens/NewGame.hpp"
+#include "app/screens/Progress.hpp"
 #include "app/screens/Settings.hpp"
 #include "data/Texts.hpp"
 #include "match/board/BoardView.hpp"
@@ -222,6 +223,8 @@ void Table::openLobby(App& app, FromTag from) {
 
 void Table::hide() {
   mode_->onClose();
+  // Whatever the match counted goes to the services as the table closes, however the match ended or was left.
+  if (isSetUp()) app.achievementChecks->sendCounters();
   app.engine.setActivityIndicator(false);
   app.headerBar->hideFlyingCoin();
   scope.close();

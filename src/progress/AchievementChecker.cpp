@@ -54,7 +54,7 @@ bool unlock(PlayerRecord& player, int number) {
 bool unlockWhatIsEarned(PlayerRecord& player, int number) {
   if (number == kReceiveCall) return false;
   const std::optional<Progress> progress = progressFrom(player, number);
-  if (!progress) return unlock(player, number) && number != kShareScore;
+  if (!progress) return unlock(player, number);
 
   const bool isAlwaysNews = number == kSpecialAction || number == kViewTutorial;
   bool isNews = false;
@@ -85,6 +85,22 @@ void AchievementChecker::countInvitedFriend(std::string_view friendId) {
     return app_.saveRecord();
   }
   if (std::ranges::find(invited, friendId) == invited.end()) invited.emplace_back(friendId);
+  checkAchievement(kInviteStart);
+}
+
+void AchievementChecker::takePaidInvitations(const base::Field& friendIds) {
+  std::vector<std::string> invited = app_.player.invitedFriends;
+  try {
+    // A friend counts once, and an older list takes no friend away.
+    for (const base::Field& id : friendIds.listOrEmpty()) {
+      std::string text = id.text();
+      if (std::ranges::find(invited, text) == invited.end()) invited.push_back(std::move(text));
+    }
+  } catch (const base::JsonError& error) {
+    return app_.engine.log(std::string("The invited friends are not taken: ") + error.what());
+  }
+  if (invited.size() == app_.player.invitedFriends.size()) return;
+  app_.player.invitedFriends = std::move(invited);
   checkAchievement(kInviteStart);
 }
 
@@ -159,10 +175,14 @@ void AchievementChecker::uploadCounters() {
                     });
 }
 
-void AchievementChecker::onSignOut() {
+void AchievementChecker::sendCounters() {
   if (app_.player.authentication.isSignedIn && !app_.ticket().empty()) {
     app_.journal->owe(Owed::Counters, services::Action::PutAchievementCounts, counters());
   }
+}
+
+void AchievementChecker::onSignOut() {
+  sendCounters();
 }
 
 void AchievementChecker::sendUnlockedAchievements() {

@@ -15,6 +15,8 @@ class AchievementChecker : public AchievementChecks {
   void countPowerUses(const rules::PowerUses& powerUses) override;
   void countInvitedFriend(std::string_view friendId) override;
   void takeKeptCounters(const base::Field& kept) override;
+  void takePaidInvitations(const base::Field& friendIds) override;
+  void sendCounters() override;
   /// What the account still has to store goes with it: the counters are owed under its ticket.
   void onSignOut() override;
 

@@ -9,6 +9,7 @@
 #include "app/Retry.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Match.hpp"
+#include "app/screens/Progress.hpp"
 
 namespace quillori {
 
@@ -19,6 +20,8 @@ void claimReward(App& app, Reward reward) {
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
     takeBalance(app, app.session, reply, reply.results()["balance"]["Balance"]);
+    // An invitation's answer names every friend the account has been paid for, from any of its devices.
+    app.achievementChecks->takePaidInvitations(reply.results()["invitedFriends"]);
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };

@@ -155,6 +155,8 @@ void SocialSharing::rateGame() {
   if (std::exchange(app_.player.hasRated, true)) return;
   app_.player.matchesAtRatingAsk = app_.player.matchesPlayed;
   app_.saveRecord();
+  // So that no device of the account asks again.
+  app_.achievementChecks->sendCounters();
 }
 
 void SocialSharing::showRatingDialog() {

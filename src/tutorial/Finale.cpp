@@ -4,7 +4,6 @@
 #include "data/ScreenTexts.hpp"
 #include "match/Table.hpp"
 #include "match/controls/Plates.hpp"
-#include "match/ending/Result.hpp"
 #include "match/panels/Motion.hpp"
 #include "tutorial/TutorialDeal.hpp"
 
@@ -14,8 +13,6 @@ namespace {
 constexpr auto kSummaryTime = 3000ms;
 /// From the start of the summary's slide to the next step, which comes a little before the slide ends.
 constexpr auto kUntilNextStep = 400ms;
-/// What the summary shows a real match to pay, though the lesson itself pays nothing.
-constexpr int kShownCoins = 50;
 
 }  // namespace
 
@@ -34,8 +31,8 @@ void Finale::showSummary(const engine::Group& contents) {
   const auto [own, host] = tutorialDeal::toldScores(tutorialDeal::Snapshot::Finish);
   const Summary::Content content{
       .contestants = {{{table_.plates().playerName(), app.player.authentication.picture, own},
-                       {Plates::shortName(table_.state().opponent()), app.opponent.picture, host}}},
-      .coinLine = coinLine(kShownCoins, false, table_.texts().YOUGOTCOINS)};
+                       {Plates::shortName(table_.state().opponent()), app.opponent.picture, host}}}};
+  // The lesson pays nothing, so its summary names no coins.
   summary_.emplace(scope_, table_, contents, content, Summary::Actions{});
   scope_.after(kSummaryTime, [this] {
     panel_.slideAway([this] { scope_.close(); });

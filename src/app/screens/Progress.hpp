@@ -22,6 +22,12 @@ class AchievementChecks : public Module {
   /// stores before the device forgets it), where it is ahead of the device's, and saves the player record. A
   /// record that is absent or malformed changes nothing.
   virtual void takeKeptCounters(const base::Field& kept) = 0;
+  /// Counts the friends whom the back-end has paid the account for inviting, from whichever device, and
+  /// saves the player record. A list that is absent or malformed changes nothing.
+  virtual void takePaidInvitations(const base::Field& friendIds) = 0;
+  /// Owes the back-end the counters as they stand, unless it holds them already: progress short of a tier is
+  /// the account's too, on every device and after a reinstall.
+  virtual void sendCounters() = 0;
 };
 
 /// The leaderboards and the list of achievements.

@@ -82,11 +82,13 @@ Summary::Summary(engine::Scope& scope, Table& table, const engine::Group& panel,
   addPlate(content.contestants[1], 1.7F * ENDING::VERSUS.W, rows.plates);
   widgets::createImage(panel_, ENDING::VERSUS, {.y = rows.plates});
   addRemark(content, rows.remark);
-  const data::Picture& coinBar = ENDING::COINBAR;
-  widgets::createImage(panel_, coinBar, {.y = rows.coins});
-  textCoin_ = panel_.addText(content.coinLine, {.size = 17, .fitWidth = coinBar.W - 1.6F * coinBar.H},
-                             {.x = 0.3F * coinBar.H, .y = rows.coins, .id = "textCoin"});
-  if (content.isDoubled) textCoin_.setScale(kDoubledCoinScale);
+  if (!content.coinLine.empty()) {
+    const data::Picture& coinBar = ENDING::COINBAR;
+    widgets::createImage(panel_, coinBar, {.y = rows.coins});
+    textCoin_ = panel_.addText(content.coinLine, {.size = 17, .fitWidth = coinBar.W - 1.6F * coinBar.H},
+                               {.x = 0.3F * coinBar.H, .y = rows.coins, .id = "textCoin"});
+    if (content.isDoubled) textCoin_.setScale(kDoubledCoinScale);
+  }
   addShareButtons(rows.shareCaption, rows.share);
   addEndButtons();
 }

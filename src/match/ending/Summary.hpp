@@ -28,6 +28,7 @@ class Summary {
   struct Content {
     /// The player, then the opponent.
     std::array<Contestant, 2> contestants;
+    /// What the match paid; a summary of a match that pays nothing has neither line nor bar.
     std::string coinLine;
     /// A doubled reward names both numbers, in a smaller line.
     bool isDoubled = false;
@@ -53,7 +54,7 @@ class Summary {
   /// How far the second stage reaches below the panel's centre.
   static float reachBelow(const Table& table);
 
-  /// Where the reward takes off, in content coordinates.
+  /// Where the reward takes off, in content coordinates; only for a summary with a coin line.
   engine::Point coinPoint() const;
   /// The share buttons act from the start, and the ways on only after this.
   void enableWaysOn() const;

@@ -103,6 +103,20 @@ TEST_F(MatchJourney, ASavedWordReachesTheOtherTableAndItsWildCardCountsWhenSubmi
   EXPECT_EQ(anna.phone.app.player.wildCardsUsed, 1);
 }
 
+// Progress short of a tier is the account's too: a new phone of it, as after a reinstall, has the wild card.
+TEST_F(MatchJourney, ProgressShortOfATierReachesANewPhoneOfTheAccount) {
+  sitDown({.own = "C ? T X X X X", .opponent = "B I R E N L U"});
+  anna.submit(anna.spell("COT"));
+  ASSERT_TRUE(bo.waitForTurn());
+  ASSERT_EQ(anna.phone.app.player.wildCardsUsed, 1);
+  anna.phone.tap("bHeaderBack");
+  anna.phone.waitForLobby();
+
+  Phone& second = phoneOf(annasAccount, {.seed = 2});
+  second.waitForLobby();
+  EXPECT_EQ(second.app.player.wildCardsUsed, 1);
+}
+
 TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   sitDown({.own = "CAT X - - - - -", .opponent = "B I - - - - -", .deck = ""});
   anna.finish();

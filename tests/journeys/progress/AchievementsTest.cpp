@@ -1,5 +1,6 @@
 #include "Steps.hpp"
 #include "app/screens/Progress.hpp"
+#include "app/screens/Social.hpp"
 #include "data/Achievements.hpp"
 
 namespace quillori::test {
@@ -76,19 +77,22 @@ TEST_F(AchievementsJourney, FriendsCountOnceAndPowersOnlyWhenAllAreUsed) {
   EXPECT_THAT(onServer(), ElementsAre(kInviteStart, kSpecialAction));
 }
 
-TEST_F(AchievementsJourney, ASharedScoreIsSavedAndTravelsWithTheNextUpload) {
+// The marks are the account's: a new device of it, as after a reinstall, has the shared score and the rating.
+TEST_F(AchievementsJourney, ASharedScoreAndARatingReachANewDevice) {
   check(kShareScore);
   check(kReceiveCall);
-  EXPECT_THAT(onServer(), IsEmpty());
-
-  restart(anna);
-  anna.waitForLobby();
-  check(kDrawMatch);
-  check(kDrawMatch);
-  EXPECT_THAT(onServer(), ElementsAre(kShareScore, kDrawMatch));
+  EXPECT_THAT(onServer(), ElementsAre(kShareScore));
+  anna.app.sharing->rateGame();
+  anna.wait(100ms);
   const auto uploads = anna.network().requests(kCounters);
-  ASSERT_EQ(uploads.size(), 1);
+  ASSERT_EQ(uploads.size(), 2);
   EXPECT_THAT(uploads[0].request.body, HasSubstr(R"("Achv_special_action":[])"));
+  EXPECT_THAT(uploads[1].request.body, HasSubstr(R"("isAlreadyRateUs":true)"));
+
+  Phone& tablet = phoneOf(account);
+  tablet.waitForLobby();
+  EXPECT_NE(tablet.app.player.achievementMarks[kShareScore - 1], 0);
+  EXPECT_TRUE(tablet.app.player.hasRated);
 }
 
 // The counters are owed until stored, and sent again by themselves; the statistics follow them.

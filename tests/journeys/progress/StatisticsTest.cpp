@@ -5,6 +5,7 @@
 
 #include "Steps.hpp"
 #include "app/Formats.hpp"
+#include "app/Journal.hpp"
 #include "data/Achievements.hpp"
 #include "journeys/panels/Positions.hpp"
 #include "match/panels/Ending.hpp"
@@ -78,6 +79,58 @@ TEST_F(StatisticsJourney, TheWordsOfAMatchAgainstTheComputerCount) {
   openStatistics(anna);
   EXPECT_EQ(anna.sight().named("CATS").size(), 2U) << "The highest-scoring word and the longest";
   EXPECT_THAT(anna.texts(), IsSupersetOf({"1", "12"})) << "One match, and the word's value";
+}
+
+// The computer's resignation is a win, the player's and a match left a loss, and none pays. The player's is
+// kept until the services have it, also when the game is closed before they answer.
+TEST_F(StatisticsJourney, AMatchAgainstTheComputerThatEndsUnfinishedCounts) {
+  Phone& anna = guest("Anna", {.record = [](PlayerRecord& record) { record.hasRated = true; }});
+  setFigures(world(), anna, "total_games = 41, total_wins = 25");
+  const int coins = anna.app.player.coins;
+  TablePlayer player(anna, anna.app);
+  const auto seeFigures = [&](std::initializer_list<std::string> figures, std::string_view absent) {
+    openStatistics(anna);
+    EXPECT_THAT(anna.texts(), IsSupersetOf(figures));
+    EXPECT_FALSE(anna.sees(absent));
+    anna.tap("bHeaderBack");
+    anna.waitForState(GameState::Lobby);
+  };
+
+  // Both have passed once, and the computer has no word and too few cards to swap.
+  rules::Room room = player.computerRoom({.opponent = "Q Q Q Q Q Q Q", .deck = "EE", .isPlayersTurn = false});
+  room.players[0].passesInRow = room.players[1].passesInRow = 1;
+  player.startComputerMatch(room);
+  EXPECT_EQ(anna.waitForAlert().message, "Vaku" + anna.t().messages.opponentResigned);
+  anna.answerAlert();
+  anna.waitForState(GameState::Lobby);
+  anna.waitFor([&] { return anna.app.journal->debts().empty(); });
+  seeFigures({"42", "26"}, "43");
+
+  // A match of its own: each match counts once.
+  rules::Room second = player.computerRoom({});
+  second.id = "second";
+  player.startComputerMatch(second);
+  anna.network().dropRequest("resignGame", engine::kForever);
+  anna.tap("btnResign");
+  anna.answerAlert(0);
+  anna.wait(2s);
+  anna.network().mend();
+  restart(anna);
+  anna.waitForLobby();
+  anna.waitFor([&] { return anna.app.journal->debts().empty(); });
+  seeFigures({"43", "26"}, "44");
+
+  // Leaving loses the match, as the player is told.
+  rules::Room third = player.computerRoom({});
+  third.id = "third";
+  player.startComputerMatch(third);
+  anna.tap("bHeaderBack");
+  EXPECT_EQ(anna.waitForAlert().message, anna.t().messages.leaveLosesMatch);
+  anna.answerAlert(0);
+  anna.waitForState(GameState::Lobby);
+  anna.waitFor([&] { return anna.app.journal->debts().empty(); });
+  seeFigures({"44", "26"}, "45");
+  EXPECT_EQ(anna.app.player.coins, coins);
 }
 
 TEST_F(StatisticsJourney, ShowsTheServersFiguresAndCountsTheWins) {

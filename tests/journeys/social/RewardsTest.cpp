@@ -1,4 +1,6 @@
 #include "app/HeaderBar.hpp"
+#include "data/Achievements.hpp"
+#include "data/layout/EarnCoin.hpp"
 #include "journeys/social/SocialJourney.hpp"
 #include "rules/Coins.hpp"
 #include "social/SocialSharing.hpp"
@@ -94,6 +96,31 @@ TEST_F(SocialRewardsJourney, AFriendInvitedFromBothPhonesOfOneAccountIsPaidForOn
   EXPECT_THAT(tablet.app.player.invitedFriends, SizeIs(2));
 }
 
+// The friends count as the services paid for them, whichever phone of the account invited them.
+TEST_F(SocialRewardsJourney, EveryPhoneOfTheAccountCountsTheFriendsPaidFor) {
+  for (const char* const name : {"Carl", "Dina", "Eva"}) {
+    member(name);
+  }
+  Phone& pocket = socialPlayer();
+  Phone& tablet = socialPlayer("Anna", {.seed = 2});
+  const auto tierOf = [](const Phone& phone) {
+    return phone.app.player.achievementMarks[data::achievements::kInviteStart - 1];
+  };
+  invite(pocket, {"Carl", "Dina"});
+  dismissAlert(pocket);
+  EXPECT_EQ(tierOf(pocket), 0) << "two friends";
+  invite(tablet, {"Eva"});
+  dismissAlert(tablet);
+  EXPECT_EQ(earned(tablet), 3 * coins::kInvitedFriend);
+  EXPECT_THAT(tablet.app.player.invitedFriends, SizeIs(3));
+  EXPECT_NE(tierOf(tablet), 0);
+
+  restart(pocket);
+  pocket.waitForLobby();
+  EXPECT_THAT(pocket.app.player.invitedFriends, SizeIs(3));
+  EXPECT_NE(tierOf(pocket), 0);
+}
+
 TEST_F(SocialRewardsJourney, FriendsWhoseRewardWasAbandonedCanBeInvitedAgain) {
   member("Carl");
   Phone& anna = socialPlayer();
@@ -161,6 +188,24 @@ TEST_F(SocialRewardsJourney, AFollowThatMetNoConnectionIsPaidAfterAClose) {
   anna.wait(2min);
   EXPECT_EQ(world().run(anna.account(), services::Action::GetPurchases).results()["coin"].integer(),
             coins::kNewAccount + coins::kFollow);
+}
+
+// A new phone of the account, as after a reinstall, offers no coins that the services have paid already.
+TEST_F(SocialRewardsJourney, ANewPhoneOffersNothingThatWasPaid) {
+  const Account account = world().newAccount("Anna");
+  world().run(account, services::Action::PayFollowing);
+  world().run(account, services::Action::PayRecommendation);
+  Phone& anna = phoneOf(account);
+  anna.waitForLobby();
+  tapRow(anna, "btnLikeTwitter");
+  EXPECT_EQ(anna.sight().named(data::EARNCOIN::kReward.NAME()).size(), 2U) << "inviting and the video";
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.alreadyFollowing);
+  anna.tap("btnTwitter");
+  anna.tap("sheetConfirm");
+  EXPECT_EQ(dismissAlert(anna), anna.t().messages.sharedAgain);
+  anna.wait(31s);
+  EXPECT_EQ(anna.network().count("addCoinsForFollowTwitter"), 0);
+  EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0);
 }
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {

@@ -78,8 +78,11 @@ class TutorialJourney : public NewGameJourney {
          {name, std::string_view("VAKU"), std::string_view("378"), std::string_view("27")}) {
       EXPECT_GE(std::ranges::count(phone.texts(), text), text == "Anna" ? 1 : 2) << text;
     }
-    // The summary shows what a real match pays, and Vaku without a picture of his own.
-    EXPECT_EQ(textOf(phone, "textCoin"), "You got 50 coins");
+    // The lesson pays nothing, and its summary names no coins; Vaku has no picture of his own.
+    EXPECT_FALSE(phone.sees("textCoin"));
+    EXPECT_TRUE(phone.sees("scorePlate"));
+    for (const std::string& text : phone.texts())
+      EXPECT_EQ(text.find("coin"), std::string::npos) << text;
     EXPECT_FALSE(phone.sees("obj_ppmedium.png"));
     // Nothing cuts the summary short: it slides away after 3000 ms, and the last step comes 400 ms later.
     phone.tap("EndGameBar");
@@ -88,7 +91,7 @@ class TutorialJourney : public NewGameJourney {
       phone.waitFor([&] { return phone.timeline().now() - shown >= since; });
     };
     waitUntil(500ms + 2950ms);
-    EXPECT_TRUE(phone.sees("textCoin"));
+    EXPECT_TRUE(phone.sees("scorePlate"));
     waitUntil(500ms + 3350ms);
     EXPECT_EQ(pupil.step(), Pupil::kLastStep - 1);
     EXPECT_EQ(phone.app.player.tutorialsWatched, 0);
