@@ -159,6 +159,11 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
       // The boosts held stay with their matches, as bought before any other.
       {20, "INSERT INTO boosts VALUES ('A1', 'swap', 'R1'), ('A1', 'charge', '')",
        "SELECT player, boost, room, bought FROM boosts ORDER BY boost", "A1|charge||0\nA1|swap|R1|0\n"},
+      // The names that are there already stay in the index of every name, with none written since.
+      {21, "",
+       R"(SELECT id, (SELECT count(*) FROM renamed_players) FROM players WHERE rowid IN
+          (SELECT rowid FROM player_names WHERE player_names MATCH '"öbe"'))",
+       "A1|0\n"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());
