@@ -115,6 +115,8 @@ struct Call {
   const SlowResults* slowResults = nullptr;
   /// The changes that the call counts as beyond its first, when it writes many records at once.
   int furtherChanges = 0;
+  /// The answer is the one kept from the first time this request was carried out.
+  bool isReplay = false;
 
   /// The result of `work`, if it has been done for this request. Otherwise ends the call with Postponed.
   const std::string& slowly(const std::string& key, const std::string& account,

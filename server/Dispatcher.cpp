@@ -37,10 +37,42 @@ constexpr std::size_t kMaxLiveBody = 16 * 1024;
 /// A poll says only where its reader stands, and may be held for long.
 constexpr std::size_t kMaxPollBody = 2 * 1024;
 
-Response successOf(const std::string& name, const JsonText& data) {
-  return {.body = JsonText::object(
-                      {{"status", Json("OK")}, {"code", Json(200)}, {"request", Json(name)}, {"data", data}})
+/// A replay says so, so that the device sets back none of its figures by the first answer's.
+Response successOf(const std::string& name, const JsonText& data, bool isReplay = false) {
+  return {.body = JsonText::object({{"status", Json("OK")},
+                                    {"code", Json(200)},
+                                    {"request", Json(name)},
+                                    {"replayed", isReplay ? JsonText(Json(true)) : JsonText()},
+                                    {"data", data}})
                       .text()};
+}
+
+/// What a device may owe the services and send again days later, from its journal.
+bool isOwed(std::string_view name) {
+  static constexpr std::array<std::string_view, 14> kOwed{"useSpecialPower",
+                                                          "useSpecialPower1",
+                                                          "addCoinsForCBVideoRewards",
+                                                          "updateIsFinishAnimBot",
+                                                          "putAchiementsCounter",
+                                                          "registerPush",
+                                                          "addCoinsForInvitedFacebookFriend",
+                                                          "addCoinsForFollowTwitter",
+                                                          "addCoinsForTwitterShare",
+                                                          "addSharedFacebookFinalGameScreen",
+                                                          "addSharedTwitterFinalGameScreen",
+                                                          "addSharedEmailFinalGameScreen",
+                                                          "RegisterPlayFabUser",
+                                                          "ResetPassword"};
+  return std::ranges::find(kOwed, name) != kOwed.end();
+}
+
+/// What makes a request the same as another: an action's copy of the ticket is left out, since a re-send
+/// after a new sign-in carries the new one, and the sender counts apart.
+std::string signedBody(const Call& call) {
+  if (!call.params.present() || !call.params.json().is_object()) return call.request.body;
+  Json params = call.params.json();
+  params.erase("xAuth");
+  return base::toText(params);
 }
 
 Response failureOf(const std::string& name, Error error, std::string_view message) {
@@ -123,22 +155,36 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   // Without a ticket it is the body, with its credentials, that shows the sender to be the same.
   const auto key = digestOf(request.idempotencyKey);
   const auto fingerprint =
-      digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, call.player, request.body));
+      digestOf(fmt::format("{}\n{}\n{}\n{}", request.path, name, call.player, signedBody(call)));
   auto kept = call.db.query("SELECT fingerprint, data FROM answers WHERE key_digest = ? AND expires > ?",
                             {key, call.timestamp()});
   if (kept.next()) {
     if (kept.text(0) != fingerprint) {
       throw Failure(kKeyReused, "this Idempotency-Key came with another request: make a new one");
     }
+    call.isReplay = true;
     return JsonText::verbatim(kept.text(1));
   }
   JsonText data = carryOut(call, route);
   if (call.db.hasChanges()) {
     countKept(call, data);
-    const auto lifetime = std::chrono::minutes(call.state.options.settings.playerLimits.answerMinutes);
+    const PlayerLimits& limits = call.state.options.settings.playerLimits;
+    const auto hour = std::chrono::minutes(limits.answerMinutes);
+    const std::string owner = !isOwed(name)         ? ""
+                              : call.player.empty() ? "address " + request.address
+                                                    : call.player;
     call.db.change(
-        "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data) VALUES (?, ?, ?, ?)",
-        {key, fingerprint, call.timestamp(lifetime), data.text()});
+        "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data, owner) VALUES (?, ?, ?, ?, "
+        "?)",
+        {key, fingerprint, call.timestamp(owner.empty() ? hour : std::chrono::days(limits.owedAnswerDays)),
+         data.text(), owner});
+    if (!owner.empty()) {
+      // Beyond the newest few, an owner's answers are kept an hour, as any other.
+      call.db.change(
+          "UPDATE answers SET owner = '', expires = min(expires, ?) WHERE key_digest IN (SELECT key_digest "
+          "FROM answers WHERE owner = ? ORDER BY expires DESC LIMIT -1 OFFSET ?)",
+          {call.timestamp(hour), owner, std::int64_t{limits.owedAnswersKept}});
+    }
   }
   return data;
 }
@@ -339,7 +385,7 @@ Dispatcher::Outcome Dispatcher::outcomeOfCall(const Request& request, std::strin
     state_.mailboxes.deliver(push.player, push.device, std::move(push.notification), call.now, push.replaces);
     call.news.push_back(Mailboxes::topicOf(push.player));
   }
-  return {successOf(name, data), call.awaitedTopic, call.heldBody, call.news};
+  return {successOf(name, data, call.isReplay), call.awaitedTopic, call.heldBody, call.news};
 }
 
 Response Dispatcher::internalFailure(const std::string& name, std::string_view problem) {

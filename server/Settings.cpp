@@ -76,6 +76,8 @@ Settings readSettings(const std::filesystem::path& file) {
       {"server.player_limits.read_burst", &players.readBurst},
       {"server.player_limits.read_refill_seconds", &players.readRefillSeconds},
       {"server.player_limits.answer_minutes", &players.answerMinutes},
+      {"server.player_limits.owed_answer_days", &players.owedAnswerDays},
+      {"server.player_limits.owed_answers_kept", &players.owedAnswersKept},
       {"server.player_limits.answer_kib_per_write", &players.answerKibPerWrite},
       {"server.player_limits.recovery_failures_per_day", &players.recoveryFailuresPerDay}};
   for (const auto& [path, limit] : entries) {

@@ -560,7 +560,15 @@ DROP TABLE boosts;
 ALTER TABLE held_boosts RENAME TO boosts;
 )sql",
        {}},
-      // 21: the names written since are kept apart from the index of every name until folded into it.
+      // 21: the answers kept before are each kept for its hour.
+      {R"sql(
+-- `owner` is the player, or 'address ...' for a call without a ticket, of an answer to what a device may owe
+-- and send again days later, which is kept for days; empty for an answer kept an hour.
+ALTER TABLE answers ADD COLUMN owner TEXT NOT NULL DEFAULT '';
+CREATE INDEX answers_kept_long ON answers (owner, expires) WHERE owner != '';
+)sql",
+       {}},
+      // 22: the names written since are kept apart from the index of every name until folded into it.
       {kRecentNames, {}},
   };
   return steps;

@@ -146,12 +146,14 @@ void PasswordAccount::openNewPassword(const std::string& email) {
       const std::string& username = (*saved)->username;
       return signIn(backendCalls::loginWithPlayFab(username, password), username, password);
     }
-    send(backendCalls::resetPassword(email, code, password),
-         [this, saved, code, password](const Reply& reply) {
-           const std::string username = reply.data()["Username"].text();
-           *saved = Saved{code, password, username};
-           signIn(backendCalls::loginWithPlayFab(username, password), username, password);
-         });
+    send(
+        backendCalls::resetPassword(email, code, password),
+        [this, saved, code, password](const Reply& reply) {
+          const std::string username = reply.data()["Username"].text();
+          *saved = Saved{code, password, username};
+          signIn(backendCalls::loginWithPlayFab(username, password), username, password);
+        },
+        {}, Owed::NewPassword);
   };
   form_.open(app_, Content{.title = t.newPassword,
                            .note = t.askCode,
@@ -182,7 +184,7 @@ void PasswordAccount::signUp(const std::string& username, const std::string& ema
         unansweredSignUp_.reset();
         app_.login->withAccount(reply, username, password);
       },
-      isOwnAccount);
+      isOwnAccount, Owed::SignUp);
 }
 
 void PasswordAccount::signIn(const services::Call& call, const std::string& username,
@@ -191,7 +193,7 @@ void PasswordAccount::signIn(const services::Call& call, const std::string& user
 }
 
 void PasswordAccount::send(const services::Call& call, std::function<void(const Reply&)> onAccepted,
-                           std::function<bool(const Reply&)> onRefused) {
+                           std::function<bool(const Reply&)> onRefused, std::optional<Owed> owed) {
   app_.loadingOverlay->show();
   const auto onReply = [this, onAccepted, onRefused](const Reply& reply) {
     if (reply.ok()) return onAccepted(reply);
@@ -199,9 +201,11 @@ void PasswordAccount::send(const services::Call& call, std::function<void(const 
     app_.loadingOverlay->hide();
     explain(*form_, app_.texts(), reply.errorCode);
   };
-  app_.login->withDictionaryKey(form_->scope(), [this, call, onReply] {
+  app_.login->withDictionaryKey(form_->scope(), [this, call, onReply, owed] {
     const auto isAnswer = [](const Reply& reply) { return reply.code < kServerError; };
-    request(app_, form_->scope(), {.number = kFormSite, .accepts = isAnswer}, call, onReply);
+    const Site site{.number = kFormSite, .accepts = isAnswer};
+    if (owed) return app_.journal->pay(form_->scope(), site, *owed, call, onReply);
+    request(app_, form_->scope(), site, call, onReply);
   });
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "app/Journal.hpp"
 #include "app/screens/Account.hpp"
 #include "engine/Showing.hpp"
 
@@ -37,8 +38,10 @@ class PasswordAccount : public PasswordAccountScreen {
   void signIn(const services::Call& call, const std::string& username, const std::string& password);
   /// Sends under the loading overlay. A refusal of the entries is worded on the form, and ends it there,
   /// unless `onRefused` answers that it has dealt with it.
+  /// A call that is `owed` goes into the journal, so that the form sent again as it was goes under the
+  /// same key and is answered as the first time was, also after a close.
   void send(const services::Call& call, std::function<void(const services::Reply&)> onAccepted,
-            std::function<bool(const services::Reply&)> onRefused = {});
+            std::function<bool(const services::Reply&)> onRefused = {}, std::optional<Owed> owed = {});
 
   engine::Showing<AccountForm> form_;
   /// The user name and password of a sign-up sent whose answer never came: the account may have been made.

@@ -4,6 +4,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
@@ -63,6 +64,7 @@ App::App(engine::Engine& engine, const Settings& settings, std::uint64_t seed)
   followAppLanguage();
   wire<Lifecycle>(lifecycle);
   wire<Splash>(splash);
+  wire<Journal>(journal);
   wire<Login>(login);
   wire<HeaderBar>(headerBar);
   wire<LoadingOverlay>(loadingOverlay);
@@ -132,6 +134,7 @@ void App::signOut(SignOutCause cause) {
   fresh.unknown = std::move(player.unknown);
   fresh.unnamedGuest = std::move(player.unnamedGuest);
   fresh.signedOutRecords = std::move(player.signedOutRecords);
+  fresh.journal = std::move(player.journal);
   fresh.switches.isMusicPaused = player.switches.isMusicPaused;
   // Whoever did not ask to leave hears and reads the game as before, up to the next sign-in and after it.
   if (cause != SignOutCause::Asked) {
@@ -153,6 +156,7 @@ void App::keepSignedOutRecord() {
   if (!player.authentication.isSignedIn || id.empty()) return;
   PlayerRecord kept = player;
   kept.signedOutRecords.clear();
+  kept.journal.clear();
   // What the device knows, but no way into the account: the next sign-in brings its own.
   kept.authentication = {.playerId = id};
   kept.socialIdentity = {};
@@ -181,6 +185,7 @@ void App::takeBackSignedOutRecord() {
   earlier.unnamedGuest = player.unnamedGuest;
   earlier.ratingState = player.ratingState;
   earlier.signedOutRecords = std::move(records);
+  earlier.journal = std::move(player.journal);
   earlier.switches.isMusicPaused = player.switches.isMusicPaused;
   takeUp(std::move(earlier));
 }

@@ -6,6 +6,7 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Retry.hpp"
 
 namespace quillori {
 
@@ -52,6 +53,16 @@ bool takeHoldings(App& app, const services::Reply& reply) {
     app.engine.log(fmt::format("Unusable holdings in {}: {}", reply.request, error.what()));
     return false;
   }
+}
+
+void readCoinsAfresh(App& app, engine::Scope& scope) {
+  if (!app.player.authentication.isSignedIn) return;
+  request(app, scope, {.keepsCounter = true, .endsSilently = true},
+          services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const services::Reply& reply) {
+            app.player.coins = reply.data()["VirtualCurrency"]["DC"].integer({.min = 0});
+            app.headerBar->setCoins(app.player.coins);
+            app.saveRecord();
+          });
 }
 
 }  // namespace quillori

@@ -2,6 +2,7 @@
 
 #include "app/State.hpp"
 #include "base/Json.hpp"
+#include "engine/Scope.hpp"
 #include "services/Reply.hpp"
 
 namespace quillori {
@@ -21,5 +22,9 @@ Holdings readHoldings(const base::Field& results);
 void storeHoldings(App& app, const Holdings& holdings);
 /// The same with a reply's holdings, unless it is a refusal or they cannot be read. Whether they were taken.
 bool takeHoldings(App& app, const services::Reply& reply);
+
+/// Asks the back-end for the balance and shows it, for a payment whose answer was a replay of older figures
+/// or never reached a screen. A failure leaves the balance as it was, until the lobby's next load.
+void readCoinsAfresh(App& app, engine::Scope& scope);
 
 }  // namespace quillori

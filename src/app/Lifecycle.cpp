@@ -5,6 +5,7 @@
 
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
+#include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Notices.hpp"
@@ -119,7 +120,11 @@ void Lifecycle::applicationResume() {
   if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnnouncements();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isShown();
-  if (isRenewalDue() && !isBusy) beginResume();
+  if (isRenewalDue() && !isBusy) {
+    beginResume();
+  } else if (!isBusy) {
+    app_.journal->payOwed();
+  }
   app_.pushNotifications->onResume();
 }
 
@@ -206,6 +211,7 @@ void Lifecycle::beginResume() {
 }
 
 void Lifecycle::moveToLastScreen() {
+  app_.journal->payOwed();
   if (leadsSomewhere(app_.pendingPush)) return followPush(*app_.pendingPush);
   if (Screen* screen = app_.currentScreen()) return screen->resume();
   app_.loadingOverlay->hide();

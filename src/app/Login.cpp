@@ -7,6 +7,7 @@
 #include "app/App.hpp"
 #include "app/GuestLogin.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
@@ -271,6 +272,7 @@ void Login::finish() {
   app_.headerBar->show();
   app_.gameState = GameState::SignedIn;
   app_.catalogue->fetch();
+  app_.journal->payOwed();
 }
 
 void Login::registerPushSoon() {

@@ -24,6 +24,7 @@ class MatchChatScreen;
 class HouseAd;
 class AppLanguageScreen;
 class MatchLanguageScreen;
+class Journal;
 class Lifecycle;
 class LoadingOverlay;
 class BotThinking;
@@ -54,6 +55,7 @@ struct Modules {
   // The shell, in app/.
   Slot<Lifecycle> lifecycle{"lifecycle"};
   Slot<Splash> splash{"splash"};
+  Slot<Journal> journal{"journal"};
   Slot<Login> login{"login"};
   Slot<HeaderBar> headerBar{"headerBar"};
   Slot<LoadingOverlay> loadingOverlay{"loadingOverlay"};

@@ -31,6 +31,12 @@ struct SpecialMark {
   Mark& mark;
 };
 
+/// The journal, whose text is kept as the list it holds, so that each of its fields is enciphered alone.
+template <class Text>
+struct Listed {
+  Text& text;
+};
+
 /// Calls `visit(section, name, value)` for every stored field, so that reading and writing cannot disagree.
 void forEachField(auto& p, auto visit) {
   auto& a = p.authentication;
@@ -92,6 +98,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "isNeedShowHelp", p.needsHelp);
   visit("", "unnamedGuest", p.unnamedGuest);
   visit("", "signedOutRecords", p.signedOutRecords);
+  visit("", "journal", Listed{p.journal});
 }
 
 /// The object at a path such as "server/region", made where it is missing or is something else.
@@ -122,6 +129,12 @@ Json stored(Background<const int> background) {
 }
 Json stored(SpecialMark<const int> special) {
   return special.mark != 0 ? Json(special.mark) : Json::array();
+}
+Json stored(Listed<const std::string> listed) {
+  if (listed.text.empty()) return Json::array();
+  Json list = Json::parse(listed.text, nullptr, false);
+  // A text that holds no list is kept as it is, for the journal's reader to say what is wrong with it.
+  return list.is_discarded() ? Json(listed.text) : list;
 }
 Json stored(const std::array<bool, kBackgroundCount>& unlocked) {
   return std::vector<int>(unlocked.begin(), unlocked.end());
@@ -162,6 +175,10 @@ void read(const Field& field, SpecialMark<int> special) {
 }
 void read(const Field& field, Background<int> background) {
   background.index = field.integer({1, kBackgroundCount}) - 1;
+}
+void read(const Field& field, Listed<std::string> listed) {
+  const Json& json = field.json();
+  listed.text = json.is_array() && json.empty() ? "" : base::toText(json);
 }
 void read(const Field& field, std::vector<std::string>& texts) {
   for (const Field& entry : field.list()) {

@@ -145,6 +145,10 @@ struct PlayerRecord {
   /// gets it. They hold no ticket, password or token.
   std::vector<std::string> signedOutRecords;
 
+  /// The JSON text of what the device owes the services, which app/Journal.hpp reads and writes. It belongs
+  /// to no account, and outlives a sign-out.
+  std::string journal;
+
   /// The JSON text of stored fields that this version does not know.
   std::string unknown;
 };

@@ -128,7 +128,7 @@ void Attempt::succeeded() const {
 void Attempt::failed(const services::Reply* refusal) const {
   const bool isTicketRefused = refusal && refusal->errorCode == services::kNotAuthenticated;
   // A ticket that the server refuses just after a sign-in made for it would be refused again.
-  if (isTicketRefused && !std::exchange(course_->hasSignedInAgain, true)) {
+  if (isTicketRefused && course_->site.ticket.empty() && !std::exchange(course_->hasSignedInAgain, true)) {
     course_->app.engine.log(fmt::format("{} needs a new sign-in", refusal->request));
     const auto course = course_;
     if (course->app.login->signInAgain([course] { course->whileOpen([&course] { course->attempt(); }); })) {
@@ -165,8 +165,8 @@ void request(App& app, engine::Scope& scope, Site site, services::Action action,
 }
 
 void request(App& app, engine::Scope& scope, Site site, services::Call call, ReplyListener listener) {
-  const auto withTicket = [&app, call = std::move(call)]() mutable {
-    if (!call.ticket.empty()) call.ticket = app.ticket();
+  const auto withTicket = [&app, call = std::move(call), kept = site.ticket]() mutable {
+    if (!call.ticket.empty()) call.ticket = kept.empty() ? app.ticket() : kept;
     return call;
   };
   request(app, scope, std::move(site), withTicket, std::move(listener));
@@ -174,11 +174,12 @@ void request(App& app, engine::Scope& scope, Site site, services::Call call, Rep
 
 void request(App& app, engine::Scope& scope, Site site, std::function<services::Call()> makeCall,
              ReplyListener listener) {
-  const auto isHandled = [&app, accepts = site.accepts, listener](const services::Reply& reply) {
+  const auto isHandled = [&app, accepts = site.accepts, listener,
+                          isKeptTicket = !site.ticket.empty()](const services::Reply& reply) {
     try {
       // A refused ticket is mended here by a new sign-in, even where the site reads refusals itself.
       const bool isTicketRefused = reply.errorCode == services::kNotAuthenticated;
-      if (isTicketRefused && app.player.authentication.isSignedIn) return false;
+      if (isTicketRefused && app.player.authentication.isSignedIn && !isKeptTicket) return false;
       if (!(accepts ? accepts(reply) : reply.ok())) return false;
       if (listener) listener(reply);
       return true;

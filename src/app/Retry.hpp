@@ -56,6 +56,8 @@ struct Site {
   /// What the request goes under, for one that continues an earlier request never answered; by default a
   /// new key.
   std::string idempotencyKey;
+  /// Send under this ticket, that of an account no longer signed in, and never sign in again for it.
+  std::string ticket;
   /// A success leaves the shared counter as it is.
   bool keepsCounter = false;
   /// When the re-sends are used up, no alert follows; a request that met no connection still goes again once

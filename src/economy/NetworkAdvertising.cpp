@@ -2,6 +2,8 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Holdings.hpp"
+#include "app/Journal.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "app/Settings.hpp"
@@ -99,19 +101,30 @@ void NetworkAdvertising::grantVideoReward() {
     return isPaid;
   };
   app_.engine.setActivityIndicator(true);
-  request(app_, app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
-          services::Action::PayRewardedVideo, {}, [this](const services::Reply& reply) {
-            PlayerRecord& player = app_.player;
-            player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});
-            app_.headerBar->setCoins(player.coins);
-            if (++player.rewardedVideos.seen == 1) player.rewardedVideos.since = app_.engine.wallTime();
-            app_.saveRecord();
-            // A network may keep its last page up after the reward; the game's music need not wait for it.
-            app_.soundEffects->resumeMusic();
-            if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-            if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->closeAdOffer();
-            app_.engine.setActivityIndicator(false);
-          });
+  // Owed from the end of the video: a grant that meets no connection is paid once there is one, whatever
+  // is shown by then, and after a close too.
+  app_.journal->pay(app_.session, {.number = 120, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
+                    Owed::VideoReward, services::Action::PayRewardedVideo, {},
+                    [this](const services::Reply& reply) {
+                      PlayerRecord& player = app_.player;
+                      // A replay's balance is that of its first answer, which the device may have heard of
+                      // since.
+                      if (reply.replayed) {
+                        readCoinsAfresh(app_, app_.session);
+                      } else {
+                        player.coins = reply.results()["balance"]["Balance"].integer({.min = 0});
+                        app_.headerBar->setCoins(player.coins);
+                      }
+                      if (++player.rewardedVideos.seen == 1)
+                        player.rewardedVideos.since = app_.engine.wallTime();
+                      app_.saveRecord();
+                      // A network may keep its last page up after the reward; the game's music need not wait
+                      // for it.
+                      app_.soundEffects->resumeMusic();
+                      if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
+                      if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->closeAdOffer();
+                      app_.engine.setActivityIndicator(false);
+                    });
 }
 
 }  // namespace quillori

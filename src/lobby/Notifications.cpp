@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/App.hpp"
+#include "app/Journal.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Login.hpp"
 #include "app/Widgets.hpp"
@@ -101,10 +102,19 @@ void Notifications::idsAvailable(const std::string& pushId, const std::string& t
 }
 
 void Notifications::sendRegistration() {
-  if (deviceToken_.empty() || !app_.player.authentication.isSignedIn) return;
-  app_.backend->send(app_.session, registration(), [this](const std::optional<services::Reply>& reply) {
-    if (reply) app_.isPushTokenSent = true;
-  });
+  tellRegistration({.keepsCounter = true, .endsSilently = true});
+}
+
+bool Notifications::tellRegistration(Site site, std::function<void()> onAnswered) {
+  if (deviceToken_.empty() || !app_.player.authentication.isSignedIn) return false;
+  // Only an answer that took it counts: a refusal of an expired ticket has the player signed in again and the
+  // registration sent again, and one that is never answered is sent by the journal later.
+  app_.journal->pay(app_.session, std::move(site), Owed::PushRegistration, registration(),
+                    [this, onAnswered = std::move(onAnswered)](const services::Reply&) {
+                      app_.isPushTokenSent = true;
+                      if (onAnswered) onAnswered();
+                    });
+  return true;
 }
 
 services::Call Notifications::registration() const {

@@ -22,6 +22,7 @@ class Notifications final : public PushNotifications {
 
   void registerForPush() override;
   services::Call registration() const override;
+  bool tellRegistration(Site site, std::function<void()> onAnswered = {}) override;
   void onSignOut() override;
   void onResume() override;
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/App.hpp"
+#include "app/Journal.hpp"
 #include "app/Retry.hpp"
 #include "data/Achievements.hpp"
 
@@ -87,7 +88,7 @@ void AchievementChecker::countInvitedFriend(std::string_view friendId) {
   checkAchievement(kInviteStart);
 }
 
-services::Call AchievementChecker::counterUpload() const {
+services::Params AchievementChecker::counters() const {
   const PlayerRecord& player = app_.player;
   const base::Json counters{
       {"achievement", player.achievementMarks},
@@ -105,8 +106,7 @@ services::Call AchievementChecker::counterUpload() const {
       {"RateUsShowLatest", player.matchesAtRatingAsk},
       {"isAlreadyRateUs", player.hasRated},
   };
-  return services::backendCalls::RunCloudScript(app_.ticket(), services::Action::PutAchievementCounts,
-                                                {{"achievement", counters}});
+  return {{"achievement", counters}};
 }
 
 void AchievementChecker::takeKeptCounters(const base::Field& kept) {
@@ -152,11 +152,17 @@ void AchievementChecker::takeKeptCounters(const base::Field& kept) {
 
 void AchievementChecker::uploadCounters() {
   if (app_.ticket().empty()) return;
-  app_.backend->send(app_.session, counterUpload(), [this](const std::optional<services::Reply>& reply) {
-    if (!reply || !reply->ok()) return;
-    app_.saveRecord();
-    sendUnlockedAchievements();
-  });
+  app_.journal->pay(app_.session, {.keepsCounter = true, .endsSilently = true}, Owed::Counters,
+                    services::Action::PutAchievementCounts, counters(), [this](const services::Reply&) {
+                      app_.saveRecord();
+                      sendUnlockedAchievements();
+                    });
+}
+
+void AchievementChecker::onSignOut() {
+  if (app_.player.authentication.isSignedIn && !app_.ticket().empty()) {
+    app_.journal->owe(Owed::Counters, services::Action::PutAchievementCounts, counters());
+  }
 }
 
 void AchievementChecker::sendUnlockedAchievements() {

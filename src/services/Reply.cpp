@@ -13,6 +13,7 @@ std::optional<Reply> Reply::parse(std::string_view body) try {
   reply.request = envelope["request"].textOr();
   reply.error = envelope["error"].textOr();
   reply.errorCode = envelope["errorCode"].integerOr(0);
+  reply.replayed = envelope["replayed"].flagOr();
   return reply;
 } catch (const base::JsonError&) {
   return std::nullopt;

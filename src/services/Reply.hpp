@@ -36,6 +36,9 @@ class Reply {
   std::string request;
   std::string error;
   int errorCode = 0;
+  /// The services answered a repeated key with what they answered the first time. Its figures (coins,
+  /// holdings, uses) are of that time and may be older than what the device has heard since.
+  bool replayed = false;
 
  private:
   Reply() = default;

@@ -61,9 +61,8 @@ void AppLanguage::hide() {
   app_.headerBar->updateLanguage();
   app_.saveRecord();
   app_.catalogue->remakeOffers();
-  // The notifications come in the language of the game; a lost reply waits for the next registration.
-  if (app_.isPushTokenSent)
-    app_.backend->send(app_.session, app_.pushNotifications->registration(), [](const auto&) {});
+  // The notifications come in the language of the game, which the back-end hears of whatever the reply.
+  app_.pushNotifications->tellRegistration({.keepsCounter = true, .endsSilently = true});
 }
 
 void AppLanguage::backKey() {

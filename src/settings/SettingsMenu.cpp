@@ -142,13 +142,10 @@ class SettingsMenu::View {
   }
 
   /// The sign-out happens on the device at once, so that a game closed right after it stays signed out. The
-  /// counters still go to the services, under the leaving account's ticket, and nothing waits for them.
+  /// counters are owed in the journal at the sign-out itself, under the leaving account's ticket, and nothing
+  /// waits for them.
   void signOut() const {
     App& app = app_;
-    const services::Call upload = app.achievementChecks->counterUpload();
-    // Its answer leaves the shared counter to the requests of whoever signs in next.
-    request(app, app.scope, {.number = 70, .accepts = anyReply, .keepsCounter = true, .endsSilently = true},
-            [upload] { return upload; });
     // The settings, or whatever the player went on to.
     app.closeCurrentScreen();
     app.signOut(SignOutCause::Asked);

@@ -18,21 +18,14 @@ constexpr float kRowsHeight = BAR.H - 30;
 constexpr float kControlX = BAR.W / 2 - 50;
 constexpr engine::Placement kLabel{.x = -BAR.W / 2 + 34, .anchor = engine::kLeft};
 
-/// Tells the back-end whether notifications are wanted, under the activity indicator. A re-send waits twice
-/// as long as other requests' do, and carries the wish of that moment.
+/// Tells the back-end whether notifications are wanted, under the activity indicator.
 void registerPush(App& app) {
-  const auto send = [&app](const Attempt& attempt) {
-    app.backend->send(app.session, app.pushNotifications->registration(), [&app, attempt](const auto& reply) {
-      if (!reply) return attempt.failed();
-      attempt.succeeded();
-      app.engine.setActivityIndicator(false);
-    });
-  };
+  const auto done = [&app] { app.engine.setActivityIndicator(false); };
   app.engine.setActivityIndicator(true);
-  retry(app, app.session, {.number = 46}, [&app, send, isFirst = true](const Attempt& attempt) mutable {
-    if (std::exchange(isFirst, false)) return send(attempt);
-    app.session.after(data::kRetryDelay, [send, attempt] { send(attempt); });
-  });
+  if (!app.pushNotifications->tellRegistration({.number = 46, .onExhausted = [done](bool) { done(); }},
+                                               done)) {
+    done();
+  }
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Holdings.hpp"
+#include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
@@ -16,14 +18,21 @@ void claimReward(App& app, Reward reward) {
   };
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
-    app.player.coins = reply.results()["balance"]["Balance"].integer();
-    app.headerBar->setCoins(app.player.coins);
+    // A replay's balance is that of its first answer, which the device may have heard of since.
+    if (reply.replayed) {
+      readCoinsAfresh(app, app.session);
+    } else {
+      app.player.coins = reply.results()["balance"]["Balance"].integer();
+      app.headerBar->setCoins(app.player.coins);
+    }
     thankPlayer(app, message);
     if (onAnswered) onAnswered();
   };
-  request(app, app.session,
-          {.number = reward.site, .alert = kSendFailed, .tag = reward.tag, .onExhausted = onExhausted},
-          reward.action, reward.params, onReply);
+  // Owed once the player has done what it pays for, whatever becomes of the screen or the process.
+  app.journal->pay(
+      app.session,
+      {.number = reward.site, .alert = kSendFailed, .tag = reward.tag, .onExhausted = onExhausted},
+      Owed::SocialReward, reward.action, reward.params, onReply);
 }
 
 void thankPlayer(App& app, const std::string& message) {

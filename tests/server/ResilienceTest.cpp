@@ -46,6 +46,34 @@ TEST_F(Resilience, ALateCopyOfATurnGetsItsOwnAnswerAndPlaysNothing) {
   EXPECT_EQ(ann.fetch(first.id), second);
 }
 
+TEST_F(Resilience, WhatADeviceOwesIsAnsweredAlikeForDaysAndTheRepeatSaysSo) {
+  options.settings.playerLimits.owedAnswersKept = 2;
+  restart();
+  const Message firstVideo = actionOf("addCoinsForCBVideoRewards");
+  EXPECT_THAT(ann.exchange(firstVideo),
+              holds(R"({"replayed": null, "data": {"Results": {"balance": {"Balance": 520}}}})"));
+  advance(2h);
+  // A copy of the ticket in the body is no other request: a re-send after a new sign-in carries the new one.
+  Message renewed = firstVideo;
+  renewed.body = actionOf("addCoinsForCBVideoRewards", {{"xAuth", "a ticket of later"}}).body;
+  for (const Message& again : {firstVideo, renewed}) {
+    EXPECT_THAT(ann.exchange(again),
+                holds(R"({"replayed": true, "data": {"Results": {"balance": {"Balance": 520}}}})"));
+  }
+  EXPECT_EQ(ann.coins(), 520);
+
+  advance(24h * 29);
+  // The ticket of a week ago has expired, and the device has signed in again.
+  Client later(port(), "Ann");
+  EXPECT_THAT(later.exchange(firstVideo), holds(R"({"replayed": true})"));
+  // Only an owner's newest few are kept for days.
+  later.act("addCoinsForCBVideoRewards");
+  later.act("addCoinsForCBVideoRewards");
+  advance(2h);
+  EXPECT_THAT(later.exchange(firstVideo),
+              holds(R"({"replayed": null, "data": {"Results": {"balance": {"Balance": 580}}}})"));
+}
+
 TEST_F(Resilience, AKeyServesOneRequestOfOneSenderAndARefusalDoesNotUseItUp) {
   const Message boost = actionOf("useSuperSwap");
   EXPECT_THAT(bob.act(boost), holds(R"({"result": {"isDec": true, "coin": 400}})"));
@@ -79,12 +107,14 @@ TEST_F(Resilience, AKeyServesOneRequestOfOneSenderAndARefusalDoesNotUseItUp) {
 }
 
 TEST_F(Resilience, AnAnswerIsKeptForAnHourAndThenNeverReplayed) {
-  const Message video = actionOf("addCoinsForCBVideoRewards");
-  EXPECT_THAT(ann.act(video), holds(R"({"balance": {"Balance": 520}})"));
+  // A boost, which a device never owes for long.
+  const Message boost = actionOf("useSuperSwap");
+  EXPECT_THAT(ann.exchange(boost),
+              holds(R"({"replayed": null, "data": {"Results": {"result": {"coin": 400}}}})"));
   advance(59min);
-  EXPECT_THAT(ann.act(video), holds(R"({"balance": {"Balance": 520}})"));
+  EXPECT_THAT(ann.exchange(boost), holds(R"({"replayed": true})"));
   advance(1min);
-  EXPECT_THAT(ann.act(video), holds(R"({"balance": {"Balance": 540}})"));
+  EXPECT_THAT(ann.exchange(boost), holds(R"({"replayed": null})"));
 }
 
 TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {

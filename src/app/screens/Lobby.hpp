@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+
+#include "app/Retry.hpp"
 #include "app/screens/Screen.hpp"
 
 namespace quillori {
@@ -50,6 +53,11 @@ class PushNotifications : public Module {
   virtual void registerForPush() = 0;
   /// The call that tells the back-end the device's identity, and whether notifications are wanted now.
   virtual services::Call registration() const = 0;
+  /// Tells the back-end the device's registration as it is now, with its switch and language, as the site
+  /// says: it is owed until answered, and a newer one replaces it. `onAnswered` follows the answer. False
+  /// when nothing is sent, since the device has no push token yet or nobody is signed in; the registration
+  /// then goes with the token.
+  virtual bool tellRegistration(Site site, std::function<void()> onAnswered = {}) = 0;
   /// The game is in front again: tells what came meanwhile and was not kept to lead the resume elsewhere.
   virtual void onResume() = 0;
 };

@@ -18,8 +18,6 @@ class AchievementChecks : public Module {
   virtual void countPowerUses(const rules::PowerUses& powerUses) = 0;
   /// Counts an invited friend, once.
   virtual void countInvitedFriend(std::string_view friendId) = 0;
-  /// The call that stores the counters on the back-end, as they are now.
-  virtual services::Call counterUpload() const = 0;
   /// Brings back what the back-end kept of the account's counters (the upload's record, which a sign-out
   /// stores before the device forgets it), where it is ahead of the device's, and saves the player record. A
   /// record that is absent or malformed changes nothing.

@@ -2,6 +2,8 @@
 
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Holdings.hpp"
+#include "app/Journal.hpp"
 #include "app/Retry.hpp"
 #include "data/Texts.hpp"
 #include "match/Table.hpp"
@@ -63,19 +65,24 @@ void Ending::requestReward() {
   const rules::Room& room = table_.state().room();
   const bool isRoomOnDevice = table_.mode().traits().isRoomOnDevice;
   app.retryCount = 0;
-  request(
-      app, table_.scope,
-      {.number = 86,
-       .alert = kSendFailed,
-       .tag = noConnectionTag(),
-       // An ended or expired ticket is renewed by the helper, which then asks again; every other answer,
-       // refusals too, is the listener's to tell.
-       .accepts = [](const services::Reply& reply) { return reply.errorCode != services::kNotAuthenticated; },
-       .onExhausted = [this](bool online) { stage_ = online ? Stage::AskingReward : Stage::Unconnected; }},
-      isRoomOnDevice ? services::Action::SettleComputerMatch : services::Action::MarkEndSeen,
-      isRoomOnDevice ? services::Params{{"room", rules::roomToText(room)}}
-                     : services::Params{{"roomid", room.id}},
-      [this](const services::Reply& reply) { takeReward(reply); });
+  // A power's use that was never answered is given in its room alone, which has ended.
+  app.journal->forgetRoom(room.id);
+  const Site site{
+      .number = 86,
+      .alert = kSendFailed,
+      .tag = noConnectionTag(),
+      // An ended or expired ticket is renewed by the helper, which then asks again; every other answer,
+      // refusals too, is the listener's to tell.
+      .accepts = [](const services::Reply& reply) { return reply.errorCode != services::kNotAuthenticated; },
+      .onExhausted = [this](bool online) { stage_ = online ? Stage::AskingReward : Stage::Unconnected; }};
+  const auto listener = [this](const services::Reply& reply) { takeReward(reply); };
+  if (!isRoomOnDevice) {
+    return request(app, table_.scope, site, services::Action::MarkEndSeen, {{"roomid", room.id}}, listener);
+  }
+  // Only the device knows of a match against the computer, so its result is owed until the services have it,
+  // also after a close.
+  app.journal->pay(table_.scope, site, Owed::ComputerResult, services::Action::SettleComputerMatch,
+                   {{"room", rules::roomToText(room)}}, listener);
 }
 
 /// Against the computer, the recovery brings the finish button back while it is grey, and otherwise gives the
@@ -98,7 +105,12 @@ void Ending::takeReward(const services::Reply& reply) {
   const base::Field player = reply.results()["player"];
   const Reward reward{.coinsWon = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
-  app.player.coins = player["balance"].integer();
+  // A replay's balance is that of its first answer, which the device may have heard of since.
+  if (reply.replayed) {
+    readCoinsAfresh(app, table_.scope);
+  } else {
+    app.player.coins = player["balance"].integer();
+  }
   takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);

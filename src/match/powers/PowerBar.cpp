@@ -165,7 +165,7 @@ void PowerBar::addUseButton(Power power) {
 
 bool PowerBar::isAvailable(Power power) const {
   const rules::PlayerEntry& me = table_.state().me();
-  if (power == Power::Eye) return true;
+  if (power == Power::Eye || use_.isOwed(power)) return true;
   // The lesson's room counts no use of the shield, which is there to be tried all the same.
   const bool isLessonShield = power == Power::Shield && table_.mode().traits().isLesson;
   return (me.powerUses[power] > 0 || isLessonShield) && !(power == Power::Shield && me.isShielded());

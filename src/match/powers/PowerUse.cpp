@@ -7,6 +7,8 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Holdings.hpp"
+#include "app/Journal.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
 #include "data/Constants.hpp"
@@ -50,52 +52,51 @@ void PowerUse::useSelectedPower(Power power) {
   app.analytics->report(kEvents[idx]);
   app.engine.setActivityIndicator(true);
   isUnderWay_ = true;
-  // The coins may have been taken although the reply was lost, so the use is asked for again under its first
-  // key until it is answered, and the server answers a repeat as it did the first time. That holds for the
-  // next use of the power too, when the connection was lost before any answer came.
-  Unanswered& unanswered = unanswered_[idx];
-  if (unanswered.roomId != state.room().id || unanswered.key.empty())
-    unanswered = {state.room().id, services::uniqueText()};
-  // A use given up before any answer came is tried again under the same key, so it may be left at any time.
-  const auto hasAnswer = std::make_shared<bool>(false);
+  // The coins may have been taken although the reply was lost, so the use is owed until it is answered, and
+  // the next use of the power in the room goes under its key, whenever that is and whatever happened in
+  // between; the server answers a repeat as it did the first time, and charges nothing again.
   // The alert keeps the request until the table closes, so the blocker is let go by hand.
   const auto blocker = std::make_shared<Hold>(table_.gates.boardTouches.hold());
-  request(app, table_.scope,
-          {.number = 122,
-           .refusedNumber = 121,
-           .alert = {.giveUpButton = &data::AlertButtons::cancel},
-           .accepts =
-               [hasAnswer](const services::Reply& reply) {
-                 *hasAnswer = true;
-                 return reply.ok();
-               },
-           .idempotencyKey = unanswered.key,
-           // Without a connection the table is given back by the alert's recovery.
-           .onExhausted = [this](bool online) { isUnderWay_ = online; },
-           .onGiveUp =
-               [this, &app, idx, hasAnswer, blocker] {
-                 isUnderWay_ = false;
-                 blocker->reset();
-                 // What the server answered under the key would only be answered again.
-                 if (*hasAnswer) unanswered_[idx] = {};
-                 app.engine.setActivityIndicator(false);
-               }},
-          isRoomOnDevice() ? services::Action::UseSpecialPowerOnDevice : services::Action::UseSpecialPower,
-          {{"idx", idx}, {"roomid", state.room().id}},
-          [this, &app, power, blocker](const services::Reply& reply) {
-            const Hold hold = std::exchange(*blocker, {});
-            app.engine.setActivityIndicator(false);
-            isUnderWay_ = false;
-            try {
-              onReply(power, reply.results()["result"]);
-              unanswered_[static_cast<int>(power)] = {};
-            } catch (const base::JsonError&) {
-              // The reply is no answer, and the use is asked for again.
-              isUnderWay_ = true;
-              *blocker = hold;
-              throw;
-            }
-          });
+  app.journal->pay(
+      table_.scope,
+      {.number = 122,
+       .refusedNumber = 121,
+       .alert = {.giveUpButton = &data::AlertButtons::cancel},
+       // Without a connection the table is given back by the alert's recovery.
+       .onExhausted = [this](bool online) { isUnderWay_ = online; },
+       .onGiveUp =
+           [this, &app, blocker] {
+             isUnderWay_ = false;
+             blocker->reset();
+             app.engine.setActivityIndicator(false);
+           }},
+      Owed::PowerUse, action(), paramsOf(power),
+      [this, &app, power, blocker](const services::Reply& reply) {
+        const Hold hold = std::exchange(*blocker, {});
+        app.engine.setActivityIndicator(false);
+        isUnderWay_ = false;
+        try {
+          onReply(power, reply.results()["result"], reply.replayed);
+        } catch (const base::JsonError&) {
+          // The reply is no answer, and the use is asked for again.
+          isUnderWay_ = true;
+          *blocker = hold;
+          throw;
+        }
+      },
+      state.room().id);
+}
+
+bool PowerUse::isOwed(Power power) const {
+  return table_.app.journal->isOwed(Owed::PowerUse, action(), paramsOf(power), table_.state().room().id);
+}
+
+services::Action PowerUse::action() const {
+  return isRoomOnDevice() ? services::Action::UseSpecialPowerOnDevice : services::Action::UseSpecialPower;
+}
+
+services::Params PowerUse::paramsOf(Power power) const {
+  return {{"idx", static_cast<int>(power)}, {"roomid", table_.state().room().id}};
 }
 
 bool PowerUse::isRoomOnDevice() const {
@@ -124,7 +125,7 @@ PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) 
   return receipt;
 }
 
-void PowerUse::onReply(Power power, const base::Field& result) {
+void PowerUse::onReply(Power power, const base::Field& result, bool isReplay) {
   // An answer that says nothing leaves the panel open for another try; only the computer's wild card has
   // nothing but the coins to go by, so there it sold nothing.
   if (!result.present()) {
@@ -137,14 +138,19 @@ void PowerUse::onReply(Power power, const base::Field& result) {
     const data::Texts& t = table_.app.texts();
     return notify(t.titles.gameName, t.messages.noQuilCard);
   }
-  apply(power, receipt);
+  apply(power, receipt, isReplay);
 }
 
-void PowerUse::apply(Power power, const Receipt& receipt) {
+void PowerUse::apply(Power power, const Receipt& receipt, bool isReplay) {
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().close();
-  table_.app.player.coins = receipt.coins;
-  table_.app.headerBar->setCoins(receipt.coins);
+  // A replay's balance is that of the first answer, which the device may have heard of since.
+  if (isReplay) {
+    readCoinsAfresh(table_.app, table_.scope);
+  } else {
+    table_.app.player.coins = receipt.coins;
+    table_.app.headerBar->setCoins(receipt.coins);
+  }
   me.powerUses[power] = receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 

@@ -12,6 +12,8 @@
 #include "rules/Card.hpp"
 #include "rules/Power.hpp"
 #include "rules/WordUnit.hpp"
+#include "services/Action.hpp"
+#include "services/Call.hpp"
 
 namespace quillori::match {
 
@@ -24,7 +26,8 @@ class PowerUse {
   explicit PowerUse(Table& table) : table_(table) {}
 
   /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is
-  /// answered or given up, and the next use of that power in the room goes under the same key until then.
+  /// answered or given up, and the next use of that power in the room goes under the same key until it is
+  /// answered, also after the table has closed or the game has started again.
   void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);
@@ -37,6 +40,8 @@ class PowerUse {
   bool isUnderWay() const { return isUnderWay_; }
   /// The Word of God's word lies on the board, paid for and not yet sent.
   bool isWordLaidOut() const { return static_cast<bool>(busy_); }
+  /// A use of the power in this room was paid for and never answered: the next is given without a charge.
+  bool isOwed(rules::Power power) const;
 
  private:
   struct Receipt {
@@ -48,23 +53,18 @@ class PowerUse {
   };
 
   bool isRoomOnDevice() const;
+  services::Action action() const;
+  services::Params paramsOf(rules::Power power) const;
   Receipt readReceipt(rules::Power power, const base::Field& result) const;
-  void onReply(rules::Power power, const base::Field& result);
-  void apply(rules::Power power, const Receipt& receipt);
+  void onReply(rules::Power power, const base::Field& result, bool isReplay);
+  void apply(rules::Power power, const Receipt& receipt, bool isReplay);
   void startWordOfGod();
   void searchWordOfGod();
   void notify(std::string_view title, std::string_view message) const;
 
-  /// The key of a power's last use in a room, until an answer to it has come.
-  struct Unanswered {
-    std::string roomId;
-    std::string key;
-  };
-
   Table& table_;
   Hold busy_;
   bool isUnderWay_ = false;
-  std::array<Unanswered, rules::kPowers.size()> unanswered_;
 };
 
 }  // namespace quillori::match

@@ -174,6 +174,26 @@ TEST_P(Advertisements, AWatchedVideoPaysOnceAndASkippedOneNothing) {
   phone.waitForLobby();
 }
 
+// The grant is owed from the video's end, and outlives the alert, the screen and the process.
+TEST_P(Advertisements, AVideoWatchedAsTheConnectionGoesIsPaidWhenItComesBack) {
+  for (const bool isClosed : {false, true}) {
+    SCOPED_TRACE(isClosed ? "the game closed meanwhile" : "the game left open");
+    Phone& watcher = isClosed ? guest("Bo", {.device = GetParam()}) : phone;
+    openEarnCoin(watcher);
+    watcher.tap("btnCBVideo");
+    watcher.waitFor("adClose");
+    watcher.network().setOffline(true);
+    watcher.waitForAlert(2min);
+    EXPECT_TRUE(watcher.sees(watcher.t().messages.noConnection));
+    watcher.answerAlert();
+    if (isClosed) restart(watcher);
+    watcher.network().setOffline(false);
+    watcher.waitFor([&] { return watcher.app.headerBar->coins() == kNewAccount + kRewardedVideo; }, 3min);
+    watcher.wait(3min);
+    EXPECT_EQ(storedCoins(watcher), kNewAccount + kRewardedVideo) << "paid once";
+  }
+}
+
 TEST_F(EconomyJourney, ARowThatHasPaidLosesItsRewardAtTheNextVisit) {
   Phone& phone = guest();
   openEarnCoin(phone);

@@ -198,6 +198,48 @@ TEST_P(OnlinePowerGivenUp, CanBeTriedAgainAndIsPaidForOnce) {
 INSTANTIATE_TEST_SUITE_P(, OnlinePowerGivenUp, testing::Bool(),
                          [](const auto& info) { return info.param ? "Refused" : "NeverAnswered"; });
 
+// A use given up unanswered is owed in its room: the next use of that power there, after the table has
+// closed or the game has started again, is the same use, given and paid for once.
+class OnlinePowerOwed : public OnlinePowers, public testing::WithParamInterface<std::tuple<Power, bool>> {};
+
+TEST_P(OnlinePowerOwed, IsGivenOnceWhenUsedAgainInTheRoom) {
+  const auto [power, isRestarted] = GetParam();
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
+  anna.use(power);
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  anna.phone.answerAlert(1);
+  anna.phone.network().mend();
+  if (isRestarted) {
+    restart(anna.phone);
+    anna.phone.waitForLobby();
+  } else {
+    // The first closes the power's panel, which the alert left open.
+    anna.phone.key(engine::Key::Back);
+    anna.phone.wait(1s);
+    anna.phone.key(engine::Key::Back);
+    anna.phone.waitForLobby();
+  }
+  anna.enter("btnYourTurn");
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.use(power);
+  if (power == Power::Eye) {
+    anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); });
+  } else {
+    anna.phone.waitFor([&] { return !anna.state().board().arrangedPile().empty(); });
+  }
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(power));
+  anna.phone.waitFor([&] { return anna.phone.app.headerBar->coins() == anna.storedCoins(world()); });
+  EXPECT_THAT(anna.phone.app.player.journal, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OnlinePowerOwed,
+                         testing::Combine(testing::Values(Power::Eye, Power::Word), testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param) == Power::Eye ? "Eye" : "Word") +
+                                  (std::get<1>(info.param) ? "AfterARestart" : "AfterALeave");
+                         });
+
 // The server stamps the room anew for a power, and the buyer's table takes that stamp: for the buyer it is
 // the same room, so neither a pull nor a return after a while lays it out again under a half-built word.
 TEST_F(OnlinePowers, TheBuyersOwnPowerLeavesTheRoomAsItIsOnAPullAndAResume) {

@@ -141,7 +141,8 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
       const rules::Room result = rules::readRoom(reply.results()["result"]);
       if (reply.results()["isSucces"].flag()) {
         EXPECT_EQ(turnsIn(result), turnsIn(sent) + 1);
-        outcomes[turnsIn(result)].insert(record.reply->body);
+        // A replay is marked as one, and otherwise answers what the first time did.
+        outcomes[turnsIn(result)].insert(base::toText(reply.data().json()));
       } else {
         EXPECT_GT(turnsIn(result), turnsIn(sent)) << reply.results()["reason"].text();
       }
@@ -157,7 +158,7 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
       if (!reply.results()["result"]["isDec"].flagOr()) continue;
       const base::Json body = base::parseJson(record.request.body);
       const auto power = base::Field(body)["_params"]["idx"].optionalInteger();
-      prices[&player][record.reply->body] =
+      prices[&player][base::toText(reply.data().json())] =
           power ? rules::coins::priceOf(rules::kPowers.at(*power)) : rules::coins::kSuperSwap;
     }
   }

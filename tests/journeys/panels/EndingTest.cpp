@@ -320,6 +320,26 @@ TEST_F(EndingJourney, WithoutAConnectionThePlayerCanLeaveOrWaitForTheReward) {
   collect(coins::forBeating(rules::Level::Easy));
 }
 
+// The services have the result of a match against the computer only from the device, which owes it from the
+// last finish on.
+TEST_F(EndingJourney, AWinThatMetNoConnectionCountsAfterAClose) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().setOffline(true);
+  player.finish();
+  EXPECT_EQ(phone.waitForAlert(60s).message, t.messages.noConnection);
+  phone.network().setOffline(false);
+  restart(phone);
+  phone.waitForLobby();
+  phone.wait(2min);
+  const Account anna = phone.account();
+  EXPECT_EQ(world().run(anna, services::Action::GetPurchases).results()["coin"].integer(),
+            coins::kNewAccount + coins::forBeating(rules::Level::Easy));
+  const services::Reply statistics = world().run(anna, services::Action::GetStatistic);
+  const base::Field statistic = statistics.results()["statistic"];
+  EXPECT_EQ(statistic["totalGame"].integer(), 1);
+  EXPECT_EQ(statistic["totalWin"].integer(), 1);
+}
+
 TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
   const auto visitStore = [this](const std::function<void()>& meanwhile) {
     player.table().openStore(StoreChoice::Coin);

@@ -298,6 +298,22 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
     EXPECT_EQ(record.request.headers.at("Idempotency-Key"), sent[0].request.headers.at("Idempotency-Key"));
 }
 
+// Given up unanswered, the use is owed for as long as the room lasts, however long the player waits.
+TEST_F(Powers, AUseGivenUpUnansweredIsPaidForOnceAnHourLater) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().dropReply("useSpecialPower1", engine::kForever);
+  player.use(Power::Shield);
+  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  phone.answerAlert(1);
+  phone.network().mend();
+  phone.wait(61min);
+  // The panel is still open for another try.
+  player.press("btnBarPowerUse");
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
+  EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
+}
+
 // Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the
 // other powers leave their panel open for another try.
 TEST_F(Powers, AnAnswerWithoutAResultSellsNothing) {

@@ -91,13 +91,15 @@ TEST_F(AchievementsJourney, ASharedScoreIsSavedAndTravelsWithTheNextUpload) {
   EXPECT_THAT(uploads[0].request.body, HasSubstr(R"("Achv_special_action":[])"));
 }
 
-TEST_F(AchievementsJourney, FailedUploadsAreSilentAndMadeGoodByTheNext) {
+// The counters are owed until stored, and sent again by themselves; the statistics follow them.
+TEST_F(AchievementsJourney, FailedUploadsAreSilentAndMadeGood) {
   anna.network().dropRequest(kCounters);
   check(kFirstChallenge);
   anna.wait(6s);
-  EXPECT_EQ(anna.network().count(kCounters), 1);
-  EXPECT_EQ(anna.network().count(kStatistics), 0);
+  EXPECT_EQ(anna.network().count(kCounters), 2);
+  EXPECT_EQ(anna.network().count(kStatistics), 1);
 
+  anna.network().forgetRequests();
   anna.network().dropRequest(kStatistics, engine::kForever);
   check(kChallengeRandomOpponent);
   anna.wait(40s);

@@ -1,5 +1,8 @@
 #include "Steps.hpp"
 #include "app/Loading.hpp"
+#include "app/screens/Progress.hpp"
+#include "data/Achievements.hpp"
+#include "data/Constants.hpp"
 #include "support/Games.hpp"
 
 namespace quillori::test {
@@ -44,11 +47,12 @@ TEST_F(SettingsJourney, TheSoundSwitchesActAtOnceAndSurviveARestart) {
   EXPECT_TRUE(anna.speaker().playing("Quillori.mp3"));
 }
 
-TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsAfterTenSeconds) {
+// Re-sent as every request is, under the same key.
+TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsALostRequest) {
   Phone& anna = inSettings();
   anna.network().dropRequest(kRegistration);
   anna.tap("btnNotif");
-  anna.wait(9900ms);
+  anna.wait(data::kRetryDelay - 100ms);
   EXPECT_EQ(anna.network().count(kRegistration), 1);
   EXPECT_TRUE(anna.engine().activityIndicator());
   anna.wait(200ms);
@@ -58,6 +62,50 @@ TEST_F(SettingsJourney, TheNotificationSwitchTellsTheServerAndResendsAfterTenSec
   restart(anna);
   anna.waitFor([&] { return anna.app.isPushTokenSent; });
   EXPECT_THAT(anna.network().requests(kRegistration).at(0).request.body, HasSubstr(R"("enabled":false)"));
+}
+
+// With the settings open past the week that a ticket lasts, the switch and the language still reach the
+// services: a refusal of the ticket is no answer.
+class RegistrationAfterAWeek : public SettingsJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(RegistrationAfterAWeek, ReachesTheServices) {
+  const bool isLanguage = GetParam();
+  Phone& anna = inSettings();
+  world().timeline().skip(std::chrono::days(8));
+  if (isLanguage) {
+    anna.tap("btnLanguageSelection");
+    anna.tap("butt_lang_2nl1.png");
+    anna.key(Key::Back);
+    // It takes effect as the settings are left.
+    anna.wait(1200ms);
+    anna.tap("bHeaderBack");
+    anna.waitForState(GameState::Lobby);
+  } else {
+    anna.tap("btnNotif");
+  }
+  anna.wait(30s);
+  const auto sent = anna.network().requests(kRegistration);
+  ASSERT_FALSE(sent.empty());
+  EXPECT_THAT(sent.back().request.body, HasSubstr(isLanguage ? R"("language":"NL")" : R"("enabled":false)"));
+  ASSERT_TRUE(sent.back().reply);
+  EXPECT_TRUE(services::Reply::parse(sent.back().reply->body).value().ok());
+  EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, RegistrationAfterAWeek, testing::Bool(),
+                         [](const auto& info) { return info.param ? "TheLanguage" : "TheSwitch"; });
+
+// The lobby's own registration, at each start and resume, goes through the same door.
+TEST_F(SettingsJourney, ARegistrationAtAResumeThatMetNoReplyIsSentAgain) {
+  Phone& anna = inSettings();
+  anna.network().dropRequest(kRegistration);
+  anna.leaveFor(2h);
+  anna.waitFor([&] { return anna.network().count(kRegistration) == 1; }, 60s);
+  anna.wait(2min);
+  const auto sent = anna.network().requests(kRegistration);
+  ASSERT_EQ(sent.size(), 2U);
+  EXPECT_EQ(sent[0].request.headers.at("Idempotency-Key"), sent[1].request.headers.at("Idempotency-Key"));
+  EXPECT_TRUE(anna.app.isPushTokenSent);
 }
 
 TEST_F(SettingsJourney, AFingerThatMovesAlongThePageScrollsItAndOpensNothing) {
@@ -282,6 +330,38 @@ TEST_F(SettingsJourney, ASignOutHappensAtOnceWhateverTheCounterUploadMeets) {
     EXPECT_EQ(anna.alert(), nullptr);
   }
 }
+
+// The counters are owed until the services have them: after an unlock, and at a sign-out, where they go
+// under the leaving account's ticket and nobody signs in for them.
+class OwedCounters : public SettingsJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(OwedCounters, ThatMetNoConnectionAreStoredOnceItIsBack) {
+  const bool isSignOut = GetParam();
+  Phone& anna = inSettings({.record = [](PlayerRecord& record) { record.steals = 7; }});
+  const Account account = anna.account();
+  anna.network().setOffline(true);
+  if (isSignOut) {
+    // Signed out at once, and the game closed right after, as when the phone is handed on.
+    anna.tap("btnLoginQuillori");
+    anna.waitForState(GameState::AccountMenu);
+    anna.network().setOffline(false);
+    restart(anna);
+    anna.waitForState(GameState::AccountMenu);
+  } else {
+    anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+    anna.wait(1min);
+    anna.network().setOffline(false);
+  }
+  const int signIns = anna.network().count("/api/login");
+  anna.wait(2min);
+  const services::Reply lobby = world().run(account, services::Action::GetLobby);
+  EXPECT_EQ(lobby.results()["achievement"]["Achv_steal_word"].integerOr(0), 7);
+  EXPECT_EQ(anna.network().count("/api/login"), signIns);
+  EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(, OwedCounters, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AtASignOut" : "AtAnUnlock"; });
 
 TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   const Account anna = world().newAccount("Anna");

@@ -111,6 +111,23 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
   EXPECT_EQ(phone.account().name, "anna");
 }
 
+TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgainAfterAClose) {
+  Phone& phone = newPhone();
+  phone.tap("bPlayfabSignup");
+  phone.network().dropReply("registerPlayFabUser", engine::kForever);
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.waitFor([&] { return phone.network().count("registerPlayFabUser") == 1; });
+  phone.network().mend();
+  restart(phone);
+  phone.waitForState(GameState::AccountMenu);
+
+  phone.tap("bPlayfabSignup");
+  signUp(phone, {"anna", "anna@example.org", "secret1", "secret1"});
+  phone.waitForLobby();
+  EXPECT_EQ(phone.account().name, "anna");
+  EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
+}
+
 TEST_F(AccountJourney, AForgottenPasswordIsReplacedWithTheMailedCode) {
   const std::string id = world().newAccount("anna", "secret1").id;
   Phone& phone = newPhone();
@@ -157,6 +174,39 @@ TEST_F(AccountJourney, ANewPasswordWhoseSignInLostTheConnectionSignsInWhenSentAg
   phone.network().setOffline(false);
 
   // The password has been changed: the same code and password, sent again, sign in with it.
+  phone.tap("bFormSubmit");
+  phone.waitForLobby();
+  EXPECT_EQ(phone.app.playerId(), id);
+}
+
+TEST_F(AccountJourney, ANewPasswordWhoseReplyWasLostSignsInWhenSentAgainAfterAClose) {
+  const std::string id = world().newAccount("anna", "secret1").id;
+  Phone& phone = newPhone();
+  const auto askForCode = [&] {
+    phone.tap("bPlayfabSignin");
+    phone.tap("bFormForgot");
+    phone.fill("fieldEmail", "anna@example.org");
+    phone.tap("bFormSubmit");
+    phone.waitFor("fieldCode");
+  };
+  askForCode();
+  const std::string mail =
+      *engine::readFile(std::filesystem::directory_iterator(world().server().outbox())->path());
+  const std::string code = mail.substr(mail.find("Code: ") + 6, 8);
+  phone.fill("fieldCode", code);
+  phone.fill("fieldPassword", "brand new");
+  // The server saves the password, and its answer is lost with the game.
+  phone.network().dropReply("resetPassword", engine::kForever);
+  phone.tap("bFormSubmit");
+  phone.waitFor([&] { return phone.network().count("resetPassword") == 1; });
+  phone.network().mend();
+  restart(phone);
+  phone.waitForState(GameState::AccountMenu);
+
+  // The player asks again, and sends the code and password that were saved.
+  askForCode();
+  phone.fill("fieldCode", code);
+  phone.fill("fieldPassword", "brand new");
   phone.tap("bFormSubmit");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);

@@ -146,6 +146,23 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
   EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.microblogPage, anna.settings.microblogPage));
 }
 
+// A reward is owed once the player has done what it pays for, and outlives the alert and the process.
+TEST_F(SocialRewardsJourney, AFollowThatMetNoConnectionIsPaidAfterAClose) {
+  Phone& anna = guest();
+  tapRow(anna, "btnLikeTwitter");
+  anna.answerAlert(1);
+  anna.network().setOffline(true);
+  EXPECT_EQ(anna.waitForAlert(2min).message, anna.t().messages.noConnection);
+  anna.answerAlert();
+  anna.network().setOffline(false);
+  restart(anna);
+  anna.waitForLobby();
+  anna.waitFor([&] { return earned(anna) == coins::kFollow; }, 2min);
+  anna.wait(2min);
+  EXPECT_EQ(world().run(anna.account(), services::Action::GetPurchases).results()["coin"].integer(),
+            coins::kNewAccount + coins::kFollow);
+}
+
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   Phone& anna = guest();
   anna.wait(1500ms);

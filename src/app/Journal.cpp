@@ -1,0 +1,308 @@
+#include "app/Journal.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "app/App.hpp"
+#include "app/Holdings.hpp"
+#include "services/BackendCalls.hpp"
+#include "services/Reply.hpp"
+
+namespace quillori {
+namespace {
+
+using base::Field;
+using base::Json;
+using namespace std::chrono_literals;
+
+constexpr std::array<std::string_view, 8> kPurposeNames{"videoReward",      "computerResult", "counters",
+                                                        "pushRegistration", "socialReward",   "powerUse",
+                                                        "signUp",           "newPassword"};
+
+/// While something is owed and no reply has come, the journal tries again this often.
+constexpr auto kTryInterval = 1min;
+
+std::string_view nameOf(Owed purpose) {
+  return kPurposeNames.at(static_cast<std::size_t>(purpose));
+}
+
+std::optional<Owed> purposeNamed(std::string_view name) {
+  const auto found = std::ranges::find(kPurposeNames, name);
+  if (found == kPurposeNames.end()) return std::nullopt;
+  return static_cast<Owed>(found - kPurposeNames.begin());
+}
+
+/// These wait for the player to ask again; the others are paid by the journal.
+bool waitsToBeAsked(Owed purpose) {
+  return purpose == Owed::PowerUse || purpose == Owed::SignUp || purpose == Owed::NewPassword;
+}
+
+bool isOwedEachTime(Owed purpose) {
+  return purpose == Owed::VideoReward || purpose == Owed::SocialReward;
+}
+
+/// Of these only the newest matters: it says all that an older one said.
+bool replacesEarlier(Owed purpose) {
+  return purpose == Owed::Counters || purpose == Owed::PushRegistration;
+}
+
+bool movesCoins(Owed purpose) {
+  return purpose == Owed::VideoReward || purpose == Owed::ComputerResult || purpose == Owed::SocialReward;
+}
+
+Debt readDebt(const Field& entry) {
+  Debt debt;
+  const std::string purpose = entry["for"].text();
+  const auto known = purposeNamed(purpose);
+  if (!known) entry["for"].fail("is no kind of debt that this version knows");
+  debt.purpose = *known;
+  debt.key = entry["key"].text();
+  if (debt.key.empty()) entry["key"].fail("must not be empty");
+  debt.playerId = entry["player"].textOr("");
+  debt.path = entry["path"].text();
+  if (!debt.path.starts_with('/')) entry["path"].fail("must be a path");
+  debt.name = entry["name"].text();
+  debt.body = entry["body"].text();
+  debt.roomId = entry["room"].textOr("");
+  debt.since = entry["since"].largeInteger();
+  debt.ticket = entry["ticket"].textOr("");
+  return debt;
+}
+
+}  // namespace
+
+Json journalJson(const std::vector<Debt>& debts) {
+  Json list = Json::array();
+  for (const Debt& debt : debts) {
+    Json entry = {{"key", debt.key},   {"for", nameOf(debt.purpose)}, {"path", debt.path},
+                  {"name", debt.name}, {"body", debt.body},           {"since", debt.since}};
+    if (!debt.playerId.empty()) entry["player"] = debt.playerId;
+    if (!debt.roomId.empty()) entry["room"] = debt.roomId;
+    if (!debt.ticket.empty()) entry["ticket"] = debt.ticket;
+    list.push_back(std::move(entry));
+  }
+  return list;
+}
+
+std::vector<Debt> readJournal(const Json& stored, std::time_t now, std::vector<std::string>& dropped) {
+  std::vector<Debt> debts;
+  if (stored.is_null()) return debts;
+  if (!stored.is_array()) {
+    dropped.push_back("the journal is no list");
+    return debts;
+  }
+  for (const Field& entry : Field(stored, "journal").list()) {
+    try {
+      Debt debt = readDebt(entry);
+      if (now - debt.since > Journal::kMaxAgeSeconds) {
+        dropped.push_back(
+            fmt::format("{} ({}) is older than its answer is kept", debt.name, nameOf(debt.purpose)));
+        continue;
+      }
+      debts.push_back(std::move(debt));
+    } catch (const base::JsonError& error) {
+      dropped.push_back(error.what());
+    }
+  }
+  if (debts.size() > Journal::kMaxDebts) {
+    dropped.push_back(fmt::format("{} more than the journal holds", debts.size() - Journal::kMaxDebts));
+    debts.erase(debts.begin(), debts.end() - Journal::kMaxDebts);
+  }
+  return debts;
+}
+
+Journal::Journal(App& app) : Module(app), scope_(app.scope.child()), round_(scope_.child()) {}
+
+void Journal::onStart() {
+  std::vector<std::string> dropped;
+  const Json stored = app_.player.journal.empty() ? Json() : Json::parse(app_.player.journal, nullptr, false);
+  debts_ = readJournal(stored.is_discarded() ? Json("damaged") : stored, app_.engine.wallTime(), dropped);
+  for (const std::string& reason : dropped) {
+    app_.engine.log("A debt in the journal is dropped: " + reason);
+  }
+  if (!dropped.empty()) store();
+  // What signed-out accounts owe needs no sign-in; the account signed in pays once the start has signed in.
+  payOwed(false);
+}
+
+void Journal::onSignOut() {
+  const std::string& playerId = app_.playerId();
+  if (playerId.empty() || app_.ticket().empty()) return;
+  // The other modules may still owe something as they let the account go.
+  leaving_ = {playerId, app_.ticket()};
+  for (Debt& debt : debts_) {
+    if (debt.playerId == playerId && debt.ticket.empty()) debt.ticket = app_.ticket();
+  }
+  store();
+}
+
+void Journal::owe(Owed purpose, services::Action action, const services::Params& params) {
+  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  // What the services hold already is not owed again.
+  const auto paid = lastPaid_.find({purpose, app_.playerId()});
+  if (replacesEarlier(purpose) && paid != lastPaid_.end() && paid->second == call.body) return;
+  const Debt& debt = note(purpose, call.path, call.name, call.body, {});
+  if (!debt.ticket.empty() || app_.player.authentication.isSignedIn) {
+    send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, {});
+  }
+}
+
+void Journal::pay(engine::Scope& scope, Site site, Owed purpose, services::Action action,
+                  const services::Params& params, ReplyListener listener, std::string_view roomId) {
+  // The ticket goes with each sending, and never into the journal.
+  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  send(scope, std::move(site), note(purpose, call.path, call.name, call.body, roomId), std::move(listener));
+}
+
+void Journal::pay(engine::Scope& scope, Site site, Owed purpose, const services::Call& call,
+                  ReplyListener listener) {
+  send(scope, std::move(site), note(purpose, call.path, call.name, call.body, {}), std::move(listener));
+}
+
+Debt& Journal::note(Owed purpose, std::string path, std::string name, std::string body,
+                    std::string_view roomId) {
+  // A sign-up or a new password has no account yet, and is known by what the form says.
+  const std::string playerId = purpose == Owed::SignUp || purpose == Owed::NewPassword ? "" : app_.playerId();
+  const auto isSame = [&](const Debt& debt) {
+    return debt.purpose == purpose && debt.playerId == playerId && debt.ticket.empty() &&
+           debt.roomId == roomId && debt.path == path && debt.body == body;
+  };
+  // The same thing asked for again is the same debt; only a video or a share is owed once for each.
+  if (!isOwedEachTime(purpose)) {
+    if (const auto found = std::ranges::find_if(debts_, isSame); found != debts_.end()) return *found;
+  }
+  // A form sent with other words makes another request, and what was kept for the old one is of no use.
+  if (purpose == Owed::SignUp || purpose == Owed::NewPassword) {
+    std::erase_if(debts_, [&](const Debt& debt) { return debt.purpose == purpose; });
+  }
+  // Until the record is reset, a sign-out's own debts are of the account that is leaving.
+  const bool isLeaving = leaving_ && leaving_->playerId == playerId && leaving_->ticket == app_.ticket();
+  const std::string ticket = isLeaving ? leaving_->ticket : "";
+  if (replacesEarlier(purpose)) {
+    std::erase_if(debts_, [&](const Debt& debt) {
+      return debt.purpose == purpose && debt.playerId == playerId &&
+             (debt.ticket.empty() || debt.ticket == ticket);
+    });
+  }
+  if (debts_.size() >= kMaxDebts) {
+    const Debt& oldest = debts_.front();
+    app_.engine.log(
+        fmt::format("The journal is full, and {} ({}) is dropped", oldest.name, nameOf(oldest.purpose)));
+    debts_.erase(debts_.begin());
+  }
+  debts_.push_back({.key = services::uniqueText(),
+                    .playerId = playerId,
+                    .purpose = purpose,
+                    .path = std::move(path),
+                    .name = std::move(name),
+                    .body = std::move(body),
+                    .roomId = std::string(roomId),
+                    .since = app_.engine.wallTime(),
+                    .ticket = ticket});
+  // On disk before the request leaves, so that a close meanwhile loses nothing.
+  store();
+  waitForConnection();
+  return debts_.back();
+}
+
+void Journal::send(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener) {
+  site.idempotencyKey = debt.key;
+  site.ticket = debt.ticket;
+  const auto accepts = std::move(site.accepts);
+  site.accepts = [this, key = debt.key, ticket = debt.ticket, accepts](const services::Reply& reply) {
+    // Any answer of the services, a refusal too, is final; a refused ticket is renewed and sent again.
+    if (reply.errorCode != services::kNotAuthenticated) {
+      settle(key);
+    } else if (!ticket.empty()) {
+      forgetTicket(ticket);
+    }
+    return accepts ? accepts(reply) : reply.ok();
+  };
+  const auto makeCall = [this, debt] {
+    services::Call call(debt.path, {}, debt.ticket);
+    call.name = debt.name;
+    call.body = debt.body;
+    // A ticketless call stays so; an account's own goes with the ticket of the moment.
+    if (debt.ticket.empty() && !debt.playerId.empty()) call.ticket = app_.ticket();
+    return call;
+  };
+  request(app_, scope, std::move(site), makeCall, std::move(listener));
+}
+
+void Journal::settle(const std::string& key) {
+  const auto paid = std::ranges::find(debts_, key, &Debt::key);
+  if (paid == debts_.end()) return;
+  if (replacesEarlier(paid->purpose)) lastPaid_[{paid->purpose, paid->playerId}] = paid->body;
+  debts_.erase(paid);
+  store();
+}
+
+void Journal::forgetTicket(const std::string& ticket) {
+  for (Debt& debt : debts_) {
+    if (debt.ticket == ticket) debt.ticket.clear();
+  }
+  store();
+}
+
+void Journal::forgetTicketsOf(const std::string& playerId) {
+  const auto kept = [&playerId](const Debt& debt) {
+    return debt.playerId == playerId && !debt.ticket.empty();
+  };
+  if (std::ranges::none_of(debts_, kept)) return;
+  for (Debt& debt : debts_) {
+    if (kept(debt)) debt.ticket.clear();
+  }
+  store();
+}
+
+void Journal::payOwed(bool ownToo) {
+  // Whatever the last round left unanswered goes again, under its key.
+  round_.close();
+  const bool isSignedIn = ownToo && app_.player.authentication.isSignedIn && !app_.ticket().empty();
+  // An account that has signed in again pays its own debts under its new ticket, and finds them again when
+  // it asks for the same.
+  if (isSignedIn) forgetTicketsOf(app_.playerId());
+  for (const Debt& debt : debts_) {
+    if (waitsToBeAsked(debt.purpose)) continue;
+    const bool isOwn = debt.ticket.empty() && isSignedIn && debt.playerId == app_.playerId();
+    if (!isOwn && debt.ticket.empty()) continue;
+    // What pays coins shows them, though no screen waits for the answer any more.
+    ReplyListener onPaid;
+    if (isOwn && movesCoins(debt.purpose))
+      onPaid = [this](const services::Reply&) { readCoinsAfresh(app_, round_); };
+    send(round_, {.accepts = anyReply, .keepsCounter = true, .endsSilently = true}, debt, std::move(onPaid));
+  }
+  waitForConnection();
+}
+
+bool Journal::isOwed(Owed purpose, services::Action action, const services::Params& params,
+                     std::string_view roomId) const {
+  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  return std::ranges::any_of(debts_, [&](const Debt& debt) {
+    return debt.purpose == purpose && debt.playerId == app_.playerId() && debt.ticket.empty() &&
+           debt.roomId == roomId && debt.body == call.body;
+  });
+}
+
+void Journal::forgetRoom(std::string_view roomId) {
+  const auto gone = std::erase_if(
+      debts_, [roomId](const Debt& debt) { return debt.purpose == Owed::PowerUse && debt.roomId == roomId; });
+  if (gone > 0) store();
+}
+
+void Journal::waitForConnection() {
+  const bool isOwed =
+      std::ranges::any_of(debts_, [](const Debt& debt) { return !waitsToBeAsked(debt.purpose); });
+  if (!isOwed || nextTry_.active()) return;
+  nextTry_ = scope_.after(kTryInterval, [this] { payOwed(); });
+}
+
+void Journal::store() {
+  app_.player.journal = debts_.empty() ? "" : base::toText(journalJson(debts_));
+  app_.saveRecord();
+}
+
+}  // namespace quillori

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <cstddef>
+#include <ctime>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/Module.hpp"
+#include "app/Retry.hpp"
+#include "base/Json.hpp"
+#include "engine/Scope.hpp"
+#include "services/Action.hpp"
+#include "services/Call.hpp"
+
+namespace quillori {
+
+/// What the device can owe the services.
+enum class Owed {
+  VideoReward,
+  ComputerResult,
+  Counters,
+  PushRegistration,
+  SocialReward,
+  PowerUse,
+  SignUp,
+  NewPassword,
+};
+
+/// One thing owed, as the save file keeps it. The call is kept without its ticket.
+struct Debt {
+  std::string key;
+  /// The account that owes it; empty for a sign-up or a new password, which no account sends.
+  std::string playerId;
+  Owed purpose = Owed::VideoReward;
+  std::string path;
+  std::string name;
+  std::string body;
+  /// For a power's use: the room it was used in.
+  std::string roomId;
+  std::time_t since = 0;
+  /// The ticket of an account that has signed out with this still owed, used for its own debts alone.
+  std::string ticket;
+};
+
+/// What the device owes the services: a reward, a result, an upload, a power's use, a new account or
+/// password. Each is written to the save file before its request leaves and stays there until the services
+/// answer it, so that it outlives the screen that made it, a sign-out, a close and a restart; the services
+/// answer its key the same way for as long as the journal may hold it.
+///
+/// Some are paid by the journal itself, at the start, the sign-in and the resume of their account, and
+/// while the device waits for a connection. The others wait until the player asks for the same thing again
+/// (the same power in the same room, the same form sent again), which then goes under the kept key and is
+/// answered as the first time was.
+class Journal : public Module {
+ public:
+  /// At most this many debts are kept; a newer one beyond them pushes out the oldest.
+  static constexpr std::size_t kMaxDebts = 32;
+  /// The services keep the answers of what a device may owe for this long, so an older debt could be
+  /// carried out twice and is dropped.
+  static constexpr std::time_t kMaxAgeSeconds = 30 * 24 * 3600;
+
+  explicit Journal(App& app);
+
+  void onStart() override;
+  void onSignOut() override;
+
+  /// Writes down what the player's account owes, or finds it written down already when it waits for the
+  /// player to ask again, and sends it in `scope` with the site's alerts. A reply from the services,
+  /// a refusal too, pays it; a ticket that has expired is first renewed as always.
+  void pay(engine::Scope& scope, Site site, Owed purpose, services::Action action,
+           const services::Params& params, ReplyListener listener = {}, std::string_view roomId = {});
+  /// The same where no screen waits for the answer, such as an upload at a sign-out.
+  void owe(Owed purpose, services::Action action, const services::Params& params);
+  /// The same for a call that goes without a ticket, such as a new account.
+  void pay(engine::Scope& scope, Site site, Owed purpose, const services::Call& call,
+           ReplyListener listener = {});
+
+  /// Sends again what pays by itself, for those accounts that have signed out with a ticket kept and, with
+  /// `ownToo`, for the account signed in. Nothing is shown, whether it is answered or not; what is not is
+  /// tried again a minute later.
+  void payOwed(bool ownToo = true);
+  /// Whether the player's account owes this, such as a power's use that was never answered.
+  bool isOwed(Owed purpose, services::Action action, const services::Params& params,
+              std::string_view roomId = {}) const;
+  /// Forgets the power uses kept for a room that has ended.
+  void forgetRoom(std::string_view roomId);
+
+  const std::vector<Debt>& debts() const { return debts_; }
+
+ private:
+  Debt& note(Owed purpose, std::string path, std::string name, std::string body, std::string_view roomId);
+  void send(engine::Scope& scope, Site site, const Debt& debt, ReplyListener listener);
+  void settle(const std::string& key);
+  void forgetTicket(const std::string& ticket);
+  void forgetTicketsOf(const std::string& playerId);
+  void store();
+  void waitForConnection();
+
+  std::vector<Debt> debts_;
+  /// The account that is signing out, whose debts written meanwhile go under its ticket.
+  struct Leaving {
+    std::string playerId;
+    std::string ticket;
+  };
+  std::optional<Leaving> leaving_;
+  /// Of what only the newest matters, the last that the services answered, by kind and account.
+  std::map<std::pair<Owed, std::string>, std::string> lastPaid_;
+  /// Closed at no sign-out: what is owed is paid whoever is signed in.
+  engine::Scope scope_;
+  /// The journal's own sendings since it last tried.
+  engine::Scope round_;
+  engine::Task nextTry_;
+};
+
+/// The journal as the save file holds it, and back. An entry that is damaged, of an unknown kind or too old
+/// for its answer to be kept is left out, with the reason in `dropped`.
+base::Json journalJson(const std::vector<Debt>& debts);
+std::vector<Debt> readJournal(const base::Json& stored, std::time_t now, std::vector<std::string>& dropped);
+
+}  // namespace quillori
