@@ -218,9 +218,8 @@ bool Database::foldNames() {
   const Impatience impatience(*connection_);
   transact([&] {
     const auto last = number(
-        "SELECT player FROM (SELECT player FROM renamed_players ORDER BY player LIMIT ?) ORDER BY player "
-        "DESC "
-        "LIMIT 1",
+        "SELECT player FROM (SELECT player FROM renamed_players ORDER BY player LIMIT ?) "
+        "ORDER BY player DESC LIMIT 1",
         {kNamesFoldedPerStep});
     if (!last) return;
     // What the whole index holds of them is taken out with the key it was written with, and their

@@ -56,13 +56,15 @@ INSERT INTO player_names (player_names, rank) VALUES ('usermerge', 2);
 /// rewrites the index of every name. `renamed_players` holds each player whose name `player_names` no longer
 /// tells: by rowid, with the key that index holds for them (NULL for none), and `recent_names` holds the
 /// current name of each of those who are still there. The searches pass over what `player_names` finds of
-/// them. The server folds them into `player_names` only when it has nothing else to do, or once they come to
-/// `Database::kMostRenamed` (`Database::foldNames`).
+/// them. The server folds them into `player_names` only once no request has come for a while, or once they
+/// come to `Database::kMostRenamed` (`Database::foldNames`).
 inline constexpr const char* kRecentNames = R"sql(
+-- The current names of the players in `renamed_players` who are still there.
 CREATE VIRTUAL TABLE recent_names
   USING fts5(name_key, content = 'players', content_rowid = 'rowid', tokenize = 'trigram case_sensitive 1');
 INSERT INTO recent_names (recent_names, rank) VALUES ('automerge', 0);
 INSERT INTO recent_names (recent_names, rank) VALUES ('usermerge', 2);
+-- The players, by rowid, whose names `player_names` no longer tells, with the key it holds for them.
 CREATE TABLE renamed_players (
   player       INTEGER PRIMARY KEY,
   indexed_key  TEXT
