@@ -30,6 +30,8 @@ constexpr std::chrono::milliseconds kUpkeepInterval = 1s;
 constexpr int kUpkeepRest = 4;
 constexpr std::chrono::milliseconds kLeastUpkeepRest = 1ms;
 constexpr std::chrono::milliseconds kUpkeepRestWhileBlocked = 10ms;
+/// How long the server must have had no request before the upkeep rewrites the index of every name.
+constexpr std::chrono::milliseconds kQuietBeforeRewrite = 1s;
 constexpr std::size_t kMaxBody = 256 * 1024;
 constexpr std::size_t kMaxLiveBody = 16 * 1024;
 /// A poll says only where its reader stands, and may be held for long.
@@ -256,7 +258,8 @@ std::size_t Dispatcher::bodyLimitOf(std::string_view target) const {
 void Dispatcher::handle(const Request& request, Respond respond) {
   const std::scoped_lock lock(mutex_);
   hasServedSinceUpkeep_ = true;
-  serve(request, std::move(respond), steady_clock::now() + state_.options.longPoll);
+  lastServed_ = steady_clock::now();
+  serve(request, std::move(respond), lastServed_ + state_.options.longPoll);
 }
 
 bool Dispatcher::isHolding(std::string_view idempotencyKey) const {
@@ -497,7 +500,17 @@ std::chrono::milliseconds Dispatcher::upkeep() {
   const bool isIdle = !std::exchange(hasServedSinceUpkeep_, false);
   const auto start = steady_clock::now();
   try {
-    const bool hasMore = state_.db.mergeNames();
+    bool hasMore = state_.db.mergeNames(Database::NameIndex::recent);
+    if (!hasMore) {
+      // The names written since are taken into the index of every name, which rewrites much of it, only
+      // once no request has come for a while, or once they are so many that the searches would pay for
+      // them; then all of them, and the merging that follows.
+      isFoldingNames_ = isFoldingNames_ || state_.db.renamedCount() >= Database::kMostRenamed;
+      if (start - lastServed_ >= kQuietBeforeRewrite || isFoldingNames_) {
+        hasMore = state_.db.foldNames() || state_.db.mergeNames(Database::NameIndex::whole);
+        isFoldingNames_ = isFoldingNames_ && hasMore;
+      }
+    }
     isUpkeepFailing_ = false;
     if (!hasMore) return kUpkeepInterval;
   } catch (const std::exception& error) {

@@ -34,7 +34,8 @@ class Dispatcher {
   void tick();
   /// Does a step of the upkeep that keeps the searches cheap, a few milliseconds of work, and tells when
   /// the next is due: soon while there is more to do, so that a burst of new names is soon merged, but
-  /// while requests come never taking more than a fifth of the loop's time.
+  /// while requests come never taking more than a fifth of the loop's time. What rewrites the index of
+  /// every name waits until no request has come for a second.
   std::chrono::milliseconds upkeep();
   /// May be called on any thread.
   bool isHolding(std::string_view idempotencyKey) const;
@@ -90,6 +91,8 @@ class Dispatcher {
   Instant nextCleaning_;
   bool hasServedSinceUpkeep_ = false;
   bool isUpkeepFailing_ = false;
+  bool isFoldingNames_ = false;
+  Instant lastServed_;
   std::chrono::system_clock::time_point logMinuteEnds_;
   int logged_ = 0;
   int leftOut_ = 0;

@@ -93,17 +93,20 @@ JsonText searchPlayer(Call& call) {
                     "ORDER BY name_key, rowid LIMIT ?4",
                     {key, beyond, call.player, kMaxSearchResults}));
   if (std::ssize(found) < kMaxSearchResults && base::splitUtf8Letters(key).size() >= 3) {
-    // The trigram index finds the names that hold the key as one phrase, that is whole and in order. Of
-    // those, the names found above and the caller's own are passed over: taking one result more than a
-    // search gives is enough to fill it.
+    // The trigram indexes find the names that hold the key as one phrase, that is whole and in order: the
+    // index of every name, for the players whose names it still tells, and that of the names written
+    // since. Of those, the names found above and the caller's own are passed over: taking one result more
+    // than a search gives from each is enough to fill it.
     std::string phrase = "\"";
     for (const char byte : key) {
       phrase += byte == '"' ? std::string("\"\"") : std::string(1, byte);
     }
     phrase += '"';
     add(call.db.query(
-        "SELECT id FROM players WHERE rowid IN (SELECT rowid FROM player_names WHERE player_names MATCH ?1 "
-        "LIMIT ?5) AND instr(name_key, ?2) > 0 AND NOT (name_key >= ?2 AND name_key < ?3) AND id != ?4",
+        "SELECT id FROM players WHERE rowid IN (SELECT rowid FROM (SELECT rowid FROM player_names WHERE "
+        "player_names MATCH ?1 AND rowid NOT IN (SELECT player FROM renamed_players) LIMIT ?5) UNION ALL "
+        "SELECT rowid FROM (SELECT rowid FROM recent_names WHERE recent_names MATCH ?1 LIMIT ?5)) "
+        "AND instr(name_key, ?2) > 0 AND NOT (name_key >= ?2 AND name_key < ?3) AND id != ?4",
         {phrase, key, beyond, call.player, kMaxSearchResults + 1}));
   }
   return Json{{"result", found}};

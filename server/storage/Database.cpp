@@ -195,16 +195,51 @@ bool Database::change(std::string_view sql, Values values) {
   return changed;
 }
 
-bool Database::mergeNames() {
+bool Database::mergeNames(NameIndex index) {
   const int before = connection_->getTotalChanges();
   {
     const Impatience impatience(*connection_);
-    transact([this] {
-      change("INSERT INTO player_names (player_names, rank) VALUES ('merge', ?)", {kNamePagesPerStep});
+    transact([&] {
+      change(index == NameIndex::whole ? "INSERT INTO player_names (player_names, rank) VALUES ('merge', ?)"
+                                       : "INSERT INTO recent_names (recent_names, rank) VALUES ('merge', ?)",
+             {kNamePagesPerStep});
     });
   }
   // The command itself counts as one change, and whatever it merged as more.
   return connection_->getTotalChanges() - before >= 2;
+}
+
+std::int64_t Database::renamedCount() {
+  return *number("SELECT count(*) FROM renamed_players");
+}
+
+bool Database::foldNames() {
+  bool hasFolded = false;
+  const Impatience impatience(*connection_);
+  transact([&] {
+    const auto last = number(
+        "SELECT player FROM (SELECT player FROM renamed_players ORDER BY player LIMIT ?) "
+        "ORDER BY player DESC LIMIT 1",
+        {kNamesFoldedPerStep});
+    if (!last) return;
+    // What the whole index holds of them is taken out with the key it was written with, and their
+    // current names go in, from the recent names' index, where they are now.
+    change(
+        "INSERT INTO player_names (player_names, rowid, name_key) SELECT 'delete', player, indexed_key "
+        "FROM renamed_players WHERE player <= ? AND indexed_key IS NOT NULL",
+        {*last});
+    change(
+        "INSERT INTO recent_names (recent_names, rowid, name_key) SELECT 'delete', rowid, name_key "
+        "FROM players WHERE rowid IN (SELECT player FROM renamed_players WHERE player <= ?)",
+        {*last});
+    change(
+        "INSERT INTO player_names (rowid, name_key) SELECT rowid, name_key FROM players "
+        "WHERE rowid IN (SELECT player FROM renamed_players WHERE player <= ?)",
+        {*last});
+    change("DELETE FROM renamed_players WHERE player <= ?", {*last});
+    hasFolded = true;
+  });
+  return hasFolded;
 }
 
 void Database::commitSoFar() {

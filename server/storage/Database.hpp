@@ -66,11 +66,26 @@ class Database {
   /// How much one step of `mergeNames` writes, in pages of the name index. A step ends only between two
   /// terms, so it may write the rest of one term's list beyond this.
   static constexpr int kNamePagesPerStep = 8;
-  /// Merges a few pages of the index of the searches by name, as one transaction of its own. Every write
-  /// of a name adds a small piece to that index, which each search then reads too; the pieces are merged
-  /// whenever two of about one size lie side by side. Tells whether there may be more to merge. While
-  /// another connection writes, throws SQLITE_BUSY at once and merges nothing.
-  bool mergeNames();
+  /// The two indexes of the searches by name: that of every name, and that of the names written since it
+  /// was last brought up to date.
+  enum class NameIndex { whole, recent };
+  /// Merges a few pages of an index of the searches by name, as one transaction of its own. Every write
+  /// of a name adds a small piece to the recent names' index, and every fold one to the whole index, which
+  /// each search then reads too; the pieces are merged whenever two of about one size lie side by side.
+  /// Tells whether there may be more to merge. While another connection writes, throws SQLITE_BUSY at
+  /// once and merges nothing.
+  bool mergeNames(NameIndex index);
+  /// How many players one step of `foldNames` takes.
+  static constexpr int kNamesFoldedPerStep = 500;
+  /// How many players' names the recent names' index may hold before they are folded even while requests
+  /// come: it then costs a search about what the index of so many players does.
+  static constexpr int kMostRenamed = 20'000;
+  /// How many players' names the whole index no longer tells.
+  std::int64_t renamedCount();
+  /// Takes the names of a few players from the recent names' index into the whole one, as one transaction
+  /// of its own, which leaves a piece of the whole index to be merged into it. Tells whether it found any
+  /// to fold. Like `mergeNames`, throws SQLITE_BUSY at once while another connection writes.
+  bool foldNames();
 
   /// Once the write-ahead log holds this many pages, a thread of the database's own copies them back into
   /// the file, beside the transactions rather than in whichever one happens to fill the log.

@@ -51,6 +51,44 @@ INSERT INTO player_names (player_names, rank) VALUES ('automerge', 0);
 INSERT INTO player_names (player_names, rank) VALUES ('usermerge', 2);
 )sql";
 
+/// The names written since the index above was last brought up to date, in a small index of their own
+/// that the searches read beside it, so that a burst of writes merges only pieces of its own size and never
+/// rewrites the index of every name. `renamed_players` holds each player whose name `player_names` no longer
+/// tells: by rowid, with the key that index holds for them (NULL for none), and `recent_names` holds the
+/// current name of each of those who are still there. The searches pass over what `player_names` finds of
+/// them. The server folds them into `player_names` only once no request has come for a while, or once they
+/// come to `Database::kMostRenamed` (`Database::foldNames`).
+inline constexpr const char* kRecentNames = R"sql(
+-- The current names of the players in `renamed_players` who are still there.
+CREATE VIRTUAL TABLE recent_names
+  USING fts5(name_key, content = 'players', content_rowid = 'rowid', tokenize = 'trigram case_sensitive 1');
+INSERT INTO recent_names (recent_names, rank) VALUES ('automerge', 0);
+INSERT INTO recent_names (recent_names, rank) VALUES ('usermerge', 2);
+-- The players, by rowid, whose names `player_names` no longer tells, with the key it holds for them.
+CREATE TABLE renamed_players (
+  player       INTEGER PRIMARY KEY,
+  indexed_key  TEXT
+);
+DROP TRIGGER player_names_insert;
+DROP TRIGGER player_names_update;
+DROP TRIGGER player_names_delete;
+CREATE TRIGGER recent_names_insert AFTER INSERT ON players BEGIN
+  INSERT OR IGNORE INTO renamed_players (player, indexed_key) VALUES (new.rowid, NULL);
+  INSERT INTO recent_names (rowid, name_key) VALUES (new.rowid, new.name_key);
+END;
+CREATE TRIGGER recent_names_update AFTER UPDATE OF display_name ON players BEGIN
+  INSERT INTO recent_names (recent_names, rowid, name_key)
+    SELECT 'delete', old.rowid, old.name_key WHERE EXISTS (SELECT 1 FROM renamed_players WHERE player = old.rowid);
+  INSERT OR IGNORE INTO renamed_players (player, indexed_key) VALUES (old.rowid, old.name_key);
+  INSERT INTO recent_names (rowid, name_key) VALUES (new.rowid, new.name_key);
+END;
+CREATE TRIGGER recent_names_delete AFTER DELETE ON players BEGIN
+  INSERT INTO recent_names (recent_names, rowid, name_key)
+    SELECT 'delete', old.rowid, old.name_key WHERE EXISTS (SELECT 1 FROM renamed_players WHERE player = old.rowid);
+  INSERT OR IGNORE INTO renamed_players (player, indexed_key) VALUES (old.rowid, old.name_key);
+END;
+)sql";
+
 /// The ranks of the leaderboards, counted without reading the players ahead: a player's rank on a board is
 /// how many have a higher value, and then how many of those with the same value have a lower rowid (older
 /// accounts first). `rank_values` counts the players of each value, and of each block of 256 values, 256 of
@@ -532,6 +570,8 @@ ALTER TABLE answers ADD COLUMN owner TEXT NOT NULL DEFAULT '';
 CREATE INDEX answers_kept_long ON answers (owner, expires) WHERE owner != '';
 )sql",
        {}},
+      // 22: the names written since are kept apart from the index of every name until folded into it.
+      {kRecentNames, {}},
   };
   return steps;
 }

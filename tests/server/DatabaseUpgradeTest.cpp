@@ -162,12 +162,19 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
       // The answers kept before are an hour's, as they were.
       {21, "INSERT INTO answers VALUES ('0123', 'print', 9999999999, '{}')",
        "SELECT key_digest, expires, owner FROM answers", "0123|9999999999|\n"},
+      // The names that are there already stay in the index of every name, with none written since.
+      {22, "",
+       R"(SELECT id, (SELECT count(*) FROM renamed_players) FROM players WHERE rowid IN
+          (SELECT rowid FROM player_names WHERE player_names MATCH '"öbe"'))",
+       "A1|0\n"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());
   ASSERT_EQ(std::ssize(cases), steps - 1) << "a step without its old database";
   for (const auto& each : cases) {
     for (const int stamp : {each.step - 1, 0}) {
+      // A database that did not count its steps has taken none beyond the first few.
+      if (stamp == 0 && each.step - 1 > server::kStepsBeforeNumbering) continue;
       SCOPED_TRACE("before step " + std::to_string(each.step) + ", counted " + std::to_string(stamp));
       const fs::path file = before(each.step, each.rows, stamp);
       open(file);

@@ -58,9 +58,11 @@ void ServerFixture::sql(const std::string& statements) {
 std::string ServerFixture::everythingStored() {
   const auto database = open(*server);
   std::string text;
-  // The index of names is made from the players, and the server merges it whenever it has time.
-  SQLite::Statement tables(
-      database, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT GLOB 'player_names*'");
+  // The indexes of names are made from the players, and the server merges and folds them whenever it has
+  // time.
+  SQLite::Statement tables(database,
+                           "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT GLOB "
+                           "'player_names*' AND name NOT GLOB 'recent_names*' AND name != 'renamed_players'");
   while (tables.executeStep()) {
     SQLite::Statement rows(database, "SELECT * FROM " + tables.getColumn(0).getString());
     while (rows.executeStep()) {

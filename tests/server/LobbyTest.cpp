@@ -7,6 +7,7 @@
 #include "lobby/LobbyRecord.hpp"
 #include "server/Fixture.hpp"
 #include "server/matches/RandomPool.hpp"
+#include "server/storage/Schema.hpp"
 
 namespace quillori::test {
 namespace {
@@ -234,7 +235,10 @@ TEST_F(Lobby, ADatabaseForgetsTheMatchesThatHeldDrawnPlayersOutForAWeek) {
   // As an earlier version left it: Bob held out for a week by a match that Ann resigned before he moved.
   const Room resigned = ann.challenge(bob);
   ann.act("resignGame", named(resigned));
-  sql("DROP TABLE random_rooms; "
+  sql(std::string("DROP TRIGGER recent_names_insert; DROP TRIGGER recent_names_update; "
+                  "DROP TRIGGER recent_names_delete; DROP TABLE recent_names; DROP TABLE renamed_players; ") +
+      server::kNameSearch +
+      "DROP TABLE random_rooms; "
       "CREATE TABLE random_rooms (room TEXT PRIMARY KEY REFERENCES rooms, drawn TEXT NOT NULL REFERENCES "
       "players, answered INTEGER NOT NULL, waiting_on TEXT NOT NULL REFERENCES players, since INTEGER NOT "
       "NULL, ended INTEGER NOT NULL DEFAULT 0, address TEXT NOT NULL DEFAULT '') WITHOUT ROWID; "

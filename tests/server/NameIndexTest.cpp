@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <map>
@@ -20,7 +21,7 @@ constexpr int kBusyTimeoutMs = 5000;
 
 /// The pieces of the index of names, each of which a search reads.
 std::int64_t piecesOf(SQLite::Database& db) {
-  return db.execAndGet("SELECT count(DISTINCT segid) FROM player_names_idx").getInt64();
+  return db.execAndGet("SELECT count(DISTINCT segid) FROM recent_names_idx").getInt64();
 }
 
 /// The leaf pages of each piece. The index numbers a page by its piece from bit 37 up, and a leaf has
@@ -28,7 +29,7 @@ std::int64_t piecesOf(SQLite::Database& db) {
 std::map<std::int64_t, std::int64_t> leavesOf(SQLite::Database& db) {
   SQLite::Statement pages(
       db,
-      "SELECT id >> 37, count(*) FROM player_names_data WHERE id >> 37 > 0 AND (id >> 31) & 63 = 0 "
+      "SELECT id >> 37, count(*) FROM recent_names_data WHERE id >> 37 > 0 AND (id >> 31) & 63 = 0 "
       "GROUP BY 1");
   std::map<std::int64_t, std::int64_t> leaves;
   while (pages.executeStep()) {
@@ -75,6 +76,68 @@ TEST_F(NameIndex, IsMergedAsPlayersRegister) {
   EXPECT_EQ(std::ssize(found), scanned);
 }
 
+std::int64_t renamedOf(SQLite::Database& db) {
+  return db.execAndGet("SELECT count(*) FROM renamed_players").getInt64();
+}
+
+std::vector<std::string> namesFound(Client& searcher, const std::string& key) {
+  std::vector<std::string> names;
+  const Json reply = searcher.exchange(actionOf("searchPlayer", {{"searchKey", key}}));
+  for (const Json& player : reply.at("data").at("Results").at("result")) {
+    names.push_back(player.at("TitleInfo").at("DisplayName"));
+  }
+  std::ranges::sort(names);
+  return names;
+}
+
+// Names written go to an index of their own, which the server folds into that of every name once no request
+// comes: a search finds each name as it now is, whichever index holds it, and none as it was.
+TEST_F(NameIndex, FindsNamesAsTheyAreBeforeAndAfterTheyAreFolded) {
+  SQLite::Database db(server->databaseFile().string(), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+  registerPlayers(db, 300);
+  const auto awaitFolded = [&] {
+    for (const auto deadline = Clock::now() + 20s; renamedOf(db) > 0 && Clock::now() < deadline;) {
+      std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_EQ(renamedOf(db), 0);
+  };
+  awaitFolded();
+  // Renamed twice, renamed once, gone, and new, each among names that the whole index holds.
+  db.exec("UPDATE players SET display_name = 'Wouter Quillmoor' WHERE id = 'N5'");
+  db.exec("UPDATE players SET display_name = 'Wouter Quillmoor Jr' WHERE id = 'N5'");
+  db.exec("UPDATE players SET display_name = 'Ayu Quillmoor' WHERE id = 'N7'");
+  db.exec("DELETE FROM players WHERE id = 'N13'");
+  Client bo(port(), "Bo Quillmoorland");
+  const std::vector<std::string> quillmoor = {"Ayu Quillmoor", "Bo Quillmoorland", "Wouter Quillmoor Jr"};
+  const auto check = [&] {
+    EXPECT_EQ(namesFound(ann, "illmoo"), quillmoor);
+    EXPECT_EQ(namesFound(ann, "ter lind 5"), std::vector<std::string>{});
+    EXPECT_EQ(namesFound(ann, "yu lind 7"), std::vector<std::string>{"Ayu Lind 71"});
+    EXPECT_EQ(namesFound(ann, "de vries 13"),
+              (std::vector<std::string>{"Ines de Vries 138", "Marta de Vries 136", "Olof de Vries 137",
+                                        "Pieter de Vries 139"}));
+  };
+  // Nor while requests keep coming.
+  const auto renamed = renamedOf(db);
+  ASSERT_GT(renamed, 0);
+  for (const auto end = Clock::now() + 3s; Clock::now() < end;) {
+    check();
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(renamedOf(db), renamed);
+  awaitFolded();
+  check();
+  EXPECT_EQ(
+      db.execAndGet("SELECT count(*) FROM player_names WHERE player_names MATCH '\"illmoo\"'").getInt64(), 3);
+  // The whole index now tells every name as it is, and holds no name as it was.
+  EXPECT_NO_THROW(db.exec("INSERT INTO player_names (player_names, rank) VALUES ('integrity-check', 1)"));
+  EXPECT_EQ(
+      db.execAndGet("SELECT count(*) FROM player_names WHERE player_names MATCH '\"ter lind 5\"'").getInt64(),
+      0);
+  EXPECT_EQ(
+      db.execAndGet("SELECT count(*) FROM recent_names WHERE recent_names MATCH '\"illmoo\"'").getInt64(), 0);
+}
+
 class NameMerging : public testing::Test {
  protected:
   static std::filesystem::path databaseIn(const Installation& installation) {
@@ -94,7 +157,8 @@ TEST_F(NameMerging, WritesAFewPagesAStep) {
   const auto pieces = piecesOf(other);
   std::int64_t most = 0;
   int steps = 0;
-  for (auto before = leavesOf(other); steps < 1000 && db.mergeNames(); ++steps) {
+  for (auto before = leavesOf(other); steps < 1000 && db.mergeNames(server::Database::NameIndex::recent);
+       ++steps) {
     const auto after = leavesOf(other);
     std::int64_t written = 0;
     for (const auto& [piece, leaves] : after) {
@@ -116,14 +180,14 @@ TEST_F(NameMerging, GivesUpAtOnceWhileAnotherWrites) {
   other.exec("BEGIN IMMEDIATE");
   const auto start = Clock::now();
   try {
-    db.mergeNames();
+    db.mergeNames(server::Database::NameIndex::recent);
     ADD_FAILURE() << "merged while another wrote";
   } catch (const SQLite::Exception& error) {
     EXPECT_EQ(error.getErrorCode() & 0xFF, SQLITE_BUSY);
   }
   EXPECT_LT(Clock::now() - start, 1s);
   other.exec("COMMIT");
-  EXPECT_TRUE(db.mergeNames());
+  EXPECT_TRUE(db.mergeNames(server::Database::NameIndex::recent));
 }
 
 }  // namespace

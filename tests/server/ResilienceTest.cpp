@@ -129,8 +129,9 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
   const Message video = actionOf("addCoinsForCBVideoRewards");
   EXPECT_EQ(ann.act(video)["balance"]["Balance"], 520);
   // Without the searches by name, and with the answers kept under another key.
-  sql("DROP TRIGGER player_names_insert; DROP TRIGGER player_names_update; DROP TRIGGER player_names_delete; "
-      "DROP TABLE player_names; DROP INDEX players_by_name; ALTER TABLE players DROP COLUMN name_key; "
+  sql("DROP TRIGGER recent_names_insert; DROP TRIGGER recent_names_update; DROP TRIGGER recent_names_delete; "
+      "DROP TABLE recent_names; DROP TABLE renamed_players; DROP TABLE player_names; DROP INDEX "
+      "players_by_name; ALTER TABLE players DROP COLUMN name_key; "
       "ALTER TABLE players DROP COLUMN name_half_lowered; DROP TABLE answers; "
       "CREATE TABLE answers (request_digest TEXT PRIMARY KEY, expires INTEGER NOT NULL, data TEXT NOT NULL); "
       "INSERT INTO answers VALUES ('0123', 9999999999, '{}')");
