@@ -75,8 +75,8 @@ struct PlayerLimits {
   int answerMinutes = 60;
   /// What a device may owe the services (a reward, a computer result, a power's use, an upload, a new
   /// account or password) it may send again days later, so those answers are kept this long: the newest
-  /// `owedAnswersKept` of each kind for each player, or each address for those without a ticket, and the older
-  /// ones an hour as any other.
+  /// `owedAnswersKept` of each kind for each player, or each address for those without a ticket, and the
+  /// older ones an hour as any other.
   int owedAnswerDays = 30;
   int owedAnswersKept = 64;
   /// Wrong recovery codes that one address may send for an account in a day, however many codes it asked for.
