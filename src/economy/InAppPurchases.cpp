@@ -89,7 +89,7 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   app_.backend->send(
       app_.session, services::backendCalls::RunCloudScript(app_.ticket(), services::Action::GetPurchases),
       [this, id = std::string(productId), kind = product->kind](const std::optional<services::Reply>& reply) {
-        if (reply) takeHoldings(app_, *reply);
+        if (reply) takeHoldings(app_, app_.session, *reply);
         if (!app_.entitlements.holds(kind)) return startPurchase(id);
         updateScreen();
         endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
@@ -172,8 +172,8 @@ void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
   };
   request(app_, app_.session, std::move(site), services::Action::GetPurchases, {},
           [this, tellsRestored](const services::Reply& reply) {
-            storeHoldings(app_, readHoldings(reply.results()));
-            updateScreen();
+            takeHoldings(app_, app_.session, reply, readHoldings(reply.results()),
+                         [this] { updateScreen(); });
             if (!tellsRestored) return app_.engine.setActivityIndicator(false);
             endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
           });
