@@ -9,6 +9,9 @@ namespace quillori::test {
 namespace {
 
 using rules::coins::kNewAccount;
+using testing::ElementsAre;
+using testing::Field;
+using testing::Optional;
 
 /// Whatever premium gives, and premium itself.
 constexpr std::array kPremiumGives{"btnAddFree", "btnBGFree", "btnRoomsFree", "btnPremium"};
@@ -133,6 +136,37 @@ TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
     EXPECT_EQ(anna.app.headerBar->coins(), storedCoins(anna));
     EXPECT_EQ(anna.app.player.coins, storedCoins(anna));
     EXPECT_FALSE(anna.app.entitlements.isPremium);
+  }
+}
+
+// The check before the payment sheet meets a blink of the connection, so the sheet opens for what premium,
+// bought on the first phone, already gives. The services refuse it and nothing is taken; Google's store
+// then says that the player has it, and the other two hand it over as theirs do.
+TEST_F(HeldItems, AHeldItemWhoseCheckMetABlinkIsRefusedAndThenShownHeld) {
+  for (const char* device : {"android", "amazon", "iphone"}) {
+    SCOPED_TRACE(device);
+    const Account anna = world().newAccount(device);
+    Phone& first = phoneOf(anna);
+    Phone& second = phoneOf(anna, {.device = device});
+    first.waitForLobby();
+    second.waitForLobby();
+    openStore(second);
+    buyPremium(first);
+    second.network().dropRequest(kRefresh);
+    second.tap("btnAddFree");
+    second.tap("sheetConfirm");
+    second.wait(1s);
+    if (std::string_view(device) == "android") {
+      EXPECT_EQ(second.waitForAlert().message, second.t().messages.purchasesRestored);
+      second.answerAlert();
+    }
+    EXPECT_EQ(second.alert(), nullptr);
+    EXPECT_THAT(
+        second.network().requests(kPayment),
+        ElementsAre(Field(&Network::Record::reply, Optional(Field(&engine::HttpResponse::status, 400)))));
+    EXPECT_FALSE(second.sees("btnAddFree"));
+    EXPECT_TRUE(second.app.entitlements.isPremium);
+    EXPECT_FALSE(second.engine().activityIndicator());
   }
 }
 
