@@ -18,29 +18,31 @@ using namespace data::EARNCOIN;
 class EarnCoin::View : public MenuFrame {
  public:
   View(engine::Scope& scope, App& app, std::function<void()> onBack)
-      : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
+      : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}),
+        app_(app),
+        scope_(scope) {
     const PlayerRecord::SocialMarks& marks = app.player.social;
     following_ = addRow(0, marks.followedOnMicroblog, [&app] { app.sharing->followGameOnMicroblog(); });
     recommending_ = addRow(1, marks.sharedOnMicroblog, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
     addRow(3, false, [&app] { app.advertising->showVideoReward(); });
-    askWhatWasPaid(scope);
+    askWhatWasPaid();
   }
 
- private:
-  /// Another device of the account may have been paid since this one's lobby loaded: a row offers coins
-  /// only while the services have not paid them.
-  void askWhatWasPaid(engine::Scope& scope) {
-    request(app_, scope, {.keepsCounter = true, .endsSilently = true}, services::Action::GetLobby, {},
-            [this, &scope](const services::Reply& reply) {
+  /// Another device of the account may have been paid since this one's lobby loaded, or while this one was
+  /// away: a row offers coins only while the services have not paid them.
+  void askWhatWasPaid() {
+    request(app_, scope_, {.keepsCounter = true, .endsSilently = true}, services::Action::GetLobby, {},
+            [this](const services::Reply& reply) {
               takePaidRewards(app_, reply.results()["paidRewards"]);
-              takeHoldings(app_, scope, reply);
+              takeHoldings(app_, scope_, reply);
               const PlayerRecord::SocialMarks& marks = app_.player.social;
               if (marks.followedOnMicroblog) following_.remove();
               if (marks.sharedOnMicroblog) recommending_.remove();
             });
   }
 
+ private:
   /// Answers the row's coins, which a paid row has not.
   engine::Image addRow(std::size_t index, bool isPaid, std::function<void()> action) {
     const data::ButtonRecord& record = SOCIAL[index].button;
@@ -55,6 +57,7 @@ class EarnCoin::View : public MenuFrame {
   }
 
   App& app_;
+  engine::Scope& scope_;
   engine::Image following_;
   engine::Image recommending_;
 };
@@ -72,6 +75,10 @@ void EarnCoin::initVideoRewards() {
   PlayerRecord::VideoCount& videos = app_.player.rewardedVideos;
   videos.seen = 0;
   if (app_.engine.wallTime() - videos.since > kHour) app_.saveRecord();
+}
+
+void EarnCoin::catchUp() {
+  if (view_) view_->askWhatWasPaid();
 }
 
 void EarnCoin::backKey() {

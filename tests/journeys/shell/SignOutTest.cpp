@@ -362,7 +362,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   expectAnnas();
 
   signOutInSettings(phone);
-  world().newAccount("bobby", "secret2");
+  const Account bo = world().newAccount("bobby", "secret2");
   phone.wait(3s);
   phone.signIn("bobby", "secret2");
   // Not even while Bo's lobby loads does the header show Anna's coins.
@@ -378,6 +378,14 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   EXPECT_THAT(phone.app.player.unlockedBackgrounds, Contains(false));
   EXPECT_FALSE(phone.app.player.social.followedOnMicroblog);
   EXPECT_EQ(phone.app.player.steals, 0);
+  // Anna's counters went to her account as she left, and none of them to Bo's.
+  const auto keptCounters = [&](const Account& account) {
+    const services::Reply lobby = world().run(account, services::Action::GetLobby);
+    const base::Field kept = lobby.results()["achievement"];
+    return kept.present() ? base::toText(kept.json()) : "";
+  };
+  EXPECT_THAT(keptCounters(anna), HasSubstr(R"("Achv_steal_word":9)"));
+  EXPECT_THAT(keptCounters(bo), Not(HasSubstr(R"("Achv_steal_word":9)")));
   EXPECT_TRUE(phone.sees("btnUpgrade"));
   if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
   phone.wait(1300ms);
