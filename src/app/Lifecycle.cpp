@@ -124,8 +124,6 @@ void Lifecycle::applicationResume() {
     beginResume();
   } else if (!isBusy) {
     app_.journal->payOwed();
-    const bool wasLongAway = app_.engine.wallTime() - lastMinimized_ >= kLongAbsence;
-    if (Screen* screen = app_.currentScreen(); screen && wasLongAway && !app_.pendingPush) screen->catchUp();
   }
   app_.pushNotifications->onResume();
 }

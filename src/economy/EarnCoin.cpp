@@ -18,31 +18,29 @@ using namespace data::EARNCOIN;
 class EarnCoin::View : public MenuFrame {
  public:
   View(engine::Scope& scope, App& app, std::function<void()> onBack)
-      : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}),
-        app_(app),
-        scope_(scope) {
+      : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
     const PlayerRecord::SocialMarks& marks = app.player.social;
     following_ = addRow(0, marks.followedOnMicroblog, [&app] { app.sharing->followGameOnMicroblog(); });
     recommending_ = addRow(1, marks.sharedOnMicroblog, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
     addRow(3, false, [&app] { app.advertising->showVideoReward(); });
-    askWhatWasPaid();
+    askWhatWasPaid(scope);
   }
 
-  /// Another device of the account may have been paid since this one's lobby loaded, or while this one was
-  /// away: a row offers coins only while the services have not paid them.
-  void askWhatWasPaid() {
-    request(app_, scope_, {.keepsCounter = true, .endsSilently = true}, services::Action::GetLobby, {},
-            [this](const services::Reply& reply) {
+ private:
+  /// Another device of the account may have been paid since this one's lobby loaded: a row offers coins
+  /// only while the services have not paid them.
+  void askWhatWasPaid(engine::Scope& scope) {
+    request(app_, scope, {.keepsCounter = true, .endsSilently = true}, services::Action::GetLobby, {},
+            [this, &scope](const services::Reply& reply) {
               takePaidRewards(app_, reply.results()["paidRewards"]);
-              takeHoldings(app_, scope_, reply);
+              takeHoldings(app_, scope, reply);
               const PlayerRecord::SocialMarks& marks = app_.player.social;
               if (marks.followedOnMicroblog) following_.remove();
               if (marks.sharedOnMicroblog) recommending_.remove();
             });
   }
 
- private:
   /// Answers the row's coins, which a paid row has not.
   engine::Image addRow(std::size_t index, bool isPaid, std::function<void()> action) {
     const data::ButtonRecord& record = SOCIAL[index].button;
@@ -57,7 +55,6 @@ class EarnCoin::View : public MenuFrame {
   }
 
   App& app_;
-  engine::Scope& scope_;
   engine::Image following_;
   engine::Image recommending_;
 };
@@ -75,10 +72,6 @@ void EarnCoin::initVideoRewards() {
   PlayerRecord::VideoCount& videos = app_.player.rewardedVideos;
   videos.seen = 0;
   if (app_.engine.wallTime() - videos.since > kHour) app_.saveRecord();
-}
-
-void EarnCoin::catchUp() {
-  if (view_) view_->askWhatWasPaid();
 }
 
 void EarnCoin::backKey() {

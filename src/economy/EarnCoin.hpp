@@ -14,7 +14,6 @@ class EarnCoin : public EarnCoinScreen {
   void showInPlaceOfMatch() override { open(true); }
   void hide() override { view_.close(); }
   void backKey() override;
-  void catchUp() override;
   void initVideoRewards() override;
 
  private:

@@ -26,7 +26,14 @@ void Store::show() {
   hide();
   app_.loadingOverlay->show();
   app_.enter(GameState::Store);
-  askHoldings(showings_ + 1);
+  // Another phone of the account may have bought something since this one last heard, and the shelves
+  // offer nothing that the account holds.
+  request(app_, app_.session, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases,
+          {}, [this, showing = showings_ + 1](const services::Reply& reply) {
+            takeHoldings(app_, app_.session, reply, [this, showing] {
+              if (showing == showings_ && view_) view_->shelves.followHoldings();
+            });
+          });
   // The reply also starts the refresh of the offers' prices, which goes on when the player has left
   // meanwhile.
   requestCatalogue(app_, app_.session, alertNumbers::kStore,
@@ -34,21 +41,6 @@ void Store::show() {
                      if (showing == showings_) storeData_ = std::move(items);
                      app_.catalogue->fetch();
                    });
-}
-
-// Another phone of the account may have bought something since this one last heard, and the shelves offer
-// nothing that the account holds.
-void Store::askHoldings(int showing) {
-  request(app_, app_.session, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases,
-          {}, [this, showing](const services::Reply& reply) {
-            takeHoldings(app_, app_.session, reply, [this, showing] {
-              if (showing == showings_ && view_) view_->shelves.followHoldings();
-            });
-          });
-}
-
-void Store::catchUp() {
-  askHoldings(showings_);
 }
 
 void Store::hide() {

@@ -18,13 +18,10 @@ class Store : public StoreScreen {
   void backKey() override;
   void createStoreView() override;
   void updateDisplayAfterPurchase() override;
-  void catchUp() override;
 
  private:
   struct View;
 
-  /// Has the shelves of that showing follow what the account holds.
-  void askHoldings(int showing);
   void goToEarnCoin();
   void leaveMatchForEarnCoin();
 

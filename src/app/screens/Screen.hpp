@@ -22,9 +22,6 @@ class Screen : public Module {
   virtual void prepareForResume();
   /// The login has been renewed. Takes the loading overlay down, now or when the screen is up to date.
   virtual void resume();
-  /// The player has come back after a time away to a screen that renews no login then (the store, the
-  /// earn-coins screen): another device of the account may have changed what it shows meanwhile.
-  virtual void catchUp() {}
   /// The no-connection alert has been closed. Leaves the player somewhere usable.
   virtual void recover(FromTag from);
 };

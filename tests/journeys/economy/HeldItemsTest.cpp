@@ -139,22 +139,6 @@ TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
   }
 }
 
-// The second phone was left in the store, and premium was bought on the first meanwhile: coming back, even
-// after a week asleep, the store offers none of what premium gives.
-TEST_F(HeldItems, AStoreComingBackOffersNothingBoughtMeanwhile) {
-  for (const auto away : {std::chrono::seconds(2min), std::chrono::seconds(24h * 8)}) {
-    SCOPED_TRACE(away.count());
-    const auto [first, second] = twoPhonesOf(world().newAccount(std::to_string(away.count())));
-    openStore(second);
-    ASSERT_TRUE(second.sees("btnAddFree"));
-    buyPremium(first);
-    second.leaveFor(away);
-    second.wait(2s);
-    expectSellsOnlyTheDoublerAndCoins(second);
-    EXPECT_TRUE(second.app.entitlements.isPremium);
-  }
-}
-
 // The check before the payment sheet meets a blink of the connection, so the sheet opens for what premium,
 // bought on the first phone, already gives. The services refuse it and nothing is taken; Google's store
 // then says that the player has it, and the other two hand it over as theirs do.

@@ -1,5 +1,3 @@
-#include <fmt/format.h>
-
 #include "app/HeaderBar.hpp"
 #include "data/Achievements.hpp"
 #include "data/layout/EarnCoin.hpp"
@@ -240,34 +238,6 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
   second.wait(31s);
   EXPECT_EQ(second.network().count("addCoinsForFollowTwitter"), 0);
   EXPECT_EQ(second.network().count("addCoinsForTwitterShare"), 0);
-}
-
-// The second phone was left on the earn-coins screen, and the first was paid for following meanwhile: coming
-// back, the second asks again, even after a week asleep.
-TEST_F(SocialRewardsJourney, AnEarnCoinsScreenComingBackAsksWhatWasPaidMeanwhile) {
-  for (const auto away : {std::chrono::seconds(2min), std::chrono::seconds(24h * 8)}) {
-    SCOPED_TRACE(away.count());
-    const Account account = world().newAccount(fmt::format("Anna{}", away.count()));
-    Phone& first = phoneOf(account);
-    Phone& second = phoneOf(account);
-    first.waitForLobby();
-    second.waitForLobby();
-    second.wait(1500ms);
-    second.tap("btnFreeCoin");
-    second.waitForState(GameState::EarnCoin);
-    second.wait(1s);
-    ASSERT_EQ(second.sight().named(data::EARNCOIN::kReward.NAME()).size(), 4U);
-
-    tapRow(first, "btnLikeTwitter");
-    first.answerAlert(1);
-    dismissAlert(first);
-    second.leaveFor(away);
-    second.wait(2s);
-    EXPECT_EQ(second.sight().named(data::EARNCOIN::kReward.NAME()).size(), 3U);
-    EXPECT_EQ(earned(second), coins::kFollow);
-    second.tap("btnLikeTwitter");
-    EXPECT_EQ(dismissAlert(second), second.t().messages.alreadyFollowing);
-  }
 }
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
