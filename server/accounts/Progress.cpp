@@ -215,10 +215,51 @@ JsonText updateUserStatisticsAchievement(Call& call) {
   return Json::object();
 }
 
+/// One counter of the record as a device sent it, merged with what the account holds already: a count only
+/// grows, a mark once set stays, and a list of names gains those it lacks. What is not of those shapes is
+/// taken as sent.
+Json mergedCounter(const Json& kept, const Json& sent) {
+  if (kept.is_number_integer() && sent.is_number_integer()) return std::max(kept, sent);
+  if (kept.is_boolean() && sent.is_boolean()) return kept.get<bool>() || sent.get<bool>();
+  // A mark that is an empty list until it is earned.
+  if (kept.is_number_integer() && sent.is_array() && sent.empty()) return kept;
+  if (!kept.is_array() || !sent.is_array()) return sent;
+  const auto isCount = [](const Json& item) { return item.is_number_integer(); };
+  if (std::ranges::all_of(kept, isCount) && std::ranges::all_of(sent, isCount)) {
+    Json marks = sent.size() >= kept.size() ? sent : kept;
+    for (std::size_t i = 0; i < std::min(kept.size(), sent.size()); ++i) {
+      marks[i] = std::max(kept[i], sent[i]);
+    }
+    return marks;
+  }
+  Json names = sent;
+  for (const Json& name : kept) {
+    if (std::ranges::find(names, name) == names.end()) names.push_back(name);
+  }
+  return names;
+}
+
+/// Another device of the account may have counted more, or been sent its record later than this one last
+/// heard of it, so the record stored takes the larger of each figure rather than setting any back.
 JsonText putAchievementCounts(Call& call) {
   const base::Field counters = call.params["achievement"];
-  const auto text = base::toText(counters.json());
-  if (!counters.json().is_object() || text.size() > kMaxCounterBytes) counters.fail("must be a small object");
+  if (!counters.json().is_object() || base::toText(counters.json()).size() > kMaxCounterBytes) {
+    counters.fail("must be a small object");
+  }
+  Json merged = counters.json();
+  if (const auto kept = call.db.text(
+          "SELECT achievement_counters FROM players WHERE id = ? AND achievement_counters IS NOT NULL",
+          {call.player})) {
+    // Stored as this call writes it out, so it is an object; anything else is replaced.
+    const Json stored = Json::parse(*kept, nullptr, false);
+    if (stored.is_object()) {
+      for (const auto& [name, value] : stored.items()) {
+        merged[name] = merged.contains(name) ? mergedCounter(value, merged[name]) : value;
+      }
+    }
+  }
+  const std::string text = base::toText(merged);
+  if (text.size() > kMaxCounterBytes) counters.fail("would make the account's record too large");
   call.db.change("UPDATE players SET achievement_counters = ? WHERE id = ?", {text, call.player});
   return Json(true);
 }

@@ -462,6 +462,31 @@ TEST_F(Account, TheLobbyGivesBackTheCountersLastStoredForTheAccountAlone) {
   EXPECT_FALSE(bob.act("getMainscreen").contains("achievement"));
 }
 
+// Each device sends its whole record, and one that has not heard of the other's progress sends less.
+TEST_F(Account, AnOlderRecordOfTheCountersSetsNoneOfThemBack) {
+  ann.act("putAchiementsCounter", {{"achievement",
+                                    {{"Achv_steal_word", 9},
+                                     {"achievement", {0, 5, 0}},
+                                     {"Achv_win_diff_language", {"EN"}},
+                                     {"Achv_special_action", 4},
+                                     {"isAlreadyRateUs", true},
+                                     {"Achv_watch_tutorial", 2}}}});
+  ann.act("putAchiementsCounter", {{"achievement",
+                                    {{"Achv_steal_word", 3},
+                                     {"achievement", {1, 0, 0, 0}},
+                                     {"Achv_win_diff_language", {"NL"}},
+                                     {"Achv_special_action", Json::array()},
+                                     {"isAlreadyRateUs", false},
+                                     {"Achv_score_point", 40}}}});
+  EXPECT_EQ(ann.act("getMainscreen")["achievement"], Json({{"Achv_steal_word", 9},
+                                                           {"achievement", {1, 5, 0, 0}},
+                                                           {"Achv_win_diff_language", {"NL", "EN"}},
+                                                           {"Achv_special_action", 4},
+                                                           {"isAlreadyRateUs", true},
+                                                           {"Achv_watch_tutorial", 2},
+                                                           {"Achv_score_point", 40}}));
+}
+
 TEST_F(Account, MergesAchievements) {
   EXPECT_EQ(ann.act("putAchiementsCounter", {{"achievement", {{"Achv_steal_word", 3}}}}), true);
   ann.call("/api/updateUserStatisticsAchievement", {{"keys", {"ACHV_A", "ACHV_B"}}, {"values", {101, 102}}});
