@@ -851,10 +851,21 @@ std::string randomDrawsAndResignations(std::uint16_t port, Tally& tally, const s
   const auto [offeredAfter, sharedAfter] = offeredTo(after, honest, shared);
   // Before the attack a fresh player's 40 draws offer some 30 of the honest players.
   if (2 * offeredAfter < offeredBefore) tally.missTarget();
+  // The shared address keeps three of its players in the pool, some 3% of it: a player's 40 draws may miss
+  // them all, ten players' draws hardly ever, unless the attack has put the address out of the pool.
+  constexpr int kFreshAfter = 10;
+  std::size_t sharedAfterMany = sharedAfter;
+  for (int player = 1; player < kFreshAfter; ++player) {
+    Client another(port, fmt::format("Fresh after {}", player), fmt::format("127.14.1.{}", player + 2));
+    sharedAfterMany += offeredTo(another, honest, shared).second;
+  }
+  if (sharedAfterMany == 0) tally.missTarget();
   return fmt::format(
       "{} honest players drawn; a fresh player's 40 draws offered {} honest players before the attack and {} "
-      "after (target: at least half as many), of the {} behind one shared address {} before and {} after",
-      drawn.size(), offeredBefore, offeredAfter, kShared, sharedBefore, sharedAfter);
+      "after (target: at least half as many), of the {} behind one shared address {} before and {} after; "
+      "{} fresh players' draws offered those {} times (target: at least once)",
+      drawn.size(), offeredBefore, offeredAfter, kShared, sharedBefore, sharedAfter, kFreshAfter,
+      sharedAfterMany);
 }
 
 }  // namespace
