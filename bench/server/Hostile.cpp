@@ -851,8 +851,9 @@ std::string randomDrawsAndResignations(std::uint16_t port, Tally& tally, const s
   const auto [offeredAfter, sharedAfter] = offeredTo(after, honest, shared);
   // Before the attack a fresh player's 40 draws offer some 30 of the honest players.
   if (2 * offeredAfter < offeredBefore) tally.missTarget();
-  // The shared address keeps three of its players in the pool, some 3% of it: a player's 40 draws may miss
-  // them all, ten players' draws hardly ever, unless the attack has put the address out of the pool.
+  // The shared address keeps three of its players in the pool, under 3% of it: a player's 40 draws may miss
+  // them all, ten players' 400 draws about once in 50,000 runs, unless the attack has put the address out
+  // of the pool.
   constexpr int kFreshAfter = 10;
   std::size_t sharedAfterMany = sharedAfter;
   for (int player = 1; player < kFreshAfter; ++player) {
