@@ -165,7 +165,7 @@ TEST_F(Account, SignUpAndSignInNameWhatIsWrong) {
     EXPECT_EQ(errorOf(method, body), errorCode) << method << changes;
   }
   EXPECT_EQ(visitor.call("/api/getAccountInfo")["UserInfo"]["PrivateInfo"]["Email"], cleo["email"]);
-  EXPECT_THAT(ann.call("/api/GetUserAccountInfo", {{"PlayFabId", visitor.id}}),
+  EXPECT_THAT(ann.call("/api/getUserAccountInfo", {{"PlayFabId", visitor.id}}),
               holds(R"({"UserInfo": {"TitleInfo": {"DisplayName": "Cleo"}, "PrivateInfo": null}})"));
 }
 

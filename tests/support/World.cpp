@@ -63,7 +63,7 @@ Reply World::require(const services::Call& request) {
 }
 
 Reply World::run(const Account& player, services::Action action, const services::Params& params) {
-  return require(backendCalls::RunCloudScript(player.ticket, action, params));
+  return require(backendCalls::runCloudScript(player.ticket, action, params));
 }
 
 Account World::newAccount(std::string_view name) {

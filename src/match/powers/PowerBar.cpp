@@ -51,9 +51,9 @@ void PowerBar::addSwitch(Power power) {
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnPower_[n] = widgets::createButtonSwitch(place, TABLE::BTNPOWER[n], {}, {});
+  powerButtons_[n] = widgets::createButtonSwitch(place, TABLE::BTNPOWER[n], {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
-  btnPower_[n].onTouch([this, power](const engine::Touch& touch) {
+  powerButtons_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) toggleDescription(power);
   });
   if (!TABLE::BTNPOWERGREY.IMG[n].empty()) {
@@ -173,7 +173,7 @@ bool PowerBar::isAvailable(Power power) const {
 
 void PowerBar::markSwitches() const {
   for (const Power power : rules::kPowers) {
-    btnPower_[numberOf(power)].setOn(shown_ == power);
+    powerButtons_[numberOf(power)].setOn(shown_ == power);
   }
 }
 
