@@ -74,7 +74,14 @@ rules::Room firstRoom() {
                           .isNew = true});
   }
   // The shield and the eye are the lesson's own gifts, so only the Word and the Call of God have a use left.
-  constexpr rules::PowerUses kUses{{0, 0, 1, 1}};
+  constexpr rules::PowerUses kUses = [] {
+    rules::PowerUses uses;
+    uses[rules::Power::Shield] = 0;
+    uses[rules::Power::Eye] = 0;
+    uses[rules::Power::Word] = 1;
+    uses[rules::Power::Call] = 1;
+    return uses;
+  }();
   room.players = {{{.playerId = std::string(kPlayerId),
                     .displayName = "PLAYER 1",
                     .powerUses = kUses,
