@@ -433,9 +433,9 @@ TEST_F(SettingsJourney, CountersOnTheirWayAtASignOutAreNeverStoredAsTheNextAccou
   EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
 }
 
-// Ann's pocket phone signs out while offline, owing its counters, and her tablet counts more meanwhile and
-// uploads them. The pocket's upload, paid once its connection is back, sets back nothing that the tablet
-// counted, and the sign-out touches neither the tablet's ticket nor its record.
+// Ann's pocket phone signs out while offline, owing its counters, and her tablet, signed in all the while,
+// counts more and uploads them. The pocket's upload, paid once its connection is back, sets back nothing that
+// the tablet counted, and the sign-out touches neither the tablet's ticket nor its record.
 TEST_F(SettingsJourney, CountersOwedByOnePhoneSetBackNothingThatTheOtherCounted) {
   const Account ann = world().newAccount("ann", "secret1");
   const auto annsPhone = [&](int steals, std::uint64_t seed) -> Phone& {
@@ -459,17 +459,14 @@ TEST_F(SettingsJourney, CountersOwedByOnePhoneSetBackNothingThatTheOtherCounted)
         .integerOr(0);
   };
   Phone& pocket = annsPhone(3, 1);
+  Phone& tablet = annsPhone(9, 2);
+  const std::string ticket = tablet.app.ticket();
   openSettings(pocket);
   pocket.network().setOffline(true);
   pocket.tap("btnLoginQuillori");
   pocket.waitForState(GameState::AccountMenu);
   ASSERT_THAT(pocket.app.player.journal, HasSubstr("counters"));
 
-  Phone& tablet = annsPhone(9, 2);
-  openSettings(tablet);
-  tablet.tap("bHeaderBack");
-  tablet.waitForLobby();
-  const std::string ticket = tablet.app.ticket();
   tablet.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
   tablet.wait(1min);
   ASSERT_EQ(storedSteals(), 9);
