@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(, ResignationWithoutAConnection, testing::Bool(), [](co
 
 /// One of the table's requests, met by a connection that goes as it leaves and stays away past its re-sends.
 /// Either it is kept and goes again by itself once the connection is back, under the key it first had, or
-/// it was a look that the player is left to ask for again, since its answer would show up unasked.
+/// the player is left to ask again: a look whose answer would show up unasked, or a message given back to its
+/// draft.
 struct LostRequest {
   const char* name;
   const char* call;
