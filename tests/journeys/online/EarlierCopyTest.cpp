@@ -9,21 +9,12 @@ namespace {
 /// later moves then hold a newer room than the server, and have to take the server's.
 class EarlierCopy : public MatchJourney {
  protected:
-  void keepCopy() {
-    world().sql(fmt::format("CREATE TABLE kept_rooms AS SELECT * FROM rooms WHERE id = '{}'", roomId));
-  }
-  void restoreCopy() {
-    world().sql(
-        fmt::format("UPDATE rooms SET (stage, last_move, record, listing) = "
-                    "(SELECT stage, last_move, record, listing FROM kept_rooms) WHERE id = '{}'",
-                    roomId));
-  }
   /// Anna's pass is lost with the restore: both tables saw it, and the server waits on Anna again.
   void loseAnnasPass() {
-    keepCopy();
+    world().keepCopy();
     anna.pass();
     ASSERT_TRUE(bo.waitForTurn());
-    restoreCopy();
+    world().restoreCopy();
     ASSERT_TRUE(stored().playerToMove == annasAccount.id);
   }
 };
