@@ -339,9 +339,11 @@ TEST_F(Refusal, OfABoostThatWasBoughtAgainstTheComputer) {
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
   ann.act("useSuperSwap");
   const Message superSwap = turnOf(swapAway(room, {4}, true), "endTurnSuperSwap");
-  expectRefused(ann, superSwap, results(R"({"reason": "no super swap was bought in this match"})"));
+  expectRefused(ann, superSwap,
+                results(R"({"reason": "no super swap was bought in this match", "missingBoost": "swap"})"));
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
-  expectRefused(ann, superSwap, results(R"({"reason": "no super swap was bought in this match"})"));
+  expectRefused(ann, superSwap,
+                results(R"({"reason": "no super swap was bought in this match", "missingBoost": "swap"})"));
 }
 
 }  // namespace
