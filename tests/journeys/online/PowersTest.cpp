@@ -1,5 +1,7 @@
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "app/HeaderBar.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/board/LetterGrid.hpp"
@@ -295,6 +297,34 @@ INSTANTIATE_TEST_SUITE_P(, OnlinePowerOwed,
                            return std::string(std::get<0>(info.param) == Power::Eye ? "Eye" : "Word") +
                                   (std::get<1>(info.param) ? "AfterARestart" : "AfterALeave");
                          });
+
+// The use given up unanswered waits in the journal until the player opens that power in that room again,
+// however many powers her other phone uses elsewhere meanwhile: more than the answers of any other debt that
+// the services keep.
+TEST_F(OnlinePowers, AUseOwedInItsRoomOutlastsAnyNumberOfUsesElsewhere) {
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
+  anna.use(Power::Eye);
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  anna.phone.answerAlert(1);
+  anna.phone.network().mend();
+
+  const std::string elsewhere = arrange(annasAccount, newPlayer("Cy"), {.isPlayersTurn = false});
+  world().sql(fmt::format("UPDATE players SET coins = 5000 WHERE id = '{}'", annasAccount.id));
+  for (int use = 0; use < 65; ++use) {
+    world().runAsPhone(annasAccount, services::Action::UseSpecialPower, {{"idx", 1}, {"roomid", elsewhere}});
+  }
+  const int held = anna.storedCoins(world());
+  ASSERT_EQ(held, 5000 - 65 * coins::priceOf(Power::Eye));
+
+  // A day later the panel is still open.
+  anna.phone.wait(24h);
+  anna.press("btnBarPowerUse");
+  anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); });
+  EXPECT_EQ(anna.storedCoins(world()), held);
+  anna.phone.waitFor([&] { return anna.phone.app.headerBar->coins() == held; });
+  EXPECT_THAT(anna.phone.app.player.journal, testing::IsEmpty());
+}
 
 // The server stamps the room anew for a power, and the buyer's table takes that stamp: for the buyer it is
 // the same room, so neither a pull nor a return after a while lays it out again under a half-built word.

@@ -1,5 +1,6 @@
 #include <functional>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "PowerSteps.hpp"
@@ -313,6 +314,34 @@ TEST_F(Powers, AUseGivenUpUnansweredIsPaidForOnceAnHourLater) {
   player.press("btnBarPowerUse");
   phone.waitFor([&] { return player.state().me().isShielded(); });
   EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
+  EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
+}
+
+// Given up unanswered, the use is owed in its room however many powers another phone of the account uses
+// meanwhile against the computer: more than the answers of any other debt that the services keep.
+TEST_F(Powers, AUseGivenUpUnansweredOutlastsAnyNumberOfUsesElsewhere) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().dropReply("useSpecialPower1", engine::kForever);
+  player.use(Power::Shield);
+  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  phone.answerAlert(1);
+  phone.network().mend();
+
+  world().sql(fmt::format("UPDATE players SET coins = 5000 WHERE id = '{}'", phone.account().id));
+  int spent = 0;
+  for (int use = 0; use < 65; ++use) {
+    const Power power = rules::kPowers[use % 4];
+    world().runAsPhone(phone.account(), services::Action::UseSpecialPowerOnDevice,
+                       {{"idx", static_cast<int>(power)}, {"roomid", fmt::format("KPW-VX-{}-BOT", use / 4)}});
+    spent += rules::coins::priceOf(power);
+  }
+  // A day later the panel is still open.
+  phone.wait(24h);
+  player.press("btnBarPowerUse");
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  // The header asks for the balance, which a replayed answer does not set.
+  phone.wait(5s);
+  EXPECT_EQ(coins(), 5000 - spent);
   EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
 }
 
