@@ -101,7 +101,7 @@ std::vector<Debt> readJournal(const Json& stored, std::time_t now, std::vector<s
   for (const Field& entry : Field(stored, "journal").list()) {
     try {
       Debt debt = readDebt(entry);
-      if (now - debt.since > Journal::kMaxAgeSeconds) {
+      if (debt.purpose != Owed::PowerUse && now - debt.since > Journal::kMaxAgeSeconds) {
         dropped.push_back(
             fmt::format("{} ({}) is older than its answer is kept", debt.name, nameOf(debt.purpose)));
         continue;
@@ -300,6 +300,15 @@ bool Journal::isOwed(Owed purpose, services::Action action, const services::Para
 void Journal::forgetRoom(std::string_view roomId) {
   const auto gone = std::erase_if(
       debts_, [roomId](const Debt& debt) { return debt.purpose == Owed::PowerUse && debt.roomId == roomId; });
+  if (gone > 0) store();
+}
+
+void Journal::forgetOnlineRoomsBut(const std::vector<std::string>& openRoomIds) {
+  const std::string_view online = services::actionId(services::Action::UseSpecialPower);
+  const auto gone = std::erase_if(debts_, [&](const Debt& debt) {
+    return debt.purpose == Owed::PowerUse && debt.name == online && debt.playerId == app_.playerId() &&
+           std::ranges::find(openRoomIds, debt.roomId) == openRoomIds.end();
+  });
   if (gone > 0) store();
 }
 

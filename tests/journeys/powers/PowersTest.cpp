@@ -5,6 +5,7 @@
 
 #include "PowerSteps.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "data/Texts.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
@@ -343,6 +344,22 @@ TEST_F(Powers, AUseGivenUpUnansweredOutlastsAnyNumberOfUsesElsewhere) {
   phone.wait(5s);
   EXPECT_EQ(coins(), 5000 - spent);
   EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
+}
+
+// A match against the computer lives on its table alone: once the table has closed, a use owed there can
+// never be asked for again, and takes no room in the journal.
+TEST_F(Powers, AUseOwedAgainstTheComputerIsForgottenWithItsTable) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().dropReply("useSpecialPower1", engine::kForever);
+  player.use(Power::Shield);
+  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  phone.answerAlert(1);
+  phone.network().mend();
+  phone.tap("bHeaderBack");
+  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
+  phone.answerAlert(0);
+  phone.waitForState(GameState::Lobby);
+  phone.waitFor([&] { return phone.app.journal->debts().empty(); });
 }
 
 // Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the
