@@ -127,7 +127,13 @@ void Journal::onStart() {
   for (const std::string& reason : dropped) {
     app_.engine.log("A debt in the journal is dropped: " + reason);
   }
-  if (!dropped.empty()) store();
+  // A match against the computer lives on its table alone, which a close has ended: its power's use, if the
+  // table had no time to let it go, can never be asked for again.
+  const std::string_view againstTheComputer = services::actionId(services::Action::UseSpecialPowerOnDevice);
+  const auto ended = std::erase_if(debts_, [&](const Debt& debt) {
+    return debt.purpose == Owed::PowerUse && debt.name == againstTheComputer;
+  });
+  if (!dropped.empty() || ended > 0) store();
   // What signed-out accounts owe needs no sign-in; the account signed in pays once the start has signed in.
   payOwed(false);
 }

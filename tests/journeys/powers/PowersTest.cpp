@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <functional>
 
 #include <fmt/format.h>
@@ -346,20 +347,28 @@ TEST_F(Powers, AUseGivenUpUnansweredOutlastsAnyNumberOfUsesElsewhere) {
   EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
 }
 
-// A match against the computer lives on its table alone: once the table has closed, a use owed there can
-// never be asked for again, and takes no room in the journal.
+// A match against the computer lives on its table alone: once the table has closed, left or ended by a
+// close of the game, a use owed there can never be asked for again, and takes no room in the journal.
 TEST_F(Powers, AUseOwedAgainstTheComputerIsForgottenWithItsTable) {
-  player.startComputerMatch({.own = "C A T S D O G"});
-  phone.network().dropReply("useSpecialPower1", engine::kForever);
-  player.use(Power::Shield);
-  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  phone.answerAlert(1);
-  phone.network().mend();
-  phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
-  phone.answerAlert(0);
-  phone.waitForState(GameState::Lobby);
-  phone.waitFor([&] { return phone.app.journal->debts().empty(); });
+  for (const bool isClosed : {false, true}) {
+    SCOPED_TRACE(isClosed ? "closed" : "left");
+    player.startComputerMatch({.own = "C A T S D O G"});
+    phone.network().dropReply("useSpecialPower1", engine::kForever);
+    player.use(Power::Shield);
+    EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+    phone.answerAlert(1);
+    phone.network().mend();
+    if (isClosed) {
+      restart(phone);
+    } else {
+      phone.tap("bHeaderBack");
+      EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
+      phone.answerAlert(0);
+    }
+    phone.waitForState(GameState::Lobby);
+    EXPECT_TRUE(std::ranges::none_of(phone.app.journal->debts(),
+                                     [](const Debt& debt) { return debt.purpose == Owed::PowerUse; }));
+  }
 }
 
 // Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the
