@@ -127,6 +127,37 @@ TEST_F(HeldItems, ALastingItemTappedOfflineIsToldAtOnceAndNotKeptForLater) {
   EXPECT_EQ(anna.network().count(kPayment), 0);
 }
 
+// A server that keeps failing the question is told as such once the re-sends are spent: the player may ask
+// again or give up, and no payment sheet opens meanwhile.
+TEST_F(HeldItems, AQuestionThatKeepsFailingCanBeAskedAgainOrGivenUp) {
+  Phone& anna = guest("Anna");
+  openStore(anna);
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  const engine::Alert alert = anna.waitForAlert(60s);
+  EXPECT_THAT(alert.message, testing::StartsWith("25 - "));
+  EXPECT_NE(alert.message, anna.t().messages.purchaseDidNotGoThrough);
+  ASSERT_EQ(alert.buttons.size(), 2U);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.network().mend();
+  anna.answerAlert(0);
+  anna.waitFor("sheetConfirm");
+  anna.key(engine::Key::Back);
+  anna.wait(1s);
+
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  anna.waitForAlert(60s);
+  anna.answerAlert(1);
+  anna.wait(1min);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.network().count(kPayment), 0);
+}
+
 TEST_F(HeldItems, AHouseAdThatSellsWhatPremiumGivesIsNotShown) {
   Phone& anna = guest("Anna");
   buyPremium(anna);
