@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
@@ -9,9 +11,6 @@ namespace quillori::test {
 namespace {
 
 using rules::coins::kNewAccount;
-using testing::ElementsAre;
-using testing::Field;
-using testing::Optional;
 
 /// Whatever premium gives, and premium itself.
 constexpr std::array kPremiumGives{"btnAddFree", "btnBGFree", "btnRoomsFree", "btnPremium"};
@@ -127,6 +126,14 @@ TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
          replayOlderHoldings(phone, kRefresh);
          buy(phone, "$0.99");
        }},
+      {"the question before a sale",
+       [](Phone& phone) {
+         openStore(phone);
+         replayOlderHoldings(phone, kRefresh);
+         phone.tap("btnAddFree");
+         phone.waitFor("sheetConfirm");
+         phone.tap("sheetCancel");
+       }},
   };
   for (const auto& [road, steps] : roads) {
     SCOPED_TRACE(road);
@@ -139,35 +146,80 @@ TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
   }
 }
 
-// The check before the payment sheet meets a blink of the connection, so the sheet opens for what premium,
-// bought on the first phone, already gives. The services refuse it and nothing is taken; Google's store
-// then says that the player has it, and the other two hand it over as theirs do.
-TEST_F(HeldItems, AHeldItemWhoseCheckMetABlinkIsRefusedAndThenShownHeld) {
-  for (const char* device : {"android", "amazon", "iphone"}) {
-    SCOPED_TRACE(device);
-    const Account anna = world().newAccount(device);
-    Phone& first = phoneOf(anna);
-    Phone& second = phoneOf(anna, {.device = device});
-    first.waitForLobby();
-    second.waitForLobby();
+// The question of what the account holds takes the path of every request: a ticket that a new password on
+// another phone has ended signs in again, and a reply lost in a blink is asked for again under its key. On
+// either road what premium gives is not sold again.
+TEST_F(HeldItems, TheQuestionBeforeAPurchaseSignsInAgainAndAsksAgain) {
+  const struct {
+    const char* road;
+    std::function<void(Phone&)> trouble;
+  } roads[] = {
+      {"an ended ticket", [this](Phone&) { world().sql("DELETE FROM tickets"); }},
+      {"a lost reply", [](Phone& phone) { phone.network().dropReply(kRefresh); }},
+  };
+  for (const auto& [road, trouble] : roads) {
+    SCOPED_TRACE(road);
+    const auto [first, second] = twoPhonesOf(world().newAccount(road));
     openStore(second);
     buyPremium(first);
-    second.network().dropRequest(kRefresh);
+    second.network().forgetRequests();
+    trouble(second);
     second.tap("btnAddFree");
-    second.tap("sheetConfirm");
-    second.wait(1s);
-    if (std::string_view(device) == "android") {
-      EXPECT_EQ(second.waitForAlert().message, second.t().messages.purchasesRestored);
-      second.answerAlert();
-    }
-    EXPECT_EQ(second.alert(), nullptr);
-    EXPECT_THAT(
-        second.network().requests(kPayment),
-        ElementsAre(Field(&Network::Record::reply, Optional(Field(&engine::HttpResponse::status, 400)))));
-    EXPECT_FALSE(second.sees("btnAddFree"));
-    EXPECT_TRUE(second.app.entitlements.isPremium);
+    EXPECT_EQ(second.waitForAlert(30s).message, second.t().messages.purchasesRestored);
+    EXPECT_FALSE(second.sees("sheetConfirm"));
+    second.answerAlert();
+    EXPECT_EQ(second.network().count(kPayment), 0);
     EXPECT_FALSE(second.engine().activityIndicator());
+    EXPECT_EQ(storedCoins(second), kNewAccount);
   }
+}
+
+// Without a connection a tap is told at once that the purchase did not go through, as a coin pack's is, and
+// nothing opens once the connection is back.
+TEST_F(HeldItems, ALastingItemTappedOfflineIsToldAtOnceAndNotKeptForLater) {
+  Phone& anna = guest("Anna");
+  openStore(anna);
+  anna.network().setOffline(true);
+  anna.tap("btnAddFree");
+  EXPECT_THAT(anna.waitForAlert(5s).message, testing::StartsWith("25 - "));
+  anna.answerAlert();
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.network().setOffline(false);
+  anna.wait(1min);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
+  EXPECT_EQ(anna.network().count(kPayment), 0);
+}
+
+// A server that keeps failing the question is told as such once the re-sends are spent: the player may ask
+// again or give up, and no payment sheet opens meanwhile.
+TEST_F(HeldItems, AQuestionThatKeepsFailingCanBeAskedAgainOrGivenUp) {
+  Phone& anna = guest("Anna");
+  openStore(anna);
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  const engine::Alert alert = anna.waitForAlert(60s);
+  EXPECT_THAT(alert.message, testing::StartsWith("25 - "));
+  EXPECT_NE(alert.message, anna.t().messages.purchaseDidNotGoThrough);
+  ASSERT_EQ(alert.buttons.size(), 2U);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.network().mend();
+  anna.answerAlert(0);
+  anna.waitFor("sheetConfirm");
+  anna.key(engine::Key::Back);
+  anna.wait(1s);
+
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  anna.waitForAlert(60s);
+  anna.answerAlert(1);
+  anna.wait(1min);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.network().count(kPayment), 0);
 }
 
 TEST_F(HeldItems, AHouseAdThatSellsWhatPremiumGivesIsNotShown) {
