@@ -194,6 +194,10 @@ void notifyOfQuitting(Call& call, const Room& room) {
        Json{{"ev", Event::Quit}, {"roomid", room.id}});
 }
 
+void notifyOfAcceptance(Call& call, const Room& room) {
+  tellOtherDevices(call, Event::YourTurn, room);
+}
+
 void addPush(Routes& routes) {
   routes.actions["registerPush"] = registerPush;
   routes.calls["/push/poll"] = {poll};

@@ -12,5 +12,8 @@ void notifyOfChat(Call& call, const rules::Room& room);
 void notifyOfPoke(Call& call, const rules::Room& room);
 /// A resignation, or a declined invitation.
 void notifyOfQuitting(Call& call, const rules::Room& room);
+/// An accepted invitation, which only the caller's other devices show: the opponent's lobby lists the match
+/// as it did.
+void notifyOfAcceptance(Call& call, const rules::Room& room);
 
 }  // namespace quillori::server
