@@ -117,6 +117,9 @@ struct Call {
   int furtherChanges = 0;
   /// The answer is the one kept from the first time this request was carried out.
   bool isReplay = false;
+  /// What tells this request from others, the same for a re-send and for the same request from another device
+  /// of the account; empty when it came without an `Idempotency-Key`.
+  std::string fingerprint;
 
   /// The result of `work`, if it has been done for this request. Otherwise ends the call with Postponed.
   const std::string& slowly(const std::string& key, const std::string& account,

@@ -147,6 +147,7 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
     call.isReplay = true;
     return JsonText::verbatim(kept.text(1));
   }
+  call.fingerprint = fingerprint;
   JsonText data = carryOut(call, route);
   if (call.db.hasChanges()) {
     countKept(call, data);

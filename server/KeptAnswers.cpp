@@ -87,6 +87,17 @@ void keepAnswer(Call& call, std::string_view name, const std::string& key, const
       {hour, owner, std::int64_t{limits.answerRoomsKept}});
 }
 
+std::optional<JsonText> keptInRoom(Call& call, std::string_view name, const std::string& room) {
+  if (call.fingerprint.empty() || room.empty()) return std::nullopt;
+  auto kept = call.db.query(
+      "SELECT data FROM answers WHERE owner = ? AND room = ? AND room != '' AND fingerprint = ? AND expires "
+      "> ? "
+      "ORDER BY rowid DESC LIMIT 1",
+      {ownerOf(call, name), room, call.fingerprint, call.timestamp()});
+  if (!kept.next()) return std::nullopt;
+  return JsonText::verbatim(kept.text(0));
+}
+
 void forgetPowersOfRoom(Call& call, const std::string& room, const std::string& player) {
   const std::int64_t hour =
       call.timestamp(std::chrono::minutes(call.state.options.settings.playerLimits.answerMinutes));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace quillori::server {
 /// Keeps the answer of a call that changed something, under the digests of its key and of the request.
 void keepAnswer(Call& call, std::string_view name, const std::string& key, const std::string& fingerprint,
                 const JsonText& data);
+
+/// The newest answer kept in `room` for the same request as this call's, which another of the caller's
+/// devices may have made under its own key.
+std::optional<JsonText> keptInRoom(Call& call, std::string_view name, const std::string& room);
 
 /// The powers that `player` used in a room that has ended are answered for an hour more, as any other call,
 /// and then forgotten.

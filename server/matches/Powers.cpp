@@ -4,6 +4,7 @@
 
 #include "rules/Coins.hpp"
 #include "rules/RoomJson.hpp"
+#include "server/KeptAnswers.hpp"
 #include "server/Routes.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/matches/Rooms.hpp"
@@ -45,9 +46,30 @@ const rules::Card& callWildCard(Room& room, rules::PlayerEntry& caller) {
   return card;
 }
 
+/// A use that another phone of the account paid for, whose answer was lost there: the same power asked for by
+/// the same player in a room that has not moved since is that use, given again and not charged again. The
+/// called card is the exception, since a turn may call two.
+std::optional<JsonText> usePaidElsewhere(Call& call, Power power, const Room& room) {
+  if (power == Power::Call) return std::nullopt;
+  const auto kept = keptInRoom(call, "useSpecialPower", room.id);
+  if (!kept) return std::nullopt;
+  try {
+    // What was kept is the action's whole answer.
+    Json answer = Json::parse(kept->text()).at("Results");
+    const Json& result = answer.at("result");
+    if (!result.value("isDec", false) || result.value("lastMove", "") != room.lastMove.text())
+      return std::nullopt;
+    call.isReplay = true;
+    return JsonText(std::move(answer));
+  } catch (const Json::exception&) {
+    return std::nullopt;
+  }
+}
+
 JsonText useSpecialPower(Call& call) {
   const Power power = readPower(call);
   Room room = requireRoom(call);
+  if (auto paid = usePaidElsewhere(call, power, room)) return std::move(*paid);
   rules::PlayerEntry& user = room.player(call.player);
   if (const auto obstacle = obstacleTo(power, room, call.player)) {
     if (power != Power::Call) return Json{{"reason", *obstacle}};

@@ -7,6 +7,7 @@
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
+#include "rules/RoomJson.hpp"
 
 namespace quillori::test {
 namespace {
@@ -314,6 +315,11 @@ TEST_F(OnlinePowers, AUseOwedInItsRoomOutlastsAnyNumberOfUsesElsewhere) {
   world().sql(fmt::format("UPDATE players SET coins = 5000 WHERE id = '{}'", annasAccount.id));
   for (int use = 0; use < 65; ++use) {
     world().runAsPhone(annasAccount, services::Action::UseSpecialPower, {{"idx", 1}, {"roomid", elsewhere}});
+    // Each in a turn of its own: a use in a room that has not moved since is the same use.
+    rules::Room room = storedRoom(world(), annasAccount, elsewhere);
+    room.lastMove.time += std::chrono::seconds(1);
+    world().sql(
+        fmt::format("UPDATE rooms SET record = '{}' WHERE id = '{}'", rules::roomToText(room), elsewhere));
   }
   const int held = anna.storedCoins(world());
   ASSERT_EQ(held, 5000 - 65 * coins::priceOf(Power::Eye));

@@ -1,6 +1,9 @@
 #include <fmt/core.h>
 
+#include "app/HeaderBar.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "match/board/LetterGrid.hpp"
+#include "rules/Coins.hpp"
 
 namespace quillori::test {
 namespace {
@@ -123,6 +126,55 @@ TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneAfterAResignationOnTheOtherIsTo
   EXPECT_TRUE(room.resigned);
   EXPECT_EQ(room.lastMove, resigned.lastMove);
   EXPECT_EQ(room.playerToMove, resigned.playerToMove);
+}
+
+// The pocket phone's use of a power is paid for, but its reply is lost and given up; at the tablet, in the
+// same turn, Ann opens that power again: she is given the use already paid for, and charged nothing more.
+class TwoPhonesOneUse : public TwoPhonesAtTheTable, public testing::WithParamInterface<rules::Power> {};
+
+TEST_P(TwoPhonesOneUse, IsGivenOnTheOtherPhoneWithoutASecondCharge) {
+  const rules::Power power = GetParam();
+  auto [pocket, tablet, bo] = sitDown(true);
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  const int coins = pocket.storedCoins(world());
+  pocket.phone.network().dropReply("useSpecialPower", engine::kForever);
+  pocket.use(power);
+  EXPECT_THAT(pocket.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  pocket.phone.answerAlert(1);
+  ASSERT_EQ(pocket.storedCoins(world()), coins - rules::coins::priceOf(power)) << "the first use was paid";
+
+  tablet.use(power);
+  if (power == rules::Power::Eye) {
+    tablet.phone.waitFor([&] { return tablet.table().letterGrid().isOpen(); });
+  } else {
+    tablet.phone.waitFor([&] { return !tablet.state().board().arrangedPile().empty(); });
+  }
+  EXPECT_EQ(tablet.phone.alert(), nullptr);
+  EXPECT_EQ(tablet.storedCoins(world()), coins - rules::coins::priceOf(power));
+  tablet.phone.waitFor(
+      [&] { return tablet.phone.app.headerBar->coins() == coins - rules::coins::priceOf(power); });
+}
+
+INSTANTIATE_TEST_SUITE_P(, TwoPhonesOneUse, testing::Values(rules::Power::Eye, rules::Power::Word),
+                         [](const auto& info) { return info.param == rules::Power::Eye ? "Eye" : "Word"; });
+
+// Once the turn has moved on, the Eye is bought anew on the other phone.
+TEST_F(TwoPhonesAtTheTable, TheEyeIsBoughtAgainOnTheOtherPhoneInALaterTurn) {
+  auto [pocket, tablet, bo] = sitDown(true);
+  ASSERT_TRUE(pocket.waitForTurn());
+  const int coins = pocket.storedCoins(world());
+  pocket.use(rules::Power::Eye);
+  pocket.phone.waitFor([&] { return pocket.table().letterGrid().isOpen(); });
+  pocket.phone.key(engine::Key::Back);
+  pocket.phone.wait(1s);
+  pocket.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  bo.pass();
+  ASSERT_TRUE(tablet.waitForTurn());
+  tablet.use(rules::Power::Eye);
+  tablet.phone.waitFor([&] { return tablet.table().letterGrid().isOpen(); });
+  EXPECT_EQ(tablet.storedCoins(world()), coins - 2 * rules::coins::priceOf(rules::Power::Eye));
 }
 
 }  // namespace
