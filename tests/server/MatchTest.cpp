@@ -3,6 +3,7 @@
 
 #include <fmt/core.h>
 
+#include "rules/Coins.hpp"
 #include "rules/RoomJson.hpp"
 #include "server/Fixture.hpp"
 
@@ -204,12 +205,17 @@ TEST_F(Match, AllowsEachPowerOnceButTheEyeAgainAndOutOfTurn) {
     return player.act("useSpecialPower", in(room, {{"idx", idx}}));
   };
   EXPECT_THAT(use(ann, 2), holds(R"({"result": {"isDec": true, "isLeft": 0, "coin": 350}})"));
-  EXPECT_THAT(use(ann, 2), holds(R"({"result": null})"));
+  // Asked for again before the room has moved, under another key (as from another phone), it is the same use.
+  const Json again = ann.exchange(actionOf("useSpecialPower", in(room, {{"idx", 2}})));
+  EXPECT_THAT(again,
+              holds(R"({"replayed": true, "data": {"Results": {"result": {"isDec": true, "coin": 350}}}})"));
   EXPECT_THAT(use(bob, 1), holds(R"({"result": {"isDec": true, "isLeft": 0, "coin": 475}})"));
+  // Once the room has moved, here by Ann's Shield, the Eye is bought anew.
+  EXPECT_THAT(use(ann, 0), holds(R"({"result": {"isDec": true, "isLeft": 0}})"));
   EXPECT_THAT(use(bob, 1), holds(R"({"result": {"isDec": true, "isLeft": 0, "coin": 450}})"));
   EXPECT_THAT(bob.act("useSpecialPower1", {{"idx", 0}}),
               holds(R"({"result": {"isDec": true, "coin": 400}})"));
-  EXPECT_EQ(ann.coins(), 350);
+  EXPECT_EQ(ann.coins(), 350 - rules::coins::priceOf(rules::Power::Shield));
 }
 
 // A room that an earlier version stored without a count for some powers gives them their starting uses, and
