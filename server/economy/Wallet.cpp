@@ -1,5 +1,9 @@
 #include "server/economy/Wallet.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "server/Secrets.hpp"
@@ -50,17 +54,45 @@ bool holdsBoost(Call& call, Boost boost, std::string_view match) {
       .has_value();
 }
 
+namespace {
+
+/// Whether the match that a boost was bought for has ended before it was played: an online match that is
+/// over, or one against the computer whose result the server has or that its device has given up. A boost
+/// of no known match serves any; one of an older game's match against the computer waits for the next.
+bool hasEnded(Call& call, const std::string& match) {
+  if (match.empty()) return true;
+  if (match == kAgainstTheComputer) return false;
+  if (const auto stage = call.db.text("SELECT stage FROM rooms WHERE id = ?", {match}))
+    return *stage != "open" && *stage != "unannounced";
+  if (call.db.number("SELECT 1 FROM match_rewards WHERE player = ? AND room = ?", {call.player, match}))
+    return true;
+  return !call.state.whereabouts.isPlayed(match, call.now - kComputerMatchIdleTime);
+}
+
+}  // namespace
+
+bool isOwnComputerMatch(std::string_view id, std::string_view player) {
+  return !player.empty() && id.size() <= kMaxIdBytes && id.starts_with(fmt::format("KPW-VX-{}-", player)) &&
+         id.ends_with("-BOT");
+}
+
 bool keepBoost(Call& call, Boost boost, std::string_view match) {
   if (call.db.number("SELECT 1 FROM boosts WHERE player = ? AND boost = ? AND room = ?",
                      {call.player, boost.name, match})) {
     return true;
   }
-  // A match against the computer lives on a device, which does not say when it ends: its boost waits there.
-  return call.db.change(
-      "UPDATE boosts SET room = ?3 WHERE (player, boost, room) = (SELECT player, boost, room FROM boosts "
-      "WHERE player = ?1 AND boost = ?2 AND room != ?4 AND NOT EXISTS (SELECT 1 FROM rooms "
-      "WHERE rooms.id = boosts.room AND stage IN ('open', 'unannounced')) ORDER BY bought LIMIT 1)",
-      {call.player, boost.name, match, kAgainstTheComputer});
+  // The oldest of those whose matches ended goes first; a player holds one of each for a match at most.
+  std::vector<std::string> rooms;
+  auto held = call.db.query("SELECT room FROM boosts WHERE player = ? AND boost = ? ORDER BY bought",
+                            {call.player, boost.name});
+  while (held.next()) {
+    rooms.push_back(held.text(0));
+  }
+  const auto ended =
+      std::ranges::find_if(rooms, [&](const std::string& room) { return hasEnded(call, room); });
+  return ended != rooms.end() &&
+         call.db.change("UPDATE boosts SET room = ? WHERE player = ? AND boost = ? AND room = ?",
+                        {match, call.player, boost.name, *ended});
 }
 
 void grantBoost(Call& call, Boost boost, std::string_view match) {
@@ -77,8 +109,8 @@ void spendBoost(Call& call, Boost boost, std::string_view match) {
                  {call.player, boost.name});
 }
 
-void spendBoostsAgainstTheComputer(Call& call) {
-  call.db.change("DELETE FROM boosts WHERE player = ? AND room = ?", {call.player, kAgainstTheComputer});
+void spendBoostsAgainstTheComputer(Call& call, std::string_view match) {
+  call.db.change("DELETE FROM boosts WHERE player = ? AND room = ?", {call.player, match});
 }
 
 }  // namespace quillori::server

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,12 +41,20 @@ struct Boost {
 inline constexpr Boost kChargeBoost{"charge"};
 inline constexpr Boost kSwapBoost{"swap"};
 
-/// The match that the server knows only by the calls made for it: the one that a player plays on their
-/// device.
+/// The match against the computer of an older game, which names none: the one that a player plays on their
+/// device. Its boosts wait for the next such match.
 inline constexpr std::string_view kAgainstTheComputer = "against the computer";
 
-/// Notes that the caller's ticket is playing this match (an online match's id, or kAgainstTheComputer), for
-/// the boosts that it buys next without naming a match.
+/// A match against the computer that no ticket has been seen playing for this long has been given up, as by a
+/// close of the game, so that its unplayed boosts are handed on.
+inline constexpr std::chrono::minutes kComputerMatchIdleTime{15};
+
+/// Whether `id` names one of the player's own matches against the computer, which the game names by the
+/// player's id: `KPW-VX-<player>-<start>-BOT`.
+bool isOwnComputerMatch(std::string_view id, std::string_view player);
+
+/// Notes that the caller's ticket is playing this match (an online match's id, a match against the
+/// computer's, or kAgainstTheComputer), for the boosts that it buys next without naming a match.
 void notePlaying(Call& call, std::string_view match);
 /// The match that the caller's ticket was last seen playing; empty when it is not known, as after a restart.
 std::string playingNow(Call& call);
@@ -59,7 +68,7 @@ bool keepBoost(Call& call, Boost boost, std::string_view match);
 void grantBoost(Call& call, Boost boost, std::string_view match);
 /// Spends the caller's boost for this match, or else one of unknown match.
 void spendBoost(Call& call, Boost boost, std::string_view match);
-/// Spends both of the caller's boosts for the match against the computer, which the device has played.
-void spendBoostsAgainstTheComputer(Call& call);
+/// Spends both of the caller's boosts for this match against the computer, which the device has played.
+void spendBoostsAgainstTheComputer(Call& call, std::string_view match);
 
 }  // namespace quillori::server

@@ -98,28 +98,47 @@ JsonText useSpecialPower(Call& call) {
 /// told the match's end: a use that comes later, as a re-send from the device's journal may, buys nothing.
 JsonText useSpecialPowerOnDevice(Call& call) {
   const Power power = readPower(call);
-  notePlaying(call, kAgainstTheComputer);
   const std::optional<std::string> room = call.params["roomid"].optionalText();
+  notePlaying(call, room && isOwnComputerMatch(*room, call.player) ? *room : kAgainstTheComputer);
   if (room &&
       call.db.number("SELECT 1 FROM match_rewards WHERE player = ? AND room = ?", {call.player, *room}))
     return Json{{"reason", "the match is over"}};
   return Json{{"result", buy(call, rules::coins::priceOf(power))}};
 }
 
-/// A boost already held for the match is not paid for again: the game offers it anew in every match and every
-/// opening of the swap, also when the last one was bought and not played. The game names an online match;
-/// without a name, the boost is for the match that the ticket was last seen playing.
-JsonText buyBoost(Boost boost, int price, Call& call) {
-  std::string match = playingNow(call);
-  if (call.params["roomid"].present()) {
-    const Room room = requireRoom(call);
-    if (!room.isOpen()) return Json{{"reason", "the match is over"}};
-    match = room.id;
+/// The match that a boost is bought for: the one named, online or against the computer, or for an older game,
+/// which names only an online match, the one that the ticket was last seen playing. Empty when it is over.
+std::optional<std::string> matchOfBoost(Call& call) {
+  const base::Field sent = call.params["roomid"];
+  if (!sent.present()) {
+    // Such a game names its match against the computer only in a power's use, and spends its boosts by none.
+    std::string match = playingNow(call);
+    return isOwnComputerMatch(match, call.player) ? std::string(kAgainstTheComputer) : match;
   }
-  Json result = keepBoost(call, boost, match)
+  const std::string id = sent.text(kMaxIdBytes);
+  // A match against the computer is in no table of the server's: it is the caller's by its name, and over
+  // once the server has its result.
+  if (!call.db.number("SELECT 1 FROM rooms WHERE id = ?", {id})) {
+    if (!isOwnComputerMatch(id, call.player)) throw Failure(kRoomNotFound, "you play in no such room");
+    if (call.db.number("SELECT 1 FROM match_rewards WHERE player = ? AND room = ?", {call.player, id}))
+      return std::nullopt;
+    notePlaying(call, id);
+    return id;
+  }
+  const Room room = requireRoom(call);
+  if (!room.isOpen()) return std::nullopt;
+  return room.id;
+}
+
+/// A boost already held for the match is not paid for again: the game offers it anew in every match and every
+/// opening of the swap, also when the last one was bought and not played.
+JsonText buyBoost(Boost boost, int price, Call& call) {
+  const std::optional<std::string> match = matchOfBoost(call);
+  if (!match) return Json{{"reason", "the match is over"}};
+  Json result = keepBoost(call, boost, *match)
                     ? Json{{"isDec", true}, {"coin", holdingsOf(call.db, call.player).coins}}
                     : buy(call, price);
-  if (result["isDec"]) grantBoost(call, boost, match);
+  if (result["isDec"]) grantBoost(call, boost, *match);
   result["isSuccess"] = true;
   return Json{{"result", result}};
 }

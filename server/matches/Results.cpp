@@ -154,11 +154,14 @@ void recordComputerMatchWord(Call& call) {
 }
 
 /// The game sends this as a match against the computer starts and with nearly every turn of it, to see that
-/// it is still connected. It is also all that the server hears of that turn, so a boost bought for that match
-/// ends here; one bought for an online match, or where the server did not know, stays.
+/// it is still connected. It is also all that the server hears of that turn, so a boost bought for that
+/// match, which a turn names by `roomid` (an older game names none), ends here; one bought for another match,
+/// or where the server did not know, stays.
 JsonText writeSinglePlayerLeaderboard(Call& call) {
-  notePlaying(call, kAgainstTheComputer);
-  spendBoostsAgainstTheComputer(call);
+  const std::string sent = call.params["roomid"].textOr();
+  const std::string match = isOwnComputerMatch(sent, call.player) ? sent : std::string(kAgainstTheComputer);
+  notePlaying(call, match);
+  spendBoostsAgainstTheComputer(call, match);
   recordComputerMatchWord(call);
   return Json{{"isSuccess", true}};
 }

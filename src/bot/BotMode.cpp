@@ -133,7 +133,8 @@ void BotMode::send(Turn turn) {
   }
   turnGate_.close();
   const bool isSubmit = turn.action == rules::Action::Submit;
-  services::Params params{{"lang", rules::codeOf(ruling.room.language)}};
+  // The turn names its match, whose boosts it spends.
+  services::Params params{{"lang", rules::codeOf(ruling.room.language)}, {"roomid", ruling.room.id}};
   // The server keeps the player's best words, and hears of these nowhere else.
   if (isSubmit) {
     params.emplace_back("word", ruling.room.lastWord.word);
@@ -154,6 +155,7 @@ void BotMode::reportFinishedWords(rules::Language language, const rules::Row& pi
                        .giveUpButton = &data::AlertButtons::cancel}},
             services::Action::WriteSinglePlayerLeaderboard,
             {{"lang", rules::codeOf(language)},
+             {"roomid", table_.state().room().id},
              {"word", rules::wordOf(pile)},
              {"point", rules::wordValue(pile)}});
   }

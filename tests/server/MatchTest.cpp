@@ -336,6 +336,30 @@ TEST_F(Match, AnotherPhonesMatchNeitherTakesNorSpendsTheBoostOfAnOpenMatch) {
   EXPECT_EQ(ann.coins(), coins);
 }
 
+// The game names its match against the computer by the player's id: each such match, on each phone, holds
+// its own boost, which that match's turn spends.
+TEST_F(Match, EachMatchAgainstTheComputerHoldsItsOwnBoost) {
+  const auto named = [&](std::string_view start) {
+    return Json{{"roomid", fmt::format("KPW-VX-{}-{}-BOT", ann.id, start)}};
+  };
+  const auto bought = [](int coins) { return holds(Json{{"result", {{"isDec", true}, {"coin", coins}}}}); };
+  const int coins = ann.coins();
+  EXPECT_THAT(ann.act("useSuperCharge", named("1")), bought(coins - 100));
+  EXPECT_THAT(ann.act("useSuperCharge", named("1")), bought(coins - 100)) << "held for its match";
+  Client otherPhone(port(), "Ann");
+  EXPECT_THAT(otherPhone.act("useSuperCharge", named("2")), bought(coins - 200)) << "the other match pays";
+  Json turn = named("2");
+  turn["lang"] = "EN";
+  otherPhone.act("writeSinglePlayerLeaderboard", turn);
+  EXPECT_THAT(otherPhone.act("useSuperCharge", named("2")), bought(coins - 300)) << "its turn spent it";
+  EXPECT_THAT(ann.act("useSuperCharge", named("1")), bought(coins - 300)) << "the first match keeps its own";
+
+  // A name that is not the caller's buys nothing.
+  const Json foreign{{"roomid", fmt::format("KPW-VX-{}-1-BOT", bob.id)}};
+  EXPECT_EQ(ann.exchange(actionOf("useSuperSwap", foreign))["error"], "RoomNotFound");
+  EXPECT_EQ(ann.coins(), coins - 300);
+}
+
 TEST_F(Match, AgainstTheComputerPaysByLevelOnceARoom) {
   const struct {
     std::string_view opponent;

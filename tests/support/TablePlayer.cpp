@@ -4,6 +4,8 @@
 #include <array>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "app/MenuFrame.hpp"
 #include "bot/BotMode.hpp"
 #include "data/layout/BackgroundSelect.hpp"
@@ -85,7 +87,10 @@ void TablePlayer::chooseComputerMatch(rules::Level level) {
 }
 
 rules::Room TablePlayer::computerRoom(const RoomSketch& sketch, rules::Level level) const {
-  return roomOf(sketch, app_.playerId(), std::string(rules::botIdOf(level)));
+  rules::Room room = roomOf(sketch, app_.playerId(), std::string(rules::botIdOf(level)));
+  // Named as the game names its matches against the computer, by the player's id.
+  room.id = fmt::format("KPW-VX-{}-sketch-BOT", app_.playerId());
+  return room;
 }
 
 void TablePlayer::openComputerMatch(const rules::Room& room) {

@@ -26,10 +26,9 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
               std::function<void()> onGiveUp) {
   App& app = table.app;
   app.engine.setActivityIndicator(true);
-  // The boost is this match's alone; an online match is named, so that no other match of the account, on
-  // this phone or another, can take it or spend it.
-  services::Params params;
-  if (!table.mode().traits().isRoomOnDevice) params.emplace_back("roomid", table.state().room().id);
+  // The boost is this match's alone, online or against the computer: it is named, so that no other match of
+  // the account, on this phone or another, can take it or spend it.
+  const services::Params params{{"roomid", table.state().room().id}};
   request(app, table.scope,
           {.number = alertNumbers::kBoost,
            .refusedNumber = alertNumbers::kBoostRefused,

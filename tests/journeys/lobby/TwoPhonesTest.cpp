@@ -1,5 +1,8 @@
 #include "LobbyJourney.hpp"
+#include "journeys/powers/PowerSteps.hpp"
 #include "journeys/settings/Steps.hpp"
+#include "rules/Coins.hpp"
+#include "services/BackendCalls.hpp"
 
 namespace quillori::test {
 namespace {
@@ -188,6 +191,74 @@ TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   english.waitFor([&] { return seesBanner(english, "Bo skickade ett meddelande till dig."); });
   dutch.waitFor([&] { return seesBanner(dutch, "Bo stuurde je een bericht."); });
 }
+
+// A super charge bought in a match against the computer belongs to that match.
+class ComputerMatchCharge : public TwoPhonesJourney {
+ protected:
+  int coins() {
+    return world()
+        .call(services::backendCalls::getUserCombinedInfo(pocket.app.ticket()))
+        .data()["VirtualCurrency"]["DC"]
+        .integer();
+  }
+
+  /// Starts a match against the computer, as the player does, and waits for the charge's offer.
+  static std::string enter(Phone& phone) {
+    PowerPlayer player{phone};
+    player.chooseComputerMatch(rules::Level::Easy);
+    phone.waitFor([&] { return phone.canReach("btnOKCharge"); }, 30s);
+    return player.room().id;
+  }
+
+  static void buyCharge(Phone& phone) {
+    PowerPlayer{phone}.press("btnOKCharge");
+    phone.waitFor("superChargeGlow");
+  }
+
+  Phone& pocket = annsPhone();
+  const int start = coins();
+};
+
+// Both phones are at their matches when the pocket buys the charge: the tablet's match pays for its own.
+TEST_F(ComputerMatchCharge, OnTheOtherPhoneIsPaidForAgain) {
+  Phone& tablet = annsPhone({.seed = 2});
+  const std::string tablets = enter(tablet);
+  pocket.wait(2s);
+  const std::string pockets = enter(pocket);
+  ASSERT_NE(tablets, pockets);
+  buyCharge(pocket);
+  EXPECT_EQ(coins(), start - rules::coins::kSuperCharge);
+  buyCharge(tablet);
+  EXPECT_EQ(coins(), start - 2 * rules::coins::kSuperCharge) << "the tablet's match holds no charge";
+}
+
+// The charge is left unplayed, as the player leaves the match or the game is closed: the next match against
+// the computer is given it. A closed match is known to be given up once no phone has been seen in it for a
+// quarter of an hour, since the game that comes back signs in anew.
+class ComputerMatchChargeLeft : public ComputerMatchCharge, public testing::WithParamInterface<bool> {};
+
+TEST_P(ComputerMatchChargeLeft, IsGivenInTheNextMatch) {
+  const bool isClosed = GetParam();
+  enter(pocket);
+  buyCharge(pocket);
+  if (isClosed) {
+    restart(pocket);
+    pocket.waitForLobby();
+    pocket.wait(15min);
+  } else {
+    pocket.wait(2s);
+    pocket.tap("bHeaderBack");
+    EXPECT_EQ(pocket.waitForAlert().message, pocket.t().messages.leaveLosesMatch);
+    pocket.answerAlert(0);
+    pocket.waitForLobby();
+  }
+  enter(pocket);
+  buyCharge(pocket);
+  EXPECT_EQ(coins(), start - rules::coins::kSuperCharge);
+}
+
+INSTANTIATE_TEST_SUITE_P(, ComputerMatchChargeLeft, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterAClose" : "AfterALeave"; });
 
 }  // namespace
 }  // namespace quillori::test
