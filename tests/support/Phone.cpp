@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
 #include "engine/core/Shapes.hpp"
 #include "engine/widgets/TextField.hpp"
 #include "game/Wiring.hpp"
@@ -64,6 +65,11 @@ std::vector<std::string> Phone::calls() {
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
   waitFor([&] { return app.gameState == state && !app.loadingOverlay->isShown(); }, limit);
+}
+
+void Phone::arriveAt(GameState state) {
+  waitForState(state);
+  wait(MenuFrame::kEntryDelay);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

@@ -42,6 +42,8 @@ class Phone : public Driver {
   /// Until that state is on show, with no loading overlay over it.
   void waitForState(GameState state, engine::Duration limit = kPatience);
   void waitForLobby() { waitForState(GameState::Lobby); }
+  /// Until that state is on show and its header bar and back key answer, after the menus' entry delay.
+  void arriveAt(GameState state);
   /// Minimises the game for this long.
   void leaveFor(engine::Duration absence);
   /// Replaces what a text field holds.
