@@ -113,7 +113,8 @@ TEST_F(StatisticsJourney, AMatchAgainstTheComputerThatEndsUnfinishedCounts) {
   anna.network().dropRequest("resignGame", engine::kForever);
   anna.tap("btnResign");
   anna.answerAlert(0);
-  anna.wait(2s);
+  anna.waitForRequests("resignGame");
+  anna.waitForAnswers();
   anna.network().mend();
   restart(anna);
   anna.waitForLobby();
@@ -165,7 +166,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   Phone& anna = guest();
   openStatistics(anna);
   anna.tap("btnSetting");
-  anna.wait(1200ms);
+  anna.arriveAt(GameState::SettingsMenu);
   anna.network().holdReply("getStatistic");
   anna.tap("bHeaderBack");
   anna.wait(200ms);
