@@ -465,7 +465,6 @@ TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   phone.waitForState(GameState::AccountMenu);
   EXPECT_EQ(phone.app.player.steals, 0);
   phone.waitForAnswers();
-  phone.arriveAt(GameState::AccountMenu);
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   ASSERT_EQ(phone.account().id, anna.id);

@@ -31,7 +31,7 @@ Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) 
 
 void SocialJourney::startSignIn(Phone& phone) {
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  // The menu's shade takes the touches until its forms have come in, and the tap waits for it to go.
   phone.tap("bFacebookSignin");
 }
 
@@ -50,7 +50,7 @@ std::string SocialJourney::dismissAlert(Phone& phone, int button) {
 void SocialJourney::openSettings(Phone& phone) {
   phone.app.closeCurrentScreen();
   phone.app.settingsMenu->show();
-  phone.wait(1500ms);
+  phone.arriveAt(GameState::SettingsMenu);
 }
 
 void SocialJourney::openFriends(Phone& phone) {
