@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "engine/core/Shapes.hpp"
@@ -65,6 +66,11 @@ std::vector<std::string> Phone::calls() {
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
   waitFor([&] { return app.gameState == state && !app.loadingOverlay->isShown(); }, limit);
+}
+
+void Phone::waitForLiveLobby(engine::Duration limit) {
+  waitForLobby();
+  waitFor([this] { return app.headerBar->answers(); }, limit);
 }
 
 void Phone::arriveAt(GameState state) {

@@ -139,7 +139,7 @@ TEST_F(TwoPhonesJourney, WhatOnePhoneDoesInAMatchTheOtherShowsWithoutABanner) {
 TEST_F(TwoPhonesJourney, AChatOpenOnTheOtherPhoneShowsWhatOneWrote) {
   runningGame(world(), bo, ann);
   const auto openChat = [](Phone& phone) {
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(phone.find("opponent").bounds().centre());
     phone.waitForState(GameState::OnlineMatch);
     phone.wait(3s);

@@ -185,7 +185,7 @@ TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
   anna.network().dropRequest("getStatistic");
   anna.network().dropRequest("getUserStatistics");
   for (const char* button : {"btnStat", "btnGC"}) {
-    anna.wait(1300ms);
+    anna.waitForLiveLobby();
     anna.tap(button);
     anna.wait(1s);
     anna.key(engine::Key::Back);
@@ -196,7 +196,7 @@ TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
 TEST_F(StatisticsJourney, AReplyWithoutAResultCountsAsNone) {
   Phone& anna = guest();
   anna.network().answer("getStatistic", okReply("{}"), 6);
-  anna.wait(1300ms);
+  anna.waitForLiveLobby();
   anna.tap("btnStat");
   EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("72 - "));
   anna.answerAlert();
@@ -207,7 +207,7 @@ TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {
   Phone& anna = guest();
   anna.network().setOffline(true);
   for (const char* button : {"btnStat", "btnGC"}) {
-    anna.wait(1300ms);
+    anna.waitForLiveLobby();
     anna.tap(button);
     EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().titles.networkError);
     anna.answerAlert();

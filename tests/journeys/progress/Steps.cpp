@@ -10,8 +10,7 @@ namespace quillori::test {
 namespace {
 
 void openFromLobby(Phone& phone, std::string_view button, GameState state) {
-  // The lobby's buttons answer once its lists are drawn and the menus' entry delay is over.
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap(button);
   phone.waitForState(state);
 }

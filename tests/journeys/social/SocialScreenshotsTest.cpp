@@ -57,7 +57,7 @@ TEST_F(SocialScreenshots, Sheets) {
       anna.tap("sheetCancel");
       EXPECT_FALSE(anna.sees("sheetCancel")) << name;
     };
-    anna.wait(1500ms);
+    anna.waitForLiveLobby();
     anna.tap("btnRateUs");
     EXPECT_FALSE(isLive(anna, "sheetConfirm"));
     anna.tap("star4");
