@@ -116,7 +116,7 @@ TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
 
 TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().forgetRequests();
   phone.tap("bHeaderCoin");
   phone.waitForState(GameState::Store);

@@ -227,8 +227,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   reset("secret1");
   const std::string ended = phone.app.ticket();
   ASSERT_FALSE(world().call(services::backendCalls::getAccountInfo(ended)).ok());
-  // The lobby's buttons act once it has come to rest.
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnStat");
   phone.waitForState(GameState::Statistics);
   phone.waitFor([&] { return phone.app.ticket() != ended; });
@@ -238,7 +237,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   phone.waitForLobby();
 
   reset("brand new");
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnStat");
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.storedPasswordRefused);
   phone.answerAlert();
@@ -280,7 +279,7 @@ TEST_F(AccountJourney, APasswordChangedOnOnePhoneIsAskedForAtTheOthersNextStart)
   EXPECT_EQ(tablet.alert(), nullptr) << "the refused try spent nothing that the new password needs";
 
   const int signIns = pocket.network().count("loginWithPlayFab");
-  pocket.wait(1300ms);
+  pocket.waitForLiveLobby();
   pocket.tap("btnStat");
   pocket.waitForState(GameState::Statistics);
   EXPECT_EQ(pocket.network().count("loginWithPlayFab"), signIns);

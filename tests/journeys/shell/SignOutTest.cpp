@@ -100,10 +100,10 @@ void expectRecordBack(Phone& phone, const Account& account) {
 void signOutInSettings(Phone& phone) {
   phone.wait(2s);
   if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnSetting");
   phone.waitForState(GameState::SettingsMenu);
-  phone.wait(1200ms);
+  phone.arriveAt(GameState::SettingsMenu);
   phone.tap("btnLoginQuillori");
   phone.waitForState(GameState::AccountMenu);
 }
@@ -137,7 +137,7 @@ TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
        [this]() -> Phone& {
          Phone& phone = annasGuestPhone();
          phone.waitForLobby();
-         phone.wait(1300ms);
+         phone.waitForLiveLobby();
          phone.tap("btnSetting");
          phone.waitForState(GameState::SettingsMenu);
          phone.network().setOffline(true);
@@ -168,7 +168,7 @@ TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
          Phone& phone = annasPasswordPhone();
          phone.waitForLobby();
          changePasswordElsewhere();
-         phone.wait(1300ms);
+         phone.waitForLiveLobby();
          phone.tap("btnStat");
          phone.waitForAlert(60s);
          phone.answerAlert();
@@ -261,7 +261,7 @@ TEST_F(SignOutJourney, AStoredPasswordChangedElsewhereIsRefusedOnceWhateverTheLu
          phone.waitForLobby();
          changePasswordElsewhere();
          world().timeline().skip(std::chrono::days(8));
-         phone.wait(1300ms);
+         phone.waitForLiveLobby();
          phone.tap("btnStat");
          phone.waitForAlert(60s);
          phone.answerAlert();
