@@ -68,6 +68,11 @@ void Phone::waitForState(GameState state, engine::Duration limit) {
   waitFor([&] { return app.gameState == state && !app.loadingOverlay->isShown(); }, limit);
 }
 
+void Phone::waitForAccountMenu(engine::Duration limit) {
+  waitForState(GameState::AccountMenu);
+  waitFor([this] { return canReach("bLoginGameCentre"); }, limit);
+}
+
 void Phone::waitForLiveLobby(engine::Duration limit) {
   waitForLobby();
   waitFor([this] { return app.headerBar->answers(); }, limit);

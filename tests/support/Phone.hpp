@@ -42,6 +42,8 @@ class Phone : public Driver {
   /// Until that state is on show, with no loading overlay over it.
   void waitForState(GameState state, engine::Duration limit = kPatience);
   void waitForLobby() { waitForState(GameState::Lobby); }
+  /// Until the account menu is on show and its forms have come in, before which its shade takes the touches.
+  void waitForAccountMenu(engine::Duration limit = kPatience);
   /// Until the lobby is on show and its header bar's buttons act, which they do once its lists are drawn and
   /// the moment after that has passed.
   void waitForLiveLobby(engine::Duration limit = kPatience);

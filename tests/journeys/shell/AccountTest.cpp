@@ -333,7 +333,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   Phone& phone = newPhone();
   const data::Texts& texts = phone.t();
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   const engine::Object menu = phone.find("bPlayfabSignin");
   phone.tap("bLoginGameCentre");
   phone.waitFor(texts.TEXT.STANDIN.phoneQuestion);
@@ -369,7 +369,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
 TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanwhile) {
   Phone& phone = newPhone();
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.network().dropReply("loginWithCustomID");
   phone.tap("bLoginGameCentre");
   phone.tap("sheetConfirm");
@@ -388,7 +388,7 @@ TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNo
   for (const auto& [device, waits] : {std::pair{"android", true}, {"iphone", false}}) {
     Phone& phone = newPhone({.device = device});
     phone.waitForState(GameState::AccountMenu);
-    phone.wait(3s);
+    phone.waitForAccountMenu();
     // As the social network's own login leaves it, on its way back.
     phone.app.waitsForSocialSignIn = true;
     phone.network().forgetRequests();

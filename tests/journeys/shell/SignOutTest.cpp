@@ -114,7 +114,7 @@ void signOutInSettings(Phone& phone) {
 
 void signInAsGuest(Phone& phone) {
   phone.network().mend();
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.tap("bLoginGameCentre");
   phone.wait(500ms);
   if (phone.sees("sheetConfirm")) phone.tap("sheetConfirm");
@@ -328,7 +328,7 @@ TEST_F(SignOutJourney, AnotherAccountSignedInMeanwhileNeitherTakesNorDropsTheKep
 
   phone.network().setOffline(false);
   world().newAccount("bob", "secret2");
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("bob", "secret2");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.player.steals, 0);
@@ -363,7 +363,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
 
   signOutInSettings(phone);
   const Account bo = world().newAccount("bobby", "secret2");
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("bobby", "secret2");
   // Not even while Bo's lobby loads does the header show Anna's coins.
   for (int step = 0; step < 30; ++step) {
@@ -398,7 +398,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   phone.waitForLobby();
 
   signOutInSettings(phone);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("anna", kPassword);
   expectAnnas();
 }
@@ -410,7 +410,7 @@ TEST_F(SignOutJourney, APhoneKeepsTheRecordsOfTheLastFiveAccountsToLeave) {
   for (int each = 0; each < 6; ++each) {
     const std::string name = "player" + std::to_string(each);
     ids.push_back(world().newAccount(name, kPassword).id);
-    phone.wait(3s);
+    phone.waitForAccountMenu();
     phone.signIn(name, kPassword);
     phone.waitForLobby();
     signOutInSettings(phone);

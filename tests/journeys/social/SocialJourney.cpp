@@ -30,8 +30,7 @@ Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) 
 }
 
 void SocialJourney::startSignIn(Phone& phone) {
-  phone.waitForState(GameState::AccountMenu);
-  // The menu's shade takes the touches until its forms have come in, and the tap waits for it to go.
+  phone.waitForAccountMenu();
   phone.tap("bFacebookSignin");
 }
 
