@@ -1,5 +1,10 @@
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
 #include "EconomyJourney.hpp"
 #include "app/screens/Economy.hpp"
+#include "base/Json.hpp"
 #include "rules/Coins.hpp"
 
 namespace quillori::test {
@@ -31,6 +36,22 @@ class HeldItems : public EconomyJourney {
     buy(phone, "btnShopPremiumGold");
     ASSERT_TRUE(phone.app.entitlements.isPremium);
   }
+
+  /// Makes the next answer whose request names `call` a replay of older holdings: more coins, and premium.
+  static void replayOlderHoldings(Phone& phone, std::string call) {
+    phone.network().tamper(
+        [call, isDone = false](const engine::HttpRequest& request, engine::HttpResponse& reply) mutable {
+          if (isDone || request.body.find(call) == std::string::npos) return;
+          isDone = true;
+          base::Json body = base::parseJson(reply.body);
+          body["replayed"] = true;
+          body["data"]["Results"]["coin"] = kOlderCoins;
+          body["data"]["Results"]["isPremium"] = 1;
+          reply.body = body.dump();
+        });
+  }
+
+  static constexpr int kOlderCoins = 9000;
 
   static void expectSellsOnlyTheDoublerAndCoins(Phone& phone) {
     for (const char* held : kPremiumGives)
@@ -78,6 +99,127 @@ TEST_F(HeldItems, AnItemThatAStoreOpenSinceBeforeStillOffersIsNotSold) {
     EXPECT_FALSE(second.engine().activityIndicator());
     EXPECT_EQ(storedCoins(second), kNewAccount);
   }
+}
+
+// Whatever brings the holdings, an answer replayed to a repeated key has those of its first time, which the
+// services have changed since: the phone asks for them afresh and keeps those.
+TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
+  const struct {
+    const char* road;
+    std::function<void(Phone&)> steps;
+  } roads[] = {
+      {"the lobby's load",
+       [this](Phone& phone) {
+         restart(phone);
+         replayOlderHoldings(phone, "getMainscreen");
+         phone.waitForLobby();
+         phone.wait(2s);
+       }},
+      {"the store's opening",
+       [](Phone& phone) {
+         replayOlderHoldings(phone, kRefresh);
+         openStore(phone);
+       }},
+      {"a purchase's refresh",
+       [](Phone& phone) {
+         openStore(phone);
+         replayOlderHoldings(phone, kRefresh);
+         buy(phone, "$0.99");
+       }},
+      {"the question before a sale",
+       [](Phone& phone) {
+         openStore(phone);
+         replayOlderHoldings(phone, kRefresh);
+         phone.tap("btnAddFree");
+         phone.waitFor("sheetConfirm");
+         phone.tap("sheetCancel");
+       }},
+  };
+  for (const auto& [road, steps] : roads) {
+    SCOPED_TRACE(road);
+    Phone& anna = guest(road);
+    steps(anna);
+    anna.wait(1s);
+    EXPECT_EQ(anna.app.headerBar->coins(), storedCoins(anna));
+    EXPECT_EQ(anna.app.player.coins, storedCoins(anna));
+    EXPECT_FALSE(anna.app.entitlements.isPremium);
+  }
+}
+
+// The question of what the account holds takes the path of every request: a ticket that a new password on
+// another phone has ended signs in again, and a reply lost in a blink is asked for again under its key. On
+// either road what premium gives is not sold again.
+TEST_F(HeldItems, TheQuestionBeforeAPurchaseSignsInAgainAndAsksAgain) {
+  const struct {
+    const char* road;
+    std::function<void(Phone&)> trouble;
+  } roads[] = {
+      {"an ended ticket", [this](Phone&) { world().sql("DELETE FROM tickets"); }},
+      {"a lost reply", [](Phone& phone) { phone.network().dropReply(kRefresh); }},
+  };
+  for (const auto& [road, trouble] : roads) {
+    SCOPED_TRACE(road);
+    const auto [first, second] = twoPhonesOf(world().newAccount(road));
+    openStore(second);
+    buyPremium(first);
+    second.network().forgetRequests();
+    trouble(second);
+    second.tap("btnAddFree");
+    EXPECT_EQ(second.waitForAlert(30s).message, second.t().messages.purchasesRestored);
+    EXPECT_FALSE(second.sees("sheetConfirm"));
+    second.answerAlert();
+    EXPECT_EQ(second.network().count(kPayment), 0);
+    EXPECT_FALSE(second.engine().activityIndicator());
+    EXPECT_EQ(storedCoins(second), kNewAccount);
+  }
+}
+
+// Without a connection a tap is told at once that the purchase did not go through, as a coin pack's is, and
+// nothing opens once the connection is back.
+TEST_F(HeldItems, ALastingItemTappedOfflineIsToldAtOnceAndNotKeptForLater) {
+  Phone& anna = guest("Anna");
+  openStore(anna);
+  anna.network().setOffline(true);
+  anna.tap("btnAddFree");
+  EXPECT_THAT(anna.waitForAlert(5s).message, testing::StartsWith("25 - "));
+  anna.answerAlert();
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.network().setOffline(false);
+  anna.wait(1min);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
+  EXPECT_EQ(anna.network().count(kPayment), 0);
+}
+
+// A server that keeps failing the question is told as such once the re-sends are spent: the player may ask
+// again or give up, and no payment sheet opens meanwhile.
+TEST_F(HeldItems, AQuestionThatKeepsFailingCanBeAskedAgainOrGivenUp) {
+  Phone& anna = guest("Anna");
+  openStore(anna);
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  const engine::Alert alert = anna.waitForAlert(60s);
+  EXPECT_THAT(alert.message, testing::StartsWith("25 - "));
+  EXPECT_NE(alert.message, anna.t().messages.purchaseDidNotGoThrough);
+  ASSERT_EQ(alert.buttons.size(), 2U);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.network().mend();
+  anna.answerAlert(0);
+  anna.waitFor("sheetConfirm");
+  anna.key(engine::Key::Back);
+  anna.wait(1s);
+
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  anna.waitForAlert(60s);
+  anna.answerAlert(1);
+  anna.wait(1min);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.network().count(kPayment), 0);
 }
 
 TEST_F(HeldItems, AHouseAdThatSellsWhatPremiumGivesIsNotShown) {
