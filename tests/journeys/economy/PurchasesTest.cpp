@@ -275,7 +275,7 @@ TEST_F(EconomyJourney,
   phone.waitForLobby();
   phone.network().answer("myGetCatalog", catalogue("1.49", "3.49"));
   phone.app.catalogue->fetch();
-  phone.wait(1s);
+  phone.waitForAnswers();
 
   phone.app.offers->showPremiumOffer();
   phone.wait(400ms);
