@@ -180,7 +180,7 @@ TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   english.tap("btnLanguageSelection");
   english.waitForState(GameState::AppLanguage);
   english.tap("butt_lang_3se1.png");
-  english.wait(1200ms);
+  english.arriveAt(GameState::AppLanguage);
   english.tap("bHeaderBack");
   english.waitForState(GameState::Lobby);
   english.waitFor([&] { return english.network().requests("registerPush").back().reply.has_value(); });

@@ -388,7 +388,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   EXPECT_THAT(keptCounters(bo), Not(HasSubstr(R"("Achv_steal_word":9)")));
   EXPECT_TRUE(phone.sees("btnUpgrade"));
   if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnFreeCoin");
   phone.waitForState(GameState::EarnCoin);
   phone.wait(1s);

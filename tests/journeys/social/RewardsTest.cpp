@@ -224,7 +224,7 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
   dismissAlert(first);
   ASSERT_EQ(earned(first), coins::kFollow + coins::kRecommend);
 
-  second.wait(1500ms);
+  second.waitForLiveLobby();
   second.tap("btnFreeCoin");
   second.waitForState(GameState::EarnCoin);
   second.wait(1s);
