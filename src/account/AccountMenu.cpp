@@ -125,7 +125,7 @@ class AccountMenu::View {
 
   void leaveForTutorial() {
     app_.accountMenu->hide();
-    app_.returnTo = GameState::AccountMenu;
+    app_.navigator().detour(GameState::AccountMenu);
     app_.headerBar->show();
     app_.player.selection.background = 0;
     if (app_.player.authentication.isSignedIn) {
@@ -151,7 +151,7 @@ class AccountMenu::View {
 
   void report(std::string_view action, const data::ButtonRecord& button) {
     app_.analytics->designEvent(action);
-    app_.analytics->logEvent(nameOf(app_.gameState), action, button.ID);
+    app_.analytics->logEvent(nameOf(app_.navigator().state()), action, button.ID);
   }
 
   engine::Scope& scope_;
@@ -169,7 +169,7 @@ AccountMenu::AccountMenu(App& app) : AccountMenuScreen(app), view_(app.scope) {}
 void AccountMenu::show() {
   app_.loadingOverlay->hide();
   if (app_.currentScreen() == app_.passwordAccount.get()) return app_.passwordAccount->showTextField(true);
-  app_.enter(GameState::AccountMenu);
+  app_.navigator().enter(GameState::AccountMenu);
   if (!view_) view_.open(app_);
 }
 

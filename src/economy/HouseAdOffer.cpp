@@ -80,8 +80,9 @@ void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
 
 void HouseAdOffer::goOnToLobby() {
   if (app_.wasAwayAMinute) return app_.lobby->getUpToDateRooms();
-  if (app_.gameState == GameState::SignedIn) return app_.lobby->loadLobby();
-  if (app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch) dropDueAd();
+  if (app_.navigator().state() == GameState::SignedIn) return app_.lobby->loadLobby();
+  if (app_.navigator().state() == GameState::OnlineMatch || app_.navigator().state() == GameState::BotMatch)
+    dropDueAd();
   app_.lobby->show();
 }
 

@@ -25,7 +25,7 @@ Store::Store(App& app) : StoreScreen(app), scope_(app.scope.child()), view_(scop
 void Store::show() {
   hide();
   app_.loadingOverlay->show();
-  app_.enter(GameState::Store);
+  app_.navigator().enter(GameState::Store);
   // Another phone of the account may have bought something since this one last heard, and the shelves
   // offer nothing that the account holds.
   request(app_, app_.session, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases,
@@ -65,7 +65,7 @@ void Store::goToEarnCoin() {
     hide();
     return app_.earnCoin->show();
   }
-  if (app_.returnTo != GameState::BotMatch) return leaveMatchForEarnCoin();
+  if (app_.navigator().wayBack() != GameState::BotMatch) return leaveMatchForEarnCoin();
   // Unlike an online match, this one cannot be taken up again.
   const data::Texts& t = app_.texts();
   notices::askYesNo(app_, scope_, t.titles.areYouSure, t.messages.leaveLosesMatch,
@@ -74,7 +74,7 @@ void Store::goToEarnCoin() {
 
 void Store::leaveMatchForEarnCoin() {
   app_.closeCurrentScreen();
-  app_.returnTo = GameState::None;
+  app_.navigator().detour(GameState::None);
   app_.room.reset();
   app_.earnCoin->showInPlaceOfMatch();
 }

@@ -27,7 +27,7 @@ void StoreCatalogue::remakeOffers() {
 }
 
 void StoreCatalogue::goOn() {
-  switch (app_.gameState) {
+  switch (app_.navigator().state()) {
     case GameState::SignedIn: return app_.houseAd->show();
     case GameState::Store: return app_.store->createStoreView();
     case GameState::BackgroundSelect: return app_.offers->showUpgradeOffer();

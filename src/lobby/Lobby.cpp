@@ -19,7 +19,7 @@ Lobby::Lobby(App& app)
       view_(app.scope) {}
 
 void Lobby::show() {
-  app_.enter(GameState::Lobby);
+  app_.navigator().enter(GameState::Lobby);
   app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
   app_.unreadChats = 0;
   app_.waitsForSocialSignIn = false;
@@ -40,7 +40,7 @@ void Lobby::getUpToDateRooms() {
 
 void Lobby::takePush(const services::PushData& push) {
   // Behind another screen or a load the lists cannot take it now: they are fetched afresh when they show.
-  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) {
+  if (app_.navigator().state() != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) {
     isStale_ = true;
     return;
   }
@@ -54,12 +54,13 @@ void Lobby::takePush(const services::PushData& push) {
 
 void Lobby::refreshWhenShown() {
   isStale_ = true;
-  if (app_.gameState == GameState::Lobby && view_ && !app_.loadingOverlay->isShown()) getUpToDateRooms();
+  if (app_.navigator().state() == GameState::Lobby && view_ && !app_.loadingOverlay->isShown())
+    getUpToDateRooms();
 }
 
 void Lobby::goToShop() {
   hide();
-  app_.returnTo = GameState::None;
+  app_.navigator().detour(GameState::None);
   app_.storeChoice = StoreChoice::Premium;
   app_.store->show();
 }
@@ -74,7 +75,7 @@ void Lobby::stopRefreshSpinner() {
 
 void Lobby::afterFullLoad() {
   connectToRelay();
-  switch (app_.gameState) {
+  switch (app_.navigator().state()) {
     case GameState::Lobby:
     case GameState::BotMatch: app_.houseAd->dropDueAd(); return show();
     case GameState::SignedIn:
@@ -93,7 +94,7 @@ void Lobby::afterRefresh() {
 }
 
 void Lobby::updateAllTurnData() {
-  if (app_.gameState != GameState::Lobby) return;
+  if (app_.navigator().state() != GameState::Lobby) return;
   if (!view_) return show();
 
   view_->rebuild();

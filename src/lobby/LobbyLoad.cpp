@@ -26,7 +26,7 @@ LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
     : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
 
 void LobbyLoad::loadLobby() {
-  if (app_.gameState == GameState::OnlineMatch) app_.gameState = GameState::Lobby;
+  if (app_.navigator().state() == GameState::OnlineMatch) app_.navigator().moveTo(GameState::Lobby);
   full_.close();
   attempt_.reset();
   retry(app_, full_,
@@ -73,7 +73,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
   }
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
   app_.retryCount = retriesSpent_;
-  app_.gameState = GameState::Lobby;
+  app_.navigator().moveTo(GameState::Lobby);
   attempt->failed(reply ? &*reply : nullptr);
 }
 

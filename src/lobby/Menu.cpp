@@ -76,7 +76,7 @@ void Menu::resetHeader() {
                             .onStatistics =
                                 [this, leave] {
                                   leave();
-                                  app_.returnTo = GameState::Lobby;
+                                  app_.navigator().detour(GameState::Lobby);
                                   app_.statistics->show();
                                 },
                             .onAchievements =
@@ -123,7 +123,7 @@ void Menu::createBottomBarView(const Group& column, float top, const RoomLists::
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
   stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {
                                                             app_.lobby->hide();
-                                                            app_.returnTo = GameState::Lobby;
+                                                            app_.navigator().detour(GameState::Lobby);
                                                             app_.settingsMenu->show();
                                                           }});
 }
@@ -173,7 +173,7 @@ float Menu::stack(const Group& column, const data::ButtonRecord& record, float t
 void Menu::openStore(StoreChoice choice) {
   app_.lobby->hide();
   // No match lies under this store.
-  app_.returnTo = GameState::None;
+  app_.navigator().detour(GameState::None);
   app_.storeChoice = choice;
   app_.store->show();
 }

@@ -144,7 +144,7 @@ class SearchFriend::View {
 SearchFriend::SearchFriend(App& app) : SearchFriendScreen(app), view_(app.scope) {}
 
 void SearchFriend::show() {
-  app_.enter(GameState::SearchFriend);
+  app_.navigator().enter(GameState::SearchFriend);
   view_.open(app_, std::exchange(isFirstVisit_, false) ? MenuFrame::kEntryDelay : 0ms);
 }
 

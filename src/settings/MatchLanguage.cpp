@@ -63,12 +63,12 @@ class MatchLanguage::View {
 MatchLanguage::MatchLanguage(App& app) : MatchLanguageScreen(app), downloads_(app), view_(app.scope) {}
 
 void MatchLanguage::show() {
-  app_.enter(GameState::MatchLanguage);
+  app_.navigator().enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::MatchLanguage);
 }
 
 void MatchLanguage::showDownload() {
-  app_.enter(GameState::MatchLanguage);
+  app_.navigator().enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::LanguageDownload).lockFlags();
   downloads_.startDictionaryDownload(app_.player.selection.language);
 }

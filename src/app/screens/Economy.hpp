@@ -69,7 +69,7 @@ class Offers : public Module {
   virtual void closeAtOnce() = 0;
 };
 
-/// The store. It opens at `App::storeChoice` and returns to `App::returnTo`.
+/// The store. It opens at `App::storeChoice` and returns to the navigator's way back.
 class StoreScreen : public Screen {
  public:
   using Screen::Screen;

@@ -64,7 +64,7 @@ class BotMatchScreen : public ScoredMatch {
   void recover(FromTag from) override;
 };
 
-/// The scripted match. It returns to `App::returnTo`.
+/// The scripted match. It returns to the navigator's way back.
 class TutorialScreen : public MatchScreen {
  public:
   using MatchScreen::MatchScreen;

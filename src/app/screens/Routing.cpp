@@ -17,7 +17,7 @@
 namespace quillori {
 
 Screen* App::currentScreen() const {
-  switch (gameState) {
+  switch (navigator_.state()) {
     case GameState::None:
     case GameState::SignedIn:
     case GameState::PreparingMatch: break;
@@ -49,7 +49,7 @@ Screen* App::currentScreen() const {
 }
 
 ScoredMatch* App::openMatch() const {
-  const GameState state = gameState == GameState::Store ? returnTo : gameState;
+  const GameState state = navigator_.state() == GameState::Store ? navigator_.wayBack() : navigator_.state();
   if (state == GameState::OnlineMatch || state == GameState::MatchChat) return onlineMatch.get();
   return state == GameState::BotMatch ? botMatch.get() : nullptr;
 }
@@ -66,7 +66,7 @@ void App::closeCurrentScreen() {
   botThinking->hide();
   // What the screen was waiting for has ended with it, and so has its way back.
   engine.setActivityIndicator(false);
-  returnTo = GameState::None;
+  navigator_.back();
 }
 
 void Screen::prepareForResume() {
@@ -151,13 +151,13 @@ void StoreScreen::recover(FromTag from) {
 
 void StoreScreen::leave() {
   ScoredMatch* const match = app_.openMatch();
-  const GameState before = std::exchange(app_.returnTo, GameState::None);
+  const GameState before = app_.navigator().back();
   hide();
   if (!match) {
     app_.loadingOverlay->show();
     return app_.lobby->show();
   }
-  app_.gameState = before;
+  app_.navigator().moveTo(before);
   match->resetHeader();
 }
 

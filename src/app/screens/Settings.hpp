@@ -4,7 +4,7 @@
 
 namespace quillori {
 
-/// The settings screen. It returns to `App::returnTo`.
+/// The settings screen. It returns to the navigator's way back.
 class SettingsMenuScreen : public Screen {
  public:
   using Screen::Screen;

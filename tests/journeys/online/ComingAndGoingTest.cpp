@@ -223,7 +223,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   if (GetParam().isBanner) anna.phone.waitFor("rect_notification", 3s);
   anna.phone.wait(3s);
 
-  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   EXPECT_EQ(anna.room().id, roomId);
   EXPECT_EQ(anna.row(match::Side::Own), row);
   EXPECT_TRUE(anna.canMove());

@@ -192,7 +192,7 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
     phone.wait(300ms);
     ASSERT_EQ(table(), before);
     ASSERT_EQ(phone.alert(), nullptr);
-    ASSERT_EQ(phone.app.gameState, GameState::Tutorial);
+    ASSERT_EQ(phone.app.navigator().state(), GameState::Tutorial);
   });
   EXPECT_EQ(pupil.step(), Pupil::kLastStep);
 }
@@ -556,7 +556,7 @@ TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
     EXPECT_FALSE(phone.alert());
     EXPECT_THAT(phone.calls(), testing::IsEmpty());
     pupil.playUntil(6);
-    EXPECT_EQ(phone.app.gameState, GameState::Tutorial);
+    EXPECT_EQ(phone.app.navigator().state(), GameState::Tutorial);
     phone.network().setOffline(false);
   }
 }
