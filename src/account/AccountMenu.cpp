@@ -3,6 +3,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Motion.hpp"
@@ -175,6 +176,20 @@ void AccountMenu::show() {
 
 void AccountMenu::hide() {
   view_.close(100ms);
+}
+
+void AccountMenu::backKey() {
+  app_.lifecycle->askWhenExit();
+}
+
+void AccountMenu::resume() {
+  if (!app_.waitsForSocialSignIn) app_.loadingOverlay->hide();
+}
+
+void AccountMenu::recover(FromTag) {
+  app_.waitsForSocialSignIn = false;
+  app_.stopWaiting();
+  app_.signOut(SignOutCause::LostConnection);
 }
 
 }  // namespace quillori

@@ -7,6 +7,8 @@
 #include "app/MenuFrame.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Match.hpp"
 #include "economy/Shelves.hpp"
 
 namespace quillori {
@@ -77,6 +79,26 @@ void Store::leaveMatchForEarnCoin() {
   app_.navigator().detour(GameState::None);
   app_.room.reset();
   app_.earnCoin->showInPlaceOfMatch();
+}
+
+// The match goes on under the store, and so do its requests: a computer match's reward lost meanwhile would
+// never be asked for again, and its coins never paid, so the match recovers here as it does on its own.
+void Store::recover(FromTag from) {
+  ScoredMatch* const match = app_.openMatch();
+  leave();
+  match ? match->noInternet(from) : app_.stopWaiting();
+}
+
+void Store::leave() {
+  ScoredMatch* const match = app_.openMatch();
+  const GameState before = app_.navigator().back();
+  hide();
+  if (!match) {
+    app_.loadingOverlay->show();
+    return app_.lobby->show();
+  }
+  app_.navigator().moveTo(before);
+  match->resetHeader();
 }
 
 }  // namespace quillori

@@ -18,12 +18,15 @@ class Store : public StoreScreen {
   void backKey() override;
   void createStoreView() override;
   void updateDisplayAfterPurchase() override;
+  void recover(FromTag from) override;
 
  private:
   struct View;
 
   void goToEarnCoin();
   void leaveMatchForEarnCoin();
+  /// Returns to the match underneath, or else to the lobby.
+  void leave();
 
   engine::Scope scope_;
   /// This visit's catalogue, from its arrival until the shelves are made of it.

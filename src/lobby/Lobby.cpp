@@ -1,6 +1,7 @@
 #include "lobby/Lobby.hpp"
 
 #include "app/App.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/NewGame.hpp"
@@ -110,6 +111,21 @@ void Lobby::showHouseAd() {
 void Lobby::connectToRelay() {
   services::Relay& relay = app_.relayConnection->relayClient();
   if (!relay.isConnected()) relay.connect();
+}
+
+void Lobby::backKey() {
+  app_.lifecycle->askWhenExit();
+}
+
+void Lobby::resume() {
+  app_.wasAwayAMinute = true;
+  app_.houseAd->show();
+}
+
+void Lobby::recover(FromTag from) {
+  app_.stopWaiting();
+  if (from == FromTag::None) stopRefreshSpinner();
+  if (from == FromTag::NoInternetConnection) show();
 }
 
 }  // namespace quillori

@@ -27,6 +27,9 @@ class Lobby final : public LobbyScreen {
   void goToShop() override;
   void followHoldings() override;
   void stopRefreshSpinner() override;
+  void backKey() override;
+  void resume() override;
+  void recover(FromTag from) override;
   void onSignOut() override {
     lists_ = {};
     isStale_ = false;

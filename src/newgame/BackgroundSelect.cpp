@@ -145,4 +145,9 @@ void BackgroundSelect::fetchPicture() {
   });
 }
 
+void BackgroundSelect::recover(FromTag) {
+  app_.stopWaiting();
+  show();
+}
+
 }  // namespace quillori

@@ -4,6 +4,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
@@ -155,6 +156,10 @@ void SearchFriend::hide() {
 
 void SearchFriend::backKey() {
   if (view_) view_->frame.back();
+}
+
+void SearchFriend::showTextField(bool shown) {
+  app_.headerBar->showSearchField(shown);
 }
 
 }  // namespace quillori

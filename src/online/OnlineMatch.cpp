@@ -62,4 +62,9 @@ OnlineMode& OnlineMatch::mode() const {
   return static_cast<OnlineMode&>(table_->mode());
 }
 
+void OnlineMatch::recover(FromTag from) {
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
+  noInternet(from);
+}
+
 }  // namespace quillori::match

@@ -173,4 +173,8 @@ void Achievements::backKey() {
   app_.lobby->show();
 }
 
+void Achievements::recover(FromTag) {
+  backKey();
+}
+
 }  // namespace quillori

@@ -137,4 +137,8 @@ void Statistics::backKey() {
   app_.lobby->show();
 }
 
+void Statistics::recover(FromTag) {
+  backKey();
+}
+
 }  // namespace quillori

@@ -180,4 +180,8 @@ void SettingsMenu::refreshSwitches() {
   if (view_) view_->switches().refresh();
 }
 
+void SettingsMenu::recover(FromTag) {
+  app_.stopWaiting();
+}
+
 }  // namespace quillori

@@ -205,4 +205,10 @@ void FriendList::showTextField(bool shown) {
   if (view_) view_->showTextField(shown);
 }
 
+void FriendList::recover(FromTag) {
+  app_.stopWaiting();
+  hide();
+  app_.createGame->show();
+}
+
 }  // namespace quillori

@@ -79,12 +79,6 @@ class StoreScreen : public Screen {
   virtual void createStoreView() = 0;
   /// Takes out what the player now owns.
   virtual void updateDisplayAfterPurchase() = 0;
-
-  void recover(FromTag from) override;
-
- protected:
-  /// Returns to the match underneath, or else to the lobby.
-  void leave();
 };
 
 /// The ways to coins that cost no money.

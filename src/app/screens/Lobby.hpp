@@ -37,10 +37,6 @@ class LobbyScreen : public Screen {
   virtual void followHoldings() = 0;
   /// Stops the pull-to-refresh spinner.
   virtual void stopRefreshSpinner() = 0;
-
-  void backKey() override;
-  void resume() override;
-  void recover(FromTag from) override;
 };
 
 /// Registers the device for push notifications, and shows or keeps those that arrive.

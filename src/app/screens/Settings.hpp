@@ -14,7 +14,6 @@ class SettingsMenuScreen : public Screen {
   virtual void refreshSwitches() = 0;
 
   void prepareForResume() override { refreshSwitches(); }
-  void recover(FromTag from) override;
 };
 
 class CreditsScreen : public Screen {
