@@ -155,8 +155,6 @@ class App : public Modules {
   bool isPushTokenSent = false;
   /// A social login is under way, which a resume must not disturb.
   bool waitsForSocialSignIn = false;
-  /// The player is returning to the lobby after a minute or more away.
-  bool wasAwayAMinute = false;
   /// The server's switch for advertising inside matches.
   bool matchAdsOn = true;
   /// The place reached in the advertising rotation, which runs on from one match to the next.

@@ -1,5 +1,6 @@
 #include "lobby/Lobby.hpp"
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
@@ -12,11 +13,14 @@ namespace quillori {
 
 Lobby::Lobby(App& app)
     : LobbyScreen(app),
-      load_(app,
-            [this](LobbyLoad::Kind kind, std::optional<RoomLists> lists) {
-              if (lists) lists_ = std::move(*lists);
-              kind == LobbyLoad::Kind::Full ? afterFullLoad() : afterRefresh();
-            }),
+      load_(
+          app,
+          [this](LobbyLoad::Kind kind, std::optional<RoomLists> lists) {
+            if (lists) lists_ = std::move(*lists);
+            kind == LobbyLoad::Kind::Full ? afterFullLoad() : afterRefresh();
+          },
+          // What came before the record was asked for, the record holds.
+          [this] { isStale_ = false; }),
       view_(app.scope) {}
 
 void Lobby::show() {
@@ -27,9 +31,30 @@ void Lobby::show() {
   app_.opponent.picture = kDefaultPicture;
 
   view_.open(app_, lists_);
-  showHouseAd();
+  tellShown();
   app_.stopWaiting();
   if (isStale_) getUpToDateRooms();
+}
+
+void Lobby::arrive() {
+  if (app_.houseAd->isAdShown()) {
+    // The ad stays over whatever is on show, and no load follows that would end the wait.
+    wasAwayAMinute_ = false;
+    app_.loadingOverlay->hide();
+    if (Screen* screen = app_.currentScreen()) screen->showTextField(false);
+    return;
+  }
+  app_.houseAd->dropDueAd();
+  load_.askAboutAds(app_.session, alertNumbers::kHouseAdMatchAds, alertNumbers::kHouseAdBeforeLobby,
+                    [this] { afterAds(); });
+}
+
+void Lobby::afterAds() {
+  if (wasAwayAMinute_) return getUpToDateRooms();
+  const GameState state = app_.navigator().state();
+  if (state == GameState::SignedIn) return loadLobby();
+  if (state == GameState::OnlineMatch || state == GameState::BotMatch) app_.houseAd->dropDueAd();
+  show();
 }
 
 void Lobby::getUpToDateRooms() {
@@ -83,7 +108,7 @@ void Lobby::afterFullLoad() {
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
-    default: app_.wasAwayAMinute = false; app_.houseAd->show();
+    default: wasAwayAMinute_ = false; arrive();
   }
 }
 
@@ -100,12 +125,12 @@ void Lobby::updateAllTurnData() {
 
   view_->rebuild();
   app_.loadingOverlay->hide();
-  showHouseAd();
+  tellShown();
 }
 
-void Lobby::showHouseAd() {
-  app_.houseAd->showDueAd();
-  app_.wasAwayAMinute = false;
+void Lobby::tellShown() {
+  if (onShown_) onShown_();
+  wasAwayAMinute_ = false;
 }
 
 void Lobby::connectToRelay() {
@@ -118,8 +143,8 @@ void Lobby::backKey() {
 }
 
 void Lobby::resume() {
-  app_.wasAwayAMinute = true;
-  app_.houseAd->show();
+  wasAwayAMinute_ = true;
+  arrive();
 }
 
 void Lobby::recover(FromTag from) {

@@ -106,17 +106,14 @@ class Advertising : public Module {
   virtual void showVideoReward() = 0;
 };
 
-/// The back-end's own promotion, laid over the lobby.
+/// The back-end's own promotion, laid over the lobby as it shows.
 class HouseAd : public Module {
  public:
   using Module::Module;
 
-  /// Asks whether one is due, and goes on to the lobby's load: the light one after `wasAwayAMinute`.
-  virtual void show() = 0;
-  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestLobby().
-  virtual void fetchDueAd() = 0;
-  /// Lays the ad over the lobby if one is due, and forgets that it was.
-  virtual void showDueAd() = 0;
+  /// Asks, as alert `number`'s site, whether one is due, and fetches its picture; then `next`, whatever came.
+  virtual void fetchDueAd(int number, std::function<void()> next) = 0;
+  /// Forgets the ad that was due, so that the lobby's next showing lays none.
   virtual void dropDueAd() = 0;
   virtual bool isAdShown() const = 0;
 };

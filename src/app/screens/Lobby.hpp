@@ -19,10 +19,13 @@ class LobbyScreen : public Screen {
 
   /// Shows the lists last fetched, without a request.
   virtual void show() = 0;
-  /// The full load: the advertising switch, the house ad and the lists, and then the lobby.
+  /// The way in after a sign-in or a time away, or after a full load that ended while another screen was on
+  /// show: asks about advertising first, and then loads the lobby, brings it up to date or shows it.
+  virtual void arrive() = 0;
+  /// The full load: the advertising switch, whether a house ad is due, and the lists, and then the lobby.
   virtual void loadLobby() = 0;
-  /// The last step of the full load.
-  virtual void requestLobby() = 0;
+  /// `listener` runs each time the lobby has shown, or has been brought up to date on show.
+  virtual void whenShown(std::function<void()> listener) = 0;
   /// Fetches the lists and rebuilds them in place.
   virtual void getUpToDateRooms() = 0;
   /// Lets a push that arrived in front change the lists, if the lobby is on show.
