@@ -130,10 +130,6 @@ class App : public Modules {
   Entitlements entitlements;
   TurnQueue turnQueue;
 
-  StoreChoice storeChoice = StoreChoice::None;
-  /// Set by the menus that lead to the match-language picker; a detour to the store leaves it as it is.
-  AfterMatchLanguage afterMatchLanguage = AfterMatchLanguage::CreateGame;
-
   /// The dictionaries' key, from the version check.
   std::string dictionaryKey;
   /// The unread messages of the room being opened.

@@ -27,6 +27,11 @@ class Navigator {
   /// Ends the detour: forgets its way back and says what it was.
   GameState back();
 
+  /// Where the picker of a match's language leads once a language is chosen.
+  AfterMatchLanguage afterMatchLanguage() const { return afterMatchLanguage_; }
+  /// Set by the ways that lead to the picker; a detour to the store leaves it as it is.
+  void leadMatchLanguageTo(AfterMatchLanguage road) { afterMatchLanguage_ = road; }
+
   /// The back key when nothing stands in front of the screen: the screen's own way back. A screen left while
   /// it waited has taken its requests with it, and nothing is left to end the wait, unless the wait is
   /// `resumeOverlay`, the loading overlay's show of a resume under way, which ends its own.
@@ -36,6 +41,7 @@ class Navigator {
   App& app_;
   GameState state_ = GameState::None;
   GameState wayBack_ = GameState::None;
+  AfterMatchLanguage afterMatchLanguage_ = AfterMatchLanguage::CreateGame;
 };
 
 }  // namespace quillori

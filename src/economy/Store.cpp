@@ -24,8 +24,9 @@ struct Store::View {
 
 Store::Store(App& app) : StoreScreen(app), scope_(app.scope.child()), view_(scope_) {}
 
-void Store::show() {
+void Store::show(StoreChoice at) {
   hide();
+  choice_ = at;
   app_.loadingOverlay->show();
   app_.navigator().enter(GameState::Store);
   // Another phone of the account may have bought something since this one last heard, and the shelves
@@ -51,7 +52,8 @@ void Store::hide() {
 
 void Store::createStoreView() {
   if (!storeData_) return;
-  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.scrollToChoice();
+  view_.open(*this, *std::exchange(storeData_, std::nullopt))
+      .shelves.scrollTo(std::exchange(choice_, StoreChoice::None));
 }
 
 void Store::updateDisplayAfterPurchase() {

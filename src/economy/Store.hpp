@@ -13,7 +13,7 @@ class Store : public StoreScreen {
  public:
   explicit Store(App& app);
 
-  void show() override;
+  void show(StoreChoice at) override;
   void hide() override;
   void backKey() override;
   void createStoreView() override;
@@ -29,6 +29,8 @@ class Store : public StoreScreen {
   void leave();
 
   engine::Scope scope_;
+  /// The part to scroll to, until the shelves have been made.
+  StoreChoice choice_ = StoreChoice::None;
   /// This visit's catalogue, from its arrival until the shelves are made of it.
   std::optional<CatalogueItems> storeData_;
   /// Tells a reply to this showing from one that comes after the store was left.

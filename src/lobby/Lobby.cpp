@@ -25,7 +25,7 @@ Lobby::Lobby(App& app)
 
 void Lobby::show() {
   app_.navigator().enter(GameState::Lobby);
-  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::CreateGame);
   app_.unreadChats = 0;
   app_.waitsForSocialSignIn = false;
   app_.opponent.picture = kDefaultPicture;
@@ -87,8 +87,7 @@ void Lobby::refreshWhenShown() {
 void Lobby::goToShop() {
   hide();
   app_.navigator().detour(GameState::None);
-  app_.storeChoice = StoreChoice::Premium;
-  app_.store->show();
+  app_.store->show(StoreChoice::Premium);
 }
 
 void Lobby::followHoldings() {

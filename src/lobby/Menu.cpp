@@ -174,8 +174,7 @@ void Menu::openStore(StoreChoice choice) {
   app_.lobby->hide();
   // No match lies under this store.
   app_.navigator().detour(GameState::None);
-  app_.storeChoice = choice;
-  app_.store->show();
+  app_.store->show(choice);
 }
 
 void Menu::openSinglePlayer() {
@@ -183,7 +182,7 @@ void Menu::openSinglePlayer() {
   rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).prepare();
   app_.analytics->report("general:btnSinglePlayer");
   app_.lobby->hide();
-  app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::SinglePlayer);
   app_.matchLanguage->show();
 }
 
@@ -192,7 +191,7 @@ void Menu::forgetFirstRunHelp() {
 }
 
 void Menu::askForNewGame() {
-  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::CreateGame);
   checkOwnInvitable(app_, scope_, alertNumbers::kLobbyNewGamePause, {.number = alertNumbers::kLobbyNewGame},
                     [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }

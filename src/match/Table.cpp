@@ -194,8 +194,7 @@ void Table::resetHeader() {
 void Table::openStore(StoreChoice choice) {
   layers.popUps.setVisible(false);
   app.navigator().detour(gameState());
-  app.storeChoice = choice;
-  app.store->show();
+  app.store->show(choice);
 }
 
 void Table::backToLobby(FromTag from) {

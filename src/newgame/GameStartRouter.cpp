@@ -33,7 +33,7 @@ void GameStartRouter::prepare(MatchEntry entry, OpponentFrom from) {
   app_.player.selection.opponentFrom = from;
   // Whatever screen an online match was entered from (a notification reaches one from any), its new game is
   // chosen on the create-game screen.
-  if (from != OpponentFrom::Bot) app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
+  if (from != OpponentFrom::Bot) app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::CreateGame);
 }
 
 void GameStartRouter::newRandomGame() {

@@ -64,7 +64,7 @@ class SinglePlayer::View {
 SinglePlayer::SinglePlayer(App& app) : SinglePlayerScreen(app), view_(app.scope) {}
 
 void SinglePlayer::show() {
-  app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::SinglePlayer);
   app_.navigator().enter(GameState::SinglePlayer);
   view_.open(app_);
 }

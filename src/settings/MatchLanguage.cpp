@@ -45,7 +45,8 @@ class MatchLanguage::View {
     if (flags_.at(language).stage() == Stage::Missing) return downloads_.startDictionaryDownload(language);
     app_.player.selection.gameMode = rules::GameMode::Normal;
     app_.matchLanguage->hide();
-    if (app_.afterMatchLanguage == AfterMatchLanguage::SinglePlayer) return app_.singlePlayer->show();
+    if (app_.navigator().afterMatchLanguage() == AfterMatchLanguage::SinglePlayer)
+      return app_.singlePlayer->show();
     app_.createGame->show();
   }
 

@@ -69,12 +69,13 @@ class Offers : public Module {
   virtual void closeAtOnce() = 0;
 };
 
-/// The store. It opens at `App::storeChoice` and returns to the navigator's way back.
+/// The store. It returns to the navigator's way back.
 class StoreScreen : public Screen {
  public:
   using Screen::Screen;
 
-  virtual void show() = 0;
+  /// Opens scrolled to the part `at`.
+  virtual void show(StoreChoice at) = 0;
   /// The last step of the opening, once the shared catalogue has been renewed.
   virtual void createStoreView() = 0;
   /// Takes out what the player now owns.

@@ -24,7 +24,7 @@ class CreditsScreen : public Screen {
 };
 
 /// The picker of a match's language. It leads to the single-player menu or to the create-game screen, as
-/// `App::afterMatchLanguage` says.
+/// `Navigator::afterMatchLanguage()` says.
 class MatchLanguageScreen : public Screen {
  public:
   using Screen::Screen;
