@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "app/screens/Lobby.hpp"
 #include "engine/Showing.hpp"
 #include "lobby/LobbyLoad.hpp"
@@ -17,7 +21,11 @@ class Lobby final : public LobbyScreen {
   void show() override;
   void hide() override { view_.close(); }
   void arrive() override;
-  void loadLobby() override { load_.loadLobby(); }
+  void loadLobby() override {
+    toOpen_.reset();
+    load_.loadLobby();
+  }
+  void loadLobbyThenOpen(std::string roomId, std::function<void()> open) override;
   void whenShown(std::function<void()> listener) override { onShown_ = std::move(listener); }
   void getUpToDateRooms() override;
   void takePush(const services::PushData& push) override;
@@ -31,18 +39,26 @@ class Lobby final : public LobbyScreen {
   void onSignOut() override {
     lists_ = {};
     isStale_ = false;
+    toOpen_.reset();
   }
 
  private:
   /// Follows arrive() once the services have answered about advertising.
   void afterAds();
   void afterFullLoad();
+  void openWithinLimit();
   void afterRefresh();
   void updateAllTurnData();
   /// The lobby has shown, or has been brought up to date on show.
   void tellShown();
   void connectToRelay();
 
+  /// The match that the full load on its way leads into.
+  struct MatchToOpen {
+    std::string roomId;
+    std::function<void()> open;
+  };
+  std::optional<MatchToOpen> toOpen_;
   RoomLists lists_;
   /// The rooms pushed since the last refresh was asked for, which its reply may be too old to hold.
   std::vector<services::PushData> pushed_;

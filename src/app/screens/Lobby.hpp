@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/Retry.hpp"
 #include "app/screens/Screen.hpp"
@@ -26,6 +27,10 @@ class LobbyScreen : public Screen {
   virtual void loadLobby() = 0;
   /// `listener` runs each time the lobby has shown, or has been brought up to date on show.
   virtual void whenShown(std::function<void()> listener) = 0;
+  /// The full load for a way into a match from outside the lobby, such as a notification: `open` follows it
+  /// when the game limit lets the match be played, as the lobby's row would. A match beyond the limit stays
+  /// behind its locked row, and the lobby shows with the upgrade offer.
+  virtual void loadLobbyThenOpen(std::string roomId, std::function<void()> open) = 0;
   /// Fetches the lists and rebuilds them in place.
   virtual void getUpToDateRooms() = 0;
   /// Lets a push that arrived in front change the lists, if the lobby is on show.
