@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "server/Content.hpp"
+#include "server/KeptAnswers.hpp"
 #include "server/Secrets.hpp"
 #include "server/accounts/Tickets.hpp"
 #include "server/social/Network.hpp"
@@ -45,25 +46,6 @@ Response successOf(const std::string& name, const JsonText& data, bool isReplay 
                                     {"replayed", isReplay ? JsonText(Json(true)) : JsonText()},
                                     {"data", data}})
                       .text()};
-}
-
-/// What a device may owe the services and send again days later, from its journal.
-bool isOwed(std::string_view name) {
-  static constexpr std::array<std::string_view, 14> kOwed{"useSpecialPower",
-                                                          "useSpecialPower1",
-                                                          "addCoinsForCBVideoRewards",
-                                                          "updateIsFinishAnimBot",
-                                                          "putAchiementsCounter",
-                                                          "registerPush",
-                                                          "addCoinsForInvitedFacebookFriend",
-                                                          "addCoinsForFollowTwitter",
-                                                          "addCoinsForTwitterShare",
-                                                          "addSharedFacebookFinalGameScreen",
-                                                          "addSharedTwitterFinalGameScreen",
-                                                          "addSharedEmailFinalGameScreen",
-                                                          "RegisterPlayFabUser",
-                                                          "ResetPassword"};
-  return std::ranges::find(kOwed, name) != kOwed.end();
 }
 
 /// What makes a request the same as another: an action's copy of the ticket is left out, since a re-send
@@ -168,25 +150,7 @@ JsonText answerOnce(Call& call, const Route& route, const std::string& name) {
   JsonText data = carryOut(call, route);
   if (call.db.hasChanges()) {
     countKept(call, data);
-    const PlayerLimits& limits = call.state.options.settings.playerLimits;
-    const auto hour = std::chrono::minutes(limits.answerMinutes);
-    // Each kind of debt keeps its own newest few, so that uploads, which come often, never crowd out a
-    // power's use that waits for its room.
-    const std::string owner = !isOwed(name)         ? ""
-                              : call.player.empty() ? fmt::format("address {} {}", request.address, name)
-                                                    : fmt::format("{} {}", call.player, name);
-    call.db.change(
-        "INSERT OR REPLACE INTO answers (key_digest, fingerprint, expires, data, owner) VALUES (?, ?, ?, ?, "
-        "?)",
-        {key, fingerprint, call.timestamp(owner.empty() ? hour : std::chrono::days(limits.owedAnswerDays)),
-         data.text(), owner});
-    if (!owner.empty()) {
-      // Beyond the newest few, an owner's answers are kept an hour, as any other.
-      call.db.change(
-          "UPDATE answers SET owner = '', expires = min(expires, ?) WHERE key_digest IN (SELECT key_digest "
-          "FROM answers WHERE owner = ? ORDER BY expires DESC LIMIT -1 OFFSET ?)",
-          {call.timestamp(hour), owner, std::int64_t{limits.owedAnswersKept}});
-    }
+    keepAnswer(call, name, key, fingerprint, data);
   }
   return data;
 }

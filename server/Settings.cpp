@@ -78,6 +78,8 @@ Settings readSettings(const std::filesystem::path& file) {
       {"server.player_limits.answer_minutes", &players.answerMinutes},
       {"server.player_limits.owed_answer_days", &players.owedAnswerDays},
       {"server.player_limits.owed_answers_kept", &players.owedAnswersKept},
+      {"server.player_limits.room_answers_kept", &players.roomAnswersKept},
+      {"server.player_limits.answer_rooms_kept", &players.answerRoomsKept},
       {"server.player_limits.answer_kib_per_write", &players.answerKibPerWrite},
       {"server.player_limits.recovery_failures_per_day", &players.recoveryFailuresPerDay}};
   for (const auto& [path, limit] : entries) {

@@ -79,6 +79,11 @@ struct PlayerLimits {
   /// older ones an hour as any other.
   int owedAnswerDays = 30;
   int owedAnswersKept = 64;
+  /// Except a power's use, which waits for the player to open that power in that room again: its answer is
+  /// kept while the room is open, the newest `roomAnswersKept` of each player in each room, for the
+  /// `answerRoomsKept` rooms in which the player used a power last.
+  int roomAnswersKept = 16;
+  int answerRoomsKept = 100;
   /// Wrong recovery codes that one address may send for an account in a day, however many codes it asked for.
   int recoveryFailuresPerDay = 5;
 };

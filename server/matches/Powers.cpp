@@ -72,10 +72,16 @@ JsonText useSpecialPower(Call& call) {
   return Json{{"result", result}};
 }
 
-/// Against the computer the room is on the device, so there is only the price to take.
+/// Against the computer the room is on the device, so there is only the price to take, until the game has
+/// told the match's end: a use that comes later, as a re-send from the device's journal may, buys nothing.
 JsonText useSpecialPowerOnDevice(Call& call) {
+  const Power power = readPower(call);
   notePlaying(call, kAgainstTheComputer);
-  return Json{{"result", buy(call, rules::coins::priceOf(readPower(call)))}};
+  const std::optional<std::string> room = call.params["roomid"].optionalText();
+  if (room &&
+      call.db.number("SELECT 1 FROM match_rewards WHERE player = ? AND room = ?", {call.player, *room}))
+    return Json{{"reason", "the match is over"}};
+  return Json{{"result", buy(call, rules::coins::priceOf(power))}};
 }
 
 /// A boost already held for the match is not paid for again: the game offers it anew in every match and every

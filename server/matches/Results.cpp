@@ -11,6 +11,7 @@
 #include "rules/Level.hpp"
 #include "rules/Power.hpp"
 #include "rules/RoomJson.hpp"
+#include "server/KeptAnswers.hpp"
 #include "server/Routes.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/matches/Rooms.hpp"
@@ -129,6 +130,7 @@ JsonText markEndSeen(Call& call) {
 JsonText settleComputerMatch(Call& call) {
   const auto room = computerMatch(call, sentRoom(call));
   if (!room || room->isOpen()) return Json{{"isSucces", 0}};
+  forgetPowersOfRoom(call, room->id, call.player);
   recordComputerMatchWords(call, *room);
   if (room->completed) {
     const auto level = rules::levelOf(room->opponentOf(call.player).playerId);
@@ -197,6 +199,7 @@ void countResignedComputerMatch(Call& call, const Json& sent) {
   room->playerToMove = room->opponentOf(call.player).playerId;
   room->resigned = true;
   settle(call.db, *room, call.player, 0);
+  forgetPowersOfRoom(call, room->id, call.player);
 }
 
 void addResults(Routes& routes) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "rules/RoomJson.hpp"
+#include "server/KeptAnswers.hpp"
 #include "server/economy/Wallet.hpp"
 #include "server/matches/RandomPool.hpp"
 
@@ -105,6 +106,10 @@ JsonText saveRoom(Call& call, Room& room) {
       {room.id, room.creatorId, room.opponentOf(room.creatorId).playerId, stageOf(room),
        room.lastMove.time.time_since_epoch().count(), record.text(), storedListingOf(room)});
   followRandomRoom(call, room);
+  if (!room.isOpen()) {
+    for (const rules::PlayerEntry& player : room.players)
+      forgetPowersOfRoom(call, room.id, player.playerId);
+  }
   call.state.rooms.remember(room, record.text());
   notePlaying(call, room.id);
   return record;

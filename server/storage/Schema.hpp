@@ -572,6 +572,14 @@ CREATE INDEX answers_kept_long ON answers (owner, expires) WHERE owner != '';
        {}},
       // 22: the names written since are kept apart from the index of every name until folded into it.
       {kRecentNames, {}},
+      // 23: the uses of powers answered before are kept as before, for their days.
+      {R"sql(
+-- The room of an answer to a power's use, which is kept for as long as that room is open, whatever its age
+-- and however many of its owner's answers came since, and an hour after the room ends; empty for any other.
+ALTER TABLE answers ADD COLUMN room TEXT NOT NULL DEFAULT '';
+CREATE INDEX answers_of_rooms ON answers (owner, room) WHERE room != '';
+)sql",
+       {}},
   };
   return steps;
 }

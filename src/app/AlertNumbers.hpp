@@ -80,6 +80,9 @@ inline constexpr int kAmazonRefresh = 6;
 inline constexpr int kAppleRestore = 17;
 inline constexpr int kAppleRefresh = 19;
 inline constexpr int kPurchaseFailed = 25;
+/// The question of what the account holds, which begins a purchase, shares its number; the message tells the
+/// two apart.
+inline constexpr int kPurchaseHoldings = kPurchaseFailed;
 /// Shares the sign-in form's number, as it has from the start; the message tells the two apart.
 inline constexpr int kPurchasePending = kPasswordForm;
 inline constexpr int kVideoReward = 120;

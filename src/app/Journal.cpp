@@ -101,7 +101,7 @@ std::vector<Debt> readJournal(const Json& stored, std::time_t now, std::vector<s
   for (const Field& entry : Field(stored, "journal").list()) {
     try {
       Debt debt = readDebt(entry);
-      if (now - debt.since > Journal::kMaxAgeSeconds) {
+      if (debt.purpose != Owed::PowerUse && now - debt.since > Journal::kMaxAgeSeconds) {
         dropped.push_back(
             fmt::format("{} ({}) is older than its answer is kept", debt.name, nameOf(debt.purpose)));
         continue;
@@ -127,7 +127,13 @@ void Journal::onStart() {
   for (const std::string& reason : dropped) {
     app_.engine.log("A debt in the journal is dropped: " + reason);
   }
-  if (!dropped.empty()) store();
+  // A match against the computer lives on its table alone, which a close has ended: its power's use, if the
+  // table had no time to let it go, can never be asked for again.
+  const std::string_view againstTheComputer = services::actionId(services::Action::UseSpecialPowerOnDevice);
+  const auto ended = std::erase_if(debts_, [&](const Debt& debt) {
+    return debt.purpose == Owed::PowerUse && debt.name == againstTheComputer;
+  });
+  if (!dropped.empty() || ended > 0) store();
   // What signed-out accounts owe needs no sign-in; the account signed in pays once the start has signed in.
   payOwed(false);
 }
@@ -300,6 +306,15 @@ bool Journal::isOwed(Owed purpose, services::Action action, const services::Para
 void Journal::forgetRoom(std::string_view roomId) {
   const auto gone = std::erase_if(
       debts_, [roomId](const Debt& debt) { return debt.purpose == Owed::PowerUse && debt.roomId == roomId; });
+  if (gone > 0) store();
+}
+
+void Journal::forgetOnlineRoomsBut(const std::vector<std::string>& openRoomIds) {
+  const std::string_view online = services::actionId(services::Action::UseSpecialPower);
+  const auto gone = std::erase_if(debts_, [&](const Debt& debt) {
+    return debt.purpose == Owed::PowerUse && debt.name == online && debt.playerId == app_.playerId() &&
+           std::ranges::find(openRoomIds, debt.roomId) == openRoomIds.end();
+  });
   if (gone > 0) store();
 }
 

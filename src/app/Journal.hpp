@@ -60,7 +60,7 @@ class Journal : public Module {
   /// At most this many debts are kept; a newer one beyond them pushes out the oldest.
   static constexpr std::size_t kMaxDebts = 32;
   /// The services keep the answers of what a device may owe for this long, so an older debt could be
-  /// carried out twice and is dropped.
+  /// carried out twice and is dropped; all but a power's use, whose answer they keep while its room is open.
   static constexpr std::time_t kMaxAgeSeconds = 30 * 24 * 3600;
 
   explicit Journal(App& app);
@@ -89,6 +89,9 @@ class Journal : public Module {
               std::string_view roomId = {}) const;
   /// Forgets the power uses kept for a room that has ended.
   void forgetRoom(std::string_view roomId);
+  /// Forgets the account's power uses kept for online rooms other than these, its open ones: the others have
+  /// ended, perhaps while another phone showed them.
+  void forgetOnlineRoomsBut(const std::vector<std::string>& openRoomIds);
 
   const std::vector<Debt>& debts() const { return debts_; }
 

@@ -271,6 +271,8 @@ void BotMode::rematchBot() {
 
 void BotMode::onClose() {
   table_.app.botThinking->hide();
+  // The match lives on this table alone, so a power's use kept for it can never be asked for again.
+  if (table_.isSetUp()) table_.app.journal->forgetRoom(table_.state().room().id);
 }
 
 base::Date BotMode::now() const {

@@ -82,18 +82,35 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   if (productId.empty()) return;
   const data::Product* product = findProduct(productId);
   if (!product || product->isConsumable()) return startPurchase(productId);
-  // Another phone of the account may have bought it since this one last heard, or bought premium, which gives
-  // it too. This is one try ahead of the purchase, which has a path of its own that renews the ticket and
-  // sends again: without an answer it goes on, and the back-end refuses what is held.
   if (!app_.settings.isSimulator) app_.engine.setActivityIndicator(true);
-  app_.backend->send(
-      app_.session, services::backendCalls::runCloudScript(app_.ticket(), services::Action::GetPurchases),
-      [this, id = std::string(productId), kind = product->kind](const std::optional<services::Reply>& reply) {
-        if (reply) takeHoldings(app_, *reply);
-        if (!app_.entitlements.holds(kind)) return startPurchase(id);
-        updateScreen();
-        endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
-      });
+  // Without a connection the purchase goes on as a coin pack's does, and the player hears at once that it did
+  // not go through; should it get through after all, the services refuse what the account holds.
+  connectivity::probe(app_, app_.session,
+                      [this, id = std::string(productId), kind = product->kind](bool online) {
+                        if (!online) return startPurchase(id);
+                        askHoldings(id, kind);
+                      });
+}
+
+// Another phone of the account may have bought it since this one last heard, or bought premium, which gives
+// it too, so the services are asked before any payment sheet opens, on the path of every request: an ended
+// ticket signs in again, and a blink sends again under the same key. A question that met no connection is not
+// kept for its return, which would open a payment sheet out of the blue.
+void InAppPurchases::askHoldings(const std::string& productId, Kind kind) {
+  const auto turnIndicator = [this](bool on) {
+    if (!app_.settings.isSimulator) app_.engine.setActivityIndicator(on);
+  };
+  request(app_, app_.session,
+          {.number = alertNumbers::kPurchaseHoldings,
+           .alert = {.giveUpButton = &data::AlertButtons::cancel},
+           .onExhausted = [turnIndicator](bool) { turnIndicator(false); },
+           .onRetry = [turnIndicator] { turnIndicator(true); }},
+          services::Action::GetPurchases, {}, [this, productId, kind](const services::Reply& reply) {
+            storeHoldings(app_, readHoldings(reply.results()));
+            if (!app_.entitlements.holds(kind)) return startPurchase(productId);
+            updateScreen();
+            endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
+          });
 }
 
 bool InAppPurchases::isHeld(std::string_view productId) const {

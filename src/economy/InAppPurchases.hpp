@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/screens/Economy.hpp"
@@ -24,6 +25,8 @@ class InAppPurchases : public Purchases {
 
  private:
   bool isOn(engine::AppStore appStore) const;
+  /// Sells a lasting item only when the account does not hold what it gives.
+  void askHoldings(const std::string& productId, data::Product::Kind kind);
   void startPurchase(std::string_view productId);
   void connectToStore();
   void onTransaction(const services::Transaction& transaction);

@@ -3,6 +3,7 @@
 #include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
@@ -132,6 +133,15 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
     app_.engine.log("A game is left out of the lobby: " + problem);
   }
   if (kind == Kind::Full) storeMatchCounts(record);
+  // A power's use kept for a room that is no longer open can never be asked for again.
+  if (record.skipped.empty()) {
+    std::vector<std::string> open;
+    for (const auto* list : {&record.lists.playersTurn, &record.lists.opponentsTurn}) {
+      for (const rules::Room& room : *list)
+        open.push_back(room.id);
+    }
+    app_.journal->forgetOnlineRoomsBut(open);
+  }
 
   (kind == Kind::Full ? full_ : light_)
       .after(kApplyDelay, [this, kind, record = std::move(record)]() mutable {

@@ -113,6 +113,15 @@ TEST(JournalTest, DropsWhatItCannotUseAndKeepsTheRest) {
   EXPECT_THAT(dropped, SizeIs(1));
 }
 
+// The services answer a power's use alike for as long as its room is open, however long that is.
+TEST(JournalTest, KeepsAPowersUseWhateverItsAge) {
+  Debt old = powerUse();
+  old.since = kNow - Journal::kMaxAgeSeconds - 1;
+  std::vector<std::string> dropped;
+  EXPECT_THAT(read(journalJson({old}), dropped), ElementsAre(Field(&Debt::key, "key-of-eye")));
+  EXPECT_THAT(dropped, IsEmpty());
+}
+
 TEST(JournalTest, KeepsTheNewestWithinItsBound) {
   std::vector<Debt> many;
   for (std::size_t i = 0; i < Journal::kMaxDebts + 5; ++i) {

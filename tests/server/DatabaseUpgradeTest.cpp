@@ -167,6 +167,9 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
        R"(SELECT id, (SELECT count(*) FROM renamed_players) FROM players WHERE rowid IN
           (SELECT rowid FROM player_names WHERE player_names MATCH '"öbe"'))",
        "A1|0\n"},
+      // The power uses answered before keep their days, and belong to no room.
+      {23, "INSERT INTO answers VALUES ('0123', 'print', 9999999999, '{}', 'A1 useSpecialPower')",
+       "SELECT key_digest, expires, owner, room FROM answers", "0123|9999999999|A1 useSpecialPower|\n"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());

@@ -245,7 +245,8 @@ TEST_F(Lobby, ADatabaseForgetsTheMatchesThatHeldDrawnPlayersOutForAWeek) {
       "INSERT INTO random_rooms VALUES ('" +
       resigned.id + "', '" + bob.id + "', 0, '" + bob.id + "', " + std::to_string(now()) +
       ", 1, '127.0.0.1'); "
-      // Nor did it keep any answer for days.
+      // Nor did it keep any answer for days, or for a room.
+      "DROP INDEX answers_of_rooms; ALTER TABLE answers DROP COLUMN room; "
       "DROP INDEX answers_kept_long; ALTER TABLE answers DROP COLUMN owner; "
       "PRAGMA user_version = 0");
   server.reset();

@@ -1,10 +1,12 @@
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <utility>
 
 #include <fmt/format.h>
 #include <sys/resource.h>
 
+#include "rules/RoomJson.hpp"
 #include "server/Fixture.hpp"
 
 namespace quillori::test {
@@ -78,6 +80,90 @@ TEST_F(Resilience, WhatADeviceOwesIsAnsweredAlikeForDaysAndTheRepeatSaysSo) {
   advance(2h);
   EXPECT_THAT(later.exchange(firstVideo),
               holds(R"({"replayed": null, "data": {"Results": {"balance": {"Balance": 580}}}})"));
+}
+
+// A power's use waits in the device's journal until the player opens that power in that room again, which
+// may be after a month and any number of uses elsewhere: it is answered alike until the room ends, online
+// and against the computer, and then never charged again.
+TEST_F(Resilience, APowersUseIsAnsweredAlikeUntilItsRoomEnds) {
+  const Room online = deal("CATXQZV", "SHJKWBF");
+  const Room other = deal("CATXQZV", "SHJKWBF");
+  Room computer = deal("CATXQZV", "SHJKWBF");
+  computer.id = "KPW-VX-OWED-BOT";
+  computer.players[1].playerId = "A001";
+  const struct {
+    const char* mode;
+    Message use;
+    std::function<Message(int)> elsewhere;
+    std::function<void()> end;
+  } modes[] = {
+      {"online", actionOf("useSpecialPower", in(online, {{"idx", 1}})),
+       [&](int) {
+         return actionOf("useSpecialPower", in(other, {{"idx", 1}}));
+       },
+       [&] {
+         bob.act("resignGame", {{"room", {{"id", online.id}}}});
+       }},
+      {"against the computer", actionOf("useSpecialPower1", {{"idx", 1}, {"roomid", computer.id}}),
+       [](int n) {
+         return actionOf("useSpecialPower1", {{"idx", 1}, {"roomid", fmt::format("KPW-VX-{}-BOT", n)}});
+       },
+       [&] {
+         ann.act("resignGame", {{"room", toJson(computer)}});
+       }},
+  };
+  for (const auto& [mode, use, elsewhere, end] : modes) {
+    SCOPED_TRACE(mode);
+    sql("UPDATE players SET coins = 5000 WHERE display_name = 'Ann'");
+    EXPECT_THAT(ann.exchange(use),
+                holds(R"({"replayed": null, "data": {"Results": {"result": {"coin": 4975}}}})"));
+    // Another phone of the account uses the power more often than any other debt's answers are kept.
+    for (int n = 0; n <= options.settings.playerLimits.owedAnswersKept; ++n)
+      ann.act(elsewhere(n));
+    advance(24h * 40);
+    // The tickets of then have expired, and the devices have signed in again.
+    ann = Client(port(), "Ann");
+    bob = Client(port(), "Bob");
+    const int coins = ann.coins();
+    EXPECT_THAT(ann.exchange(use),
+                holds(R"({"replayed": true, "data": {"Results": {"result": {"coin": 4975}}}})"));
+    EXPECT_EQ(ann.coins(), coins);
+
+    // Once the room has ended nothing is kept for it, and nothing is charged.
+    end();
+    advance(2h);
+    EXPECT_THAT(ann.exchange(use),
+                holds(R"({"replayed": null, "data": {"Results": {"reason": "the match is over"}}})"));
+    EXPECT_EQ(ann.coins(), coins);
+  }
+}
+
+// What rooms keep is bounded: a player's newest few in each room, for the rooms in which they used powers
+// last.
+TEST_F(Resilience, ThePowersKeptForRoomsAreBounded) {
+  options.settings.playerLimits.roomAnswersKept = 2;
+  options.settings.playerLimits.answerRoomsKept = 2;
+  restart();
+  const auto useIn = [](int room) {
+    return actionOf("useSpecialPower1", {{"idx", 1}, {"roomid", fmt::format("KPW-VX-{}-BOT", room)}});
+  };
+  const auto isKept = [&](Client& player, const Message& use) {
+    advance(2h);
+    return player.exchange(use).value("replayed", false);
+  };
+  const Message annsFirst = useIn(1);
+  ann.act(annsFirst);
+  ann.act(useIn(1));
+  EXPECT_TRUE(isKept(ann, annsFirst));
+  ann.act(useIn(1));
+  EXPECT_FALSE(isKept(ann, annsFirst)) << "the third use in the room";
+
+  const Message bobsFirst = useIn(1);
+  bob.act(bobsFirst);
+  bob.act(useIn(2));
+  EXPECT_TRUE(isKept(bob, bobsFirst));
+  bob.act(useIn(3));
+  EXPECT_FALSE(isKept(bob, bobsFirst)) << "a use in a third room";
 }
 
 TEST_F(Resilience, AKeyServesOneRequestOfOneSenderAndARefusalDoesNotUseItUp) {

@@ -41,14 +41,19 @@ void World::configure(const std::function<void(server::Settings&)>& change) {
 }
 
 Reply World::call(const services::Call& call) {
+  return send(call, false);
+}
+
+Reply World::send(const services::Call& call, bool withKey) {
   std::optional<Reply> reply;
-  http_->send({.method = "POST",
-               .url = server_->url() + call.path,
-               .headers = {{"Authorization", "Bearer " + call.ticket}},
-               .body = call.body},
-              [&reply](const engine::HttpResult& result) {
-                if (result) reply = Reply::parse(result->body);
-              });
+  engine::HttpRequest request{.method = "POST",
+                              .url = server_->url() + call.path,
+                              .headers = {{"Authorization", "Bearer " + call.ticket}},
+                              .body = call.body};
+  if (withKey) request.headers.emplace("Idempotency-Key", call.idempotencyKey);
+  http_->send(request, [&reply](const engine::HttpResult& result) {
+    if (result) reply = Reply::parse(result->body);
+  });
   while (http_->busy()) {
     http_->pump(100ms);
   }
@@ -56,14 +61,18 @@ Reply World::call(const services::Call& call) {
   return *reply;
 }
 
-Reply World::require(const services::Call& request) {
-  const Reply reply = call(request);
+Reply World::require(const services::Call& request, bool withKey) {
+  const Reply reply = send(request, withKey);
   if (!reply.ok()) throw std::runtime_error(fmt::format("{} was refused: {}", request.name, reply.error));
   return reply;
 }
 
 Reply World::run(const Account& player, services::Action action, const services::Params& params) {
   return require(backendCalls::runCloudScript(player.ticket, action, params));
+}
+
+Reply World::runAsPhone(const Account& player, services::Action action, const services::Params& params) {
+  return require(backendCalls::runCloudScript(player.ticket, action, params), true);
 }
 
 Account World::newAccount(std::string_view name) {

@@ -37,6 +37,9 @@ class World {
   services::Reply call(const services::Call& call);
   /// Runs an action as this player. A refusal throws.
   services::Reply run(const Account& player, services::Action action, const services::Params& params = {});
+  /// The same as a phone sends it, under an idempotency key of its own, whose answer is kept for re-sends.
+  services::Reply runAsPhone(const Account& player, services::Action action,
+                             const services::Params& params = {});
   /// A new guest account with this display name.
   Account newAccount(std::string_view name);
   /// A new account that signs in with this name and password, and whose address is the name at example.org.
@@ -50,7 +53,8 @@ class World {
   void restoreCopy();
 
  private:
-  services::Reply require(const services::Call& call);
+  services::Reply require(const services::Call& call, bool withKey = false);
+  services::Reply send(const services::Call& call, bool withKey);
   std::filesystem::path copyFile() const;
 
   Timeline timeline_;

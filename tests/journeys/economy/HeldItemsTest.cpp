@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "EconomyJourney.hpp"
 #include "app/screens/Economy.hpp"
 #include "rules/Coins.hpp"
@@ -78,6 +80,82 @@ TEST_F(HeldItems, AnItemThatAStoreOpenSinceBeforeStillOffersIsNotSold) {
     EXPECT_FALSE(second.engine().activityIndicator());
     EXPECT_EQ(storedCoins(second), kNewAccount);
   }
+}
+
+// The question of what the account holds takes the path of every request: a ticket that a new password on
+// another phone has ended signs in again, and a reply lost in a blink is asked for again under its key. On
+// either road what premium gives is not sold again.
+TEST_F(HeldItems, TheQuestionBeforeAPurchaseSignsInAgainAndAsksAgain) {
+  const struct {
+    const char* road;
+    std::function<void(Phone&)> trouble;
+  } roads[] = {
+      {"an ended ticket", [this](Phone&) { world().sql("DELETE FROM tickets"); }},
+      {"a lost reply", [](Phone& phone) { phone.network().dropReply(kRefresh); }},
+  };
+  for (const auto& [road, trouble] : roads) {
+    SCOPED_TRACE(road);
+    const auto [first, second] = twoPhonesOf(world().newAccount(road));
+    openStore(second);
+    buyPremium(first);
+    second.network().forgetRequests();
+    trouble(second);
+    second.tap("btnAddFree");
+    EXPECT_EQ(second.waitForAlert(30s).message, second.t().messages.purchasesRestored);
+    EXPECT_FALSE(second.sees("sheetConfirm"));
+    second.answerAlert();
+    EXPECT_EQ(second.network().count(kPayment), 0);
+    EXPECT_FALSE(second.engine().activityIndicator());
+    EXPECT_EQ(storedCoins(second), kNewAccount);
+  }
+}
+
+// Without a connection a tap is told at once that the purchase did not go through, as a coin pack's is, and
+// nothing opens once the connection is back.
+TEST_F(HeldItems, ALastingItemTappedOfflineIsToldAtOnceAndNotKeptForLater) {
+  Phone& anna = guest("Anna");
+  openStore(anna);
+  anna.network().setOffline(true);
+  anna.tap("btnAddFree");
+  EXPECT_THAT(anna.waitForAlert(5s).message, testing::StartsWith("25 - "));
+  anna.answerAlert();
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.network().setOffline(false);
+  anna.wait(1min);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
+  EXPECT_EQ(anna.network().count(kPayment), 0);
+}
+
+// A server that keeps failing the question is told as such once the re-sends are spent: the player may ask
+// again or give up, and no payment sheet opens meanwhile.
+TEST_F(HeldItems, AQuestionThatKeepsFailingCanBeAskedAgainOrGivenUp) {
+  Phone& anna = guest("Anna");
+  openStore(anna);
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  const engine::Alert alert = anna.waitForAlert(60s);
+  EXPECT_THAT(alert.message, testing::StartsWith("25 - "));
+  EXPECT_NE(alert.message, anna.t().messages.purchaseDidNotGoThrough);
+  ASSERT_EQ(alert.buttons.size(), 2U);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  anna.network().mend();
+  anna.answerAlert(0);
+  anna.waitFor("sheetConfirm");
+  anna.key(engine::Key::Back);
+  anna.wait(1s);
+
+  anna.network().answer(kRefresh, {.status = 500, .body = R"({"status": "ServerError", "code": 500})"},
+                        engine::kForever);
+  anna.tap("btnAddFree");
+  anna.waitForAlert(60s);
+  anna.answerAlert(1);
+  anna.wait(1min);
+  EXPECT_EQ(anna.alert(), nullptr);
+  EXPECT_FALSE(anna.sees("sheetConfirm"));
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  EXPECT_EQ(anna.network().count(kPayment), 0);
 }
 
 TEST_F(HeldItems, AHouseAdThatSellsWhatPremiumGivesIsNotShown) {

@@ -1,6 +1,9 @@
 #include <functional>
 
+#include <fmt/format.h>
+
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
@@ -295,6 +298,75 @@ INSTANTIATE_TEST_SUITE_P(, OnlinePowerOwed,
                            return std::string(std::get<0>(info.param) == Power::Eye ? "Eye" : "Word") +
                                   (std::get<1>(info.param) ? "AfterARestart" : "AfterALeave");
                          });
+
+// The use given up unanswered waits in the journal until the player opens that power in that room again,
+// however many powers her other phone uses elsewhere meanwhile: more than the answers of any other debt that
+// the services keep.
+TEST_F(OnlinePowers, AUseOwedInItsRoomOutlastsAnyNumberOfUsesElsewhere) {
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
+  anna.use(Power::Eye);
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  anna.phone.answerAlert(1);
+  anna.phone.network().mend();
+
+  const std::string elsewhere = arrange(annasAccount, newPlayer("Cy"), {.isPlayersTurn = false});
+  world().sql(fmt::format("UPDATE players SET coins = 5000 WHERE id = '{}'", annasAccount.id));
+  for (int use = 0; use < 65; ++use) {
+    world().runAsPhone(annasAccount, services::Action::UseSpecialPower, {{"idx", 1}, {"roomid", elsewhere}});
+  }
+  const int held = anna.storedCoins(world());
+  ASSERT_EQ(held, 5000 - 65 * coins::priceOf(Power::Eye));
+
+  // A day later the panel is still open.
+  anna.phone.wait(24h);
+  anna.press("btnBarPowerUse");
+  anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); });
+  EXPECT_EQ(anna.storedCoins(world()), held);
+  anna.phone.waitFor([&] { return anna.phone.app.headerBar->coins() == held; });
+  EXPECT_THAT(anna.phone.app.player.journal, testing::IsEmpty());
+}
+
+// A use owed for longer than the month for which the device keeps its other debts is still the same use
+// when the player comes back to the room, after the game has started again.
+TEST_F(OnlinePowers, AUseOwedForMoreThanAMonthIsStillGivenOnce) {
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
+  anna.use(Power::Eye);
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  anna.phone.answerAlert(1);
+  anna.phone.network().mend();
+  world().timeline().skip(std::chrono::days(40));
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  anna.enter("btnYourTurn");
+  ASSERT_TRUE(anna.waitForTurn());
+  anna.use(Power::Eye);
+  anna.phone.waitFor([&] { return anna.table().letterGrid().isOpen(); });
+  EXPECT_EQ(anna.storedCoins(world()), coins::kNewAccount - coins::priceOf(Power::Eye));
+  EXPECT_THAT(anna.phone.app.player.journal, testing::IsEmpty());
+}
+
+// A use owed in a room that has ended since, while no table of this phone showed it, can never be asked for
+// again: the lobby's load lets it go, so that it takes no room in the journal.
+TEST_F(OnlinePowers, AUseOwedInARoomThatHasEndedIsForgottenAtTheLobby) {
+  sitDown();
+  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
+  anna.use(Power::Shield);
+  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  anna.phone.answerAlert(1);
+  anna.phone.network().mend();
+  anna.phone.key(engine::Key::Back);
+  anna.phone.wait(1s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForLobby();
+  ASSERT_THAT(anna.phone.app.journal->debts(), testing::SizeIs(1));
+
+  world().run(bosAccount, services::Action::ResignGame, {{"room", {{"id", roomId}}}});
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  anna.phone.waitFor([&] { return anna.phone.app.journal->debts().empty(); });
+}
 
 // The server stamps the room anew for a power, and the buyer's table takes that stamp: for the buyer it is
 // the same room, so neither a pull nor a return after a while lays it out again under a half-built word.

@@ -1,9 +1,12 @@
+#include <algorithm>
 #include <functional>
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "PowerSteps.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Journal.hpp"
 #include "data/Texts.hpp"
 #include "match/board/LetterGrid.hpp"
 #include "rules/Coins.hpp"
@@ -314,6 +317,58 @@ TEST_F(Powers, AUseGivenUpUnansweredIsPaidForOnceAnHourLater) {
   phone.waitFor([&] { return player.state().me().isShielded(); });
   EXPECT_EQ(coins(), kPurse - rules::coins::priceOf(Power::Shield));
   EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
+}
+
+// Given up unanswered, the use is owed in its room however many powers another phone of the account uses
+// meanwhile against the computer: more than the answers of any other debt that the services keep.
+TEST_F(Powers, AUseGivenUpUnansweredOutlastsAnyNumberOfUsesElsewhere) {
+  player.startComputerMatch({.own = "C A T S D O G"});
+  phone.network().dropReply("useSpecialPower1", engine::kForever);
+  player.use(Power::Shield);
+  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+  phone.answerAlert(1);
+  phone.network().mend();
+
+  world().sql(fmt::format("UPDATE players SET coins = 5000 WHERE id = '{}'", phone.account().id));
+  int spent = 0;
+  for (int use = 0; use < 65; ++use) {
+    const Power power = rules::kPowers[use % 4];
+    world().runAsPhone(phone.account(), services::Action::UseSpecialPowerOnDevice,
+                       {{"idx", static_cast<int>(power)}, {"roomid", fmt::format("KPW-VX-{}-BOT", use / 4)}});
+    spent += rules::coins::priceOf(power);
+  }
+  // A day later the panel is still open.
+  phone.wait(24h);
+  player.press("btnBarPowerUse");
+  phone.waitFor([&] { return player.state().me().isShielded(); });
+  // The header asks for the balance, which a replayed answer does not set.
+  phone.wait(5s);
+  EXPECT_EQ(coins(), 5000 - spent);
+  EXPECT_THAT(phone.app.player.journal, testing::IsEmpty());
+}
+
+// A match against the computer lives on its table alone: once the table has closed, left or ended by a
+// close of the game, a use owed there can never be asked for again, and takes no room in the journal.
+TEST_F(Powers, AUseOwedAgainstTheComputerIsForgottenWithItsTable) {
+  for (const bool isClosed : {false, true}) {
+    SCOPED_TRACE(isClosed ? "closed" : "left");
+    player.startComputerMatch({.own = "C A T S D O G"});
+    phone.network().dropReply("useSpecialPower1", engine::kForever);
+    player.use(Power::Shield);
+    EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
+    phone.answerAlert(1);
+    phone.network().mend();
+    if (isClosed) {
+      restart(phone);
+    } else {
+      phone.tap("bHeaderBack");
+      EXPECT_EQ(phone.waitForAlert().message, t.messages.leaveLosesMatch);
+      phone.answerAlert(0);
+    }
+    phone.waitForState(GameState::Lobby);
+    EXPECT_TRUE(std::ranges::none_of(phone.app.journal->debts(),
+                                     [](const Debt& debt) { return debt.purpose == Owed::PowerUse; }));
+  }
 }
 
 // Against the computer an answer without a result sells nothing: the wild card calls it too few coins, the
