@@ -49,8 +49,10 @@ bool isOpponentListening(Call& call, const Room& room) {
 using Wording = std::function<std::string(const rules::PushTexts&, const std::string& name)>;
 
 /// Words it for each of the opponent's devices that takes notifications, in the language that it reads.
-/// `replaces` names what a newer notification of the same kind makes out of date.
-void send(Call& call, const Room& room, const Wording& wording, const JsonText& data,
+/// `replaces` names what a newer notification of the same kind makes out of date. A device that takes none
+/// is told without a message, as the caller's other devices are, so that what it shows of the match does
+/// not stand still.
+void send(Call& call, const Room& room, Event event, const Wording& wording, const JsonText& data,
           const std::string& replaces = {}) {
   const auto& receiver = room.opponentOf(call.player).playerId;
   // Names stored before they were checked may show nothing, or turn the message around.
@@ -58,7 +60,13 @@ void send(Call& call, const Room& room, const Wording& wording, const JsonText& 
   const bool isShown = rules::faultOfName(name) == rules::NameFault::None;
   for (const std::string& device : call.state.mailboxes.devicesOf(receiver)) {
     const Wish wish = wishOf(call, receiver, device);
-    if (!wish.enabled) continue;
+    if (!wish.enabled) {
+      const JsonText news = Json{{"ev", event}, {"roomid", room.id}};
+      // One place for the match's news, and one for its chat, which crowds out no move.
+      call.pushes.push_back({receiver, device, JsonText::object({{"data", news}}),
+                             "room " + room.id + (event == Event::Chat ? " chat" : "")});
+      continue;
+    }
     const rules::PushTexts& texts = rules::pushTextsFor(wish.language);
     const Json message = wording(texts, isShown ? name : std::string(texts.yourOpponent));
     call.pushes.push_back(
@@ -151,13 +159,14 @@ void notifyOfTurn(Call& call, const Room& room) {
   };
   if (!isOpponentListening(call, room)) return;
   if (room.opponentOf(call.player).isInvited) {
-    send(call, room, saying(&rules::PushTexts::invitation), payload(Event::Invitation, {}));
+    send(call, room, Event::Invitation, saying(&rules::PushTexts::invitation),
+         payload(Event::Invitation, {}));
   } else if (room.lastAction.kind == Action::Finish) {
-    send(call, room,
+    send(call, room, Event::Finished,
          saying(room.completed ? &rules::PushTexts::finishedCompleted : &rules::PushTexts::finishedLastTurn),
          payload(Event::Finished, Json(2)));
   } else {
-    send(call, room, describe(room.lastAction), payload(Event::YourTurn, Json(1)));
+    send(call, room, Event::YourTurn, describe(room.lastAction), payload(Event::YourTurn, Json(1)));
   }
 }
 
@@ -168,14 +177,15 @@ void notifyOfChat(Call& call, const Room& room) {
   tellOtherDevices(call, Event::Chat, room);
   if (!isOpponentListening(call, room)) return;
   const auto unread = std::to_string(room.opponentOf(call.player).unreadChats);
-  send(call, room, saying(&rules::PushTexts::chat),
+  send(call, room, Event::Chat, saying(&rules::PushTexts::chat),
        Json{{"ev", Event::Chat}, {"roomid", room.id}, {"ur", unread}}, replaces);
 }
 
 void notifyOfPoke(Call& call, const Room& room) {
   tellOtherDevices(call, Event::Poke, room);
   if (!isOpponentListening(call, room)) return;
-  send(call, room, saying(&rules::PushTexts::poke), Json{{"ev", Event::Poke}, {"roomid", room.id}});
+  send(call, room, Event::Poke, saying(&rules::PushTexts::poke),
+       Json{{"ev", Event::Poke}, {"roomid", room.id}});
 }
 
 void notifyOfQuitting(Call& call, const Room& room) {
@@ -190,8 +200,13 @@ void notifyOfQuitting(Call& call, const Room& room) {
   });
   tellOtherDevices(call, Event::Quit, room);
   if (!isOpponentListening(call, room)) return;
-  send(call, room, saying(room.rejected ? &rules::PushTexts::declined : &rules::PushTexts::resigned),
+  send(call, room, Event::Quit,
+       saying(room.rejected ? &rules::PushTexts::declined : &rules::PushTexts::resigned),
        Json{{"ev", Event::Quit}, {"roomid", room.id}});
+}
+
+void notifyOfAcceptance(Call& call, const Room& room) {
+  tellOtherDevices(call, Event::YourTurn, room);
 }
 
 void addPush(Routes& routes) {

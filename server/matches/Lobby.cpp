@@ -1,3 +1,5 @@
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "rules/NewRoom.hpp"
@@ -147,8 +149,10 @@ JsonText getLobby(Call& call) {
 
 JsonText updateInvitation(Call& call) {
   Room room = requireRoom(call);
-  room.player(call.player).isInvited = false;
+  // The account's other phones still offer the invitation until they hear that it was taken.
+  const bool wasInvited = std::exchange(room.player(call.player).isInvited, false);
   saveRoom(call, room);
+  if (wasInvited) notifyOfAcceptance(call, room);
   return Json{{"isSuccess", true}};
 }
 

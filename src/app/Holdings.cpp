@@ -34,6 +34,14 @@ Holdings readHoldings(const base::Field& results) {
           .coins = results["coin"].integer({.min = 0})};
 }
 
+namespace {
+
+void showCoins(App& app, int coins, bool countsUp = false) {
+  app.player.coins = coins;
+  if (!countsUp) app.headerBar->setCoins(coins);
+  app.saveRecord();
+}
+
 void storeHoldings(App& app, const Holdings& holdings) {
   app.entitlements = holdings.entitlements;
   // Unlocked, every background is open; locked, all but the first, which is free and stays as it was.
@@ -44,26 +52,55 @@ void storeHoldings(App& app, const Holdings& holdings) {
   app.headerBar->setCoins(holdings.coins);
 }
 
-bool takeHoldings(App& app, const services::Reply& reply) {
-  if (!reply.ok()) return false;
-  try {
-    storeHoldings(app, readHoldings(reply.results()));
-    return true;
-  } catch (const base::JsonError& error) {
-    app.engine.log(fmt::format("Unusable holdings in {}: {}", reply.request, error.what()));
-    return false;
-  }
-}
-
-namespace {
-
-void showCoins(App& app, int coins, bool countsUp = false) {
-  app.player.coins = coins;
-  if (!countsUp) app.headerBar->setCoins(coins);
-  app.saveRecord();
+/// Asks the back-end for the holdings, for a reply that carried older ones. A failure leaves them as they
+/// were, until the lobby's next load.
+void readHoldingsAfresh(App& app, engine::Scope& scope, std::function<void()> onTaken) {
+  if (!app.player.authentication.isSignedIn) return;
+  request(app, scope, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases, {},
+          [&app, onTaken = std::move(onTaken)](const services::Reply& reply) {
+            const Holdings holdings = readHoldings(reply.results());
+            // The holdings as they stand are never a repeat's, and asking once more would go on for ever.
+            if (reply.replayed)
+              return app.engine.log("The holdings asked afresh came as a replay: kept as they were");
+            storeHoldings(app, holdings);
+            if (onTaken) onTaken();
+          });
 }
 
 }  // namespace
+
+void takeHoldings(App& app, engine::Scope& scope, const services::Reply& reply, const Holdings& holdings,
+                  std::function<void()> onTaken) {
+  if (reply.replayed) return readHoldingsAfresh(app, scope, std::move(onTaken));
+  storeHoldings(app, holdings);
+  if (onTaken) onTaken();
+}
+
+void takeHoldings(App& app, engine::Scope& scope, const services::Reply& reply,
+                  std::function<void()> onTaken) {
+  if (!reply.ok()) return;
+  Holdings holdings;
+  try {
+    holdings = readHoldings(reply.results());
+  } catch (const base::JsonError& error) {
+    return app.engine.log(fmt::format("Unusable holdings in {}: {}", reply.request, error.what()));
+  }
+  takeHoldings(app, scope, reply, holdings, std::move(onTaken));
+}
+
+void takePaidRewards(App& app, const base::Field& names) {
+  PlayerRecord::SocialMarks& marks = app.player.social;
+  const PlayerRecord::SocialMarks before = marks;
+  for (const base::Field& name : names.listOrEmpty()) {
+    const std::string reward = name.textOr();
+    if (reward == "follow") marks.followedOnMicroblog = true;
+    if (reward == "recommend") marks.sharedOnMicroblog = true;
+  }
+  if (marks.followedOnMicroblog != before.followedOnMicroblog ||
+      marks.sharedOnMicroblog != before.sharedOnMicroblog) {
+    app.saveRecord();
+  }
+}
 
 void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, const base::Field& balance,
                  bool countsUp) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "app/State.hpp"
 #include "base/Json.hpp"
 #include "engine/Scope.hpp"
@@ -18,10 +20,20 @@ struct Holdings {
 /// Throws a JsonError for a reply that does not carry them.
 Holdings readHoldings(const base::Field& results);
 
-/// Makes them the player's: opens or locks the backgrounds, and shows the coins in the header bar.
-void storeHoldings(App& app, const Holdings& holdings);
-/// The same with a reply's holdings, unless it is a refusal or they cannot be read. Whether they were taken.
-bool takeHoldings(App& app, const services::Reply& reply);
+/// The one way in which a reply that carries the holdings sets them: opens or locks the backgrounds, and
+/// shows the coins in the header bar. A replayed answer's holdings are those of its first time, which the
+/// device may have heard of since, so for one they are asked afresh instead. `onTaken` follows whenever they
+/// were set, at once or by the fresh answer.
+void takeHoldings(App& app, engine::Scope& scope, const services::Reply& reply, const Holdings& holdings,
+                  std::function<void()> onTaken = {});
+/// The same with a reply's own holdings. A refusal, or holdings that cannot be read, sets nothing.
+void takeHoldings(App& app, engine::Scope& scope, const services::Reply& reply,
+                  std::function<void()> onTaken = {});
+
+/// Marks the rewards paid once in an account's life that `names` lists (`paidRewards`), such as "follow",
+/// also those paid to another device of the account or before a reinstall. What is paid stays paid, so an
+/// older reply that does not yet name a reward takes nothing back.
+void takePaidRewards(App& app, const base::Field& names);
 
 /// The one way in which a reply that carries the balance, a refusal's included, sets it. A replayed answer
 /// carries the balance of its first time, which the device may have heard of since, so for one the balance

@@ -1,8 +1,10 @@
 #include "economy/EarnCoin.hpp"
 
 #include "app/App.hpp"
+#include "app/Holdings.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
+#include "app/Retry.hpp"
 #include "app/SoundEffects.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
@@ -17,14 +19,30 @@ class EarnCoin::View : public MenuFrame {
  public:
   View(engine::Scope& scope, App& app, std::function<void()> onBack)
       : MenuFrame(app, scope, HeaderGroup::EarnCoin, {.onBack = std::move(onBack)}), app_(app) {
-    addRow(0, app.player.social.followedOnMicroblog, [&app] { app.sharing->followGameOnMicroblog(); });
-    addRow(1, app.player.social.sharedOnMicroblog, [&app] { app.sharing->shareGameOnMicroblog(); });
+    const PlayerRecord::SocialMarks& marks = app.player.social;
+    following_ = addRow(0, marks.followedOnMicroblog, [&app] { app.sharing->followGameOnMicroblog(); });
+    recommending_ = addRow(1, marks.sharedOnMicroblog, [&app] { app.sharing->shareGameOnMicroblog(); });
     addRow(2, false, [&app] { app.sharing->inviteFriends(); });
     addRow(3, false, [&app] { app.advertising->showVideoReward(); });
+    askWhatWasPaid(scope);
   }
 
  private:
-  void addRow(std::size_t index, bool isPaid, std::function<void()> action) {
+  /// Another device of the account may have been paid since this one's lobby loaded: a row offers coins
+  /// only while the services have not paid them.
+  void askWhatWasPaid(engine::Scope& scope) {
+    request(app_, scope, {.keepsCounter = true, .endsSilently = true}, services::Action::GetLobby, {},
+            [this, &scope](const services::Reply& reply) {
+              takePaidRewards(app_, reply.results()["paidRewards"]);
+              takeHoldings(app_, scope, reply);
+              const PlayerRecord::SocialMarks& marks = app_.player.social;
+              if (marks.followedOnMicroblog) following_.remove();
+              if (marks.sharedOnMicroblog) recommending_.remove();
+            });
+  }
+
+  /// Answers the row's coins, which a paid row has not.
+  engine::Image addRow(std::size_t index, bool isPaid, std::function<void()> action) {
     const data::ButtonRecord& record = SOCIAL[index].button;
     const float top = area.top + 0.07F * app_.metrics.H + 1.2F * record.H * static_cast<float>(index);
     const engine::Button row =
@@ -32,10 +50,13 @@ class EarnCoin::View : public MenuFrame {
                               {.onRelease = std::move(action)});
     widgets::createLines(row, app_.texts().TEXT.EARNCOIN[index],
                          {.x = -0.29F * record.W, .y = -2, .anchor = engine::kLeft}, kOnPanel, 1.25F);
-    if (!isPaid) widgets::createImage(row, SOCIAL[index].COINS, {.x = 0.39F * record.W, .y = -2});
+    if (isPaid) return {};
+    return widgets::createImage(row, SOCIAL[index].COINS, {.x = 0.39F * record.W, .y = -2});
   }
 
   App& app_;
+  engine::Image following_;
+  engine::Image recommending_;
 };
 
 EarnCoin::EarnCoin(App& app) : EarnCoinScreen(app), view_(app.scope) {}

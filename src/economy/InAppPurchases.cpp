@@ -106,10 +106,11 @@ void InAppPurchases::askHoldings(const std::string& productId, Kind kind) {
            .onExhausted = [turnIndicator](bool) { turnIndicator(false); },
            .onRetry = [turnIndicator] { turnIndicator(true); }},
           services::Action::GetPurchases, {}, [this, productId, kind](const services::Reply& reply) {
-            storeHoldings(app_, readHoldings(reply.results()));
-            if (!app_.entitlements.holds(kind)) return startPurchase(productId);
-            updateScreen();
-            endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
+            takeHoldings(app_, app_.session, reply, readHoldings(reply.results()), [this, productId, kind] {
+              if (!app_.entitlements.holds(kind)) return startPurchase(productId);
+              updateScreen();
+              endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
+            });
           });
 }
 
@@ -189,8 +190,8 @@ void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
   };
   request(app_, app_.session, std::move(site), services::Action::GetPurchases, {},
           [this, tellsRestored](const services::Reply& reply) {
-            storeHoldings(app_, readHoldings(reply.results()));
-            updateScreen();
+            takeHoldings(app_, app_.session, reply, readHoldings(reply.results()),
+                         [this] { updateScreen(); });
             if (!tellsRestored) return app_.engine.setActivityIndicator(false);
             endWithNotice(app_.texts().titles.gameName, app_.texts().messages.purchasesRestored);
           });

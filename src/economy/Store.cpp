@@ -33,7 +33,9 @@ void Store::show(StoreChoice at) {
   // offer nothing that the account holds.
   request(app_, app_.session, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases,
           {}, [this, showing = showings_ + 1](const services::Reply& reply) {
-            if (takeHoldings(app_, reply) && showing == showings_ && view_) view_->shelves.followHoldings();
+            takeHoldings(app_, app_.session, reply, [this, showing] {
+              if (showing == showings_ && view_) view_->shelves.followHoldings();
+            });
           });
   // The reply also starts the refresh of the offers' prices, which goes on when the player has left
   // meanwhile.

@@ -7,6 +7,7 @@
 #include "app/Loading.hpp"
 #include "app/Ways.hpp"
 #include "app/screens/Economy.hpp"
+#include "app/screens/Lobby.hpp"
 #include "app/screens/Progress.hpp"
 #include "base/Date.hpp"
 #include "data/Achievements.hpp"
@@ -77,9 +78,9 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
       LobbyRecord record = readLobbyRecord(reply->results(), app_.playerId());
       // Before the lobby is shown, which may ask for a rating.
       app_.achievementChecks->takeKeptCounters(reply->results()["achievement"]);
-      takePaidRewards(reply->results()["paidRewards"]);
+      takePaidRewards(app_, reply->results()["paidRewards"]);
       app_.achievementChecks->takePaidInvitations(reply->results()["invitedFriends"]);
-      applySoon(Kind::Full, std::move(record));
+      applySoon(Kind::Full, std::move(record), *reply);
       return attempt->succeeded();
     }
   } catch (const base::JsonError& error) {
@@ -89,22 +90,6 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
   app_.retryCount = retriesSpent_;
   app_.navigator().moveTo(GameState::Lobby);
   attempt->failed(reply ? &*reply : nullptr);
-}
-
-// The services know what they have paid, also to another device of the account or before a reinstall. What
-// is paid stays paid, so an older reply that does not yet name a reward takes nothing back.
-void LobbyLoad::takePaidRewards(const base::Field& names) {
-  PlayerRecord::SocialMarks& marks = app_.player.social;
-  const PlayerRecord::SocialMarks before = marks;
-  for (const base::Field& name : names.listOrEmpty()) {
-    const std::string reward = name.textOr();
-    if (reward == "follow") marks.followedOnMicroblog = true;
-    if (reward == "recommend") marks.sharedOnMicroblog = true;
-  }
-  if (marks.followedOnMicroblog != before.followedOnMicroblog ||
-      marks.sharedOnMicroblog != before.sharedOnMicroblog) {
-    app_.saveRecord();
-  }
 }
 
 std::function<void()> LobbyLoad::giveUp(Kind kind) {
@@ -123,11 +108,11 @@ void LobbyLoad::getUpToDateRooms() {
                      .message = &data::AlertMessages::gamesNotLoaded},
            .onRefused = giveUp(Kind::Light)},
           Action::GetLobby, {}, [this](const Reply& reply) {
-            applySoon(Kind::Light, readLobbyRecord(reply.results(), app_.playerId()));
+            applySoon(Kind::Light, readLobbyRecord(reply.results(), app_.playerId()), reply);
           });
 }
 
-void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
+void LobbyLoad::applySoon(Kind kind, LobbyRecord record, const Reply& reply) {
   app_.loadingOverlay->setLoadingProgress(100);
   for (const std::string& problem : record.skipped) {
     app_.engine.log("A game is left out of the lobby: " + problem);
@@ -143,12 +128,12 @@ void LobbyLoad::applySoon(Kind kind, LobbyRecord record) {
     app_.journal->forgetOnlineRoomsBut(open);
   }
 
-  (kind == Kind::Full ? full_ : light_)
-      .after(kApplyDelay, [this, kind, record = std::move(record)]() mutable {
-        storeHoldings(app_, record.holdings);
-        kind == Kind::Full ? storeAccount(record) : storeMatchCounts(record);
-        onLoaded_(kind, std::move(record.lists));
-      });
+  engine::Scope& scope = kind == Kind::Full ? full_ : light_;
+  scope.after(kApplyDelay, [this, &scope, kind, record = std::move(record), reply]() mutable {
+    takeHoldings(app_, scope, reply, record.holdings, [this] { app_.lobby->followHoldings(); });
+    kind == Kind::Full ? storeAccount(record) : storeMatchCounts(record);
+    onLoaded_(kind, std::move(record.lists));
+  });
 }
 
 void LobbyLoad::storeAccount(const LobbyRecord& record) {

@@ -33,8 +33,8 @@ class LobbyLoad {
   /// Answers whether the record was asked for: only by a full load under way.
   bool requestLobby();
   void receive(const std::optional<services::Reply>& reply);
-  void takePaidRewards(const base::Field& names);
-  void applySoon(Kind kind, LobbyRecord record);
+  /// The reply is the one that brought the record.
+  void applySoon(Kind kind, LobbyRecord record, const services::Reply& reply);
   /// Ends a load whose re-sends were all refused.
   std::function<void()> giveUp(Kind kind);
   void storeAccount(const LobbyRecord& record);

@@ -147,7 +147,7 @@ TEST_F(Live, APushNamesAPlayerWhoseStoredNameWouldShowNothingAsTheOpponent) {
   EXPECT_THAT(pushes[0]["message"].get<std::string>(), testing::StartsWith("Your opponent "));
 }
 
-TEST_F(Live, PushesSurviveARestartAndStopWhenSwitchedOff) {
+TEST_F(Live, PushesSurviveARestartAndFallSilentWhenSwitchedOff) {
   Json cursor = listen(ann);
   room = bob.play(turnOf(pass(ann.play(turnOf(pass(room))))));
   EXPECT_EQ(nextPushes(ann, cursor).size(), 1U);
@@ -158,7 +158,10 @@ TEST_F(Live, PushesSurviveARestartAndStopWhenSwitchedOff) {
   bob.act("sendChat", in(room, {{"chat", "heard"}}));
   ann.act("registerPush", {{"token", "t"}, {"enabled", false}});
   bob.act("sendChat", in(room, {{"chat", "not heard"}}));
-  EXPECT_THAT(nextPushes(ann, cursor), holds(R"([{"data": {"ur": "1"}}])"));
+  // Without a word, but the lobby or table that shows the match still hears of it.
+  const std::string silent =
+      R"({"message": null, "data": {"ev": 4, "roomid": ")" + room.id + R"(", "ur": null}})";
+  EXPECT_THAT(nextPushes(ann, cursor), holds(Json::parse(R"([{"data": {"ur": "1"}}, )" + silent + "]")));
 }
 
 TEST_F(Live, ThePlayersOtherPhonesHearOfWhatTheyDidWithoutAWord) {
@@ -182,7 +185,8 @@ TEST_F(Live, ThePlayersOtherPhonesHearOfWhatTheyDidWithoutAWord) {
   EXPECT_THAT(next(ann, phones, "t"), holds("[]")) << "the phone that moved knows";
 
   bob.act("sendChat", in(room, {{"chat", "mine"}}));
-  EXPECT_THAT(next(tablet, tablets, "tablet"), holds("[]")) << "the opponent's news keeps the switch";
+  EXPECT_THAT(next(tablet, tablets, "tablet"), holds(news.c_str()))
+      << "a phone without notifications hears the opponent's news without a word";
 }
 
 TEST_F(Live, EachDeviceHasItsOwnMailboxSwitchAndLanguage) {
@@ -206,8 +210,10 @@ TEST_F(Live, EachDeviceHasItsOwnMailboxSwitchAndLanguage) {
 
   room = bob.play(turnOf(pass(ann.play(turnOf(pass(room))))));
   EXPECT_THAT(nextFor("pocket"), holds(R"([{"message": "Bob sloeg de beurt over. Jouw beurt!"}])"));
-  EXPECT_THAT(nextFor("tablet"), holds("[]"));
-  EXPECT_THAT(nextFor(""), holds("[]"));
+  // The devices that take no notifications hear of the move without a word.
+  const std::string silent = R"([{"message": null, "data": {"ev": 2, "roomid": ")" + room.id + R"("}}])";
+  EXPECT_THAT(nextFor("tablet"), holds(silent.c_str()));
+  EXPECT_THAT(nextFor(""), holds(silent.c_str()));
 
   ann.act("registerPush", {{"token", "tablet"}, {"enabled", true}, {"language", "xx"}});
   bob.act("sendChat", in(room, {{"chat", "hello?"}}));

@@ -75,12 +75,19 @@ TEST_F(PushTest, DeliversTheTextAndWhatItIsAbout) {
   EXPECT_EQ(message.unreadChats, 1);
 }
 
-TEST_F(PushTest, NothingComesWhileItIsSwitchedOff) {
+// Switched off, the news comes without a word, for what the game shows of the match.
+TEST_F(PushTest, NoMessageComesWhileItIsSwitchedOff) {
   enable(false);
   chat();
+  const Received silent = next();
+  EXPECT_EQ(silent.message, "");
+  EXPECT_EQ(silent.data.kind, PushEvent::Chat);
+  EXPECT_EQ(silent.data.roomId, room.id);
   enable(true);
   chat();
-  EXPECT_EQ(next().data.unreadChats, 2);
+  const Received told = next();
+  EXPECT_NE(told.message, "");
+  EXPECT_EQ(told.data.unreadChats, 2);
 }
 
 TEST_F(PushTest, WhatArrivesDuringASuspensionIsNotActive) {

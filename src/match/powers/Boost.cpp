@@ -13,6 +13,15 @@ namespace quillori::match {
 
 using services::Reply;
 
+namespace {
+
+/// A refusal that says that the match is not as the table holds it: it has ended.
+bool isOutOfStep(const Reply& reply) {
+  return reply.ok() && reply.results()["reason"].present();
+}
+
+}  // namespace
+
 void buyBoost(Table& table, services::Action action, std::function<void(bool isPaid)> onAnswer,
               std::function<void()> onGiveUp) {
   App& app = table.app;
@@ -25,7 +34,10 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
           {.number = alertNumbers::kBoost,
            .refusedNumber = alertNumbers::kBoostRefused,
            .alert = {.giveUpButton = &data::AlertButtons::cancel, .insistsWithoutReply = true},
-           .accepts = [](const Reply& reply) { return reply.results()["result"]["isSuccess"].flagOr(); },
+           .accepts =
+               [](const Reply& reply) {
+                 return reply.results()["result"]["isSuccess"].flagOr() || isOutOfStep(reply);
+               },
            .keepsCounter = true,
            .onGiveUp =
                [&app, onGiveUp = std::move(onGiveUp)] {
@@ -33,6 +45,13 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
                  if (onGiveUp) onGiveUp();
                }},
           action, params, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
+            // Sending it again would be refused again: the table takes the room as the services hold it, and
+            // says what became of the match.
+            if (isOutOfStep(reply)) {
+              app.engine.setActivityIndicator(false);
+              onAnswer(false);
+              return table.mode().onOutOfStep();
+            }
             const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
             // A refusal for too few coins says how many the account has, which another phone may have spent.

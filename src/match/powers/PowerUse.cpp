@@ -158,7 +158,8 @@ void PowerUse::apply(Power power, const Receipt& receipt, const services::Reply&
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().close();
   takeBalance(table_.app, table_.scope, reply, receipt.coins);
-  me.powerUses[power] = receipt.usesLeft;
+  // Uses only ever go down, so a replayed answer, whose count is that of its first time, takes none back.
+  me.powerUses[power] = reply.replayed ? std::min(me.powerUses[power], receipt.usesLeft) : receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;
 
   switch (power) {

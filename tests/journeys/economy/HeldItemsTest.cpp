@@ -1,7 +1,10 @@
 #include <functional>
 
+#include <nlohmann/json.hpp>
+
 #include "EconomyJourney.hpp"
 #include "app/screens/Economy.hpp"
+#include "base/Json.hpp"
 #include "rules/Coins.hpp"
 
 namespace quillori::test {
@@ -33,6 +36,22 @@ class HeldItems : public EconomyJourney {
     buy(phone, "btnShopPremiumGold");
     ASSERT_TRUE(phone.app.entitlements.isPremium);
   }
+
+  /// Makes the next answer whose request names `call` a replay of older holdings: more coins, and premium.
+  static void replayOlderHoldings(Phone& phone, std::string call) {
+    phone.network().tamper(
+        [call, isDone = false](const engine::HttpRequest& request, engine::HttpResponse& reply) mutable {
+          if (isDone || request.body.find(call) == std::string::npos) return;
+          isDone = true;
+          base::Json body = base::parseJson(reply.body);
+          body["replayed"] = true;
+          body["data"]["Results"]["coin"] = kOlderCoins;
+          body["data"]["Results"]["isPremium"] = 1;
+          reply.body = body.dump();
+        });
+  }
+
+  static constexpr int kOlderCoins = 9000;
 
   static void expectSellsOnlyTheDoublerAndCoins(Phone& phone) {
     for (const char* held : kPremiumGives)
@@ -79,6 +98,51 @@ TEST_F(HeldItems, AnItemThatAStoreOpenSinceBeforeStillOffersIsNotSold) {
     EXPECT_EQ(second.network().count(kPayment), 0);
     EXPECT_FALSE(second.engine().activityIndicator());
     EXPECT_EQ(storedCoins(second), kNewAccount);
+  }
+}
+
+// Whatever brings the holdings, an answer replayed to a repeated key has those of its first time, which the
+// services have changed since: the phone asks for them afresh and keeps those.
+TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {
+  const struct {
+    const char* road;
+    std::function<void(Phone&)> steps;
+  } roads[] = {
+      {"the lobby's load",
+       [this](Phone& phone) {
+         restart(phone);
+         replayOlderHoldings(phone, "getMainscreen");
+         phone.waitForLobby();
+         phone.wait(2s);
+       }},
+      {"the store's opening",
+       [](Phone& phone) {
+         replayOlderHoldings(phone, kRefresh);
+         openStore(phone);
+       }},
+      {"a purchase's refresh",
+       [](Phone& phone) {
+         openStore(phone);
+         replayOlderHoldings(phone, kRefresh);
+         buy(phone, "$0.99");
+       }},
+      {"the question before a sale",
+       [](Phone& phone) {
+         openStore(phone);
+         replayOlderHoldings(phone, kRefresh);
+         phone.tap("btnAddFree");
+         phone.waitFor("sheetConfirm");
+         phone.tap("sheetCancel");
+       }},
+  };
+  for (const auto& [road, steps] : roads) {
+    SCOPED_TRACE(road);
+    Phone& anna = guest(road);
+    steps(anna);
+    anna.wait(1s);
+    EXPECT_EQ(anna.app.headerBar->coins(), storedCoins(anna));
+    EXPECT_EQ(anna.app.player.coins, storedCoins(anna));
+    EXPECT_FALSE(anna.app.entitlements.isPremium);
   }
 }
 

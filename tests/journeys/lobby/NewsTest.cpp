@@ -172,5 +172,19 @@ TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {
   EXPECT_EQ(phone.network().count("getMainscreen"), 1);
 }
 
+// Ann has switched notifications off, which asks for no banner, not for a lobby that stands still.
+TEST_F(LobbyJourney, ALobbyWithoutNotificationsStillShowsTheOpponentsMove) {
+  const std::string match = runningGame(world(), bo, anna);
+  Phone& phone =
+      lobbyOf(anna, {.record = [](PlayerRecord& record) { record.switches.notificationsOn = false; }});
+  listen(phone);
+  ASSERT_TRUE(phone.sees("btnOpponentTurn"));
+
+  passTurn(world(), bo, match);
+  phone.waitFor("btnYourTurn", 2min);
+  EXPECT_FALSE(phone.sees("btnOpponentTurn"));
+  EXPECT_FALSE(phone.sees("rect_notification"));
+}
+
 }  // namespace
 }  // namespace quillori::test

@@ -104,33 +104,40 @@ TEST_F(TwoPhonesJourney, WhatOnePhoneDoesInAMatchTheOtherShowsWithoutABanner) {
   const auto decline = [](World& world, const Account& player, const std::string& match) {
     world.run(player, services::Action::RejectGame, {{"room", services::Params{{"id", match}}}});
   };
+  const auto accept = [](World& world, const Account& player, const std::string& match) {
+    world.run(player, services::Action::UpdateInvitation,
+              {{"roomid", match}, {"PlayFabId", player.id}, {"Invitation", 0}});
+  };
   struct Deed {
     std::string_view what;
     std::function<void(World&, const Account&, const std::string& match)> doIt;
+    /// Whether its match is an invitation from Cas rather than a game with Bo.
+    bool isInvitation;
     /// The rows of each kind after it.
     std::size_t yourTurn, opponentsTurn, completed, invitations;
   };
-  const std::vector<Deed> deeds{{"a pass", passTurn, 1, 1, 0, 1},
-                                {"a resignation", resignGame, 0, 1, 1, 1},
-                                {"a decline", decline, 0, 1, 2, 0}};
+  const std::vector<Deed> deeds{{"a pass", passTurn, false, 1, 1, 0, 2},
+                                {"a resignation", resignGame, false, 0, 1, 1, 2},
+                                {"a decline", decline, true, 0, 1, 2, 1},
+                                {"an acceptance", accept, true, 1, 1, 2, 0}};
   std::vector<std::string> matches;
-  for (std::size_t match = 0; match + 1 < deeds.size(); ++match) {
-    matches.push_back(runningGame(world(), ann, bo));
+  for (const Deed& deed : deeds) {
+    matches.push_back(deed.isInvitation ? inviteToGame(world(), cas, ann) : runningGame(world(), ann, bo));
   }
-  matches.push_back(inviteToGame(world(), cas, ann));
   Phone& tablet = annsPhone();
   const auto rows = [&](std::string_view name) { return tablet.sight().named(name).size(); };
-  ASSERT_EQ(rows("btnYourTurn"), deeds.size() - 1);
-  ASSERT_EQ(rows("btnAccept"), 1U);
+  ASSERT_EQ(rows("btnYourTurn"), 2U);
+  ASSERT_EQ(rows("btnAccept"), 2U);
 
   for (std::size_t deed = 0; deed < deeds.size(); ++deed) {
-    const auto& [what, doIt, yourTurn, opponentsTurn, completed, invitations] = deeds[deed];
-    SCOPED_TRACE(what);
+    const Deed& each = deeds[deed];
+    SCOPED_TRACE(each.what);
     // The account's own ticket in the test's hands stands for its other phone.
-    doIt(world(), ann, matches[deed]);
-    tablet.waitFor([&] { return rows("btnYourTurn") == yourTurn && rows("btnAccept") == invitations; }, 1min);
-    EXPECT_EQ(rows("btnOpponentTurn"), opponentsTurn);
-    EXPECT_EQ(rows("btnComplete"), completed);
+    each.doIt(world(), ann, matches[deed]);
+    tablet.waitFor(
+        [&] { return rows("btnYourTurn") == each.yourTurn && rows("btnAccept") == each.invitations; }, 1min);
+    EXPECT_EQ(rows("btnOpponentTurn"), each.opponentsTurn);
+    EXPECT_EQ(rows("btnComplete"), each.completed);
     EXPECT_FALSE(tablet.sees("rect_notification"));
   }
 }

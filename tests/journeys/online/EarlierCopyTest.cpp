@@ -166,5 +166,43 @@ const StaleUse kStaleUses[] = {
 INSTANTIATE_TEST_SUITE_P(, StalePower, testing::ValuesIn(kStaleUses),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// A boost bought on a table that has not heard that the opponent resigned: nothing is charged, and the table
+/// learns why, as for a power.
+class StaleBoost : public MatchJourney, public testing::WithParamInterface<LostBoost> {};
+
+TEST_P(StaleBoost, IsRefusedOnceAndTheTableTakesTheServersRoom) {
+  const bool isSuperSwap = GetParam().isSuperSwap;
+  roomId = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+  bo.enter("btnOpponentTurn");
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor("btnOKCharge");
+  if (isSuperSwap) {
+    anna.press("btnNOCharge");
+    ASSERT_TRUE(anna.waitForTurn());
+  }
+  // Nothing tells Anna's table: the news went while her relay was cut.
+  world().sql(
+      fmt::format("UPDATE rooms SET record = json_set(record, '$.resigned', 1) WHERE id = '{}'", roomId));
+  const int coins = anna.storedCoins(world());
+  if (isSuperSwap) {
+    anna.press("btnSwap");
+    anna.press("btnSuperSwap");
+  } else {
+    anna.press("btnOKCharge");
+  }
+
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, "Bo" + anna.phone.t().messages.opponentResigned);
+  EXPECT_EQ(anna.requests(isSuperSwap ? "useSuperSwap" : "useSuperCharge").size(), 1U)
+      << "a refusal is not sent again";
+  EXPECT_EQ(anna.storedCoins(world()), coins) << "nothing is charged";
+  anna.phone.answerAlert();
+  anna.phone.wait(2s);
+  EXPECT_FALSE(anna.isAtTable()) << "the resignation's alert leads to the lobby";
+}
+
+INSTANTIATE_TEST_SUITE_P(, StaleBoost, testing::ValuesIn(kLostBoosts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quillori::test

@@ -115,6 +115,29 @@ TEST_F(AchievementsJourney, FailedUploadsAreSilentAndMadeGood) {
   EXPECT_THAT(onServer(), ElementsAre(kFirstChallenge, kChallengeRandomOpponent, kDrawMatch));
 }
 
+// The second phone loaded its lobby before the first unlocked a tier and counted steals; its own upload,
+// at a rating, takes nothing of that from the services, and a new device still shows it.
+TEST_F(AchievementsJourney, AnOtherPhonesOlderCountersSetNothingBack) {
+  Phone& second = phoneOf(account);
+  second.waitForLobby();
+  anna.app.player.steals = 7;
+  check(kDrawMatch);
+  ASSERT_THAT(onServer(), ElementsAre(kDrawMatch));
+
+  second.app.sharing->rateGame();
+  second.wait(1s);
+  ASSERT_EQ(second.network().count(kCounters), 1);
+
+  Phone& tablet = phoneOf(account);
+  tablet.waitForLobby();
+  EXPECT_EQ(tablet.app.player.steals, 7);
+  EXPECT_TRUE(tablet.app.player.hasRated);
+  openLeaderboards(tablet);
+  tablet.tap("btnAchievement");
+  tablet.wait(100ms);
+  EXPECT_THAT(achievementsOnScreen(tablet), ElementsAre(kDrawMatch));
+}
+
 TEST_F(AchievementsJourney, ANewDeviceShowsWhatTheServerHolds) {
   check(kDrawMatch);
   check(kFirstChallenge);

@@ -1,7 +1,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GuestLogin.hpp"
+#include "app/HeaderBar.hpp"
+#include "data/layout/EarnCoin.hpp"
 #include "engine/Files.hpp"
+#include "rules/Coins.hpp"
 #include "support/Journey.hpp"
 
 namespace quillori::test {
@@ -9,6 +12,7 @@ namespace {
 
 using testing::AllOf;
 using testing::Contains;
+using testing::Each;
 using testing::HasSubstr;
 using testing::Not;
 
@@ -334,6 +338,69 @@ TEST_F(SignOutJourney, AnotherAccountSignedInMeanwhileNeitherTakesNorDropsTheKep
   signInAsGuest(phone);
   expectRecordBack(phone, anna);
   EXPECT_THAT(phone.app.player.signedOutRecords, Not(Contains(HasSubstr(anna.id))));
+}
+
+// Anna owns premium and more coins, was paid for following, and has counted steals; Bo, signed in after her
+// on her phone, sees none of it, and Anna, back again, has it all.
+TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
+  Phone& phone = annasPasswordPhone();
+  world().sql(
+      fmt::format("UPDATE players SET coins = 1234, premium = 1, ad_free = 1, backgrounds = 1, "
+                  "hundred_games = 1 WHERE id = '{}'",
+                  anna.id));
+  world().run(anna, services::Action::PayFollowing);
+  const auto expectAnnas = [&] {
+    phone.waitForLobby();
+    phone.wait(2s);
+    EXPECT_EQ(phone.app.headerBar->coins(), 1234 + rules::coins::kFollow);
+    EXPECT_TRUE(phone.app.entitlements.isPremium);
+    EXPECT_THAT(phone.app.player.unlockedBackgrounds, Each(true));
+    EXPECT_TRUE(phone.app.player.social.followedOnMicroblog);
+    EXPECT_EQ(phone.app.player.steals, 9);
+    EXPECT_FALSE(phone.sees("btnUpgrade"));
+  };
+  expectAnnas();
+
+  signOutInSettings(phone);
+  const Account bo = world().newAccount("bobby", "secret2");
+  phone.wait(3s);
+  phone.signIn("bobby", "secret2");
+  // Not even while Bo's lobby loads does the header show Anna's coins.
+  for (int step = 0; step < 30; ++step) {
+    phone.wait(100ms);
+    ASSERT_NE(phone.app.headerBar->coins(), 1234 + rules::coins::kFollow) << step;
+  }
+  phone.waitForLobby();
+  phone.wait(2s);
+  EXPECT_EQ(phone.app.headerBar->coins(), rules::coins::kNewAccount);
+  EXPECT_FALSE(phone.app.entitlements.isPremium);
+  EXPECT_FALSE(phone.app.entitlements.holds(data::Product::Kind::AdFree));
+  EXPECT_THAT(phone.app.player.unlockedBackgrounds, Contains(false));
+  EXPECT_FALSE(phone.app.player.social.followedOnMicroblog);
+  EXPECT_EQ(phone.app.player.steals, 0);
+  // Anna's counters went to her account as she left, and none of them to Bo's.
+  const auto keptCounters = [&](const Account& account) {
+    const services::Reply lobby = world().run(account, services::Action::GetLobby);
+    const base::Field kept = lobby.results()["achievement"];
+    return kept.present() ? base::toText(kept.json()) : "";
+  };
+  EXPECT_THAT(keptCounters(anna), HasSubstr(R"("Achv_steal_word":9)"));
+  EXPECT_THAT(keptCounters(bo), Not(HasSubstr(R"("Achv_steal_word":9)")));
+  EXPECT_TRUE(phone.sees("btnUpgrade"));
+  if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
+  phone.wait(1300ms);
+  phone.tap("btnFreeCoin");
+  phone.waitForState(GameState::EarnCoin);
+  phone.wait(1s);
+  EXPECT_EQ(phone.sight().named(data::EARNCOIN::kReward.NAME()).size(), 4U);
+  phone.wait(1s);
+  phone.key(engine::Key::Back);
+  phone.waitForLobby();
+
+  signOutInSettings(phone);
+  phone.wait(3s);
+  phone.signIn("anna", kPassword);
+  expectAnnas();
 }
 
 // Only a few accounts' records are kept: the one that left longest ago gives way.

@@ -208,6 +208,38 @@ TEST_F(SocialRewardsJourney, ANewPhoneOffersNothingThatWasPaid) {
   EXPECT_EQ(anna.network().count("addCoinsForTwitterShare"), 0);
 }
 
+// The second phone's lobby loaded before the first was paid for following and recommending. Its earn-coins
+// screen asks the services as it opens, and neither offers the coins nor asks for them again.
+TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) {
+  const Account account = world().newAccount("Anna");
+  Phone& first = phoneOf(account);
+  Phone& second = phoneOf(account);
+  first.waitForLobby();
+  second.waitForLobby();
+  tapRow(first, "btnLikeTwitter");
+  first.answerAlert(1);
+  dismissAlert(first);
+  first.tap("btnTwitter");
+  first.tap("sheetConfirm");
+  dismissAlert(first);
+  ASSERT_EQ(earned(first), coins::kFollow + coins::kRecommend);
+
+  second.wait(1500ms);
+  second.tap("btnFreeCoin");
+  second.waitForState(GameState::EarnCoin);
+  second.wait(1s);
+  EXPECT_EQ(second.sight().named(data::EARNCOIN::kReward.NAME()).size(), 2U) << "inviting and the video";
+  EXPECT_EQ(earned(second), coins::kFollow + coins::kRecommend);
+  second.tap("btnLikeTwitter");
+  EXPECT_EQ(dismissAlert(second), second.t().messages.alreadyFollowing);
+  second.tap("btnTwitter");
+  second.tap("sheetConfirm");
+  EXPECT_EQ(dismissAlert(second), second.t().messages.sharedAgain);
+  second.wait(31s);
+  EXPECT_EQ(second.network().count("addCoinsForFollowTwitter"), 0);
+  EXPECT_EQ(second.network().count("addCoinsForTwitterShare"), 0);
+}
+
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   Phone& anna = guest();
   anna.wait(1500ms);
