@@ -69,7 +69,7 @@ TEST_F(HouseAdJourney, AKindOfItsOwnOnlyClosesAndIsReportedAsItCame) {
   phone.wait(1s);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_FALSE(phone.sees("sheetConfirm"));
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   EXPECT_EQ(phone.network().count(kPayment), 0);
   EXPECT_EQ(phone.network().count("ea=promo%3AbtnAdsSpcPromo%3A7&"), 1);
 }

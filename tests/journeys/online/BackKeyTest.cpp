@@ -196,7 +196,7 @@ TEST_P(BackKeyOverTheTable, DoesWhatItsCloseDoesAndTheTableStays) {
   const GameState table = road == Road::Online ? GameState::OnlineMatch : GameState::BotMatch;
   phone().key(Key::Back);
   phone().wait(1s);
-  EXPECT_EQ(phone().app.gameState, table);
+  EXPECT_EQ(phone().app.navigator().state(), table);
   EXPECT_EQ(phone().alert(), nullptr);
   EXPECT_FALSE(over.isUp(player(), phone()));
   over.expectClosed(player(), phone());
@@ -210,7 +210,7 @@ class BackKeyOverAPurchase : public MatchJourney {
     EXPECT_EQ(anna.phone.waitForAlert().message, message);
     anna.phone.answerAlert(1);
     anna.phone.wait(1s);
-    EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+    EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   }
 
   const data::AlertMessages& messages = anna.phone.t().messages;
@@ -251,7 +251,7 @@ TEST_F(BackKeyOverAPurchase, ABoughtSuperSwapIsGivenUpOnlyWhenThePlayerSaysSo) {
   anna.phone.answerAlert(0);
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.canReach("btnOKSwap"));
-  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   // Nothing bought is left, so the key leaves as it always has.
   anna.phone.key(Key::Back);
   anna.phone.waitForLobby();
@@ -279,7 +279,7 @@ TEST_F(BackKeyOverTheLobby, TheRatingPopUpAnswersNotNow) {
   phone.waitUntilGone("btnRateNo");
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_EQ(phone.app.player.ratingState, "postpone");
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   // The lobby has the key again.
   phone.wait(1s);
   phone.key(Key::Back);
@@ -298,7 +298,7 @@ TEST_F(BackKeyOverTheLobby, TheNotificationsExplanationIsClosedAsItsButtonDoes) 
   EXPECT_FALSE(phone.sees("obj_pushnotif.png"));
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_TRUE(phone.app.player.hasAskedPushPermission);
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 }
 
 TEST_F(BackKeyOverTheLobby, TheRandomSearchIsCancelledAsItsButtonDoes) {
@@ -312,7 +312,7 @@ TEST_F(BackKeyOverTheLobby, TheRandomSearchIsCancelledAsItsButtonDoes) {
   anna.network().release();
   anna.waitForState(GameState::CreateGame);
   anna.wait(2s);
-  EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::CreateGame);
   EXPECT_EQ(anna.network().count("isInvitable2"), 0);
   EXPECT_TRUE(anna.canReach("btnRandomFriend"));
 }
