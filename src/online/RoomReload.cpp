@@ -82,8 +82,11 @@ void RoomReload::catchUp() {
           [this, &app, known = table_.state().room().lastMove](const Reply& reply) {
             const rules::Room room = readOwnRoom(app, reply.results());
             // A room older than the table's is news too: the back-end has gone back to an earlier copy.
+            // While the player's own turn is on its way, the table is about to change to what its reply
+            // brings, which may be older than this answer: the turn's end decides.
             const rules::Room& shown = table_.state().room();
-            if (hasMovedOn(room, shown) || room.lastMove < shown.lastMove) offer({room, known});
+            if (table_.turns().isSending() || hasMovedOn(room, shown) || room.lastMove < shown.lastMove)
+              offer({room, known});
           });
 }
 

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "journeys/online/OnlineJourney.hpp"
+#include "match/flow/TurnFlow.hpp"
 
 namespace quillori::test {
 namespace {
@@ -39,6 +40,45 @@ TEST_F(EarlierCopy, ATurnRefusedAsOutOfTurnBringsTheServersRoomAndSaysSo) {
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_FALSE(bo.state().isPlayersTurn());
   EXPECT_EQ(bo.phone.alert(), nullptr);
+}
+
+// The refusal is what the server answers each time, so a re-send after its lost reply is told the same.
+TEST_F(EarlierCopy, ARefusalWhoseReplyIsLostIsToldWhenItComesAgain) {
+  sitDown();
+  loseAnnasPass();
+  bo.phone.network().dropReply("endTurn");
+  bo.pass();
+  EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
+  EXPECT_EQ(bo.requests("endTurn").size(), 2U);
+  bo.phone.answerAlert();
+  bo.phone.wait(2s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_FALSE(bo.state().isPlayersTurn());
+  EXPECT_EQ(bo.phone.alert(), nullptr);
+}
+
+// Anna plays the turn that the server gives back to her while Bo's refused pass is still on its way: Bo's
+// table hears of her move before the refusal, which is older, and ends on the newest room all the same.
+TEST_F(EarlierCopy, TheOpponentsMoveThatCrossesARefusalIsKept) {
+  sitDown();
+  loseAnnasPass();
+  bo.phone.network().holdReply("endTurn");
+  bo.pass();
+  bo.phone.waitFor([&] { return bo.phone.network().heldCount() == 1; });
+  anna.pullDown();
+  ASSERT_TRUE(anna.waitForTurn(20s));
+  anna.pass();
+  anna.phone.waitFor([&] { return !anna.state().isPlayersTurn() && !anna.table().turns().isSending(); });
+  bo.phone.wait(5s);
+  bo.phone.network().release();
+  EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
+  bo.phone.answerAlert();
+  EXPECT_TRUE(bo.waitForTurn());
+  bo.phone.wait(5s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_TRUE(bo.state().isPlayersTurn());
+  EXPECT_EQ(bo.phone.alert(), nullptr) << "the change is told once";
+  EXPECT_EQ(bo.requests("endTurn").size(), 1U);
 }
 
 TEST_F(EarlierCopy, APullDownTakesTheServersOlderRoom) {
