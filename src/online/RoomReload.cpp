@@ -81,12 +81,11 @@ void RoomReload::catchUp() {
   request(app, catchUp_, {.endsSilently = true}, Action::GetRoom, {{"roomid", table_.state().room().id}},
           [this, &app, known = table_.state().room().lastMove](const Reply& reply) {
             const rules::Room room = readOwnRoom(app, reply.results());
-            // A room older than the table's is news too: the back-end has gone back to an earlier copy.
-            // While the player's own turn is on its way, the table is about to change to what its reply
-            // brings, which may be older than this answer: the turn's end decides.
-            const rules::Room& shown = table_.state().room();
-            if (table_.turns().isSending() || hasMovedOn(room, shown) || room.lastMove < shown.lastMove)
-              offer({room, known});
+            // Any room but the table's is news: one with as many turns played, or older, is what the
+            // back-end holds after going back to an earlier copy of its data. While the player's own turn
+            // is on its way the table is about to change to what its reply brings, and the turn's end
+            // decides.
+            if (room.lastMove != table_.state().room().lastMove) offer({room, known});
           });
 }
 

@@ -81,6 +81,24 @@ TEST_F(EarlierCopy, TheOpponentsMoveThatCrossesARefusalIsKept) {
   EXPECT_EQ(bo.requests("endTurn").size(), 1U);
 }
 
+// The move lost with the restore was a word, and Anna passes in its place: as many turns are played as Bo's
+// table counts, but not the same ones. The pass's nudge brings the server's room all the same.
+TEST_F(EarlierCopy, AnotherMoveInPlaceOfTheLostOneReachesTheOtherTable) {
+  sitDown();
+  keepCopy();
+  anna.submit(anna.spell("CAT"));
+  ASSERT_TRUE(bo.waitForTurn());
+  ASSERT_GT(bo.state().opponent().score, 0);
+  restoreCopy();
+  anna.pullDown();
+  ASSERT_TRUE(anna.waitForTurn(20s));
+  anna.pass();
+  bo.phone.wait(30s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_EQ(bo.state().opponent().score, 0);
+  EXPECT_TRUE(bo.state().isPlayersTurn());
+}
+
 TEST_F(EarlierCopy, APullDownTakesTheServersOlderRoom) {
   sitDown();
   loseAnnasPass();
