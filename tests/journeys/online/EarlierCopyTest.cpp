@@ -99,6 +99,26 @@ TEST_F(EarlierCopy, AnotherMoveInPlaceOfTheLostOneReachesTheOtherTable) {
   EXPECT_TRUE(bo.state().isPlayersTurn());
 }
 
+// The same, but Bo's table hears nothing of Anna's pass, and his steal of the word that the server no
+// longer holds is refused: the refusal's room is the server's, with as many turns played.
+TEST_F(EarlierCopy, ARefusalWithAsManyTurnsPlayedBringsTheServersRoom) {
+  sitDown({.opponent = "S I R E N L U"});
+  keepCopy();
+  anna.spell("CAT");
+  anna.save();
+  ASSERT_TRUE(bo.waitForTurn());
+  restoreCopy();
+  passTurn(world(), annasAccount, roomId);
+  bo.submit(bo.spell("SCAT"));
+  EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
+  EXPECT_EQ(bo.requests("endTurn").size(), 1U) << "a refusal is not sent again";
+  bo.phone.answerAlert();
+  bo.phone.wait(2s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_EQ(bo.row(match::Side::Opponent), sketchOf(stored().player(annasAccount.id).row));
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
 TEST_F(EarlierCopy, APullDownTakesTheServersOlderRoom) {
   sitDown();
   loseAnnasPass();
