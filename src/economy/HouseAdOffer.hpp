@@ -22,6 +22,7 @@ class HouseAdOffer : public HouseAd {
   void showDueAd() override;
   void dropDueAd() override { due_.reset(); }
   bool isAdShown() const override { return bool(overlay_); }
+  void closeAtOnce() override { scope_.close(); }
 
  private:
   void fetchAd(int site, const std::function<void()>& next);

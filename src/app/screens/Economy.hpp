@@ -125,6 +125,8 @@ class HouseAd : public Module {
   virtual void showDueAd() = 0;
   virtual void dropDueAd() = 0;
   virtual bool isAdShown() const = 0;
+  /// Takes the ad away with the screen under it.
+  virtual void closeAtOnce() = 0;
 };
 
 /// A coin that flies along a curve and bursts at its end.
