@@ -179,6 +179,23 @@ TEST_P(StalePower, IsRefusedTruthfullyAndTheTableTakesTheServersRoom) {
   }
 }
 
+// The refusal's reply is lost: the use goes again under its key, and is refused again.
+TEST_F(EarlierCopy, APowerRefusedWhoseReplyIsLostIsToldWhenItComesAgain) {
+  sitDown();
+  passTurn(world(), annasAccount, roomId);
+  const int coins = anna.storedCoins(world());
+  anna.phone.network().dropReply("useSpecialPower");
+  anna.use(rules::Power::Shield);
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().messages.matchChanged);
+  EXPECT_EQ(anna.storedCoins(world()), coins);
+  anna.phone.answerAlert();
+  anna.phone.wait(2s);
+  EXPECT_FALSE(anna.phone.canReach("btnBarPowerUse"));
+  EXPECT_FALSE(anna.state().isPlayersTurn());
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+}
+
 const StaleUse kStaleUses[] = {
     {"ShieldAfterATurnOnTheOtherPhone", rules::Power::Shield, false},
     {"CallAfterATurnOnTheOtherPhone", rules::Power::Call, false},
