@@ -202,6 +202,26 @@ TEST_P(BackKeyOverTheTable, DoesWhatItsCloseDoesAndTheTableStays) {
   over.expectClosed(player(), phone());
 }
 
+// Only Android devices have a back key for the game to answer: elsewhere Escape leaves all as it was.
+class EscapeOverTheTable : public BackKeyOverTheTable {};
+
+INSTANTIATE_TEST_SUITE_P(Elsewhere, EscapeOverTheTable,
+                         testing::Combine(testing::ValuesIn(overTheTable()),
+                                          testing::Values(Road::Computer, Road::Online),
+                                          testing::Values("iphone")),
+                         nameOf);
+
+TEST_P(EscapeOverTheTable, LeavesAllAsItWas) {
+  const auto& [over, road, device] = GetParam();
+  const GameState table = road == Road::Online ? GameState::OnlineMatch : GameState::BotMatch;
+  phone().key(Key::Back);
+  phone().key(Key::Back);
+  phone().wait(1s);
+  EXPECT_EQ(phone().app.gameState, table);
+  EXPECT_EQ(phone().alert(), nullptr);
+  EXPECT_TRUE(over.isUp(player(), phone()));
+}
+
 /// Online, where leaving the table asks nothing unless something bought is at stake.
 class BackKeyOverAPurchase : public MatchJourney {
  protected:
