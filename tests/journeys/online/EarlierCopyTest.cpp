@@ -119,6 +119,25 @@ TEST_F(EarlierCopy, ARefusalWithAsManyTurnsPlayedBringsTheServersRoom) {
   EXPECT_TRUE(bo.waitForTurn());
 }
 
+// The table's look after a blink of the connection is answered before Anna's pass and reaches her after it:
+// the older room it brings was overtaken by her own turn.
+TEST_F(EarlierCopy, ALookThatCrossesThePlayersTurnYieldsToIt) {
+  sitDown();
+  anna.phone.network().setOffline(true);
+  anna.phone.wait(10s);
+  anna.phone.network().holdReply("getRoom");
+  anna.phone.network().setOffline(false);
+  anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; }, 60s);
+  anna.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  anna.phone.waitFor([&] { return !anna.state().isPlayersTurn(); });
+  anna.phone.network().release();
+  anna.phone.wait(10s);
+  EXPECT_FALSE(anna.state().isPlayersTurn());
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+}
+
 TEST_F(EarlierCopy, APullDownTakesTheServersOlderRoom) {
   sitDown();
   loseAnnasPass();
