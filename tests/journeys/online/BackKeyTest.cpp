@@ -253,6 +253,30 @@ TEST_F(BackKeyOverAPurchase, ABoughtSuperChargeIsNotLeftWithoutAQuestion) {
   anna.phone.waitForLobby();
 }
 
+// The game is closed as the charge is bought, and its answer never arrives: the charge waits for the match.
+TEST_F(BackKeyOverAPurchase, ASuperChargeBoughtAsTheGameClosesIsKeptForTheMatch) {
+  roomId = arrange(annasAccount, bosAccount, {},
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+  anna.refusePushes();
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  const int coins = anna.storedCoins(world());
+  anna.phone.network().dropReply("useSuperCharge");
+  anna.press("btnOKCharge");
+  anna.phone.waitFor([&] { return anna.phone.network().count("useSuperCharge") == 1; });
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  EXPECT_EQ(anna.storedCoins(world()), coins - rules::coins::kSuperCharge);
+
+  anna.refusePushes();
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  anna.press("btnOKCharge");
+  anna.phone.waitFor([&] { return anna.state().chargedCard().has_value(); });
+  EXPECT_EQ(anna.storedCoins(world()), coins - rules::coins::kSuperCharge) << "paid once";
+  EXPECT_EQ(anna.phone.app.player.coins, coins - rules::coins::kSuperCharge);
+}
+
 TEST_F(BackKeyOverAPurchase, ABoughtSuperSwapIsGivenUpOnlyWhenThePlayerSaysSo) {
   sitDown();
   anna.press("btnSwap");
