@@ -25,7 +25,12 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
           {.number = alertNumbers::kBoost,
            .refusedNumber = alertNumbers::kBoostRefused,
            .alert = {.giveUpButton = &data::AlertButtons::cancel, .insistsWithoutReply = true},
-           .accepts = [](const Reply& reply) { return reply.results()["result"]["isSuccess"].flagOr(); },
+           // A refusal for the match (it is over) is an answer too: asking again would never help.
+           .accepts =
+               [](const Reply& reply) {
+                 return reply.results()["result"]["isSuccess"].flagOr() ||
+                        reply.results()["reason"].present();
+               },
            .keepsCounter = true,
            .onGiveUp =
                [&app, onGiveUp = std::move(onGiveUp)] {
@@ -33,6 +38,11 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
                  if (onGiveUp) onGiveUp();
                }},
           action, params, [&table, &app, onAnswer = std::move(onAnswer)](const Reply& reply) {
+            if (reply.results()["reason"].present()) {
+              app.engine.setActivityIndicator(false);
+              onAnswer(false);
+              return table.mode().onOutOfStep();
+            }
             const base::Field result = reply.results()["result"];
             const bool isPaid = result["isDec"].flagOr();
             // A refusal for too few coins says how many the account has, which another phone may have spent.

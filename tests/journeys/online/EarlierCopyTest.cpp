@@ -215,6 +215,45 @@ TEST_F(EarlierCopy, APowerRefusedWhoseReplyIsLostIsToldWhenItComesAgain) {
   EXPECT_EQ(anna.phone.alert(), nullptr);
 }
 
+/// A boost bought on a table that has not heard that the opponent resigned: the super charge of the first
+/// turn, or else a super swap.
+class StaleBoost : public MatchJourney, public testing::WithParamInterface<bool> {};
+
+TEST_P(StaleBoost, IsRefusedTruthfullyAndNotAskedForAgain) {
+  const bool isCharge = GetParam();
+  if (isCharge) {
+    // Seated as sitDown() does, but for the offer, which it would turn down.
+    roomId = arrange(annasAccount, bosAccount, {},
+                     [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+    anna.refusePushes();
+    bo.refusePushes();
+    anna.enter("btnYourTurn");
+    bo.enter("btnOpponentTurn");
+    anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  } else {
+    sitDown();
+  }
+  world().sql(
+      fmt::format("UPDATE rooms SET record = json_set(record, '$.resigned', 1) WHERE id = '{}'", roomId));
+  const int coins = anna.storedCoins(world());
+  if (isCharge) {
+    anna.press("btnOKCharge");
+  } else {
+    anna.press("btnSwap");
+    anna.press("btnSuperSwap");
+  }
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, "Bo" + anna.phone.t().messages.opponentResigned);
+  EXPECT_EQ(anna.requests(isCharge ? "useSuperCharge" : "useSuperSwap").size(), 1U);
+  EXPECT_EQ(anna.storedCoins(world()), coins) << "nothing is charged";
+  anna.phone.answerAlert();
+  anna.phone.wait(2s);
+  EXPECT_FALSE(anna.isAtTable()) << "the resignation's alert leads to the lobby";
+}
+
+INSTANTIATE_TEST_SUITE_P(, StaleBoost, testing::Bool(), [](const auto& info) {
+  return std::string(info.param ? "SuperCharge" : "SuperSwap");
+});
+
 const StaleUse kStaleUses[] = {
     {"ShieldAfterATurnOnTheOtherPhone", rules::Power::Shield, false},
     {"CallAfterATurnOnTheOtherPhone", rules::Power::Call, false},
