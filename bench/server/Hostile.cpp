@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "server/Lists.hpp"
+#include "server/NormalPlayers.hpp"
 #include "server/ProcessorTime.hpp"
 #include "server/Settings.hpp"
 #include "server/support/Client.hpp"
@@ -35,7 +36,6 @@ using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kAttackTime = 10s;
-constexpr auto kNormalPause = 20ms;
 constexpr double kMostP99Ms = 50;
 constexpr double kMostMegabytes = 300;
 /// What one player's writes, or one address's new accounts, may leave in the database in an hour at most:
@@ -65,79 +65,6 @@ class Caller {
  private:
   HttpClient http_;
   std::string ticket_;
-};
-
-/// Normal players who open the lobby, one every 20 ms in turn, until stopped. They are many, so that each
-/// reads at a person's pace. Either each keeps its connection, as a device's connection library does, and
-/// opens a new one only once the server has closed it; or each call comes on a fresh connection, as a
-/// newcomer's does.
-class NormalPlayer {
- public:
-  NormalPlayer(std::uint16_t port, bool keepsConnections, const std::string& address,
-               const std::string& name) {
-    constexpr int kPlayers = 50;
-    for (int player = 0; player < kPlayers; ++player) {
-      if (keepsConnections) {
-        kept_.emplace_back(port, fmt::format("{} {}", name, player), address);
-      } else {
-        tickets_.push_back(Client(port, fmt::format("{} {}", name, player), address).ticket);
-      }
-    }
-    thread_ = std::jthread([this, port, address](const std::stop_token& stop) {
-      const Message lobby = actionOf("getMainscreen");
-      for (std::size_t call = 0; !stop.stop_requested(); ++call) {
-        const auto start = Clock::now();
-        std::optional<double> took;
-        try {
-          const Json reply = kept_.empty()
-                                 ? Caller(port, tickets_[call % tickets_.size()], address).exchange(lobby)
-                                 : kept_[call % kept_.size()].exchange(lobby);
-          if (reply.at("status") == "OK") {
-            took = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-          }
-        } catch (const std::exception&) {
-        }
-        if (const std::scoped_lock lock(mutex_); start >= from_) {
-          if (took) times_.push_back(*took);
-          failed_ += !took;
-        }
-        std::this_thread::sleep_for(kNormalPause);
-      }
-    });
-  }
-
-  /// Counts only the calls made from now on: the figures are those of an attack, not of its preparation,
-  /// such as the sign-ins of its accounts.
-  void measureFromNow() {
-    const std::scoped_lock lock(mutex_);
-    from_ = Clock::now();
-    times_.clear();
-    failed_ = 0;
-  }
-
-  struct Figures {
-    double median = 0;
-    double p99 = 0;
-    std::size_t calls = 0;
-    int failed = 0;
-  };
-
-  Figures stop() {
-    thread_.request_stop();
-    thread_.join();
-    std::ranges::sort(times_);
-    if (times_.empty()) return {.failed = failed_};
-    return {times_[times_.size() / 2], times_[times_.size() * 99 / 100], times_.size(), failed_};
-  }
-
- private:
-  std::vector<std::string> tickets_;
-  std::deque<Client> kept_;
-  std::mutex mutex_;
-  Clock::time_point from_;
-  std::vector<double> times_;
-  int failed_ = 0;
-  std::jthread thread_;
 };
 
 /// Tallies outcomes by name, from many threads, and whether the attack's own targets were missed.
@@ -237,9 +164,11 @@ bool run(const Part& part) {
       part.isElsewhere ? std::optional<ServerProcess>(std::in_place, *otherInstallation, part.descriptors)
                        : std::nullopt;
   Tally tally;
-  NormalPlayer normal(server.port(), part.keepsConnections, kNormal, "Nora");
-  std::optional<NormalPlayer> newcomers;
-  if (part.keepsConnections) newcomers.emplace(server.port(), false, kNewcomer, "Newcomer");
+  using Connections = NormalPlayers::Connections;
+  NormalPlayers normal(server.port(), part.keepsConnections ? Connections::kept : Connections::fresh,
+                       kNormal);
+  std::optional<NormalPlayers> newcomers;
+  if (part.keepsConnections) newcomers.emplace(server.port(), Connections::fresh, kNewcomer, "Newcomer");
   std::this_thread::sleep_for(1s);
   auto bytesBefore = databaseBytes(installation);
   auto logBefore = logBytes(log);
@@ -255,20 +184,21 @@ bool run(const Part& part) {
   });
   const std::chrono::duration<double> lasted = Clock::now() - start;
   const double busy = (processorSeconds(server.id()) - processorBefore) / lasted.count();
-  const auto figures = normal.stop();
-  const auto newcomersFigures = newcomers ? newcomers->stop() : NormalPlayer::Figures();
+  const CallTimes figures = normal.stop();
+  const CallTimes newcomersFigures = newcomers ? newcomers->stop() : CallTimes();
   const double grown = static_cast<double>(databaseBytes(installation)) - static_cast<double>(bytesBefore);
   const double logged = static_cast<double>(logBytes(log) - logBefore);
   const double hourlyLog = logged / lasted.count() * 3600 / (1 << 20);
   const double megabytes = peakMegabytes(server.id());
   fmt::print("{}\n  normal call{}: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} failed\n",
-             part.name, part.keepsConnections ? " on a kept connection" : "", figures.median, figures.p99,
-             figures.calls, figures.failed);
+             part.name, part.keepsConnections ? " on a kept connection" : "", figures.percentile(50),
+             figures.percentile(99), figures.milliseconds.size(), figures.failed);
   if (newcomers) {
     fmt::print(
         "  newcomer's call on a fresh connection: median {:.1f} ms, 99th percentile {:.1f} ms, {} calls, {} "
         "failed (its time is no target: it waits behind the crowd's new connections)\n",
-        newcomersFigures.median, newcomersFigures.p99, newcomersFigures.calls, newcomersFigures.failed);
+        newcomersFigures.percentile(50), newcomersFigures.percentile(99),
+        newcomersFigures.milliseconds.size(), newcomersFigures.failed);
   }
   fmt::print(
       "  server: {:.0f} MB at the peak, {:.0f}% of a processor, database {:+.0f} KB; machine load {:.0f} on "
@@ -291,7 +221,7 @@ bool run(const Part& part) {
   const auto tallied = tally.text();
   fmt::print("  hostile player, {:.0f} s: {}{}{}\n", lasted.count(), tallied,
              tallied.empty() || note.empty() ? "" : "; ", note);
-  return figures.p99 <= kMostP99Ms && figures.failed == 0 && newcomersFigures.failed == 0 &&
+  return figures.percentile(99) <= kMostP99Ms && figures.failed == 0 && newcomersFigures.failed == 0 &&
          megabytes < kMostMegabytes && isBounded && !tally.hasMissed();
 }
 
@@ -921,10 +851,22 @@ std::string randomDrawsAndResignations(std::uint16_t port, Tally& tally, const s
   const auto [offeredAfter, sharedAfter] = offeredTo(after, honest, shared);
   // Before the attack a fresh player's 40 draws offer some 30 of the honest players.
   if (2 * offeredAfter < offeredBefore) tally.missTarget();
+  // The shared address keeps three of its players in the pool, under 3% of it: a player's 40 draws may miss
+  // them all, ten players' 400 draws about once in 50,000 runs, unless the attack has put the address out
+  // of the pool.
+  constexpr int kFreshAfter = 10;
+  std::size_t sharedAfterMany = sharedAfter;
+  for (int player = 1; player < kFreshAfter; ++player) {
+    Client another(port, fmt::format("Fresh after {}", player), fmt::format("127.14.1.{}", player + 2));
+    sharedAfterMany += offeredTo(another, honest, shared).second;
+  }
+  if (sharedAfterMany == 0) tally.missTarget();
   return fmt::format(
       "{} honest players drawn; a fresh player's 40 draws offered {} honest players before the attack and {} "
-      "after (target: at least half as many), of the {} behind one shared address {} before and {} after",
-      drawn.size(), offeredBefore, offeredAfter, kShared, sharedBefore, sharedAfter);
+      "after (target: at least half as many), of the {} behind one shared address {} before and {} after; "
+      "{} fresh players' draws offered those {} times (target: at least once)",
+      drawn.size(), offeredBefore, offeredAfter, kShared, sharedBefore, sharedAfter, kFreshAfter,
+      sharedAfterMany);
 }
 
 }  // namespace

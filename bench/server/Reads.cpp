@@ -12,6 +12,7 @@
 #include <fmt/core.h>
 #include <unistd.h>
 
+#include "server/NormalPlayers.hpp"
 #include "server/ProcessorTime.hpp"
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
@@ -190,53 +191,6 @@ double median(std::vector<double> times) {
   return times.empty() ? 0 : times[times.size() / 2];
 }
 
-double percentile99(std::vector<double> times) {
-  std::ranges::sort(times);
-  return times.empty() ? 0 : times[times.size() * 99 / 100];
-}
-
-/// Normal players who open their lobbies, one every 20 ms in turn, each time on a fresh connection.
-class NormalPlayers {
- public:
-  explicit NormalPlayers(std::uint16_t port) {
-    constexpr int kPlayers = 50;
-    for (int player = 0; player < kPlayers; ++player) {
-      tickets_.push_back(Client(port, fmt::format("Nora {}", player), "127.9.0.1").ticket);
-    }
-    thread_ = std::jthread([this, port](const std::stop_token& stop) {
-      const Message lobby = actionOf("getMainscreen");
-      for (std::size_t call = 0; !stop.stop_requested(); ++call) {
-        const auto start = Clock::now();
-        try {
-          HttpClient http(port, "127.9.0.1");
-          http.send("POST", lobby.path, lobby.body,
-                    fmt::format("Authorization: Bearer {}\r\n", tickets_[call % tickets_.size()]));
-          if (http.receive().status != 200) throw std::runtime_error("refused");
-          const std::scoped_lock lock(mutex_);
-          times_.push_back(Milliseconds(Clock::now() - start).count());
-        } catch (const std::exception&) {
-          ++failed_;
-        }
-        std::this_thread::sleep_for(20ms);
-      }
-    });
-  }
-
-  /// The times of the calls made so far, and how many failed.
-  std::pair<std::vector<double>, int> stop() {
-    thread_.request_stop();
-    thread_.join();
-    return {times_, failed_.load()};
-  }
-
- private:
-  std::vector<std::string> tickets_;
-  std::mutex mutex_;
-  std::vector<double> times_;
-  std::atomic<int> failed_ = 0;
-  std::jthread thread_;
-};
-
 /// The read sent back to back from 16 addresses, each with 5 accounts of its own in turn, beside normal
 /// players.
 bool floodIsHarmless(Population& population, const Read& read) {
@@ -255,7 +209,7 @@ bool floodIsHarmless(Population& population, const Read& read) {
           fmt::format("UPDATE players SET best_score = 500, total_wins = 100 WHERE id = '{}'", attacker.id));
     }
   }
-  NormalPlayers normal(population.port());
+  NormalPlayers normal(population.port(), NormalPlayers::Connections::fresh);
   for (auto& accounts : attackers) {
     for (Client& attacker : accounts) {
       attacker = attacker.connectedTo(population.port());
@@ -282,8 +236,8 @@ bool floodIsHarmless(Population& population, const Read& read) {
     }
   }
   const double busy = processorSeconds(population.serverId()) - processorBefore;
-  const auto [times, failed] = normal.stop();
-  const double p99 = percentile99(times);
+  const CallTimes normalTimes = normal.stop();
+  const double p99 = normalTimes.percentile(99);
   fmt::print("flood      {} back to back from {} addresses, {} accounts each: {} answered, {} refused\n",
              read.name, kFloodAddresses, kAccountsPerAddress, answered.load(), refused.load());
   fmt::print("           server: {:.0f}% of a processor, {:.2f} ms of it a call\n",
@@ -293,8 +247,8 @@ bool floodIsHarmless(Population& population, const Read& read) {
       "           normal call: median {:.1f} ms, 99th percentile {:.1f} ms (target: within {:.0f}), {} "
       "calls, {} "
       "failed\n",
-      median(times), p99, kMostP99Ms, times.size(), failed);
-  return p99 <= kMostP99Ms && failed == 0;
+      normalTimes.percentile(50), p99, kMostP99Ms, normalTimes.milliseconds.size(), normalTimes.failed);
+  return p99 <= kMostP99Ms && normalTimes.failed == 0;
 }
 
 }  // namespace

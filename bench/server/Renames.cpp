@@ -1,8 +1,6 @@
 #include "server/Renames.hpp"
 
 #include <algorithm>
-#include <atomic>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -12,6 +10,7 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/core.h>
 
+#include "server/NormalPlayers.hpp"
 #include "server/ProcessorTime.hpp"
 #include "server/support/Client.hpp"
 #include "server/support/Installation.hpp"
@@ -85,48 +84,8 @@ class Population {
   int players_;
 };
 
-/// Normal players who open their lobbies, one every 20 ms in turn, each on the connection it keeps, from an
-/// address of their own. They are many, so that each reads at a person's pace.
-class NormalPlayers {
- public:
-  explicit NormalPlayers(std::uint16_t port) {
-    constexpr int kPlayers = 50;
-    for (int player = 0; player < kPlayers; ++player) {
-      clients_.emplace_back(port, fmt::format("Nora {}", player), "127.9.0.1");
-    }
-    thread_ = std::jthread([this](const std::stop_token& stop) {
-      const Message lobby = actionOf("getMainscreen");
-      for (std::size_t call = 0; !stop.stop_requested(); ++call) {
-        const auto start = Clock::now();
-        try {
-          const Json reply = clients_[call % clients_.size()].exchange(lobby);
-          if (reply.at("status") != "OK") throw std::runtime_error("refused");
-          const std::scoped_lock lock(mutex_);
-          times_.push_back(Milliseconds(Clock::now() - start).count());
-        } catch (const std::exception&) {
-          ++failed_;
-        }
-        std::this_thread::sleep_for(20ms);
-      }
-    });
-  }
-
-  std::pair<std::vector<double>, int> stop() {
-    thread_.request_stop();
-    thread_.join();
-    return {times_, failed_.load()};
-  }
-
- private:
-  std::deque<Client> clients_;
-  std::mutex mutex_;
-  std::vector<double> times_;
-  std::atomic<int> failed_ = 0;
-  std::jthread thread_;
-};
-
 struct Figures {
-  std::vector<double> others;
+  CallTimes others;
   std::vector<double> renames;
   int writes = 0;
   int failed = 0;
@@ -145,7 +104,7 @@ double most(const std::vector<double>& times) {
 /// Each address makes its accounts one after another on the connection it keeps, and renames each twice to
 /// names such as the crowd's, as fast as the server answers.
 Figures burst(const Population& population, int round) {
-  NormalPlayers normal(population.port());
+  NormalPlayers normal(population.port(), NormalPlayers::Connections::kept);
   std::this_thread::sleep_for(1s);
   Figures figures;
   std::mutex mutex;
@@ -204,9 +163,8 @@ Figures burst(const Population& population, int round) {
     }
   }
   figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  auto [others, failed] = normal.stop();
-  figures.others = std::move(others);
-  figures.failed += failed;
+  figures.others = normal.stop();
+  figures.failed += figures.others.failed;
   return figures;
 }
 
@@ -215,8 +173,8 @@ void print(const Population& population, const Figures& figures) {
       "renames    among {:>7}: {} writes in {:.1f} s, {} failed; others' call median {:.1f} ms, 99th "
       "percentile {:.1f} ms, max {:.1f} ms; renames median {:.1f} ms, 99th percentile {:.1f} ms, max "
       "{:.1f} ms\n",
-      population.players(), figures.writes, figures.seconds, figures.failed, percentile(figures.others, 50),
-      percentile(figures.others, 99), most(figures.others), percentile(figures.renames, 50),
+      population.players(), figures.writes, figures.seconds, figures.failed, figures.others.percentile(50),
+      figures.others.percentile(99), figures.others.most(), percentile(figures.renames, 50),
       percentile(figures.renames, 99), most(figures.renames));
 }
 
@@ -235,7 +193,7 @@ bool renamesMeetTargets() {
       const Population population(players);
       const Figures figures = burst(population, round);
       print(population, figures);
-      others->push_back(most(figures.others));
+      others->push_back(figures.others.most());
       renames->push_back(most(figures.renames));
       isWhole = isWhole && figures.failed == 0 &&
                 figures.writes == kAddresses * kAccountsPerAddress * (1 + kRenamesPerAccount);

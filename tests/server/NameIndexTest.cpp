@@ -138,6 +138,27 @@ TEST_F(NameIndex, FindsNamesAsTheyAreBeforeAndAfterTheyAreFolded) {
       db.execAndGet("SELECT count(*) FROM recent_names WHERE recent_names MATCH '\"illmoo\"'").getInt64(), 0);
 }
 
+// Names written while requests never pause are folded all the same, once they are so many that the
+// searches would pay for reading them apart.
+TEST_F(NameIndex, IsFoldedWhileRequestsComeOnceTheNamesWrittenAreMany) {
+  SQLite::Database db(server->databaseFile().string(), SQLite::OPEN_READWRITE, kBusyTimeoutMs);
+  // A request every 100 ms, so that the server never has the quiet second in which it folds names. Once
+  // the caller's reading runs out, a request refused is a request all the same.
+  Client caller(port(), "Cal", "127.0.0.5");
+  std::jthread requests([&](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      caller.exchange(actionOf("getMainscreen"));
+      std::this_thread::sleep_for(100ms);
+    }
+  });
+  registerPlayers(db, server::Database::kMostRenamed);
+  for (const auto deadline = Clock::now() + 60s; renamedOf(db) > 0 && Clock::now() < deadline;) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_EQ(renamedOf(db), 0);
+  EXPECT_EQ(namesFound(ann, "nes berg 1999"), std::vector<std::string>{"Ines Berg 19994"});
+}
+
 class NameMerging : public testing::Test {
  protected:
   static std::filesystem::path databaseIn(const Installation& installation) {
