@@ -138,6 +138,23 @@ TEST_F(EarlierCopy, ALookThatCrossesThePlayersTurnYieldsToIt) {
   EXPECT_EQ(anna.phone.alert(), nullptr);
 }
 
+// Bo looks with the Eye of God while Anna lays out a word, which changes the server's room but not its last
+// move: the look as she comes back from the chat leaves her word where she put it.
+TEST_F(EarlierCopy, TheOpponentsEyeLeavesTheWordBeingLaidOut) {
+  sitDown();
+  anna.spell("CAT");
+  const std::string arranged = anna.row(match::Side::Own);
+  bo.use(rules::Power::Eye);
+  bo.phone.waitFor([&] { return stored().lastMove != anna.room().lastMove; });
+  anna.openChat();
+  anna.phone.wait(1s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.wait(5s);
+  EXPECT_EQ(anna.row(match::Side::Own), arranged);
+  EXPECT_TRUE(anna.state().isPlayersTurn());
+}
+
 TEST_F(EarlierCopy, APullDownTakesTheServersOlderRoom) {
   sitDown();
   loseAnnasPass();
