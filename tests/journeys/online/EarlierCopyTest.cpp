@@ -29,6 +29,11 @@ class EarlierCopy : public MatchJourney {
   }
 };
 
+/// The table's own unseen look for news, and what it may take.
+using TableLook = MatchJourney;
+/// A table that has not heard that the match moved on.
+using StaleTable = MatchJourney;
+
 TEST_F(EarlierCopy, ATurnRefusedAsOutOfTurnBringsTheServersRoomAndSaysSo) {
   sitDown();
   loseAnnasPass();
@@ -121,7 +126,7 @@ TEST_F(EarlierCopy, ARefusalWithAsManyTurnsPlayedBringsTheServersRoom) {
 
 // The table's look after a blink of the connection is answered before Anna's pass and reaches her after it:
 // the older room it brings was overtaken by her own turn.
-TEST_F(EarlierCopy, ALookThatCrossesThePlayersTurnYieldsToIt) {
+TEST_F(TableLook, ACrossingThePlayersTurnYieldsToIt) {
   sitDown();
   anna.phone.network().setOffline(true);
   anna.phone.wait(10s);
@@ -138,9 +143,9 @@ TEST_F(EarlierCopy, ALookThatCrossesThePlayersTurnYieldsToIt) {
   EXPECT_EQ(anna.phone.alert(), nullptr);
 }
 
-// Bo looks with the Eye of God while Anna lays out a word, which changes the server's room but not its last
+// Bo looks with the Eye of God while Anna lays out a word, which stamps the server's room anew but plays no
 // move: the look as she comes back from the chat leaves her word where she put it.
-TEST_F(EarlierCopy, TheOpponentsEyeLeavesTheWordBeingLaidOut) {
+TEST_F(TableLook, AfterTheOpponentsEyeLeavesTheWordBeingLaidOut) {
   sitDown();
   anna.spell("CAT");
   const std::string arranged = anna.row(match::Side::Own);
@@ -216,7 +221,7 @@ TEST_P(StalePower, IsRefusedTruthfullyAndTheTableTakesTheServersRoom) {
 }
 
 // The refusal's reply is lost: the use goes again under its key, and is refused again.
-TEST_F(EarlierCopy, APowerRefusedWhoseReplyIsLostIsToldWhenItComesAgain) {
+TEST_F(StaleTable, APowerRefusedWhoseReplyIsLostIsToldWhenItComesAgain) {
   sitDown();
   passTurn(world(), annasAccount, roomId);
   const int coins = anna.storedCoins(world());
