@@ -78,7 +78,7 @@ Response serveContent(const State& state, const Request& request) {
 
 void addContent(Routes& routes) {
   routes.calls["/api/getVersion"] = {getVersion, "GetTitleData", Access::Open};
-  routes.calls["/api/GetContentDownloadUrl"] = {contentDownloadUrl};
+  routes.calls["/api/getContentDownloadUrl"] = {contentDownloadUrl};
   routes.calls["/ads/load"] = {.handler = [](Call&) -> JsonText { return Json::object(); },
                                .access = Access::Open};
   routes.actions["isMyAds"] = areMatchAdsOn;

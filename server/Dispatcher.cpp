@@ -20,7 +20,7 @@ namespace {
 using namespace std::chrono_literals;
 using std::chrono::steady_clock;
 
-constexpr std::string_view kActionPath = "/api/RunCloudScript";
+constexpr std::string_view kActionPath = "/api/runCloudScript";
 constexpr auto kCleaningInterval = 10min;
 /// How often the upkeep looks for work when it has found none.
 constexpr std::chrono::milliseconds kUpkeepInterval = 1s;
@@ -500,14 +500,14 @@ std::chrono::milliseconds Dispatcher::upkeep() {
   const bool isIdle = !std::exchange(hasServedSinceUpkeep_, false);
   const auto start = steady_clock::now();
   try {
-    bool hasMore = state_.db.mergeNames(Database::NameIndex::recent);
+    bool hasMore = state_.db.mergeNames(Database::NameIndex::Recent);
     if (!hasMore) {
       // The names written since are taken into the index of every name, which rewrites much of it, only
       // once no request has come for a while, or once they are so many that the searches would pay for
       // them; then all of them, and the merging that follows.
       isFoldingNames_ = isFoldingNames_ || state_.db.renamedCount() >= Database::kMostRenamed;
       if (start - lastServed_ >= kQuietBeforeRewrite || isFoldingNames_) {
-        hasMore = state_.db.foldNames() || state_.db.mergeNames(Database::NameIndex::whole);
+        hasMore = state_.db.foldNames() || state_.db.mergeNames(Database::NameIndex::Whole);
         isFoldingNames_ = isFoldingNames_ && hasMore;
       }
     }

@@ -144,7 +144,7 @@ JsonText removeFavourite(Call& call) {
 void addProfiles(Routes& routes) {
   routes.calls["/api/updateUserTitleDisplayName1"] = {updateDisplayName, "UpdateUserTitleDisplayName"};
   routes.calls["/api/getAccountInfo"] = {getAccountInfo, "GetAccountInfo"};
-  routes.calls["/api/GetUserAccountInfo"] = {accountInfo};
+  routes.calls["/api/getUserAccountInfo"] = {accountInfo};
   routes.calls["/api/getUserCombinedInfo"] = {getUserCombinedInfo, "GetUserCombinedInfo"};
   routes.calls["/api/getPlayFabIDsFromFacebookIDs"] = {
       .handler = playerIdsOfSocialIds, .name = "GetPlayFabIDsFromFacebookIDs", .maxBody = kShortBody};

@@ -215,11 +215,56 @@ JsonText updateUserStatisticsAchievement(Call& call) {
   return Json::object();
 }
 
+/// One counter as the account holds it once a device has sent it: a count only grows, a flag once set stays,
+/// a list of counts grows place by place and a list of names only gains. An empty list stands for "not yet".
+Json mergedCounter(const Json& kept, const Json& sent) {
+  if (kept.is_null() || (kept.is_array() && kept.empty())) return sent;
+  if (sent.is_array() && sent.empty()) return kept;
+  if (kept.is_number() && sent.is_number()) return std::max(kept, sent);
+  if (kept.is_boolean() && sent.is_boolean()) return kept.get<bool>() || sent.get<bool>();
+  if (!kept.is_array() || !sent.is_array()) return sent;
+  const auto isCount = [](const Json& item) { return item.is_number(); };
+  Json merged = kept;
+  if (std::ranges::all_of(kept, isCount) && std::ranges::all_of(sent, isCount)) {
+    for (std::size_t place = 0; place < sent.size(); ++place) {
+      if (place < merged.size()) {
+        merged[place] = std::max(merged[place], sent[place]);
+      } else {
+        merged.push_back(sent[place]);
+      }
+    }
+    return merged;
+  }
+  for (const Json& item : sent) {
+    if (std::ranges::find(merged, item) == merged.end()) merged.push_back(item);
+  }
+  return merged;
+}
+
+/// What every device of the account has counted, so that an upload that comes late, such as one that a
+/// device owed since it signed out, sets back nothing that another device counted meanwhile.
 JsonText putAchievementCounts(Call& call) {
   const base::Field counters = call.params["achievement"];
-  const auto text = base::toText(counters.json());
-  if (!counters.json().is_object() || text.size() > kMaxCounterBytes) counters.fail("must be a small object");
-  call.db.change("UPDATE players SET achievement_counters = ? WHERE id = ?", {text, call.player});
+  const auto sentText = base::toText(counters.json());
+  if (!counters.json().is_object() || sentText.size() > kMaxCounterBytes) {
+    counters.fail("must be a small object");
+  }
+  Json merged = counters.json();
+  if (const auto kept = call.db.text(
+          "SELECT achievement_counters FROM players WHERE id = ? AND achievement_counters IS NOT NULL",
+          {call.player})) {
+    const Json stored = Json::parse(*kept, nullptr, /*allow_exceptions=*/false);
+    if (stored.is_object()) {
+      merged = stored;
+      for (const auto& [key, value] : counters.json().items()) {
+        merged[key] = mergedCounter(stored.value(key, Json()), value);
+      }
+    }
+  }
+  // Names that only ever gain could outgrow the bound in the end; the newest record is then kept as sent.
+  const std::string text = base::toText(merged);
+  call.db.change("UPDATE players SET achievement_counters = ? WHERE id = ?",
+                 {text.size() <= kMaxCounterBytes ? text : sentText, call.player});
   return Json(true);
 }
 

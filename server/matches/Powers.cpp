@@ -14,6 +14,7 @@ namespace {
 using rules::Power;
 using rules::Room;
 
+/// The wire names a power by its number.
 Power readPower(const Call& call) {
   return rules::kPowers[call.params["idx"].integer({0, rules::kPowers.size() - 1})];
 }
@@ -26,10 +27,10 @@ Json buy(Call& call, int price) {
 
 std::optional<std::string_view> obstacleTo(Power power, const Room& room, const std::string& player) {
   if (!room.isOpen()) return "the match is over";
-  if (power == Power::Eye) return std::nullopt;
-  if (room.playerToMove != player) return "it is the other player's turn";
+  const rules::PowerFacts& facts = rules::factsOf(power);
+  if (room.playerToMove != player && !facts.isUsableOutOfTurn) return "it is the other player's turn";
   const rules::PlayerEntry& entry = room.player(player);
-  if (entry.powerUses[power] <= 0) return "the power is used up";
+  if (entry.powerUses[power] <= 0 && !facts.isBoughtAgain) return "the power is used up";
   if (power == Power::Call &&
       std::ranges::all_of(entry.effects.calledCards, &std::optional<int>::has_value)) {
     return "two called cards are waiting already";

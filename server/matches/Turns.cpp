@@ -13,6 +13,13 @@ namespace {
 
 using rules::Room;
 
+/// A turn that spends a boost which the player does not hold for the match, such as one that another phone
+/// of the account has spent, or that was lost when the services came back on an earlier copy of their data.
+struct MissingBoost : UnfairTurn {
+  MissingBoost(Boost boost, const char* reason) : UnfairTurn(reason), boost(boost) {}
+  Boost boost;
+};
+
 JsonText getRoom(Call& call) {
   return findRecord(call, call.params["roomid"].text()).value_or(JsonText());
 }
@@ -46,9 +53,9 @@ CheckedTurn admit(Call& call, const Room& stored, const rules::TurnRequest& sent
     throw UnfairTurn(std::string(describe(rules::Refusal::NotYourTurn)));
   CheckedTurn turn = checkTurn(stored, sent, isSuperSwap, call.state.dictionary(stored.language));
   if (isSuperSwap && !holdsBoost(call, kSwapBoost, stored.id))
-    throw UnfairTurn("no super swap was bought in this match");
+    throw MissingBoost(kSwapBoost, "no super swap was bought in this match");
   if (turn.chargesCard && !holdsBoost(call, kChargeBoost, stored.id))
-    throw UnfairTurn("no super charge was bought in this match");
+    throw MissingBoost(kChargeBoost, "no super charge was bought in this match");
   return turn;
 }
 
@@ -85,8 +92,11 @@ JsonText endTurn(bool isSuperSwap, Call& call) {
     return JsonText::object({{"isSucces", Json(true)}, {"result", room}});
   } catch (const UnfairTurn& unfair) {
     // A stranger gets back what they sent, and so learns nothing of the room.
-    return Json{
+    Json refusal{
         {"isSucces", false}, {"result", toJson(stored.value_or(sent.room))}, {"reason", unfair.what()}};
+    if (const auto* missing = dynamic_cast<const MissingBoost*>(&unfair))
+      refusal["missingBoost"] = missing->boost.name;
+    return refusal;
   }
 }
 

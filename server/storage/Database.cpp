@@ -200,7 +200,7 @@ bool Database::mergeNames(NameIndex index) {
   {
     const Impatience impatience(*connection_);
     transact([&] {
-      change(index == NameIndex::whole ? "INSERT INTO player_names (player_names, rank) VALUES ('merge', ?)"
+      change(index == NameIndex::Whole ? "INSERT INTO player_names (player_names, rank) VALUES ('merge', ?)"
                                        : "INSERT INTO recent_names (recent_names, rank) VALUES ('merge', ?)",
              {kNamePagesPerStep});
     });

@@ -68,7 +68,7 @@ class Database {
   static constexpr int kNamePagesPerStep = 8;
   /// The two indexes of the searches by name: that of every name, and that of the names written since it
   /// was last brought up to date.
-  enum class NameIndex { whole, recent };
+  enum class NameIndex { Whole, Recent };
   /// Merges a few pages of an index of the searches by name, as one transaction of its own. Every write
   /// of a name adds a small piece to the recent names' index, and every fold one to the whole index, which
   /// each search then reads too; the pieces are merged whenever two of about one size lie side by side.

@@ -109,12 +109,18 @@ void App::start() {
     saveRecord();
   }
   followAppLanguage();
+  std::vector<std::string> dropped;
+  toldMoves = ToldMoves::read(player.toldMoves, dropped);
+  for (const std::string& reason : dropped) {
+    engine.log("A move told of is forgotten: " + reason);
+  }
   for (const auto& module : modules_) {
     module->onStart();
   }
 }
 
 void App::saveRecord() {
+  player.toldMoves = toldMoves.text();
   try {
     saveFile_->saveData(player);
   } catch (const std::runtime_error& error) {
@@ -157,6 +163,7 @@ void App::keepSignedOutRecord() {
   PlayerRecord kept = player;
   kept.signedOutRecords.clear();
   kept.journal.clear();
+  kept.toldMoves.clear();
   // What the device knows, but no way into the account: the next sign-in brings its own.
   kept.authentication = {.playerId = id};
   kept.socialIdentity = {};

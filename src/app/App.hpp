@@ -11,6 +11,7 @@
 #include "app/Module.hpp"
 #include "app/Modules.hpp"
 #include "app/State.hpp"
+#include "app/ToldMoves.hpp"
 #include "base/Random.hpp"
 #include "data/Metrics.hpp"
 #include "engine/Engine.hpp"
@@ -139,15 +140,9 @@ class App : public Modules {
   std::string dictionaryKey;
   /// The unread messages of the room being opened.
   int unreadChats = 0;
-  /// The last move of an online match that the player has been told of on this device.
-  struct ToldMove {
-    int turnsPlayed = 0;
-    rules::LastAction action;
-
-    bool operator==(const ToldMove&) const = default;
-  };
-  /// By the player's id and the room's, so that whichever road brings a move, it is told once.
-  std::map<std::pair<std::string, std::string>, ToldMove> toldMoves;
+  /// The last move of each online match that the player has been told of on this device; the save file keeps
+  /// it, so that a move is told once, whichever road brings it and across a restart.
+  ToldMoves toldMoves;
   /// The one retry counter that all requests share.
   int retryCount = 0;
   /// To be set before the resume that it belongs to; a suspend clears it.

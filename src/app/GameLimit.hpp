@@ -19,8 +19,9 @@ std::vector<bool> lockedRows(const std::vector<bool>& isInvitation, int playLimi
 
 /// Which of the rooms in which the player is to move lie beyond the free game limit, by their position in
 /// `playersTurn`, while `opponentsTurn` running games hold places of their own. Nothing is locked for a
-/// player with a hundred games. The lobby's rows and the next-match button both ask here, so that the button
-/// never leads into a game that the lobby keeps behind the upgrade.
+/// player with a hundred games. The lobby's rows, the next-match button and the way in from a notification
+/// (after a load of the lobby's lists) all ask here, so that none leads into a game that the lobby keeps
+/// behind the upgrade.
 std::vector<bool> beyondGameLimit(const App& app, std::span<const rules::Room> playersTurn,
                                   std::size_t opponentsTurn);
 

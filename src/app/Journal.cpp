@@ -148,7 +148,7 @@ void Journal::onSignOut() {
 }
 
 void Journal::owe(Owed purpose, services::Action action, const services::Params& params) {
-  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  const services::Call call = services::backendCalls::runCloudScript({}, action, params);
   // What the services hold already is not owed again.
   const auto paid = lastPaid_.find({purpose, app_.playerId()});
   if (replacesEarlier(purpose) && paid != lastPaid_.end() && paid->second == call.body) return;
@@ -161,7 +161,7 @@ void Journal::owe(Owed purpose, services::Action action, const services::Params&
 void Journal::pay(engine::Scope& scope, Site site, Owed purpose, services::Action action,
                   const services::Params& params, ReplyListener listener, std::string_view roomId) {
   // The ticket goes with each sending, and never into the journal.
-  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  const services::Call call = services::backendCalls::runCloudScript({}, action, params);
   send(scope, std::move(site), note(purpose, call.path, call.name, call.body, roomId), std::move(listener));
 }
 
@@ -290,7 +290,7 @@ void Journal::payOwed(bool ownToo) {
 
 bool Journal::isOwed(Owed purpose, services::Action action, const services::Params& params,
                      std::string_view roomId) const {
-  const services::Call call = services::backendCalls::RunCloudScript({}, action, params);
+  const services::Call call = services::backendCalls::runCloudScript({}, action, params);
   return std::ranges::any_of(debts_, [&](const Debt& debt) {
     return debt.purpose == purpose && debt.playerId == app_.playerId() && debt.ticket.empty() &&
            debt.roomId == roomId && debt.body == call.body;

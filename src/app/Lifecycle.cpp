@@ -222,12 +222,20 @@ void Lifecycle::followPush(const PendingPush& push) {
   if (state != GameState::Lobby || app_.gameState != state) app_.closeCurrentScreen();
   app_.gameState = state;
   if (state == GameState::Lobby) return app_.lobby->loadLobby();
+  // Whether the match lies beyond the free game limit is for the lobby's lists to say, which may be older
+  // than the services' or not there at all: they are fetched first.
+  if (!app_.entitlements.hasHundredMatches)
+    return app_.lobby->loadLobbyThenOpen(push.room->id, [this, room = *push.room] { openMatch(room); });
+  openMatch(*push.room);
+}
 
+void Lifecycle::openMatch(const rules::Room& room) {
+  app_.gameState = GameState::OnlineMatch;
   auto& selection = app_.player.selection;
   selection.matchEntry = MatchEntry::Resume;
-  selection.language = push.room->language;
-  selection.gameMode = push.room->gameMode;
-  app_.room = push.room;
+  selection.language = room.language;
+  selection.gameMode = room.gameMode;
+  app_.room = room;
   app_.opponent.picture = kDefaultPicture;
   app_.unreadChats = 0;
   // Not one of the lobby's queue, whatever was played before.

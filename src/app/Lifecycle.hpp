@@ -47,6 +47,7 @@ class Lifecycle : public Module {
   void beginResume();
   void moveToLastScreen();
   void followPush(const PendingPush& push);
+  void openMatch(const rules::Room& room);
 
   /// The last one has the key.
   std::vector<std::weak_ptr<std::function<void()>>> backKeyTakers_;

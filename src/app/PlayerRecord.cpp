@@ -99,6 +99,7 @@ void forEachField(auto& p, auto visit) {
   visit("", "unnamedGuest", p.unnamedGuest);
   visit("", "signedOutRecords", p.signedOutRecords);
   visit("", "journal", Listed{p.journal});
+  visit("", "toldMoves", p.toldMoves);
 }
 
 /// The object at a path such as "server/region", made where it is missing or is something else.

@@ -149,6 +149,10 @@ struct PlayerRecord {
   /// to no account, and outlives a sign-out.
   std::string journal;
 
+  /// The JSON text of the moves of online matches told of on this device (app/ToldMoves.hpp), which the App
+  /// writes as it saves. It belongs to no account, and outlives a sign-out.
+  std::string toldMoves;
+
   /// The JSON text of stored fields that this version does not know.
   std::string unknown;
 };

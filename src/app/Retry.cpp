@@ -160,7 +160,7 @@ void retry(App& app, engine::Scope& scope, Site site, std::function<void(const A
 
 void request(App& app, engine::Scope& scope, Site site, services::Action action,
              const services::Params& params, ReplyListener listener) {
-  request(app, scope, std::move(site), services::backendCalls::RunCloudScript(app.ticket(), action, params),
+  request(app, scope, std::move(site), services::backendCalls::runCloudScript(app.ticket(), action, params),
           std::move(listener));
 }
 

@@ -5,8 +5,8 @@
 
 namespace quillori::match {
 
-void BotMatch::show(int backGround) {
-  open<BotMode>(backGround);
+void BotMatch::show(int background) {
+  open<BotMode>(background);
 }
 
 // The match lives on the device, so there is nothing to fetch.

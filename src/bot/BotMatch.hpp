@@ -10,7 +10,7 @@ class BotMatch : public ScoredScreen<BotMatchScreen> {
   using ScoredScreen::ScoredScreen;
 
   /// Deals a new match against `App::opponent`.
-  void show(int backGround) override;
+  void show(int background) override;
   void manualRefresh() override;
 };
 

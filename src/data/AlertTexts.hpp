@@ -137,6 +137,9 @@ struct AlertMessages {
   std::string opponentDeclined;
   /// The back-end refused the player's request because the match had changed: the table now shows it.
   std::string matchChanged;
+  /// The back-end refused a turn that spent a boost which the player no longer held for the match.
+  std::string chargeGone;
+  std::string superSwapGone;
   std::string matchNotLoaded;
   /// A pass that would be one too many.
   std::string passLimit;

@@ -366,7 +366,7 @@ struct ScreenTexts {
   std::string YOUDECLINED;
 
   // Powers and boosts.
-  /// Shield, Eye, Word and Call of God.
+  /// Shield, Eye, Word and Call of God, by the power's number (rules::numberOf).
   std::array<PowerTexts, 4> TEXTPOWERS;
   TextRecord BTNSPECIALPOWER;
   TextRecord NOTAVAILABLE;

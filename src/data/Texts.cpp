@@ -5,9 +5,9 @@
 namespace quillori::data {
 namespace {
 
-template <Texts (*wording)()>
+template <Texts (*Wording)()>
 const Texts& builtOnce() {
-  static const Texts built = texts::sized(wording());
+  static const Texts built = texts::sized(Wording());
   return built;
 }
 

@@ -87,7 +87,7 @@ void InAppPurchases::purchaseProduct(std::string_view productId) {
   // sends again: without an answer it goes on, and the back-end refuses what is held.
   if (!app_.settings.isSimulator) app_.engine.setActivityIndicator(true);
   app_.backend->send(
-      app_.session, services::backendCalls::RunCloudScript(app_.ticket(), services::Action::GetPurchases),
+      app_.session, services::backendCalls::runCloudScript(app_.ticket(), services::Action::GetPurchases),
       [this, id = std::string(productId), kind = product->kind](const std::optional<services::Reply>& reply) {
         if (reply) takeHoldings(app_, *reply);
         if (!app_.entitlements.holds(kind)) return startPurchase(id);

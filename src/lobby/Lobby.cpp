@@ -1,6 +1,10 @@
 #include "lobby/Lobby.hpp"
 
+#include <algorithm>
+#include <utility>
+
 #include "app/App.hpp"
+#include "app/GameLimit.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/NewGame.hpp"
@@ -73,8 +77,14 @@ void Lobby::stopRefreshSpinner() {
   if (view_) view_->stopRefreshSpinner();
 }
 
+void Lobby::loadLobbyThenOpen(std::string roomId, std::function<void()> open) {
+  load_.loadLobby();
+  toOpen_ = {std::move(roomId), std::move(open)};
+}
+
 void Lobby::afterFullLoad() {
   connectToRelay();
+  if (toOpen_) return openWithinLimit();
   switch (app_.gameState) {
     case GameState::Lobby:
     case GameState::BotMatch: app_.houseAd->dropDueAd(); return show();
@@ -84,6 +94,19 @@ void Lobby::afterFullLoad() {
     case GameState::SignUp: return show();
     default: app_.wasAwayAMinute = false; app_.houseAd->show();
   }
+}
+
+void Lobby::openWithinLimit() {
+  const MatchToOpen match = *std::exchange(toOpen_, std::nullopt);
+  app_.houseAd->dropDueAd();
+  const std::vector<rules::Room>& rooms = lists_.playersTurn;
+  const auto room =
+      std::ranges::find_if(rooms, [&match](const rules::Room& room) { return room.id == match.roomId; });
+  // Only a match in which the player is to move can lie beyond the limit.
+  if (room == rooms.end() || !beyondGameLimit(app_, rooms, lists_.opponentsTurn.size())[room - rooms.begin()])
+    return match.open();
+  show();
+  app_.offers->showUpgradeOffer();
 }
 
 void Lobby::afterRefresh() {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <string>
+
 #include "app/screens/Lobby.hpp"
 #include "engine/Showing.hpp"
 #include "lobby/LobbyLoad.hpp"
@@ -16,7 +20,11 @@ class Lobby final : public LobbyScreen {
 
   void show() override;
   void hide() override { view_.close(); }
-  void loadLobby() override { load_.loadLobby(); }
+  void loadLobby() override {
+    toOpen_.reset();
+    load_.loadLobby();
+  }
+  void loadLobbyThenOpen(std::string roomId, std::function<void()> open) override;
   void requestLobby() override {
     // What came before the record was asked for, the record holds.
     if (load_.requestLobby()) isStale_ = false;
@@ -30,15 +38,23 @@ class Lobby final : public LobbyScreen {
   void onSignOut() override {
     lists_ = {};
     isStale_ = false;
+    toOpen_.reset();
   }
 
  private:
   void afterFullLoad();
+  void openWithinLimit();
   void afterRefresh();
   void updateAllTurnData();
   void showHouseAd();
   void connectToRelay();
 
+  /// The match that the full load on its way leads into.
+  struct MatchToOpen {
+    std::string roomId;
+    std::function<void()> open;
+  };
+  std::optional<MatchToOpen> toOpen_;
   RoomLists lists_;
   /// The rooms pushed since the last refresh was asked for, which its reply may be too old to hold.
   std::vector<services::PushData> pushed_;

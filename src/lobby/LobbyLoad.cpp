@@ -50,7 +50,7 @@ void LobbyLoad::startChain(const Attempt& attempt) {
 bool LobbyLoad::requestLobby() {
   if (!attempt_) return false;
   // One try of the load's own retry, which renews the ticket and sends the whole chain again.
-  app_.backend->send(full_, services::backendCalls::RunCloudScript(app_.ticket(), Action::GetLobby, {}),
+  app_.backend->send(full_, services::backendCalls::runCloudScript(app_.ticket(), Action::GetLobby, {}),
                      [this](const std::optional<Reply>& reply) { receive(reply); });
   return true;
 }

@@ -52,15 +52,15 @@ void Menu::addTopRow(const Group& page) {
                                              app_.lobby->hide();
                                              app_.earnCoin->show();
                                            }});
-  btnUpgrade_ =
+  upgradeButton_ =
       addButton(row, BTNUPGRADE, {}, {t.BTNPREMIUM, [this] { app_.offers->showPremiumGoldOffer(); }});
-  btnPremium_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
+  premiumButton_ = addButton(row, BTNPREMIUM, {}, {.caption = t.BTNALREADYPREMIUM, .silent = true});
   addButton(row, BTNCOOLSTUFF, {side, 0}, {t.BTNMENUSHOP, [this] { openStore(StoreChoice::None); }});
 }
 
 void Menu::followPremium() {
-  btnUpgrade_.setVisible(!app_.entitlements.isPremium);
-  btnPremium_.setVisible(app_.entitlements.isPremium);
+  upgradeButton_.setVisible(!app_.entitlements.isPremium);
+  premiumButton_.setVisible(app_.entitlements.isPremium);
 }
 
 void Menu::resetHeader() {

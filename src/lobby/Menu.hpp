@@ -50,8 +50,8 @@ class Menu {
   engine::Scope& scope_;
   App& app_;
   engine::ScrollView page_;
-  engine::Object btnUpgrade_;
-  engine::Object btnPremium_;
+  engine::Object upgradeButton_;
+  engine::Object premiumButton_;
 };
 
 }  // namespace quillori

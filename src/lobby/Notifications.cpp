@@ -118,7 +118,7 @@ bool Notifications::tellRegistration(Site site, std::function<void()> onAnswered
 }
 
 services::Call Notifications::registration() const {
-  return services::backendCalls::RunCloudScript(
+  return services::backendCalls::runCloudScript(
       app_.ticket(), services::Action::RegisterPush,
       {{"token", deviceToken_},
        {"onesignalID", pushId_},

@@ -126,7 +126,7 @@ void BackgroundSelect::chooseBackground(int background) {
 
 void BackgroundSelect::fetchOpponent() {
   request(app_, preparation_, {.number = alertNumbers::kBackgrounds},
-          services::backendCalls::GetUserAccountInfo(app_.ticket(), app_.opponent.playerId),
+          services::backendCalls::getUserAccountInfo(app_.ticket(), app_.opponent.playerId),
           [this](const Reply& reply) {
             app_.opponent.socialId = readUserInfo(reply.data()["UserInfo"]).socialId;
             app_.opponent.socialId.empty() ? app_.matchIntro->show() : fetchPicture();

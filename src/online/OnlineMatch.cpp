@@ -14,7 +14,7 @@ constexpr auto kOfferAfterChat = 800ms;
 
 }  // namespace
 
-void OnlineMatch::show(int /*backGround*/) {
+void OnlineMatch::show(int /*background*/) {
   open<OnlineMode>();
 }
 

@@ -13,7 +13,7 @@ class OnlineMatch : public ScoredScreen<OnlineMatchScreen> {
 
   /// Starts a match against `App::opponent` or resumes `App::room`, as the selection's `matchEntry` says.
   /// The background is the room's.
-  void show(int backGround) override;
+  void show(int background) override;
   void resetHeader() override;
   void manualRefresh() override;
   void hideAnnouncements() override;

@@ -9,6 +9,7 @@
 #include "match/flow/RoomFlow.hpp"
 #include "match/flow/TurnFlow.hpp"
 #include "match/panels/Announcements.hpp"
+#include "match/powers/SwapView.hpp"
 #include "online/MatchStart.hpp"
 #include "online/OnlineMode.hpp"
 
@@ -140,12 +141,18 @@ void RoomReload::show(const Answer& answer) {
   }
   mode_.relay().payTurnNotice();
   mode_.nextMatch().withdraw();
+  // A boost that the services do not hold is not offered to the next turn as if it were.
+  if (answer.missingBoost == MissingBoost::Charge) state.giveUpCharge();
+  if (answer.missingBoost == MissingBoost::SuperSwap) table_.swapView().giveUpSuperSwap();
   table_.rooms().showOpponentsTurn(room);
   table_.app.achievementChecks->countPowerUses(state.me().powerUses);
   // A match that has ended tells of itself.
   if (answer.isRefusal && room.isOpen()) {
-    const data::Texts& t = table_.app.texts();
-    notices::show(table_.app, table_.scope, t.titles.gameName, t.messages.matchChanged);
+    const data::AlertMessages& said = table_.app.texts().messages;
+    const std::string& message = answer.missingBoost == MissingBoost::Charge      ? said.chargeGone
+                                 : answer.missingBoost == MissingBoost::SuperSwap ? said.superSwapGone
+                                                                                  : said.matchChanged;
+    notices::show(table_.app, table_.scope, table_.app.texts().titles.gameName, message);
   }
 }
 

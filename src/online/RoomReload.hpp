@@ -18,12 +18,17 @@ class RoomReload {
  public:
   RoomReload(Table& table, OnlineMode& mode);
 
+  /// A boost that a refused turn spent, and that the player did not hold for the match.
+  enum class MissingBoost { None, Charge, SuperSwap };
+
   /// A room that the back-end answered, and the stamp of the table's room when the question left.
   struct Answer {
     rules::Room room;
     base::Date knownWhenAsked;
     /// The answer refused a request of the table's: whatever it lays out, the player is told why.
     bool isRefusal = false;
+    /// The refusal was for this boost, which the table then gives up.
+    MissingBoost missingBoost = MissingBoost::None;
   };
 
   /// For a change that is known of: shows the activity indicator, and insists.

@@ -11,6 +11,7 @@
 #include "match/panels/WordPanel.hpp"
 #include "online/MatchStart.hpp"
 #include "online/OnlineMode.hpp"
+#include "online/RoomReload.hpp"
 #include "rules/RoomJson.hpp"
 
 namespace quillori::match {
@@ -41,6 +42,13 @@ bool hasNoRoom(const Reply& reply) {
 
 bool isAccepted(const Reply& reply) {
   return reply.results()["isSucces"].json() == true;
+}
+
+/// The boost for which the back-end refused a turn: the player held none for the match.
+RoomReload::MissingBoost missingBoostOf(const Reply& reply) {
+  const base::Field boost = reply.results()["missingBoost"];
+  if (!boost.present()) return RoomReload::MissingBoost::None;
+  return boost.text() == "swap" ? RoomReload::MissingBoost::SuperSwap : RoomReload::MissingBoost::Charge;
 }
 
 void countWord(App& app, const rules::Pile& word) {
@@ -130,10 +138,10 @@ Site TurnRequests::siteOf(Action action) {
 
 /// A refusal is an answer too when its room is not as the table holds it: the match has gone on without this
 /// table, is over, waits on the opponent, or is another than the table's (the back-end went back to an
-/// earlier copy, and a move was played in place of the one that the table saw). Sending the turn again would
-/// never help.
+/// earlier copy, and a move was played in place of the one that the table saw); or when the player holds no
+/// longer the boost that the turn spends. Sending the turn again would never help.
 bool TurnRequests::isAnswer(const Reply& reply) const {
-  if (isAccepted(reply)) return true;
+  if (isAccepted(reply) || missingBoostOf(reply) != RoomReload::MissingBoost::None) return true;
   const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
   return !room.isOpen() || room.playerToMove != table_.app.playerId() ||
          room.lastMove != table_.state().room().lastMove;
@@ -145,7 +153,7 @@ void TurnRequests::onReply(const Turn& turn, const Reply& reply, const base::Dat
   // The table takes the room as the back-end holds it, and says why the turn was not played.
   if (!isAccepted(reply)) {
     table_.turns().giveUp();
-    return mode_.reload().offer({room, knownWhenSent, /*isRefusal=*/true});
+    return mode_.reload().offer({room, knownWhenSent, /*isRefusal=*/true, missingBoostOf(reply)});
   }
   // So does a turn that was played although the table gave it up meanwhile, when the player answered a lost
   // connection.

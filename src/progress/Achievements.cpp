@@ -21,7 +21,7 @@ using services::Action;
 using services::Reply;
 
 /// In the order of the panels' ribbons.
-enum Section : std::size_t { HighScores, MostWins, AchievementList };
+enum Section : std::size_t { kHighScoresTab, kMostWinsTab, kAchievementListTab };
 
 struct TabRecord {
   std::string_view id;
@@ -59,7 +59,7 @@ class Achievements::View {
  public:
   View(engine::Scope& scope, App& app) : scope_(scope), app_(app), page_(scope) {
     const engine::Group screen = widgets::createScreen(app, scope);
-    for (const Section section : {HighScores, MostWins, AchievementList}) {
+    for (const Section section : {kHighScoresTab, kMostWinsTab, kAchievementListTab}) {
       addTab(screen, section);
     }
     popUp_.emplace(scope, app, screen);
@@ -72,9 +72,9 @@ class Achievements::View {
     request(app, scope, {.number = alertNumbers::kAchievements, .alert = kSendFailed, .accepts = anyReply},
             services::backendCalls::getUserStatistics(app.ticket()), [this](const Reply& reply) {
               if (!reply.ok()) return app_.stopWaiting();
-              fillAchievementList(app_.texts(), tabs_[AchievementList].panel.list(),
+              fillAchievementList(app_.texts(), tabs_[kAchievementListTab].panel.list(),
                                   reply.data()["UserStatistics"]);
-              requestPage(HighScores, 0);
+              requestPage(kHighScoresTab, 0);
             });
   }
 
@@ -110,7 +110,7 @@ class Achievements::View {
     app_.soundEffects->play(SoundEffects::kPressButton);
     showTab(section);
     app_.headerBar->setTitle(kTabs[section].title);
-    if (section != AchievementList) turnPage(section, 0);
+    if (section != kAchievementListTab) turnPage(section, 0);
   }
 
   void showTab(Section section) const {

@@ -10,8 +10,9 @@ namespace quillori::rules::coins {
 
 inline constexpr int kNewAccount = 500;
 
+/// The powers' prices are among their facts (rules/Power.hpp).
 constexpr int priceOf(Power power) {
-  return std::array{50, 25, 150, 75}[static_cast<int>(power)];
+  return factsOf(power).price;
 }
 inline constexpr int kSuperSwap = 100;
 inline constexpr int kSuperCharge = 100;

@@ -87,12 +87,21 @@ struct Effects {
   bool operator==(const Effects&) const = default;
 };
 
-/// How often each power may still be used.
+/// How often each power may still be used, by the power's number.
 struct PowerUses {
-  std::array<int, kPowers.size()> counts = {1, 1, 1, 1};
+  /// What a match starts with.
+  static constexpr std::array<int, kPowers.size()> starting() {
+    std::array<int, kPowers.size()> counts{};
+    for (const Power power : kPowers) {
+      counts[numberOf(power)] = factsOf(power).startingUses;
+    }
+    return counts;
+  }
 
-  int& operator[](Power power) { return counts[static_cast<int>(power)]; }
-  int operator[](Power power) const { return counts[static_cast<int>(power)]; }
+  std::array<int, kPowers.size()> counts = starting();
+
+  constexpr int& operator[](Power power) { return counts[numberOf(power)]; }
+  constexpr int operator[](Power power) const { return counts[numberOf(power)]; }
   bool operator==(const PowerUses&) const = default;
 };
 

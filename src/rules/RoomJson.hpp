@@ -31,6 +31,7 @@ base::Json toJson(const Room& room);
 base::Json toJson(const PlayerEntry& player);
 base::Json toJson(const Card& card);
 base::Json toJson(const WordRecord& record);
+base::Json toJson(const LastAction& action);
 std::string roomToText(const Room& room);
 /// What a list of matches shows of a room: all but its cards, piles, powers and what only a match reads.
 base::Json listingOf(const Room& room);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cassert>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -75,8 +76,24 @@ Row readRow(const Field& field, int deckSize) {
   return row;
 }
 
+/// A stored room may have been written by a version that knew fewer powers: the powers that it has no count
+/// for have their starting uses. More counts than there are powers, or one that is no count, is refused.
+std::array<int, kPowers.size()> readUseCounts(const Field& field) {
+  const auto items = field.list();
+  if (items.size() > kPowers.size()) {
+    field.fail("must have at most " + std::to_string(kPowers.size()) + " entries, not " +
+               std::to_string(items.size()));
+  }
+  std::array<int, kPowers.size()> counts = PowerUses::starting();
+  for (std::size_t number = 0; number < items.size(); ++number) {
+    counts[number] = items[number].integer(kCount);
+  }
+  return counts;
+}
+
 Effects readEffects(const Field& field, int deckSize) {
-  const auto items = field.list(kPowers.size());
+  // The shield's countdown, two places that nothing uses, and the called cards, as the writer puts them.
+  const auto items = field.list(4);
   Effects effects{.shield = items.front().integer(kCount)};
   const auto slots = items.back().list(effects.calledCards.size());
   for (std::size_t slot = 0; slot < slots.size(); ++slot) {
@@ -132,7 +149,8 @@ PlayerEntry readPlayerOf(const Field& field, int deckSize, Form form = Form::Who
       .lastPoke = readLastPoke(field["lastPuff"]),
       .effects = readUnlessListed<Effects>(
           form, field["effect"], [&](const Field& effect) { return readEffects(effect, deckSize); }),
-      .powerUses = {readUnlessListed<std::array<int, 4>>(form, field["effectLeft"], readFourCounts)},
+      .powerUses = {readUnlessListed<std::array<int, kPowers.size()>>(form, field["effectLeft"],
+                                                                      readUseCounts)},
       .announcements = readUnlessListed<AnimationMarks>(form, field["animation"], readAnimation),
       .row = readUnlessListed<Row>(form, field["card"],
                                    [&](const Field& row) { return readRow(row, deckSize); }),

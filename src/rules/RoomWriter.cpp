@@ -47,11 +47,6 @@ Json toJson(const Effects& effects) {
   return Json::array({effects.shield, 0, 0, slots});
 }
 
-Json toJson(const LastAction& action) {
-  return action.unknown.addedTo(
-      {{"id", static_cast<int>(action.kind)}, {"value", action.word}, {"point", action.amount}});
-}
-
 Json toJson(const SwapMark& mark) {
   return mark.unknown.addedTo(
       {{"PlayFabId", mark.playerId}, {"amount", mark.amount}, {"t", flag(mark.isSuper)}});
@@ -66,6 +61,11 @@ Json toJson(const SocialInfo& info) {
 }
 
 }  // namespace
+
+Json toJson(const LastAction& action) {
+  return action.unknown.addedTo(
+      {{"id", static_cast<int>(action.kind)}, {"value", action.word}, {"point", action.amount}});
+}
 
 Json toJson(const Card& card) {
   // A room holds over a hundred cards, and a braced list would build each member as a list first.

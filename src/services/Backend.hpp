@@ -14,7 +14,7 @@ namespace quillori::services {
 /// The way to the game's back-end. It carries the calls that `backendCalls` makes, and knows the back-end's
 /// clock.
 ///
-///     backend.send(scope_, backendCalls::RunCloudScript(ticket, Action::GetRoom, {{"roomid", id}}),
+///     backend.send(scope_, backendCalls::runCloudScript(ticket, Action::GetRoom, {{"roomid", id}}),
 ///     listener);
 class Backend {
  public:

@@ -72,8 +72,8 @@ Call getAccountInfo(const std::string& ticket) {
   return Call("/api/getAccountInfo", {}, ticket);
 }
 
-Call GetUserAccountInfo(const std::string& ticket, std::string_view playerId) {
-  return Call("/api/GetUserAccountInfo", {{"PlayFabId", playerId}}, ticket);
+Call getUserAccountInfo(const std::string& ticket, std::string_view playerId) {
+  return Call("/api/getUserAccountInfo", {{"PlayFabId", playerId}}, ticket);
 }
 
 Call getUserCombinedInfo(const std::string& ticket) {
@@ -107,16 +107,16 @@ Call updateUserStatisticsAchievement(const std::string& ticket,
   return Call("/api/updateUserStatisticsAchievement", {{"keys", keys}, {"values", values}}, ticket);
 }
 
-Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
+Call getContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
                            bool throughCdn) {
-  return Call("/api/GetContentDownloadUrl",
+  return Call("/api/getContentDownloadUrl",
               {{"_Key", key}, {"_HttpMethod", httpMethod}, {"_ThruCDN", throughCdn}}, ticket);
 }
 
-Call RunCloudScript(const std::string& ticket, Action action, const Params& params) {
+Call runCloudScript(const std::string& ticket, Action action, const Params& params) {
   Params sent = params;
   if (repeatsTicket(action)) sent.emplace_back("xAuth", ticket);
-  Call call("/api/RunCloudScript", {{"_ActionId", actionId(action)}, {"_params", std::move(sent)}}, ticket);
+  Call call("/api/runCloudScript", {{"_ActionId", actionId(action)}, {"_params", std::move(sent)}}, ticket);
   call.name = actionId(action);
   return call;
 }

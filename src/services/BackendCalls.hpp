@@ -10,7 +10,7 @@
 
 /// The back-end's methods. Each makes a call, which `Backend::send` sends; docs/PROTOCOL.md gives the
 /// replies. The caller is always the ticket's owner, so no method takes the player's own id; the actions
-/// that have always repeated the ticket as `xAuth` get it from RunCloudScript, and the server reads only
+/// that have always repeated the ticket as `xAuth` get it from runCloudScript, and the server reads only
 /// the header's.
 namespace quillori::services::backendCalls {
 
@@ -30,7 +30,7 @@ Call resetPassword(std::string_view email, std::string_view code, std::string_vi
 Call updateUserTitleDisplayName1(const std::string& ticket, std::string_view displayName);
 Call getAccountInfo(const std::string& ticket);
 /// About another player.
-Call GetUserAccountInfo(const std::string& ticket, std::string_view playerId);
+Call getUserAccountInfo(const std::string& ticket, std::string_view playerId);
 Call getUserCombinedInfo(const std::string& ticket);
 Call linkPFPlayertoFacebookAccount(const std::string& ticket, std::string_view accessToken);
 Call getPlayFabIDsFromFacebookIDs(const std::string& ticket, const std::vector<std::string>& socialIds);
@@ -42,9 +42,9 @@ Call updateUserStatisticsAchievement(const std::string& ticket,
                                      const std::vector<std::pair<std::string_view, int>>& statistics);
 
 /// An address for fetching `key` with `httpMethod`, through the delivery network or not.
-Call GetContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
+Call getContentDownloadUrl(const std::string& ticket, std::string_view key, std::string_view httpMethod,
                            bool throughCdn);
 
-Call RunCloudScript(const std::string& ticket, Action action, const Params& params = {});
+Call runCloudScript(const std::string& ticket, Action action, const Params& params = {});
 
 }  // namespace quillori::services::backendCalls

@@ -30,8 +30,8 @@ std::optional<Delivery> deliveryIn(const std::optional<Reply>& reply) try {
 }
 
 /// The value that a number on the wire stands for, or `unknown` for a number that stands for none.
-template <typename Value, std::size_t count>
-Value valueOf(int number, const std::array<Value, count>& values, Value unknown) {
+template <typename Value, std::size_t Count>
+Value valueOf(int number, const std::array<Value, Count>& values, Value unknown) {
   const auto found = std::ranges::find(values, number, [](Value value) { return static_cast<int>(value); });
   return found == values.end() ? unknown : *found;
 }

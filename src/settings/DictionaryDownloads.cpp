@@ -51,7 +51,7 @@ void DictionaryDownloads::startDictionaryDownload(Language language) {
     finish(language, Stage::Missing);
   };
   request(app_, app_.scope, {.accepts = anyReply, .onExhausted = onExhausted},
-          services::backendCalls::GetContentDownloadUrl(app_.ticket(), record->key, record->httpMethod,
+          services::backendCalls::getContentDownloadUrl(app_.ticket(), record->key, record->httpMethod,
                                                         record->throughCdn),
           [this, language](const services::Reply& reply) {
             asking_.erase(language);

@@ -128,7 +128,7 @@ void AccountLink::sendProfile() {
                                 {"NameOnFB", record.name},
                                 {"email", record.email},
                                 {"alreadyCallLogin", record.hasSignedIn}};
-    return backendCalls::RunCloudScript(app_.ticket(), services::Action::StoreSocialProfile,
+    return backendCalls::runCloudScript(app_.ticket(), services::Action::StoreSocialProfile,
                                         {{"PlayFabId", app_.playerId()}, {"FacebookInfo", info}});
   };
   const SiteNumbers sites = sitesOf(entry_);

@@ -20,7 +20,7 @@ Cue tap(const auto& record, bool pointsUp = false) {
 }
 
 Cue choose(Power power) {
-  return tap(BTNPOWER[static_cast<int>(power)]);
+  return tap(recordsOf(power).button);
 }
 
 /// Onto the first column.

@@ -4,7 +4,7 @@
 
 namespace quillori::match {
 
-void Tutorial::show(int /*backGround*/) {
+void Tutorial::show(int /*background*/) {
   open<TutorialMode>();
 }
 

@@ -10,7 +10,7 @@ class Tutorial : public TableScreen<TutorialScreen> {
   using TableScreen::TableScreen;
 
   /// The lesson always has the first background.
-  void show(int backGround) override;
+  void show(int background) override;
 };
 
 }  // namespace quillori::match

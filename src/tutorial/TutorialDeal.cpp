@@ -62,7 +62,7 @@ rules::Pile deal(const std::vector<int>& indexes, std::vector<rules::Card>& deck
 
 }  // namespace
 
-rules::Room createMasterDataTutorial() {
+rules::Room firstRoom() {
   rules::Room room{.id = "KPW-VX-7A0B1E5C4D2F9038-2015110444133-017-479",
                    .playerToMove = std::string(kPlayerId),
                    .creatorId = std::string(kPlayerId)};
@@ -74,7 +74,14 @@ rules::Room createMasterDataTutorial() {
                           .isNew = true});
   }
   // The shield and the eye are the lesson's own gifts, so only the Word and the Call of God have a use left.
-  constexpr rules::PowerUses kUses{{0, 0, 1, 1}};
+  constexpr rules::PowerUses kUses = [] {
+    rules::PowerUses uses;
+    uses[rules::Power::Shield] = 0;
+    uses[rules::Power::Eye] = 0;
+    uses[rules::Power::Word] = 1;
+    uses[rules::Power::Call] = 1;
+    return uses;
+  }();
   room.players = {{{.playerId = std::string(kPlayerId),
                     .displayName = "PLAYER 1",
                     .powerUses = kUses,
@@ -110,7 +117,7 @@ std::array<int, 2> toldScores(Snapshot turn) {
   return positions().at(static_cast<std::size_t>(turn)).scores;
 }
 
-rules::WordUnits WORD_OF_GOD_PERFECTION() {
+rules::WordUnits wordOfGodAfterGreat() {
   using rules::kOtherRow;
   using rules::kOwnRow;
   return {{1, kOwnRow, "P"},   {2, kOwnRow, "E"},  {3, kOwnRow, "R"},   {4, kOwnRow, "F"},

@@ -16,12 +16,13 @@ inline constexpr std::string_view kHostId = "ID_VAKU";
 /// The turns, in their order.
 enum class Snapshot { Paradise, Heft, Theft, Great, Perfections, Last, Finish };
 
-rules::Room createMasterDataTutorial();
+/// The room as the lesson deals it, before the first turn.
+rules::Room firstRoom();
 /// The room after this turn. Cards that it deals are marked as new. Its scores stay as they were.
 rules::Room roomAfter(Snapshot turn, rules::Room room);
 /// The player's score and Vaku's, as the plates tell them once this turn has been shown.
 std::array<int, 2> toldScores(Snapshot turn);
 /// What the Word of God finds after GREAT.
-rules::WordUnits WORD_OF_GOD_PERFECTION();
+rules::WordUnits wordOfGodAfterGreat();
 
 }  // namespace quillori::match::tutorialDeal

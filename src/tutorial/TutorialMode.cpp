@@ -59,7 +59,7 @@ TutorialMode::TutorialMode(Table& table)
 
 void TutorialMode::start() {
   report("general:tutorialShow", table_.app.returnTo);
-  table_.afterPrepare(tutorialDeal::createMasterDataTutorial(),
+  table_.afterPrepare(tutorialDeal::firstRoom(),
                       {.isNew = true, .playerId = std::string(tutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
   host_.emplace(table_);
@@ -194,7 +194,7 @@ bool TutorialMode::usePower(Power power) {
     case Power::Eye: table_.letterGrid().showLetterCounts(); break;
     case Power::Word:
       me.powerUses[Power::Word] = 0;
-      bar.use().arrangeWordOfGod(tutorialDeal::WORD_OF_GOD_PERFECTION());
+      bar.use().arrangeWordOfGod(tutorialDeal::wordOfGodAfterGreat());
       break;
     case Power::Call:
       host_->hide();

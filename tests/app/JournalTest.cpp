@@ -24,7 +24,7 @@ Debt videoReward() {
   return {.key = "key-of-video",
           .playerId = "P1",
           .purpose = Owed::VideoReward,
-          .path = "/api/RunCloudScript",
+          .path = "/api/runCloudScript",
           .name = "addCoinsForCBVideoRewards",
           .body = R"({"_ActionId":"addCoinsForCBVideoRewards","_params":{}})",
           .since = kNow - 60};
@@ -34,7 +34,7 @@ Debt powerUse() {
   return {.key = "key-of-eye",
           .playerId = "P1",
           .purpose = Owed::PowerUse,
-          .path = "/api/RunCloudScript",
+          .path = "/api/runCloudScript",
           .name = "useSpecialPower",
           .body = R"({"_ActionId":"useSpecialPower","_params":{"idx":1,"roomid":"R9"}})",
           .roomId = "R9",
@@ -97,7 +97,7 @@ TEST(JournalTest, DropsWhatItCannotUseAndKeepsTheRest) {
       {"an unknown kind", with("for", "lottery")},
       {"no key", with("key", "")},
       {"a damaged field", with("body", nullptr)},
-      {"no path", with("path", "RunCloudScript")},
+      {"no path", with("path", "runCloudScript")},
       {"older than its answer is kept", with("since", kNow - Journal::kMaxAgeSeconds - 1)},
       {"no entry at all", Json(7)},
   };

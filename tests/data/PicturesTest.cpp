@@ -57,6 +57,10 @@ struct ExpectDrawn {
   void operator()(const SwitchRecord& sheet) const { all(Picture{sheet.W, sheet.H, sheet.IMG}); }
   void operator()(const BACKGROUNDSELECT::Tile& tile) const { all(tile.button, tile.locked); }
   void operator()(const EARNCOIN::Way& way) const { all(way.button, way.COINS); }
+  void operator()(const TABLE::PowerRecords& power) const {
+    all(power.button, power.icon);
+    if (power.grey) all(*power.grey);
+  }
   void operator()(const Achievement& entry) const {
     all(Picture{achievements::kIcon.W, achievements::kIcon.H, entry.IMG});
   }

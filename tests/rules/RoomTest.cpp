@@ -213,5 +213,32 @@ TEST(RoomJson, AMalformedRoomNamesTheField) {
   }
 }
 
+// A room that an earlier version stored may count the uses of fewer powers than there are: those it has no
+// count for have their starting uses, one each, and the room is written back with a count for every power.
+// More counts than powers, or a count that is no count, is refused.
+TEST(RoomJson, AnEntryThatCountsFewerPowersGivesTheOthersTheirStartingUses) {
+  Json wire = wireRoom();
+  wire["players"][0]["effectLeft"] = {0, 0};
+  wire["players"][1]["effectLeft"] = Json::array();
+  const Room room = readRoom(Field(wire));
+  EXPECT_THAT(room.players[0].powerUses.counts, testing::ElementsAre(0, 0, 1, 1));
+  EXPECT_THAT(room.players[1].powerUses.counts, testing::ElementsAre(1, 1, 1, 1));
+  EXPECT_EQ(toJson(room)["players"][0]["effectLeft"].dump(), "[0,0,1,1]");
+  EXPECT_EQ(toJson(room)["players"][1]["effectLeft"].dump(), "[1,1,1,1]");
+
+  const std::pair<Json, const char*> refused[] = {
+      {{1, 1, 1, 1, 1}, "room.players[1].effectLeft must have at most 4 entries, not 5"},
+      {{1, "one"}, "room.players[1].effectLeft[2] must be"},
+      {{1, -1}, "room.players[1].effectLeft[2] must be from 0"},
+      {{1, nullptr}, "room.players[1].effectLeft[2] is missing"},
+      {"1, 1", "room.players[1].effectLeft must be a list"}};
+  for (const auto& [counts, message] : refused) {
+    wire["players"][0]["effectLeft"] = counts;
+    EXPECT_THAT([&] { roomFromText(wire.dump()); },
+                testing::ThrowsMessage<JsonError>(testing::StartsWith(message)))
+        << counts;
+  }
+}
+
 }  // namespace
 }  // namespace quillori::test

@@ -165,7 +165,7 @@ TEST_F(Account, SignUpAndSignInNameWhatIsWrong) {
     EXPECT_EQ(errorOf(method, body), errorCode) << method << changes;
   }
   EXPECT_EQ(visitor.call("/api/getAccountInfo")["UserInfo"]["PrivateInfo"]["Email"], cleo["email"]);
-  EXPECT_THAT(ann.call("/api/GetUserAccountInfo", {{"PlayFabId", visitor.id}}),
+  EXPECT_THAT(ann.call("/api/getUserAccountInfo", {{"PlayFabId", visitor.id}}),
               holds(R"({"UserInfo": {"TitleInfo": {"DisplayName": "Cleo"}, "PrivateInfo": null}})"));
 }
 
@@ -460,6 +460,32 @@ TEST_F(Account, TheLobbyGivesBackTheCountersLastStoredForTheAccountAlone) {
   ann.act("putAchiementsCounter", {{"achievement", counters}});
   EXPECT_EQ(ann.act("getMainscreen")["achievement"], counters);
   EXPECT_FALSE(bob.act("getMainscreen").contains("achievement"));
+}
+
+// Another device of the account may upload later what it counted earlier, as one that owed its upload since
+// it signed out does: that sets back nothing, and what only the stored record names stays.
+TEST_F(Account, ALateUploadOfCountersSetsBackNothingThatAnotherDeviceCounted) {
+  ann.act("putAchiementsCounter", {{"achievement",
+                                    {{"Achv_steal_word", 9},
+                                     {"achievement", {0, 102, 0}},
+                                     {"Achv_win_diff_language", {"EN", "NL"}},
+                                     {"Achv_special_action", 108},
+                                     {"isAlreadyRateUs", true},
+                                     {"RateUsShowLatest", 12}}}});
+  ann.act("putAchiementsCounter", {{"achievement",
+                                    {{"Achv_steal_word", 3},
+                                     {"Achv_play_match", 4},
+                                     {"achievement", {101, 0, 0, 104}},
+                                     {"Achv_win_diff_language", {"SE"}},
+                                     {"Achv_special_action", Json::array()},
+                                     {"isAlreadyRateUs", false}}}});
+  EXPECT_EQ(ann.act("getMainscreen")["achievement"], Json({{"Achv_steal_word", 9},
+                                                           {"Achv_play_match", 4},
+                                                           {"achievement", {101, 102, 0, 104}},
+                                                           {"Achv_win_diff_language", {"EN", "NL", "SE"}},
+                                                           {"Achv_special_action", 108},
+                                                           {"isAlreadyRateUs", true},
+                                                           {"RateUsShowLatest", 12}}));
 }
 
 TEST_F(Account, MergesAchievements) {

@@ -190,7 +190,7 @@ TEST_F(Economy, SettingsReachTheGame) {
 TEST_F(Economy, DictionariesAreServedWhole) {
   for (const auto& [key, file] :
        {std::pair{"NL_dictionary1", "NL.db"}, {"SE_dictionary", "SE.db"}, {"ID_dictionary", "ID.db"}}) {
-    const std::string address = ann.call("/api/GetContentDownloadUrl", {{"_Key", key}})["URL"];
+    const std::string address = ann.call("/api/getContentDownloadUrl", {{"_Key", key}})["URL"];
     const HttpReply download = ann.http().get(address);
     EXPECT_TRUE(download.body.starts_with("SQLite format 3"));
     EXPECT_EQ(download.body.size(), std::filesystem::file_size(options.resourceDirectory / "content" / file));

@@ -212,6 +212,19 @@ TEST_F(Match, AllowsEachPowerOnceButTheEyeAgainAndOutOfTurn) {
   EXPECT_EQ(ann.coins(), 350);
 }
 
+// A room that an earlier version stored without a count for some powers gives them their starting uses, and
+// is stored again with a count for every power, as the games that read it expect.
+TEST_F(Match, AStoredRoomThatCountsFewerPowersGivesTheOthersTheirStartingUses) {
+  const Room room = deal("CATXQZV", "SHJKWBF");
+  sql("UPDATE rooms SET record = json_set(record, '$.players[0].effectLeft', json('[0, 1]')) WHERE id = '" +
+      room.id + "'");
+  EXPECT_THAT(ann.act("useSpecialPower", in(room, {{"idx", 0}})), holds(R"({"result": null})"));
+  EXPECT_THAT(ann.act("useSpecialPower", in(room, {{"idx", 3}})),
+              holds(R"({"result": {"isDec": true, "isLeft": 0}})"));
+  EXPECT_THAT(ann.act("getRoom", in(room)),
+              holds(R"({"players": [{"effectLeft": [0, 1, 1, 0]}, {"effectLeft": [1, 1, 1, 1]}]})"));
+}
+
 // The buyer's table makes the power's change itself, and takes the room's new stamp only when it held the one
 // that the power replaced.
 TEST_F(Match, APaidPowerAnswersTheStampItGaveTheRoomAndTheOneBefore) {

@@ -178,7 +178,7 @@ TEST_F(NameMerging, WritesAFewPagesAStep) {
   const auto pieces = piecesOf(other);
   std::int64_t most = 0;
   int steps = 0;
-  for (auto before = leavesOf(other); steps < 1000 && db.mergeNames(server::Database::NameIndex::recent);
+  for (auto before = leavesOf(other); steps < 1000 && db.mergeNames(server::Database::NameIndex::Recent);
        ++steps) {
     const auto after = leavesOf(other);
     std::int64_t written = 0;
@@ -201,14 +201,14 @@ TEST_F(NameMerging, GivesUpAtOnceWhileAnotherWrites) {
   other.exec("BEGIN IMMEDIATE");
   const auto start = Clock::now();
   try {
-    db.mergeNames(server::Database::NameIndex::recent);
+    db.mergeNames(server::Database::NameIndex::Recent);
     ADD_FAILURE() << "merged while another wrote";
   } catch (const SQLite::Exception& error) {
     EXPECT_EQ(error.getErrorCode() & 0xFF, SQLITE_BUSY);
   }
   EXPECT_LT(Clock::now() - start, 1s);
   other.exec("COMMIT");
-  EXPECT_TRUE(db.mergeNames(server::Database::NameIndex::recent));
+  EXPECT_TRUE(db.mergeNames(server::Database::NameIndex::Recent));
 }
 
 }  // namespace

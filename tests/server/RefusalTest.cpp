@@ -100,7 +100,7 @@ TEST_F(Refusal, OfMalformedRequests) {
     Message message;
     int errorCode;
   } cases[] = {
-      {"broken JSON", {"/api/RunCloudScript", R"({"_ActionId": "useSuperSwap")"}, 1000},
+      {"broken JSON", {"/api/runCloudScript", R"({"_ActionId": "useSuperSwap")"}, 1000},
       {"bytes that are not UTF-8", {"/api/updateUserTitleDisplayName1", "{\"displayName\": \"\xff\"}"}, 1000},
       {"endless nesting", {"/api/updateUserStatistics", R"({"a": )" + deep + "}"}, 1000},
       {"a body that is no object", {"/api/updateUserStatistics", "7"}, 1000},
@@ -124,8 +124,8 @@ TEST_F(Refusal, OfMalformedRequests) {
       {"no such action", actionOf("giveMeCoins"), 1090},
       {"no such method", callOf("/api/giveMeCoins"), 1090},
       {"a content address for writing",
-       callOf("/api/GetContentDownloadUrl", {{"_Key", "SE_dictionary"}, {"_HttpMethod", "PUT"}}), 1000},
-      {"a path for a content key", callOf("/api/GetContentDownloadUrl", {{"_Key", "../settings.toml"}}),
+       callOf("/api/getContentDownloadUrl", {{"_Key", "SE_dictionary"}, {"_HttpMethod", "PUT"}}), 1000},
+      {"a path for a content key", callOf("/api/getContentDownloadUrl", {{"_Key", "../settings.toml"}}),
        1090},
       {"an oversized body", actionOf("useSuperSwap", {{"padding", std::string(3'000'000, 'x')}}), 1091}};
   for (const auto& [what, message, errorCode] : cases) {
@@ -339,9 +339,11 @@ TEST_F(Refusal, OfABoostThatWasBoughtAgainstTheComputer) {
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
   ann.act("useSuperSwap");
   const Message superSwap = turnOf(swapAway(room, {4}, true), "endTurnSuperSwap");
-  expectRefused(ann, superSwap, results(R"({"reason": "no super swap was bought in this match"})"));
+  expectRefused(ann, superSwap,
+                results(R"({"reason": "no super swap was bought in this match", "missingBoost": "swap"})"));
   ann.act("writeSinglePlayerLeaderboard", {{"lang", "EN"}});
-  expectRefused(ann, superSwap, results(R"({"reason": "no super swap was bought in this match"})"));
+  expectRefused(ann, superSwap,
+                results(R"({"reason": "no super swap was bought in this match", "missingBoost": "swap"})"));
 }
 
 }  // namespace

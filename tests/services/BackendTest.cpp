@@ -30,11 +30,11 @@ TEST_F(BackendTest, TheServerUnderstandsEveryMethod) {
       {getPlayFabIDsFromFacebookIDs(ann.ticket, {"1", "2"}), "GetPlayFabIDsFromFacebookIDs"},
       {updateUserTitleDisplayName1(ann.ticket, "Ånn"), "UpdateUserTitleDisplayName"},
       {getAccountInfo(ann.ticket), "GetAccountInfo"},
-      {GetUserAccountInfo(ann.ticket, bob.id), "GetUserAccountInfo"},
+      {getUserAccountInfo(ann.ticket, bob.id), "getUserAccountInfo"},
       {getUserCombinedInfo(ann.ticket), "GetUserCombinedInfo"},
       {updateUserStatistics(ann.ticket), "UpdateUserStatistics"},
       {updateUserStatisticsAchievement(ann.ticket, {{"ACHV_A", 1}, {"ACHV_B", 2}}), "UpdateUserStatistics"},
-      {GetContentDownloadUrl(ann.ticket, "SE_dictionary", "GET", true), "GetContentDownloadUrl"}};
+      {getContentDownloadUrl(ann.ticket, "SE_dictionary", "GET", true), "getContentDownloadUrl"}};
   for (const auto& [call, request] : cases) {
     const Reply reply = ann.send(call).value();
     EXPECT_TRUE(reply.ok()) << call.name << ": " << reply.error;
@@ -49,7 +49,7 @@ TEST_F(BackendTest, TheServerUnderstandsEveryMethod) {
 
 TEST_F(BackendTest, TheServerKnowsEveryAction) {
   for (int number = 0; !actionId(Action{number}).empty(); ++number) {
-    const Call call = RunCloudScript(ann.ticket, Action{number});
+    const Call call = runCloudScript(ann.ticket, Action{number});
     const Reply reply = ann.send(call).value();
     EXPECT_EQ(reply.request, call.name);
     EXPECT_NE(reply.errorCode, kNotFound) << call.name;
@@ -58,7 +58,7 @@ TEST_F(BackendTest, TheServerKnowsEveryAction) {
 
 TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHeader) {
   const auto xAuthOf = [this](Action action) -> std::optional<std::string> {
-    const base::Json params = base::Json::parse(RunCloudScript(ann.ticket, action).body).at("_params");
+    const base::Json params = base::Json::parse(runCloudScript(ann.ticket, action).body).at("_params");
     if (!params.contains("xAuth")) return std::nullopt;
     return params["xAuth"].get<std::string>();
   };
@@ -72,13 +72,13 @@ TEST_F(BackendTest, TheActionsThatRepeatTheTicketSendItButTheServerGoesByTheHead
   }
   ann.send(updateUserTitleDisplayName1(ann.ticket, "Ann"));
   bob.send(updateUserTitleDisplayName1(bob.ticket, "Bob"));
-  const Call posing("/api/RunCloudScript",
+  const Call posing("/api/runCloudScript",
                     {{"_ActionId", "getMainscreen"}, {"_params", Params{{"xAuth", bob.ticket}}}}, ann.ticket);
   EXPECT_EQ(ann.send(posing)->results()["playerInfo"]["TitleInfo"]["DisplayName"].text(), "Ann");
 }
 
 TEST_F(BackendTest, ARefusalIsAReplyWithoutData) {
-  const Reply reply = ann.send(RunCloudScript("no such ticket", Action::GetLobby)).value();
+  const Reply reply = ann.send(runCloudScript("no such ticket", Action::GetLobby)).value();
   EXPECT_FALSE(reply.ok());
   EXPECT_EQ(reply.code, 401);
   EXPECT_EQ(reply.errorCode, kNotAuthenticated);
@@ -101,7 +101,7 @@ TEST_F(BackendTest, ACallWhoseReplyWasLostIsCarriedOutOnce) {
   // The Eye of God against the computer is paid for at every call.
   const services::Params eye{{"idx", 1}};
   const int price = rules::coins::priceOf(rules::Power::Eye);
-  const Call call = RunCloudScript(ann.ticket, Action::UseSpecialPowerOnDevice, eye);
+  const Call call = runCloudScript(ann.ticket, Action::UseSpecialPowerOnDevice, eye);
   ann.network.dropReply("useSpecialPower1", 2);
   EXPECT_FALSE(ann.send(call));
   EXPECT_FALSE(ann.send(call));

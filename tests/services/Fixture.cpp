@@ -23,7 +23,7 @@ std::optional<Reply> Phone::send(const Call& call) {
 }
 
 Reply Phone::run(Action action, const Params& params) {
-  const Reply reply = send(backendCalls::RunCloudScript(ticket, action, params)).value();
+  const Reply reply = send(backendCalls::runCloudScript(ticket, action, params)).value();
   if (!reply.ok()) throw std::runtime_error(reply.request + " was refused: " + reply.error);
   return reply;
 }

@@ -63,7 +63,7 @@ Reply World::require(const services::Call& request) {
 }
 
 Reply World::run(const Account& player, services::Action action, const services::Params& params) {
-  return require(backendCalls::RunCloudScript(player.ticket, action, params));
+  return require(backendCalls::runCloudScript(player.ticket, action, params));
 }
 
 Account World::newAccount(std::string_view name) {
@@ -85,6 +85,26 @@ Account World::newAccount(std::string_view username, std::string_view password) 
 void World::sql(const std::string& statements) {
   constexpr int kBusyMilliseconds = 5000;
   SQLite::Database(server_->databaseFile(), SQLite::OPEN_READWRITE, kBusyMilliseconds).exec(statements);
+}
+
+std::filesystem::path World::copyFile() const {
+  return directory_.path() / "copy.db";
+}
+
+void World::keepCopy() {
+  std::filesystem::remove(copyFile());
+  // A copy made through SQLite holds what the write-ahead log holds too, as one transaction saw it.
+  sql(fmt::format("VACUUM INTO '{}'", copyFile().string()));
+}
+
+void World::restoreCopy() {
+  const std::filesystem::path file = server_->databaseFile();
+  server_.reset();
+  for (const char* const companion : {"-wal", "-shm"}) {
+    std::filesystem::remove(file.string() + companion);
+  }
+  std::filesystem::copy_file(copyFile(), file, std::filesystem::copy_options::overwrite_existing);
+  server_ = std::make_unique<server::Server>(options_);
 }
 
 }  // namespace quillori::test

@@ -43,9 +43,15 @@ class World {
   Account newAccount(std::string_view username, std::string_view password);
   /// Changes the server's database directly; server/storage/Schema.hpp describes it.
   void sql(const std::string& statements);
+  /// Copies the server's database as it stands, while the server runs, as a backup would.
+  void keepCopy();
+  /// Stops the server and starts it again on the copy kept last, as after a restore: whatever was written
+  /// since is lost, and so is all that the server held in memory.
+  void restoreCopy();
 
  private:
   services::Reply require(const services::Call& call);
+  std::filesystem::path copyFile() const;
 
   Timeline timeline_;
   TemporaryDirectory directory_;

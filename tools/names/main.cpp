@@ -1,10 +1,10 @@
 // Refuses names of ours that read like a port, in any identifier that a .cpp or .hpp of src/ or server/
-// declares:
+// declares. Their casing, and so a leading underscore, is clang-tidy's to check (.clang-tidy); this reads
+// what it cannot:
 //
 // - a "my" as a word of the name, first or after another (myAds, isMyAds, kMyLimit, setupMyStore), or at the
 //   start of a word in capitals or in lowercase, which shows no word's end (MYADS, BTNMYADS, mycoins), unless
 //   it begins one of the English words that do (MYSTERY, myself, myth: kWordsWithMy);
-// - a leading underscore (_x, _Width): C++ reserves such names at file scope, or everywhere before a capital;
 // - a number: every digit in a name must belong to a term that carries digits (Utf8, Sha256, Base64, int64_t:
 //   kTermsWithDigits), standing as a word of the name (STAMP3 is a word and a number, not a term). Any other
 //   digit is refused, at the end (show1) or between words (isInvitable2Listener, SHOP3ADD), where it stands
@@ -581,7 +581,6 @@ std::string fault(std::string_view name) {
       return "a \"my\" prefix";
     }
   }
-  if (name.starts_with('_')) return "a leading underscore";
 
   // Numbers: a run of digits that does not end a term of kTermsWithDigits, at the end (show1, turn2_) or
   // between words (isInvitable2Listener, SHOP3ADD).

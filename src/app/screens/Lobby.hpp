@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "app/Retry.hpp"
 #include "app/screens/Screen.hpp"
@@ -21,6 +22,10 @@ class LobbyScreen : public Screen {
   virtual void show() = 0;
   /// The full load: the advertising switch, the house ad and the lists, and then the lobby.
   virtual void loadLobby() = 0;
+  /// The full load for a way into a match from outside the lobby, such as a notification: `open` follows it
+  /// when the game limit lets the match be played, as the lobby's row would. A match beyond the limit stays
+  /// behind its locked row, and the lobby shows with the upgrade offer.
+  virtual void loadLobbyThenOpen(std::string roomId, std::function<void()> open) = 0;
   /// The last step of the full load.
   virtual void requestLobby() = 0;
   /// Fetches the lists and rebuilds them in place.

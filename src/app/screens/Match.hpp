@@ -12,7 +12,7 @@ class MatchScreen : public Screen {
   using Screen::Screen;
 
   /// The background is counted from 0.
-  virtual void show(int backGround) = 0;
+  virtual void show(int background) = 0;
 };
 
 /// A match against a person or the computer, which the store, advertisements and sharing may cover.

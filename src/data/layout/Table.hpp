@@ -1,8 +1,12 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <tuple>
 
 #include "data/Records.hpp"
+#include "rules/Power.hpp"
 
 /// The match table: its backgrounds, cards and bottom bar. Its pop-ups are in TablePanels.hpp.
 namespace quillori::data::TABLE {
@@ -84,18 +88,48 @@ inline constexpr ButtonRecord BTNSAVEWORD{46, 52, "images/12ingame/butt_saveword
 /// Slides the powers in, in place of the main buttons.
 inline constexpr ButtonRecord BTNTRIGGER{50, 52, "images/12ingame/butt_trigger1.png",
                                          "images/12ingame/butt_trigger2.png", "btnTrigger"};
-inline constexpr std::array<SwitchRecord, 4> BTNPOWER{{
-    {92, 52, "images/12ingame/butt_shieldgod.png", "btnShieldGod"},
-    {92, 52, "images/12ingame/butt_eyegod.png", "btnEyeGod"},
-    {92, 52, "images/12ingame/butt_wordgod.png", "btnWordGod"},
-    {92, 52, "images/12ingame/butt_callgod.png", "btnQuilCaller"},
-}};
-/// By power. Eye of God can be used out of turn, so it is never greyed.
-inline constexpr PictureList<4> BTNPOWERGREY{
-    46,
-    52,
-    {"images/12ingame/butt_shieldgodgrey.png", "", "images/12ingame/butt_wordgodgrey.png",
-     "images/12ingame/butt_callgodgrey.png"}};
+
+/// What the table shows of a power.
+struct PowerRecords {
+  rules::Power power;
+  /// Its switch in the power row.
+  SwitchRecord button;
+  /// What covers the switch while it is not the player's turn; a power that works out of turn has none.
+  std::optional<Picture> grey;
+  /// Its picture on the use button of its description.
+  Picture icon;
+};
+
+inline constexpr std::array POWERS{
+    PowerRecords{.power = rules::Power::Shield,
+                 .button = {92, 52, "images/12ingame/butt_shieldgod.png", "btnShieldGod"},
+                 .grey = Picture{46, 52, "images/12ingame/butt_shieldgodgrey.png"},
+                 .icon = {38, 38, "images/12ingame/obj_powershield.png"}},
+    PowerRecords{.power = rules::Power::Eye,
+                 .button = {92, 52, "images/12ingame/butt_eyegod.png", "btnEyeGod"},
+                 .grey = std::nullopt,
+                 .icon = {38, 38, "images/12ingame/obj_powereye.png"}},
+    PowerRecords{.power = rules::Power::Word,
+                 .button = {92, 52, "images/12ingame/butt_wordgod.png", "btnWordGod"},
+                 .grey = Picture{46, 52, "images/12ingame/butt_wordgodgrey.png"},
+                 .icon = {38, 38, "images/12ingame/obj_powerword.png"}},
+    PowerRecords{.power = rules::Power::Call,
+                 .button = {92, 52, "images/12ingame/butt_callgod.png", "btnQuilCaller"},
+                 .grey = Picture{46, 52, "images/12ingame/butt_callgodgrey.png"},
+                 .icon = {38, 38, "images/12ingame/obj_powercall.png"}},
+};
+
+constexpr const PowerRecords& recordsOf(rules::Power power) {
+  return *std::ranges::find(POWERS, power, &PowerRecords::power);
+}
+
+static_assert(std::ranges::all_of(rules::kPowers,
+                                  [](rules::Power power) {
+                                    return std::ranges::count(POWERS, power, &PowerRecords::power) == 1 &&
+                                           (recordsOf(power).grey || rules::factsOf(power).isUsableOutOfTurn);
+                                  }) &&
+                  POWERS.size() == rules::kPowers.size(),
+              "the records name every power once, with a grey cover unless it works out of turn");
 
 inline constexpr ButtonRecord BTNFINISHGAME{120, 52, "images/12ingame/butt_finish1.png",
                                             "images/12ingame/butt_finish2.png", "btnFinishGame"};
@@ -108,7 +142,7 @@ inline constexpr ButtonRecord BTNGOTONEXTGAME{130, 70, "images/12ingame/butt_nex
 inline constexpr auto kRecords = std::tie(
     BG, FRONTCARD, QUILCARD, MIDDLECARD, CARDBACKLIGHT, CARDBACKLIGHTCHARGED, SHININGCARD, SHIELDOFGOD,
     SHIELDBLINK, BTNDONE, BTNDONEGRAY, BARBOTTOM, BARBOTTOMLEFT, BARBOTTOMRIGHT, CARDCOUNTER, FLAGLANGUAGE,
-    BARNAMEPLATE, BARSCOREPLATE, BTNHELP, BTNMAIN, BTNMAINGREY, BTNSAVEWORD, BTNTRIGGER, BTNPOWER,
-    BTNPOWERGREY, BTNFINISHGAME, BTNFINISHGAMEGREY, SHINEFINISHBUTTON, MASKSHINE, BTNGOTONEXTGAME);
+    BARNAMEPLATE, BARSCOREPLATE, BTNHELP, BTNMAIN, BTNMAINGREY, BTNSAVEWORD, BTNTRIGGER, POWERS,
+    BTNFINISHGAME, BTNFINISHGAMEGREY, SHINEFINISHBUTTON, MASKSHINE, BTNGOTONEXTGAME);
 
 }  // namespace quillori::data::TABLE

@@ -33,11 +33,6 @@ inline constexpr Picture BARSPECIALPOWER{310, 120, "images/12ingame/bar_specialp
 inline constexpr ButtonRecord BARPOWERUSE{78, 88, "images/12ingame/butt_poweruse1.png",
                                           "images/12ingame/butt_poweruse2.png", "btnBarPowerUse"};
 inline constexpr Picture BARPOWERUSEGREY{78, 88, "images/12ingame/butt_powerusegrey.png"};
-inline constexpr PictureList<4> USEPOWER{
-    38,
-    38,
-    {"images/12ingame/obj_powershield.png", "images/12ingame/obj_powereye.png",
-     "images/12ingame/obj_powerword.png", "images/12ingame/obj_powercall.png"}};
 inline constexpr Picture BARCOINSYMBOL{16, 16, "images/12ingame/obj_coinsymbol.png"};
 inline constexpr Picture NOTAVAILABLE{92, 56, "images/12ingame/obj_notavailable.png"};
 inline constexpr ButtonRecord BTNQUILCLOSE{110, 36, "images/12ingame/butt_closewide1.png",
@@ -97,9 +92,9 @@ inline constexpr ButtonRecord BTNOKADS{96, 36, "images/12ingame/butt_ok1.png", "
 inline constexpr auto kPanelRecords =
     std::tie(BTNCLOSE, BARANNOUNCEMENT, BARENDTURN, SHIELDNOTICE, VAKUWAITING, WAITINGZZZ, BARWORDNOTFOUND,
              BTNOKWORDNOTFOUND, BARNOSPECIALACTION, BTNOKNOSPECIALACTION, BARNOCOIN, BTNNOCOIN,
-             BARSPECIALPOWER, BARPOWERUSE, BARPOWERUSEGREY, USEPOWER, BARCOINSYMBOL, NOTAVAILABLE,
-             BTNQUILCLOSE, BARSUPERCHARGE, VAKUSUPERCHARGE, BTNYESSUPERCHARGE, BTNNOSUPERCHARGE, BARSWAPINFO,
-             BTNSWAPCANCEL, BTNSWAPOK, BTNSUPERSWAP, BARSUPERSWAPGREY, SUPERCHARGEFLYTEXT, HELP, BTNARROWHELP,
+             BARSPECIALPOWER, BARPOWERUSE, BARPOWERUSEGREY, BARCOINSYMBOL, NOTAVAILABLE, BTNQUILCLOSE,
+             BARSUPERCHARGE, VAKUSUPERCHARGE, BTNYESSUPERCHARGE, BTNNOSUPERCHARGE, BARSWAPINFO, BTNSWAPCANCEL,
+             BTNSWAPOK, BTNSUPERSWAP, BARSUPERSWAPGREY, SUPERCHARGEFLYTEXT, HELP, BTNARROWHELP,
              BTNARROWHELPGREY, BTNHELPCLOSE, BARRATEUS, BTNRATEYES, BTNRATENO, OFFER, BTNBUYNOWADS, BTNOKADS);
 
 }  // namespace quillori::data::TABLE

@@ -410,6 +410,12 @@ AlertMessages alertMessages() {
       .opponentResigned = " heeft dit spel opgegeven.",
       .opponentDeclined = " heeft je uitnodiging geweigerd.",
       .matchChanged = "Dit spel was intussen veranderd. Zo staat het er nu voor.",
+      .chargeGone =
+          "Je Superboost voor dit spel is er niet meer, dus je beurt is niet gespeeld. Zo staat het spel er "
+          "nu voor.",
+      .superSwapGone =
+          "Je superruil voor dit spel is er niet meer, dus je beurt is niet gespeeld. Zo staat het spel er "
+          "nu voor.",
       .matchNotLoaded = "Dit spel kon niet worden geladen.",
       .passLimit =
           "Er zijn te veel beurten overgeslagen. Als je weer overslaat, geef je dit spel op. Opgeven?",

@@ -404,6 +404,12 @@ AlertMessages alertMessages() {
       .opponentResigned = " has resigned from this game.",
       .opponentDeclined = " has declined your invitation.",
       .matchChanged = "This game had changed meanwhile. Here it is as it stands now.",
+      .chargeGone =
+          "Your Super Charge for this game is gone, so your turn was not played. Here is the game as it "
+          "stands now.",
+      .superSwapGone =
+          "Your super swap for this game is gone, so your turn was not played. Here is the game as it stands "
+          "now.",
       .matchNotLoaded = "This game could not be loaded.",
       .passLimit = "Too many turns have been passed. If you pass again, you resign this game. Resign?",
       .endTurnWithoutWord = "End your turn without submitting a word?",

@@ -404,6 +404,12 @@ AlertMessages alertMessages() {
       .opponentResigned = " menyerah dalam permainan ini.",
       .opponentDeclined = " menolak ajakanmu.",
       .matchChanged = "Permainan ini sudah berubah. Beginilah keadaannya sekarang.",
+      .chargeGone =
+          "Daya Super untuk permainan ini sudah tidak ada, jadi giliranmu tidak dimainkan. Beginilah "
+          "keadaannya sekarang.",
+      .superSwapGone =
+          "Tukar super untuk permainan ini sudah tidak ada, jadi giliranmu tidak dimainkan. Beginilah "
+          "keadaannya sekarang.",
       .matchNotLoaded = "Permainan ini gagal dimuat.",
       .passLimit =
           "Sudah terlalu banyak giliran dilewati. Jika melewatkannya lagi, kamu dianggap menyerah. "

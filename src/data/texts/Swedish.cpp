@@ -408,6 +408,12 @@ AlertMessages alertMessages() {
       .opponentResigned = " har gett upp matchen.",
       .opponentDeclined = " har tackat nej till din inbjudan.",
       .matchChanged = "Matchen hade ändrats under tiden. Så här ser den ut nu.",
+      .chargeGone =
+          "Din superladdning för matchen finns inte längre, så ditt drag spelades inte. Så här ser matchen "
+          "ut nu.",
+      .superSwapGone =
+          "Ditt superbyte för matchen finns inte längre, så ditt drag spelades inte. Så här ser matchen ut "
+          "nu.",
       .matchNotLoaded = "Matchen kunde inte hämtas.",
       .passLimit =
           "Ni har stått över för många gånger. Står du över igen ger du upp matchen. Vill du ge upp?",

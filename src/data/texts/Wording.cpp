@@ -1,5 +1,7 @@
 #include "data/texts/Wording.hpp"
 
+#include <tuple>
+
 #include "data/Achievements.hpp"
 
 namespace quillori::data::texts {
@@ -18,11 +20,21 @@ Numbered<AchievementTexts> achievementTexts(std::initializer_list<AchievementGro
 }
 
 std::array<PowerTexts, 4> powerTexts(PowerWords shield, PowerWords eye, PowerWords word, PowerWords call) {
-  const auto priced = [](PowerWords words, rules::Power power) {
+  const auto wordsOf = [&](rules::Power power) {
+    switch (power) {
+      case rules::Power::Shield: return shield;
+      case rules::Power::Eye: return eye;
+      case rules::Power::Word: return word;
+      case rules::Power::Call: return call;
+    }
+    return shield;
+  };
+  const auto priced = [&](rules::Power power) {
+    const PowerWords words = wordsOf(power);
     return PowerTexts{words.title, words.info, std::to_string(coins::priceOf(power)), words.caption};
   };
-  using enum rules::Power;
-  return {priced(shield, Shield), priced(eye, Eye), priced(word, Word), priced(call, Call)};
+  // The powers by number, as they are listed.
+  return std::apply([&](auto... power) { return std::array{priced(power)...}; }, rules::kPowers);
 }
 
 }  // namespace quillori::data::texts

@@ -48,7 +48,7 @@ BottomBar::BottomBar(Table& table) : table_(table), slide_(table.scope.child()),
   addCounter(layer);
 
   const Point trigger = triggerPlace();
-  btnTrigger_ =
+  triggerButton_ =
       table.addButton(layer, TABLE::BTNTRIGGER, {.x = trigger.x, .y = trigger.y},
                       {.onTouch = [this](const engine::Touch& touch) { onTrigger(touch); }}, Guard::Press);
   mainRow_ = layer.addGroup();
@@ -109,15 +109,15 @@ void BottomBar::addMainButtons() {
     // Ending the turn waits for nothing: only its word-not-found pop-up waits for the gate.
     const engine::Button button =
         table_.addButton(mainRow_, record, {.x = place.x, .y = place.y}, {.onRelease = actions[number]},
-                         number == EndTurn ? Guard::None : Guard::Action);
+                         number == kEndTurn ? Guard::None : Guard::Action);
     addMainCaption(button, caption, split);
     return button;
   };
-  for (const int number : {EndTurn, Undo, Swap, Resign}) {
-    btnMain_[number] = add(TABLE::BTNMAIN[number], number, table_.texts().BTNBOTTOM[number],
-                           number == EndTurn ? std::optional(kEndTurnSplit) : std::nullopt);
+  for (const int number : {kEndTurn, kUndo, kSwap, kResign}) {
+    mainButtons_[number] = add(TABLE::BTNMAIN[number], number, table_.texts().BTNBOTTOM[number],
+                               number == kEndTurn ? std::optional(kEndTurnSplit) : std::nullopt);
   }
-  btnSaveWord_ = add(TABLE::BTNSAVEWORD, EndTurn, table_.texts().BTNSAVEWORD, kSaveWordSplit);
+  saveWordButton_ = add(TABLE::BTNSAVEWORD, kEndTurn, table_.texts().BTNSAVEWORD, kSaveWordSplit);
 }
 
 void BottomBar::refresh() {
@@ -129,33 +129,33 @@ void BottomBar::refresh() {
   const bool canOnlyFinish = state.isPlayersTurn() && closed == 0;
   // The lesson's last step leaves nothing to take back, and leaves the resign button as it was.
   const bool isLessonEnding = canOnlyFinish && table_.mode().traits().isLesson;
-  enable(EndTurn, state.canPlayWords());
+  enable(kEndTurn, state.canPlayWords());
   // Undo stays with an empty deck: a called card laid alone in a column cannot be taken back by a touch, and
   // without undo a letter that spells nothing would leave the match with no way to end.
-  enable(Undo, state.isPlayersTurn() && state.room().isOpen() && !isLessonEnding);
-  enable(Swap, state.canPlayWords() && closed > rules::kSwapReserve);
+  enable(kUndo, state.isPlayersTurn() && state.room().isOpen() && !isLessonEnding);
+  enable(kSwap, state.canPlayWords() && closed > rules::kSwapReserve);
   // Once the player has come to the end of the deck on their own turn, the match is for finishing: resigning
   // is closed to them from then on, whatever turn follows.
   if (canOnlyFinish && !isLessonEnding) isResignClosed_ = true;
-  if (!isLessonEnding) enable(Resign, !isResignClosed_ && !state.me().hasFinished);
+  if (!isLessonEnding) enable(kResign, !isResignClosed_ && !state.me().hasFinished);
   showSaveWord(false);
 }
 
 void BottomBar::enable(MainButton button, bool enabled) const {
   const data::ButtonRecord& record = TABLE::BTNMAIN[button];
-  btnMain_[button].setEnabled(enabled);
-  btnMain_[button].setPictures(enabled ? record.DEFAULTFILE : TABLE::BTNMAINGREY.IMG[button],
-                               record.OVERFILE);
+  mainButtons_[button].setEnabled(enabled);
+  mainButtons_[button].setPictures(enabled ? record.DEFAULTFILE : TABLE::BTNMAINGREY.IMG[button],
+                                   record.OVERFILE);
 }
 
 void BottomBar::showSaveWord(bool shown) const {
-  btnSaveWord_.setVisible(shown);
-  btnMain_[EndTurn].setVisible(!shown);
+  saveWordButton_.setVisible(shown);
+  mainButtons_[kEndTurn].setVisible(!shown);
 }
 
 void BottomBar::hideCounter() const {
   counter_.setVisible(false);
-  btnTrigger_.setVisible(false);
+  triggerButton_.setVisible(false);
 }
 
 // Unlike the other buttons, the trigger acts as soon as it is pressed.

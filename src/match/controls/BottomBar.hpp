@@ -39,7 +39,7 @@ class BottomBar {
   void refresh();
   /// Puts the save-word button in the end-turn button's place, or the other way round.
   void showSaveWord(bool shown) const;
-  bool isSaveWordShown() const { return btnSaveWord_.visible(); }
+  bool isSaveWordShown() const { return saveWordButton_.visible(); }
   /// The finish button has taken the place of the counter and the trigger.
   void hideCounter() const;
 
@@ -50,7 +50,7 @@ class BottomBar {
   void showMainButtons();
 
  private:
-  enum MainButton { EndTurn, Undo, Swap, Resign };
+  enum MainButton { kEndTurn, kUndo, kSwap, kResign };
 
   void addCounter(const engine::Group& bar);
   void addMainButtons();
@@ -68,11 +68,11 @@ class BottomBar {
   engine::Group counter_;
   engine::Text txtCardCount_;
   engine::Text titleCardLeft_;
-  engine::Button btnTrigger_;
+  engine::Button triggerButton_;
   engine::Group mainRow_;
   engine::Group powerRow_;
-  std::array<engine::Button, 4> btnMain_;
-  engine::Button btnSaveWord_;
+  std::array<engine::Button, 4> mainButtons_;
+  engine::Button saveWordButton_;
   bool areMainButtonsShown_ = true;
   bool isResignClosed_ = false;
 };

@@ -155,10 +155,11 @@ bool RoomFlow::noteMove() {
   const MatchState& state = table_.state();
   const rules::Room& room = state.room();
   if (traits.isRoomOnDevice || traits.isLesson || !room.isOpen()) return false;
-  const int turnsPlayed = room.players[0].turnsTaken + room.players[1].turnsTaken;
-  const App::ToldMove move{turnsPlayed, room.lastAction};
-  auto [told, isNew] = table_.app.toldMoves.try_emplace({state.playerId(), room.id}, move);
-  return !isNew && std::exchange(told->second, move) == move;
+  App& app = table_.app;
+  const bool wasTold = app.toldMoves.note(state.playerId(), room.id, ToldMoves::moveOf(room));
+  // Kept at once: a game that is closed without a word would otherwise tell the move again.
+  if (!wasTold) app.saveRecord();
+  return wasTold;
 }
 
 void RoomFlow::skipToldMove() {

@@ -47,8 +47,11 @@ class MatchState {
   /// The index of the card that is charged for this turn.
   std::optional<int> chargedCard() const { return chargedCard_; }
 
-  /// Replaces the room and sets the board up from it. A charge lasts until the player's turn has been played.
+  /// Replaces the room and sets the board up from it. A charge lasts until the player's turn has been played,
+  /// unless it is given up.
   void take(rules::Room room);
+  /// The charge is no longer the player's: the next room taken keeps none.
+  void giveUpCharge() { chargedCard_.reset(); }
   /// Undoes every move of this turn.
   void resetArrangement();
 

@@ -23,13 +23,9 @@ constexpr float kRibbonAngle = -26;
 constexpr engine::Color kUnavailableTint{0, 0, 0, 0.4F};
 constexpr TextLook kBlackText{.color = engine::kBlack, .embossed = false};
 
-int numberOf(Power power) {
-  return static_cast<int>(power);
-}
-
 /// A power's name on its switch, in the type of the main buttons and broken after the first word.
 data::Paragraph captionOf(Power power, const data::ScreenTexts& texts) {
-  const data::PowerTexts& named = texts.TEXTPOWERS[numberOf(power)];
+  const data::PowerTexts& named = texts.TEXTPOWERS[rules::numberOf(power)];
   const std::string& title = named.CAPTION.empty() ? named.TITLE.text : named.CAPTION;
   const std::size_t blank = title.find(' ');
   data::Paragraph lines(blank == std::string::npos ? 1 : 2, texts.BTNSAVEWORD[0]);
@@ -47,17 +43,18 @@ PowerBar::PowerBar(Table& table) : table_(table), use_(table), description_(tabl
 }
 
 void PowerBar::addSwitch(Power power) {
-  const int n = numberOf(power);
+  const int n = rules::numberOf(power);
+  const TABLE::PowerRecords& records = TABLE::recordsOf(power);
   const BottomBar& bar = table_.bottomBar();
   const auto [x, y] = bar.buttonPlace(n);
   const engine::Group place = bar.powerRow().addGroup({.x = x, .y = y});
-  btnPower_[n] = widgets::createButtonSwitch(place, TABLE::BTNPOWER[n], {}, {});
+  powerButtons_[n] = widgets::createButtonSwitch(place, records.button, {}, {});
   // It acts as soon as it is pressed, and is on exactly while its description is up.
-  btnPower_[n].onTouch([this, power](const engine::Touch& touch) {
+  powerButtons_[n].onTouch([this, power](const engine::Touch& touch) {
     if (touch.phase == engine::Phase::Began) toggleDescription(power);
   });
-  if (!TABLE::BTNPOWERGREY.IMG[n].empty()) {
-    greyCovers_[n] = widgets::createImage(place, TABLE::BTNPOWERGREY[n], {.id = "btnShieldEtcGrey"});
+  if (!rules::factsOf(power).isUsableOutOfTurn) {
+    greyCovers_[n] = widgets::createImage(place, *records.grey, {.id = "btnShieldEtcGrey"});
     greyCovers_[n].blockTouches();
   }
   BottomBar::addCaption(place, captionOf(power, table_.texts()));
@@ -71,7 +68,7 @@ void PowerBar::refresh() {
 }
 
 void PowerBar::toggleDescription(Power power) {
-  const std::string_view id = TABLE::BTNPOWER[numberOf(power)].ID;
+  const std::string_view id = TABLE::recordsOf(power).button.ID;
   if (!table_.mode().allows(id)) table_.mode().onRefused(id);
   if (table_.accepts(id)) {
     table_.mode().onUsed(id);
@@ -101,7 +98,7 @@ void PowerBar::closeDescription() {
 void PowerBar::describe(Power power) {
   const auto [width, height, picture] = TABLE::BARSPECIALPOWER;
   const data::Metrics& m = table_.app.metrics;
-  const data::PowerTexts& texts = table_.texts().TEXTPOWERS[numberOf(power)];
+  const data::PowerTexts& texts = table_.texts().TEXTPOWERS[rules::numberOf(power)];
 
   description_.close();
   const engine::Group group =
@@ -149,9 +146,9 @@ void PowerBar::addUseButton(Power power) {
     face.setColor(kUnavailableTint);
     label = place;
   }
-  widgets::createImage(face, TABLE::USEPOWER[numberOf(power)], {.y = -0.2F * record.H});
+  widgets::createImage(face, TABLE::recordsOf(power).icon, {.y = -0.2F * record.H});
   widgets::createImage(face, TABLE::BARCOINSYMBOL, {.x = 0.2F * record.W, .y = 0.13F * record.H});
-  face.addText(t.TEXTPOWERS[numberOf(power)].COINT,
+  face.addText(t.TEXTPOWERS[rules::numberOf(power)].COINT,
                {.size = data::kDefaultBoldFont.SIZE - 3, .embossed = true},
                {.x = 0.055F * record.W, .y = 0.13F * record.H, .anchor = engine::kRight});
   widgets::createText(label, t.BTNSPECIALPOWER, {.y = 0.31F * record.H});
@@ -165,7 +162,7 @@ void PowerBar::addUseButton(Power power) {
 
 bool PowerBar::isAvailable(Power power) const {
   const rules::PlayerEntry& me = table_.state().me();
-  if (power == Power::Eye || use_.isOwed(power)) return true;
+  if (rules::factsOf(power).isBoughtAgain || use_.isOwed(power)) return true;
   // The lesson's room counts no use of the shield, which is there to be tried all the same.
   const bool isLessonShield = power == Power::Shield && table_.mode().traits().isLesson;
   return (me.powerUses[power] > 0 || isLessonShield) && !(power == Power::Shield && me.isShielded());
@@ -173,7 +170,7 @@ bool PowerBar::isAvailable(Power power) const {
 
 void PowerBar::markSwitches() const {
   for (const Power power : rules::kPowers) {
-    btnPower_[numberOf(power)].setOn(shown_ == power);
+    powerButtons_[rules::numberOf(power)].setOn(shown_ == power);
   }
 }
 

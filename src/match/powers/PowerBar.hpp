@@ -37,7 +37,7 @@ class PowerBar {
 
   Table& table_;
   PowerUse use_;
-  std::array<engine::Switch, rules::kPowers.size()> btnPower_;
+  std::array<engine::Switch, rules::kPowers.size()> powerButtons_;
   std::array<engine::Image, rules::kPowers.size()> greyCovers_;
   engine::Scope description_;
   engine::Group panel_;

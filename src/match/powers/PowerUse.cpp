@@ -1,7 +1,6 @@
 #include "match/powers/PowerUse.hpp"
 
 #include <algorithm>
-#include <array>
 #include <memory>
 
 #include "app/AlertNumbers.hpp"
@@ -33,8 +32,6 @@ using rules::Power;
 
 namespace {
 
-constexpr std::array kEvents{"gameplay:useSOD", "gameplay:useEOG", "gameplay:useWOG", "gameplay:useCOG"};
-
 Slot slotOf(const rules::WordUnit& unit) {
   return {unit.canBegin() ? Side::Own : Side::Opponent, unit.column};
 }
@@ -44,13 +41,12 @@ Slot slotOf(const rules::WordUnit& unit) {
 void PowerUse::useSelectedPower(Power power) {
   App& app = table_.app;
   const MatchState& state = table_.state();
-  if (power != Power::Eye && !state.isPlayersTurn()) return;
+  if (!rules::factsOf(power).isUsableOutOfTurn && !state.isPlayersTurn()) return;
   if (table_.mode().usePower(power)) return;
   if (power == Power::Word && state.board().blankSlotCount() > 0)
     return table_.popUps().showNoSpecialAction();
 
-  const int idx = static_cast<int>(power);
-  app.analytics->report(kEvents[idx]);
+  app.analytics->report(rules::factsOf(power).event);
   app.engine.setActivityIndicator(true);
   isUnderWay_ = true;
   // The coins may have been taken although the reply was lost, so the use is owed until it is answered, and
@@ -107,7 +103,7 @@ services::Action PowerUse::action() const {
 }
 
 services::Params PowerUse::paramsOf(Power power) const {
-  return {{"idx", static_cast<int>(power)}, {"roomid", table_.state().room().id}};
+  return {{"idx", rules::numberOf(power)}, {"roomid", table_.state().room().id}};
 }
 
 bool PowerUse::isRoomOnDevice() const {

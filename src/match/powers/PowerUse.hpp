@@ -26,9 +26,9 @@ class PowerUse {
  public:
   explicit PowerUse(Table& table) : table_(table) {}
 
-  /// Only the Eye of God works out of turn. A use whose reply is lost is asked for again until it is
-  /// answered or given up, and the next use of that power in the room goes under the same key until it is
-  /// answered, also after the table has closed or the game has started again.
+  /// Out of turn, only a power whose facts allow it works. A use whose reply is lost is asked for again until
+  /// it is answered or given up, and the next use of that power in the room goes under the same key until it
+  /// is answered, also after the table has closed or the game has started again.
   void useSelectedPower(rules::Power power);
   /// Stacks the piles on the first of them, one after another.
   void arrangeWordOfGod(const rules::WordUnits& units, std::size_t next = 1);

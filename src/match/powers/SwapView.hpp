@@ -25,6 +25,9 @@ class SwapView {
   void hideSwapCards();
   /// A turn was accepted, which uses up a super swap that was bought.
   void onTurnAccepted() { isSuperSwap_ = false; }
+  /// The super swap that was bought is no longer the player's: the next swap is an ordinary one until
+  /// another is bought.
+  void giveUpSuperSwap() { isSuperSwap_ = false; }
   /// A super swap has been paid for and not used yet.
   bool isSuperSwapBought() const { return isSuperSwap_; }
 

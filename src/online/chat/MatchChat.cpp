@@ -123,7 +123,7 @@ class MatchChat::View {
     // Only the reply may have been lost, so a second try at the same text is the same call, and stored once.
     if (!outgoing_ || outgoing_->text != text) {
       outgoing_ =
-          Outgoing{text, services::backendCalls::RunCloudScript(
+          Outgoing{text, services::backendCalls::runCloudScript(
                              {}, Action::SendChat, {{"roomid", roomId_}, {"chat", log_.encipher(text)}})};
     }
     app_.headerBar->setChatDraft("");

@@ -194,6 +194,37 @@ TEST_P(Advertisements, AVideoWatchedAsTheConnectionGoesIsPaidWhenItComesBack) {
   }
 }
 
+// Ann watches a video on her pocket phone as its connection goes, and one on her tablet meanwhile: each
+// grant is paid once, the pocket's when its connection is back.
+TEST_F(EconomyJourney, VideosWatchedOnTwoPhonesOfOneAccountArePaidOnceEach) {
+  world().newAccount("ann", "secret1");
+  const auto annsPhone = [this](std::uint64_t seed) -> Phone& {
+    Phone& phone = newPhone({.seed = seed, .record = [](PlayerRecord& record) {
+                               record.needsHelp = false;
+                               record.hasAskedPushPermission = true;
+                             }});
+    phone.signIn("ann", "secret1");
+    phone.waitForLobby();
+    openEarnCoin(phone);
+    return phone;
+  };
+  Phone& pocket = annsPhone(1);
+  Phone& tablet = annsPhone(2);
+  pocket.tap("btnCBVideo");
+  pocket.waitFor("adClose");
+  pocket.network().setOffline(true);
+  EXPECT_EQ(pocket.waitForAlert(2min).message, pocket.t().messages.noConnection);
+  pocket.answerAlert();
+
+  tablet.tap("btnCBVideo");
+  tablet.waitFor([&] { return tablet.app.headerBar->coins() == kNewAccount + kRewardedVideo; }, 1min);
+  pocket.network().setOffline(false);
+  pocket.waitFor([&] { return pocket.app.headerBar->coins() == kNewAccount + 2 * kRewardedVideo; }, 3min);
+  pocket.wait(3min);
+  EXPECT_EQ(storedCoins(tablet), kNewAccount + 2 * kRewardedVideo);
+  EXPECT_THAT(pocket.app.player.journal, testing::IsEmpty());
+}
+
 TEST_F(EconomyJourney, ARowThatHasPaidLosesItsRewardAtTheNextVisit) {
   Phone& phone = guest();
   openEarnCoin(phone);

@@ -58,6 +58,35 @@ TEST_F(TwoPhonesJourney, EachPhoneKeepsItsOwnNotificationSwitch) {
   EXPECT_FALSE(tablet.sees("rect_notification"));
 }
 
+// The pocket phone's notifications are switched off as its connection goes, so the switch is owed; once the
+// connection is back the wish reaches the services for that phone alone, and the tablet's banners go on.
+TEST_F(TwoPhonesJourney, ANotificationSwitchOwedByOnePhoneLeavesTheOthersAlone) {
+  Phone& pocket = annsPhone();
+  Phone& tablet = annsPhone({.seed = 2});
+  const std::string id = runningGame(world(), bo, ann);
+  openSettings(pocket);
+  pocket.network().setOffline(true);
+  pocket.tap("btnNotif");
+  pocket.wait(1min);
+  if (pocket.alert() != nullptr) pocket.answerAlert();
+  ASSERT_FALSE(pocket.app.player.journal.empty());
+
+  passTurn(world(), bo, id);
+  tablet.waitFor("rect_notification");
+  pocket.network().setOffline(false);
+  pocket.wait(2min);
+  EXPECT_TRUE(pocket.app.player.journal.empty());
+  pocket.tap("bHeaderBack");
+  pocket.waitForLobby();
+  listen(pocket);
+  tablet.wait(5s);
+
+  sendChat(world(), bo, id);
+  tablet.waitFor([&] { return seesBanner(tablet, "Bo sent you a message."); }, 1min);
+  pocket.wait(5s);
+  EXPECT_FALSE(pocket.sees("rect_notification"));
+}
+
 TEST_F(TwoPhonesJourney, APhoneThatWasOfflineGetsTheNewsThatCameMeanwhile) {
   Phone& pocket = annsPhone();
   Phone& tablet = annsPhone({.seed = 2});

@@ -23,7 +23,7 @@ TEST_F(ComputerStart, LeadsThroughLanguageLevelAndBackgroundToTheTable) {
     anna.waitFor(name, 1200ms);
   }
   EXPECT_TRUE(anna.sees("transScreen"));
-  EXPECT_THAT(anna.calls(), testing::Not(testing::Contains("GetUserAccountInfo")));
+  EXPECT_THAT(anna.calls(), testing::Not(testing::Contains("getUserAccountInfo")));
   EXPECT_FALSE(anna.canReach("bHeaderBack"));
   anna.waitForState(GameState::BotMatch);
   EXPECT_FALSE(anna.sees("transScreen"));

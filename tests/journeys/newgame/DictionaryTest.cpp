@@ -95,7 +95,7 @@ TEST_F(Dictionaries, ABrokenDownloadLeavesNoFileAndCanBeTriedAgain) {
 
 TEST_F(Dictionaries, WithoutAnAddressTheFlagOffersTheDownloadAgain) {
   openLanguages(anna, "btnSinglePlayer");
-  anna.network().answer("GetContentDownloadUrl", {.status = 500, .body = R"({"status":"Error","code":500})"});
+  anna.network().answer("getContentDownloadUrl", {.status = 500, .body = R"({"status":"Error","code":500})"});
   for (const std::string& message :
        {anna.t().messages.dictionaryNotDownloaded, anna.t().messages.noConnection}) {
     anna.tap(flagOf(Language::Indonesian));
@@ -118,14 +118,14 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
 
   anna.tap("btnYourTurn");
   anna.wait(300ms);
-  anna.network().holdReply("GetContentDownloadUrl");
+  anna.network().holdReply("getContentDownloadUrl");
   anna.tap("btnDwnldDict");
   anna.app.matchLanguage->showDownload();
   anna.wait(1s);
   EXPECT_EQ(anna.sight().named("@btnFlag").size(), rules::kLanguages.size());
   anna.network().release();
   anna.tap("btnFlag");
-  EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 1);
+  EXPECT_EQ(anna.network().count("getContentDownloadUrl"), 1);
   EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
   EXPECT_EQ(anna.app.player.selection.language, Language::Indonesian);
 }
@@ -137,7 +137,7 @@ TEST_F(Dictionaries, ALanguageThatIsStillToComeDownloadsNothing) {
   anna.tap("btnDwnldDict");
   arriveAt(anna, GameState::MatchLanguage);
   EXPECT_EQ(anna.sight().named(anna.t().TEXT.LANGCOMINGSOON.text).size(), 5U);
-  EXPECT_EQ(anna.network().count("GetContentDownloadUrl"), 0);
+  EXPECT_EQ(anna.network().count("getContentDownloadUrl"), 0);
   anna.tap("bHeaderBack");
   anna.waitForState(GameState::Lobby);
 }

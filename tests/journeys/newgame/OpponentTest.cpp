@@ -55,7 +55,7 @@ TEST_F(OnlineStart, APlayerIsFoundBySearch) {
   EXPECT_FALSE(anna.sees("Carla"));
   anna.tap("Bob");
   pickBackground(anna);
-  EXPECT_THAT(callsOf(anna), ElementsAre("searchPlayer", "isInvitable2", "GetUserAccountInfo"));
+  EXPECT_THAT(callsOf(anna), ElementsAre("searchPlayer", "isInvitable2", "getUserAccountInfo"));
   EXPECT_THAT(bodyOf(anna, "isInvitable2"), HasSubstr(bob.id));
   EXPECT_FALSE(anna.sees("fieldSearch"));
   anna.waitFor("Bob", 1200ms);
@@ -69,7 +69,7 @@ TEST_F(OnlineStart, AFavouriteIsChallengedWithoutTouchingALeftOverRoom) {
   anna.network().forgetRequests();
   anna.tap("btnFavouriteFriend");
   pickBackground(anna);
-  EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable2", "GetUserAccountInfo"));
+  EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable2", "getUserAccountInfo"));
   EXPECT_EQ(anna.app.opponent.playerId, bob.id);
 }
 
@@ -120,7 +120,7 @@ TEST_F(OnlineStart, AFavouriteRowWearsItsPhotoOnTheFrameAndItsLongestWordUnderTh
 TEST_F(OnlineStart, TheOpponentsPictureIsFetchedForTheVersusScreen) {
   const Account bob = favouriteOf(anna, "Bob");
   openCreateGame(anna);
-  anna.network().answer("GetUserAccountInfo", {.status = 200, .body = R"({"status":"OK","code":200,"data":
+  anna.network().answer("getUserAccountInfo", {.status = 200, .body = R"({"status":"OK","code":200,"data":
       {"UserInfo":{"PlayFabId":"B","FacebookInfo":{"FacebookId":"77"}}}})"});
   anna.network().dropRequest("/77/picture");
   anna.network().answer("/77/picture", {.status = 200});
@@ -224,7 +224,7 @@ TEST_F(OnlineStart, ARandomOpponentIsSoughtAgainUntilThereIsOne) {
   anna.answerAlert(0);
   pickBackground(anna);
   EXPECT_THAT(callsOf(anna), ElementsAre("isInvitable1", "RandomMatchPlayer", "RandomMatchPlayer",
-                                         "isInvitable2", "GetUserAccountInfo"));
+                                         "isInvitable2", "getUserAccountInfo"));
   EXPECT_EQ(anna.app.opponent.playerId, bob.id);
   EXPECT_NE(anna.app.player.achievementMarks[data::achievements::kChallengeRandomOpponent - 1], 0);
 }
@@ -308,7 +308,7 @@ TEST_F(OnlineStart, TheFreeGameLimitEndsARandomSearchInTheLobbyWithTheOffer) {
 
 TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
   favouriteOf(anna, "Bob");
-  for (const char* pending : {"isInvitable2", "GetUserAccountInfo"}) {
+  for (const char* pending : {"isInvitable2", "getUserAccountInfo"}) {
     anna.app.createGame->show();
     anna.network().holdReply(pending);
     anna.tap("Bob");

@@ -74,6 +74,45 @@ TEST_F(ComingAndGoing, TheNextMatchButtonLeadsOnlyWhereTheGameLimitLets) {
   EXPECT_FALSE(anna.phone.sees("btnGoToNextGame")) << "Dee's game lies beyond the limit";
 }
 
+// The lists that tell where the limit lies are the lobby's, which a notification's road has to fetch: they
+// may be older than the services', or not be there at all.
+TEST_F(ComingAndGoing, ANotificationOfAGameBeyondTheLimitLeadsToItsLockedRowAndTheOffer) {
+  for (int game = 0; game < 8; ++game) {
+    arrange(annasAccount, newPlayer(fmt::format("Waiting {}", game)), {.isPlayersTurn = false});
+  }
+  const std::string withCas = arrange(annasAccount, newPlayer("Cas"), {});
+  world().timeline().skip(1min);
+  arrange(annasAccount, newPlayer("Dee"), {});
+  world().timeline().skip(1min);
+  roomId = arrange(annasAccount, bosAccount, {});
+  anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
+  anna.phone.suspend();
+  anna.phone.app.pendingPush = PendingPush{
+      .kind = services::PushEvent::YourTurn, .refresh = services::PushRefresh::Turn, .room = stored()};
+  anna.phone.resume();
+
+  anna.phone.waitFor("btnCloseUpgradeAds", 20s);
+  EXPECT_EQ(anna.phone.app.gameState, GameState::Lobby);
+  EXPECT_FALSE(anna.isAtTable());
+  anna.phone.tap("btnCloseUpgradeAds");
+  anna.phone.waitUntilGone("btnCloseUpgradeAds");
+  // Bo's game is locked.
+  anna.phone.tap("Playing with Bo");
+  anna.phone.waitFor("btnCloseUpgradeAds");
+  EXPECT_TRUE(anna.requests("endTurn").empty());
+
+  // A game within the limit opens from its notification as before.
+  anna.phone.tap("btnCloseUpgradeAds");
+  anna.phone.waitUntilGone("btnCloseUpgradeAds");
+  anna.phone.suspend();
+  anna.phone.app.pendingPush = PendingPush{.kind = services::PushEvent::YourTurn,
+                                           .refresh = services::PushRefresh::Turn,
+                                           .room = storedRoom(world(), annasAccount, withCas)};
+  anna.phone.resume();
+  anna.waitForRoom([&](const rules::Room& room) { return room.id == withCas; });
+  EXPECT_TRUE(anna.waitForTurn());
+}
+
 TEST_F(ComingAndGoing, TheNextMatchOpensAtAPressWithItsOpponentsPictureOrWithout) {
   world().sql("INSERT INTO social_users (id, name) VALUES ('77', 'Somebody')");
   for (const Account& opponent : {newPlayer("Cas"), newPlayer("Dee")}) {

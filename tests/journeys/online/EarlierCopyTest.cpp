@@ -2,6 +2,7 @@
 
 #include "journeys/online/OnlineJourney.hpp"
 #include "match/flow/TurnFlow.hpp"
+#include "rules/Power.hpp"
 
 namespace quillori::test {
 namespace {
@@ -10,21 +11,12 @@ namespace {
 /// later moves then hold a newer room than the server, and have to take the server's.
 class EarlierCopy : public MatchJourney {
  protected:
-  void keepCopy() {
-    world().sql(fmt::format("CREATE TABLE kept_rooms AS SELECT * FROM rooms WHERE id = '{}'", roomId));
-  }
-  void restoreCopy() {
-    world().sql(
-        fmt::format("UPDATE rooms SET (stage, last_move, record, listing) = "
-                    "(SELECT stage, last_move, record, listing FROM kept_rooms) WHERE id = '{}'",
-                    roomId));
-  }
   /// Anna's pass is lost with the restore: both tables saw it, and the server waits on Anna again.
   void loseAnnasPass() {
-    keepCopy();
+    world().keepCopy();
     anna.pass();
     ASSERT_TRUE(bo.waitForTurn());
-    restoreCopy();
+    world().restoreCopy();
     ASSERT_TRUE(stored().playerToMove == annasAccount.id);
   }
 };
@@ -178,6 +170,70 @@ TEST_F(EarlierCopy, TheLookAfterALostConnectionTakesTheServersOlderRoom) {
   EXPECT_TRUE(anna.waitForTurn(40s));
   EXPECT_EQ(anna.room().lastMove, stored().lastMove);
 }
+
+/// A boost bought since the copy was taken is gone with the restore, as one that another phone of the account
+/// spent would be: the room stands as the table holds it, and only the boost is missing.
+struct LostBoost {
+  const char* name;
+  bool isSuperSwap;
+};
+
+void PrintTo(const LostBoost& boost, std::ostream* out) {
+  *out << boost.name;
+}
+
+class LostBoostTurn : public EarlierCopy, public testing::WithParamInterface<LostBoost> {};
+
+TEST_P(LostBoostTurn, IsRefusedTruthfullyOnceAndTheTurnCanBePlayedWithout) {
+  const bool isSuperSwap = GetParam().isSuperSwap;
+  roomId = arrange(annasAccount, bosAccount, {.own = "A - - - - - -", .opponent = "C T V V V V V"},
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+  bo.enter("btnOpponentTurn");
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor("btnOKCharge");
+  world().keepCopy();
+  if (isSuperSwap) {
+    anna.press("btnNOCharge");
+    ASSERT_TRUE(anna.waitForTurn());
+    anna.press("btnSwap");
+    anna.press("btnSuperSwap");
+    anna.mark(0);
+  } else {
+    anna.press("btnOKCharge");
+    ASSERT_TRUE(anna.waitForTurn());
+    anna.phone.waitFor("superChargeGlow");
+  }
+  world().restoreCopy();
+  const int coins = anna.storedCoins(world());
+  isSuperSwap ? anna.phone.tap("btnOKSwap") : anna.submit(anna.spell("AT"));
+
+  const data::AlertMessages& said = anna.phone.t().messages;
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, isSuperSwap ? said.superSwapGone : said.chargeGone);
+  EXPECT_EQ(anna.requests(isSuperSwap ? "endTurnSuperSwap" : "endTurn").size(), 1U)
+      << "a refusal is not sent again";
+  anna.phone.answerAlert();
+  ASSERT_TRUE(anna.waitForTurn());
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_FALSE(anna.state().chargedCard());
+  EXPECT_FALSE(anna.phone.find("superChargeGlow"));
+
+  // Played again, the turn goes as an ordinary one, and costs nothing more.
+  isSuperSwap ? anna.swap(0, false) : anna.submit(anna.spell("AT"));
+  ASSERT_TRUE(bo.waitForTurn());
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  EXPECT_EQ(stored().player(annasAccount.id).turnsTaken, 1);
+  if (!isSuperSwap) {
+    const int score = stored().player(annasAccount.id).score;
+    EXPECT_GT(score, 0) << "the word is played";
+    EXPECT_LT(score, 2 * (rules::kChargedPoints + 1)) << "without the charge";
+  }
+  EXPECT_EQ(anna.storedCoins(world()), coins);
+}
+
+const LostBoost kLostBoosts[] = {{"SuperCharge", false}, {"SuperSwap", true}};
+
+INSTANTIATE_TEST_SUITE_P(, LostBoostTurn, testing::ValuesIn(kLostBoosts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 /// A power used on a table that has not heard that the match moved on.
 struct StaleUse {

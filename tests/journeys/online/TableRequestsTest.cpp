@@ -1,3 +1,7 @@
+#include <set>
+
+#include "app/HeaderBar.hpp"
+#include "app/Loading.hpp"
 #include "journeys/online/OnlineJourney.hpp"
 
 namespace quillori::test {
@@ -105,6 +109,181 @@ TEST_P(ResignationWithoutAConnection, IsSeenOnBothSidesOnceTheConnectionIsBack) 
 INSTANTIATE_TEST_SUITE_P(, ResignationWithoutAConnection, testing::Bool(), [](const auto& info) {
   return info.param ? "LeavingTheTable" : "StayingAtTheTable";
 });
+
+/// One of the table's requests, met by a connection that goes as it leaves and stays away past its re-sends.
+/// Either it is kept and goes again by itself once the connection is back, under the key it first had, or
+/// the player is left to ask again: a look whose answer would show up unasked, or a message given back to its
+/// draft.
+struct LostRequest {
+  const char* name;
+  const char* call;
+  /// Goes again by itself; otherwise only when the player asks again.
+  bool isKept;
+  /// Goes again under the key it first had.
+  bool keepsKey;
+  /// Nothing is told: the table's own look, of which the player knows nothing.
+  bool isSilent;
+  std::function<void(World&, Contender& anna, Contender& bo, const std::string& roomId)> prepare;
+  std::function<void(Contender& anna)> take;
+  /// What the player has in front of her once the alert is answered, while the connection is still away.
+  std::function<void(Contender& anna)> expectMeanwhile;
+  /// The player asks again, for a request that is not kept.
+  std::function<void(Contender& anna)> askAgain;
+  std::function<bool(Contender& anna, Contender& bo, const rules::Room& stored)> isDone;
+};
+
+void PrintTo(const LostRequest& request, std::ostream* out) {
+  *out << request.name;
+}
+
+const LostRequest kLostRequests[] = {
+    {"Resign",
+     "resignGame",
+     true,
+     true,
+     false,
+     [](World&, Contender&, Contender&, const std::string&) {},
+     [](Contender& anna) {
+       anna.phone.tap("btnResign");
+       anna.phone.answerAlert(0);
+     },
+     [](Contender& anna) {
+       EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+       EXPECT_FALSE(anna.phone.app.loadingOverlay->isShown());
+     },
+     {},
+     [](Contender&, Contender& bo, const rules::Room& stored) {
+       return stored.resigned && bo.phone.alert() != nullptr;
+     }},
+    {"PullDown", "getRoomLastmove", false, false, false,
+     [](World&, Contender& anna, Contender& bo, const std::string&) {
+       anna.spell("CAT");
+       bo.use(rules::Power::Eye);
+     },
+     [](Contender& anna) { anna.pullDown(); },
+     [](Contender& anna) {
+       EXPECT_FALSE(anna.phone.app.loadingOverlay->isShown());
+       EXPECT_TRUE(anna.canMove()) << "the pull springs back";
+     },
+     [](Contender& anna) { anna.pullDown(); },
+     [](Contender& anna, Contender&, const rules::Room&) { return anna.row(Side::Own) == "C A T S D O G"; }},
+    // Bo's pass, made behind the relay's back, is found by the look that the table makes on getting back
+    // into the relay room.
+    {"CatchUp",
+     "getRoom\"",
+     true,
+     true,
+     true,
+     [](World& world, Contender& anna, Contender& bo, const std::string& roomId) {
+       anna.pass();
+       bo.waitForRoom([&](const rules::Room& room) { return room.playerToMove == bo.phone.app.playerId(); });
+       passTurn(world, bo.phone.account(), roomId);
+     },
+     [](Contender& anna) {
+       anna.phone.network().setOffline(true);
+       anna.phone.wait(2s);
+       anna.phone.network().setOffline(false);
+     },
+     [](Contender& anna) { EXPECT_FALSE(anna.canMove()); },
+     {},
+     [](Contender& anna, Contender&, const rules::Room&) {
+       return anna.state().room().playerToMove == anna.phone.app.playerId();
+     }},
+    // The history that the table asks for as it opens, which alone holds what Anna wrote there herself.
+    {"ChatHistory",
+     "resumeChatRoom",
+     true,
+     true,
+     false,
+     [](World&, Contender& anna, Contender&, const std::string&) {
+       anna.openChat();
+       anna.say("See you");
+       anna.phone.waitFor("ownBubble", 20s);
+       anna.phone.tap("bHeaderBack");
+       anna.phone.waitForState(GameState::OnlineMatch);
+       anna.phone.tap("bHeaderBack");
+       anna.phone.waitForLobby();
+     },
+     [](Contender& anna) { anna.enter("btnYourTurn"); },
+     [](Contender& anna) { EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch); },
+     {},
+     [](Contender& anna, Contender&, const rules::Room&) {
+       anna.openChat();
+       const bool isShown = anna.bubbles() == std::vector<std::string>{"me: See you"};
+       anna.phone.tap("bHeaderBack");
+       return isShown;
+     }},
+    // A message given up goes back to the draft, and its next send is the same call, stored once.
+    {"ChatSend", "sendChat", false, true, false,
+     [](World&, Contender& anna, Contender&, const std::string&) { anna.openChat(); },
+     [](Contender& anna) { anna.say("Hello"); },
+     [](Contender& anna) {
+       EXPECT_EQ(anna.phone.app.headerBar->chatDraft(), "Hello");
+       EXPECT_THAT(anna.bubbles(), testing::IsEmpty());
+     },
+     [](Contender& anna) {
+       anna.phone.tap("bSend");
+       anna.phone.waitFor("ownBubble", 20s);
+     },
+     [](Contender&, Contender& bo, const rules::Room&) {
+       if (bo.badge() != "1") return false;
+       bo.openChat();
+       return bo.bubbles() == std::vector<std::string>{"them: Hello"};
+     }},
+};
+
+class TableRequestWithoutAConnection : public MatchJourney, public testing::WithParamInterface<LostRequest> {
+ protected:
+  /// The request and the probes that look for the connection get nowhere, until the network is mended.
+  void cutOff(const char* call) {
+    anna.phone.network().dropRequest(call, engine::kForever);
+    anna.phone.network().dropRequest("/ping", engine::kForever);
+  }
+};
+
+TEST_P(TableRequestWithoutAConnection, IsKeptOrLeftToThePlayerAndGoesThroughOnce) {
+  const LostRequest& request = GetParam();
+  sitDown({}, [](rules::Room& room) { room.lastAction = {.kind = rules::Action::Pass}; });
+  request.prepare(world(), anna, bo, roomId);
+  cutOff(request.call);
+  request.take(anna);
+  if (request.isSilent) {
+    anna.phone.wait(2min);
+    EXPECT_EQ(anna.phone.alert(), nullptr);
+  } else {
+    EXPECT_EQ(anna.phone.waitForAlert(2min).message, anna.phone.t().messages.noConnection);
+    anna.phone.answerAlert();
+  }
+  anna.phone.wait(1s);
+  request.expectMeanwhile(anna);
+  const int tries = anna.phone.network().count(request.call);
+  EXPECT_GE(tries, 6);
+  EXPECT_FALSE(request.isDone(anna, bo, stored()));
+
+  anna.phone.network().mend();
+  anna.phone.wait(20s);
+  if (!request.isKept) {
+    EXPECT_EQ(anna.phone.network().count(request.call), tries) << "nothing is asked for unasked";
+    request.askAgain(anna);
+    anna.phone.wait(5s);
+  }
+  EXPECT_TRUE(request.isDone(anna, bo, stored()));
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+  // Other looks of the same kind may have gone meanwhile, under keys of their own.
+  std::set<std::string> cutKeys, laterKeys;
+  const auto sent = anna.phone.network().requests(request.call);
+  for (std::size_t index = 0; index < sent.size(); ++index) {
+    (static_cast<int>(index) < tries ? cutKeys : laterKeys)
+        .insert(sent[index].request.headers.at("Idempotency-Key"));
+  }
+  ASSERT_FALSE(laterKeys.empty());
+  const bool isKeyKept =
+      std::ranges::any_of(laterKeys, [&](const auto& key) { return cutKeys.contains(key); });
+  EXPECT_EQ(isKeyKept, request.keepsKey);
+}
+
+INSTANTIATE_TEST_SUITE_P(, TableRequestWithoutAConnection, testing::ValuesIn(kLostRequests),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillori::test

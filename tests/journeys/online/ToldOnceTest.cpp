@@ -42,24 +42,58 @@ INSTANTIATE_TEST_SUITE_P(, PutAway, testing::Bool(), [](const auto& info) {
   return std::string(info.param ? "TakingNotifications" : "RefusingNotifications");
 });
 
-TEST_F(ToldOnce, AStealIsNotToldAgainWhenTheMatchIsReopened) {
-  roomId = arrange(annasAccount, bosAccount, {}, [](rules::Room& room) {
-    room.lastAction = {rules::Action::Submit, "CATS", 12};
-    room.stolenWord.word = "CAT";
-    room.players[0].announcements.steal = room.players[1].announcements.steal = 1;
+/// A move that the table told of as the match opened, and how the player comes back to it.
+struct Reopening {
+  const char* name;
+  bool isSteal;
+  /// The game is closed and started again in between; otherwise the player goes to the lobby and back.
+  bool restarts;
+};
+
+void PrintTo(const Reopening& reopening, std::ostream* out) {
+  *out << reopening.name;
+}
+
+class Reopened : public ToldOnce, public testing::WithParamInterface<Reopening> {};
+
+TEST_P(Reopened, TheMoveIsNotToldAgain) {
+  const Reopening& reopening = GetParam();
+  roomId = arrange(annasAccount, bosAccount, {}, [&](rules::Room& room) {
+    if (reopening.isSteal) {
+      room.lastAction = {rules::Action::Submit, "CATS", 12};
+      room.stolenWord.word = "CAT";
+      room.players[0].announcements.steal = room.players[1].announcements.steal = 1;
+    } else {
+      room.lastAction = {rules::Action::Pass};
+    }
   });
+  const std::string told = reopening.isSteal ? "vakuSteal" : anna.phone.t().TEXT.LASTACTION.passed;
   anna.refusePushes();
   anna.enter("btnYourTurn");
-  anna.phone.waitFor("vakuSteal");
+  anna.phone.waitFor(told);
   ASSERT_TRUE(anna.waitForTurn());
 
-  anna.phone.tap("bHeaderBack");
+  if (reopening.restarts) {
+    restart(anna.phone);
+    anna.refusePushes();
+  } else {
+    anna.phone.tap("bHeaderBack");
+  }
   anna.phone.waitForLobby();
   anna.enter("btnYourTurn");
-  EXPECT_EQ(showings(anna.phone, "vakuSteal", 10s), 0);
+  EXPECT_EQ(showings(anna.phone, told, 10s), 0);
   EXPECT_TRUE(anna.waitForTurn());
   EXPECT_EQ(anna.phone.alert(), nullptr);
 }
+
+const Reopening kReopenings[] = {
+    {"StealFromTheLobby", true, false},
+    {"StealAfterARestart", true, true},
+    {"PassAfterARestart", false, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(, Reopened, testing::ValuesIn(kReopenings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quillori::test

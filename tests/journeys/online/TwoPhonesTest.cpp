@@ -98,5 +98,32 @@ TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
   tablet.phone.waitForLobby();
 }
 
+// The tablet has not heard of the resignation when Ann, at it, plays the turn that the match no longer has:
+// she is told that she resigned, and the turn changes nothing.
+TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneAfterAResignationOnTheOtherIsToldAsTheResignation) {
+  auto [pocket, tablet, bo] = sitDown(true);
+  ASSERT_TRUE(pocket.waitForTurn());
+  ASSERT_TRUE(tablet.waitForTurn());
+  const std::string id = tablet.state().room().id;
+  // The tablet's relay goes deaf: its open poll is broken, and no other gets through.
+  tablet.phone.network().dropRequest("/relay/", engine::kForever);
+  tablet.phone.network().setOffline(true);
+  tablet.phone.wait(1s);
+  tablet.phone.network().setOffline(false);
+  pocket.phone.tap("btnResign");
+  pocket.phone.answerAlert(0);
+  pocket.phone.waitForLobby();
+  const rules::Room resigned = storedRoom(world(), ann, id);
+  ASSERT_TRUE(resigned.resigned);
+  tablet.pass();
+  EXPECT_EQ(tablet.phone.waitForAlert(30s).message, tablet.phone.t().TEXT.YOURESIGNED);
+  tablet.phone.answerAlert();
+  tablet.phone.waitForLobby();
+  const rules::Room room = storedRoom(world(), ann, id);
+  EXPECT_TRUE(room.resigned);
+  EXPECT_EQ(room.lastMove, resigned.lastMove);
+  EXPECT_EQ(room.playerToMove, resigned.playerToMove);
+}
+
 }  // namespace
 }  // namespace quillori::test

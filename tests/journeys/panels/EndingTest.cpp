@@ -340,6 +340,52 @@ TEST_F(EndingJourney, AWinThatMetNoConnectionCountsAfterAClose) {
   EXPECT_EQ(statistic["totalWin"].integer(), 1);
 }
 
+// Ann wins against the computer on her pocket phone as its connection goes, and the game is closed; on her
+// tablet she wins another meanwhile. Each is paid and counted once, the pocket's from its next start.
+TEST_F(EndingJourney, ComputerWinsOnTwoPhonesOfOneAccountAreEachPaidAndCountedOnce) {
+  const Account ann = world().newAccount("ann", "secret1");
+  const auto annsPhone = [this](std::uint64_t seed) -> Phone& {
+    Phone& handset = newPhone({.seed = seed, .record = [](PlayerRecord& record) {
+                                 record.needsHelp = false;
+                                 record.hasAskedPushPermission = true;
+                               }});
+    handset.signIn("ann", "secret1");
+    handset.waitForLobby();
+    return handset;
+  };
+  const auto winningRoom = [](const TablePlayer& seat, std::string_view phoneName) {
+    rules::Room room = lastTurn(seat, 50, 10);
+    room.id += phoneName;
+    return room;
+  };
+  Phone& pocket = annsPhone(2);
+  TablePlayer pocketSeat{pocket, pocket.app};
+  Phone& tablet = annsPhone(3);
+  TablePlayer tabletSeat{tablet, tablet.app};
+
+  pocketSeat.startComputerMatch(winningRoom(pocketSeat, "pocket"));
+  pocket.network().setOffline(true);
+  pocketSeat.finish();
+  EXPECT_EQ(pocket.waitForAlert(60s).message, t.messages.noConnection);
+  tabletSeat.startComputerMatch(winningRoom(tabletSeat, "tablet"));
+  tabletSeat.finish();
+  tablet.waitFor([&] {
+    const auto sent = tablet.network().requests(kReward);
+    return !sent.empty() && sent.back().reply.has_value();
+  });
+  pocket.network().setOffline(false);
+  restart(pocket);
+  pocket.waitForLobby();
+  pocket.wait(2min);
+
+  EXPECT_EQ(world().run(ann, services::Action::GetPurchases).results()["coin"].integer(),
+            coins::kNewAccount + 2 * coins::forBeating(rules::Level::Easy));
+  const services::Reply statistics = world().run(ann, services::Action::GetStatistic);
+  EXPECT_EQ(statistics.results()["statistic"]["totalGame"].integer(), 2);
+  EXPECT_EQ(statistics.results()["statistic"]["totalWin"].integer(), 2);
+  EXPECT_THAT(pocket.app.player.journal, testing::IsEmpty());
+}
+
 TEST_F(EndingJourney, TheEndGoesOnUnderTheStore) {
   const auto visitStore = [this](const std::function<void()>& meanwhile) {
     player.table().openStore(StoreChoice::Coin);

@@ -26,7 +26,7 @@ class PowerPlayer : public TablePlayer {
 
   void describe(rules::Power power) {
     if (table().bottomBar().areMainButtonsShown()) press("btnTrigger");
-    press(data::TABLE::BTNPOWER[static_cast<int>(power)].ID);
+    press(data::TABLE::recordsOf(power).button.ID);
   }
 
   void use(rules::Power power) {

@@ -92,6 +92,30 @@ TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsComeAfterAWeekWithTheScreenO
   EXPECT_THAT(anna.texts(), IsSupersetOf({"9", "3", "1997", "-"}));
 }
 
+// The connection goes as the player taps a row, and stays away past the re-sends. The look is hers to make
+// again: once it is back nothing pops up unasked, and the same tap then shows the statistics.
+TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsWithoutAConnectionAreAskedForAgainByTheTap) {
+  anna.network().dropRequest("getOpponentStatistic", engine::kForever);
+  anna.network().dropRequest("/ping", engine::kForever);
+  anna.tap("Rival 3");
+  EXPECT_EQ(anna.waitForAlert(2min).message, anna.t().messages.noConnection);
+  anna.answerAlert();
+  anna.waitForState(GameState::Lobby);
+  EXPECT_FALSE(anna.engine().activityIndicator());
+  const int tries = anna.network().count("getOpponentStatistic");
+  EXPECT_EQ(tries, 6);
+
+  anna.network().mend();
+  anna.wait(20s);
+  EXPECT_EQ(anna.network().count("getOpponentStatistic"), tries);
+  EXPECT_FALSE(anna.sees("btnCloseOpponentStatistic"));
+  openLeaderboards(anna);
+  anna.tap("Rival 3");
+  anna.waitFor("1997");
+  EXPECT_EQ(anna.network().count("getOpponentStatistic"), tries + 1);
+  EXPECT_EQ(anna.alert(), nullptr);
+}
+
 TEST_F(LeaderboardsJourney, AnotherPlayersStatisticsZoomInAsTheOffersDo) {
   anna.tap("Rival 3");
   const Growth growth = watchGrowth(anna, "barDarkShadow");

@@ -433,6 +433,59 @@ TEST_F(SettingsJourney, CountersOnTheirWayAtASignOutAreNeverStoredAsTheNextAccou
   EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
 }
 
+// Ann's pocket phone signs out while offline, owing its counters, and her tablet, signed in all the while,
+// counts more and uploads them. The pocket's upload, paid once its connection is back, sets back nothing that
+// the tablet counted, and the sign-out touches neither the tablet's ticket nor its record.
+TEST_F(SettingsJourney, CountersOwedByOnePhoneSetBackNothingThatTheOtherCounted) {
+  const Account ann = world().newAccount("ann", "secret1");
+  const auto annsPhone = [&](int steals, std::uint64_t seed) -> Phone& {
+    Phone& phone = newPhone({.seed = seed, .record = [&ann, steals](PlayerRecord& record) {
+                               record.needsHelp = false;
+                               record.hasAskedPushPermission = true;
+                               record.steals = steals;
+                               record.authentication = {.isSignedIn = true,
+                                                        .userName = "ann",
+                                                        .password = "secret1",
+                                                        .playerId = ann.id,
+                                                        .displayName = "ann"};
+                             }});
+    phone.waitForLobby();
+    return phone;
+  };
+  const auto storedSteals = [&] {
+    return world()
+        .run(ann, services::Action::GetLobby)
+        .results()["achievement"]["Achv_steal_word"]
+        .integerOr(0);
+  };
+  Phone& pocket = annsPhone(3, 1);
+  Phone& tablet = annsPhone(9, 2);
+  const std::string ticket = tablet.app.ticket();
+  openSettings(pocket);
+  pocket.network().setOffline(true);
+  pocket.tap("btnLoginQuillori");
+  pocket.waitForState(GameState::AccountMenu);
+  ASSERT_THAT(pocket.app.player.journal, HasSubstr("counters"));
+
+  tablet.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
+  tablet.wait(1min);
+  ASSERT_EQ(storedSteals(), 9);
+
+  pocket.network().setOffline(false);
+  pocket.wait(2min);
+  EXPECT_THAT(pocket.app.player.journal, testing::IsEmpty());
+  EXPECT_EQ(storedSteals(), 9) << "the pocket's older count is no news";
+
+  const int signIns = tablet.network().count("/api/login");
+  openSettings(tablet);
+  tablet.wait(5s);
+  EXPECT_EQ(tablet.network().count("/api/login"), signIns);
+  EXPECT_EQ(tablet.app.ticket(), ticket);
+  EXPECT_TRUE(tablet.app.player.authentication.isSignedIn);
+  EXPECT_EQ(tablet.app.player.steals, 9);
+  EXPECT_EQ(tablet.alert(), nullptr);
+}
+
 TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   const Account anna = world().newAccount("Anna");
   world().sql("UPDATE players SET total_games = 5");

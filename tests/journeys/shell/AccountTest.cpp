@@ -247,6 +247,47 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   EXPECT_FALSE(phone.sees("header"));
 }
 
+// Anna forgets her password on a new phone and sets a new one there by the mailed code. Her tablet, which
+// stored the old one, is told at its next start that it no longer works, after one try, and signs in with the
+// new one; neither phone's way into the account disturbs the other's.
+TEST_F(AccountJourney, APasswordChangedOnOnePhoneIsAskedForAtTheOthersNextStart) {
+  const std::string id = world().newAccount("anna", "secret1").id;
+  Phone& tablet = newPhone({.record = [](PlayerRecord& record) { record.needsHelp = false; }});
+  tablet.signIn("anna", "secret1");
+  tablet.waitForLobby();
+
+  Phone& pocket = newPhone({.seed = 2, .record = [](PlayerRecord& record) { record.needsHelp = false; }});
+  pocket.tap("bPlayfabSignin");
+  pocket.tap("bFormForgot");
+  pocket.fill("fieldEmail", "anna@example.org");
+  pocket.tap("bFormSubmit");
+  pocket.waitFor("fieldCode");
+  const std::string mail = *engine::readFile(world().server().outbox() / "recovery-anna.txt");
+  pocket.fill("fieldCode", mail.substr(mail.find("Code: ") + 6, 8));
+  pocket.fill("fieldPassword", "brand new");
+  pocket.tap("bFormSubmit");
+  pocket.waitForLobby();
+  const std::string pocketsTicket = pocket.app.ticket();
+
+  restart(tablet);
+  EXPECT_EQ(tablet.waitForAlert().message, tablet.t().messages.storedPasswordRefused);
+  EXPECT_EQ(tablet.network().count("loginWithPlayFab"), 1);
+  tablet.answerAlert();
+  tablet.waitForState(GameState::SignIn);
+  tablet.typeSignIn("anna", "brand new");
+  tablet.waitForLobby();
+  EXPECT_EQ(tablet.app.playerId(), id);
+  EXPECT_EQ(tablet.alert(), nullptr) << "the refused try spent nothing that the new password needs";
+
+  const int signIns = pocket.network().count("loginWithPlayFab");
+  pocket.wait(1300ms);
+  pocket.tap("btnStat");
+  pocket.waitForState(GameState::Statistics);
+  EXPECT_EQ(pocket.network().count("loginWithPlayFab"), signIns);
+  EXPECT_EQ(pocket.app.ticket(), pocketsTicket);
+  EXPECT_EQ(pocket.alert(), nullptr);
+}
+
 TEST_F(AccountJourney, AnAccountThatHasHadTooManyTriesSaysSoUntilItHasWaited) {
   world().newAccount("anna", "secret1");
   for (int guess = 0; guess < 6; ++guess) {

@@ -263,7 +263,7 @@ TEST_F(BoardJourney, TheTriggerAndTheNoSpecialActionNoticeAnswerThePressItself) 
   player.startComputerMatch({.own = "? Q U Z V - -", .opponent = "- - - - - - ES"});
   phone.tap("btnTrigger");
   phone.wait(1s);
-  phone.tap(data::TABLE::BTNPOWER[static_cast<int>(rules::Power::Word)].ID);
+  phone.tap(data::TABLE::recordsOf(rules::Power::Word).button.ID);
   phone.wait(1s);
   phone.tap("btnBarPowerUse");
   phone.waitFor("btnHideNoSpecialAction");

@@ -505,6 +505,44 @@ TEST_F(TutorialJourney, APullAfterAWeekIsAnswered) {
   EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
 }
 
+// The connection goes as the pull asks, and stays away past the re-sends: the lesson goes on, and once the
+// connection is back nothing is asked unasked, and the next pull is answered.
+TEST_F(TutorialJourney, APullWithoutAConnectionLeavesTheLessonToGoOnAndTheNextIsAnswered) {
+  Phone& phone = newcomer();
+  Pupil pupil(phone);
+  pupil.enterBy("btnTutorial");
+  pupil.playUntil(5);
+  const auto pull = [&] {
+    phone.press(pupil.player.pointOf(theirs(1)) + engine::Point{0, 80});
+    phone.moveTo(pupil.player.pointOf(own(3)));
+    phone.wait(3s);
+    phone.release();
+  };
+  phone.network().dropRequest("getRoomLastmove", engine::kForever);
+  phone.network().dropRequest("/ping", engine::kForever);
+  pull();
+  EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
+  phone.answerAlert();
+  phone.wait(1s);
+  EXPECT_EQ(phone.app.gameState, GameState::Tutorial);
+  EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
+  EXPECT_EQ(pupil.player.row(Side::Own), "P A R A D I S");
+  const int tries = phone.network().count("getRoomLastmove");
+  EXPECT_EQ(tries, 6);
+
+  phone.network().mend();
+  phone.wait(20s);
+  EXPECT_EQ(phone.network().count("getRoomLastmove"), tries);
+  pull();
+  phone.waitFor([&] {
+    const auto looks = phone.network().requests("getRoomLastmove");
+    return std::ssize(looks) == tries + 1 && looks.back().reply.has_value() &&
+           looks.back().reply->status == 200;
+  });
+  EXPECT_EQ(phone.alert(), nullptr);
+  pupil.playUntil(6);
+}
+
 TEST_F(TutorialJourney, APullAndATimeAwayChangeNothing) {
   Phone& phone = newcomer();
   const std::string id = phone.app.playerId();

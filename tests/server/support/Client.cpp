@@ -28,7 +28,7 @@ Message callOf(std::string path, const Json& body) {
 }
 
 Message actionOf(std::string_view id, const Json& params) {
-  return callOf("/api/RunCloudScript", {{"_ActionId", id}, {"_params", params}});
+  return callOf("/api/runCloudScript", {{"_ActionId", id}, {"_params", params}});
 }
 
 Message turnOf(const rules::TurnRequest& turn, std::string_view id) {

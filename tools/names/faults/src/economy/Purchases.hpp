@@ -1,4 +1,5 @@
-// A "my" after the name's first word, an analytics vendor's product, and names that begin with an underscore.
+// A "my" after the name's first word, and an analytics vendor's product. Names that begin with an underscore
+// are clang-tidy's to refuse, and pass here.
 #pragma once
 
 namespace quillori {
