@@ -82,11 +82,11 @@ TEST_F(EarlierCopy, TheOpponentsMoveThatCrossesARefusalIsKept) {
 // table counts, but not the same ones. The pass's nudge brings the server's room all the same.
 TEST_F(EarlierCopy, AnotherMoveInPlaceOfTheLostOneReachesTheOtherTable) {
   sitDown();
-  keepCopy();
+  world().keepCopy();
   anna.submit(anna.spell("CAT"));
   ASSERT_TRUE(bo.waitForTurn());
   ASSERT_GT(bo.state().opponent().score, 0);
-  restoreCopy();
+  world().restoreCopy();
   anna.pullDown();
   ASSERT_TRUE(anna.waitForTurn(20s));
   anna.pass();
@@ -100,11 +100,11 @@ TEST_F(EarlierCopy, AnotherMoveInPlaceOfTheLostOneReachesTheOtherTable) {
 // longer holds is refused: the refusal's room is the server's, with as many turns played.
 TEST_F(EarlierCopy, ARefusalWithAsManyTurnsPlayedBringsTheServersRoom) {
   sitDown({.opponent = "S I R E N L U"});
-  keepCopy();
+  world().keepCopy();
   anna.spell("CAT");
   anna.save();
   ASSERT_TRUE(bo.waitForTurn());
-  restoreCopy();
+  world().restoreCopy();
   passTurn(world(), annasAccount, roomId);
   bo.submit(bo.spell("SCAT"));
   EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
