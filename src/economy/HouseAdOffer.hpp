@@ -21,6 +21,7 @@ class HouseAdOffer : public HouseAd {
   void fetchDueAd(int number, std::function<void()> next) override;
   void dropDueAd() override { due_.reset(); }
   bool isAdShown() const override { return bool(overlay_); }
+  void closeAtOnce() override { scope_.close(); }
 
  private:
   /// Lays the ad over the lobby if one is due, and forgets that it was.

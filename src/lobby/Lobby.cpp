@@ -69,7 +69,8 @@ void Lobby::getUpToDateRooms() {
 }
 
 void Lobby::takePush(const services::PushData& push) {
-  // Behind another screen or a load the lists cannot take it now: they are fetched afresh when they show.
+  // Behind another screen or a load the lists cannot take it now: they are fetched afresh when they show,
+  // or when the load has ended.
   if (app_.navigator().state() != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) {
     isStale_ = true;
     return;
@@ -139,6 +140,8 @@ void Lobby::afterRefresh() {
     if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.kind, *push.room, app_.playerId());
   }
   updateAllTurnData();
+  // News that came behind the loading overlay may be later than the answer: the lists are fetched again.
+  if (isStale_ && app_.gameState == GameState::Lobby && view_) getUpToDateRooms();
 }
 
 void Lobby::updateAllTurnData() {

@@ -117,6 +117,8 @@ class HouseAd : public Module {
   /// Forgets the ad that was due, so that the lobby's next showing lays none.
   virtual void dropDueAd() = 0;
   virtual bool isAdShown() const = 0;
+  /// Takes the ad away with the screen under it.
+  virtual void closeAtOnce() = 0;
 };
 
 /// A coin that flies along a curve and bursts at its end.

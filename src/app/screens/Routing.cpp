@@ -60,6 +60,7 @@ void App::closeCurrentScreen() {
   matchIntro->hide();
   // A pop-up opened over the screen would stand over whatever comes next.
   offers->closeAtOnce();
+  houseAd->closeAtOnce();
   dictionaryDownload->hide();
   botThinking->hide();
   // What the screen was waiting for has ended with it, and so has its way back.

@@ -202,6 +202,26 @@ TEST_P(BackKeyOverTheTable, DoesWhatItsCloseDoesAndTheTableStays) {
   over.expectClosed(player(), phone());
 }
 
+// Only Android devices have a back key for the game to answer: elsewhere Escape leaves all as it was.
+class EscapeOverTheTable : public BackKeyOverTheTable {};
+
+INSTANTIATE_TEST_SUITE_P(Elsewhere, EscapeOverTheTable,
+                         testing::Combine(testing::ValuesIn(overTheTable()),
+                                          testing::Values(Road::Computer, Road::Online),
+                                          testing::Values("iphone")),
+                         nameOf);
+
+TEST_P(EscapeOverTheTable, LeavesAllAsItWas) {
+  const auto& [over, road, device] = GetParam();
+  const GameState table = road == Road::Online ? GameState::OnlineMatch : GameState::BotMatch;
+  phone().key(Key::Back);
+  phone().key(Key::Back);
+  phone().wait(1s);
+  EXPECT_EQ(phone().app.gameState, table);
+  EXPECT_EQ(phone().alert(), nullptr);
+  EXPECT_TRUE(over.isUp(player(), phone()));
+}
+
 /// Online, where leaving the table asks nothing unless something bought is at stake.
 class BackKeyOverAPurchase : public MatchJourney {
  protected:
@@ -231,6 +251,30 @@ TEST_F(BackKeyOverAPurchase, ABoughtSuperChargeIsNotLeftWithoutAQuestion) {
   anna.phone.waitForAlert();
   anna.phone.answerAlert(0);
   anna.phone.waitForLobby();
+}
+
+// The game is closed as the charge is bought, and its answer never arrives: the charge waits for the match.
+TEST_F(BackKeyOverAPurchase, ASuperChargeBoughtAsTheGameClosesIsKeptForTheMatch) {
+  roomId = arrange(annasAccount, bosAccount, {},
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+  anna.refusePushes();
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  const int coins = anna.storedCoins(world());
+  anna.phone.network().dropReply("useSuperCharge");
+  anna.press("btnOKCharge");
+  anna.phone.waitFor([&] { return anna.phone.network().count("useSuperCharge") == 1; });
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  EXPECT_EQ(anna.storedCoins(world()), coins - rules::coins::kSuperCharge);
+
+  anna.refusePushes();
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  anna.press("btnOKCharge");
+  anna.phone.waitFor([&] { return anna.state().chargedCard().has_value(); });
+  EXPECT_EQ(anna.storedCoins(world()), coins - rules::coins::kSuperCharge) << "paid once";
+  EXPECT_EQ(anna.phone.app.player.coins, coins - rules::coins::kSuperCharge);
 }
 
 TEST_F(BackKeyOverAPurchase, ABoughtSuperSwapIsGivenUpOnlyWhenThePlayerSaysSo) {
