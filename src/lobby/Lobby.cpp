@@ -141,7 +141,7 @@ void Lobby::afterRefresh() {
   }
   updateAllTurnData();
   // News that came behind the loading overlay may be later than the answer: the lists are fetched again.
-  if (isStale_ && app_.gameState == GameState::Lobby && view_) getUpToDateRooms();
+  if (isStale_ && app_.navigator().state() == GameState::Lobby && view_) getUpToDateRooms();
 }
 
 void Lobby::updateAllTurnData() {

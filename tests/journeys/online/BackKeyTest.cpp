@@ -217,7 +217,7 @@ TEST_P(EscapeOverTheTable, LeavesAllAsItWas) {
   phone().key(Key::Back);
   phone().key(Key::Back);
   phone().wait(1s);
-  EXPECT_EQ(phone().app.gameState, table);
+  EXPECT_EQ(phone().app.navigator().state(), table);
   EXPECT_EQ(phone().alert(), nullptr);
   EXPECT_TRUE(over.isUp(player(), phone()));
 }
