@@ -116,7 +116,7 @@ TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
 
 TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().forgetRequests();
   phone.tap("bHeaderCoin");
   phone.waitForState(GameState::Store);
@@ -124,7 +124,7 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
               testing::ElementsAre("getPurchasedItemListener", "myGetCatalog", "myGetCatalog"));
   phone.wait(1s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.app.gameState, GameState::Store);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Store);
 
   EXPECT_TRUE(isInView(phone, "200 coins"));
   const engine::Point button = phone.locate("$0.99");
@@ -137,7 +137,7 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
 
 TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().forgetRequests();
   phone.network().holdReply("myGetCatalog");
   phone.tap("bHeaderCoin");
@@ -147,7 +147,7 @@ TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   phone.network().release();
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("myGetCatalog"), 2);
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 }
 
 TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
@@ -174,7 +174,7 @@ TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
 
 TEST_F(EconomyJourney, WithoutAConnectionTheStoreGivesWayToTheLobby) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().setOffline(true);
   phone.tap("bHeaderCoin");
   phone.waitForAlert(40s);
@@ -184,7 +184,7 @@ TEST_F(EconomyJourney, WithoutAConnectionTheStoreGivesWayToTheLobby) {
 
 TEST_F(EconomyJourney, AStoreThatWasStillAskingForItsShelvesOpensOnceTheConnectionIsMended) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().holdReply("myGetCatalog");
   phone.tap("bHeaderCoin");
   phone.network().mend();
@@ -213,7 +213,7 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   buy(phone, "$0.99");
   phone.wait(1s);
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.app.gameState, GameState::BotMatch);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::BotMatch);
   EXPECT_EQ(player.row(match::Side::Own), row);
   EXPECT_EQ(phone.headerInfo(), info);
   EXPECT_EQ(phone.app.headerBar->coins(), rules::coins::kNewAccount + 200);
@@ -228,7 +228,7 @@ TEST_F(StoreOverAMatch, LeavesItForGoodOnTheWayToFreeCoins) {
   phone.tap("btnFreeCoin");
   phone.answerAlert(0);
   EXPECT_FALSE(player.isAtTable());
-  phone.wait(1300ms);
+  phone.arriveAt(GameState::EarnCoin);
   phone.network().forgetRequests();
   phone.tap("bHeaderBack");
   phone.waitForLobby();

@@ -100,7 +100,7 @@ TEST_F(LobbyJourney, NewsThatCameOnAnotherScreenShowsWhenTheLobbyIsBack) {
     const char* after = each.isOwnMove ? "btnOpponentTurn" : "btnYourTurn";
     ASSERT_TRUE(phone.sees(before));
 
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(each.button);
     phone.waitForState(each.screen);
     each.before();
@@ -135,7 +135,7 @@ TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
     const auto rows = [&](std::string_view name) { return phone.sight().named(name).size(); };
     const std::size_t waitingBefore = rows("btnOpponentTurn");
 
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(phone.find("opponent").bounds().centre());
     phone.waitForState(GameState::OnlineMatch);
     phone.wait(3s);
@@ -150,6 +150,24 @@ TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
   }
 }
 
+// Back after two minutes away, the lobby asks for its rooms behind the loading overlay; Bo's pass is answered
+// after them, and its news comes while they are on their way.
+TEST_F(LobbyJourney, AMoveThatCrossesTheLoadAfterAnAbsenceShowsWhenTheLoadEnds) {
+  const std::string match = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  ASSERT_TRUE(phone.sees("btnOpponentTurn"));
+  phone.network().holdReply("getMainscreen");
+  phone.leaveFor(2min);
+  phone.waitFor([&] { return phone.network().heldCount() == 1; });
+  passTurn(world(), bo, match);
+  phone.wait(2s);
+  phone.network().release();
+  phone.waitForLobby();
+  phone.waitFor("btnYourTurn", 30s);
+  EXPECT_FALSE(phone.sees("btnOpponentTurn"));
+}
+
 // News that came at a table before the way back to the lobby left is in the lobby's own load, which shows
 // it without asking again.
 TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {
@@ -157,7 +175,7 @@ TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {
   const std::string match = runningGame(world(), bo, anna);
   Phone& phone = lobbyOf(anna);
   listen(phone);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap(phone.find("opponent").bounds().centre());
   phone.waitForState(GameState::OnlineMatch);
   phone.wait(3s);

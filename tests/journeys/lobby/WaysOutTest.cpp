@@ -58,7 +58,7 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
 
   Phone& phone = lobbyOf(anna);
   EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 1U);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   for (const char* locked : {"Playing with Cas", "Accept", "bHeaderNewGame"}) {
     phone.tap(locked);
     phone.waitFor("btnSubmitUpgradeAds");
@@ -66,7 +66,7 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
     phone.tap("btnCloseUpgradeAds");
     phone.waitUntilGone("btnSubmitUpgradeAds");
   }
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 }
 
 TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOfferToBeClosed) {
@@ -76,7 +76,7 @@ TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOf
   }
   world().sql("UPDATE players SET hundred_games = 0");
   Phone& phone = lobbyOf(anna);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap("bHeaderNewGame");
   phone.waitFor("btnSubmitUpgradeAds");
   phone.wait(400ms);
@@ -105,7 +105,7 @@ TEST_F(LobbyJourney, PremiumBoughtFromALockedRowsOfferUnlocksTheRowsAtOnce) {
   world().sql("UPDATE players SET hundred_games = 0");
 
   Phone& phone = lobbyOf(anna);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap("Playing with Cas");
   phone.waitFor("btnSubmitUpgradeAds");
   phone.wait(400ms);
@@ -149,7 +149,7 @@ TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
   Phone& phone = lobbyOf(anna);
   phone.tap("btnOpponentTurn");
   const Growth growth = watchGrowth(phone, "butt_download_3se1.png");
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   // It zooms in as the offers do.
   EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
   EXPECT_NEAR(growth.toPeak / 1ms, 200, 10);
@@ -161,7 +161,7 @@ TEST_F(LobbyJourney, ThePremiumOfferZoomsInAndWithoutAPriceKeepsItsLabelOnTheBut
   Phone& phone = phoneOf(anna);
   phone.network().dropRequest("/store/products");
   phone.waitForLobby();
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap("btnUpgrade");
   const Growth growth = watchGrowth(phone, "bar_premium.png");
   EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
@@ -199,7 +199,7 @@ TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
   Phone& phone = lobbyOf(anna);
   for (const auto& [button, state] : ways) {
     SCOPED_TRACE(button);
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(button);
     phone.waitForState(state);
     EXPECT_FALSE(phone.sees("scrollMain"));

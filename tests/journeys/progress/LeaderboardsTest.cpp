@@ -19,6 +19,7 @@ class LeaderboardsJourney : public Journey {
     openLeaderboards(anna);
   }
 
+  /// Long enough for a player's statistics to zoom in or out.
   void tapAndWait(std::string_view name) {
     anna.tap(name);
     anna.wait(400ms);
@@ -155,7 +156,7 @@ TEST_F(LeaderboardsJourney, AScreenThatIsClosedDropsItsResendsAndItsIndicator) {
   EXPECT_TRUE(anna.engine().activityIndicator());
   anna.key(engine::Key::Back);
   anna.wait(6s);
-  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(anna.engine().activityIndicator());
   EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
 }

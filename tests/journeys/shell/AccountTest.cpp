@@ -78,7 +78,7 @@ TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
   phone.answerAlert();
   phone.network().mend();
   phone.network().setOffline(false);
-  ASSERT_EQ(phone.app.gameState, GameState::SignUp);
+  ASSERT_EQ(phone.app.navigator().state(), GameState::SignUp);
 
   phone.tap("bFormSubmit");
   phone.waitForLobby();
@@ -104,7 +104,7 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
   phone.answerAlert();
   phone.network().mend();
   phone.network().setOffline(false);
-  ASSERT_EQ(phone.app.gameState, GameState::SignUp);
+  ASSERT_EQ(phone.app.navigator().state(), GameState::SignUp);
 
   phone.tap("bFormSubmit");
   phone.waitForLobby();
@@ -227,8 +227,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   reset("secret1");
   const std::string ended = phone.app.ticket();
   ASSERT_FALSE(world().call(services::backendCalls::getAccountInfo(ended)).ok());
-  // The lobby's buttons act once it has come to rest.
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnStat");
   phone.waitForState(GameState::Statistics);
   phone.waitFor([&] { return phone.app.ticket() != ended; });
@@ -238,7 +237,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   phone.waitForLobby();
 
   reset("brand new");
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnStat");
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.storedPasswordRefused);
   phone.answerAlert();
@@ -280,7 +279,7 @@ TEST_F(AccountJourney, APasswordChangedOnOnePhoneIsAskedForAtTheOthersNextStart)
   EXPECT_EQ(tablet.alert(), nullptr) << "the refused try spent nothing that the new password needs";
 
   const int signIns = pocket.network().count("loginWithPlayFab");
-  pocket.wait(1300ms);
+  pocket.waitForLiveLobby();
   pocket.tap("btnStat");
   pocket.waitForState(GameState::Statistics);
   EXPECT_EQ(pocket.network().count("loginWithPlayFab"), signIns);
@@ -309,7 +308,7 @@ TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) 
   android.tap("bFormForgot");
   for (const GameState state : {GameState::SignIn, GameState::AccountMenu}) {
     android.key(engine::Key::Back);
-    EXPECT_EQ(android.app.gameState, state);
+    EXPECT_EQ(android.app.navigator().state(), state);
   }
   // The question's way out is its last button, which the back key presses too.
   for (const bool leaves : {false, true}) {
@@ -323,7 +322,7 @@ TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) 
   Phone& iphone = newPhone({.device = "iphone"});
   iphone.tap("bPlayfabSignin");
   iphone.key(engine::Key::Back);
-  EXPECT_EQ(iphone.app.gameState, GameState::SignIn);
+  EXPECT_EQ(iphone.app.navigator().state(), GameState::SignIn);
   iphone.tap("bFormClose");
   iphone.key(engine::Key::Back);
   EXPECT_EQ(iphone.alert(), nullptr);
@@ -334,7 +333,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   Phone& phone = newPhone();
   const data::Texts& texts = phone.t();
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   const engine::Object menu = phone.find("bPlayfabSignin");
   phone.tap("bLoginGameCentre");
   phone.waitFor(texts.TEXT.STANDIN.phoneQuestion);
@@ -347,7 +346,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   EXPECT_EQ(refused.buttons, std::vector{texts.buttons.ok});
   phone.answerAlert();
   EXPECT_EQ(phone.alert(), nullptr) << "one alert, and nothing after it";
-  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_EQ(phone.find("bPlayfabSignin"), menu) << "the menu is not built again";
   EXPECT_THAT(phone.calls(), testing::ElementsAre("getVersion"));
@@ -370,7 +369,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
 TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanwhile) {
   Phone& phone = newPhone();
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.network().dropReply("loginWithCustomID");
   phone.tap("bLoginGameCentre");
   phone.tap("sheetConfirm");
@@ -389,7 +388,7 @@ TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNo
   for (const auto& [device, waits] : {std::pair{"android", true}, {"iphone", false}}) {
     Phone& phone = newPhone({.device = device});
     phone.waitForState(GameState::AccountMenu);
-    phone.wait(3s);
+    phone.waitForAccountMenu();
     // As the social network's own login leaves it, on its way back.
     phone.app.waitsForSocialSignIn = true;
     phone.network().forgetRequests();
