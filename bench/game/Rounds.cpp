@@ -129,11 +129,11 @@ void Rounds::arrive(GameState state) {
 }
 
 void Rounds::backToLobby() {
-  for (int step = 0; phone_.app.gameState != GameState::Lobby; ++step) {
+  for (int step = 0; phone_.app.navigator().state() != GameState::Lobby; ++step) {
     if (step == 20) throw std::runtime_error("The way back to the lobby is lost");
     if (phone_.alert()) {
       phone_.answerAlert(static_cast<int>(phone_.alert()->buttons.size()) - 1);
-    } else if (phone_.app.gameState == GameState::AccountMenu) {
+    } else if (phone_.app.navigator().state() == GameState::AccountMenu) {
       signIn();
     } else {
       const auto way = std::ranges::find_if(kWaysBack, [&](auto id) { return phone_.canReach(id); });
@@ -186,7 +186,7 @@ void Rounds::playMatch(rules::Level level) {
     drawFrame(phone_.engine());
   }
   ++matches_;
-  for (int step = 0; phone_.app.gameState != GameState::Lobby; ++step) {
+  for (int step = 0; phone_.app.navigator().state() != GameState::Lobby; ++step) {
     if (step == 100) throw std::runtime_error("The match does not lead back to the lobby");
     phone_.wait(500ms);
     drawFrame(phone_.engine());

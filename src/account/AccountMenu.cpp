@@ -3,6 +3,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/HeaderBar.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/Login.hpp"
 #include "app/Motion.hpp"
@@ -125,7 +126,7 @@ class AccountMenu::View {
 
   void leaveForTutorial() {
     app_.accountMenu->hide();
-    app_.returnTo = GameState::AccountMenu;
+    app_.navigator().detour(GameState::AccountMenu);
     app_.headerBar->show();
     app_.player.selection.background = 0;
     if (app_.player.authentication.isSignedIn) {
@@ -151,7 +152,7 @@ class AccountMenu::View {
 
   void report(std::string_view action, const data::ButtonRecord& button) {
     app_.analytics->designEvent(action);
-    app_.analytics->logEvent(nameOf(app_.gameState), action, button.ID);
+    app_.analytics->logEvent(nameOf(app_.navigator().state()), action, button.ID);
   }
 
   engine::Scope& scope_;
@@ -169,12 +170,26 @@ AccountMenu::AccountMenu(App& app) : AccountMenuScreen(app), view_(app.scope) {}
 void AccountMenu::show() {
   app_.loadingOverlay->hide();
   if (app_.currentScreen() == app_.passwordAccount.get()) return app_.passwordAccount->showTextField(true);
-  app_.enter(GameState::AccountMenu);
+  app_.navigator().enter(GameState::AccountMenu);
   if (!view_) view_.open(app_);
 }
 
 void AccountMenu::hide() {
   view_.close(100ms);
+}
+
+void AccountMenu::backKey() {
+  app_.lifecycle->askWhenExit();
+}
+
+void AccountMenu::resume() {
+  if (!app_.waitsForSocialSignIn) app_.loadingOverlay->hide();
+}
+
+void AccountMenu::recover(FromTag) {
+  app_.waitsForSocialSignIn = false;
+  app_.stopWaiting();
+  app_.signOut(SignOutCause::LostConnection);
 }
 
 }  // namespace quillori

@@ -12,6 +12,9 @@ class AccountMenu : public AccountMenuScreen {
 
   void show() override;
   void hide() override;
+  void backKey() override;
+  void resume() override;
+  void recover(FromTag from) override;
 
  private:
   class View;

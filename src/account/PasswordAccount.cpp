@@ -68,9 +68,9 @@ void PasswordAccount::show(Form form) {
 }
 
 void PasswordAccount::backKey() {
-  if (app_.gameState == GameState::Forgot) return openSignIn();
+  if (app_.navigator().state() == GameState::Forgot) return openSignIn();
   hide();
-  app_.enter(GameState::AccountMenu);
+  app_.navigator().enter(GameState::AccountMenu);
 }
 
 void PasswordAccount::showTextField(bool shown) {
@@ -79,7 +79,7 @@ void PasswordAccount::showTextField(bool shown) {
 
 void PasswordAccount::openSignIn() {
   const auto& t = app_.texts().TEXT.ACCNTFORM;
-  app_.enter(GameState::SignIn);
+  app_.navigator().enter(GameState::SignIn);
   form_.open(app_, Content{.title = t.signIn,
                            .fields = {{kUsername, t.username}, {kPassword, t.password, true}},
                            .submit = t.signIn,
@@ -100,7 +100,7 @@ void PasswordAccount::openSignUp() {
     if (entered[kPasswordAgain] != password) return form_->complain(t.passwordsDiffer, kPasswordAgain);
     signUp(entered[kUsername], entered[kEmail], password);
   };
-  app_.enter(GameState::SignUp);
+  app_.navigator().enter(GameState::SignUp);
   form_.open(app_, Content{.title = t.signUp,
                            .fields = {{kUsername, t.username},
                                       {kEmail, t.email},
@@ -120,7 +120,7 @@ void PasswordAccount::openForgot() {
       openNewPassword(email);
     });
   };
-  app_.enter(GameState::Forgot);
+  app_.navigator().enter(GameState::Forgot);
   form_.open(app_, Content{.title = t.newPassword,
                            .note = t.askEmail,
                            .fields = {{kEmail, t.email}},

@@ -39,7 +39,7 @@ void Analytics::onStart() {
 
 void Analytics::report(std::string_view action) {
   playerEvent(action);
-  logEvent(nameOf(app_.gameState), action, app_.playerId());
+  logEvent(nameOf(app_.navigator().state()), action, app_.playerId());
 }
 
 void Analytics::playerEvent(std::string_view id) {
@@ -56,7 +56,7 @@ void Analytics::logEvent(std::string_view category, std::string_view action, std
 }
 
 void Analytics::logScreenName() {
-  web_.logScreenName(nameOf(app_.gameState));
+  web_.logScreenName(nameOf(app_.navigator().state()));
 }
 
 void Analytics::reportError(std::string_view message) {
@@ -64,7 +64,7 @@ void Analytics::reportError(std::string_view message) {
   std::erase_if(text, [](char sign) { return sign == ':' || sign == '?'; });
   const std::string report = fmt::format("Handling:{}:{}", text, app_.playerId());
   debugLog(app_, "Error event: " + report);
-  logEvent("error", report, nameOf(app_.gameState));
+  logEvent("error", report, nameOf(app_.navigator().state()));
 }
 
 }  // namespace quillori

@@ -85,12 +85,6 @@ void App::followAppLanguage() {
   texts_ = &data::textsFor(player.selection.appLanguage);
 }
 
-void App::enter(GameState state) {
-  gameState = state;
-  analytics->playerEvent("application:area_changed");
-  analytics->logScreenName();
-}
-
 void App::stopWaiting() {
   engine.setActivityIndicator(false);
   loadingOverlay->hide();

@@ -10,6 +10,7 @@
 
 #include "app/Module.hpp"
 #include "app/Modules.hpp"
+#include "app/Navigator.hpp"
 #include "app/State.hpp"
 #include "app/ToldMoves.hpp"
 #include "base/Random.hpp"
@@ -83,9 +84,10 @@ class App : public Modules {
   /// Takes up the texts of the record's application language.
   void followAppLanguage();
 
-  /// Sets `gameState` and reports the screen view, as a screen does when it opens.
-  void enter(GameState state);
-  /// The screen that answers for `gameState`; null in the states between screens.
+  /// The one door through which what is on show and the way back change.
+  Navigator& navigator() { return navigator_; }
+  const Navigator& navigator() const { return navigator_; }
+  /// The screen that answers for the navigator's state; null in the states between screens.
   Screen* currentScreen() const;
   /// The match that is on show, or that the chat or the store covers; null when there is none.
   ScoredMatch* openMatch() const;
@@ -129,13 +131,6 @@ class App : public Modules {
   Entitlements entitlements;
   TurnQueue turnQueue;
 
-  GameState gameState = GameState::None;
-  /// The screen to return to after a detour to the store, the settings or the tutorial.
-  GameState returnTo = GameState::None;
-  StoreChoice storeChoice = StoreChoice::None;
-  /// Set by the menus that lead to the match-language picker; a detour to the store leaves it as it is.
-  AfterMatchLanguage afterMatchLanguage = AfterMatchLanguage::CreateGame;
-
   /// The dictionaries' key, from the version check.
   std::string dictionaryKey;
   /// The unread messages of the room being opened.
@@ -151,8 +146,6 @@ class App : public Modules {
   bool isPushTokenSent = false;
   /// A social login is under way, which a resume must not disturb.
   bool waitsForSocialSignIn = false;
-  /// The player is returning to the lobby after a minute or more away.
-  bool wasAwayAMinute = false;
   /// The server's switch for advertising inside matches.
   bool matchAdsOn = true;
   /// The place reached in the advertising rotation, which runs on from one match to the next.
@@ -166,6 +159,7 @@ class App : public Modules {
   /// Puts the record in force: the texts and the music follow it.
   void takeUp(PlayerRecord record);
 
+  Navigator navigator_{*this};
   const std::unique_ptr<SaveFile> saveFile_;
   const data::Texts* texts_ = nullptr;
   std::vector<std::unique_ptr<Module>> modules_;

@@ -47,7 +47,7 @@ Site guestSite(int number, int refusedNumber, std::function<bool(const Reply&)> 
 /// Where the guest button was pressed the player stays, and anywhere else the guest is signed out: a start
 /// or a resume that cannot sign in would leave nothing that can be touched.
 void stayOrReturnToAccountMenu(App& app) {
-  if (app.gameState == GameState::AccountMenu) return app.loadingOverlay->hide();
+  if (app.navigator().state() == GameState::AccountMenu) return app.loadingOverlay->hide();
   app.closeCurrentScreen();
   app.signOut(SignOutCause::RefusedGuest);
 }

@@ -94,7 +94,7 @@ engine::TextField HeaderBar::getSearchField() const {
 void HeaderBar::showUnreadCount(std::optional<int> count) {
   if (!bar_) return;
   if (!count) return bar_->hideBadge();
-  if (app_.gameState == GameState::OnlineMatch) bar_->showBadge(*count);
+  if (app_.navigator().state() == GameState::OnlineMatch) bar_->showBadge(*count);
 }
 
 std::string HeaderBar::chatDraft() const {

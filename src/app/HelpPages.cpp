@@ -125,10 +125,10 @@ void HelpPages::turnPage(int step) {
 
 // Against the computer a turned page is filed under the screen rather than the player.
 void HelpPages::reportPageTurn() {
-  if (app_.gameState != GameState::BotMatch) return report();
+  if (app_.navigator().state() != GameState::BotMatch) return report();
   Analytics& analytics = *app_.analytics;
   analytics.playerEvent("gameplay:help");
-  analytics.logEvent(nameOf(app_.gameState), "gameplay:help", nameOf(app_.gameState));
+  analytics.logEvent(nameOf(app_.navigator().state()), "gameplay:help", nameOf(app_.navigator().state()));
 }
 
 void HelpPages::markPage() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -326,6 +327,7 @@ void Journal::waitForConnection() {
 }
 
 void Journal::store() {
+  assert(debts_.size() <= kMaxDebts);
   app_.player.journal = debts_.empty() ? "" : base::toText(journalJson(debts_));
   app_.saveRecord();
 }

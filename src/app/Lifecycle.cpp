@@ -110,14 +110,15 @@ void Lifecycle::applicationStart() {
 void Lifecycle::applicationSuspend() {
   lastMinimized_ = app_.engine.wallTime();
   app_.pendingPush.reset();
-  if (isMatch(app_.gameState) || app_.gameState == GameState::Tutorial) app_.engine.endTouch();
-  if (app_.gameState != GameState::None) app_.saveRecord();
+  if (isMatch(app_.navigator().state()) || app_.navigator().state() == GameState::Tutorial)
+    app_.engine.endTouch();
+  if (app_.navigator().state() != GameState::None) app_.saveRecord();
 }
 
 void Lifecycle::applicationResume() {
   app_.isPushTokenSent = false;
   app_.soundEffects->applyPlayerChoices();
-  if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->hideAnnouncements();
+  if (app_.navigator().state() == GameState::OnlineMatch) app_.onlineMatch->hideAnnouncements();
   // The start and an earlier resume each carry on by themselves.
   const bool isBusy = app_.splash->isStarting() || app_.loadingOverlay->isShown();
   if (isRenewalDue() && !isBusy) {
@@ -134,18 +135,7 @@ void Lifecycle::onKeyEvent() {
   if (!backKeyTakers_.empty()) return (*backKeyTakers_.back().lock())();
   // Only Android phones have a back key for the application to answer.
   if (!app_.isAndroid() || answerCover()) return;
-  Screen* const screen = app_.currentScreen();
-  if (!screen) return;
-  const GameState before = app_.gameState;
-  const int shows = app_.loadingOverlay->showCount();
-  const bool hadIndicator = app_.engine.activityIndicator();
-  screen->backKey();
-  // A screen left while it waited has taken its requests with it, and nothing is left to end the wait;
-  // a resume under way ends its own.
-  if (app_.gameState == before) return;
-  const bool isResumeWait = shows == resumeOverlay_;
-  if (app_.loadingOverlay->showCount() == shows && !isResumeWait) app_.loadingOverlay->hide();
-  if (hadIndicator) app_.engine.setActivityIndicator(false);
+  app_.navigator().backKey(resumeOverlay_);
 }
 
 // A pop-up that outlives the screen under it must never be left standing over another screen, so the key
@@ -173,7 +163,7 @@ void Lifecycle::onUnhandledError(const std::string& message) {
 }
 
 GameState Lifecycle::destination() const {
-  if (!leadsSomewhere(app_.pendingPush)) return app_.gameState;
+  if (!leadsSomewhere(app_.pendingPush)) return app_.navigator().state();
   const bool opensRoom = opensMatch(app_.pendingPush->kind) && app_.pendingPush->room;
   return opensRoom ? GameState::OnlineMatch : GameState::Lobby;
 }
@@ -195,7 +185,7 @@ void Lifecycle::beginResume() {
   if (Screen* screen = app_.currentScreen()) screen->prepareForResume();
   if (app_.waitsForSocialSignIn) {
     // The social login's own reply carries on, except where that login gives none on coming back.
-    const bool isLeftWithoutReply = app_.gameState == GameState::AccountMenu &&
+    const bool isLeftWithoutReply = app_.navigator().state() == GameState::AccountMenu &&
                                     app_.player.socialIdentity.accessToken.empty() && !app_.isAndroid();
     if (!isLeftWithoutReply) return;
     app_.loadingOverlay->hide();
@@ -205,7 +195,7 @@ void Lifecycle::beginResume() {
   resumeOverlay_ = app_.loadingOverlay->showCount();
   app_.login->checkVersion(app_.session, alertNumbers::kResumeVersion, [this] {
     if (app_.player.authentication.isSignedIn) return app_.login->renew([this] { moveToLastScreen(); });
-    if (app_.gameState == GameState::Tutorial) return app_.loadingOverlay->hide();
+    if (app_.navigator().state() == GameState::Tutorial) return app_.loadingOverlay->hide();
     app_.accountMenu->show();
   });
 }
@@ -219,8 +209,8 @@ void Lifecycle::moveToLastScreen() {
 
 void Lifecycle::followPush(const PendingPush& push) {
   const GameState state = destination();
-  if (state != GameState::Lobby || app_.gameState != state) app_.closeCurrentScreen();
-  app_.gameState = state;
+  if (state != GameState::Lobby || app_.navigator().state() != state) app_.closeCurrentScreen();
+  app_.navigator().moveTo(state);
   if (state == GameState::Lobby) return app_.lobby->loadLobby();
   // Whether the match lies beyond the free game limit is for the lobby's lists to say, which may be older
   // than the services' or not there at all: they are fetched first.
@@ -230,7 +220,7 @@ void Lifecycle::followPush(const PendingPush& push) {
 }
 
 void Lifecycle::openMatch(const rules::Room& room) {
-  app_.gameState = GameState::OnlineMatch;
+  app_.navigator().moveTo(GameState::OnlineMatch);
   auto& selection = app_.player.selection;
   selection.matchEntry = MatchEntry::Resume;
   selection.language = room.language;

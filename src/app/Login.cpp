@@ -97,7 +97,7 @@ void Login::byStoredMethod() {
     return withToken(startTokenSite(), [this] {
       withPicture(alertNumbers::kStartPicture, [this] {
         finish();
-        if (!app_.player.authentication.pictureUrl.empty()) app_.enter(GameState::SignedIn);
+        if (!app_.player.authentication.pictureUrl.empty()) app_.navigator().enter(GameState::SignedIn);
       });
     });
   }
@@ -184,7 +184,7 @@ void Login::signOutForRefusal(int errorCode) {
                                   ? texts.messages.storedPasswordRefused
                                   : texts.loginRefusal(errorCode);
   notices::show(app_, app_.session, texts.titles.loginFailed, reason, [this] {
-    if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
+    if (app_.navigator().state() != GameState::AccountMenu) app_.closeCurrentScreen();
     app_.signOut(SignOutCause::RefusedPassword);
     app_.passwordAccount->show(PasswordAccountScreen::Form::SignIn);
   });
@@ -197,7 +197,7 @@ void Login::signOutForExpiredToken() {
                 alertNumbers::prefix(alertNumbers::kExpiredSocialLogin) + texts.messages.socialLoginExpired,
                 [this] {
                   app_.waitsForSocialSignIn = false;
-                  if (app_.gameState != GameState::AccountMenu) app_.closeCurrentScreen();
+                  if (app_.navigator().state() != GameState::AccountMenu) app_.closeCurrentScreen();
                   app_.signOut(SignOutCause::ExpiredToken);
                 });
 }
@@ -266,11 +266,11 @@ void Login::finish() {
   app_.waitsForSocialSignIn = false;
   app_.saveRecord();
   // After an automatic login the start has seen to it.
-  if (app_.gameState != GameState::None) registerPushSoon();
+  if (app_.navigator().state() != GameState::None) registerPushSoon();
   app_.passwordAccount->hide();
   app_.accountMenu->hide();
   app_.headerBar->show();
-  app_.gameState = GameState::SignedIn;
+  app_.navigator().moveTo(GameState::SignedIn);
   app_.catalogue->fetch();
   app_.journal->payOwed();
 }

@@ -224,7 +224,8 @@ void alertNoInternetConnection(App& app, FromTag from) {
   notices::show(app, app.session, t.titles.networkError, t.messages.noConnection, [&app, from] {
     if (Screen* screen = app.currentScreen()) return screen->recover(from);
     app.stopWaiting();
-    const bool isBeforeLobby = app.gameState == GameState::None || app.gameState == GameState::SignedIn;
+    const bool isBeforeLobby =
+        app.navigator().state() == GameState::None || app.navigator().state() == GameState::SignedIn;
     if (isBeforeLobby) app.signOut(SignOutCause::LostConnection);
   });
 }

@@ -34,7 +34,8 @@ void SoundEffects::start() {
 
 void SoundEffects::applyPlayerChoices() {
   if (app_.engine.device().appStore == engine::AppStore::Amazon) return;
-  if (app_.gameState != GameState::SettingsMenu && app_.gameState != GameState::None) return;
+  if (app_.navigator().state() != GameState::SettingsMenu && app_.navigator().state() != GameState::None)
+    return;
   auto& switches = app_.player.switches;
   if (switches.wantsSoundEffects) switches.soundEffectsOn = true;
   if (switches.wantsMusic) {

@@ -12,6 +12,7 @@ class BotMatch : public ScoredScreen<BotMatchScreen> {
   /// Deals a new match against `App::opponent`.
   void show(int background) override;
   void manualRefresh() override;
+  void recover(FromTag from) override;
 };
 
 }  // namespace quillori::match

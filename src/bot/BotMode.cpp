@@ -210,7 +210,7 @@ void BotMode::resign() {
   App& app = table_.app;
   const std::string& roomId = table_.state().room().id;
   app.analytics->designEvent(fmt::format("general:resigngame:{}:{}", app.playerId(), roomId));
-  app.analytics->logEvent(nameOf(app.gameState), "general:resigngame:" + roomId, app.playerId());
+  app.analytics->logEvent(nameOf(app.navigator().state()), "general:resigngame:" + roomId, app.playerId());
   wait_.cancel();
   app.loadingOverlay->show();
   // The resignation outlives the table, which it leaves once answered, and is owed until then, also after

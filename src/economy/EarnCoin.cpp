@@ -62,7 +62,7 @@ class EarnCoin::View : public MenuFrame {
 EarnCoin::EarnCoin(App& app) : EarnCoinScreen(app), view_(app.scope) {}
 
 void EarnCoin::open(bool isLobbyStale) {
-  app_.enter(GameState::EarnCoin);
+  app_.navigator().enter(GameState::EarnCoin);
   view_.open(app_, [this, isLobbyStale] { leave(isLobbyStale); });
   initVideoRewards();
 }
@@ -83,7 +83,7 @@ void EarnCoin::leave(bool isLobbyStale) {
   hide();
   if (!isLobbyStale) return app_.lobby->show();
   app_.loadingOverlay->show();
-  app_.gameState = GameState::Lobby;
+  app_.navigator().moveTo(GameState::Lobby);
   app_.lobby->loadLobby();
 }
 

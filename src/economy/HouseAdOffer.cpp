@@ -9,7 +9,6 @@
 #include "app/App.hpp"
 #include "app/Formats.hpp"
 #include "app/Lifecycle.hpp"
-#include "app/Loading.hpp"
 #include "app/Ways.hpp"
 #include "app/Widgets.hpp"
 #include "app/screens/Lobby.hpp"
@@ -49,40 +48,18 @@ Site siteOf(App& app, int number) {
 HouseAdOffer::HouseAdOffer(App& app)
     : HouseAd(app), scope_(app.session.child()), appPage_(app.session.child()) {}
 
-void HouseAdOffer::show() {
-  if (isAdShown()) {
-    // No load follows that would end the wait.
-    app_.wasAwayAMinute = false;
-    app_.loadingOverlay->hide();
-    return showTextField(false);
-  }
-  dropDueAd();
-  request(app_, app_.session, siteOf(app_, alertNumbers::kHouseAdMatchAds), Action::AreMatchAdsOn, {},
-          [this](const Reply& reply) {
-            app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-            fetchAd(alertNumbers::kHouseAdBeforeLobby, [this] { goOnToLobby(); });
-          });
+void HouseAdOffer::onStart() {
+  app_.lobby->whenShown([this] { showDueAd(); });
 }
 
-void HouseAdOffer::fetchDueAd() {
-  fetchAd(alertNumbers::kHouseAdDue, [this] { app_.lobby->requestLobby(); });
-}
-
-void HouseAdOffer::fetchAd(int site, const std::function<void()>& next) {
-  request(app_, app_.session, siteOf(app_, site), Action::GetHouseAd, {}, [this, next](const Reply& reply) {
+void HouseAdOffer::fetchDueAd(int number, std::function<void()> next) {
+  request(app_, app_.session, siteOf(app_, number), Action::GetHouseAd, {}, [this, next](const Reply& reply) {
     due_ = Promotion::read(reply.results());
     if (due_ && !due_->isOnAt(now())) dropDueAd();
     if (!due_) return next();
     app_.session.request({.url = due_->pictureUrl, .saveAs = pictureOf(*due_)},
                          [next](const engine::HttpResult&) { next(); });
   });
-}
-
-void HouseAdOffer::goOnToLobby() {
-  if (app_.wasAwayAMinute) return app_.lobby->getUpToDateRooms();
-  if (app_.gameState == GameState::SignedIn) return app_.lobby->loadLobby();
-  if (app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch) dropDueAd();
-  app_.lobby->show();
 }
 
 std::filesystem::path HouseAdOffer::pictureOf(const Promotion& ad) const {

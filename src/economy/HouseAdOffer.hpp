@@ -10,22 +10,22 @@
 namespace quillori {
 
 /// Finds out on the way to the lobby whether a promotion is on, fetches its picture, and shows it with a
-/// countdown when the lobby asks. Whatever is wrong with the record or the picture, the way goes on.
+/// countdown when the lobby has shown. Whatever is wrong with the record or the picture, the way goes on.
 class HouseAdOffer : public HouseAd {
  public:
   explicit HouseAdOffer(App& app);
 
+  void onStart() override;
   void onSignOut() override { dropDueAd(); }
 
-  void show() override;
-  void fetchDueAd() override;
-  void showDueAd() override;
+  void fetchDueAd(int number, std::function<void()> next) override;
   void dropDueAd() override { due_.reset(); }
   bool isAdShown() const override { return bool(overlay_); }
+  void closeAtOnce() override { scope_.close(); }
 
  private:
-  void fetchAd(int site, const std::function<void()>& next);
-  void goOnToLobby();
+  /// Lays the ad over the lobby if one is due, and forgets that it was.
+  void showDueAd();
   std::filesystem::path pictureOf(const Promotion& ad) const;
   /// By the back-end's clock.
   std::time_t now() const;

@@ -146,7 +146,7 @@ void InAppPurchases::follow(const Transaction& transaction) {
   const data::Texts& t = app_.texts();
   switch (transaction.state) {
     case Purchased:
-      if (app_.gameState == GameState::None) return;
+      if (app_.navigator().state() == GameState::None) return;
       if (isOn(AppStore::Google)) consume(transaction.productId);
       return refreshEntitlements(false, false);
     // Only on Apple's store is a restore the player's own doing.
@@ -198,7 +198,7 @@ void InAppPurchases::refreshEntitlements(bool isRestore, bool tellsRestored) {
 }
 
 void InAppPurchases::updateScreen() {
-  switch (app_.gameState) {
+  switch (app_.navigator().state()) {
     case GameState::BackgroundSelect: return app_.backgroundSelect->updateThemeLocks();
     case GameState::Store: return app_.store->updateDisplayAfterPurchase();
     case GameState::Lobby: app_.lobby->followHoldings(); return app_.offers->hidePremiumGoldOffer();

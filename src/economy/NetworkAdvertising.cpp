@@ -79,7 +79,7 @@ void NetworkAdvertising::end(AdType type, bool hasFailed) {
   if (type == AdType::Interstitial) return afterInterstitial();
   // However the video ended: one that was skipped in a match would otherwise leave the music off for good.
   app_.soundEffects->resumeMusic();
-  if (hasFailed && serving_.saysWhenAVideoFails && app_.gameState == GameState::EarnCoin) {
+  if (hasFailed && serving_.saysWhenAVideoFails && app_.navigator().state() == GameState::EarnCoin) {
     notices::show(app_, app_.session, app_.texts().titles.noVideo, app_.texts().messages.noVideo);
   }
 }
@@ -116,8 +116,8 @@ void NetworkAdvertising::grantVideoReward() {
         // A network may keep its last page up after the reward; the game's music need not wait
         // for it.
         app_.soundEffects->resumeMusic();
-        if (app_.gameState == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
-        if (app_.gameState == GameState::OnlineMatch) app_.onlineMatch->closeAdOffer();
+        if (app_.navigator().state() == GameState::EarnCoin) app_.earnCoin->initVideoRewards();
+        if (app_.navigator().state() == GameState::OnlineMatch) app_.onlineMatch->closeAdOffer();
         app_.engine.setActivityIndicator(false);
       });
 }

@@ -185,10 +185,8 @@ void Shelves::layOut() {
   list_.setScrollLength(top - kGap + kEndPadding + app_.metrics.bottomInset);
 }
 
-void Shelves::scrollToChoice() {
-  const StoreChoice choice = app_.storeChoice;
+void Shelves::scrollTo(StoreChoice choice) {
   if (choice == StoreChoice::None) return;
-  app_.storeChoice = StoreChoice::None;
   scrollTo(choice == StoreChoice::Coin ? coins_ : premium_);
 }
 

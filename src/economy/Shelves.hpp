@@ -17,8 +17,8 @@ class Shelves {
   Shelves(engine::Scope& scope, App& app, const engine::Group& screen, const CatalogueItems& items,
           std::function<void()> onFreeCoins);
 
-  /// Opens the list at the part that was asked for.
-  void scrollToChoice();
+  /// Opens the list at the part that was asked for; None leaves it at the top.
+  void scrollTo(StoreChoice choice);
   /// Follows the entitlements, and returns to the top.
   void updateDisplayAfterPurchase();
   /// Shows only what the account does not hold, where the list stands.

@@ -7,6 +7,8 @@
 #include "app/MenuFrame.hpp"
 #include "app/Notices.hpp"
 #include "app/Retry.hpp"
+#include "app/screens/Lobby.hpp"
+#include "app/screens/Match.hpp"
 #include "economy/Shelves.hpp"
 
 namespace quillori {
@@ -22,10 +24,11 @@ struct Store::View {
 
 Store::Store(App& app) : StoreScreen(app), scope_(app.scope.child()), view_(scope_) {}
 
-void Store::show() {
+void Store::show(StoreChoice at) {
   hide();
+  choice_ = at;
   app_.loadingOverlay->show();
-  app_.enter(GameState::Store);
+  app_.navigator().enter(GameState::Store);
   // Another phone of the account may have bought something since this one last heard, and the shelves
   // offer nothing that the account holds.
   request(app_, app_.session, {.keepsCounter = true, .endsSilently = true}, services::Action::GetPurchases,
@@ -51,7 +54,8 @@ void Store::hide() {
 
 void Store::createStoreView() {
   if (!storeData_) return;
-  view_.open(*this, *std::exchange(storeData_, std::nullopt)).shelves.scrollToChoice();
+  view_.open(*this, *std::exchange(storeData_, std::nullopt))
+      .shelves.scrollTo(std::exchange(choice_, StoreChoice::None));
 }
 
 void Store::updateDisplayAfterPurchase() {
@@ -67,7 +71,7 @@ void Store::goToEarnCoin() {
     hide();
     return app_.earnCoin->show();
   }
-  if (app_.returnTo != GameState::BotMatch) return leaveMatchForEarnCoin();
+  if (app_.navigator().wayBack() != GameState::BotMatch) return leaveMatchForEarnCoin();
   // Unlike an online match, this one cannot be taken up again.
   const data::Texts& t = app_.texts();
   notices::askYesNo(app_, scope_, t.titles.areYouSure, t.messages.leaveLosesMatch,
@@ -76,9 +80,29 @@ void Store::goToEarnCoin() {
 
 void Store::leaveMatchForEarnCoin() {
   app_.closeCurrentScreen();
-  app_.returnTo = GameState::None;
+  app_.navigator().detour(GameState::None);
   app_.room.reset();
   app_.earnCoin->showInPlaceOfMatch();
+}
+
+// The match goes on under the store, and so do its requests: a computer match's reward lost meanwhile would
+// never be asked for again, and its coins never paid, so the match recovers here as it does on its own.
+void Store::recover(FromTag from) {
+  ScoredMatch* const match = app_.openMatch();
+  leave();
+  match ? match->noInternet(from) : app_.stopWaiting();
+}
+
+void Store::leave() {
+  ScoredMatch* const match = app_.openMatch();
+  const GameState before = app_.navigator().back();
+  hide();
+  if (!match) {
+    app_.loadingOverlay->show();
+    return app_.lobby->show();
+  }
+  app_.navigator().moveTo(before);
+  match->resetHeader();
 }
 
 }  // namespace quillori

@@ -5,6 +5,7 @@
 #include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/Loading.hpp"
+#include "app/screens/Lobby.hpp"
 #include "app/screens/Match.hpp"
 
 namespace quillori {
@@ -27,8 +28,8 @@ void StoreCatalogue::remakeOffers() {
 }
 
 void StoreCatalogue::goOn() {
-  switch (app_.gameState) {
-    case GameState::SignedIn: return app_.houseAd->show();
+  switch (app_.navigator().state()) {
+    case GameState::SignedIn: return app_.lobby->arrive();
     case GameState::Store: return app_.store->createStoreView();
     case GameState::BackgroundSelect: return app_.offers->showUpgradeOffer();
     case GameState::OnlineMatch:

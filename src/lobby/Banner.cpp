@@ -71,7 +71,8 @@ void Banner::hide() {
 }
 
 bool Banner::isOnScreen(const std::string& roomId) const {
-  const bool inMatch = app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::MatchChat;
+  const bool inMatch =
+      app_.navigator().state() == GameState::OnlineMatch || app_.navigator().state() == GameState::MatchChat;
   return inMatch && app_.room && app_.room->id == roomId;
 }
 

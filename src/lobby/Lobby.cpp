@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/AlertNumbers.hpp"
 #include "app/App.hpp"
 #include "app/GameLimit.hpp"
+#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/NewGame.hpp"
@@ -15,24 +17,48 @@ namespace quillori {
 
 Lobby::Lobby(App& app)
     : LobbyScreen(app),
-      load_(app,
-            [this](LobbyLoad::Kind kind, std::optional<RoomLists> lists) {
-              if (lists) lists_ = std::move(*lists);
-              kind == LobbyLoad::Kind::Full ? afterFullLoad() : afterRefresh();
-            }),
+      load_(
+          app,
+          [this](LobbyLoad::Kind kind, std::optional<RoomLists> lists) {
+            if (lists) lists_ = std::move(*lists);
+            kind == LobbyLoad::Kind::Full ? afterFullLoad() : afterRefresh();
+          },
+          // What came before the record was asked for, the record holds.
+          [this] { isStale_ = false; }),
       view_(app.scope) {}
 
 void Lobby::show() {
-  app_.enter(GameState::Lobby);
-  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
+  app_.navigator().enter(GameState::Lobby);
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::CreateGame);
   app_.unreadChats = 0;
   app_.waitsForSocialSignIn = false;
   app_.opponent.picture = kDefaultPicture;
 
   view_.open(app_, lists_);
-  showHouseAd();
+  tellShown();
   app_.stopWaiting();
   if (isStale_) getUpToDateRooms();
+}
+
+void Lobby::arrive() {
+  if (app_.houseAd->isAdShown()) {
+    // The ad stays over whatever is on show, and no load follows that would end the wait.
+    wasAwayAMinute_ = false;
+    app_.loadingOverlay->hide();
+    if (Screen* screen = app_.currentScreen()) screen->showTextField(false);
+    return;
+  }
+  app_.houseAd->dropDueAd();
+  load_.askAboutAds(app_.session, alertNumbers::kHouseAdMatchAds, alertNumbers::kHouseAdBeforeLobby,
+                    [this] { afterAds(); });
+}
+
+void Lobby::afterAds() {
+  if (wasAwayAMinute_) return getUpToDateRooms();
+  const GameState state = app_.navigator().state();
+  if (state == GameState::SignedIn) return loadLobby();
+  if (state == GameState::OnlineMatch || state == GameState::BotMatch) app_.houseAd->dropDueAd();
+  show();
 }
 
 void Lobby::getUpToDateRooms() {
@@ -43,8 +69,9 @@ void Lobby::getUpToDateRooms() {
 }
 
 void Lobby::takePush(const services::PushData& push) {
-  // Behind another screen or a load the lists cannot take it now: they are fetched afresh when they show.
-  if (app_.gameState != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) {
+  // Behind another screen or a load the lists cannot take it now: they are fetched afresh when they show,
+  // or when the load has ended.
+  if (app_.navigator().state() != GameState::Lobby || !view_ || app_.loadingOverlay->isShown()) {
     isStale_ = true;
     return;
   }
@@ -58,14 +85,14 @@ void Lobby::takePush(const services::PushData& push) {
 
 void Lobby::refreshWhenShown() {
   isStale_ = true;
-  if (app_.gameState == GameState::Lobby && view_ && !app_.loadingOverlay->isShown()) getUpToDateRooms();
+  if (app_.navigator().state() == GameState::Lobby && view_ && !app_.loadingOverlay->isShown())
+    getUpToDateRooms();
 }
 
 void Lobby::goToShop() {
   hide();
-  app_.returnTo = GameState::None;
-  app_.storeChoice = StoreChoice::Premium;
-  app_.store->show();
+  app_.navigator().detour(GameState::None);
+  app_.store->show(StoreChoice::Premium);
 }
 
 void Lobby::followHoldings() {
@@ -84,14 +111,14 @@ void Lobby::loadLobbyThenOpen(std::string roomId, std::function<void()> open) {
 void Lobby::afterFullLoad() {
   connectToRelay();
   if (toOpen_) return openWithinLimit();
-  switch (app_.gameState) {
+  switch (app_.navigator().state()) {
     case GameState::Lobby:
     case GameState::BotMatch: app_.houseAd->dropDueAd(); return show();
     case GameState::SignedIn:
     case GameState::AccountMenu:
     case GameState::SignIn:
     case GameState::SignUp: return show();
-    default: app_.wasAwayAMinute = false; app_.houseAd->show();
+    default: wasAwayAMinute_ = false; arrive();
   }
 }
 
@@ -113,25 +140,42 @@ void Lobby::afterRefresh() {
     if (!lists_.isUpToDateWith(*push.room)) lists_.merge(push.kind, *push.room, app_.playerId());
   }
   updateAllTurnData();
+  // News that came behind the loading overlay may be later than the answer: the lists are fetched again.
+  if (isStale_ && app_.navigator().state() == GameState::Lobby && view_) getUpToDateRooms();
 }
 
 void Lobby::updateAllTurnData() {
-  if (app_.gameState != GameState::Lobby) return;
+  if (app_.navigator().state() != GameState::Lobby) return;
   if (!view_) return show();
 
   view_->rebuild();
   app_.loadingOverlay->hide();
-  showHouseAd();
+  tellShown();
 }
 
-void Lobby::showHouseAd() {
-  app_.houseAd->showDueAd();
-  app_.wasAwayAMinute = false;
+void Lobby::tellShown() {
+  if (onShown_) onShown_();
+  wasAwayAMinute_ = false;
 }
 
 void Lobby::connectToRelay() {
   services::Relay& relay = app_.relayConnection->relayClient();
   if (!relay.isConnected()) relay.connect();
+}
+
+void Lobby::backKey() {
+  app_.lifecycle->askWhenExit();
+}
+
+void Lobby::resume() {
+  wasAwayAMinute_ = true;
+  arrive();
+}
+
+void Lobby::recover(FromTag from) {
+  app_.stopWaiting();
+  if (from == FromTag::None) stopRefreshSpinner();
+  if (from == FromTag::NoInternetConnection) show();
 }
 
 }  // namespace quillori

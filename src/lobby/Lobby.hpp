@@ -20,21 +20,22 @@ class Lobby final : public LobbyScreen {
 
   void show() override;
   void hide() override { view_.close(); }
+  void arrive() override;
   void loadLobby() override {
     toOpen_.reset();
     load_.loadLobby();
   }
   void loadLobbyThenOpen(std::string roomId, std::function<void()> open) override;
-  void requestLobby() override {
-    // What came before the record was asked for, the record holds.
-    if (load_.requestLobby()) isStale_ = false;
-  }
+  void whenShown(std::function<void()> listener) override { onShown_ = std::move(listener); }
   void getUpToDateRooms() override;
   void takePush(const services::PushData& push) override;
   void refreshWhenShown() override;
   void goToShop() override;
   void followHoldings() override;
   void stopRefreshSpinner() override;
+  void backKey() override;
+  void resume() override;
+  void recover(FromTag from) override;
   void onSignOut() override {
     lists_ = {};
     isStale_ = false;
@@ -42,11 +43,14 @@ class Lobby final : public LobbyScreen {
   }
 
  private:
+  /// Follows arrive() once the services have answered about advertising.
+  void afterAds();
   void afterFullLoad();
   void openWithinLimit();
   void afterRefresh();
   void updateAllTurnData();
-  void showHouseAd();
+  /// The lobby has shown, or has been brought up to date on show.
+  void tellShown();
   void connectToRelay();
 
   /// The match that the full load on its way leads into.
@@ -60,6 +64,9 @@ class Lobby final : public LobbyScreen {
   std::vector<services::PushData> pushed_;
   /// News has come that the lists may not hold, since the last request for them left.
   bool isStale_ = false;
+  /// The player is returning to the lobby after a minute or more away.
+  bool wasAwayAMinute_ = false;
+  std::function<void()> onShown_;
   LobbyLoad load_;
   engine::Showing<LobbyView> view_;
 };

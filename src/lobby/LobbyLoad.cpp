@@ -24,11 +24,15 @@ constexpr auto kApplyDelay = 500ms;
 
 }  // namespace
 
-LobbyLoad::LobbyLoad(App& app, Listener onLoaded)
-    : app_(app), onLoaded_(std::move(onLoaded)), full_(app.session.child()), light_(app.session.child()) {}
+LobbyLoad::LobbyLoad(App& app, Listener onLoaded, std::function<void()> onRecordAsked)
+    : app_(app),
+      onLoaded_(std::move(onLoaded)),
+      onRecordAsked_(std::move(onRecordAsked)),
+      full_(app.session.child()),
+      light_(app.session.child()) {}
 
 void LobbyLoad::loadLobby() {
-  if (app_.gameState == GameState::OnlineMatch) app_.gameState = GameState::Lobby;
+  if (app_.navigator().state() == GameState::OnlineMatch) app_.navigator().moveTo(GameState::Lobby);
   full_.close();
   attempt_.reset();
   retry(app_, full_,
@@ -41,12 +45,21 @@ void LobbyLoad::loadLobby() {
 void LobbyLoad::startChain(const Attempt& attempt) {
   attempt_ = attempt;
   retriesSpent_ = app_.retryCount;
-  Site site = siteOnWayToLobby(app_, alertNumbers::kLobbyMatchAds);
-  site.accepts = anyReply;
-  request(app_, full_, std::move(site), Action::AreMatchAdsOn, {}, [this](const Reply& reply) {
-    app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
-    app_.houseAd->fetchDueAd();
+  askAboutAds(full_, alertNumbers::kLobbyMatchAds, alertNumbers::kHouseAdDue, [this] {
+    if (requestLobby()) onRecordAsked_();
   });
+}
+
+void LobbyLoad::askAboutAds(engine::Scope& scope, int switchNumber, int adNumber,
+                            std::function<void()> next) {
+  // A refusal only means that there are none.
+  Site site = siteOnWayToLobby(app_, switchNumber);
+  site.accepts = anyReply;
+  request(app_, scope, std::move(site), Action::AreMatchAdsOn, {},
+          [this, adNumber, next = std::move(next)](const Reply& reply) {
+            app_.matchAdsOn = reply.results()["isMyAds2"].flagOr(app_.matchAdsOn);
+            app_.houseAd->fetchDueAd(adNumber, next);
+          });
 }
 
 bool LobbyLoad::requestLobby() {
@@ -75,7 +88,7 @@ void LobbyLoad::receive(const std::optional<Reply>& reply) {
   }
   // The chain's earlier replies have reset the counter, which would let it start over for ever.
   app_.retryCount = retriesSpent_;
-  app_.gameState = GameState::Lobby;
+  app_.navigator().moveTo(GameState::Lobby);
   attempt->failed(reply ? &*reply : nullptr);
 }
 

@@ -17,17 +17,21 @@ class LobbyLoad {
   /// Without lists when the back-end kept refusing the load: the lobby goes on with the lists it has.
   using Listener = std::function<void(Kind, std::optional<RoomLists>)>;
 
-  LobbyLoad(App& app, Listener onLoaded);
+  /// `onRecordAsked` runs as the full load asks for the record, which holds whatever came before.
+  LobbyLoad(App& app, Listener onLoaded, std::function<void()> onRecordAsked);
 
-  /// The full load: the advertising switch, then the house ad, which calls requestLobby().
+  /// The full load: the advertising switch, then whether a house ad is due, then the record.
   void loadLobby();
-  /// Answers whether the record was asked for: only by a full load under way.
-  bool requestLobby();
+  /// The advertising switch, then whether a house ad is due, as the sites of alerts `switchNumber` and
+  /// `adNumber`, under `scope`; then `next`, whatever they answered.
+  void askAboutAds(engine::Scope& scope, int switchNumber, int adNumber, std::function<void()> next);
   /// The light one: the record alone.
   void getUpToDateRooms();
 
  private:
   void startChain(const Attempt& attempt);
+  /// Answers whether the record was asked for: only by a full load under way.
+  bool requestLobby();
   void receive(const std::optional<services::Reply>& reply);
   /// The reply is the one that brought the record.
   void applySoon(Kind kind, LobbyRecord record, const services::Reply& reply);
@@ -38,6 +42,7 @@ class LobbyLoad {
 
   App& app_;
   Listener onLoaded_;
+  std::function<void()> onRecordAsked_;
   engine::Scope full_;
   engine::Scope light_;
   /// The full load's current try, and what the retry counter stood at when it began.

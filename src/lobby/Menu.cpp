@@ -76,7 +76,7 @@ void Menu::resetHeader() {
                             .onStatistics =
                                 [this, leave] {
                                   leave();
-                                  app_.returnTo = GameState::Lobby;
+                                  app_.navigator().detour(GameState::Lobby);
                                   app_.statistics->show();
                                 },
                             .onAchievements =
@@ -123,7 +123,7 @@ void Menu::createBottomBarView(const Group& column, float top, const RoomLists::
   addBestScores(column.addGroup({.y = top + BARBESTSCORE.H / 2}), statistic);
   stack(column, BTNSETTING, top + BARBESTSCORE.H + kGap, {t.BTNSETTING, [this] {
                                                             app_.lobby->hide();
-                                                            app_.returnTo = GameState::Lobby;
+                                                            app_.navigator().detour(GameState::Lobby);
                                                             app_.settingsMenu->show();
                                                           }});
 }
@@ -173,9 +173,8 @@ float Menu::stack(const Group& column, const data::ButtonRecord& record, float t
 void Menu::openStore(StoreChoice choice) {
   app_.lobby->hide();
   // No match lies under this store.
-  app_.returnTo = GameState::None;
-  app_.storeChoice = choice;
-  app_.store->show();
+  app_.navigator().detour(GameState::None);
+  app_.store->show(choice);
 }
 
 void Menu::openSinglePlayer() {
@@ -183,7 +182,7 @@ void Menu::openSinglePlayer() {
   rules::Knowledge(app_.engine.areas().documents, app_.engine.areas().resources).prepare();
   app_.analytics->report("general:btnSinglePlayer");
   app_.lobby->hide();
-  app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::SinglePlayer);
   app_.matchLanguage->show();
 }
 
@@ -192,7 +191,7 @@ void Menu::forgetFirstRunHelp() {
 }
 
 void Menu::askForNewGame() {
-  app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::CreateGame);
   checkOwnInvitable(app_, scope_, alertNumbers::kLobbyNewGamePause, {.number = alertNumbers::kLobbyNewGame},
                     [this](const services::Reply& reply) { startNewGameIfInvitable(reply.results()); });
 }

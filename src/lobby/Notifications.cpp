@@ -149,8 +149,9 @@ bool Notifications::isMatchOnTable() const {
     return state == GameState::OnlineMatch || state == GameState::MatchChat || state == GameState::BotMatch ||
            state == GameState::Tutorial;
   };
-  const bool isCovered = app_.gameState == GameState::Store || app_.gameState == GameState::EarnCoin;
-  return isTable(app_.gameState) || (isCovered && isTable(app_.returnTo));
+  const bool isCovered =
+      app_.navigator().state() == GameState::Store || app_.navigator().state() == GameState::EarnCoin;
+  return isTable(app_.navigator().state()) || (isCovered && isTable(app_.navigator().wayBack()));
 }
 
 void Notifications::tell(const std::string& message, const services::PushData& data) {
@@ -164,7 +165,7 @@ void Notifications::tell(const std::string& message, const services::PushData& d
 void Notifications::followSilentNews(const services::PushData& data) {
   app_.lobby->refreshWhenShown();
   if (data.kind != services::PushEvent::Chat) return app_.onlineMatch->onMatchNews(data.roomId);
-  if (app_.gameState == GameState::MatchChat && app_.room && app_.room->id == data.roomId) {
+  if (app_.navigator().state() == GameState::MatchChat && app_.room && app_.room->id == data.roomId) {
     app_.matchChat->resumeChat();
   }
 }

@@ -29,7 +29,7 @@ namespace {
 /// Loads the lobby again to show what became of an action. A player who has gone on meanwhile, to a match
 /// say, is left there, and the lobby is brought up to date when it shows next.
 void reloadLobby(App& app) {
-  if (app.gameState != GameState::Lobby) return app.lobby->refreshWhenShown();
+  if (app.navigator().state() != GameState::Lobby) return app.lobby->refreshWhenShown();
   app.lobby->loadLobby();
 }
 

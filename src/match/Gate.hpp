@@ -15,11 +15,12 @@ using Hold = std::shared_ptr<void>;
 class Gate {
  public:
   Gate() = default;
-  /// `cover` is visible exactly while the gate is shut.
-  explicit Gate(engine::Object cover) : cover_(std::move(cover)) {}
+  /// `cover` is visible exactly while the gate is shut, from now on; nothing else may show or hide it.
+  explicit Gate(engine::Object cover);
 
   [[nodiscard]] Hold hold();
-  bool isOpen() const { return hold_.expired(); }
+  /// Holds, while the cover lasts, that it shows exactly while the gate is shut.
+  bool isOpen() const;
 
  private:
   engine::Object cover_;

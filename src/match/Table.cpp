@@ -79,7 +79,7 @@ Table::Table(engine::Scope& scope, App& app, engine::Scope& onward, const ModeMa
 Table::~Table() = default;
 
 void Table::start() {
-  app.enter(gameState());
+  app.navigator().enter(gameState());
   resetHeader();
   app.headerBar->setCoins(app.player.coins);
   app.headerBar->setInfo("");
@@ -193,21 +193,20 @@ void Table::resetHeader() {
 
 void Table::openStore(StoreChoice choice) {
   layers.popUps.setVisible(false);
-  app.returnTo = gameState();
-  app.storeChoice = choice;
-  app.store->show();
+  app.navigator().detour(gameState());
+  app.store->show(choice);
 }
 
 void Table::backToLobby(FromTag from) {
   // The alert that leads here may have come up over the store, whose way back ends with the match.
-  if (app.gameState == GameState::Store) {
+  if (app.navigator().state() == GameState::Store) {
     app.store->hide();
-    app.returnTo = GameState::None;
+    app.navigator().detour(GameState::None);
   }
   uncover();
   app.loadingOverlay->show();
   hide();
-  app.gameState = gameState();
+  app.navigator().moveTo(gameState());
   openLobby(app, from);
 }
 

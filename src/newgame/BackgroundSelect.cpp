@@ -94,7 +94,7 @@ BackgroundSelect::BackgroundSelect(App& app)
 
 void BackgroundSelect::show() {
   hide();
-  app_.enter(GameState::BackgroundSelect);
+  app_.navigator().enter(GameState::BackgroundSelect);
   view_.open(app_, *this);
 }
 
@@ -143,6 +143,11 @@ void BackgroundSelect::fetchPicture() {
                        app_.matchIntro->show();
                      });
   });
+}
+
+void BackgroundSelect::recover(FromTag) {
+  app_.stopWaiting();
+  show();
 }
 
 }  // namespace quillori

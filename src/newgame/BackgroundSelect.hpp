@@ -14,6 +14,7 @@ class BackgroundSelect : public BackgroundSelectScreen {
   void show() override;
   void hide() override;
   void backKey() override;
+  void recover(FromTag from) override;
   void updateThemeLocks() override;
 
  private:

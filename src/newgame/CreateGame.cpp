@@ -74,7 +74,7 @@ class CreateGame::View {
   void openSocialFriends() {
     if (app_.player.socialIdentity.accessToken.empty()) return askToLink();
     app_.createGame->hide();
-    app_.gameState = GameState::FriendList;
+    app_.navigator().moveTo(GameState::FriendList);
     app_.loadingOverlay->show();
     app_.friendList->show();
   }
@@ -119,7 +119,7 @@ class CreateGame::View {
 CreateGame::CreateGame(App& app) : CreateGameScreen(app), view_(app.scope) {}
 
 void CreateGame::show() {
-  app_.enter(GameState::CreateGame);
+  app_.navigator().enter(GameState::CreateGame);
   app_.opponent.picture = kDefaultPicture;
   view_.open(app_);
 }

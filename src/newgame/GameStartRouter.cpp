@@ -28,12 +28,12 @@ GameStartRouter::GameStartRouter(App& app) : GameStart(app), search_(app.session
 
 void GameStartRouter::prepare(MatchEntry entry, OpponentFrom from) {
   search_.close();
-  app_.gameState = GameState::PreparingMatch;
+  app_.navigator().moveTo(GameState::PreparingMatch);
   app_.player.selection.matchEntry = entry;
   app_.player.selection.opponentFrom = from;
   // Whatever screen an online match was entered from (a notification reaches one from any), its new game is
   // chosen on the create-game screen.
-  if (from != OpponentFrom::Bot) app_.afterMatchLanguage = AfterMatchLanguage::CreateGame;
+  if (from != OpponentFrom::Bot) app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::CreateGame);
 }
 
 void GameStartRouter::newRandomGame() {

@@ -90,7 +90,7 @@ class MatchIntro::View {
 MatchIntro::MatchIntro(App& app) : MatchIntroScreen(app), view_(app.session) {}
 
 void MatchIntro::show() {
-  app_.enter(GameState::MatchIntro);
+  app_.navigator().enter(GameState::MatchIntro);
   view_.open(app_);
   app_.loadingOverlay->hide();
 }

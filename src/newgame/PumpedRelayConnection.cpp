@@ -11,7 +11,7 @@ constexpr auto kPumpInterval = 100ms;
 
 /// The match chat lies over the table, which still plays on and hears the relay room under it.
 bool isAtTable(const App& app) {
-  return app.gameState == GameState::OnlineMatch || app.gameState == GameState::MatchChat;
+  return app.navigator().state() == GameState::OnlineMatch || app.navigator().state() == GameState::MatchChat;
 }
 
 services::RelayHooks hooksFor(App& app) {

@@ -4,6 +4,7 @@
 #include "app/Analytics.hpp"
 #include "app/App.hpp"
 #include "app/Formats.hpp"
+#include "app/HeaderBar.hpp"
 #include "app/Invitable.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
@@ -144,7 +145,7 @@ class SearchFriend::View {
 SearchFriend::SearchFriend(App& app) : SearchFriendScreen(app), view_(app.scope) {}
 
 void SearchFriend::show() {
-  app_.enter(GameState::SearchFriend);
+  app_.navigator().enter(GameState::SearchFriend);
   view_.open(app_, std::exchange(isFirstVisit_, false) ? MenuFrame::kEntryDelay : 0ms);
 }
 
@@ -155,6 +156,10 @@ void SearchFriend::hide() {
 
 void SearchFriend::backKey() {
   if (view_) view_->frame.back();
+}
+
+void SearchFriend::showTextField(bool shown) {
+  app_.headerBar->showSearchField(shown);
 }
 
 }  // namespace quillori

@@ -13,6 +13,7 @@ class SearchFriend : public SearchFriendScreen {
   void show() override;
   void hide() override;
   void backKey() override;
+  void showTextField(bool shown) override;
 
  private:
   class View;

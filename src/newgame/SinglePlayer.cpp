@@ -64,8 +64,8 @@ class SinglePlayer::View {
 SinglePlayer::SinglePlayer(App& app) : SinglePlayerScreen(app), view_(app.scope) {}
 
 void SinglePlayer::show() {
-  app_.afterMatchLanguage = AfterMatchLanguage::SinglePlayer;
-  app_.enter(GameState::SinglePlayer);
+  app_.navigator().leadMatchLanguageTo(AfterMatchLanguage::SinglePlayer);
+  app_.navigator().enter(GameState::SinglePlayer);
   view_.open(app_);
 }
 

@@ -1,6 +1,7 @@
 #include "online/NextMatchButton.hpp"
 
 #include <algorithm>
+#include <cassert>
 
 #include "app/App.hpp"
 #include "app/GameLimit.hpp"
@@ -39,6 +40,7 @@ bool anotherMatchAwaits(const TurnQueue& queue, const std::vector<bool>& locked)
 }
 
 void advance(TurnQueue& queue, const std::vector<bool>& locked) {
+  assert(anotherMatchAwaits(queue, locked));
   std::vector<int>& waiting = queue.waiting;
   auto found = std::ranges::find(waiting, queue.playing.value_or(-1));
   if (found != waiting.end()) found = waiting.erase(found);
@@ -51,6 +53,7 @@ void advance(TurnQueue& queue, const std::vector<bool>& locked) {
       return;
     }
   }
+  assert(!"another open match was promised");
 }
 
 NextMatchButton::NextMatchButton(Table& table) : table_(table), scope_(table.scope.child()) {}

@@ -37,7 +37,7 @@ void OnlineMatch::hideAnnouncements() {
 }
 
 void OnlineMatch::afterChatHide() {
-  if (app_.gameState == GameState::MatchChat) app_.enter(GameState::OnlineMatch);
+  if (app_.navigator().state() == GameState::MatchChat) app_.navigator().enter(GameState::OnlineMatch);
   resetHeader();
   if (!isSetUp()) return;
   // The plates and the header say again how the match stands.
@@ -60,6 +60,11 @@ void OnlineMatch::onMatchNews(const std::string& roomId) {
 
 OnlineMode& OnlineMatch::mode() const {
   return static_cast<OnlineMode&>(table_->mode());
+}
+
+void OnlineMatch::recover(FromTag from) {
+  if (from == FromTag::NoInternetConnection) return backToLobby(from);
+  noInternet(from);
 }
 
 }  // namespace quillori::match

@@ -82,9 +82,15 @@ void RoomReload::catchUp() {
   request(app, catchUp_, {.endsSilently = true}, Action::GetRoom, {{"roomid", table_.state().room().id}},
           [this, &app, known = table_.state().room().lastMove](const Reply& reply) {
             const rules::Room room = readOwnRoom(app, reply.results());
-            // A room older than the table's is news too: the back-end has gone back to an earlier copy.
+            // A room older than the table's, or one whose last move is another with as many turns played,
+            // is what the back-end holds after going back to an earlier copy of its data. While the player's
+            // own turn is on its way the table is about to change to what its reply brings, and the turn's
+            // end decides. A newer room with the same last move differs only by a power that the opponent
+            // used, and laying it out would undo what the player is arranging.
             const rules::Room& shown = table_.state().room();
-            if (hasMovedOn(room, shown) || room.lastMove < shown.lastMove) offer({room, known});
+            if (table_.turns().isSending() || hasMovedOn(room, shown) ||
+                room.lastAction != shown.lastAction || room.lastMove < shown.lastMove)
+              offer({room, known});
           });
 }
 

@@ -36,8 +36,9 @@ class RoomReload {
   /// For a request that the back-end refused because the room is not as the table holds it: fetches the
   /// room, lays it out whatever its age, and tells the player.
   void bringRoom();
-  /// For one that is only possible: asks once, unseen, and leaves the table alone unless play has moved on.
-  /// Nothing while a reload is on its way.
+  /// For one that is only possible: asks once, unseen, and leaves the table alone unless play has moved on,
+  /// the back-end holds another last move or an older room, or the player's turn is on its way. Nothing while
+  /// a reload is on its way.
   void catchUp();
   /// For one that a nudge should be about to announce: catches up unless a new room comes soon.
   void expectChange();

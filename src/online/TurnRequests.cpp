@@ -137,13 +137,14 @@ Site TurnRequests::siteOf(Action action) {
 }
 
 /// A refusal is an answer too when its room is not as the table holds it: the match has gone on without this
-/// table, is over, or waits on the opponent; or when the player holds no longer the boost that the turn
-/// spends. Sending the turn again would never help.
+/// table, is over, waits on the opponent, or is another than the table's (the back-end went back to an
+/// earlier copy, and a move was played in place of the one that the table saw); or when the player holds no
+/// longer the boost that the turn spends. Sending the turn again would never help.
 bool TurnRequests::isAnswer(const Reply& reply) const {
   if (isAccepted(reply) || missingBoostOf(reply) != RoomReload::MissingBoost::None) return true;
   const rules::Room room = readOwnRoom(table_.app, reply.results()["result"]);
   return !room.isOpen() || room.playerToMove != table_.app.playerId() ||
-         hasMovedOn(room, table_.state().room());
+         room.lastMove != table_.state().room().lastMove;
 }
 
 void TurnRequests::onReply(const Turn& turn, const Reply& reply, const base::Date& knownWhenSent) {

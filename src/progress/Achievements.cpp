@@ -159,7 +159,7 @@ class Achievements::View {
 Achievements::Achievements(App& app) : AchievementsScreen(app), view_(app.scope) {}
 
 void Achievements::show() {
-  app_.enter(GameState::Achievements);
+  app_.navigator().enter(GameState::Achievements);
   view_.open(app_);
 }
 
@@ -171,6 +171,10 @@ void Achievements::backKey() {
   app_.loadingOverlay->show();
   hide();
   app_.lobby->show();
+}
+
+void Achievements::recover(FromTag) {
+  backKey();
 }
 
 }  // namespace quillori

@@ -14,6 +14,7 @@ class Achievements : public AchievementsScreen {
   void show() override;
   void hide() override;
   void backKey() override;
+  void recover(FromTag from) override;
 
  private:
   class View;

@@ -72,7 +72,7 @@ class Statistics::View {
     createImage(bar, BARPLAYER);
     createImage(bar, PHOTOFRAME, {.x = kPhotoX});
     const std::string& picture = app_.player.authentication.picture;
-    if (app_.returnTo == GameState::Lobby && picture != kDefaultPicture) {
+    if (app_.navigator().wayBack() == GameState::Lobby && picture != kDefaultPicture) {
       const engine::Size size{kPhotoSize, kPhotoSize};
       createPortrait(app_, bar, picture, size, {.x = kPhotoX})
           .setMask({.picture = data::LOBBY::MASKPHOTO.IMG, .size = size});
@@ -107,7 +107,7 @@ class Statistics::View {
 
   void openSettings() {
     app_.statistics->hide();
-    app_.returnTo = GameState::Statistics;
+    app_.navigator().detour(GameState::Statistics);
     app_.settingsMenu->show();
   }
 
@@ -124,7 +124,7 @@ class Statistics::View {
 Statistics::Statistics(App& app) : StatisticsScreen(app), view_(app.scope) {}
 
 void Statistics::show() {
-  app_.enter(GameState::Statistics);
+  app_.navigator().enter(GameState::Statistics);
   view_.open(app_);
 }
 
@@ -135,6 +135,10 @@ void Statistics::hide() {
 void Statistics::backKey() {
   hide();
   app_.lobby->show();
+}
+
+void Statistics::recover(FromTag) {
+  backKey();
 }
 
 }  // namespace quillori

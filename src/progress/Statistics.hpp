@@ -13,6 +13,7 @@ class Statistics : public StatisticsScreen {
   void show() override;
   void hide() override;
   void backKey() override;
+  void recover(FromTag from) override;
 
  private:
   class View;

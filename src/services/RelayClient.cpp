@@ -11,10 +11,18 @@ constexpr const char* kRegion = "EU";
 constexpr int kRoomAlreadyExists = 32766;
 /// The relay no longer knows this member: it has to join again.
 constexpr int kNotInRoom = 1081;
-/// A posting whose reply is missing is sent again this many times, a little later each time; what is still
+/// A posting without an answer is sent again this many times, a little later each time; what is still
 /// owed then goes again on the next joining.
 constexpr int kPostingTries = 5;
 constexpr auto kPostingPause = 1s;
+/// Replies that say the server could not take the request now, rather than that it refuses it.
+constexpr int kTooManyRequests = 429;
+constexpr int kFirstServerError = 500;
+
+/// A server too busy or failing has answered nothing, and what met it goes again like what met no reply.
+bool isAnswered(const std::optional<Reply>& reply) {
+  return reply && reply->code != kTooManyRequests && reply->code < kFirstServerError;
+}
 
 }  // namespace
 
@@ -247,7 +255,7 @@ void RelayClient::sendOldest() {
 
 void RelayClient::afterPosting(const std::optional<Reply>& reply) {
   Posting posting = outbox_.front();
-  if (!reply && posting.tries < kPostingTries) {
+  if (!isAnswered(reply) && posting.tries < kPostingTries) {
     sending_ = outboxScope_.after(kPostingPause * posting.tries, [this] {
       sending_ = {};
       sendOldest();

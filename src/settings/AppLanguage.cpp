@@ -48,7 +48,7 @@ class AppLanguage::View {
 AppLanguage::AppLanguage(App& app) : AppLanguageScreen(app), view_(app.scope) {}
 
 void AppLanguage::show() {
-  app_.enter(GameState::AppLanguage);
+  app_.navigator().enter(GameState::AppLanguage);
   view_.open(app_);
 }
 

@@ -48,7 +48,7 @@ void fillList(const engine::ScrollView& list, const std::vector<data::CreditsEnt
 Credits::Credits(App& app) : CreditsScreen(app), scope_(app.scope.child()) {}
 
 void Credits::show() {
-  app_.enter(GameState::Credits);
+  app_.navigator().enter(GameState::Credits);
   scope_.close();
   app_.headerBar->setGroup(scope_, HeaderGroup::Credits, {.onBack = [this] { backKey(); }});
   const engine::Group screen = widgets::createScreen(app_, scope_);

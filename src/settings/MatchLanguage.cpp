@@ -45,7 +45,8 @@ class MatchLanguage::View {
     if (flags_.at(language).stage() == Stage::Missing) return downloads_.startDictionaryDownload(language);
     app_.player.selection.gameMode = rules::GameMode::Normal;
     app_.matchLanguage->hide();
-    if (app_.afterMatchLanguage == AfterMatchLanguage::SinglePlayer) return app_.singlePlayer->show();
+    if (app_.navigator().afterMatchLanguage() == AfterMatchLanguage::SinglePlayer)
+      return app_.singlePlayer->show();
     app_.createGame->show();
   }
 
@@ -63,12 +64,12 @@ class MatchLanguage::View {
 MatchLanguage::MatchLanguage(App& app) : MatchLanguageScreen(app), downloads_(app), view_(app.scope) {}
 
 void MatchLanguage::show() {
-  app_.enter(GameState::MatchLanguage);
+  app_.navigator().enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::MatchLanguage);
 }
 
 void MatchLanguage::showDownload() {
-  app_.enter(GameState::MatchLanguage);
+  app_.navigator().enter(GameState::MatchLanguage);
   view_.open(app_, downloads_, HeaderGroup::LanguageDownload).lockFlags();
   downloads_.startDictionaryDownload(app_.player.selection.language);
 }

@@ -112,7 +112,7 @@ class SettingsMenu::View {
   /// Also while a sign-out waits, which then ends wherever the player has gone.
   void leave() {
     app_.settingsMenu->hide();
-    if (app_.returnTo == GameState::Statistics) return app_.statistics->show();
+    if (app_.navigator().wayBack() == GameState::Statistics) return app_.statistics->show();
     app_.lobby->show();
   }
 
@@ -164,7 +164,7 @@ class SettingsMenu::View {
 SettingsMenu::SettingsMenu(App& app) : SettingsMenuScreen(app), view_(app.scope) {}
 
 void SettingsMenu::show() {
-  app_.enter(GameState::SettingsMenu);
+  app_.navigator().enter(GameState::SettingsMenu);
   view_.open(app_);
 }
 
@@ -178,6 +178,10 @@ void SettingsMenu::backKey() {
 
 void SettingsMenu::refreshSwitches() {
   if (view_) view_->switches().refresh();
+}
+
+void SettingsMenu::recover(FromTag) {
+  app_.stopWaiting();
 }
 
 }  // namespace quillori

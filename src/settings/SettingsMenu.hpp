@@ -14,6 +14,7 @@ class SettingsMenu : public SettingsMenuScreen {
   void show() override;
   void hide() override;
   void backKey() override;
+  void recover(FromTag from) override;
   void refreshSwitches() override;
 
  private:

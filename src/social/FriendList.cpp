@@ -147,7 +147,7 @@ FriendList::FriendList(App& app, services::SocialPlugin& plugin)
 
 void FriendList::show() {
   listing_.close();
-  app_.gameState = GameState::FriendList;
+  app_.navigator().moveTo(GameState::FriendList);
   app_.loadingOverlay->show();
   retry(app_, listing_, {.number = alertNumbers::kFriendList, .alert = kSocialNetworkFailed},
         [this](const Attempt& attempt) {
@@ -181,7 +181,7 @@ void FriendList::followPages(Friends friends, const services::FriendsPage& page)
 }
 
 void FriendList::showFriends(const Friends& friends) {
-  app_.enter(GameState::FriendList);
+  app_.navigator().enter(GameState::FriendList);
   view_.open(app_, plugin_, friends);
 }
 
@@ -203,6 +203,12 @@ void FriendList::backKey() {
 
 void FriendList::showTextField(bool shown) {
   if (view_) view_->showTextField(shown);
+}
+
+void FriendList::recover(FromTag) {
+  app_.stopWaiting();
+  hide();
+  app_.createGame->show();
 }
 
 }  // namespace quillori

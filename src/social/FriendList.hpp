@@ -18,6 +18,7 @@ class FriendList : public FriendListScreen {
   void hide() override;
   void backKey() override;
   void showTextField(bool shown) override;
+  void recover(FromTag from) override;
 
  private:
   using Friends = std::vector<services::SocialFriend>;

@@ -41,7 +41,7 @@ void thankPlayer(App& app, const std::string& message) {
 }
 
 void closeMatchOffer(App& app) {
-  if (app.gameState == GameState::OnlineMatch) app.onlineMatch->closeAdOffer();
+  if (app.navigator().state() == GameState::OnlineMatch) app.onlineMatch->closeAdOffer();
 }
 
 }  // namespace quillori

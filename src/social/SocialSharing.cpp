@@ -50,7 +50,8 @@ void SocialSharing::shareScoreOnSocialNetwork(const std::string& roomId, std::fu
       });
     });
   }
-  const bool isInMatch = app_.gameState == GameState::OnlineMatch || app_.gameState == GameState::BotMatch;
+  const bool isInMatch =
+      app_.navigator().state() == GameState::OnlineMatch || app_.navigator().state() == GameState::BotMatch;
   if (isInMatch) sharePlayerScore(roomId, std::move(onRewarded));
 }
 

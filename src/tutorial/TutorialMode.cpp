@@ -58,7 +58,7 @@ TutorialMode::TutorialMode(Table& table)
     : Mode(table, kTraits), lines_(table.app.texts().tutorial), finale_(table.scope) {}
 
 void TutorialMode::start() {
-  report("general:tutorialShow", table_.app.returnTo);
+  report("general:tutorialShow", table_.app.navigator().wayBack());
   table_.afterPrepare(tutorialDeal::firstRoom(),
                       {.isNew = true, .playerId = std::string(tutorialDeal::kPlayerId)});
   if (!table_.isSetUp()) return;
@@ -255,10 +255,13 @@ void TutorialMode::report(std::string_view action, GameState category) const {
 
 void TutorialMode::leave() {
   App& app = table_.app;
-  app.gameState = GameState::None;
+  app.navigator().moveTo(GameState::None);
   app.loadingOverlay->show();
   table_.hide();
-  switch (std::exchange(app.returnTo, GameState::Tutorial)) {
+  const GameState wayBack = app.navigator().back();
+  // A screen that opens after the lesson finds the lesson as its way back.
+  app.navigator().detour(GameState::Tutorial);
+  switch (wayBack) {
     case GameState::AccountMenu: app.headerBar->hide(); return app.accountMenu->show();
     case GameState::CreateGame: return app.createGame->show();
     default: return app.lobby->show();
@@ -268,7 +271,7 @@ void TutorialMode::leave() {
 // The lesson's own seat is named "PLAYER 1"; opened from the create-game screen, it is the player's own.
 std::optional<std::string> TutorialMode::ownName() const {
   const App& app = table_.app;
-  if (app.returnTo != GameState::CreateGame) return std::nullopt;
+  if (app.navigator().wayBack() != GameState::CreateGame) return std::nullopt;
   return app.player.authentication.displayName;
 }
 

@@ -110,7 +110,8 @@ class ReplyFuzz : public Journey {
         phone->key(engine::Key::Back);
       }
     }
-    ADD_FAILURE() << "One alert follows another on a good connection, in " << nameOf(phone->app.gameState);
+    ADD_FAILURE() << "One alert follows another on a good connection, in "
+                  << nameOf(phone->app.navigator().state());
   }
 
   /// Anna is not kept waiting without a word, and her turn against Bo, if she played it, is played once and
@@ -118,7 +119,7 @@ class ReplyFuzz : public Journey {
   void expectNothingLost(const rules::Room& before) {
     const rules::Room stored = storedRoom(world(), anna, withBo);
     EXPECT_FALSE(phone->engine().activityIndicator());
-    EXPECT_FALSE(phone->app.loadingOverlay->isShown()) << nameOf(phone->app.gameState);
+    EXPECT_FALSE(phone->app.loadingOverlay->isShown()) << nameOf(phone->app.navigator().state());
     EXPECT_LE(stored.player(anna.id).turnsTaken, before.player(anna.id).turnsTaken + 1);
     const TablePlayer player(*phone, phone->app);
     if (player.isAtTable() && player.room().id == withBo) {

@@ -119,11 +119,23 @@ std::vector<std::pair<std::string, Json>> requestsOfTable() {
   return requests;
 }
 
+/// The table's names as its text writes them, a name written twice too, which a parsed object keeps once.
+std::vector<std::string> namesAsWritten() {
+  std::vector<std::string> names;
+  const Json table = nlohmann::json::parse(
+      kRequests, [&names](int depth, nlohmann::json::parse_event_t event, Json& parsed) {
+        if (depth == 1 && event == nlohmann::json::parse_event_t::key)
+          names.push_back(parsed.get<std::string>());
+        return true;
+      });
+  return names;
+}
+
 /// The table names what the services serve: a call by its path, an action by its id.
 TEST(RequestTable, NamesEveryRouteAndNothingElse) {
   const server::Routes routes = server::everyRoute();
   std::set<std::string> named;
-  for (const auto& [name, params] : requestsOfTable()) {
+  for (const std::string& name : namesAsWritten()) {
     EXPECT_TRUE(named.insert(name).second) << name << " is named twice";
   }
   std::vector<std::string> missing;

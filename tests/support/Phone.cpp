@@ -63,7 +63,7 @@ std::vector<std::string> Phone::calls() {
 }
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
-  waitFor([&] { return app.gameState == state && !app.loadingOverlay->isShown(); }, limit);
+  waitFor([&] { return app.navigator().state() == state && !app.loadingOverlay->isShown(); }, limit);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

@@ -70,7 +70,7 @@ void TablePlayer::startComputerMatch(rules::Level level) {
 
 void TablePlayer::chooseComputerMatch(rules::Level level) {
   const auto arrive = [this](GameState state) {
-    driver_.waitFor([this, state] { return app_.gameState == state; });
+    driver_.waitFor([this, state] { return app_.navigator().state() == state; });
     driver_.wait(MenuFrame::kEntryDelay);
   };
   constexpr std::array kLevelButtons{"btnEasy", "btnMedium", "btnHard"};

@@ -11,10 +11,6 @@ class AccountMenuScreen : public Screen {
 
   /// Also takes the loading overlay down. A menu that is up already, or a form open over it, stays as it is.
   virtual void show() = 0;
-
-  void backKey() override;
-  void resume() override;
-  void recover(FromTag from) override;
 };
 
 /// The sign-in, sign-up and forgotten-password forms, which open over the account menu.

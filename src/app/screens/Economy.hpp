@@ -69,22 +69,17 @@ class Offers : public Module {
   virtual void closeAtOnce() = 0;
 };
 
-/// The store. It opens at `App::storeChoice` and returns to `App::returnTo`.
+/// The store. It returns to the navigator's way back.
 class StoreScreen : public Screen {
  public:
   using Screen::Screen;
 
-  virtual void show() = 0;
+  /// Opens scrolled to the part `at`.
+  virtual void show(StoreChoice at) = 0;
   /// The last step of the opening, once the shared catalogue has been renewed.
   virtual void createStoreView() = 0;
   /// Takes out what the player now owns.
   virtual void updateDisplayAfterPurchase() = 0;
-
-  void recover(FromTag from) override;
-
- protected:
-  /// Returns to the match underneath, or else to the lobby.
-  void leave();
 };
 
 /// The ways to coins that cost no money.
@@ -112,19 +107,18 @@ class Advertising : public Module {
   virtual void showVideoReward() = 0;
 };
 
-/// The back-end's own promotion, laid over the lobby.
+/// The back-end's own promotion, laid over the lobby as it shows.
 class HouseAd : public Module {
  public:
   using Module::Module;
 
-  /// Asks whether one is due, and goes on to the lobby's load: the light one after `wasAwayAMinute`.
-  virtual void show() = 0;
-  /// The full load's step: asks whether one is due, and ends in LobbyScreen::requestLobby().
-  virtual void fetchDueAd() = 0;
-  /// Lays the ad over the lobby if one is due, and forgets that it was.
-  virtual void showDueAd() = 0;
+  /// Asks, as alert `number`'s site, whether one is due, and fetches its picture; then `next`, whatever came.
+  virtual void fetchDueAd(int number, std::function<void()> next) = 0;
+  /// Forgets the ad that was due, so that the lobby's next showing lays none.
   virtual void dropDueAd() = 0;
   virtual bool isAdShown() const = 0;
+  /// Takes the ad away with the screen under it.
+  virtual void closeAtOnce() = 0;
 };
 
 /// A coin that flies along a curve and bursts at its end.

@@ -20,14 +20,17 @@ class LobbyScreen : public Screen {
 
   /// Shows the lists last fetched, without a request.
   virtual void show() = 0;
-  /// The full load: the advertising switch, the house ad and the lists, and then the lobby.
+  /// The way in after a sign-in or a time away, or after a full load that ended while another screen was on
+  /// show: asks about advertising first, and then loads the lobby, brings it up to date or shows it.
+  virtual void arrive() = 0;
+  /// The full load: the advertising switch, whether a house ad is due, and the lists, and then the lobby.
   virtual void loadLobby() = 0;
+  /// `listener` runs each time the lobby has shown, or has been brought up to date on show.
+  virtual void whenShown(std::function<void()> listener) = 0;
   /// The full load for a way into a match from outside the lobby, such as a notification: `open` follows it
   /// when the game limit lets the match be played, as the lobby's row would. A match beyond the limit stays
   /// behind its locked row, and the lobby shows with the upgrade offer.
   virtual void loadLobbyThenOpen(std::string roomId, std::function<void()> open) = 0;
-  /// The last step of the full load.
-  virtual void requestLobby() = 0;
   /// Fetches the lists and rebuilds them in place.
   virtual void getUpToDateRooms() = 0;
   /// Lets a push that arrived in front change the lists, if the lobby is on show.
@@ -42,10 +45,6 @@ class LobbyScreen : public Screen {
   virtual void followHoldings() = 0;
   /// Stops the pull-to-refresh spinner.
   virtual void stopRefreshSpinner() = 0;
-
-  void backKey() override;
-  void resume() override;
-  void recover(FromTag from) override;
 };
 
 /// Registers the device for push notifications, and shows or keeps those that arrive.

@@ -52,19 +52,15 @@ class OnlineMatchScreen : public ScoredMatch {
   virtual void onRelayPropertiesChange(const services::RelayProperties& changed) = 0;
   /// A push has told of a turn in this match, or of its end, which may be the one on the table.
   virtual void onMatchNews(const std::string& roomId) = 0;
-
-  void recover(FromTag from) override;
 };
 
 /// The match against the computer.
 class BotMatchScreen : public ScoredMatch {
  public:
   using ScoredMatch::ScoredMatch;
-
-  void recover(FromTag from) override;
 };
 
-/// The scripted match. It returns to `App::returnTo`.
+/// The scripted match. It returns to the navigator's way back.
 class TutorialScreen : public MatchScreen {
  public:
   using MatchScreen::MatchScreen;

@@ -23,8 +23,6 @@ class SearchFriendScreen : public Screen {
   using Screen::Screen;
 
   virtual void show() = 0;
-
-  void showTextField(bool shown) override;
 };
 
 /// The menu of the computer's three levels.
@@ -56,8 +54,6 @@ class BackgroundSelectScreen : public Screen {
   virtual void show() = 0;
   /// Brings the locks in line with the player record.
   virtual void updateThemeLocks() = 0;
-
-  void recover(FromTag from) override;
 };
 
 /// The versus screen, which covers a match until its table is ready.

@@ -36,8 +36,6 @@ class AchievementsScreen : public Screen {
   using Screen::Screen;
 
   virtual void show() = 0;
-
-  void recover(FromTag from) override;
 };
 
 /// The player's own figures.
@@ -46,8 +44,6 @@ class StatisticsScreen : public Screen {
   using Screen::Screen;
 
   virtual void show() = 0;
-
-  void recover(FromTag from) override;
 };
 
 }  // namespace quillori

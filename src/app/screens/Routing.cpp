@@ -1,9 +1,7 @@
-// Which screen answers for each state, and what the screens do about the back key, a resume and a lost
-// connection where that involves other screens.
+// Which screen answers for each state, and which match lies under what is on show. What a screen does about
+// the back key, a resume and a lost connection is in the screen's own folder.
 
 #include "app/App.hpp"
-#include "app/HeaderBar.hpp"
-#include "app/Lifecycle.hpp"
 #include "app/Loading.hpp"
 #include "app/screens/Account.hpp"
 #include "app/screens/Economy.hpp"
@@ -17,7 +15,7 @@
 namespace quillori {
 
 Screen* App::currentScreen() const {
-  switch (gameState) {
+  switch (navigator_.state()) {
     case GameState::None:
     case GameState::SignedIn:
     case GameState::PreparingMatch: break;
@@ -49,7 +47,7 @@ Screen* App::currentScreen() const {
 }
 
 ScoredMatch* App::openMatch() const {
-  const GameState state = gameState == GameState::Store ? returnTo : gameState;
+  const GameState state = navigator_.state() == GameState::Store ? navigator_.wayBack() : navigator_.state();
   if (state == GameState::OnlineMatch || state == GameState::MatchChat) return onlineMatch.get();
   return state == GameState::BotMatch ? botMatch.get() : nullptr;
 }
@@ -62,115 +60,12 @@ void App::closeCurrentScreen() {
   matchIntro->hide();
   // A pop-up opened over the screen would stand over whatever comes next.
   offers->closeAtOnce();
+  houseAd->closeAtOnce();
   dictionaryDownload->hide();
   botThinking->hide();
   // What the screen was waiting for has ended with it, and so has its way back.
   engine.setActivityIndicator(false);
-  returnTo = GameState::None;
-}
-
-void Screen::prepareForResume() {
-  showTextField(false);
-}
-
-void Screen::resume() {
-  app_.loadingOverlay->hide();
-  if (!app_.houseAd->isAdShown()) showTextField(true);
-}
-
-void Screen::recover(FromTag) {
-  app_.stopWaiting();
-  showTextField(true);
-}
-
-void AccountMenuScreen::backKey() {
-  app_.lifecycle->askWhenExit();
-}
-
-void AccountMenuScreen::resume() {
-  if (!app_.waitsForSocialSignIn) app_.loadingOverlay->hide();
-}
-
-void AccountMenuScreen::recover(FromTag) {
-  app_.waitsForSocialSignIn = false;
-  app_.stopWaiting();
-  app_.signOut(SignOutCause::LostConnection);
-}
-
-void LobbyScreen::backKey() {
-  app_.lifecycle->askWhenExit();
-}
-
-void LobbyScreen::resume() {
-  app_.wasAwayAMinute = true;
-  app_.houseAd->show();
-}
-
-void LobbyScreen::recover(FromTag from) {
-  app_.stopWaiting();
-  if (from == FromTag::None) stopRefreshSpinner();
-  if (from == FromTag::NoInternetConnection) show();
-}
-
-void SearchFriendScreen::showTextField(bool shown) {
-  app_.headerBar->showSearchField(shown);
-}
-
-void BackgroundSelectScreen::recover(FromTag) {
-  app_.stopWaiting();
-  show();
-}
-
-void FriendListScreen::recover(FromTag) {
-  app_.stopWaiting();
-  hide();
-  app_.createGame->show();
-}
-
-void OnlineMatchScreen::recover(FromTag from) {
-  if (from == FromTag::NoInternetConnection) return backToLobby(from);
-  noInternet(from);
-}
-
-void BotMatchScreen::recover(FromTag from) {
-  if (from == FromTag::None && app_.matchIntro->isShown()) {
-    app_.matchIntro->hide();
-    from = FromTag::NoInternetConnection;
-  }
-  if (from == FromTag::NoInternetConnection) return backToLobby(from);
-  noInternet(from == FromTag::None ? FromTag::NoInternetConnection : from);
-}
-
-// The match goes on under the store, and so do its requests: a computer match's reward lost meanwhile would
-// never be asked for again, and its coins never paid, so the match recovers here as it does on its own.
-void StoreScreen::recover(FromTag from) {
-  ScoredMatch* const match = app_.openMatch();
-  leave();
-  match ? match->noInternet(from) : app_.stopWaiting();
-}
-
-void StoreScreen::leave() {
-  ScoredMatch* const match = app_.openMatch();
-  const GameState before = std::exchange(app_.returnTo, GameState::None);
-  hide();
-  if (!match) {
-    app_.loadingOverlay->show();
-    return app_.lobby->show();
-  }
-  app_.gameState = before;
-  match->resetHeader();
-}
-
-void AchievementsScreen::recover(FromTag) {
-  backKey();
-}
-
-void StatisticsScreen::recover(FromTag) {
-  backKey();
-}
-
-void SettingsMenuScreen::recover(FromTag) {
-  app_.stopWaiting();
+  navigator_.back();
 }
 
 }  // namespace quillori

@@ -6,7 +6,7 @@
 namespace quillori {
 
 /// A module that fills the display under a state name. The shell finds it by App::currentScreen() and tells
-/// it what has happened. The answers that differ from these defaults are in Routing.cpp.
+/// it what has happened. A screen whose answers differ from these defaults gives its own.
 class Screen : public Module {
  public:
   using Module::Module;

@@ -4,7 +4,7 @@
 
 namespace quillori {
 
-/// The settings screen. It returns to `App::returnTo`.
+/// The settings screen. It returns to the navigator's way back.
 class SettingsMenuScreen : public Screen {
  public:
   using Screen::Screen;
@@ -14,7 +14,6 @@ class SettingsMenuScreen : public Screen {
   virtual void refreshSwitches() = 0;
 
   void prepareForResume() override { refreshSwitches(); }
-  void recover(FromTag from) override;
 };
 
 class CreditsScreen : public Screen {
@@ -25,7 +24,7 @@ class CreditsScreen : public Screen {
 };
 
 /// The picker of a match's language. It leads to the single-player menu or to the create-game screen, as
-/// `App::afterMatchLanguage` says.
+/// `Navigator::afterMatchLanguage()` says.
 class MatchLanguageScreen : public Screen {
  public:
   using Screen::Screen;

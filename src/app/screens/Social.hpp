@@ -63,8 +63,6 @@ class FriendListScreen : public Screen {
 
   /// Fetches the friends of the linked identity, and then opens the screen.
   virtual void show() = 0;
-
-  void recover(FromTag from) override;
 };
 
 }  // namespace quillori

@@ -163,7 +163,7 @@ void Hand::reportLift() const {
   const std::string_view event = table_.mode().traits().liftEvent;
   if (event.empty()) return;
   App& app = table_.app;
-  app.analytics->logEvent(nameOf(app.gameState), event, app.playerId());
+  app.analytics->logEvent(nameOf(app.navigator().state()), event, app.playerId());
 }
 
 }  // namespace quillori::match

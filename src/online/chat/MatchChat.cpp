@@ -39,7 +39,7 @@ class MatchChat::View {
 
   void show(ChatOptions options, std::function<void()> onBack) {
     canSend_ = options.canSend;
-    app_.enter(GameState::MatchChat);
+    app_.navigator().enter(GameState::MatchChat);
     app_.headerBar->setGroup(scope_, HeaderGroup::MatchChat,
                              {.onBack = std::move(onBack), .onSend = [this] { sendChat(); }});
     showTextField(true);

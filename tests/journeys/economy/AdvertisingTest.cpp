@@ -1,6 +1,8 @@
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "EconomyJourney.hpp"
+#include "app/Journal.hpp"
 #include "app/screens/Economy.hpp"
 #include "match/panels/AdsRotation.hpp"
 #include "rules/Coins.hpp"
@@ -259,6 +261,31 @@ TEST_F(EconomyJourney, WithoutAVideoAndroidLoadsOneAndIosSaysSo) {
   iphone.network().setOffline(true);
   iphone.tap("btnCBVideo");
   EXPECT_EQ(iphone.waitForAlert().message, iphone.t().messages.noVideo);
+}
+
+// Videos owed beyond what the journal holds push out the oldest, on the device and in its save file. Each
+// is paid once the connection is back: the kept ones from the journal, and the oldest by the send that was
+// already on its way, which being pushed out does not stop.
+TEST_F(EconomyJourney, VideosOwedBeyondTheJournalsBoundKeepTheNewestAndPayEachOnce) {
+  Phone& phone = guest();
+  phone.network().setOffline(true);
+  const auto oweVideo = [&] {
+    phone.app.journal->owe(Owed::VideoReward, services::Action::PayRewardedVideo, {});
+  };
+  oweVideo();
+  const std::string oldest = phone.app.journal->debts().front().key;
+  for (std::size_t owed = 1; owed <= Journal::kMaxDebts; ++owed) {
+    oweVideo();
+  }
+  const std::vector<Debt>& debts = phone.app.journal->debts();
+  ASSERT_EQ(debts.size(), Journal::kMaxDebts);
+  EXPECT_TRUE(std::ranges::none_of(debts, [&](const Debt& debt) { return debt.key == oldest; }));
+  EXPECT_EQ(nlohmann::json::parse(phone.app.player.journal).size(), Journal::kMaxDebts);
+
+  phone.network().setOffline(false);
+  phone.waitFor([&] { return phone.app.journal->debts().empty(); }, 5min);
+  phone.wait(1min);
+  EXPECT_EQ(storedCoins(phone), kNewAccount + static_cast<int>(Journal::kMaxDebts + 1) * kRewardedVideo);
 }
 
 }  // namespace

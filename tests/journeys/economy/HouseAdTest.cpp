@@ -3,6 +3,7 @@
 #include "EconomyJourney.hpp"
 #include "app/screens/Economy.hpp"
 #include "app/screens/Lobby.hpp"
+#include "support/Games.hpp"
 
 namespace quillori::test {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(HouseAdJourney, AKindOfItsOwnOnlyClosesAndIsReportedAsItCame) {
   phone.wait(1s);
   EXPECT_FALSE(phone.sees(kPicture));
   EXPECT_FALSE(phone.sees("sheetConfirm"));
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   EXPECT_EQ(phone.network().count(kPayment), 0);
   EXPECT_EQ(phone.network().count("ea=promo%3AbtnAdsSpcPromo%3A7&"), 1);
 }
@@ -105,6 +106,26 @@ TEST_F(HouseAdJourney, TheBackKeyClosesItBeforeTheLobbyHasTheKey) {
   EXPECT_FALSE(phone.sees(kPicture));
   phone.key(engine::Key::Back);
   EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit) << "The lobby's own question";
+}
+
+// The player put the game away with the ad over the lobby, and comes back by a notification of a match.
+TEST_F(HouseAdJourney, ANotificationIntoAMatchLeavesNoAdOverTheTable) {
+  promote({});
+  Phone& phone = guest();
+  const std::string room = runningGame(world(), phone.account(), world().newAccount("Bob"));
+  phone.leaveFor(2min);
+  phone.waitForLobby();
+  phone.waitFor(kPicture);
+  phone.wait(1s);
+  phone.suspend();
+  phone.app.pendingPush = PendingPush{.kind = services::PushEvent::OpenMatch,
+                                      .refresh = services::PushRefresh::Turn,
+                                      .room = storedRoom(world(), phone.account(), room)};
+  phone.resume();
+  phone.waitForState(GameState::OnlineMatch);
+  phone.wait(3s);
+  EXPECT_FALSE(phone.sees(kPicture));
+  EXPECT_FALSE(phone.app.houseAd->isAdShown());
 }
 
 TEST_F(HouseAdJourney, ABadRecordOrPictureMeansNoAd) {

@@ -40,7 +40,7 @@ TEST_P(OnlineEconomy, ALongAdvertisementDoesNotReloadTheMatch) {
   phone.tap("adClose");
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("getVersion"), 0);
-  EXPECT_EQ(phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::OnlineMatch);
 }
 
 TEST_P(OnlineEconomy, AnInterstitialThatCannotBeHadLeavesALongAbsenceToRenewTheMatch) {

@@ -42,7 +42,7 @@ TEST_P(EveryStore, ACancelledPurchaseSaysNothingAndAFailedOneSaysSo) {
   phone.wait(1s);
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_FALSE(phone.engine().activityIndicator());
-  EXPECT_EQ(phone.app.gameState, GameState::Store);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Store);
 
   phone.network().answer(kPayment, {.status = 404, .body = R"({"status": "NotFound", "code": 404})"});
   buy(phone, kPack);

@@ -124,7 +124,7 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
               testing::ElementsAre("getPurchasedItemListener", "myGetCatalog", "myGetCatalog"));
   phone.wait(1s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(phone.app.gameState, GameState::Store);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Store);
 
   EXPECT_TRUE(isInView(phone, "200 coins"));
   const engine::Point button = phone.locate("$0.99");
@@ -147,7 +147,7 @@ TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   phone.network().release();
   phone.wait(1s);
   EXPECT_EQ(phone.network().count("myGetCatalog"), 2);
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 }
 
 TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
@@ -213,7 +213,7 @@ TEST_F(StoreOverAMatch, ClosesOnTheMatchAsItWas) {
   buy(phone, "$0.99");
   phone.wait(1s);
   phone.tap("bHeaderBack");
-  EXPECT_EQ(phone.app.gameState, GameState::BotMatch);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::BotMatch);
   EXPECT_EQ(player.row(match::Side::Own), row);
   EXPECT_EQ(phone.headerInfo(), info);
   EXPECT_EQ(phone.app.headerBar->coins(), rules::coins::kNewAccount + 200);

@@ -212,7 +212,7 @@ TEST_F(LobbyJourney, ADragAlongAShortListOpensNoGame) {
       phone.drag(start, start + engine::Point{0, 6});
       phone.wait(2s);
       EXPECT_EQ(phone.app.room, std::nullopt);
-      EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+      EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 
       // A finger that moves no more than that still plays the game.
       phone.drag(start, start + engine::Point{0, 5});
@@ -229,7 +229,7 @@ TEST_F(LobbyJourney, AFingerThatSlipsOffATopButtonOpensNothing) {
     phone.wait(1200ms);
     phone.drag(start, start + slip);
     phone.wait(2s);
-    EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+    EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
     EXPECT_TRUE(phone.sees("scrollMain"));
   }
   // Ten points along either axis are still a press.

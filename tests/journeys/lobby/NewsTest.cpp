@@ -150,6 +150,24 @@ TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
   }
 }
 
+// Back after two minutes away, the lobby asks for its rooms behind the loading overlay; Bo's pass is answered
+// after them, and its news comes while they are on their way.
+TEST_F(LobbyJourney, AMoveThatCrossesTheLoadAfterAnAbsenceShowsWhenTheLoadEnds) {
+  const std::string match = runningGame(world(), bo, anna);
+  Phone& phone = lobbyOf(anna);
+  listen(phone);
+  ASSERT_TRUE(phone.sees("btnOpponentTurn"));
+  phone.network().holdReply("getMainscreen");
+  phone.leaveFor(2min);
+  phone.waitFor([&] { return phone.network().heldCount() == 1; });
+  passTurn(world(), bo, match);
+  phone.wait(2s);
+  phone.network().release();
+  phone.waitForLobby();
+  phone.waitFor("btnYourTurn", 30s);
+  EXPECT_FALSE(phone.sees("btnOpponentTurn"));
+}
+
 // News that came at a table before the way back to the lobby left is in the lobby's own load, which shows
 // it without asking again.
 TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {

@@ -131,7 +131,7 @@ TEST_P(LateRoomActionJourney, LeavesTheMatchOpenedMeanwhileWhereItIs) {
   phone.tap("btnOpponentTurn");
   phone.wait(kPatience);
   EXPECT_TRUE(isDone());
-  EXPECT_EQ(phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::OnlineMatch);
   EXPECT_FALSE(phone.sees("btnFreeCoin")) << "the lobby is not drawn over the table";
   phone.tap("bHeaderBack");
   phone.waitForLobby();

@@ -66,7 +66,7 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
     phone.tap("btnCloseUpgradeAds");
     phone.waitUntilGone("btnSubmitUpgradeAds");
   }
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 }
 
 TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOfferToBeClosed) {
@@ -149,7 +149,7 @@ TEST_F(LobbyJourney, AGameWithoutItsDictionaryOffersTheDownload) {
   Phone& phone = lobbyOf(anna);
   phone.tap("btnOpponentTurn");
   const Growth growth = watchGrowth(phone, "butt_download_3se1.png");
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   // It zooms in as the offers do.
   EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
   EXPECT_NEAR(growth.toPeak / 1ms, 200, 10);

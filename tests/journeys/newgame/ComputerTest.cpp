@@ -57,9 +57,9 @@ TEST_F(ComputerStart, TheVersusScreenOpensTheMatchAfter2150Milliseconds) {
   anna.tap(tileOf(0));
   anna.key(engine::Key::Back);
   anna.wait(2149ms);
-  EXPECT_EQ(anna.app.gameState, GameState::MatchIntro);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::MatchIntro);
   anna.wait(1ms);
-  EXPECT_EQ(anna.app.gameState, GameState::BotMatch);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::BotMatch);
 }
 
 TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
@@ -71,7 +71,7 @@ TEST_F(ComputerStart, BackRetracesTheStepsOnceEachMenuIsReady) {
     anna.wait(1199ms);
     anna.key(engine::Key::Back);
     anna.tap("bHeaderBack");
-    ASSERT_EQ(anna.app.gameState, state);
+    ASSERT_EQ(anna.app.navigator().state(), state);
     anna.wait(1ms);
     anna.tap("bHeaderBack");
   }
@@ -85,7 +85,7 @@ TEST_F(ComputerStart, ALockedBackgroundOffersPremiumAndOpensOnceUnlocked) {
   EXPECT_EQ(anna.sight().named("obj_locked.png").size(), kBackgroundCount - 1);
   anna.tap(tileOf(1));
   anna.waitFor("btnSubmitUpgradeAds");
-  EXPECT_EQ(anna.app.gameState, GameState::BackgroundSelect);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::BackgroundSelect);
   EXPECT_EQ(anna.app.player.selection.background, 0);
 
   anna.app.player.unlockedBackgrounds.fill(true);

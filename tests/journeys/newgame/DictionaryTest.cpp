@@ -114,7 +114,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   EXPECT_FALSE(anna.canReach("btnYourTurn"));
   anna.tap("btnCloseDwnldDict");
   anna.tap("btnDwnldDict");
-  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::Lobby);
 
   anna.tap("btnYourTurn");
   anna.wait(300ms);
@@ -126,7 +126,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   anna.network().release();
   anna.tap("btnFlag");
   EXPECT_EQ(anna.network().count("getContentDownloadUrl"), 1);
-  EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::CreateGame);
   EXPECT_EQ(anna.app.player.selection.language, Language::Indonesian);
 }
 

@@ -166,7 +166,7 @@ TEST_F(OnlineStart, ATutorialTouchThatSlidesOffTheButtonLeavesTheMenuAsItWas) {
   anna.release();
   anna.wait(200ms);
   EXPECT_FALSE(anna.app.loadingOverlay->isShown());
-  EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::CreateGame);
   anna.tap("btnTutorial");
   anna.waitForState(GameState::Tutorial);
 }
@@ -313,13 +313,13 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
     anna.network().holdReply(pending);
     anna.tap("Bob");
     anna.wait(0ms);
-    if (anna.app.gameState == GameState::BackgroundSelect) anna.tap(tileOf(0));
+    if (anna.app.navigator().state() == GameState::BackgroundSelect) anna.tap(tileOf(0));
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
     anna.app.closeCurrentScreen();
     anna.app.singlePlayer->show();
     anna.network().release();
     anna.wait(3s);
-    EXPECT_EQ(anna.app.gameState, GameState::SinglePlayer) << pending;
+    EXPECT_EQ(anna.app.navigator().state(), GameState::SinglePlayer) << pending;
   }
 }
 

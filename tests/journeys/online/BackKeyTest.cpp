@@ -196,10 +196,30 @@ TEST_P(BackKeyOverTheTable, DoesWhatItsCloseDoesAndTheTableStays) {
   const GameState table = road == Road::Online ? GameState::OnlineMatch : GameState::BotMatch;
   phone().key(Key::Back);
   phone().wait(1s);
-  EXPECT_EQ(phone().app.gameState, table);
+  EXPECT_EQ(phone().app.navigator().state(), table);
   EXPECT_EQ(phone().alert(), nullptr);
   EXPECT_FALSE(over.isUp(player(), phone()));
   over.expectClosed(player(), phone());
+}
+
+// Only Android devices have a back key for the game to answer: elsewhere Escape leaves all as it was.
+class EscapeOverTheTable : public BackKeyOverTheTable {};
+
+INSTANTIATE_TEST_SUITE_P(Elsewhere, EscapeOverTheTable,
+                         testing::Combine(testing::ValuesIn(overTheTable()),
+                                          testing::Values(Road::Computer, Road::Online),
+                                          testing::Values("iphone")),
+                         nameOf);
+
+TEST_P(EscapeOverTheTable, LeavesAllAsItWas) {
+  const auto& [over, road, device] = GetParam();
+  const GameState table = road == Road::Online ? GameState::OnlineMatch : GameState::BotMatch;
+  phone().key(Key::Back);
+  phone().key(Key::Back);
+  phone().wait(1s);
+  EXPECT_EQ(phone().app.navigator().state(), table);
+  EXPECT_EQ(phone().alert(), nullptr);
+  EXPECT_TRUE(over.isUp(player(), phone()));
 }
 
 /// Online, where leaving the table asks nothing unless something bought is at stake.
@@ -210,7 +230,7 @@ class BackKeyOverAPurchase : public MatchJourney {
     EXPECT_EQ(anna.phone.waitForAlert().message, message);
     anna.phone.answerAlert(1);
     anna.phone.wait(1s);
-    EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+    EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   }
 
   const data::AlertMessages& messages = anna.phone.t().messages;
@@ -233,6 +253,30 @@ TEST_F(BackKeyOverAPurchase, ABoughtSuperChargeIsNotLeftWithoutAQuestion) {
   anna.phone.waitForLobby();
 }
 
+// The game is closed as the charge is bought, and its answer never arrives: the charge waits for the match.
+TEST_F(BackKeyOverAPurchase, ASuperChargeBoughtAsTheGameClosesIsKeptForTheMatch) {
+  roomId = arrange(annasAccount, bosAccount, {},
+                   [](rules::Room& room) { room.players[0].turnsTaken = room.players[1].turnsTaken = 0; });
+  anna.refusePushes();
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  const int coins = anna.storedCoins(world());
+  anna.phone.network().dropReply("useSuperCharge");
+  anna.press("btnOKCharge");
+  anna.phone.waitFor([&] { return anna.phone.network().count("useSuperCharge") == 1; });
+  restart(anna.phone);
+  anna.phone.waitForLobby();
+  EXPECT_EQ(anna.storedCoins(world()), coins - rules::coins::kSuperCharge);
+
+  anna.refusePushes();
+  anna.enter("btnYourTurn");
+  anna.phone.waitFor([&] { return anna.phone.canReach("btnOKCharge"); });
+  anna.press("btnOKCharge");
+  anna.phone.waitFor([&] { return anna.state().chargedCard().has_value(); });
+  EXPECT_EQ(anna.storedCoins(world()), coins - rules::coins::kSuperCharge) << "paid once";
+  EXPECT_EQ(anna.phone.app.player.coins, coins - rules::coins::kSuperCharge);
+}
+
 TEST_F(BackKeyOverAPurchase, ABoughtSuperSwapIsGivenUpOnlyWhenThePlayerSaysSo) {
   sitDown();
   anna.press("btnSwap");
@@ -251,7 +295,7 @@ TEST_F(BackKeyOverAPurchase, ABoughtSuperSwapIsGivenUpOnlyWhenThePlayerSaysSo) {
   anna.phone.answerAlert(0);
   anna.phone.wait(1s);
   EXPECT_FALSE(anna.phone.canReach("btnOKSwap"));
-  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   // Nothing bought is left, so the key leaves as it always has.
   anna.phone.key(Key::Back);
   anna.phone.waitForLobby();
@@ -279,7 +323,7 @@ TEST_F(BackKeyOverTheLobby, TheRatingPopUpAnswersNotNow) {
   phone.waitUntilGone("btnRateNo");
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_EQ(phone.app.player.ratingState, "postpone");
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   // The lobby has the key again.
   phone.wait(1s);
   phone.key(Key::Back);
@@ -298,7 +342,7 @@ TEST_F(BackKeyOverTheLobby, TheNotificationsExplanationIsClosedAsItsButtonDoes) 
   EXPECT_FALSE(phone.sees("obj_pushnotif.png"));
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_TRUE(phone.app.player.hasAskedPushPermission);
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
 }
 
 TEST_F(BackKeyOverTheLobby, TheRandomSearchIsCancelledAsItsButtonDoes) {
@@ -312,7 +356,7 @@ TEST_F(BackKeyOverTheLobby, TheRandomSearchIsCancelledAsItsButtonDoes) {
   anna.network().release();
   anna.waitForState(GameState::CreateGame);
   anna.wait(2s);
-  EXPECT_EQ(anna.app.gameState, GameState::CreateGame);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::CreateGame);
   EXPECT_EQ(anna.network().count("isInvitable2"), 0);
   EXPECT_TRUE(anna.canReach("btnRandomFriend"));
 }

@@ -56,7 +56,7 @@ TEST_F(ChatJourney, MessagesGoBothWaysEncipheredAndAreKept) {
   anna.phone.key(engine::Key::Back);
   bo.phone.tap("bHeaderBack");
   for (Contender* player : {&anna, &bo}) {
-    EXPECT_EQ(player->phone.app.gameState, GameState::OnlineMatch);
+    EXPECT_EQ(player->phone.app.navigator().state(), GameState::OnlineMatch);
     EXPECT_EQ(player->badge(), "");
     for (const Network::Record& record : player->phone.network().requests()) {
       const std::string wire = record.request.body + (record.reply ? record.reply->body : "");

@@ -92,7 +92,7 @@ TEST_F(ComingAndGoing, ANotificationOfAGameBeyondTheLimitLeadsToItsLockedRowAndT
   anna.phone.resume();
 
   anna.phone.waitFor("btnCloseUpgradeAds", 20s);
-  EXPECT_EQ(anna.phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(anna.isAtTable());
   anna.phone.tap("btnCloseUpgradeAds");
   anna.phone.waitUntilGone("btnCloseUpgradeAds");
@@ -262,7 +262,7 @@ TEST_P(ShortAbsence, LeavesTheMatchOnTheTable) {
   if (GetParam().isBanner) anna.phone.waitFor("rect_notification", 3s);
   anna.phone.wait(3s);
 
-  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   EXPECT_EQ(anna.room().id, roomId);
   EXPECT_EQ(anna.row(match::Side::Own), row);
   EXPECT_TRUE(anna.canMove());

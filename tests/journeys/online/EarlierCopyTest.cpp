@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "journeys/online/OnlineJourney.hpp"
+#include "match/flow/TurnFlow.hpp"
 #include "rules/Power.hpp"
 
 namespace quillori::test {
@@ -20,6 +21,11 @@ class EarlierCopy : public MatchJourney {
   }
 };
 
+/// The table's own unseen look for news, and what it may take.
+using TableLook = MatchJourney;
+/// A table that has not heard that the match moved on.
+using StaleTable = MatchJourney;
+
 TEST_F(EarlierCopy, ATurnRefusedAsOutOfTurnBringsTheServersRoomAndSaysSo) {
   sitDown();
   loseAnnasPass();
@@ -31,6 +37,119 @@ TEST_F(EarlierCopy, ATurnRefusedAsOutOfTurnBringsTheServersRoomAndSaysSo) {
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_FALSE(bo.state().isPlayersTurn());
   EXPECT_EQ(bo.phone.alert(), nullptr);
+}
+
+// The refusal is what the server answers each time, so a re-send after its lost reply is told the same.
+TEST_F(EarlierCopy, ARefusalWhoseReplyIsLostIsToldWhenItComesAgain) {
+  sitDown();
+  loseAnnasPass();
+  bo.phone.network().dropReply("endTurn");
+  bo.pass();
+  EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
+  EXPECT_EQ(bo.requests("endTurn").size(), 2U);
+  bo.phone.answerAlert();
+  bo.phone.wait(2s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_FALSE(bo.state().isPlayersTurn());
+  EXPECT_EQ(bo.phone.alert(), nullptr);
+}
+
+// Anna plays the turn that the server gives back to her while Bo's refused pass is still on its way: Bo's
+// table hears of her move before the refusal, which is older, and ends on the newest room all the same.
+TEST_F(EarlierCopy, TheOpponentsMoveThatCrossesARefusalIsKept) {
+  sitDown();
+  loseAnnasPass();
+  bo.phone.network().holdReply("endTurn");
+  bo.pass();
+  bo.phone.waitFor([&] { return bo.phone.network().heldCount() == 1; });
+  anna.pullDown();
+  ASSERT_TRUE(anna.waitForTurn(20s));
+  anna.pass();
+  anna.phone.waitFor([&] { return !anna.state().isPlayersTurn() && !anna.table().turns().isSending(); });
+  bo.phone.wait(5s);
+  bo.phone.network().release();
+  EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
+  bo.phone.answerAlert();
+  EXPECT_TRUE(bo.waitForTurn());
+  bo.phone.wait(5s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_TRUE(bo.state().isPlayersTurn());
+  EXPECT_EQ(bo.phone.alert(), nullptr) << "the change is told once";
+  EXPECT_EQ(bo.requests("endTurn").size(), 1U);
+}
+
+// The move lost with the restore was a word, and Anna passes in its place: as many turns are played as Bo's
+// table counts, but not the same ones. The pass's nudge brings the server's room all the same.
+TEST_F(EarlierCopy, AnotherMoveInPlaceOfTheLostOneReachesTheOtherTable) {
+  sitDown();
+  world().keepCopy();
+  anna.submit(anna.spell("CAT"));
+  ASSERT_TRUE(bo.waitForTurn());
+  ASSERT_GT(bo.state().opponent().score, 0);
+  world().restoreCopy();
+  anna.pullDown();
+  ASSERT_TRUE(anna.waitForTurn(20s));
+  anna.pass();
+  bo.phone.wait(30s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_EQ(bo.state().opponent().score, 0);
+  EXPECT_TRUE(bo.state().isPlayersTurn());
+}
+
+// The same, but Bo's table hears nothing of Anna's pass, and his steal of the word that the server no
+// longer holds is refused: the refusal's room is the server's, with as many turns played.
+TEST_F(EarlierCopy, ARefusalWithAsManyTurnsPlayedBringsTheServersRoom) {
+  sitDown({.opponent = "S I R E N L U"});
+  world().keepCopy();
+  anna.spell("CAT");
+  anna.save();
+  ASSERT_TRUE(bo.waitForTurn());
+  world().restoreCopy();
+  passTurn(world(), annasAccount, roomId);
+  bo.submit(bo.spell("SCAT"));
+  EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
+  EXPECT_EQ(bo.requests("endTurn").size(), 1U) << "a refusal is not sent again";
+  bo.phone.answerAlert();
+  bo.phone.wait(2s);
+  EXPECT_EQ(bo.room().lastMove, stored().lastMove);
+  EXPECT_EQ(bo.row(match::Side::Opponent), sketchOf(stored().player(annasAccount.id).row));
+  EXPECT_TRUE(bo.waitForTurn());
+}
+
+// The table's look after a blink of the connection is answered before Anna's pass and reaches her after it:
+// the older room it brings was overtaken by her own turn.
+TEST_F(TableLook, ACrossingThePlayersTurnYieldsToIt) {
+  sitDown();
+  anna.phone.network().setOffline(true);
+  anna.phone.wait(10s);
+  anna.phone.network().holdReply("getRoom");
+  anna.phone.network().setOffline(false);
+  anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; }, 60s);
+  anna.pass();
+  ASSERT_TRUE(bo.waitForTurn());
+  anna.phone.waitFor([&] { return !anna.state().isPlayersTurn(); });
+  anna.phone.network().release();
+  anna.phone.wait(10s);
+  EXPECT_FALSE(anna.state().isPlayersTurn());
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
+}
+
+// Bo looks with the Eye of God while Anna lays out a word, which stamps the server's room anew but plays no
+// move: the look as she comes back from the chat leaves her word where she put it.
+TEST_F(TableLook, AfterTheOpponentsEyeLeavesTheWordBeingLaidOut) {
+  sitDown();
+  anna.spell("CAT");
+  const std::string arranged = anna.row(match::Side::Own);
+  bo.use(rules::Power::Eye);
+  bo.phone.waitFor([&] { return stored().lastMove != anna.room().lastMove; });
+  anna.openChat();
+  anna.phone.wait(1s);
+  anna.phone.key(engine::Key::Back);
+  anna.phone.waitForState(GameState::OnlineMatch);
+  anna.phone.wait(5s);
+  EXPECT_EQ(anna.row(match::Side::Own), arranged);
+  EXPECT_TRUE(anna.state().isPlayersTurn());
 }
 
 TEST_F(EarlierCopy, APullDownTakesTheServersOlderRoom) {
@@ -155,6 +274,23 @@ TEST_P(StalePower, IsRefusedTruthfullyAndTheTableTakesTheServersRoom) {
     EXPECT_FALSE(anna.state().isPlayersTurn());
     EXPECT_EQ(anna.room().lastMove, stored().lastMove);
   }
+}
+
+// The refusal's reply is lost: the use goes again under its key, and is refused again.
+TEST_F(StaleTable, APowerRefusedWhoseReplyIsLostIsToldWhenItComesAgain) {
+  sitDown();
+  passTurn(world(), annasAccount, roomId);
+  const int coins = anna.storedCoins(world());
+  anna.phone.network().dropReply("useSpecialPower");
+  anna.use(rules::Power::Shield);
+  EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().messages.matchChanged);
+  EXPECT_EQ(anna.storedCoins(world()), coins);
+  anna.phone.answerAlert();
+  anna.phone.wait(2s);
+  EXPECT_FALSE(anna.phone.canReach("btnBarPowerUse"));
+  EXPECT_FALSE(anna.state().isPlayersTurn());
+  EXPECT_EQ(anna.room().lastMove, stored().lastMove);
+  EXPECT_EQ(anna.phone.alert(), nullptr);
 }
 
 const StaleUse kStaleUses[] = {

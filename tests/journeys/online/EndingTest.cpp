@@ -176,7 +176,7 @@ TEST_F(OnlineEnding, ARematchTakesTheTableDownBeforeTheCoinsAndTheirLateReplyOpe
   phone.waitForLobby();
   phone.network().release();
   phone.wait(3s);
-  EXPECT_EQ(phone.app.gameState, GameState::Lobby);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());
 }
 

@@ -176,7 +176,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   }
   anna.phone.tap("btnEndRematch");
   anna.phone.wait(2s);
-  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch) << "the game limit stands in the way";
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch) << "the game limit stands in the way";
   EXPECT_TRUE(anna.phone.canReach("btnPurchasePremiumStore"));
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
 
@@ -184,7 +184,7 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
   anna.phone.wait(1s);
   anna.phone.key(engine::Key::Back);
   anna.phone.wait(1s);
-  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   EXPECT_FALSE(anna.phone.sees("btnPurchasePremiumStore"));
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForLobby();

@@ -10,6 +10,8 @@ struct LostNews {
   /// Whose phone loses the request, and which.
   bool isBosPhone;
   const char* lost;
+  /// Answered by a server too busy to take it, rather than never seen.
+  bool isBusy;
   std::function<void(Contender& anna, Contender& bo)> act;
   std::function<bool(Contender& anna, Contender& bo)> isHeard;
 };
@@ -24,23 +26,33 @@ const auto kBoWrites = [](Contender&, Contender& bo) {
   bo.say("Are you there?");
 };
 
+const auto kAnnaPasses = [](Contender& anna, Contender&) { anna.pass(); };
+const auto kBoHasTheTurn = [](Contender&, Contender& bo) { return bo.waitForTurn(30s); };
+
 const LostNews kLostNews[] = {
-    {"ChatMessagesNudge", true, "/relay/set", kBoWrites, kBadgeAtAnnasTable},
-    {"ChatMessagesFetch", false, "getUnreadChat", kBoWrites, kBadgeAtAnnasTable},
-    {"PassesNudge", false, "/relay/set", [](Contender& anna, Contender&) { anna.pass(); },
-     [](Contender&, Contender& bo) { return bo.waitForTurn(30s); }},
+    {"ChatMessagesNudge", true, "/relay/set", false, kBoWrites, kBadgeAtAnnasTable},
+    {"ChatMessagesNudgeBusy", true, "/relay/set", true, kBoWrites, kBadgeAtAnnasTable},
+    {"ChatMessagesFetch", false, "getUnreadChat", false, kBoWrites, kBadgeAtAnnasTable},
+    {"PassesNudge", false, "/relay/set", false, kAnnaPasses, kBoHasTheTurn},
+    {"PassesNudgeBusy", false, "/relay/set", true, kAnnaPasses, kBoHasTheTurn},
 };
 
 void PrintTo(const LostNews& param, std::ostream* out) {
   *out << param.name;
 }
 
+/// What a server says when it has no room for one more request just now.
+constexpr const char* kBusyReply =
+    R"({"status": "ServiceUnavailable", "code": 503, "error": "TooManyRequests", "errorCode": 1092})";
+
 class NewsJourney : public MatchJourney, public testing::WithParamInterface<LostNews> {};
 
 TEST_P(NewsJourney, ReachesTheOtherTableThoughOneRequestIsLost) {
   const LostNews& news = GetParam();
   sitDown();
-  (news.isBosPhone ? bo : anna).phone.network().dropRequest(news.lost);
+  Network& network = (news.isBosPhone ? bo : anna).phone.network();
+  news.isBusy ? network.answer(news.lost, {.status = 503, .body = kBusyReply})
+              : network.dropRequest(news.lost);
   news.act(anna, bo);
   EXPECT_TRUE(news.isHeard(anna, bo));
 }

@@ -41,7 +41,7 @@ TEST_F(OnlineScreenshots, TheTableAndItsChat) {
     // Anna waits at her table for Bo's move, and sees that he has written twice.
     anna.phone.waitFor([&] { return anna.phone.sees("chatBadge") && anna.badge() == "2"; });
     anna.phone.wait(1s);
-    EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+    EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
     EXPECT_FALSE(anna.state().isPlayersTurn());
     anna.phone.screenshot("online-next-match");
 

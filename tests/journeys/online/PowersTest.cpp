@@ -207,7 +207,7 @@ TEST_F(OnlinePowers, TheBackKeyWaitsWhileAPowerIsUnderWay) {
   ASSERT_TRUE(anna.table().gates.boardTouches.isOpen());
   anna.phone.key(engine::Key::Back);
   anna.phone.waitFor([&] { return anna.isAtTable() && !anna.state().board().arrangedPile().empty(); });
-  EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+  EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
   EXPECT_EQ(anna.storedCoins(world()),
             coins::kNewAccount - coins::priceOf(Power::Eye) - coins::priceOf(Power::Word));
 

@@ -80,8 +80,9 @@ class RoughWeather : public MatchJourney, public testing::WithParamInterface<int
     Phone& phone = player.phone;
     if (phone.alert()) return phone.answerAlert();
     if (phone.app.loadingOverlay->isShown() || phone.engine().activityIndicator()) return;
-    if (phone.app.gameState == GameState::BackgroundSelect) return tapFirst(phone, std::array{tileOf(0)});
-    if (phone.app.gameState == GameState::Lobby) return tapFirst(phone, kRows);
+    if (phone.app.navigator().state() == GameState::BackgroundSelect)
+      return tapFirst(phone, std::array{tileOf(0)});
+    if (phone.app.navigator().state() == GameState::Lobby) return tapFirst(phone, kRows);
     if (!player.isAtTable()) return;
     if (player.canMove()) return move(player);
     if (!player.table().gates.tableButtons.isOpen()) return;

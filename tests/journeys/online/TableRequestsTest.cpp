@@ -148,7 +148,7 @@ const LostRequest kLostRequests[] = {
        anna.phone.answerAlert(0);
      },
      [](Contender& anna) {
-       EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch);
+       EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
        EXPECT_FALSE(anna.phone.app.loadingOverlay->isShown());
      },
      {},
@@ -205,7 +205,7 @@ const LostRequest kLostRequests[] = {
        anna.phone.waitForLobby();
      },
      [](Contender& anna) { anna.enter("btnYourTurn"); },
-     [](Contender& anna) { EXPECT_EQ(anna.phone.app.gameState, GameState::OnlineMatch); },
+     [](Contender& anna) { EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch); },
      {},
      [](Contender& anna, Contender&, const rules::Room&) {
        anna.openChat();

@@ -477,7 +477,7 @@ TEST_F(EndingJourney, OnceConnectedAgainBackWaitsForTheRewardAndTheResult) {
   phone.tap("bHeaderBack");
   phone.wait(2s);
   EXPECT_EQ(phone.alert(), nullptr) << "the reward is on its way";
-  EXPECT_EQ(phone.app.gameState, GameState::BotMatch);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::BotMatch);
   phone.network().release();
   expectResult(match::Result::Win);
 }

@@ -155,7 +155,7 @@ TEST_F(LeaderboardsJourney, AScreenThatIsClosedDropsItsResendsAndItsIndicator) {
   EXPECT_TRUE(anna.engine().activityIndicator());
   anna.key(engine::Key::Back);
   anna.wait(6s);
-  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(anna.engine().activityIndicator());
   EXPECT_EQ(anna.network().count("getLeaderboard3"), 1);
 }

@@ -170,12 +170,12 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   anna.tap("bHeaderBack");
   anna.wait(200ms);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::Statistics);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::Statistics);
 
   anna.key(engine::Key::Back);
   anna.network().release();
   anna.wait(200ms);
-  EXPECT_EQ(anna.app.gameState, GameState::Lobby);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::Lobby);
   EXPECT_FALSE(anna.reads("Playing since"));
 }
 

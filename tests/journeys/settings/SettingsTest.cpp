@@ -114,7 +114,7 @@ TEST_F(SettingsJourney, AFingerThatMovesAlongThePageScrollsItAndOpensNothing) {
   anna.speaker().clear();
   anna.drag(start, start + engine::Point{0, 6});
   anna.wait(1s);
-  EXPECT_EQ(anna.app.gameState, GameState::SettingsMenu);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::SettingsMenu);
   EXPECT_EQ(anna.speaker().count("sfx_PressButt"), 0) << "The button sounds as it acts";
   // By no more than 5 points, the button keeps the finger.
   anna.drag(start, start + engine::Point{0, 5});
@@ -131,7 +131,7 @@ TEST_F(SettingsJourney, TheCreditsLeadBackAndTheSettingsWaitBeforeTheyCanBeLeft)
   anna.wait(1100ms);
   anna.key(Key::Back);
   anna.tap("bHeaderBack");
-  EXPECT_EQ(anna.app.gameState, GameState::SettingsMenu);
+  EXPECT_EQ(anna.app.navigator().state(), GameState::SettingsMenu);
   anna.wait(100ms);
   anna.key(Key::Back);
   anna.waitForState(GameState::Lobby);

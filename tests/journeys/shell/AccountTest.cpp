@@ -78,7 +78,7 @@ TEST_F(AccountJourney, ASignUpThatMadeTheAccountSignsInToItWhenSentAgain) {
   phone.answerAlert();
   phone.network().mend();
   phone.network().setOffline(false);
-  ASSERT_EQ(phone.app.gameState, GameState::SignUp);
+  ASSERT_EQ(phone.app.navigator().state(), GameState::SignUp);
 
   phone.tap("bFormSubmit");
   phone.waitForLobby();
@@ -104,7 +104,7 @@ TEST_F(AccountJourney, ASignUpWhoseReplyWasLostSignsInToTheAccountWhenSentAgain)
   phone.answerAlert();
   phone.network().mend();
   phone.network().setOffline(false);
-  ASSERT_EQ(phone.app.gameState, GameState::SignUp);
+  ASSERT_EQ(phone.app.navigator().state(), GameState::SignUp);
 
   phone.tap("bFormSubmit");
   phone.waitForLobby();
@@ -309,7 +309,7 @@ TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) 
   android.tap("bFormForgot");
   for (const GameState state : {GameState::SignIn, GameState::AccountMenu}) {
     android.key(engine::Key::Back);
-    EXPECT_EQ(android.app.gameState, state);
+    EXPECT_EQ(android.app.navigator().state(), state);
   }
   // The question's way out is its last button, which the back key presses too.
   for (const bool leaves : {false, true}) {
@@ -323,7 +323,7 @@ TEST_F(AccountJourney, TheBackKeyLeadsOutFormByFormOnAndroidAndAnIPhoneHasNone) 
   Phone& iphone = newPhone({.device = "iphone"});
   iphone.tap("bPlayfabSignin");
   iphone.key(engine::Key::Back);
-  EXPECT_EQ(iphone.app.gameState, GameState::SignIn);
+  EXPECT_EQ(iphone.app.navigator().state(), GameState::SignIn);
   iphone.tap("bFormClose");
   iphone.key(engine::Key::Back);
   EXPECT_EQ(iphone.alert(), nullptr);
@@ -347,7 +347,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   EXPECT_EQ(refused.buttons, std::vector{texts.buttons.ok});
   phone.answerAlert();
   EXPECT_EQ(phone.alert(), nullptr) << "one alert, and nothing after it";
-  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_EQ(phone.find("bPlayfabSignin"), menu) << "the menu is not built again";
   EXPECT_THAT(phone.calls(), testing::ElementsAre("getVersion"));

@@ -36,7 +36,7 @@ class EverywhereJourney : public NewGameJourney, public testing::WithParamInterf
     phone.wait(kSettlingTime);
     phone.waitForState(state);
     EXPECT_FALSE(phone.engine().activityIndicator());
-    for (int presses = 0; app.gameState != GameState::Lobby && presses < 5; ++presses) {
+    for (int presses = 0; app.navigator().state() != GameState::Lobby && presses < 5; ++presses) {
       phone.key(engine::Key::Back);
       if (phone.alert()) phone.answerAlert();
       phone.wait(kSettlingTime);
@@ -99,7 +99,7 @@ TEST_P(EverywhereJourney, ANotificationLeadsToTheLobbyAndLeavesNothingBehind) {
   phone.waitForLobby();
   phone.wait(kSettlingTime);
   EXPECT_EQ(phone.pictures(), lobby);
-  EXPECT_EQ(app.returnTo, GameState::None);
+  EXPECT_EQ(app.navigator().wayBack(), GameState::None);
 }
 
 TEST_P(EverywhereJourney, ATurnNotificationOpensItsMatch) {
@@ -128,7 +128,7 @@ TEST_P(EverywhereJourney, AnInvitationDuringAShortAbsenceLeavesAMatchOnTheTable)
   const bool isTable = under == GameState::OnlineMatch || under == GameState::MatchChat ||
                        under == GameState::BotMatch || under == GameState::Tutorial;
   phone.wait(kSettlingTime);
-  EXPECT_EQ(app.gameState, isTable ? place.state : GameState::Lobby);
+  EXPECT_EQ(app.navigator().state(), isTable ? place.state : GameState::Lobby);
 }
 
 TEST_P(EverywhereJourney, AForcedSignOutLeavesOnlyTheAccountMenu) {

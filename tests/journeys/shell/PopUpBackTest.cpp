@@ -72,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(PopUps, PopUpBack, testing::ValuesIn(popUps()),
 TEST_P(PopUpBack, ClosesThePopUpAndLeavesTheScreenUnderIt) {
   phone.key(Key::Back);
   phone.wait(1s);
-  EXPECT_EQ(phone.app.gameState, popUp.screen);
+  EXPECT_EQ(phone.app.navigator().state(), popUp.screen);
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_FALSE(phone.sees(popUp.marker));
   phone.screenshot(fmt::format("backKeyClosed{}", popUp.name));
 
   // The screen has the key again, and walks back with nothing left over it.
-  for (int presses = 0; phone.app.gameState != GameState::Lobby && presses < 4; ++presses) {
+  for (int presses = 0; phone.app.navigator().state() != GameState::Lobby && presses < 4; ++presses) {
     phone.key(Key::Back);
     phone.wait(2s);
     EXPECT_FALSE(phone.sees(popUp.marker)) << "after " << presses + 1 << " more";
@@ -99,7 +99,7 @@ TEST_P(PopUpBack, AnAlertOverThePopUpTakesTheKeyFirst) {
   EXPECT_TRUE(phone.sees(popUp.marker));
   phone.key(Key::Back);
   phone.wait(1s);
-  EXPECT_EQ(phone.app.gameState, popUp.screen);
+  EXPECT_EQ(phone.app.navigator().state(), popUp.screen);
   EXPECT_FALSE(phone.sees(popUp.marker));
 }
 

@@ -72,7 +72,7 @@ TEST_F(ResumeJourney, UnderTheOverlayTheBackKeyGoesByTheScreenAndTheResumeEndsIt
   phone.wait(2s);
   phone.leaveFor(60s);
   phone.key(engine::Key::Back);
-  EXPECT_EQ(app.gameState, GameState::SettingsMenu);
+  EXPECT_EQ(app.navigator().state(), GameState::SettingsMenu);
   phone.waitForState(GameState::SettingsMenu);
   EXPECT_TRUE(phone.canReach("btnCredits"));
 }
@@ -136,7 +136,7 @@ TEST_F(ResumeJourney, AGuestWhomTheBackEndCreatesAnewKeepsTicketAndIdAndSavingGo
 
 TEST_F(ResumeJourney, TheStoreAndTheEarnCoinsScreenAreLeftAlone) {
   for (const GameState state : {GameState::Store, GameState::EarnCoin}) {
-    app.gameState = state;
+    app.navigator().moveTo(state);
     phone.leaveFor(1h);
     phone.wait(1s);
     EXPECT_THAT(phone.calls(), IsEmpty());
@@ -148,10 +148,10 @@ TEST_F(ResumeJourney, APushChangesTheScreenOnlyWhenTheResumeGoesAhead) {
   resumeByPush({.kind = services::PushEvent::YourTurn, .room = rules::Room{}});
   phone.wait(1s);
   EXPECT_THAT(phone.calls(), IsEmpty());
-  EXPECT_EQ(app.gameState, GameState::Credits);
+  EXPECT_EQ(app.navigator().state(), GameState::Credits);
 
   resumeByPush({.kind = services::PushEvent::OpenMatch});
-  EXPECT_EQ(app.gameState, GameState::Credits);
+  EXPECT_EQ(app.navigator().state(), GameState::Credits);
   phone.waitForLobby();
   EXPECT_FALSE(seesCredits());
 }

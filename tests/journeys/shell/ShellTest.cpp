@@ -25,7 +25,7 @@ class ShellJourney : public Journey {
   ShellJourney() {
     phone.wait(6s);
     app.closeCurrentScreen();
-    app.gameState = GameState::PreparingMatch;
+    app.navigator().moveTo(GameState::PreparingMatch);
   }
 
   Phone& phone = guest();
@@ -111,10 +111,10 @@ TEST_F(ShellJourney, TheHeaderShowsCoinsInfoBadgeAndTitlesInTheLanguageOfTheMome
 
   header.showUnreadCount(2);
   EXPECT_FALSE(phone.sees("chatBadge"));
-  app.gameState = GameState::OnlineMatch;
+  app.navigator().moveTo(GameState::OnlineMatch);
   header.showUnreadCount(2);
   EXPECT_TRUE(phone.sees("chatBadge"));
-  app.gameState = GameState::PreparingMatch;
+  app.navigator().moveTo(GameState::PreparingMatch);
   header.showUnreadCount(0);
   EXPECT_TRUE(phone.sees("chatBadge")) << "a count changes it only in the match";
   header.showUnreadCount(std::nullopt);

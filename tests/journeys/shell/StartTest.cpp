@@ -53,7 +53,7 @@ TEST_F(StartJourney, AFirstStartLeadsAGuestToTheLobbyAndTheNextLogsInByItself) {
   EXPECT_THAT(phone.calls(), ElementsAre());
   phone.wait(20ms);
   EXPECT_THAT(phone.calls(), ElementsAre("getVersion"));
-  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
   // The faint title goes a little later.
   phone.wait(300ms);
   EXPECT_TRUE(phone.sees("titleLogo"));
@@ -154,7 +154,7 @@ TEST_F(StartJourney, AnOfflineStartSignsOutAndTheNextLoginFetchesTheDictionaryKe
   EXPECT_EQ(phone.waitForAlert(kAllRetries).title, "Network Error");
   EXPECT_EQ(phone.network().count("getVersion"), 6);
   phone.answerAlert();
-  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
   EXPECT_FALSE(phone.app.player.authentication.isSignedIn);
   EXPECT_EQ(phone.app.dictionaryKey, "");
 
@@ -387,7 +387,7 @@ TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_FALSE(phone.sees("sheetConfirm"));
   phone.wait(10s);
-  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
   EXPECT_THAT(phone.calls(), ElementsAre("getVersion"));
 }
 
@@ -449,7 +449,7 @@ TEST_F(StartJourney, AStoredPasswordThatTheServerKeepsFailingSignsOutWithItsAler
   phone.answerAlert();
   phone.wait(6s);
   EXPECT_EQ(phone.network().count("loginWithPlayFab"), 6);
-  EXPECT_EQ(phone.app.gameState, GameState::AccountMenu);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu);
 }
 
 TEST_F(StartJourney, ASocialTokenTakesPrecedenceAndBringsThePicture) {

@@ -83,7 +83,7 @@ TEST_F(SocialAccountJourney, ANameThatOthersCouldNotReadIsRefusedWithItsReason) 
        {std::pair{"Anna\u202EannA", &t.unreadableName}, {"\u200B\u200B\u200B", &t.noName}}) {
     logIn(phone, name);
     phone.waitFor(*problem);
-    EXPECT_EQ(phone.app.gameState, GameState::AccountMenu) << name;
+    EXPECT_EQ(phone.app.navigator().state(), GameState::AccountMenu) << name;
   }
   logIn(phone, "Ange\u0301lique");
   phone.waitForState(GameState::Lobby);

@@ -126,7 +126,7 @@ TEST_F(FriendsJourney, AFailedListingReturnsToTheCreateGameScreen) {
   const auto tryListing = [&] {
     anna.wait(1500ms);
     anna.tap("btnFBFriend");
-    ASSERT_EQ(anna.app.gameState, GameState::FriendList);
+    ASSERT_EQ(anna.app.navigator().state(), GameState::FriendList);
     anna.waitForState(GameState::CreateGame);
   };
   for (const char* const body : {R"({"error":{"code":190}})", "not JSON"}) {

@@ -20,7 +20,7 @@ class SocialRewardsJourney : public SocialJourney {
  protected:
   /// From the lobby, unless the earn-coins screen is open already.
   static void tapRow(Phone& phone, std::string_view row) {
-    if (phone.app.gameState != GameState::EarnCoin) {
+    if (phone.app.navigator().state() != GameState::EarnCoin) {
       phone.wait(1500ms);
       phone.tap("btnFreeCoin");
     }

@@ -53,7 +53,7 @@ TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {
   phone.waitFor([this] { return !player.state().isPlayersTurn() && !player.table().dealer().isDealing(); });
   phone.tap("bHeaderCoinInGame");
   phone.waitFor([this] { return player.state().isPlayersTurn(); });
-  EXPECT_EQ(phone.app.gameState, GameState::Store);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Store);
   phone.wait(2s);
   phone.key(engine::Key::Back);
   EXPECT_TRUE(player.waitForTurn());

@@ -192,7 +192,7 @@ TEST_F(TutorialJourney, ATouchElsewhereDoesNoHarm) {
     phone.wait(300ms);
     ASSERT_EQ(table(), before);
     ASSERT_EQ(phone.alert(), nullptr);
-    ASSERT_EQ(phone.app.gameState, GameState::Tutorial);
+    ASSERT_EQ(phone.app.navigator().state(), GameState::Tutorial);
   });
   EXPECT_EQ(pupil.step(), Pupil::kLastStep);
 }
@@ -524,7 +524,7 @@ TEST_F(TutorialJourney, APullWithoutAConnectionLeavesTheLessonToGoOnAndTheNextIs
   EXPECT_EQ(phone.waitForAlert(2min).message, phone.t().messages.noConnection);
   phone.answerAlert();
   phone.wait(1s);
-  EXPECT_EQ(phone.app.gameState, GameState::Tutorial);
+  EXPECT_EQ(phone.app.navigator().state(), GameState::Tutorial);
   EXPECT_TRUE(pupil.player.table().gates.boardTouches.isOpen());
   EXPECT_EQ(pupil.player.row(Side::Own), "P A R A D I S");
   const int tries = phone.network().count("getRoomLastmove");
@@ -594,7 +594,7 @@ TEST_F(TutorialJourney, ATimeAwayWithoutAConnectionLeavesTheLessonAsItWas) {
     EXPECT_FALSE(phone.alert());
     EXPECT_THAT(phone.calls(), testing::IsEmpty());
     pupil.playUntil(6);
-    EXPECT_EQ(phone.app.gameState, GameState::Tutorial);
+    EXPECT_EQ(phone.app.navigator().state(), GameState::Tutorial);
     phone.network().setOffline(false);
   }
 }

@@ -103,14 +103,14 @@ TEST_P(RandomUse, NothingBreaksAndThereIsAlwaysAWayHome) {
   RandomUser user(phone, seed, [&] { restart(phone); });
   const int events = numberFrom("QUILLORI_RANDOM_EVENTS", 300);
   for (int event = 1; event <= events; ++event) {
-    const GameState before = phone.app.gameState;
+    const GameState before = phone.app.navigator().state();
     user.act();
     if (event % kEventsBetweenBobsTurns == 0 && !games.empty())
       letBobPlay(games[event / kEventsBetweenBobsTurns % games.size()]);
     ASSERT_THAT(phone.takeErrors(), testing::IsEmpty())
         << fmt::format("at event {}, in {}", event, nameOf(before));
   }
-  EXPECT_TRUE(user.findWayHome()) << "stuck in " << nameOf(phone.app.gameState) << ": "
+  EXPECT_TRUE(user.findWayHome()) << "stuck in " << nameOf(phone.app.navigator().state()) << ": "
                                   << phone.sight().describe();
 }
 

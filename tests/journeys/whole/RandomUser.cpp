@@ -111,8 +111,8 @@ void RandomUser::idle() {
 
 bool RandomUser::isHome() {
   const App& app = phone_.app;
-  if (app.gameState == GameState::AccountMenu) return phone_.canReach("bPlayfabSignin");
-  return app.gameState == GameState::Lobby && !app.loadingOverlay->isShown() &&
+  if (app.navigator().state() == GameState::AccountMenu) return phone_.canReach("bPlayfabSignin");
+  return app.navigator().state() == GameState::Lobby && !app.loadingOverlay->isShown() &&
          phone_.canReach("btnSinglePlayer");
 }
 
