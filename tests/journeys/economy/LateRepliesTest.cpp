@@ -75,5 +75,26 @@ TEST_F(LateReplies, AStoresQuestionReadBeforeAPurchaseSetsNoHoldingsBack) {
   EXPECT_EQ(phone.app.headerBar->coins(), storedCoins(phone));
 }
 
+// A server that keeps no order answers none: its figures are taken as they come, after any that had one.
+TEST_F(LateReplies, FiguresWithoutAnOrderAreTakenAsTheyCome) {
+  Phone& phone = guest();
+  openStore(phone);
+  buy(phone, "$0.99");
+  ASSERT_GT(phone.app.player.figuresTaken.coins, 0);
+  restart(phone);
+  phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("getMainscreen") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"].erase("figuresOrder");
+    body["data"]["Results"]["coin"] = 9000;
+    body["data"]["Results"]["isPremium"] = 1;
+    reply.body = body.dump();
+  });
+  phone.waitForLobby();
+  phone.wait(2s);
+  EXPECT_EQ(phone.app.headerBar->coins(), 9000);
+  EXPECT_TRUE(phone.app.entitlements.isPremium);
+}
+
 }  // namespace
 }  // namespace quillori::test
