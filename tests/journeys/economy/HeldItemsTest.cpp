@@ -31,7 +31,7 @@ class HeldItems : public EconomyJourney {
   }
 
   static void buyPremium(Phone& phone) {
-    phone.wait(1500ms);
+    phone.waitForLiveLobby();
     phone.tap("btnUpgrade");
     buy(phone, "btnShopPremiumGold");
     ASSERT_TRUE(phone.app.entitlements.isPremium);

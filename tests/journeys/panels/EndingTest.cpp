@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "data/layout/BackgroundSelect.hpp"
@@ -330,7 +331,7 @@ TEST_F(EndingJourney, AWinThatMetNoConnectionCountsAfterAClose) {
   phone.network().setOffline(false);
   restart(phone);
   phone.waitForLobby();
-  phone.wait(2min);
+  phone.waitFor([this] { return phone.app.journal->debts().empty(); }, 2min);
   const Account anna = phone.account();
   EXPECT_EQ(world().run(anna, services::Action::GetPurchases).results()["coin"].integer(),
             coins::kNewAccount + coins::forBeating(rules::Level::Easy));
@@ -420,8 +421,7 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.tap("bHeaderCoinInGame");
-  phone.waitForState(GameState::Store);
-  phone.wait(1300ms);
+  phone.arriveAt(GameState::Store);
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::BotMatch);
   player.finish();

@@ -21,7 +21,7 @@ class SocialRewardsJourney : public SocialJourney {
   /// From the lobby, unless the earn-coins screen is open already.
   static void tapRow(Phone& phone, std::string_view row) {
     if (phone.app.navigator().state() != GameState::EarnCoin) {
-      phone.wait(1500ms);
+      phone.waitForLiveLobby();
       phone.tap("btnFreeCoin");
     }
     phone.tap(row);
@@ -224,7 +224,7 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
   dismissAlert(first);
   ASSERT_EQ(earned(first), coins::kFollow + coins::kRecommend);
 
-  second.wait(1500ms);
+  second.waitForLiveLobby();
   second.tap("btnFreeCoin");
   second.waitForState(GameState::EarnCoin);
   second.wait(1s);
@@ -242,7 +242,7 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   Phone& anna = guest();
-  anna.wait(1500ms);
+  anna.waitForLiveLobby();
   anna.tap("btnTwitter");
   anna.tap("sheetCancel");
   anna.wait(1s);
@@ -279,7 +279,7 @@ TEST_F(SocialRewardsJourney, ADeviceThatCannotPostSaysSo) {
 
 TEST_F(SocialRewardsJourney, OnlyTheFirstRatingIsRecorded) {
   Phone& anna = guest();
-  anna.wait(1500ms);
+  anna.waitForLiveLobby();
   anna.app.player.matchesPlayed = 7;
   anna.tap("btnRateUs");
   anna.tap("star4");
