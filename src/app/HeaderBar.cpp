@@ -46,6 +46,13 @@ void HeaderBar::setTitle(data::HEADERBAR::Title title) {
   if (bar_) bar_->showTitle(title);
 }
 
+bool HeaderBar::answers() const {
+  if (!bar_) return false;
+  if (handlers_.accepts) return handlers_.accepts();
+  // A screen that takes its buttons at once has applied its group when it has a way back.
+  return handlers_.onBack != nullptr;
+}
+
 float HeaderBar::getHeight() const {
   return kVisibleShare * data::HEADERBAR::BG.H + app_.metrics.topInset;
 }

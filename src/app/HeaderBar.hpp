@@ -72,6 +72,9 @@ class HeaderBar : public Module {
   void setGroup(engine::Scope& owner, HeaderGroup group, HeaderHandlers handlers);
   /// Changes the title alone, for the leaderboards screen's tabs.
   void setTitle(data::HEADERBAR::Title title);
+  /// Whether its buttons act when released: a bar is shown, a screen has applied its group, and that screen
+  /// accepts them.
+  bool answers() const;
   /// What the bar takes from the top of the screen, a notch included.
   float getHeight() const;
   /// The y of its lower edge, below which screens lay themselves out. On a notched phone the screen begins

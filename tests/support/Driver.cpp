@@ -104,6 +104,17 @@ Alert Driver::waitForAlert(Duration limit) {
   return *alert();
 }
 
+void Driver::waitForAnswers(Duration limit) {
+  timeline_.wait(0ms);
+  if (!timeline_.runUntil([this] { return !network_.busy(); }, limit))
+    fail("The services never answered every request");
+}
+
+void Driver::waitForRequests(const RequestFilter& filter, int count, Duration limit) {
+  if (!timeline_.runUntil([&] { return network_.count(filter) >= count; }, limit))
+    fail(fmt::format("{} of {} requests went out", network_.count(filter), count));
+}
+
 std::vector<Object> Driver::objectsOf(const Target& target) {
   if (const auto* name = std::get_if<std::string_view>(&target)) return sight().named(*name);
   return {std::get<Object>(target)};

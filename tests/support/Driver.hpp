@@ -67,6 +67,11 @@ class Driver {
   void waitFor(std::string_view name, engine::Duration limit = kPatience);
   void waitUntilGone(std::string_view name, engine::Duration limit = kPatience);
   engine::Alert waitForAlert(engine::Duration limit = kPatience);
+  /// Until the services have answered every request in flight and the application has their replies, held
+  /// ones aside. What the replies start has begun, but may take longer.
+  void waitForAnswers(engine::Duration limit = kPatience);
+  /// Until at least this many requests that match have gone out, lost ones included.
+  void waitForRequests(const RequestFilter& filter, int count = 1, engine::Duration limit = kPatience);
 
   /// Waits until the finger can reach the target, and answers where.
   engine::Point locate(const Target& target);

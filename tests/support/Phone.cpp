@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "app/HeaderBar.hpp"
 #include "app/Loading.hpp"
+#include "app/MenuFrame.hpp"
 #include "engine/core/Shapes.hpp"
 #include "engine/widgets/TextField.hpp"
 #include "game/Wiring.hpp"
@@ -64,6 +66,21 @@ std::vector<std::string> Phone::calls() {
 
 void Phone::waitForState(GameState state, engine::Duration limit) {
   waitFor([&] { return app.navigator().state() == state && !app.loadingOverlay->isShown(); }, limit);
+}
+
+void Phone::waitForAccountMenu(engine::Duration limit) {
+  waitForState(GameState::AccountMenu);
+  waitFor([this] { return canReach("bLoginGameCentre"); }, limit);
+}
+
+void Phone::waitForLiveLobby(engine::Duration limit) {
+  waitForLobby();
+  waitFor([this] { return app.headerBar->answers(); }, limit);
+}
+
+void Phone::arriveAt(GameState state) {
+  waitForState(state);
+  wait(MenuFrame::kEntryDelay);
 }
 
 void Phone::leaveFor(engine::Duration absence) {

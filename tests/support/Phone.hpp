@@ -42,6 +42,14 @@ class Phone : public Driver {
   /// Until that state is on show, with no loading overlay over it.
   void waitForState(GameState state, engine::Duration limit = kPatience);
   void waitForLobby() { waitForState(GameState::Lobby); }
+  /// Until the account menu is on show and its forms have come in, before which its shade takes the touches.
+  void waitForAccountMenu(engine::Duration limit = kPatience);
+  /// Until the lobby is on show and its header bar's buttons act, which they do once its lists are drawn and
+  /// the moment after that has passed.
+  void waitForLiveLobby(engine::Duration limit = kPatience);
+  /// Until that state is on show, and then for the menus' entry delay, after which their header bar and back
+  /// key answer. The bar may still belong to the screen before for a moment, so it is no sign of its own.
+  void arriveAt(GameState state);
   /// Minimises the game for this long.
   void leaveFor(engine::Duration absence);
   /// Replaces what a text field holds.

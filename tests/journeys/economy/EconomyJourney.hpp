@@ -21,10 +21,9 @@ class EconomyJourney : public Journey {
 
   /// From the lobby. The list stands at the coin packs.
   static void openStore(Phone& phone) {
-    phone.wait(1500ms);
+    phone.waitForLiveLobby();
     phone.tap("bHeaderCoin");
-    phone.waitForState(GameState::Store);
-    phone.wait(1300ms);
+    phone.arriveAt(GameState::Store);
   }
 
   static void openEarnCoin(Phone& phone) {

@@ -81,7 +81,7 @@ TEST_F(HouseAdJourney, CanBeClosedAfterAResumeAFullLoadOrWithItsButtonOffTheScre
   phone.leaveFor(2min);
   phone.waitForLobby();
   phone.app.lobby->loadLobby();
-  phone.wait(1s);
+  phone.waitFor(kPicture);
   // Its close button clicks, and it goes at once but counts as shown a moment.
   EXPECT_TRUE(phone.sees(kPicture));
   phone.speaker().clear();

@@ -16,7 +16,7 @@ class OnlineEconomy : public EconomyJourney, public testing::WithParamInterface<
 
   void SetUp() override {
     phone.waitForLobby();
-    phone.wait(1500ms);
+    phone.waitForLiveLobby();
     phone.tap("Playing with Bo");
     phone.waitFor([&] { return player.isAtTable(); });
     ASSERT_TRUE(player.waitForTurn());
@@ -82,7 +82,7 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
   phone.app.entitlements.isAdFree = true;
   phone.tap("bHeaderCoinInGame");
   phone.waitForState(GameState::Store);
-  phone.wait(1300ms);
+  phone.arriveAt(GameState::Store);
   phone.tap("bHeaderBack");
   player.playLegalTurn();
   phone.wait(10s);
@@ -91,7 +91,7 @@ TEST_P(OnlineEconomy, TheStoreReturnsToTheMatchAndFreeCoinsToALobbyThatKnowsOfIt
   phone.tap("bHeaderCoinInGame");
   phone.tap("btnFreeCoin");
   EXPECT_FALSE(player.isAtTable());
-  phone.wait(1300ms);
+  phone.arriveAt(GameState::EarnCoin);
   phone.tap("bHeaderBack");
   phone.waitForLobby();
   EXPECT_THAT(phone.app.turnQueue.playersTurn, testing::IsEmpty());
@@ -108,7 +108,7 @@ TEST_P(OnlineEconomy, AMatchThatEndsUnderTheStoreTakesTheStoresWayBackWithIt) {
 
   phone.tap("bHeaderCoin");
   phone.waitForState(GameState::Store);
-  phone.wait(1300ms);
+  phone.arriveAt(GameState::Store);
   phone.tap("bHeaderBack");
   phone.waitForLobby();
   EXPECT_TRUE(phone.canReach("btnSetting"));

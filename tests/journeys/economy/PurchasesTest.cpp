@@ -198,7 +198,7 @@ TEST_F(EconomyJourney, ARestoreAfterAWeekInTheSettingsFindsWhatWasBought) {
   const Account anna = world().newAccount("Anna");
   Phone& first = phoneOf(anna, {.device = "iphone"});
   first.waitForLobby();
-  first.wait(1500ms);
+  first.waitForLiveLobby();
   first.tap("btnUpgrade");
   buy(first, "btnShopPremiumGold");
   ASSERT_TRUE(first.app.entitlements.isPremium);
@@ -219,13 +219,13 @@ TEST_F(EconomyJourney, PremiumOfferedAgainOnASecondPhoneIsNotSoldAndRestoredWith
   Phone& second = phoneOf(anna);
   first.waitForLobby();
   second.waitForLobby();
-  first.wait(1500ms);
+  first.waitForLiveLobby();
   first.tap("btnUpgrade");
   buy(first, "btnShopPremiumGold");
   ASSERT_TRUE(first.app.entitlements.isPremium);
 
   // The second phone's lobby still offers it, but the services are asked before any payment sheet opens.
-  second.wait(1500ms);
+  second.waitForLiveLobby();
   second.tap("btnUpgrade");
   second.tap("btnShopPremiumGold");
   const engine::Alert told = second.waitForAlert();
@@ -275,7 +275,7 @@ TEST_F(EconomyJourney,
   phone.waitForLobby();
   phone.network().answer("myGetCatalog", catalogue("1.49", "3.49"));
   phone.app.catalogue->fetch();
-  phone.wait(1s);
+  phone.waitForAnswers();
 
   phone.app.offers->showPremiumOffer();
   phone.wait(400ms);
@@ -296,11 +296,11 @@ TEST_F(EconomyJourney,
   // The pop-ups are made again for a new language, and the upgrade one then sells the latest offer.
   phone.tap("btnSetting");
   phone.waitForState(GameState::SettingsMenu);
-  phone.wait(1200ms);
+  phone.arriveAt(GameState::SettingsMenu);
   phone.tap("btnLanguageSelection");
   phone.waitForState(GameState::AppLanguage);
   phone.tap("butt_lang_2nl1.png");
-  phone.wait(1200ms);
+  phone.arriveAt(GameState::AppLanguage);
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::Lobby);
   phone.app.offers->showUpgradeOffer();

@@ -116,7 +116,7 @@ TEST_F(NewGameJourney, ALockedBackgroundOpensWhenItsOfferIsTakenUp) {
 
 TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().forgetRequests();
   phone.tap("bHeaderCoin");
   phone.waitForState(GameState::Store);
@@ -137,7 +137,7 @@ TEST_F(EconomyJourney, TheStoreAsksTwiceIgnoresAnEarlyBackAndBuysNothingOnADrag)
 
 TEST_F(EconomyJourney, AStoreLeftBeforeItsShelvesCameStillRefreshesTheOffers) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().forgetRequests();
   phone.network().holdReply("myGetCatalog");
   phone.tap("bHeaderCoin");
@@ -174,7 +174,7 @@ TEST_F(EconomyJourney, BrokenCatalogueItemsAreLeftOutAndNameNoFileOfTheirOwn) {
 
 TEST_F(EconomyJourney, WithoutAConnectionTheStoreGivesWayToTheLobby) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().setOffline(true);
   phone.tap("bHeaderCoin");
   phone.waitForAlert(40s);
@@ -184,7 +184,7 @@ TEST_F(EconomyJourney, WithoutAConnectionTheStoreGivesWayToTheLobby) {
 
 TEST_F(EconomyJourney, AStoreThatWasStillAskingForItsShelvesOpensOnceTheConnectionIsMended) {
   Phone& phone = guest();
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.network().holdReply("myGetCatalog");
   phone.tap("bHeaderCoin");
   phone.network().mend();
@@ -228,7 +228,7 @@ TEST_F(StoreOverAMatch, LeavesItForGoodOnTheWayToFreeCoins) {
   phone.tap("btnFreeCoin");
   phone.answerAlert(0);
   EXPECT_FALSE(player.isAtTable());
-  phone.wait(1300ms);
+  phone.arriveAt(GameState::EarnCoin);
   phone.network().forgetRequests();
   phone.tap("bHeaderBack");
   phone.waitForLobby();

@@ -131,7 +131,7 @@ TEST_F(LobbyJourney, AGameResignedWhileAheadIsLostByWhoeverResigned) {
   phone.waitFor("btnComplete");
   EXPECT_THAT(lines(phone, {"You ", "Score"}), ElementsAre("You lost to Bo", "Score: 90 - 0"));
 
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnStat");
   phone.waitFor([&] { return phone.reads("Playing since : 0") || phone.reads("Playing since : 1"); });
   EXPECT_EQ(phone.app.player.matchesWon, 0);
@@ -139,7 +139,7 @@ TEST_F(LobbyJourney, AGameResignedWhileAheadIsLostByWhoeverResigned) {
 
   Phone& his = lobbyOf(bo);
   EXPECT_THAT(lines(his, {"You "}), ElementsAre("You beat Anna"));
-  his.wait(1300ms);
+  his.waitForLiveLobby();
   his.tap("btnStat");
   his.waitFor([&] { return his.app.player.matchesWon == 1; });
 }
@@ -226,7 +226,7 @@ TEST_F(LobbyJourney, AFingerThatSlipsOffATopButtonOpensNothing) {
   const engine::Point start = phone.locate("btnFreeCoin");
   for (const engine::Point slip : {engine::Point{11, 0}, engine::Point{-11, 0}, engine::Point{0, 11}}) {
     SCOPED_TRACE(fmt::format("{}, {}", slip.x, slip.y));
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.drag(start, start + slip);
     phone.wait(2s);
     EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);

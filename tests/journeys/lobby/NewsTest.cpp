@@ -100,7 +100,7 @@ TEST_F(LobbyJourney, NewsThatCameOnAnotherScreenShowsWhenTheLobbyIsBack) {
     const char* after = each.isOwnMove ? "btnOpponentTurn" : "btnYourTurn";
     ASSERT_TRUE(phone.sees(before));
 
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(each.button);
     phone.waitForState(each.screen);
     each.before();
@@ -135,7 +135,7 @@ TEST_F(LobbyJourney, AMoveThatCrossesTheLobbysLoadShowsWhenTheLoadEnds) {
     const auto rows = [&](std::string_view name) { return phone.sight().named(name).size(); };
     const std::size_t waitingBefore = rows("btnOpponentTurn");
 
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(phone.find("opponent").bounds().centre());
     phone.waitForState(GameState::OnlineMatch);
     phone.wait(3s);
@@ -175,7 +175,7 @@ TEST_F(LobbyJourney, NewsHeardAtATableIsShownByTheLobbysOneLoad) {
   const std::string match = runningGame(world(), bo, anna);
   Phone& phone = lobbyOf(anna);
   listen(phone);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap(phone.find("opponent").bounds().centre());
   phone.waitForState(GameState::OnlineMatch);
   phone.wait(3s);

@@ -87,7 +87,7 @@ TEST_F(LobbyJourney, APushThatOpensAMatchTakesDownTheOfferOverTheLobby) {
   const std::string room = runningGame(world(), bo, anna);
   Phone& phone = lobbyOf(anna);
   listen(phone);
-  phone.wait(1500ms);
+  phone.waitForLiveLobby();
   phone.tap("btnUpgrade");
   phone.waitFor("btnShopPremiumGold");
   phone.suspend();

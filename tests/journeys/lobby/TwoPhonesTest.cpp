@@ -146,7 +146,7 @@ TEST_F(TwoPhonesJourney, WhatOnePhoneDoesInAMatchTheOtherShowsWithoutABanner) {
 TEST_F(TwoPhonesJourney, AChatOpenOnTheOtherPhoneShowsWhatOneWrote) {
   runningGame(world(), bo, ann);
   const auto openChat = [](Phone& phone) {
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(phone.find("opponent").bounds().centre());
     phone.waitForState(GameState::OnlineMatch);
     phone.wait(3s);
@@ -180,7 +180,7 @@ TEST_F(TwoPhonesJourney, EachPhoneIsToldInTheLanguageItReads) {
   english.tap("btnLanguageSelection");
   english.waitForState(GameState::AppLanguage);
   english.tap("butt_lang_3se1.png");
-  english.wait(1200ms);
+  english.arriveAt(GameState::AppLanguage);
   english.tap("bHeaderBack");
   english.waitForState(GameState::Lobby);
   english.waitFor([&] { return english.network().requests("registerPush").back().reply.has_value(); });

@@ -58,7 +58,7 @@ TEST_F(LobbyJourney, GamesBeyondTheLimitLeadToTheOffer) {
 
   Phone& phone = lobbyOf(anna);
   EXPECT_EQ(phone.sight().named("btnYourTurn").size(), 1U);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   for (const char* locked : {"Playing with Cas", "Accept", "bHeaderNewGame"}) {
     phone.tap(locked);
     phone.waitFor("btnSubmitUpgradeAds");
@@ -76,7 +76,7 @@ TEST_F(LobbyJourney, PremiumBoughtFromTheUpgradeOfferTakesTheShadeAndLeavesTheOf
   }
   world().sql("UPDATE players SET hundred_games = 0");
   Phone& phone = lobbyOf(anna);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap("bHeaderNewGame");
   phone.waitFor("btnSubmitUpgradeAds");
   phone.wait(400ms);
@@ -105,7 +105,7 @@ TEST_F(LobbyJourney, PremiumBoughtFromALockedRowsOfferUnlocksTheRowsAtOnce) {
   world().sql("UPDATE players SET hundred_games = 0");
 
   Phone& phone = lobbyOf(anna);
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap("Playing with Cas");
   phone.waitFor("btnSubmitUpgradeAds");
   phone.wait(400ms);
@@ -161,7 +161,7 @@ TEST_F(LobbyJourney, ThePremiumOfferZoomsInAndWithoutAPriceKeepsItsLabelOnTheBut
   Phone& phone = phoneOf(anna);
   phone.network().dropRequest("/store/products");
   phone.waitForLobby();
-  phone.wait(1200ms);
+  phone.waitForLiveLobby();
   phone.tap("btnUpgrade");
   const Growth growth = watchGrowth(phone, "bar_premium.png");
   EXPECT_NEAR(growth.peak, 1.2F, 0.01F);
@@ -199,7 +199,7 @@ TEST_F(LobbyJourney, EachButtonLeadsToItsScreenAndTheBackKeyReturns) {
   Phone& phone = lobbyOf(anna);
   for (const auto& [button, state] : ways) {
     SCOPED_TRACE(button);
-    phone.wait(1200ms);
+    phone.waitForLiveLobby();
     phone.tap(button);
     phone.waitForState(state);
     EXPECT_FALSE(phone.sees("scrollMain"));

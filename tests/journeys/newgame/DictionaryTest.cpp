@@ -25,7 +25,8 @@ class Dictionaries : public NewGameJourney {
   }
 
   void expectFailedAndClean() {
-    anna.wait(1s);
+    anna.waitForAnswers();
+    anna.waitFor([&] { return stateOf(Language::Indonesian) == "btnFlagDownload"; });
     EXPECT_EQ(stateOf(Language::Indonesian), "btnFlagDownload");
     EXPECT_TRUE(anna.engine().idleTimer());
     EXPECT_FALSE(anna.engine().activityIndicator());
@@ -110,6 +111,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   runningGame(world(), anna.account(), world().newAccount("Bob"), Language::Indonesian);
   restart(anna);
   anna.tap("btnYourTurn");
+  // The offer zooms in, and its buttons answer only once it has.
   anna.wait(300ms);
   EXPECT_FALSE(anna.canReach("btnYourTurn"));
   anna.tap("btnCloseDwnldDict");
@@ -121,7 +123,7 @@ TEST_F(Dictionaries, AGameInAMissingLanguageOffersItsDownload) {
   anna.network().holdReply("getContentDownloadUrl");
   anna.tap("btnDwnldDict");
   anna.app.matchLanguage->showDownload();
-  anna.wait(1s);
+  arriveAt(anna, GameState::MatchLanguage);
   EXPECT_EQ(anna.sight().named("@btnFlag").size(), rules::kLanguages.size());
   anna.network().release();
   anna.tap("btnFlag");

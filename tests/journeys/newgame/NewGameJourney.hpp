@@ -21,10 +21,7 @@ class NewGameJourney : public Journey {
   }
 
   /// Until the screen is on show and its header bar answers.
-  static void arriveAt(Phone& phone, GameState state) {
-    phone.waitForState(state);
-    phone.wait(MenuFrame::kEntryDelay);
-  }
+  static void arriveAt(Phone& phone, GameState state) { phone.arriveAt(state); }
 
   static void openLanguages(Phone& phone, std::string_view lobbyButton = "bHeaderNewGame") {
     arriveAt(phone, GameState::Lobby);

@@ -50,7 +50,8 @@ TEST_F(NewGameScreenshots, Dictionaries) {
     anna.screenshot("dictionary-offer");
     anna.network().holdReply("ID.db");
     anna.tap("btnDwnldDict");
-    anna.wait(1s);
+    anna.waitForRequests("ID.db");
+    arriveAt(anna, GameState::MatchLanguage);
     // As the player sees it on a slow line, part of the way.
     anna.network().requests("ID.db").back().request.onProgress(450, 1000);
     anna.screenshot("dictionary-download");

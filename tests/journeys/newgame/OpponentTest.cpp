@@ -95,7 +95,7 @@ TEST_F(OnlineStart, AFavouriteRowWearsItsPhotoOnTheFrameAndItsLongestWordUnderTh
       "UPDATE players SET social_id = '1001' WHERE display_name = 'Bob'");
   openCreateGame(anna);
   anna.waitFor([&] { return anna.network().count("/1001/picture") == 1; });
-  anna.wait(100ms);
+  anna.waitForAnswers();
   std::vector<engine::Size> photos;
   for (const engine::Object& photo : anna.sight().named("photoFriend"))
     photos.push_back(photo.size());
@@ -312,7 +312,7 @@ TEST_F(OnlineStart, RepliesThatArriveAfterLeavingStartNothing) {
     anna.app.createGame->show();
     anna.network().holdReply(pending);
     anna.tap("Bob");
-    anna.wait(0ms);
+    anna.waitForAnswers();
     if (anna.app.navigator().state() == GameState::BackgroundSelect) anna.tap(tileOf(0));
     anna.waitFor([&] { return anna.network().heldCount() == 1; });
     anna.app.closeCurrentScreen();
@@ -412,7 +412,7 @@ TEST_F(OnlineStart, TheRelayIsConnectedFromTheLobbyUntilTheSignOut) {
   EXPECT_EQ(anna.app.player.relay.region.game, "EU");
   anna.app.closeCurrentScreen();
   anna.app.signOut(SignOutCause::Asked);
-  anna.wait(1s);
+  anna.waitFor([&] { return relay.state() == services::RelayState::Uninitialised; });
   EXPECT_EQ(relay.state(), services::RelayState::Uninitialised);
 }
 

@@ -33,7 +33,7 @@ TEST_F(EarlierCopy, ATurnRefusedAsOutOfTurnBringsTheServersRoomAndSaysSo) {
   EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
   EXPECT_EQ(bo.requests("endTurn").size(), 1U) << "a refusal is not sent again";
   bo.phone.answerAlert();
-  bo.phone.wait(2s);
+  bo.phone.waitForAnswers();
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_FALSE(bo.state().isPlayersTurn());
   EXPECT_EQ(bo.phone.alert(), nullptr);
@@ -267,7 +267,7 @@ TEST_P(StalePower, IsRefusedTruthfullyAndTheTableTakesTheServersRoom) {
   EXPECT_FALSE(anna.phone.canReach("btnBarPowerUse")) << "the power's panel closes";
   EXPECT_EQ(anna.storedCoins(world()), coins) << "nothing is charged";
   anna.phone.answerAlert();
-  anna.phone.wait(2s);
+  anna.phone.waitForAnswers();
   if (use.isResigned) {
     EXPECT_FALSE(anna.isAtTable()) << "the resignation's alert leads to the lobby";
   } else {

@@ -225,7 +225,7 @@ TEST_P(ResigningOnTwoPhones, IsToldOnTheOtherAsThePlayersOwnDoing) {
   isInTurn ? runningGame(world(), annasAccount, bosAccount) : runningGame(world(), bosAccount, annasAccount);
   Contender first = launch(annasAccount);
   Contender second = launch(annasAccount);
-  first.phone.wait(1200ms);
+  first.phone.waitForLiveLobby();
   first.phone.tap(isInTurn ? "btnYouResign" : "btnOppntResign");
   first.phone.answerAlert(0);
   first.phone.waitFor("btnComplete");

@@ -111,6 +111,7 @@ TEST_F(AnnouncementJourney, TheThiefsBannerFollowsTheWordAndHoldsTheComputerBack
 TEST_F(AnnouncementJourney, TheRobbedPlayerLearnsOfTheStealAndThenOfTheWord) {
   const rules::Room room = afterTheirSteal(player);
   receive(room);
+  // Until Vaku has settled, as a touch before that does nothing.
   phone.wait(2s);
   EXPECT_THAT(phone.texts(),
               IsSupersetOf({"Oh no! " + room.players[1].displayName + " stole", std::string("CAT")}));
@@ -177,7 +178,10 @@ TEST_F(AnnouncementJourney, EachActionHasItsWords) {
     room.players[1].hasFinished = finishedWith.has_value();
     room.players[1].score = finishedWith.value_or(0);
     receive(room);
-    phone.wait(500ms);
+    phone.waitFor([&] {
+      return std::ranges::any_of(phone.texts(),
+                                 [&](const std::string& text) { return text.ends_with(words); });
+    });
     EXPECT_THAT(phone.texts(), testing::Contains(testing::EndsWith(std::string(words))));
     // The lines are in the default bold size.
     for (const std::string& text : phone.texts()) {

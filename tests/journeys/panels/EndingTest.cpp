@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/Journal.hpp"
 #include "app/Loading.hpp"
 #include "app/MenuFrame.hpp"
 #include "data/layout/BackgroundSelect.hpp"
@@ -330,7 +331,7 @@ TEST_F(EndingJourney, AWinThatMetNoConnectionCountsAfterAClose) {
   phone.network().setOffline(false);
   restart(phone);
   phone.waitForLobby();
-  phone.wait(2min);
+  phone.waitFor([this] { return phone.app.journal->debts().empty(); }, 2min);
   const Account anna = phone.account();
   EXPECT_EQ(world().run(anna, services::Action::GetPurchases).results()["coin"].integer(),
             coins::kNewAccount + coins::forBeating(rules::Level::Easy));
@@ -417,11 +418,30 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   EXPECT_EQ(phone.app.player.coins, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
+// The reward's answer is lost, and the account's other phone spends coins before it is asked for again: the
+// answer then comes with its first figures, and the end counts up to what the account holds now.
+TEST_F(EndingJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().dropReply(kReward, engine::kForever);
+  player.finish();
+  phone.waitForAlert(2min);
+  constexpr int kLeftByTheOtherPhone = 24;
+  world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
+  phone.network().mend();
+  phone.answerAlert();
+  phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+  phone.wait(5s);
+  EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
+  phone.tap(kContinue);
+  waitForButtons();
+  phone.wait(5s);
+  EXPECT_EQ(phone.app.headerBar->coins(), kLeftByTheOtherPhone);
+}
+
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.tap("bHeaderCoinInGame");
-  phone.waitForState(GameState::Store);
-  phone.wait(1300ms);
+  phone.arriveAt(GameState::Store);
   phone.tap("bHeaderBack");
   phone.waitForState(GameState::BotMatch);
   player.finish();

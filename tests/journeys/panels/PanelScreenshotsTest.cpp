@@ -107,7 +107,7 @@ TEST_F(PanelScreenshots, Endings) {
     filmVaku(phone, "end-quillori", 1800ms);
     showResult("end-win", match::Result::Win);
     showSummary("end-coins", 2100ms, rules::coins::forBeating(rules::Level::Easy));
-    phone.wait(3s);
+    phone.waitFor([&] { return player.table().ending().isEndScreenReady(); });
     EXPECT_TRUE(player.table().ending().isEndScreenReady());
     phone.screenshot("end-summary");
 

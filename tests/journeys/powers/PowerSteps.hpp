@@ -20,7 +20,7 @@ class PowerPlayer : public TablePlayer {
   void press(std::string_view id) {
     waitForGate();
     phone_.tap(std::string(id));
-    phone_.wait(0ms);
+    phone_.waitForAnswers();
     waitForGate();
   }
 

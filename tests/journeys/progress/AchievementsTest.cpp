@@ -20,7 +20,7 @@ class AchievementsJourney : public Journey {
 
   /// The numbers that the server holds as unlocked, once the uploads have ended.
   std::vector<int> onServer() {
-    anna.wait(100ms);
+    anna.waitForAnswers();
     return achievementsOnServer(world(), anna);
   }
 
@@ -83,7 +83,8 @@ TEST_F(AchievementsJourney, ASharedScoreAndARatingReachANewDevice) {
   check(kReceiveCall);
   EXPECT_THAT(onServer(), ElementsAre(kShareScore));
   anna.app.sharing->rateGame();
-  anna.wait(100ms);
+  anna.waitForRequests(kCounters, 2);
+  anna.waitForAnswers();
   const auto uploads = anna.network().requests(kCounters);
   ASSERT_EQ(uploads.size(), 2);
   EXPECT_THAT(uploads[0].request.body, HasSubstr(R"("Achv_special_action":[])"));
@@ -141,14 +142,14 @@ TEST_F(AchievementsJourney, AnOtherPhonesOlderCountersSetNothingBack) {
 TEST_F(AchievementsJourney, ANewDeviceShowsWhatTheServerHolds) {
   check(kDrawMatch);
   check(kFirstChallenge);
-  anna.wait(100ms);
+  anna.waitForAnswers();
 
   Phone& tablet = phoneOf(account);
   tablet.waitForLobby();
   openLeaderboards(tablet);
   tablet.network().forgetRequests();
   tablet.tap("btnAchievement");
-  tablet.wait(100ms);
+  tablet.waitFor("bar_achievement.png");
 
   EXPECT_THAT(tablet.calls(), testing::Not(testing::Contains(HasSubstr("get"))));
   EXPECT_EQ(tablet.sight().named("bar_achievement.png").size(), 30);

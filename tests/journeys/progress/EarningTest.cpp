@@ -195,7 +195,8 @@ class Deeds : public MatchJourney, public SocialJourney {
   void missTheReplyTo(const std::function<void()>& turn) {
     phone.network().dropReply("endTurn", engine::kForever);
     turn();
-    phone.wait(1s);
+    phone.waitForRequests("endTurn");
+    phone.waitForAnswers();
     phone.network().setOffline(true);
     phone.waitForAlert(60s);
     phone.network().mend();
@@ -257,7 +258,12 @@ class EarningJourney : public Deeds, public testing::WithParamInterface<Deed> {
 TEST_P(EarningJourney, ShowsOnTheServerOnTheScreenAndOnANewDevice) {
   const Deed& deed = GetParam();
   (this->*deed.play)();
-  phone.wait(3s);
+  if (deed.earns.empty()) {
+    // Long enough for any upload that the deed would wrongly start.
+    phone.wait(3s);
+  } else {
+    phone.waitFor([&] { return achievementsOnServer(world(), phone) == deed.earns; });
+  }
   EXPECT_EQ(achievementsOnServer(world(), phone), deed.earns);
 
   restart(phone);

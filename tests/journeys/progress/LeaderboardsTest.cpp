@@ -19,6 +19,7 @@ class LeaderboardsJourney : public Journey {
     openLeaderboards(anna);
   }
 
+  /// Long enough for a player's statistics to zoom in or out.
   void tapAndWait(std::string_view name) {
     anna.tap(name);
     anna.wait(400ms);

@@ -113,7 +113,8 @@ TEST_F(StatisticsJourney, AMatchAgainstTheComputerThatEndsUnfinishedCounts) {
   anna.network().dropRequest("resignGame", engine::kForever);
   anna.tap("btnResign");
   anna.answerAlert(0);
-  anna.wait(2s);
+  anna.waitForRequests("resignGame");
+  anna.waitForAnswers();
   anna.network().mend();
   restart(anna);
   anna.waitForLobby();
@@ -165,7 +166,7 @@ TEST_F(StatisticsJourney, TheSettingsLeadBackHereAndOnlyTheKeyLeavesDuringAReque
   Phone& anna = guest();
   openStatistics(anna);
   anna.tap("btnSetting");
-  anna.wait(1200ms);
+  anna.arriveAt(GameState::SettingsMenu);
   anna.network().holdReply("getStatistic");
   anna.tap("bHeaderBack");
   anna.wait(200ms);
@@ -184,7 +185,7 @@ TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
   anna.network().dropRequest("getStatistic");
   anna.network().dropRequest("getUserStatistics");
   for (const char* button : {"btnStat", "btnGC"}) {
-    anna.wait(1300ms);
+    anna.waitForLiveLobby();
     anna.tap(button);
     anna.wait(1s);
     anna.key(engine::Key::Back);
@@ -195,7 +196,7 @@ TEST_F(StatisticsJourney, TheKeyLeavesBothScreensWhileTheyLoad) {
 TEST_F(StatisticsJourney, AReplyWithoutAResultCountsAsNone) {
   Phone& anna = guest();
   anna.network().answer("getStatistic", okReply("{}"), 6);
-  anna.wait(1300ms);
+  anna.waitForLiveLobby();
   anna.tap("btnStat");
   EXPECT_THAT(anna.waitForAlert(40s).message, StartsWith("72 - "));
   anna.answerAlert();
@@ -206,7 +207,7 @@ TEST_F(StatisticsJourney, WithoutAConnectionBothScreensReturnToTheLobby) {
   Phone& anna = guest();
   anna.network().setOffline(true);
   for (const char* button : {"btnStat", "btnGC"}) {
-    anna.wait(1300ms);
+    anna.waitForLiveLobby();
     anna.tap(button);
     EXPECT_EQ(anna.waitForAlert(40s).title, anna.t().titles.networkError);
     anna.answerAlert();

@@ -10,7 +10,7 @@ namespace quillori::test {
 namespace {
 
 void openFromLobby(Phone& phone, std::string_view button, GameState state) {
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap(button);
   phone.waitForState(state);
 }

@@ -77,13 +77,20 @@ TEST_P(RegistrationAfterAWeek, ReachesTheServices) {
     anna.tap("butt_lang_2nl1.png");
     anna.key(Key::Back);
     // It takes effect as the settings are left.
-    anna.wait(1200ms);
+    anna.arriveAt(GameState::AppLanguage);
     anna.tap("bHeaderBack");
     anna.waitForState(GameState::Lobby);
   } else {
     anna.tap("btnNotif");
   }
-  anna.wait(30s);
+  anna.waitFor([&] {
+    const auto sent = anna.network().requests(kRegistration);
+    return !sent.empty() &&
+           sent.back().request.body.find(isLanguage ? R"("language":"NL")" : R"("enabled":false)") !=
+               std::string::npos &&
+           sent.back().reply;
+  });
+  anna.waitForAnswers();
   const auto sent = anna.network().requests(kRegistration);
   ASSERT_FALSE(sent.empty());
   EXPECT_THAT(sent.back().request.body, HasSubstr(isLanguage ? R"("language":"NL")" : R"("enabled":false)"));
@@ -162,7 +169,9 @@ TEST_F(SettingsJourney, TheVersionStandsUnderTheButtonsClearOfThePagesCorner) {
     // Where the buttons fill the page, the page scrolls to it.
     const std::string text = phone.settings.appVersion + ".0";
     phone.wheel("butt_support1.png", {0, -200});
-    phone.wait(2s);
+    phone.waitFor([&] {
+      return phone.sight().named(text).back().bounds().bottom <= phone.engine().device().screenBox().bottom;
+    });
     EXPECT_LE(phone.sight().named(text).back().bounds().bottom, phone.engine().device().screenBox().bottom)
         << device;
   }
@@ -232,7 +241,7 @@ TEST_F(SettingsJourney, ALanguageChosenJustBeforeANotificationLeadsAwayTakesEffe
   anna.waitForState(GameState::AppLanguage);
   EXPECT_TRUE(anna.sees("butt_lang_2nl2.png"));
   anna.tap("butt_lang_1en1.png");
-  anna.wait(1200ms);
+  anna.arriveAt(GameState::AppLanguage);
   anna.tap("bHeaderBack");
   anna.waitForLobby();
   EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
@@ -259,7 +268,7 @@ TEST_F(SettingsJourney, AFirstStartWhereTheLanguageIsToComeMarksEnglishAsInForce
     // Another language chosen and English again: the game speaks each, and keeps English.
     anna.tap("butt_lang_2nl1.png");
     anna.tap("butt_lang_1en1.png");
-    anna.wait(1200ms);
+    anna.arriveAt(GameState::AppLanguage);
     anna.tap("bHeaderBack");
     anna.waitForLobby();
     EXPECT_TRUE(anna.sees(english.TEXT.BTNSETTING.text));
@@ -281,7 +290,7 @@ TEST_F(SettingsJourney, ANewLanguageTakesEffectOnLeavingThePicker) {
   EXPECT_TRUE(anna.sees("butt_lang_1en1.png"));
   EXPECT_NE(&anna.t(), &dutch);
 
-  anna.wait(1200ms);
+  anna.arriveAt(GameState::AppLanguage);
   anna.tap("bHeaderBack");
   anna.waitForState(GameState::Lobby);
   EXPECT_TRUE(anna.sees(dutch.TEXT.BTNSETTING.text));
@@ -353,6 +362,7 @@ TEST_P(OwedCounters, ThatMetNoConnectionAreStoredOnceItIsBack) {
     anna.network().setOffline(false);
   }
   const int signIns = anna.network().count("/api/login");
+  // Long enough for the journal's tries and for any sign-in that they would wrongly start.
   anna.wait(2min);
   const services::Reply lobby = world().run(account, services::Action::GetLobby);
   EXPECT_EQ(lobby.results()["achievement"]["Achv_steal_word"].integerOr(0), 7);
@@ -376,10 +386,10 @@ TEST_F(SettingsJourney, CountersMetByABusyServerAreStillOwedAfterAClose) {
     anna.network().answer(kCounters, {.status = 200, .body = body});
     anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
     anna.waitFor([&] { return anna.network().count(kCounters) == 1; });
-    anna.wait(1s);
+    anna.waitForAnswers();
     restart(anna);
     anna.waitForLobby();
-    anna.wait(2min);
+    anna.waitFor([&] { return anna.app.player.journal.empty(); }, 2min);
     const services::Reply lobby = world().run(account, services::Action::GetLobby);
     EXPECT_EQ(lobby.results()["achievement"]["Achv_steal_word"].integerOr(0), 7);
     EXPECT_THAT(anna.app.player.journal, testing::IsEmpty());
@@ -403,7 +413,8 @@ TEST_F(SettingsJourney, CountersOnTheirWayAtASignOutAreNeverStoredAsTheNextAccou
   };
   troubled();
   anna.app.achievementChecks->checkAchievement(data::achievements::kFirstChallenge);
-  anna.wait(1s);
+  anna.waitForRequests(kCounters);
+  anna.waitForAnswers();
   ASSERT_THAT(anna.app.player.journal, HasSubstr("counters"));
   // The start pays it again from the journal, and meets the same trouble.
   restart(anna);
@@ -420,7 +431,7 @@ TEST_F(SettingsJourney, CountersOnTheirWayAtASignOutAreNeverStoredAsTheNextAccou
   anna.signIn("bob", "secret1");
   anna.waitForLobby();
   ASSERT_EQ(anna.app.playerId(), bob.id);
-  anna.wait(2min);
+  anna.waitFor([&] { return anna.app.player.journal.empty(); }, 2min);
 
   EXPECT_EQ(
       world().run(bob, services::Action::GetLobby).results()["achievement"]["Achv_steal_word"].integerOr(0),
@@ -506,7 +517,7 @@ TEST_F(SettingsJourney, ASignInAgainBringsBackTheCountersAndTheRating) {
   phone.tap("btnLoginQuillori");
   phone.waitForState(GameState::AccountMenu);
   EXPECT_EQ(phone.app.player.steals, 0);
-  phone.wait(3s);
+  phone.waitForAnswers();
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   ASSERT_EQ(phone.account().id, anna.id);

@@ -6,10 +6,9 @@ namespace quillori::test {
 
 /// From the lobby, and until the way back is open.
 inline void openSettings(Phone& phone) {
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnSetting");
-  phone.waitForState(GameState::SettingsMenu);
-  phone.wait(1200ms);
+  phone.arriveAt(GameState::SettingsMenu);
 }
 
 }  // namespace quillori::test

@@ -227,8 +227,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   reset("secret1");
   const std::string ended = phone.app.ticket();
   ASSERT_FALSE(world().call(services::backendCalls::getAccountInfo(ended)).ok());
-  // The lobby's buttons act once it has come to rest.
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnStat");
   phone.waitForState(GameState::Statistics);
   phone.waitFor([&] { return phone.app.ticket() != ended; });
@@ -238,7 +237,7 @@ TEST_F(AccountJourney, APasswordResetElsewhereHasTheNextRequestSignInAgainOrOut)
   phone.waitForLobby();
 
   reset("brand new");
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnStat");
   EXPECT_EQ(phone.waitForAlert(60s).message, phone.t().messages.storedPasswordRefused);
   phone.answerAlert();
@@ -280,7 +279,7 @@ TEST_F(AccountJourney, APasswordChangedOnOnePhoneIsAskedForAtTheOthersNextStart)
   EXPECT_EQ(tablet.alert(), nullptr) << "the refused try spent nothing that the new password needs";
 
   const int signIns = pocket.network().count("loginWithPlayFab");
-  pocket.wait(1300ms);
+  pocket.waitForLiveLobby();
   pocket.tap("btnStat");
   pocket.waitForState(GameState::Statistics);
   EXPECT_EQ(pocket.network().count("loginWithPlayFab"), signIns);
@@ -334,7 +333,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
   Phone& phone = newPhone();
   const data::Texts& texts = phone.t();
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   const engine::Object menu = phone.find("bPlayfabSignin");
   phone.tap("bLoginGameCentre");
   phone.waitFor(texts.TEXT.STANDIN.phoneQuestion);
@@ -370,7 +369,7 @@ TEST_F(AccountJourney, ARefusedPhonePermissionLeavesTheAccountMenuAsItWasAndIsAs
 TEST_F(AccountJourney, AGuestLoginSentAgainAsksAgainForAPermissionTakenBackMeanwhile) {
   Phone& phone = newPhone();
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.network().dropReply("loginWithCustomID");
   phone.tap("bLoginGameCentre");
   phone.tap("sheetConfirm");
@@ -389,7 +388,7 @@ TEST_F(AccountJourney, AResumeDuringASocialSignInLeavesItToItsReplyExceptWhereNo
   for (const auto& [device, waits] : {std::pair{"android", true}, {"iphone", false}}) {
     Phone& phone = newPhone({.device = device});
     phone.waitForState(GameState::AccountMenu);
-    phone.wait(3s);
+    phone.waitForAccountMenu();
     // As the social network's own login leaves it, on its way back.
     phone.app.waitsForSocialSignIn = true;
     phone.network().forgetRequests();

@@ -104,17 +104,17 @@ void expectRecordBack(Phone& phone, const Account& account) {
 void signOutInSettings(Phone& phone) {
   phone.wait(2s);
   if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnSetting");
   phone.waitForState(GameState::SettingsMenu);
-  phone.wait(1200ms);
+  phone.arriveAt(GameState::SettingsMenu);
   phone.tap("btnLoginQuillori");
   phone.waitForState(GameState::AccountMenu);
 }
 
 void signInAsGuest(Phone& phone) {
   phone.network().mend();
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.tap("bLoginGameCentre");
   phone.wait(500ms);
   if (phone.sees("sheetConfirm")) phone.tap("sheetConfirm");
@@ -141,7 +141,7 @@ TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
        [this]() -> Phone& {
          Phone& phone = annasGuestPhone();
          phone.waitForLobby();
-         phone.wait(1300ms);
+         phone.waitForLiveLobby();
          phone.tap("btnSetting");
          phone.waitForState(GameState::SettingsMenu);
          phone.network().setOffline(true);
@@ -172,7 +172,7 @@ TEST_F(SignOutJourney, EveryRoadKeepsTheAccountsRecordForItsNextSignIn) {
          Phone& phone = annasPasswordPhone();
          phone.waitForLobby();
          changePasswordElsewhere();
-         phone.wait(1300ms);
+         phone.waitForLiveLobby();
          phone.tap("btnStat");
          phone.waitForAlert(60s);
          phone.answerAlert();
@@ -265,7 +265,7 @@ TEST_F(SignOutJourney, AStoredPasswordChangedElsewhereIsRefusedOnceWhateverTheLu
          phone.waitForLobby();
          changePasswordElsewhere();
          world().timeline().skip(std::chrono::days(8));
-         phone.wait(1300ms);
+         phone.waitForLiveLobby();
          phone.tap("btnStat");
          phone.waitForAlert(60s);
          phone.answerAlert();
@@ -328,7 +328,7 @@ TEST_F(SignOutJourney, AnotherAccountSignedInMeanwhileNeitherTakesNorDropsTheKep
 
   phone.network().setOffline(false);
   world().newAccount("bob", "secret2");
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("bob", "secret2");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.player.steals, 0);
@@ -363,7 +363,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
 
   signOutInSettings(phone);
   const Account bo = world().newAccount("bobby", "secret2");
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("bobby", "secret2");
   // Not even while Bo's lobby loads does the header show Anna's coins.
   for (int step = 0; step < 30; ++step) {
@@ -388,7 +388,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   EXPECT_THAT(keptCounters(bo), Not(HasSubstr(R"("Achv_steal_word":9)")));
   EXPECT_TRUE(phone.sees("btnUpgrade"));
   if (phone.sees("btnHelpClose")) phone.tap("btnHelpClose");
-  phone.wait(1300ms);
+  phone.waitForLiveLobby();
   phone.tap("btnFreeCoin");
   phone.waitForState(GameState::EarnCoin);
   phone.wait(1s);
@@ -398,7 +398,7 @@ TEST_F(SignOutJourney, NothingThatOneAccountHasShowsInTheNextAndAllComesBack) {
   phone.waitForLobby();
 
   signOutInSettings(phone);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("anna", kPassword);
   expectAnnas();
 }
@@ -410,7 +410,7 @@ TEST_F(SignOutJourney, APhoneKeepsTheRecordsOfTheLastFiveAccountsToLeave) {
   for (int each = 0; each < 6; ++each) {
     const std::string name = "player" + std::to_string(each);
     ids.push_back(world().newAccount(name, kPassword).id);
-    phone.wait(3s);
+    phone.waitForAccountMenu();
     phone.signIn(name, kPassword);
     phone.waitForLobby();
     signOutInSettings(phone);

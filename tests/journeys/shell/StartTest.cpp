@@ -178,7 +178,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   // Closed at the account menu, and started again with the connection back.
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), anna.id);
@@ -194,7 +194,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsWhatTheDeviceKnowsForItsAccountAlone) {
   phone.answerAlert();
   phone.network().setOffline(false);
   world().newAccount("bob", "secret1");
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("bob", "secret1");
   phone.waitForLobby();
   EXPECT_NE(phone.app.playerId(), anna.id);
@@ -230,7 +230,7 @@ TEST_F(StartJourney, AnOfflineStartKeepsNoPasswordTicketOrTokenOfTheSignedOutAcc
     EXPECT_THAT(kept, Not(HasSubstr(secret))) << secret;
   }
 
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.signIn("anna", "secret1");
   phone.waitForLobby();
   EXPECT_EQ(phone.app.playerId(), id);
@@ -245,7 +245,7 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
     startAfresh();
     Phone& phone = newPhone();
     phone.waitForState(GameState::AccountMenu);
-    phone.wait(3s);
+    phone.waitForAccountMenu();
     phone.tap("bLoginGameCentre");
     if (isClosedAtTheAlert) {
       phone.network().dropRequest("updateUserTitleDisplayName1", engine::kForever);
@@ -265,7 +265,7 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
       phone.network().setOffline(false);
     }
     phone.waitForState(GameState::AccountMenu);
-    phone.wait(3s);
+    phone.waitForAccountMenu();
     phone.tap("bLoginGameCentre");
     phone.waitForLobby();
     EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
@@ -282,14 +282,14 @@ TEST_F(StartJourney, AFirstGuestSignInCutShortBeforeItsNameIsNamedAtTheNext) {
 TEST_F(StartJourney, AFirstGuestSignInWhoseReplyDiedWithTheGameIsNamedAtTheNext) {
   Phone& phone = newPhone();
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.network().dropReply("loginWithCustomID");
   phone.tap("bLoginGameCentre");
   phone.tap("sheetConfirm");
   phone.waitFor([&] { return phone.network().count("loginWithCustomID") == 1; });
   restart(phone);
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.tap("bLoginGameCentre");
   phone.waitForLobby();
   EXPECT_THAT(phone.account().name, MatchesRegex("Guest-[0-9]{12}"));
@@ -382,7 +382,7 @@ TEST_F(StartJourney, ALoginThatCannotGoOnEndsAtTheAccountMenu) {
 TEST_F(StartJourney, ASimulatorHasNoDeviceToSignInAsAGuest) {
   Phone& phone = newPhone({.settings = [](Settings& settings) { settings.isSimulator = true; }});
   phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.tap("bLoginGameCentre");
   EXPECT_FALSE(phone.app.loadingOverlay->isShown());
   EXPECT_FALSE(phone.sees("sheetConfirm"));

@@ -39,7 +39,7 @@ TEST_F(FriendsJourney, ListsEveryPageFetchesPhotosAsNeededAndFiltersByTyping) {
 
   anna.tap("bHeaderSearch");
   anna.type("BARNEVELT");
-  anna.wait(1s);
+  anna.waitFor([&] { return countOf(anna, "butt_friend1.png") == 1; });
   EXPECT_EQ(countOf(anna, "butt_friend1.png"), 1);
   EXPECT_EQ(countOf(anna, "friendPhotoReal"), 1);
   EXPECT_TRUE(anna.canReach("Zoe van Oldenbarn.."));
@@ -124,7 +124,7 @@ TEST_F(FriendsJourney, AFailedListingReturnsToTheCreateGameScreen) {
   Phone& anna = socialPlayer();
   openCreateGame(anna);
   const auto tryListing = [&] {
-    anna.wait(1500ms);
+    anna.arriveAt(GameState::CreateGame);
     anna.tap("btnFBFriend");
     ASSERT_EQ(anna.app.navigator().state(), GameState::FriendList);
     anna.waitForState(GameState::CreateGame);

@@ -26,7 +26,7 @@ class SocialMatchJourney : public SocialJourney {
   void sitDown() {
     restart(anna);
     anna.waitForLobby();
-    anna.wait(1500ms);
+    anna.waitForLiveLobby();
     anna.tap("btnYourTurn");
     player.emplace(anna, anna.app);
     anna.waitFor([this] { return player->isAtTable(); });

@@ -21,7 +21,7 @@ class SocialRewardsJourney : public SocialJourney {
   /// From the lobby, unless the earn-coins screen is open already.
   static void tapRow(Phone& phone, std::string_view row) {
     if (phone.app.navigator().state() != GameState::EarnCoin) {
-      phone.wait(1500ms);
+      phone.waitForLiveLobby();
       phone.tap("btnFreeCoin");
     }
     phone.tap(row);
@@ -173,6 +173,24 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
   EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.microblogPage, anna.settings.microblogPage));
 }
 
+// The follow's answer is lost, and the account's other phone spends coins before it is sent again: the
+// answer then comes with its first figures, and the header shows what the account holds now.
+TEST_F(SocialRewardsJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
+  Phone& anna = guest();
+  anna.network().dropReply("addCoinsForFollowTwitter", engine::kForever);
+  tapRow(anna, "btnLikeTwitter");
+  anna.answerAlert(1);
+  anna.waitForAlert(2min);
+  constexpr int kLeftByTheOtherPhone = 24;
+  world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
+  anna.network().mend();
+  anna.answerAlert();
+  EXPECT_THAT(dismissAlert(anna), HasSubstr("following"));
+  anna.wait(5s);
+  EXPECT_EQ(anna.app.headerBar->coins(), kLeftByTheOtherPhone);
+  EXPECT_EQ(anna.app.player.coins, kLeftByTheOtherPhone);
+}
+
 // A reward is owed once the player has done what it pays for, and outlives the alert and the process.
 TEST_F(SocialRewardsJourney, AFollowThatMetNoConnectionIsPaidAfterAClose) {
   Phone& anna = guest();
@@ -224,7 +242,7 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
   dismissAlert(first);
   ASSERT_EQ(earned(first), coins::kFollow + coins::kRecommend);
 
-  second.wait(1500ms);
+  second.waitForLiveLobby();
   second.tap("btnFreeCoin");
   second.waitForState(GameState::EarnCoin);
   second.wait(1s);
@@ -242,7 +260,7 @@ TEST_F(SocialRewardsJourney, TheOtherPhoneOffersNothingPaidSinceItsLobbyLoaded) 
 
 TEST_F(SocialRewardsJourney, RecommendingIsPaidOnceAndOnlyWhenSent) {
   Phone& anna = guest();
-  anna.wait(1500ms);
+  anna.waitForLiveLobby();
   anna.tap("btnTwitter");
   anna.tap("sheetCancel");
   anna.wait(1s);
@@ -279,7 +297,7 @@ TEST_F(SocialRewardsJourney, ADeviceThatCannotPostSaysSo) {
 
 TEST_F(SocialRewardsJourney, OnlyTheFirstRatingIsRecorded) {
   Phone& anna = guest();
-  anna.wait(1500ms);
+  anna.waitForLiveLobby();
   anna.app.player.matchesPlayed = 7;
   anna.tap("btnRateUs");
   anna.tap("star4");

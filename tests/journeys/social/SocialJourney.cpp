@@ -30,8 +30,7 @@ Phone& SocialJourney::socialPlayer(std::string_view name, PhoneOptions options) 
 }
 
 void SocialJourney::startSignIn(Phone& phone) {
-  phone.waitForState(GameState::AccountMenu);
-  phone.wait(3s);
+  phone.waitForAccountMenu();
   phone.tap("bFacebookSignin");
 }
 
@@ -50,7 +49,7 @@ std::string SocialJourney::dismissAlert(Phone& phone, int button) {
 void SocialJourney::openSettings(Phone& phone) {
   phone.app.closeCurrentScreen();
   phone.app.settingsMenu->show();
-  phone.wait(1500ms);
+  phone.arriveAt(GameState::SettingsMenu);
 }
 
 void SocialJourney::openFriends(Phone& phone) {

@@ -26,12 +26,13 @@ TEST_F(SocialScreenshots, Friends) {
     anna.tap("bHeaderBack");
     arriveAt(anna, GameState::CreateGame);
     anna.tap("btnFBFriend");
-    anna.wait(500ms);
+    anna.waitForState(GameState::FriendList);
+    anna.waitForAnswers();
     EXPECT_EQ(rows(anna), 8);
     anna.screenshot("friends");
     anna.tap("bHeaderSearch");
     anna.type("an");
-    anna.wait(500ms);
+    anna.waitFor([&] { return rows(anna) == 3; });
     // Maximiliaan, Joanne and Sanne.
     EXPECT_EQ(rows(anna), 3);
     EXPECT_TRUE(anna.canReach("Joanne"));
@@ -56,7 +57,7 @@ TEST_F(SocialScreenshots, Sheets) {
       anna.tap("sheetCancel");
       EXPECT_FALSE(anna.sees("sheetCancel")) << name;
     };
-    anna.wait(1500ms);
+    anna.waitForLiveLobby();
     anna.tap("btnRateUs");
     EXPECT_FALSE(isLive(anna, "sheetConfirm"));
     anna.tap("star4");

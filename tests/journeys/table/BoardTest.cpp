@@ -330,6 +330,7 @@ TEST_F(BoardJourney, TheButtonsFollowTheCardsThatAreLeft) {
   EXPECT_TRUE(phone.sees(t.TEXT.CARDLEFT));
 
   player.startComputerMatch({.own = "CAT A T S D O G", .deck = ""});
+  // Long enough for the bottom bar to have changed into its look for the last turn.
   phone.wait(1s);
   EXPECT_TRUE(isGrey("endturn") && isGrey("resign") && isGrey("submit"));
   EXPECT_FALSE(isGrey("undo") || isGrey("finish"));
@@ -349,7 +350,7 @@ TEST_F(BoardJourney, ResigningIsClosedOnceTheDeckRanOutOnTheOwnTurn) {
   player.startComputerMatch(RoomSketch{});
   ASSERT_TRUE(canResign());
   player.startComputerMatch({.own = "CAT A T S D O G", .deck = ""});
-  phone.wait(1s);
+  phone.waitFor([this] { return phone.canReach("btnFinishGame"); });
   ASSERT_FALSE(canResign());
   // The only way on from there is to finish; the computer then has its last turn.
   player.finish();

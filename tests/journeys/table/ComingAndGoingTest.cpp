@@ -54,7 +54,7 @@ TEST_F(ComingAndGoing, TheComputerMovesUnderTheStore) {
   phone.tap("bHeaderCoinInGame");
   phone.waitFor([this] { return player.state().isPlayersTurn(); });
   EXPECT_EQ(phone.app.navigator().state(), GameState::Store);
-  phone.wait(2s);
+  phone.arriveAt(GameState::Store);
   phone.key(engine::Key::Back);
   EXPECT_TRUE(player.waitForTurn());
   EXPECT_EQ(header()[0], t.TEXT.HEADERSTATS.yourTurn);
@@ -69,8 +69,7 @@ TEST_F(ComingAndGoing, AWeekAsleepAtTheTableOrInTheStoreSignsInAgainAndTheTurnGo
     const std::string ticket = phone.app.ticket();
     if (inStore) {
       phone.tap("bHeaderCoinInGame");
-      phone.waitForState(GameState::Store);
-      phone.wait(2s);
+      phone.arriveAt(GameState::Store);
     }
     world().timeline().skip(8 * 24h);
     if (inStore) {

@@ -181,7 +181,7 @@ TEST_P(RandomPlay, KeepsBoardAndRoomTogetherAndNeverStaysLocked) {
     if (!regainTable()) break;
     expectTableShowsRoom();
     playTurn();
-    phone.wait(0ms);
+    phone.waitForAnswers();
   }
   EXPECT_GE(turns, 6);
   EXPECT_THAT(phone.calls(), testing::IsSupersetOf({"useSuperCharge", "useSuperSwap", "useSpecialPower1"}));

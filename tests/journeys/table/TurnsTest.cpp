@@ -201,7 +201,7 @@ TEST_F(TurnJourney, ATurnGivenUpBeforeItsLateNodHasNotHappenedAndIsPlayedOnceLat
   const std::string arranged = ownRow();
   phone.network().holdReply(kGate);
   player.save();
-  phone.wait(1s);
+  phone.waitFor([this] { return phone.network().heldCount() == 1; });
   connectivity::alertNoInternetConnection(phone.app);
   phone.answerAlert();
   phone.network().release();
