@@ -38,8 +38,10 @@ JsonText accountInfo(Call& call) {
 }
 
 JsonText getUserCombinedInfo(Call& call) {
+  const Holdings holdings = holdingsOf(call.db, call.player);
   return Json{{"PlayFabId", call.player},
-              {"VirtualCurrency", {{"DC", holdingsOf(call.db, call.player).coins}}}};
+              {"VirtualCurrency", {{"DC", holdings.coins}}},
+              {kFiguresOrder, holdings.order}};
 }
 
 /// Each id is a query of its own. The game looks up one friend at a time.

@@ -15,7 +15,9 @@ namespace {
 namespace coins = rules::coins;
 
 Json answerWith(Call& call, const std::string& message) {
-  return Json{{"message", message}, {"balance", {{"Balance", holdingsOf(call.db, call.player).coins}}}};
+  const Holdings holdings = holdingsOf(call.db, call.player);
+  return Json{{"message", message},
+              {"balance", {{"Balance", holdings.coins}, {kFiguresOrder, holdings.order}}}};
 }
 
 Json reward(Call& call, int amount, std::string_view deed) {

@@ -12,21 +12,28 @@ namespace quillori::server {
 
 Holdings holdingsOf(Database& db, const std::string& player) {
   auto row = db.query(
-      "SELECT coins, premium, ad_free, backgrounds, hundred_games, doubler FROM players WHERE id = ?",
+      "SELECT coins, figures_order, premium, ad_free, backgrounds, hundred_games, doubler FROM players "
+      "WHERE id = ?",
       {player});
   row.next();
   const auto owns = [&](int column) { return row.number(column) != 0; };
-  return {row.number(0), owns(1), owns(2), owns(3), owns(4), owns(5)};
+  return {row.number(0), row.number(1), owns(2), owns(3), owns(4), owns(5), owns(6)};
 }
 
 Json toJson(const Holdings& holdings) {
   return {{"coin", holdings.coins},
+          {kFiguresOrder, holdings.order},
           {"MaxRoomLimit", holdings.gameLimit()},
           {"isPremium", int{holdings.premium}},
           {"isAdFree", int{holdings.adFree}},
           {"isBackgroundUnlock", int{holdings.backgrounds}},
           {"isHundredRooms", int{holdings.hundredGames}},
           {"isDoubler", int{holdings.doubler}}};
+}
+
+Json balanceOf(Database& db, const std::string& player) {
+  const Holdings holdings = holdingsOf(db, player);
+  return {{"coin", holdings.coins}, {kFiguresOrder, holdings.order}};
 }
 
 void pay(Database& db, const std::string& player, int coins) {

@@ -16,6 +16,9 @@ inline constexpr int kGameLimit = 100;
 /// What a player owns.
 struct Holdings {
   std::int64_t coins = 0;
+  /// Grows with every change of the coins or of what is owned. Every answer that carries the coins or the
+  /// holdings carries it beside them (kFiguresOrder), so that a device takes none older than it has taken.
+  std::int64_t order = 0;
   bool premium = false;
   bool adFree = false;
   bool backgrounds = false;
@@ -25,8 +28,12 @@ struct Holdings {
   int gameLimit() const { return hundredGames ? kGameLimit : kFreeGameLimit; }
 };
 
+inline constexpr const char* kFiguresOrder = "figuresOrder";
+
 Holdings holdingsOf(Database& db, const std::string& player);
 Json toJson(const Holdings& holdings);
+/// The balance as `coin`, with its order.
+Json balanceOf(Database& db, const std::string& player);
 
 void pay(Database& db, const std::string& player, int coins);
 /// Takes the price from the caller, unless they have too few coins.

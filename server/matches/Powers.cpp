@@ -23,7 +23,9 @@ Power readPower(const Call& call) {
 /// Charges the caller if they can pay, and answers with `isDec` and their balance.
 Json buy(Call& call, int price) {
   const bool isPaid = charge(call, price);
-  return {{"isDec", isPaid}, {"coin", holdingsOf(call.db, call.player).coins}};
+  Json result = balanceOf(call.db, call.player);
+  result["isDec"] = isPaid;
+  return result;
 }
 
 std::optional<std::string_view> obstacleTo(Power power, const Room& room, const std::string& player) {
@@ -74,8 +76,9 @@ JsonText useSpecialPower(Call& call) {
   if (const auto obstacle = obstacleTo(power, room, call.player)) {
     if (power != Power::Call) return Json{{"reason", *obstacle}};
     // The player is told that no card can be called, and nothing is charged for it.
-    const Json result{
-        {"isDec", true}, {"coin", holdingsOf(call.db, call.player).coins}, {"isLeft", user.powerUses[power]}};
+    Json result = balanceOf(call.db, call.player);
+    result["isDec"] = true;
+    result["isLeft"] = user.powerUses[power];
     return Json{{"reason", *obstacle}, {"result", result}};
   }
 
@@ -135,9 +138,9 @@ std::optional<std::string> matchOfBoost(Call& call) {
 JsonText buyBoost(Boost boost, int price, Call& call) {
   const std::optional<std::string> match = matchOfBoost(call);
   if (!match) return Json{{"reason", "the match is over"}};
-  Json result = keepBoost(call, boost, *match)
-                    ? Json{{"isDec", true}, {"coin", holdingsOf(call.db, call.player).coins}}
-                    : buy(call, price);
+  const bool isHeld = keepBoost(call, boost, *match);
+  Json result = isHeld ? balanceOf(call.db, call.player) : buy(call, price);
+  if (isHeld) result["isDec"] = true;
   if (result["isDec"]) grantBoost(call, boost, *match);
   result["isSuccess"] = true;
   return Json{{"result", result}};

@@ -115,8 +115,11 @@ JsonText reportTo(Call& call, const Room& room) {
   entry.hasSeenEnd = true;
   entry.coinsWon = isRewarded ? row.number(0) : 0;
   entry.newBestScore = isRewarded ? row.number(1) : kNoBestScore;
-  entry.balance = holdingsOf(call.db, call.player).coins;
-  return Json{{"isSucces", 1}, {"player", toJson(entry)}};
+  const Holdings holdings = holdingsOf(call.db, call.player);
+  entry.balance = holdings.coins;
+  Json player = toJson(entry);
+  player[kFiguresOrder] = holdings.order;
+  return Json{{"isSucces", 1}, {"player", player}};
 }
 
 JsonText markEndSeen(Call& call) {

@@ -580,6 +580,17 @@ ALTER TABLE answers ADD COLUMN room TEXT NOT NULL DEFAULT '';
 CREATE INDEX answers_of_rooms ON answers (owner, room) WHERE room != '';
 )sql",
        {}},
+      // 24: the figures that the services answer carry their place in the order of the player's changes.
+      {R"sql(
+-- Grows with every change of the player's coins or holdings, in the change's own transaction. It is answered
+-- beside them, so that a device takes no figure older than one it has taken.
+ALTER TABLE players ADD COLUMN figures_order INTEGER NOT NULL DEFAULT 0;
+CREATE TRIGGER figures_order_update
+AFTER UPDATE OF coins, premium, ad_free, backgrounds, hundred_games, doubler ON players BEGIN
+  UPDATE players SET figures_order = figures_order + 1 WHERE rowid = new.rowid;
+END;
+)sql",
+       {}},
   };
   return steps;
 }

@@ -23,6 +23,13 @@ bool Entitlements::holds(data::Product::Kind kind) const {
   return false;
 }
 
+FiguresOrder readFiguresOrder(const base::Field& order) {
+  if (!order.present()) return std::nullopt;
+  const std::int64_t place = order.largeInteger();
+  if (place < 0) throw base::JsonError("an order of figures below 0");
+  return place;
+}
+
 Holdings readHoldings(const base::Field& results) {
   const auto holds = [&](std::string_view name) { return results[name].integerOr(0) > 0; };
   return {.entitlements = {.isPremium = holds("isPremium"),
@@ -31,25 +38,42 @@ Holdings readHoldings(const base::Field& results) {
                            .hasHundredMatches = holds("isHundredRooms"),
                            .hasDoubler = holds("isDoubler"),
                            .matchLimit = results["MaxRoomLimit"].integer({.min = 0})},
-          .coins = results["coin"].integer({.min = 0})};
+          .coins = results["coin"].integer({.min = 0}),
+          .order = readFiguresOrder(results["figuresOrder"])};
 }
 
 namespace {
 
-void showCoins(App& app, int coins, bool countsUp = false) {
+/// Whether a figure of this order is older than the one taken: a reply read by the back-end before the
+/// change that the taken one came after. A figure without an order is taken as it comes.
+bool isOlder(const FiguresOrder& order, std::int64_t taken) {
+  return order && *order < taken;
+}
+
+void showCoins(App& app, int coins, const FiguresOrder& order, bool countsUp = false) {
+  std::int64_t& taken = app.player.figuresTaken.coins;
+  if (isOlder(order, taken))
+    return app.engine.log(fmt::format("A balance of {} older than the one shown: kept as it was", coins));
+  if (order) taken = *order;
   app.player.coins = coins;
   if (!countsUp) app.headerBar->setCoins(coins);
   app.saveRecord();
 }
 
 void storeHoldings(App& app, const Holdings& holdings) {
-  app.entitlements = holdings.entitlements;
-  // Unlocked, every background is open; locked, all but the first, which is free and stays as it was.
-  auto& backgrounds = app.player.unlockedBackgrounds;
-  const bool isUnlocked = holdings.entitlements.hasAllBackgrounds;
-  std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
-  app.player.coins = holdings.coins;
-  app.headerBar->setCoins(holdings.coins);
+  std::int64_t& taken = app.player.figuresTaken.holdings;
+  if (isOlder(holdings.order, taken)) {
+    app.engine.log("Holdings older than those taken: kept as they were");
+  } else {
+    if (holdings.order) taken = *holdings.order;
+    app.entitlements = holdings.entitlements;
+    // Unlocked, every background is open; locked, all but the first, which is free and stays as it was.
+    auto& backgrounds = app.player.unlockedBackgrounds;
+    const bool isUnlocked = holdings.entitlements.hasAllBackgrounds;
+    std::fill(isUnlocked ? backgrounds.begin() : backgrounds.begin() + 1, backgrounds.end(), isUnlocked);
+  }
+  // The balance has an order of its own, which a reply that carried the balance alone may have moved on.
+  showCoins(app, holdings.coins, holdings.order);
 }
 
 /// Asks the back-end for the holdings, for a reply that carried older ones. A failure leaves them as they
@@ -103,21 +127,23 @@ void takePaidRewards(App& app, const base::Field& names) {
 }
 
 void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, const base::Field& balance,
-                 bool countsUp) {
+                 const base::Field& order, bool countsUp) {
   if (reply.replayed) return readCoinsAfresh(app, scope);
-  showCoins(app, balance.integer({.min = 0}), countsUp);
+  showCoins(app, balance.integer({.min = 0}), readFiguresOrder(order), countsUp);
 }
 
-void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, int balance) {
+void takeBalance(App& app, engine::Scope& scope, const services::Reply& reply, int balance,
+                 FiguresOrder order) {
   if (reply.replayed) return readCoinsAfresh(app, scope);
-  showCoins(app, balance);
+  showCoins(app, balance, order);
 }
 
 void readCoinsAfresh(App& app, engine::Scope& scope) {
   if (!app.player.authentication.isSignedIn) return;
   request(app, scope, {.keepsCounter = true, .endsSilently = true},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const services::Reply& reply) {
-            showCoins(app, reply.data()["VirtualCurrency"]["DC"].integer({.min = 0}));
+            showCoins(app, reply.data()["VirtualCurrency"]["DC"].integer({.min = 0}),
+                      readFiguresOrder(reply.data()["figuresOrder"]));
           });
 }
 

@@ -78,6 +78,8 @@ void forEachField(auto& p, auto visit) {
   visit("cbVideoReward", "last", p.rewardedVideos.since);
   visit("cbVideoReward", "marked", p.rewardedVideos.seen);
   visit("", "coin", p.coins);
+  visit("figuresOrder", "coin", p.figuresTaken.coins);
+  visit("figuresOrder", "holdings", p.figuresTaken.holdings);
   visit("", "background", p.unlockedBackgrounds);
   visit("", "achievement", p.achievementMarks);
   visit("", "Achv_invite_friend", p.invitedFriends);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -100,6 +101,12 @@ struct PlayerRecord {
 
   /// The balance as the back-end last reported it.
   int coins = 0;
+  /// The places, in the order of the account's changes that the back-end answers (`figuresOrder`), of the
+  /// balance and of the holdings last taken, so that no reply older than them sets them back.
+  struct FiguresTaken {
+    std::int64_t coins = 0;
+    std::int64_t holdings = 0;
+  } figuresTaken;
   /// Which match backgrounds are unlocked.
   std::array<bool, kBackgroundCount> unlockedBackgrounds{true};
 

@@ -264,7 +264,8 @@ void BotMode::rematchBot() {
             services::backendCalls::getUserCombinedInfo(app.ticket()),
             [&app, level = level_](const Reply& reply) {
               // The next table shows it as it opens.
-              takeBalance(app, app.session, reply, reply.data()["VirtualCurrency"]["DC"], true);
+              takeBalance(app, app.session, reply, reply.data()["VirtualCurrency"]["DC"],
+                          reply.data()["figuresOrder"], true);
               app.player.selection.matchEntry = MatchEntry::New;
               app.gameStart->newBotGame(level);
             });

@@ -109,7 +109,8 @@ void NetworkAdvertising::grantVideoReward() {
       {.number = alertNumbers::kVideoReward, .accepts = hasBalance, .onExhausted = stopWaitingIfOffline},
       Owed::VideoReward, services::Action::PayRewardedVideo, {}, [this](const services::Reply& reply) {
         PlayerRecord& player = app_.player;
-        takeBalance(app_, app_.session, reply, reply.results()["balance"]["Balance"]);
+        const base::Field balance = reply.results()["balance"];
+        takeBalance(app_, app_.session, reply, balance["Balance"], balance["figuresOrder"]);
         if (++player.rewardedVideos.seen == 1) player.rewardedVideos.since = app_.engine.wallTime();
         app_.saveRecord();
         // A network may keep its last page up after the reward; the game's music need not wait

@@ -160,6 +160,7 @@ void Notifications::tell(const std::string& message, const services::PushData& d
   banner_->show(message, matchShowsIt ? data.roomId : "");
   app_.lobby->takePush(data);
   if (data.room || data.kind == services::PushEvent::Resigned) app_.onlineMatch->onMatchNews(data.roomId);
+  if (data.kind == services::PushEvent::Chat) app_.onlineMatch->onChatNews(data.roomId);
 }
 
 void Notifications::followSilentNews(const services::PushData& data) {
@@ -172,7 +173,9 @@ void Notifications::followSilentNews(const services::PushData& data) {
 
 void Notifications::followMissedNews() {
   app_.lobby->refreshWhenShown();
-  if (app_.room) app_.onlineMatch->onMatchNews(app_.room->id);
+  if (!app_.room) return;
+  app_.onlineMatch->onMatchNews(app_.room->id);
+  app_.onlineMatch->onChatNews(app_.room->id);
 }
 
 void Notifications::onSignOut() {

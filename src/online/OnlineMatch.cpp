@@ -58,6 +58,11 @@ void OnlineMatch::onMatchNews(const std::string& roomId) {
   if (isSetUp() && table_->state().room().id == roomId) mode().reload().expectChange();
 }
 
+// The relay may bring the same message: the chat counts and shows each once, however often it is fetched.
+void OnlineMatch::onChatNews(const std::string& roomId) {
+  if (isSetUp() && table_->state().room().id == roomId) app_.matchChat->getChat();
+}
+
 OnlineMode& OnlineMatch::mode() const {
   return static_cast<OnlineMode&>(table_->mode());
 }

@@ -21,6 +21,7 @@ class OnlineMatch : public ScoredScreen<OnlineMatchScreen> {
   void onRelayStateChange(services::RelayState state) override;
   void onRelayPropertiesChange(const services::RelayProperties& changed) override;
   void onMatchNews(const std::string& roomId) override;
+  void onChatNews(const std::string& roomId) override;
   void recover(FromTag from) override;
 
  private:

@@ -169,7 +169,8 @@ void OnlineMode::startRematch() {
   request(app, onward, {.number = alertNumbers::kOnlineNextMatch, .tag = FromTag::NoInternetConnection},
           services::backendCalls::getUserCombinedInfo(app.ticket()), [&app](const Reply& reply) {
             // The next table shows it as it opens.
-            takeBalance(app, app.session, reply, reply.data()["VirtualCurrency"]["DC"], true);
+            takeBalance(app, app.session, reply, reply.data()["VirtualCurrency"]["DC"],
+                        reply.data()["figuresOrder"], true);
             app.gameStart->newGameAgainstOpponent();
           });
 }

@@ -19,7 +19,8 @@ void claimReward(App& app, Reward reward) {
   };
   const auto onReply = [&app, onAnswered = reward.onAnswered](const services::Reply& reply) {
     const std::string message = reply.results()["message"].text();
-    takeBalance(app, app.session, reply, reply.results()["balance"]["Balance"]);
+    const base::Field balance = reply.results()["balance"];
+    takeBalance(app, app.session, reply, balance["Balance"], balance["figuresOrder"]);
     // An invitation's answer names every friend the account has been paid for, from any of its devices.
     app.achievementChecks->takePaidInvitations(reply.results()["invitedFriends"]);
     thankPlayer(app, message);

@@ -112,6 +112,16 @@ TEST_F(SaveFileTest, AFileSavedByAnEarlierVersionLoadsAsItWasSaved) {
   EXPECT_EQ(toJson(load()), toJson(usedRecord()));
 }
 
+// A reply that comes after a restart is held to the figures taken before it.
+TEST_F(SaveFileTest, KeepsWhereTheFiguresTakenStandInTheOrderOfChanges) {
+  PlayerRecord record = usedRecord();
+  record.figuresTaken = {.coins = 5'000'000'000, .holdings = 12};
+  file.saveData(record);
+  const PlayerRecord loaded = load();
+  EXPECT_EQ(loaded.figuresTaken.coins, 5'000'000'000);
+  EXPECT_EQ(loaded.figuresTaken.holdings, 12);
+}
+
 TEST_F(SaveFileTest, AnEmptiedTextStaysEmptyAndTheAllPowersMarkIsANumberOnceEarned) {
   PlayerRecord record = usedRecord();
   ASSERT_FALSE(record.authentication.picture.empty());

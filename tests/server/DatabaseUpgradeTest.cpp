@@ -170,6 +170,9 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
       // The power uses answered before keep their days, and belong to no room.
       {23, "INSERT INTO answers VALUES ('0123', 'print', 9999999999, '{}', 'A1 useSpecialPower')",
        "SELECT key_digest, expires, owner, room FROM answers", "0123|9999999999|A1 useSpecialPower|\n"},
+      // The figures held before stand first in their order, and every change of them comes later.
+      {24, "", "SELECT id, figures_order FROM players ORDER BY id", "A1|0\nA2|2\nA3|0\n",
+       "UPDATE players SET premium = 1 WHERE id = 'A2'; UPDATE players SET ad_free = 1 WHERE id = 'A2'"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());

@@ -1,4 +1,5 @@
 #include <fstream>
+#include <functional>
 
 #include "data/Products.hpp"
 #include "server/Fixture.hpp"
@@ -122,6 +123,64 @@ TEST_F(Economy, TheStoreCreditsATransactionOnce) {
   EXPECT_EQ(ann.call("/store/restore")["products"], Json::array({"iap_vx_1_001"}));
   EXPECT_THAT(ann.act("getPurchasedItemListener"), holds(R"({"coin": 2200, "isPremium": 1, "isAdFree": 1,
       "isBackgroundUnlock": 1, "isHundredRooms": 1, "isDoubler": 0, "MaxRoomLimit": 100})"));
+}
+
+// A device may hear the answers in another order than the services gave them: each that carries the balance
+// or the holdings carries its place in the order of the player's changes, which every change moves on.
+TEST_F(Economy, EveryAnswerWithTheFiguresSaysWhereTheyStandInTheOrderOfChanges) {
+  const std::string ended = completeMatch(3, 1).id;
+  const auto buy = [&](std::string_view product) {
+    return ann
+        .exchange(callOf("/store/purchase", {{"productIdentifier", product}, {"transactionId", product}}))
+        .at("data");
+  };
+  const struct {
+    const char* road;
+    std::function<Json()> answer;  // where the balance stands as `coin` or `Balance`, beside its order
+    bool changes;
+  } roads[] = {
+      {"the lobby", [&] { return ann.act("getMainscreen"); }, false},
+      {"the holdings", [&] { return ann.act("getPurchasedItemListener"); }, false},
+      {"the balance",
+       [&] {
+         return Json{{"coin", ann.coins()},
+                     {"figuresOrder", ann.call("/api/getUserCombinedInfo").at("figuresOrder")}};
+       },
+       false},
+      {"a reward", [&] { return ann.act("addCoinsForCBVideoRewards").at("balance"); }, true},
+      {"a power against the computer",
+       [&] {
+         return ann.act("useSpecialPower1", {{"idx", 0}}).at("result");
+       },
+       true},
+      {"a boost", [&] { return ann.act("useSuperCharge").at("result"); }, true},
+      {"a boost held already", [&] { return ann.act("useSuperCharge").at("result"); }, false},
+      {"the end of a match",
+       [&] {
+         return ann.act("updateIsFinishAnim", {{"roomid", ended}}).at("player");
+       },
+       false},
+      {"a purchase of coins", [&] { return buy("iap_vx_1_005"); }, true},
+      {"a purchase of premium", [&] { return buy("iap_vx_1_001"); }, true},
+  };
+  std::int64_t last = ann.call("/api/getUserCombinedInfo").at("figuresOrder");
+  for (const auto& [road, answer, changes] : roads) {
+    SCOPED_TRACE(road);
+    const Json figures = answer();
+    Json balance;
+    for (const char* name : {"coin", "Balance", "balance"}) {
+      if (figures.contains(name)) balance = figures[name];
+    }
+    EXPECT_EQ(balance, ann.coins());
+    ASSERT_TRUE(figures.contains("figuresOrder"));
+    const std::int64_t order = figures["figuresOrder"];
+    if (changes) {
+      EXPECT_GT(order, last);
+    } else {
+      EXPECT_EQ(order, last);
+    }
+    last = order;
+  }
 }
 
 TEST_F(Economy, NothingIsSoldWhoseGrantTheAccountHoldsByAnyProduct) {

@@ -1,5 +1,6 @@
 #include <mutex>
 #include <regex>
+#include <thread>
 
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <fmt/format.h>
@@ -21,6 +22,20 @@ class ReadCost : public ServerFixture {
       prepared_.push_back(sql);
     };
     restart();
+    // The first tick clears what has expired, once, at a moment of its own: waited out here, its statements
+    // are prepared already and fall in no read's measure.
+    const auto end = std::chrono::steady_clock::now() + 30s;
+    while (!hasPrepared("DELETE FROM answers WHERE expires") && std::chrono::steady_clock::now() < end) {
+      std::this_thread::sleep_for(10ms);
+    }
+  }
+
+  // The server prepares statements on its own thread until it stops, which must come before the list goes.
+  ~ReadCost() override { server.reset(); }
+
+  bool hasPrepared(std::string_view piece) {
+    const std::scoped_lock lock(mutex_);
+    return std::ranges::any_of(prepared_, [&](const std::string& sql) { return sql.starts_with(piece); });
   }
 
   /// What the plans of the statements that `read` prepared do that costs as much as a table holds.

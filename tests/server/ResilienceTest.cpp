@@ -231,8 +231,9 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
       "CREATE TABLE recovery_failures (player TEXT NOT NULL, expires INTEGER NOT NULL); "
       "CREATE INDEX recovery_failures_by_player ON recovery_failures (player, expires)",
       ann.id));
-  // Those versions counted no steps of the schema.
-  sql("PRAGMA user_version = 0");
+  // Nor did they number the figures they answered, or count the steps of the schema.
+  sql("DROP TRIGGER figures_order_update; ALTER TABLE players DROP COLUMN figures_order; "
+      "PRAGMA user_version = 0");
   restart();
   const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};
   Client visitor(port());

@@ -52,6 +52,9 @@ class OnlineMatchScreen : public ScoredMatch {
   virtual void onRelayPropertiesChange(const services::RelayProperties& changed) = 0;
   /// A push has told of a turn in this match, or of its end, which may be the one on the table.
   virtual void onMatchNews(const std::string& roomId) = 0;
+  /// News that the match's chat may have messages that the open table has not heard of: a push, or the word
+  /// that pushes were lost. The chat fetches them, whether it shows or only the table's badge does.
+  virtual void onChatNews(const std::string& roomId) = 0;
 };
 
 /// The match against the computer.

@@ -107,7 +107,7 @@ void Ending::takeReward(const services::Reply& reply) {
   const Reward reward{.coinsWon = player["getCoins"].integerOr(0, {.min = 0}),
                       .isHighScore = player["getHighestScore"].integerOr(-1) != -1};
   // The end panel counts the header up to it.
-  takeBalance(app, table_.scope, reply, player["balance"], true);
+  takeBalance(app, table_.scope, reply, player["balance"], player["figuresOrder"], true);
   takeOwnEntry(player);
   app.engine.setActivityIndicator(false);
   showEndPanel(reward);

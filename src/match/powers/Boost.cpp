@@ -55,7 +55,7 @@ void buyBoost(Table& table, services::Action action, std::function<void(bool isP
             const bool isPaid = result["isDec"].flagOr();
             // A refusal for too few coins says how many the account has, which another phone may have spent.
             if (const base::Field coins = result["coin"]; coins.present() || isPaid)
-              takeBalance(app, table.scope, reply, coins);
+              takeBalance(app, table.scope, reply, coins, result["figuresOrder"]);
             app.engine.setActivityIndicator(false);
             onAnswer(isPaid);
             if (!isPaid) table.popUps().showNotEnoughCoin();

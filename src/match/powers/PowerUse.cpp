@@ -113,10 +113,15 @@ bool PowerUse::isRoomOnDevice() const {
 PowerUse::Receipt PowerUse::readReceipt(Power power, const base::Field& result) const {
   const MatchState& state = table_.state();
   const int coins = result["coin"].integer({.min = 0});
-  if (isRoomOnDevice())
-    return {coins, std::max(0, state.me().powerUses[power] - 1), rules::nextCalledCard(state.room())};
+  const FiguresOrder order = readFiguresOrder(result["figuresOrder"]);
+  if (isRoomOnDevice()) {
+    return {.coins = coins,
+            .usesLeft = std::max(0, state.me().powerUses[power] - 1),
+            .calledCard = rules::nextCalledCard(state.room()),
+            .coinsOrder = order};
+  }
 
-  Receipt receipt{coins, result["isLeft"].integer({.min = 0})};
+  Receipt receipt{.coins = coins, .usesLeft = result["isLeft"].integer({.min = 0}), .coinsOrder = order};
   if (const base::Field card = result["quilCard"]; card.present()) {
     receipt.calledCard = rules::readCard(card);
     // The opponent's two called cards are the most that the table can have missed.
@@ -143,7 +148,7 @@ void PowerUse::onReply(Power power, const services::Reply& reply) {
   if (!result["isDec"].flagOr()) {
     // The refusal says how many coins the account has, which another phone may have spent.
     if (const base::Field coins = result["coin"]; coins.present())
-      takeBalance(table_.app, table_.scope, reply, coins);
+      takeBalance(table_.app, table_.scope, reply, coins, result["figuresOrder"]);
     return table_.popUps().showNotEnoughCoin();
   }
   const Receipt receipt = readReceipt(power, result);
@@ -157,7 +162,7 @@ void PowerUse::onReply(Power power, const services::Reply& reply) {
 void PowerUse::apply(Power power, const Receipt& receipt, const services::Reply& reply) {
   rules::PlayerEntry& me = table_.state().me();
   table_.powerBar().close();
-  takeBalance(table_.app, table_.scope, reply, receipt.coins);
+  takeBalance(table_.app, table_.scope, reply, receipt.coins, receipt.coinsOrder);
   // Uses only ever go down, so a replayed answer, whose count is that of its first time, takes none back.
   me.powerUses[power] = reply.replayed ? std::min(me.powerUses[power], receipt.usesLeft) : receipt.usesLeft;
   if (receipt.lastMove) table_.state().room().lastMove = *receipt.lastMove;

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Holdings.hpp"
 #include "base/Date.hpp"
 #include "base/Json.hpp"
 #include "match/Gate.hpp"
@@ -51,6 +52,7 @@ class PowerUse {
     std::optional<rules::Card> calledCard;
     /// The room's new stamp, when the power was the only change since the table's own.
     std::optional<base::Date> lastMove;
+    FiguresOrder coinsOrder;
   };
 
   bool isRoomOnDevice() const;

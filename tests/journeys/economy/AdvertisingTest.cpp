@@ -176,6 +176,24 @@ TEST_P(Advertisements, AWatchedVideoPaysOnceAndASkippedOneNothing) {
   phone.waitForLobby();
 }
 
+// The grant's answer is lost, and the account's other phone spends coins before it is sent again: the
+// answer then comes with its first figures, and the header shows what the account holds now.
+TEST_P(Advertisements, AReplayedGrantShowsTheBalanceAsItStandsNow) {
+  openEarnCoin(phone);
+  phone.network().dropReply("addCoinsForCBVideoRewards", engine::kForever);
+  phone.tap("btnCBVideo");
+  phone.waitForAlert(2min);
+  constexpr int kLeftByTheOtherPhone = 24;
+  world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
+  phone.network().mend();
+  phone.answerAlert();
+  phone.waitFor([&] { return phone.network().count("addCoinsForCBVideoRewards") >= 2; }, 3min);
+  phone.wait(30s);
+  EXPECT_EQ(storedCoins(phone), kLeftByTheOtherPhone) << "paid once";
+  EXPECT_EQ(phone.app.headerBar->coins(), kLeftByTheOtherPhone);
+  EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
+}
+
 // The grant is owed from the video's end, and outlives the alert, the screen and the process.
 TEST_P(Advertisements, AVideoWatchedAsTheConnectionGoesIsPaidWhenItComesBack) {
   for (const bool isClosed : {false, true}) {

@@ -101,6 +101,29 @@ TEST_F(HeldItems, AnItemThatAStoreOpenSinceBeforeStillOffersIsNotSold) {
   }
 }
 
+// The second phone's payment sheet is open when the first buys premium, so the sale reaches the services
+// after the question before it was answered: they refuse it, paying nothing out, and the phone says it is the
+// player's already.
+TEST_F(HeldItems, ASaleOvertakenByPremiumOnTheOtherPhoneIsRefused) {
+  const auto [first, second] = twoPhonesOf(world().newAccount("Anna"));
+  openStore(second);
+  second.tap("btnAddFree");
+  second.waitFor("sheetConfirm");
+  buyPremium(first);
+  second.network().forgetRequests();
+  second.tap("sheetConfirm");
+  EXPECT_EQ(second.waitForAlert().message, second.t().messages.purchasesRestored);
+  second.answerAlert();
+  second.wait(1s);
+  const auto payments = second.network().requests(kPayment);
+  ASSERT_EQ(payments.size(), 1U);
+  ASSERT_TRUE(payments[0].reply);
+  EXPECT_THAT(payments[0].reply->body, testing::HasSubstr("ItemAlreadyOwned"));
+  EXPECT_FALSE(second.sees("btnAddFree"));
+  EXPECT_TRUE(second.app.entitlements.isPremium);
+  EXPECT_FALSE(second.engine().activityIndicator());
+}
+
 // Whatever brings the holdings, an answer replayed to a repeated key has those of its first time, which the
 // services have changed since: the phone asks for them afresh and keeps those.
 TEST_F(HeldItems, AReplayedAnswerSetsNoHoldingsBack) {

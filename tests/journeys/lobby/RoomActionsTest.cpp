@@ -1,6 +1,8 @@
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "LobbyJourney.hpp"
+#include "base/Json.hpp"
 
 namespace quillori::test {
 namespace {
@@ -75,15 +77,37 @@ class RoomActionJourney : public LobbyJourney, public testing::WithParamInterfac
   Account reader = anna;
 };
 
-// Tickets last a week, and the lobby has been open for longer: the action signs in again and goes.
+// Tickets last a week, and the lobby has been open for longer: the action's own refusal signs in again, and
+// the action goes again under its key with the new ticket. The push poll, which would sign in first and let a
+// plain re-send carry the action, is kept from the services.
 TEST_P(RoomActionJourney, GoesThroughAfterAWeekWithTheLobbyOpen) {
   Phone& phone = arrange();
+  phone.network().dropRequest("/push/poll", engine::kForever);
   world().timeline().skip(std::chrono::days(8));
   renewReader();
+  phone.network().forgetRequests();
   GetParam().take(phone);
   phone.wait(kPatience);
   EXPECT_TRUE(isDone());
   EXPECT_EQ(phone.alert(), nullptr);
+  const std::string action = fmt::format(R"("_ActionId":"{}")", GetParam().call);
+  const auto sent = phone.network().requests([&action](const engine::HttpRequest& request) {
+    return request.body.find(action) != std::string::npos ||
+           request.url.find("/api/login") != std::string::npos;
+  });
+  const auto isAction = [&action](const Network::Record& record) {
+    return record.request.body.find(action) != std::string::npos;
+  };
+  ASSERT_EQ(std::ranges::count_if(sent, isAction), 2) << "the action, and the action again";
+  const auto first = std::ranges::find_if(sent, isAction);
+  const auto again = std::find_if(std::next(first), sent.end(), isAction);
+  ASSERT_NE(std::prev(again), first) << "a sign-in between the two";
+  const Network::Record& signIn = *std::prev(again);
+  ASSERT_TRUE(signIn.reply.has_value());
+  const std::string ticket = base::parseJson(signIn.reply->body).at("data").at("SessionTicket");
+  EXPECT_EQ(again->request.headers.at("Idempotency-Key"), first->request.headers.at("Idempotency-Key"));
+  EXPECT_NE(first->request.headers.at("Authorization"), "Bearer " + ticket);
+  EXPECT_EQ(again->request.headers.at("Authorization"), "Bearer " + ticket);
 }
 
 // The connection blinks just as the player taps: the action is sent again under the same key.

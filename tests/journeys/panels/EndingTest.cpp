@@ -418,6 +418,26 @@ TEST_F(EndingJourney, ARewardLostUnderTheStoreIsAskedForAgain) {
   EXPECT_EQ(phone.app.player.coins, coins::kNewAccount + coins::forBeating(rules::Level::Easy));
 }
 
+// The reward's answer is lost, and the account's other phone spends coins before it is asked for again: the
+// answer then comes with its first figures, and the end counts up to what the account holds now.
+TEST_F(EndingJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
+  player.startComputerMatch(lastTurn(player, 50, 10));
+  phone.network().dropReply(kReward, engine::kForever);
+  player.finish();
+  phone.waitForAlert(2min);
+  constexpr int kLeftByTheOtherPhone = 24;
+  world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
+  phone.network().mend();
+  phone.answerAlert();
+  phone.waitFor([this] { return !player.table().ending().isAwaitingReward(); }, 60s);
+  phone.wait(5s);
+  EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
+  phone.tap(kContinue);
+  waitForButtons();
+  phone.wait(5s);
+  EXPECT_EQ(phone.app.headerBar->coins(), kLeftByTheOtherPhone);
+}
+
 TEST_F(EndingJourney, TheBackgroundsOfARematchAfterTheStoreGoBackToTheComputersMenu) {
   player.startComputerMatch(lastTurn(player, 50, 10));
   phone.tap("bHeaderCoinInGame");

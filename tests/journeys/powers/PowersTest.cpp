@@ -506,6 +506,22 @@ TEST_F(Powers, ABoostWithoutAReplyCanOnlyBeAskedForAgain) {
   EXPECT_EQ(coins(), kPurse - 100);
 }
 
+// The charge's answer is lost, and the account's other phone spends coins before it is asked for again: the
+// answer then comes with its first figures, and the header shows what the account holds now.
+TEST_F(Powers, AReplayedBoostShowsTheBalanceAsItStandsNow) {
+  player.startFirstTurn({});
+  phone.network().dropReply("useSuperCharge", 6);
+  player.press("btnOKCharge");
+  EXPECT_THAT(phone.waitForAlert(60s).message, StartsWith("122 - "));
+  constexpr int kLeftByTheOtherPhone = 24;
+  world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
+  phone.answerAlert();
+  phone.waitFor("superChargeGlow");
+  phone.wait(5s);
+  EXPECT_EQ(coins(), kLeftByTheOtherPhone);
+  EXPECT_EQ(phone.app.player.coins, kLeftByTheOtherPhone);
+}
+
 TEST_F(Powers, ARefusedBoostCanBeGivenUpWithItsOfferStillOpen) {
   player.startFirstTurn({});
   phone.network().answer("useSuperCharge", {.status = 200, .body = R"({"status":"OK","code":200,"data":{}})"},

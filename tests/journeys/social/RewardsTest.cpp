@@ -173,6 +173,24 @@ TEST_F(SocialRewardsJourney, FollowingIsPaidHalfAMinuteLaterAndOnce) {
   EXPECT_THAT(anna.openedUrls(), ElementsAre(anna.settings.microblogPage, anna.settings.microblogPage));
 }
 
+// The follow's answer is lost, and the account's other phone spends coins before it is sent again: the
+// answer then comes with its first figures, and the header shows what the account holds now.
+TEST_F(SocialRewardsJourney, AReplayedRewardShowsTheBalanceAsItStandsNow) {
+  Phone& anna = guest();
+  anna.network().dropReply("addCoinsForFollowTwitter", engine::kForever);
+  tapRow(anna, "btnLikeTwitter");
+  anna.answerAlert(1);
+  anna.waitForAlert(2min);
+  constexpr int kLeftByTheOtherPhone = 24;
+  world().sql("UPDATE players SET coins = " + std::to_string(kLeftByTheOtherPhone));
+  anna.network().mend();
+  anna.answerAlert();
+  EXPECT_THAT(dismissAlert(anna), HasSubstr("following"));
+  anna.wait(5s);
+  EXPECT_EQ(anna.app.headerBar->coins(), kLeftByTheOtherPhone);
+  EXPECT_EQ(anna.app.player.coins, kLeftByTheOtherPhone);
+}
+
 // A reward is owed once the player has done what it pays for, and outlives the alert and the process.
 TEST_F(SocialRewardsJourney, AFollowThatMetNoConnectionIsPaidAfterAClose) {
   Phone& anna = guest();

@@ -1,0 +1,100 @@
+#include <nlohmann/json.hpp>
+
+#include "EconomyJourney.hpp"
+#include "app/screens/Economy.hpp"
+#include "base/Json.hpp"
+#include "rules/Coins.hpp"
+
+namespace quillori::test {
+namespace {
+
+using rules::coins::kNewAccount;
+using rules::coins::kRewardedVideo;
+
+/// Requests go out one after another, but their replies may come in any order: one that the services read
+/// before a change can arrive after the change's own.
+class LateReplies : public EconomyJourney {
+ protected:
+  /// What the services answered to the last request that names `call`, whether or not the phone has heard it.
+  static base::Json lastAnswerTo(Phone& phone, const char* call) {
+    const auto records = phone.network().requests(call);
+    EXPECT_FALSE(records.empty()) << call;
+    if (records.empty() || !records.back().reply) return {};
+    return base::parseJson(records.back().reply->body)["data"]["Results"];
+  }
+};
+
+// A video was watched as the connection went, and the game closed. At the next start the lobby is read
+// before the journal pays the video, and its reply comes after the payment's: the header keeps the balance
+// paid.
+TEST_F(LateReplies, ALobbyReadBeforeARewardSetsNoBalanceBack) {
+  Phone& phone = guest();
+  openEarnCoin(phone);
+  phone.tap("btnCBVideo");
+  phone.waitFor("adClose");
+  phone.network().setOffline(true);
+  phone.waitForAlert(2min);
+  phone.answerAlert();
+  phone.network().setOffline(false);
+  restart(phone);
+  // The start's own try meets no connection, and the journal's next comes while the lobby loads.
+  phone.network().dropRequest("addCoinsForCBVideoRewards");
+  phone.network().holdReply("getMainscreen");
+  phone.waitFor([&] { return phone.network().heldCount() == 1; });
+  phone.waitFor([&] { return phone.app.headerBar->coins() == kNewAccount + kRewardedVideo; }, 3min);
+  ASSERT_EQ(lastAnswerTo(phone, "getMainscreen")["coin"], kNewAccount) << "read before the payment";
+
+  phone.network().release();
+  phone.waitForLobby();
+  phone.wait(2s);
+  EXPECT_EQ(storedCoins(phone), kNewAccount + kRewardedVideo);
+  EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount + kRewardedVideo);
+  EXPECT_EQ(phone.app.player.coins, kNewAccount + kRewardedVideo);
+}
+
+// The store asks what the account holds as it opens; that answer, read before premium was bought there,
+// comes after the purchase's: the phone keeps premium, and the store sells none of it again.
+TEST_F(LateReplies, AStoresQuestionReadBeforeAPurchaseSetsNoHoldingsBack) {
+  Phone& phone = guest();
+  phone.network().holdReply(kRefresh);
+  openStore(phone);
+  ASSERT_EQ(phone.network().heldCount(), 1);
+  buy(phone, "btnPremium");
+  ASSERT_TRUE(phone.app.entitlements.isPremium);
+  ASSERT_EQ(lastAnswerTo(phone, kRefresh)["isPremium"], 1);
+  ASSERT_EQ(
+      base::parseJson(phone.network().requests(kRefresh).front().reply->body)["data"]["Results"]["isPremium"],
+      0)
+      << "read before the purchase";
+
+  phone.network().release();
+  phone.wait(1s);
+  EXPECT_TRUE(phone.app.entitlements.isPremium);
+  EXPECT_THAT(phone.app.player.unlockedBackgrounds, testing::Each(true));
+  EXPECT_FALSE(phone.sees("btnPremium"));
+  EXPECT_EQ(phone.app.headerBar->coins(), storedCoins(phone));
+}
+
+// A server that keeps no order answers none: its figures are taken as they come, after any that had one.
+TEST_F(LateReplies, FiguresWithoutAnOrderAreTakenAsTheyCome) {
+  Phone& phone = guest();
+  openStore(phone);
+  buy(phone, "$0.99");
+  ASSERT_GT(phone.app.player.figuresTaken.coins, 0);
+  restart(phone);
+  phone.network().tamper([](const engine::HttpRequest& request, engine::HttpResponse& reply) {
+    if (request.body.find("getMainscreen") == std::string::npos) return;
+    base::Json body = base::parseJson(reply.body);
+    body["data"]["Results"].erase("figuresOrder");
+    body["data"]["Results"]["coin"] = 9000;
+    body["data"]["Results"]["isPremium"] = 1;
+    reply.body = body.dump();
+  });
+  phone.waitForLobby();
+  phone.wait(2s);
+  EXPECT_EQ(phone.app.headerBar->coins(), 9000);
+  EXPECT_TRUE(phone.app.entitlements.isPremium);
+}
+
+}  // namespace
+}  // namespace quillori::test
