@@ -1,7 +1,6 @@
 #include "app/Journal.hpp"
 
 #include <algorithm>
-#include <array>
 #include <cassert>
 
 #include <fmt/format.h>
@@ -74,6 +73,8 @@ Debt readDebt(const Field& entry) {
   debt.roomId = entry["room"].textOr("");
   debt.since = entry["since"].largeInteger();
   debt.ticket = entry["ticket"].textOr("");
+  debt.unknown =
+      entry.membersExcept({"key", "for", "player", "path", "name", "body", "room", "since", "ticket"});
   return debt;
 }
 
@@ -82,8 +83,12 @@ Debt readDebt(const Field& entry) {
 Json journalJson(const std::vector<Debt>& debts) {
   Json list = Json::array();
   for (const Debt& debt : debts) {
-    Json entry = {{"key", debt.key},   {"for", nameOf(debt.purpose)}, {"path", debt.path},
-                  {"name", debt.name}, {"body", debt.body},           {"since", debt.since}};
+    Json entry = debt.unknown.addedTo({{"key", debt.key},
+                                       {"for", nameOf(debt.purpose)},
+                                       {"path", debt.path},
+                                       {"name", debt.name},
+                                       {"body", debt.body},
+                                       {"since", debt.since}});
     if (!debt.playerId.empty()) entry["player"] = debt.playerId;
     if (!debt.roomId.empty()) entry["room"] = debt.roomId;
     if (!debt.ticket.empty()) entry["ticket"] = debt.ticket;

@@ -44,6 +44,8 @@ struct Debt {
   std::time_t since = 0;
   /// The ticket of an account that has signed out with this still owed, used for its own debts alone.
   std::string ticket;
+  /// What a later version wrote into the entry and this one does not read, kept for it.
+  base::UnknownFields unknown;
 };
 
 /// What the device owes the services: a reward, a result, an upload, a power's use, a new account or

@@ -113,6 +113,30 @@ TEST(JournalTest, DropsWhatItCannotUseAndKeepsTheRest) {
   EXPECT_THAT(dropped, SizeIs(1));
 }
 
+// As the rest of the save file does, the journal keeps what a later version wrote into an entry, for that
+// version to read again, through this one's reading and writing and the save file's cipher.
+TEST(JournalTest, KeepsTheFieldsOfALaterVersionInTheEntriesItKnows) {
+  Json later = journalJson({videoReward()})[0];
+  later["attempts"] = 3;
+  later["reason"] = "a later version's own";
+  later["more"] = {{"room", "R2"}, {"turns", Json::array({1, 2})}};
+  std::vector<std::string> dropped;
+  const std::vector<Debt> debts = read(Json::array({later}), dropped);
+  ASSERT_THAT(debts, SizeIs(1));
+  EXPECT_THAT(dropped, IsEmpty());
+  EXPECT_EQ(journalJson(debts)[0], later);
+
+  TemporaryDirectory documents;
+  SaveFile file(documents.path(), kPhrase);
+  PlayerRecord record = newPlayerRecord("NL", kNow);
+  record.journal = base::toText(journalJson(debts));
+  file.saveData(record);
+  EXPECT_THAT(*engine::readFile(file.path()), Not(HasSubstr("a later version's own")));
+  const PlayerRecord loaded = file.loadData(newPlayerRecord("US", 0)).value();
+  EXPECT_EQ(journalJson(read(Json::parse(loaded.journal), dropped))[0], later);
+  EXPECT_THAT(dropped, IsEmpty());
+}
+
 // The services answer a power's use alike for as long as its room is open, however long that is.
 TEST(JournalTest, KeepsAPowersUseWhateverItsAge) {
   Debt old = powerUse();
