@@ -36,6 +36,24 @@ TEST_F(LobbyJourney, AMoveReachesTheLobbyHoweverItsNewsWasLost) {
          passTurn(world(), bo, match);
          anns.network().setOffline(false);
        }},
+      {"the phone was out of reach while he moved and then 16 others invited her, more than her box holds",
+       [&](Phone& anns, const Account& bo, const std::string& match) {
+         anns.network().setOffline(true);
+         passTurn(world(), bo, match);
+         const Account ann = anns.account();
+         for (int other = 0; other < 16; ++other) {
+           inviteToGame(world(), world().newAccount(fmt::format("Cas {} {}", match, other)), ann);
+         }
+         anns.wait(1min);
+         anns.network().setOffline(false);
+         // The pass is among what the box let go, so it is the services' word that something was lost
+         // that brings it.
+         anns.waitFor([&] {
+           return std::ranges::any_of(anns.network().requests("/push/poll"), [](const Network::Record& poll) {
+             return poll.reply && poll.reply->body.find(R"("missed":true)") != std::string::npos;
+           });
+         });
+       }},
       {"the phone slept for a week, past its ticket, after he moved",
        [&](Phone& anns, const Account& bo, const std::string& match) {
          anns.network().setOffline(true);
