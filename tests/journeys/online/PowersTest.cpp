@@ -125,11 +125,7 @@ TEST_F(OnlinePowers, ARefusalShowsTheBalanceThatItCarries) {
 // The Eye asked for again is answered with its first figures, which must not take the header back.
 TEST_F(OnlinePowers, AReplayedUseLeavesALaterBalanceAlone) {
   sitDown();
-  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
-  anna.use(Power::Eye);
-  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  anna.phone.answerAlert(1);
-  anna.phone.network().mend();
+  anna.useUnanswered(Power::Eye);
   anna.press("btnCloseInfo");
   anna.use(Power::Shield);
   anna.phone.waitFor([&] { return anna.state().me().isShielded(); });
@@ -265,11 +261,7 @@ class OnlinePowerOwed : public OnlinePowers, public testing::WithParamInterface<
 TEST_P(OnlinePowerOwed, IsGivenOnceWhenUsedAgainInTheRoom) {
   const auto [power, isRestarted] = GetParam();
   sitDown();
-  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
-  anna.use(power);
-  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  anna.phone.answerAlert(1);
-  anna.phone.network().mend();
+  anna.useUnanswered(power);
   if (isRestarted) {
     restart(anna.phone);
     anna.phone.waitForLobby();
@@ -305,11 +297,7 @@ INSTANTIATE_TEST_SUITE_P(, OnlinePowerOwed,
 // the services keep.
 TEST_F(OnlinePowers, AUseOwedInItsRoomOutlastsAnyNumberOfUsesElsewhere) {
   sitDown();
-  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
-  anna.use(Power::Eye);
-  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  anna.phone.answerAlert(1);
-  anna.phone.network().mend();
+  anna.useUnanswered(Power::Eye);
 
   const std::string elsewhere = arrange(annasAccount, newPlayer("Cy"), {.isPlayersTurn = false});
   world().sql(fmt::format("UPDATE players SET coins = 5000 WHERE id = '{}'", annasAccount.id));
@@ -337,11 +325,7 @@ TEST_F(OnlinePowers, AUseOwedInItsRoomOutlastsAnyNumberOfUsesElsewhere) {
 // when the player comes back to the room, after the game has started again.
 TEST_F(OnlinePowers, AUseOwedForMoreThanAMonthIsStillGivenOnce) {
   sitDown();
-  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
-  anna.use(Power::Eye);
-  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  anna.phone.answerAlert(1);
-  anna.phone.network().mend();
+  anna.useUnanswered(Power::Eye);
   world().timeline().skip(std::chrono::days(40));
   restart(anna.phone);
   anna.phone.waitForLobby();
@@ -357,11 +341,7 @@ TEST_F(OnlinePowers, AUseOwedForMoreThanAMonthIsStillGivenOnce) {
 // again: the lobby's load lets it go, so that it takes no room in the journal.
 TEST_F(OnlinePowers, AUseOwedInARoomThatHasEndedIsForgottenAtTheLobby) {
   sitDown();
-  anna.phone.network().dropReply("useSpecialPower", engine::kForever);
-  anna.use(Power::Shield);
-  EXPECT_THAT(anna.phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  anna.phone.answerAlert(1);
-  anna.phone.network().mend();
+  anna.useUnanswered(Power::Shield);
   anna.phone.key(engine::Key::Back);
   anna.phone.wait(1s);
   anna.phone.key(engine::Key::Back);

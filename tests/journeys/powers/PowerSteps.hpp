@@ -34,6 +34,18 @@ class PowerPlayer : public TablePlayer {
     press("btnBarPowerUse");
   }
 
+  /// Uses the power while its replies are lost, and gives it up at "122 - The server is not answering": the
+  /// services carried it out, and the device owes it.
+  void useUnanswered(rules::Power power) {
+    const bool isComputerMatch = phone_.app.navigator().state() == GameState::BotMatch;
+    const char* action = isComputerMatch ? "useSpecialPower1" : "useSpecialPower";
+    phone_.network().dropReply(action, engine::kForever);
+    use(power);
+    EXPECT_THAT(phone_.waitForAlert(std::chrono::seconds(60)).message, testing::StartsWith("122 - "));
+    phone_.answerAlert(1);
+    phone_.network().mend();
+  }
+
   void mark(int column) { press(match::SwapView::copyId(column)); }
 
   /// Starts the sketch as the player's first turn, and returns with the super charge on offer.

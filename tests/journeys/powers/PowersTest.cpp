@@ -306,11 +306,7 @@ TEST_F(Powers, AUseLostWithTheConnectionIsPaidForOnceWhenTriedAgain) {
 // Given up unanswered, the use is owed for as long as the room lasts, however long the player waits.
 TEST_F(Powers, AUseGivenUpUnansweredIsPaidForOnceAnHourLater) {
   player.startComputerMatch({.own = "C A T S D O G"});
-  phone.network().dropReply("useSpecialPower1", engine::kForever);
-  player.use(Power::Shield);
-  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  phone.answerAlert(1);
-  phone.network().mend();
+  player.useUnanswered(Power::Shield);
   phone.wait(61min);
   // The panel is still open for another try.
   player.press("btnBarPowerUse");
@@ -323,11 +319,7 @@ TEST_F(Powers, AUseGivenUpUnansweredIsPaidForOnceAnHourLater) {
 // meanwhile against the computer: more than the answers of any other debt that the services keep.
 TEST_F(Powers, AUseGivenUpUnansweredOutlastsAnyNumberOfUsesElsewhere) {
   player.startComputerMatch({.own = "C A T S D O G"});
-  phone.network().dropReply("useSpecialPower1", engine::kForever);
-  player.use(Power::Shield);
-  EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-  phone.answerAlert(1);
-  phone.network().mend();
+  player.useUnanswered(Power::Shield);
 
   world().sql(fmt::format("UPDATE players SET coins = 5000 WHERE id = '{}'", phone.account().id));
   int spent = 0;
@@ -353,11 +345,7 @@ TEST_F(Powers, AUseOwedAgainstTheComputerIsForgottenWithItsTable) {
   for (const bool isClosed : {false, true}) {
     SCOPED_TRACE(isClosed ? "closed" : "left");
     player.startComputerMatch({.own = "C A T S D O G"});
-    phone.network().dropReply("useSpecialPower1", engine::kForever);
-    player.use(Power::Shield);
-    EXPECT_THAT(phone.waitForAlert(60s).message, testing::StartsWith("122 - "));
-    phone.answerAlert(1);
-    phone.network().mend();
+    player.useUnanswered(Power::Shield);
     if (isClosed) {
       restart(phone);
     } else {
@@ -448,11 +436,7 @@ TEST_F(Powers, ARefusalShowsTheBalanceThatItCarries) {
 // The Eye asked for again is answered with its first figures, which must not take the header back.
 TEST_F(Powers, AReplayedUseLeavesALaterBalanceAlone) {
   player.startComputerMatch({.own = "C A T S D O G"});
-  phone.network().dropReply("useSpecialPower1", engine::kForever);
-  player.use(Power::Eye);
-  EXPECT_THAT(phone.waitForAlert(60s).message, StartsWith("122 - "));
-  phone.answerAlert(1);
-  phone.network().mend();
+  player.useUnanswered(Power::Eye);
   player.press("btnCloseInfo");
   player.use(Power::Shield);
   phone.waitFor([&] { return player.state().me().isShielded(); });
