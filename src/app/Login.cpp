@@ -57,8 +57,13 @@ void storeTicket(App& app, const Reply& signIn) {
   const base::Field field = signIn.data()["SessionTicket"];
   const std::string ticket = field.text();
   if (!isHeaderToken(ticket)) field.fail("must be visible ASCII characters");
-  app.player.authentication.playerId = signIn.data()["PlayFabId"].text();
-  app.player.authentication.ticket = ticket;
+  const std::string playerId = signIn.data()["PlayFabId"].text();
+  PlayerRecord::Authentication& authentication = app.player.authentication;
+  // Another account, such as a guest made anew by a server that lost the old one, counts its changes from
+  // its own start: the places taken of the old one's would keep out all its figures.
+  if (playerId != authentication.playerId) app.player.figuresTaken = {};
+  authentication.playerId = playerId;
+  authentication.ticket = ticket;
 }
 
 void Login::onStart() {

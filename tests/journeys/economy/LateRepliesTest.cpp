@@ -96,5 +96,26 @@ TEST_F(LateReplies, FiguresWithoutAnOrderAreTakenAsTheyCome) {
   EXPECT_TRUE(phone.app.entitlements.isPremium);
 }
 
+// The services start again on a database of before the account: the phone's guest comes back as a new
+// account, whose changes are counted from the start. Its figures are taken, however far the old account's
+// had gone.
+TEST_F(LateReplies, ANewAccountOnThePhoneTakesItsOwnFigures) {
+  world().keepCopy();
+  Phone& phone = guest();
+  const std::string first = phone.app.playerId();
+  openStore(phone);
+  buy(phone, "$0.99");
+  buy(phone, "btnPremium");
+  ASSERT_GT(phone.app.player.figuresTaken.coins, 1);
+  world().restoreCopy();
+  restart(phone);
+  phone.waitForLobby();
+  phone.wait(2s);
+  ASSERT_NE(phone.app.playerId(), first);
+  EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount);
+  EXPECT_EQ(phone.app.player.coins, kNewAccount);
+  EXPECT_FALSE(phone.app.entitlements.isPremium);
+}
+
 }  // namespace
 }  // namespace quillori::test
