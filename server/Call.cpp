@@ -1,6 +1,7 @@
 #include "server/Call.hpp"
 
 #include "server/Secrets.hpp"
+#include "server/economy/Wallet.hpp"
 #include "server/matches/Rooms.hpp"
 
 namespace quillori::server {
@@ -11,6 +12,7 @@ State::State(Options chosen)
       recoveryKey(keyIn(options.dataDirectory / "recovery.key")),
       chance(options.seed) {
   fillMissingListings(db);
+  beginFiguresRun(db, options.clock());
 }
 
 const rules::Dictionary& State::dictionary(rules::Language language) {

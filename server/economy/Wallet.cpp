@@ -12,12 +12,17 @@ namespace quillori::server {
 
 Holdings holdingsOf(Database& db, const std::string& player) {
   auto row = db.query(
-      "SELECT coins, figures_order, premium, ad_free, backgrounds, hundred_games, doubler FROM players "
-      "WHERE id = ?",
+      "SELECT coins, max(figures_order, (SELECT base FROM figures_run)), premium, ad_free, backgrounds, "
+      "hundred_games, doubler FROM players WHERE id = ?",
       {player});
   row.next();
   const auto owns = [&](int column) { return row.number(column) != 0; };
   return {row.number(0), row.number(1), owns(2), owns(3), owns(4), owns(5), owns(6)};
+}
+
+void beginFiguresRun(Database& db, std::chrono::system_clock::time_point now) {
+  const auto start = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  db.change("UPDATE figures_run SET base = max(?, base + 1)", {std::int64_t{start}});
 }
 
 Json toJson(const Holdings& holdings) {

@@ -16,8 +16,9 @@ inline constexpr int kGameLimit = 100;
 /// What a player owns.
 struct Holdings {
   std::int64_t coins = 0;
-  /// Grows with every change of the coins or of what is owned. Every answer that carries the coins or the
-  /// holdings carries it beside them (kFiguresOrder), so that a device takes none older than it has taken.
+  /// Grows with every change of the coins or of what is owned, and never goes back, not even across a start
+  /// on an earlier copy of the database. Every answer that carries the coins or the holdings carries it
+  /// beside them (kFiguresOrder), so that a device takes none older than it has taken.
   std::int64_t order = 0;
   bool premium = false;
   bool adFree = false;
@@ -31,6 +32,9 @@ struct Holdings {
 inline constexpr const char* kFiguresOrder = "figuresOrder";
 
 Holdings holdingsOf(Database& db, const std::string& player);
+/// As the services start: their run begins the order of figures beyond every place that an earlier run
+/// answered, also one that the database, put back from an earlier copy, no longer remembers.
+void beginFiguresRun(Database& db, std::chrono::system_clock::time_point now);
 Json toJson(const Holdings& holdings);
 /// The balance as `coin`, with its order.
 Json balanceOf(Database& db, const std::string& player);

@@ -591,6 +591,25 @@ AFTER UPDATE OF coins, premium, ad_free, backgrounds, hundred_games, doubler ON 
 END;
 )sql",
        {}},
+      // 25: the order of figures goes on across a start of the services on an earlier copy of the database.
+      {R"sql(
+-- One row: where this run of the services begins the order of figures. As they start, it is set beyond every
+-- place answered before (the time of the start in microseconds, and at least one beyond the last run's), and
+-- no figure is answered, nor any change counted, below it. So a database put back from an earlier copy,
+-- whose players' counts went back with it, still answers its figures later than those of the runs that it
+-- forgot, and a device that took those takes these.
+CREATE TABLE figures_run (
+  base INTEGER NOT NULL
+);
+INSERT INTO figures_run (base) VALUES (0);
+DROP TRIGGER figures_order_update;
+CREATE TRIGGER figures_order_update
+AFTER UPDATE OF coins, premium, ad_free, backgrounds, hundred_games, doubler ON players BEGIN
+  UPDATE players SET figures_order = max(figures_order, (SELECT base FROM figures_run)) + 1
+  WHERE rowid = new.rowid;
+END;
+)sql",
+       {}},
   };
   return steps;
 }

@@ -173,6 +173,11 @@ TEST_F(DatabaseUpgrade, EveryStepKeepsWhatTheDatabaseHeld) {
       // The figures held before stand first in their order, and every change of them comes later.
       {24, "", "SELECT id, figures_order FROM players ORDER BY id", "A1|0\nA2|2\nA3|0\n",
        "UPDATE players SET premium = 1 WHERE id = 'A2'; UPDATE players SET ad_free = 1 WHERE id = 'A2'"},
+      // The counts of figures stay; a change counts on from the count or from the run's beginning, the later.
+      {25, "UPDATE players SET figures_order = 7 WHERE id = 'A1'",
+       "SELECT id, figures_order FROM players ORDER BY id", "A1|8\nA2|6\nA3|0\n",
+       "UPDATE figures_run SET base = 5; UPDATE players SET coins = coins WHERE id = 'A1'; "
+       "UPDATE players SET coins = coins WHERE id = 'A2'"},
   };
   const std::string present = newShape();
   const auto steps = static_cast<int>(server::schemaSteps().size());

@@ -59,10 +59,11 @@ std::string ServerFixture::everythingStored() {
   const auto database = open(*server);
   std::string text;
   // The indexes of names are made from the players, and the server merges and folds them whenever it has
-  // time.
+  // time; each start of the services begins the order of figures further on.
   SQLite::Statement tables(database,
                            "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT GLOB "
-                           "'player_names*' AND name NOT GLOB 'recent_names*' AND name != 'renamed_players'");
+                           "'player_names*' AND name NOT GLOB 'recent_names*' AND name != 'renamed_players' "
+                           "AND name != 'figures_run'");
   while (tables.executeStep()) {
     SQLite::Statement rows(database, "SELECT * FROM " + tables.getColumn(0).getString());
     while (rows.executeStep()) {

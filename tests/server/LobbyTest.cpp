@@ -249,7 +249,8 @@ TEST_F(Lobby, ADatabaseForgetsTheMatchesThatHeldDrawnPlayersOutForAWeek) {
       "DROP INDEX answers_of_rooms; ALTER TABLE answers DROP COLUMN room; "
       "DROP INDEX answers_kept_long; ALTER TABLE answers DROP COLUMN owner; "
       // Nor did it number the figures it answered.
-      "DROP TRIGGER figures_order_update; ALTER TABLE players DROP COLUMN figures_order; "
+      "DROP TRIGGER figures_order_update; ALTER TABLE players DROP COLUMN figures_order; DROP TABLE "
+      "figures_run; "
       "PRAGMA user_version = 0");
   server.reset();
   restart();

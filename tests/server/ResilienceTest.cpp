@@ -232,7 +232,8 @@ TEST_F(Resilience, TakesOnADatabaseOfTheFormerKind) {
       "CREATE INDEX recovery_failures_by_player ON recovery_failures (player, expires)",
       ann.id));
   // Nor did they number the figures they answered, or count the steps of the schema.
-  sql("DROP TRIGGER figures_order_update; ALTER TABLE players DROP COLUMN figures_order; "
+  sql("DROP TRIGGER figures_order_update; ALTER TABLE players DROP COLUMN figures_order; DROP TABLE "
+      "figures_run; "
       "PRAGMA user_version = 0");
   restart();
   const Json cleo = {{"username", "Cleo"}, {"email", "cleo@example.org"}, {"password", "asp-and-figs"}};

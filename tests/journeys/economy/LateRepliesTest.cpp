@@ -117,5 +117,58 @@ TEST_F(LateReplies, ANewAccountOnThePhoneTakesItsOwnFigures) {
   EXPECT_FALSE(phone.app.entitlements.isPremium);
 }
 
+// The services start again on an earlier copy of their database, from before the account's purchases: the
+// account holds again what it held then, and the phone, which took the figures of the purchases, shows that
+// however it next hears of them.
+enum class Road { Restart, BackFromTheBackground, StoreOpened };
+
+class PutBack : public LateReplies, public testing::WithParamInterface<Road> {};
+
+TEST_P(PutBack, AnAccountPutBackToAnEarlierCopyShowsWhatItHoldsThere) {
+  Phone& phone = guest();
+  const std::string account = phone.app.playerId();
+  world().keepCopy();
+  openStore(phone);
+  buy(phone, "$0.99");
+  buy(phone, "btnPremium");
+  ASSERT_GT(phone.app.headerBar->coins(), kNewAccount);
+  ASSERT_TRUE(phone.app.entitlements.isPremium);
+  world().restoreCopy();
+  switch (GetParam()) {
+    case Road::Restart:
+      restart(phone);
+      phone.waitForLobby();
+      break;
+    case Road::BackFromTheBackground:
+      phone.tap("bHeaderBack");
+      phone.waitForLobby();
+      phone.leaveFor(1min);
+      phone.waitForLobby();
+      break;
+    case Road::StoreOpened:
+      phone.tap("bHeaderBack");
+      phone.waitForLobby();
+      openStore(phone);
+      break;
+  }
+  phone.wait(2s);
+  ASSERT_EQ(phone.app.playerId(), account);
+  EXPECT_EQ(storedCoins(phone), kNewAccount);
+  EXPECT_EQ(phone.app.headerBar->coins(), kNewAccount);
+  EXPECT_EQ(phone.app.player.coins, kNewAccount);
+  EXPECT_FALSE(phone.app.entitlements.isPremium);
+}
+
+INSTANTIATE_TEST_SUITE_P(, PutBack,
+                         testing::Values(Road::Restart, Road::BackFromTheBackground, Road::StoreOpened),
+                         [](const testing::TestParamInfo<Road>& road) {
+                           switch (road.param) {
+                             case Road::Restart: return "AfterARestart";
+                             case Road::BackFromTheBackground: return "BackFromTheBackground";
+                             case Road::StoreOpened: return "InTheStore";
+                           }
+                           return "";
+                         });
+
 }  // namespace
 }  // namespace quillori::test
