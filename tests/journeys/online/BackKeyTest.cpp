@@ -5,6 +5,7 @@
 #include "match/controls/BottomBar.hpp"
 #include "match/panels/AdsRotation.hpp"
 #include "match/panels/Announcements.hpp"
+#include "match/powers/PowerBar.hpp"
 #include "rules/Coins.hpp"
 
 namespace quillori::test {
@@ -306,7 +307,10 @@ TEST_F(BackKeyOverAPurchase, TheWordOfGodOnTheBoardIsNotLeftWithoutAQuestion) {
   sitDown({.own = "C A T S D O G"});
   anna.use(Power::Word);
   anna.phone.waitFor([&] { return !anna.state().board().arrangedPile().empty(); }, 30s);
-  anna.phone.wait(1s);
+  // The key waits for the power's use to be over.
+  anna.phone.waitFor([&] {
+    return !anna.table().powerBar().use().isUnderWay() && anna.table().gates.headerButtons.isOpen();
+  });
   expectAskedToLeave(messages.leaveLosesPurchase);
   EXPECT_FALSE(anna.state().board().arrangedPile().empty());
 }
@@ -318,14 +322,12 @@ TEST_F(BackKeyOverTheLobby, TheRatingPopUpAnswersNotNow) {
   world().sql("UPDATE players SET total_games = 5");
   Phone& phone = phoneOf(anna);
   phone.waitFor("btnRateNo");
-  phone.wait(1s);
   phone.key(Key::Back);
   phone.waitUntilGone("btnRateNo");
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_EQ(phone.app.player.ratingState, "postpone");
   EXPECT_EQ(phone.app.navigator().state(), GameState::Lobby);
   // The lobby has the key again.
-  phone.wait(1s);
   phone.key(Key::Back);
   EXPECT_EQ(phone.waitForAlert().message, phone.t().messages.quit);
 }
@@ -336,9 +338,8 @@ TEST_F(BackKeyOverTheLobby, TheNotificationsExplanationIsClosedAsItsButtonDoes) 
                                   record.hasAskedPushPermission = false;
                                 }});
   phone.waitFor("obj_pushnotif.png");
-  phone.wait(1s);
   phone.key(Key::Back);
-  phone.wait(1s);
+  phone.waitUntilGone("obj_pushnotif.png");
   EXPECT_FALSE(phone.sees("obj_pushnotif.png"));
   EXPECT_EQ(phone.alert(), nullptr);
   EXPECT_TRUE(phone.app.player.hasAskedPushPermission);

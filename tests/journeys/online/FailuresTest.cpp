@@ -1,5 +1,6 @@
 #include "app/Retry.hpp"
 #include "journeys/online/OnlineJourney.hpp"
+#include "match/flow/TurnFlow.hpp"
 
 namespace quillori::test {
 namespace {
@@ -106,7 +107,7 @@ TEST_F(Failures, ATurnGivenUpBeforeItsLateReplyIsFoundToBePlayed) {
   sitDown();
   anna.phone.network().holdReply("endTurn");
   anna.submit(anna.spell("CAT"));
-  anna.phone.wait(1s);
+  anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; });
   connectivity::alertNoInternetConnection(anna.phone.app);
   anna.phone.answerAlert();
   anna.phone.network().release();
@@ -148,7 +149,7 @@ TEST_F(Failures, ANudgeMissedWithoutAConnectionIsMadeUpFor) {
   sitDown();
   bo.phone.network().setOffline(true);
   anna.pass();
-  anna.phone.wait(1s);
+  anna.phone.waitFor([&] { return !anna.state().isPlayersTurn() && !anna.table().turns().isSending(); });
   anna.phone.tap("bHeaderBack");
   world().configure([](server::Settings&) {});
   bo.phone.network().setOffline(false);
@@ -200,8 +201,7 @@ TEST_F(Failures, APullDownKeepsAHalfBuiltWordUntilTheRoomHasChanged) {
   sitDown({}, [](rules::Room& room) { room.lastAction = {.kind = rules::Action::Pass}; });
   anna.spell("CAT");
   const auto fetches = anna.requests("getRoom").size();
-  anna.pullDown();
-  anna.phone.wait(1s);
+  anna.refresh();
   EXPECT_EQ(anna.requests("getRoom").size(), fetches);
   EXPECT_EQ(anna.row(Side::Own), "CAT - - S D O G");
   EXPECT_TRUE(anna.canMove());

@@ -17,7 +17,7 @@ void Contender::enter(std::string_view row) {
 
 void Contender::waitUntilSeated() {
   phone.waitFor([this] { return isListening(); });
-  phone.wait(0ms);
+  phone.waitForAnswers();
 }
 
 bool Contender::isListening() const {
@@ -32,8 +32,15 @@ void Contender::pullDown() {
   const engine::Point betweenTheRows{40, (pointOf(own(0)).y + pointOf(theirs(0)).y) / 2};
   phone.press(betweenTheRows);
   phone.moveTo(betweenTheRows + engine::Point{0, 100});
+  // A pull asks for a refresh only once it has been held for two seconds.
   phone.wait(2100ms);
   phone.release();
+}
+
+void Contender::refresh() {
+  pullDown();
+  phone.waitFor([this] { return table().gates.boardTouches.isOpen(); });
+  phone.waitForAnswers();
 }
 
 void Contender::swap(int column, bool isSuper) {
@@ -52,7 +59,7 @@ void Contender::openChat() {
 void Contender::say(std::string_view text) {
   phone.fill("chatBox", text);
   phone.tap("bSend");
-  phone.wait(0ms);
+  phone.waitForAnswers();
 }
 
 std::vector<std::string> Contender::bubbles() const {
@@ -66,13 +73,21 @@ std::vector<std::string> Contender::bubbles() const {
   return lines;
 }
 
+void Contender::waitUntilStill(std::string_view name) {
+  std::optional<engine::Point> last;
+  phone.waitFor([&] {
+    const std::optional<engine::Point> now = phone.sight().reach(phone.sight().named(name));
+    return now && std::exchange(last, now) == now;
+  });
+}
+
 std::string Contender::badge() const {
   return engine::Text(phone.find("chatBadge").node()).text();
 }
 
 void Contender::collectReward() {
   phone.waitFor("btnEndContinueClick");
-  phone.wait(1s);
+  waitUntilStill("btnEndContinueClick");
   phone.tap("btnEndContinueClick");
   phone.waitFor([this] { return table().ending().isEndScreenReady(); });
 }

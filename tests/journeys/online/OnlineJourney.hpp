@@ -18,12 +18,18 @@ class Contender : public PowerPlayer {
   void waitForRoom(const std::function<bool(const rules::Room&)>& condition);
   void refusePushes() { phone.network().dropRequest("/push/", engine::kForever); }
   void pullDown();
+  /// Pulls the table down, and returns once the refresh that it asks for is over: the board is free again,
+  /// and the services have answered what the refresh asked.
+  void refresh();
   void swap(int column, bool isSuper);
   void openChat();
   /// In the open chat. Returns when the reply has come, or has been lost.
   void say(std::string_view text);
   /// The open chat's messages from the top down, each as "me: " or "them: " and its text.
   std::vector<std::string> bubbles() const;
+  /// Until the finger reaches what has that name at the same point twice running, as it does once the
+  /// thing has come to rest.
+  void waitUntilStill(std::string_view name);
   /// What the chat button's badge says.
   std::string badge() const;
   /// Goes through the end screen until its buttons act.
