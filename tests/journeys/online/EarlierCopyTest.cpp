@@ -48,7 +48,7 @@ TEST_F(EarlierCopy, ARefusalWhoseReplyIsLostIsToldWhenItComesAgain) {
   EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
   EXPECT_EQ(bo.requests("endTurn").size(), 2U);
   bo.phone.answerAlert();
-  bo.phone.wait(2s);
+  bo.phone.waitForAnswers();
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_FALSE(bo.state().isPlayersTurn());
   EXPECT_EQ(bo.phone.alert(), nullptr);
@@ -64,13 +64,17 @@ TEST_F(EarlierCopy, TheOpponentsMoveThatCrossesARefusalIsKept) {
   bo.phone.waitFor([&] { return bo.phone.network().heldCount() == 1; });
   anna.pullDown();
   ASSERT_TRUE(anna.waitForTurn(20s));
+  const auto fetches = bo.requests("getRoom").size();
   anna.pass();
   anna.phone.waitFor([&] { return !anna.state().isPlayersTurn() && !anna.table().turns().isSending(); });
-  bo.phone.wait(5s);
+  // Bo's table fetches the room that her pass made.
+  bo.phone.waitForRequests(R"("getRoom")", static_cast<int>(fetches) + 1);
+  bo.phone.waitForAnswers();
   bo.phone.network().release();
   EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
   bo.phone.answerAlert();
   EXPECT_TRUE(bo.waitForTurn());
+  // Long enough for a second telling of the change to show.
   bo.phone.wait(5s);
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_TRUE(bo.state().isPlayersTurn());
@@ -89,8 +93,10 @@ TEST_F(EarlierCopy, AnotherMoveInPlaceOfTheLostOneReachesTheOtherTable) {
   world().restoreCopy();
   anna.pullDown();
   ASSERT_TRUE(anna.waitForTurn(20s));
+  const auto fetches = bo.requests("getRoom").size();
   anna.pass();
-  bo.phone.wait(30s);
+  bo.phone.waitForRequests(R"("getRoom")", static_cast<int>(fetches) + 1, 30s);
+  bo.phone.waitForAnswers();
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_EQ(bo.state().opponent().score, 0);
   EXPECT_TRUE(bo.state().isPlayersTurn());
@@ -110,7 +116,7 @@ TEST_F(EarlierCopy, ARefusalWithAsManyTurnsPlayedBringsTheServersRoom) {
   EXPECT_EQ(bo.phone.waitForAlert(60s).message, bo.phone.t().messages.matchChanged);
   EXPECT_EQ(bo.requests("endTurn").size(), 1U) << "a refusal is not sent again";
   bo.phone.answerAlert();
-  bo.phone.wait(2s);
+  bo.phone.waitForAnswers();
   EXPECT_EQ(bo.room().lastMove, stored().lastMove);
   EXPECT_EQ(bo.row(match::Side::Opponent), sketchOf(stored().player(annasAccount.id).row));
   EXPECT_TRUE(bo.waitForTurn());
@@ -121,7 +127,7 @@ TEST_F(EarlierCopy, ARefusalWithAsManyTurnsPlayedBringsTheServersRoom) {
 TEST_F(TableLook, ACrossingThePlayersTurnYieldsToIt) {
   sitDown();
   anna.phone.network().setOffline(true);
-  anna.phone.wait(10s);
+  anna.phone.waitFor([&] { return !anna.isListening(); });
   anna.phone.network().holdReply("getRoom");
   anna.phone.network().setOffline(false);
   anna.phone.waitFor([&] { return anna.phone.network().heldCount() == 1; }, 60s);
@@ -129,7 +135,7 @@ TEST_F(TableLook, ACrossingThePlayersTurnYieldsToIt) {
   ASSERT_TRUE(bo.waitForTurn());
   anna.phone.waitFor([&] { return !anna.state().isPlayersTurn(); });
   anna.phone.network().release();
-  anna.phone.wait(10s);
+  anna.phone.waitForAnswers();
   EXPECT_FALSE(anna.state().isPlayersTurn());
   EXPECT_EQ(anna.room().lastMove, stored().lastMove);
   EXPECT_EQ(anna.phone.alert(), nullptr);
@@ -143,11 +149,12 @@ TEST_F(TableLook, AfterTheOpponentsEyeLeavesTheWordBeingLaidOut) {
   const std::string arranged = anna.row(match::Side::Own);
   bo.use(rules::Power::Eye);
   bo.phone.waitFor([&] { return stored().lastMove != anna.room().lastMove; });
+  const auto fetches = anna.requests("getRoom").size();
   anna.openChat();
-  anna.phone.wait(1s);
   anna.phone.key(engine::Key::Back);
   anna.phone.waitForState(GameState::OnlineMatch);
-  anna.phone.wait(5s);
+  anna.phone.waitForRequests(R"("getRoom")", static_cast<int>(fetches) + 1);
+  anna.phone.waitForAnswers();
   EXPECT_EQ(anna.row(match::Side::Own), arranged);
   EXPECT_TRUE(anna.state().isPlayersTurn());
 }
@@ -286,7 +293,7 @@ TEST_F(StaleTable, APowerRefusedWhoseReplyIsLostIsToldWhenItComesAgain) {
   EXPECT_EQ(anna.phone.waitForAlert(60s).message, anna.phone.t().messages.matchChanged);
   EXPECT_EQ(anna.storedCoins(world()), coins);
   anna.phone.answerAlert();
-  anna.phone.wait(2s);
+  anna.phone.waitForAnswers();
   EXPECT_FALSE(anna.phone.canReach("btnBarPowerUse"));
   EXPECT_FALSE(anna.state().isPlayersTurn());
   EXPECT_EQ(anna.room().lastMove, stored().lastMove);
@@ -333,7 +340,7 @@ TEST_P(StaleBoost, IsRefusedOnceAndTheTableTakesTheServersRoom) {
       << "a refusal is not sent again";
   EXPECT_EQ(anna.storedCoins(world()), coins) << "nothing is charged";
   anna.phone.answerAlert();
-  anna.phone.wait(2s);
+  anna.phone.waitForLobby();
   EXPECT_FALSE(anna.isAtTable()) << "the resignation's alert leads to the lobby";
 }
 
