@@ -121,7 +121,7 @@ TEST_F(MatchJourney, WhoeverFinishesFirstWaitsAndIsPaidThoughAwayAtTheEnd) {
   sitDown({.own = "CAT X - - - - -", .opponent = "B I - - - - -", .deck = ""});
   anna.finish();
   anna.phone.waitFor("obj_vakuwaiting.png");
-  anna.phone.wait(2s);
+  anna.phone.waitFor([&] { return anna.table().gates.headerButtons.isOpen(); });
   anna.phone.tap("bHeaderBack");
   anna.phone.waitForLobby();
 
@@ -144,6 +144,7 @@ TEST_F(MatchJourney, TheWaitingBarStaysUntilATouchAndBoMayStillEndTheMatch) {
   sitDown({.own = "CAT X - - - - -", .opponent = "B I - - - - -", .deck = ""});
   anna.finish();
   anna.phone.waitFor("obj_vakuwaiting.png");
+  // The bar stays without a touch, however long.
   anna.phone.wait(20s);
   EXPECT_TRUE(anna.phone.sees("obj_vakuwaiting.png"));
   EXPECT_TRUE(anna.table().gates.headerButtons.isOpen());
@@ -175,13 +176,14 @@ TEST_F(MatchJourney, TheWaitForTheOpponentEndsInTheResult) {
     startGame(world(), annasAccount, bosAccount);
   }
   anna.phone.tap("btnEndRematch");
-  anna.phone.wait(2s);
+  anna.phone.waitForAnswers();
+  anna.phone.waitFor("btnPurchasePremiumStore");
   EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch) << "the game limit stands in the way";
   EXPECT_TRUE(anna.phone.canReach("btnPurchasePremiumStore"));
   EXPECT_FALSE(anna.phone.engine().activityIndicator());
 
   // The back key closes the offer before it lets the table go, so that the offer never stays over the lobby.
-  anna.phone.wait(1s);
+  anna.waitUntilStill("btnPurchasePremiumStore");
   anna.phone.key(engine::Key::Back);
   anna.phone.wait(1s);
   EXPECT_EQ(anna.phone.app.navigator().state(), GameState::OnlineMatch);
@@ -257,11 +259,9 @@ TEST_F(MatchJourney, ADeclinedInvitationIsFoundByPullingTheTable) {
   inviteToGame(world(), annasAccount, bosAccount);
   anna.refusePushes();
   anna.enter("btnOpponentTurn");
-  anna.pullDown();
-  anna.phone.wait(1s);
+  anna.refresh();
   const auto fetches = anna.requests("getRoom").size();
-  anna.pullDown();
-  anna.phone.wait(1s);
+  anna.refresh();
   EXPECT_EQ(anna.requests("getRoomLastmove").size(), 2U);
   EXPECT_EQ(anna.requests("getRoom").size(), fetches) << "nothing has changed";
 
@@ -277,7 +277,7 @@ TEST_F(MatchJourney, ADeclinedInvitationIsToldAtTheTableWithoutPushes) {
   inviteToGame(world(), annasAccount, bosAccount);
   anna.refusePushes();
   anna.enter("btnOpponentTurn");
-  anna.phone.wait(1s);
+  bo.phone.waitForLobby();
   bo.phone.tap("btnReject");
   EXPECT_EQ(anna.phone.waitForAlert(5s).message, "Bo" + anna.phone.t().messages.opponentDeclined);
 }
