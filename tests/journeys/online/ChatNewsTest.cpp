@@ -54,7 +54,7 @@ class ChatNewsJourney : public MatchJourney, public testing::WithParamInterface<
     bo.enter("btnOpponentTurn");
     anna.phone.waitFor([&] { return anna.phone.app.isPushTokenSent; });
     ASSERT_TRUE(anna.waitForTurn());
-    anna.phone.wait(1s);
+    anna.phone.waitForAnswers();
   }
 };
 
@@ -74,7 +74,7 @@ TEST_P(ChatNewsJourney, TheOpponentsMessageReachesTheTableAndTheOpenChatOnce) {
   if (news.road == Road::Missed) {
     anna.phone.network().dropRequest("/relay/", engine::kForever);
     anna.phone.network().setOffline(true);
-    anna.phone.wait(1s);
+    anna.phone.waitFor([&] { return !anna.isListening(); });
   }
   bo.say("Are you there?");
   if (news.road == Road::Missed) {
@@ -84,6 +84,7 @@ TEST_P(ChatNewsJourney, TheOpponentsMessageReachesTheTableAndTheOpenChatOnce) {
     expected.emplace_back("them: Still there?");
     anna.phone.network().setOffline(false);
   }
+  // Long enough for every road to bring the message, and for a second showing of it to come.
   anna.phone.wait(30s);
   // The road is the one meant: the push came, or only the word that something was lost.
   EXPECT_EQ(pollsSaying(anna, R"("ev":4)") > 0, news.road != Road::Missed);

@@ -24,6 +24,7 @@ TEST_F(ChatJourney, TheChatHidesAStealBannerThatWaitsForItsTapAfterwards) {
   anna.phone.waitFor("vakuSteal");
   anna.openChat();
   EXPECT_FALSE(anna.phone.sees("vakuSteal"));
+  // A while in the chat, in which the banner must not come back by itself.
   anna.phone.wait(5s);
   anna.phone.tap("bHeaderBack");
   anna.phone.waitForState(GameState::OnlineMatch);
@@ -112,6 +113,7 @@ TEST_F(ChatJourney, AMessageWrittenAfterAWeekWithTheChatOpenGoesAtOnce) {
   anna.openChat();
   bo.openChat();
   world().timeline().skip(std::chrono::days(8) + 1h);
+  // And a while more, in which the open chats' timers run on the expired tickets.
   anna.phone.wait(40s);
   anna.say("Still there?");
   EXPECT_THAT(anna.bubbles(), ElementsAre("me: Still there?"));
@@ -126,7 +128,7 @@ TEST_F(ChatJourney, AConnectionThatBlinksUnderTheOpenChatJoinsTheRoomAgain) {
   sitDown();
   bo.openChat();
   bo.phone.network().setOffline(true);
-  bo.phone.wait(2s);
+  bo.phone.waitFor([&] { return !bo.isListening(); });
   bo.phone.network().setOffline(false);
   bo.phone.waitFor([&] { return bo.isListening(); }, 30s);
 
