@@ -57,6 +57,7 @@ class TwoPhonesAtTheTable : public OnlineJourney {
 
 TEST_F(TwoPhonesAtTheTable, BothPhonesStayInTheRelayAndEachGetsTheOpponentsMessage) {
   auto [pocket, tablet, bo] = sitDown(true);
+  // Long enough for either phone's relay to turn the other's out.
   pocket.phone.wait(5s);
   EXPECT_TRUE(pocket.isListening() && tablet.isListening()) << "Neither phone turns the other out";
 
@@ -93,7 +94,7 @@ TEST_F(TwoPhonesAtTheTable, EachPhoneRaisesTheBadgeForTheOpponentsMessage) {
 
 TEST_F(TwoPhonesAtTheTable, AMatchResignedOnOnePhoneEndsAtTheOthersTable) {
   auto [pocket, tablet, bo] = sitDown(false);
-  pocket.phone.wait(2s);
+  pocket.phone.waitFor([&] { return pocket.table().gates.tableButtons.isOpen(); });
   pocket.phone.tap("btnResign");
   pocket.phone.answerAlert(0);
   EXPECT_EQ(tablet.phone.waitForAlert(10s).message, tablet.phone.t().TEXT.YOURESIGNED);
@@ -111,7 +112,7 @@ TEST_F(TwoPhonesAtTheTable, ATurnPlayedOnOnePhoneAfterAResignationOnTheOtherIsTo
   // The tablet's relay goes deaf: its open poll is broken, and no other gets through.
   tablet.phone.network().dropRequest("/relay/", engine::kForever);
   tablet.phone.network().setOffline(true);
-  tablet.phone.wait(1s);
+  tablet.phone.waitFor([&] { return !tablet.isListening(); });
   tablet.phone.network().setOffline(false);
   pocket.phone.tap("btnResign");
   pocket.phone.answerAlert(0);
@@ -167,7 +168,8 @@ TEST_F(TwoPhonesAtTheTable, TheEyeIsBoughtAgainOnTheOtherPhoneInALaterTurn) {
   pocket.use(rules::Power::Eye);
   pocket.phone.waitFor([&] { return pocket.table().letterGrid().isOpen(); });
   pocket.phone.key(engine::Key::Back);
-  pocket.phone.wait(1s);
+  pocket.phone.waitFor(
+      [&] { return !pocket.table().letterGrid().isOpen() && pocket.table().gates.tableButtons.isOpen(); });
   pocket.pass();
   ASSERT_TRUE(bo.waitForTurn());
   bo.pass();
